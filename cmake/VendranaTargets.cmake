@@ -1,0 +1,58 @@
+# Shared helpers for the project's targets.
+
+function(vendrana_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(VENDRANA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# vendrana_library(<name> DIRS <dir>... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH_QT_WIDGETS])
+# Builds every .cpp file below the given folders (relative to the current
+# source folder) into one static library. The project root is the include root.
+function(vendrana_library name)
+  cmake_parse_arguments(ARG "PCH_QT_WIDGETS" "" "DIRS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB dir_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  if(NOT sources)
+    set(stub "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+    file(WRITE "${stub}" "// placeholder so that an empty layer still links\nnamespace { [[maybe_unused]] int unused_${name} = 0; }\n")
+    list(APPEND sources "${stub}")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  vendrana_warnings(${name})
+  if(ARG_PCH_QT_WIDGETS)
+    target_precompile_headers(${name} PRIVATE <QtWidgets/QWidget> <QtCore/QString> <QtCore/QList>)
+  endif()
+endfunction()
+
+# vendrana_test(<name> DIRS <dir>... LIBS ... [QT_MAIN])
+# One GoogleTest program per layer folder; each test case becomes a CTest test.
+function(vendrana_test name)
+  cmake_parse_arguments(ARG "QT_MAIN" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB dir_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  if(ARG_QT_MAIN)
+    target_link_libraries(${name} PRIVATE vendrana_test_support_main)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  vendrana_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VENDRANA_SOURCE_DIR=${PROJECT_SOURCE_DIR};VENDRANA_BINARY_DIR=${PROJECT_BINARY_DIR}"
+               TIMEOUT 300)
+endfunction()

@@ -1,0 +1,103 @@
+#pragma once
+// The database layer: numbered connections to SQLite files, queries that stream
+// their rows, updates with bound text values, and transactions.
+//
+// Text boundary: in memory text is Unicode (QString). In the file every
+// character is first mapped to its Windows-1252 byte and that byte is stored as
+// the Unicode character with the same number ("€" is stored as U+0080). Reading
+// reverses it. Existing database files depend on this.
+//
+// Every bound value is bound as text, so a key column without type affinity
+// compares '5' with '5' and never with the integer 5.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+
+// Opens an existing file read-write under `db`. Never creates the file: a
+// missing file, or a file that is not a database (probed with a query), is a
+// failure and LastDatabaseError tells why. Busy time-out 20,000 ms, foreign
+// keys off. An open connection under the same number is closed first.
+bool OpenDatabase(int db, const QString& file);
+// Like OpenDatabase, but creates the file when it is missing (Setup only).
+bool CreateDatabase(int db, const QString& file);
+void CloseDatabase(int db);
+bool IsDatabaseOpen(int db);
+QString DatabaseFile(int db);
+
+// The error text of the last failed operation on `db` (empty after success).
+QString LastDatabaseError(int db);
+
+using Params = QStringList;
+
+class QueryData;
+
+// One query with its own prepared statement. Rows are streamed: NextRow moves
+// to the next row; an update on the same connection while rows are read does
+// not end the query.
+class Query {
+public:
+    Query();
+    ~Query();
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) noexcept;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // False when the statement could not be prepared or a step failed.
+    bool ok() const;
+    QString error() const;
+
+    // Moves to the next row (the first on the first call); false at the end
+    // or on failure (then ok() is false).
+    bool NextRow();
+    // Starts again from the first row; false when there is none.
+    bool FirstRow();
+
+    int ColumnCount() const;
+    QString ColumnName(int index) const;
+    QString ColumnText(int index) const;
+    // By name, case-insensitive. With repeated names (T.* joins) the last
+    // column of that name wins. Empty text for an unknown name or NULL.
+    QString ColumnText(const QString& name) const;
+    bool HasColumn(const QString& name) const;
+
+private:
+    friend Query QueryDatabase(int, const QString&, const Params&);
+    std::unique_ptr<QueryData> d;
+};
+
+// Prepares and binds `sql` on connection `db`. Check ok() on the result.
+Query QueryDatabase(int db, const QString& sql, const Params& params = {});
+
+// Runs `sql` (several statements separated by ";" run in turn and stop at the
+// first failure). `params` are bound to the placeholders of the statements in
+// order. Returns false on failure; LastDatabaseError tells why.
+bool ExecuteUpdate(int db, const QString& sql, const Params& params = {});
+// Rows changed by the last successful ExecuteUpdate on `db`.
+int ChangedRows(int db);
+QString LastInsertRowId(int db);
+
+// Convenience: first column of the first row, or `fallback` when there is no
+// row. `ok` (if given) is false when the query failed.
+QString QueryValue(int db, const QString& sql, const Params& params = {},
+                   const QString& fallback = {}, bool* ok = nullptr);
+
+// BEGIN IMMEDIATE ... COMMIT. `work` returns true to commit; false, or a
+// failing commit, rolls back. Returns whether the work was committed.
+// Nested calls on the same connection run inside the outer transaction.
+bool RunInTransaction(int db, const std::function<bool()>& work);
+bool InTransaction(int db);
+
+// Names of the tables, and columns of one table, in the file's own order
+// (used to check table and column names that come from outside).
+QStringList TableNames(int db);
+QStringList ColumnNames(int db, const QString& table);
+
+// The boundary mapping itself (exposed for tests and for raw readers).
+QByteArray ToDatabaseText(const QString& text);
+QString FromDatabaseText(const char* utf8, int length);
+
+} // namespace platform::db

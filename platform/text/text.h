@@ -1,0 +1,52 @@
+#pragma once
+// Number, text and colour helpers with the exact, locale-independent
+// semantics the system relies on. Positions are counted from 1.
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+// Exactly `decimals` decimals, "." as decimal point, no grouping; rounded
+// half away from zero on the decimal value (2.675 -> "2.68").
+QString DecimalToText(double value, int decimals);
+QString IntegerToText(std::int64_t value);
+
+// A decimal comma is read as a point; the longest leading number is read;
+// reading stops at the first character that does not belong to a number;
+// an empty or non-numeric text reads 0. Leading blanks are skipped.
+double TextToDecimal(const QString& text);
+std::int64_t TextToInteger(const QString& text);
+
+QString LeftPart(const QString& text, int count);
+// From position `start` (1-based), `count` characters; count < 0 means to the end.
+QString MiddlePart(const QString& text, int start, int count = -1);
+// Right-aligns to `width` with `fill`; a longer text is cut to its left `width` characters.
+QString PadLeft(const QString& text, int width, QChar fill = QLatin1Char(' '));
+// Field `index` (1-based) of `text` split at `separator`; empty when absent.
+QString FieldOfText(const QString& text, int index, const QString& separator);
+// Number of fields (separators + 1; an empty text has 1 field).
+int CountFields(const QString& text, const QString& separator);
+// Position (1-based) of `what` in `text` from `start`, 0 when absent; case-sensitive.
+int FindText(const QString& text, const QString& what, int start = 1);
+QString ReplaceAll(const QString& text, const QString& what, const QString& with);
+// Upper case by Windows-1252 rules: keeps the length, "ß" stays, "ÿ" -> "Ÿ".
+QString UpperCase(const QString& text);
+QString LowerCase(const QString& text);
+QString Trimmed(const QString& text);
+
+// red + 256 * green + 65536 * blue
+int MakeColour(int red, int green, int blue);
+int ColourRed(int colour);
+int ColourGreen(int colour);
+int ColourBlue(int colour);
+
+// Windows-1252 <-> Unicode. Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which the
+// code page leaves undefined, map to the control characters of the same number
+// so that every byte survives a round trip. A character outside the code page
+// becomes '?'.
+QByteArray ToWindows1252(const QString& text);
+QString FromWindows1252(const QByteArray& bytes);
+// The same mapping for one character: -1 when it has no byte.
+int Windows1252Byte(QChar c);
+
+} // namespace platform
