@@ -14,24 +14,38 @@ QString IntegerToText(std::int64_t value);
 // A decimal comma is read as a point; the longest leading number is read;
 // reading stops at the first character that does not belong to a number;
 // an empty or non-numeric text reads 0. Leading blanks are skipped.
+// Only fixed notation is read ("2e3" reads 2); a number too large for a
+// double reads as the largest double; an integer beyond 64 bits as the
+// nearest 64-bit limit.
 double TextToDecimal(const QString& text);
+// As TextToDecimal, but a comma is not a decimal point: reading stops at it.
+double TextToDecimalPointOnly(const QString& text);
 std::int64_t TextToInteger(const QString& text);
 
+// A count below 1 gives an empty text, one beyond the length the whole text.
 QString LeftPart(const QString& text, int count);
-// From position `start` (1-based), `count` characters; count < 0 means to the end.
+// From position `start` (1-based; below 1 counts as 1), `count` characters;
+// count < 0 means to the end.
 QString MiddlePart(const QString& text, int start, int count = -1);
 // Right-aligns to `width` with `fill`; a longer text is cut to its left `width` characters.
 QString PadLeft(const QString& text, int width, QChar fill = QLatin1Char(' '));
 // Field `index` (1-based) of `text` split at `separator`; empty when absent.
+// An empty separator leaves the whole text as field 1.
 QString FieldOfText(const QString& text, int index, const QString& separator);
 // Number of fields (separators + 1; an empty text has 1 field).
 int CountFields(const QString& text, const QString& separator);
 // Position (1-based) of `what` in `text` from `start`, 0 when absent; case-sensitive.
+// An empty `what` is never found (0); a start below 1 counts as 1.
 int FindText(const QString& text, const QString& what, int start = 1);
+// Case-sensitive; an empty `what` leaves the text unchanged.
 QString ReplaceAll(const QString& text, const QString& what, const QString& with);
 // Upper case by Windows-1252 rules: keeps the length, "ß" stays, "ÿ" -> "Ÿ".
 QString UpperCase(const QString& text);
 QString LowerCase(const QString& text);
+// The same mapping for one character.
+QChar UpperCaseChar(QChar c);
+// Removes blanks, tabs, CR, LF, VT and FF at both ends (not the no-break
+// space, which is a character of the code page).
 QString Trimmed(const QString& text);
 
 // red + 256 * green + 65536 * blue

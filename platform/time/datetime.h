@@ -1,7 +1,8 @@
 #pragma once
 // Dates as whole seconds since 1970-01-01 00:00:00 *local time* (the clock on
 // the wall, not UTC): the value of a date does not depend on daylight saving.
-// -1 is an invalid date.
+// -1 is an invalid date (so 1969-12-31 23:59:59 cannot be represented).
+// Supported years: 1 to 9999; earlier dates are negative values.
 #include <QString>
 #include <cstdint>
 
@@ -12,16 +13,24 @@ constexpr DateValue InvalidDate = -1;
 
 enum class DateUnit { UnitYear, UnitMonth, UnitWeek, UnitDay, UnitHour, UnitMinute, UnitSecond };
 
-// Masks use %yyyy %yy %mm %dd %hh %ii %ss; every other character is copied.
+// Masks use %yyyy %yy %mm %dd %hh %ii %ss (two digits each, zero-padded;
+// %yy the last two digits of the year); every other character is copied.
+// An invalid date formats as an empty text.
 QString FormatDateTime(const QString& mask, DateValue value);
 // Reads `text` by `mask`; -1 when it does not match or names no real date.
+// Strict: each field needs exactly its digits ("1.2.2024" does not match
+// "%dd.%mm.%yyyy"); blanks around the text are allowed; %yy reads as 2000 + yy;
+// fields the mask lacks are those of 1970-01-01 00:00:00.
 DateValue ParseDateTime(const QString& mask, const QString& text);
 // Adding months (or years) lowers the day to the month's last valid day.
+// An invalid date, or a result outside the supported years, gives -1.
 DateValue AddToDate(DateValue value, DateUnit unit, std::int64_t amount);
+// -1 for fields that name no real date and time (31.02., hour 24, ...).
 DateValue MakeDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // The local clock now.
 DateValue CurrentDate();
 
+// The parts of a date; 0 for the invalid date.
 int YearOf(DateValue value);
 int MonthOf(DateValue value);
 int DayOf(DateValue value);
@@ -32,6 +41,7 @@ int SecondOf(DateValue value);
 int DayOfWeek(DateValue value);
 // 1 .. 366
 int DayOfYear(DateValue value);
+// 0 for a month outside 1..12.
 int DaysInMonth(int year, int month);
 
 } // namespace platform

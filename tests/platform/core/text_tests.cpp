@@ -1,0 +1,393 @@
+// Numbers as text, text slicing, the code page and its letter case.
+#include "platform/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+using platform::DecimalToText;
+using platform::TextToDecimal;
+using platform::TextToInteger;
+
+struct FormatCase {
+    double value;
+    int decimals;
+    const char* expected;
+};
+
+TEST(DecimalToTextTest, RoundsHalfAwayFromZeroOnTheDecimalValue)
+{
+    const FormatCase cases[] = {
+        // values whose binary form lies just below the half
+        {2.675, 2, "2.68"},
+        {1.005, 2, "1.01"},
+        {0.285, 2, "0.29"},
+        {8.325, 2, "8.33"},
+        {0.045, 2, "0.05"},
+        {1.45, 1, "1.5"},
+        {-0.125, 2, "-0.13"},
+        {-2.675, 2, "-2.68"},
+        {0.1 + 0.2, 2, "0.30"},
+        // halves at zero decimals
+        {0.5, 0, "1"},
+        {1.5, 0, "2"},
+        {2.5, 0, "3"},
+        {-0.5, 0, "-1"},
+        {-2.5, 0, "-3"},
+        // carry through every digit
+        {9.995, 2, "10.00"},
+        {99.5, 0, "100"},
+        {-999.9996, 3, "-1000.000"},
+        // below the half stays
+        {2.674999, 2, "2.67"},
+        {0.0049, 2, "0.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalToText(c.value, c.decimals).toStdString(), c.expected)
+            << c.value << " with " << c.decimals << " decimals";
+}
+
+TEST(DecimalToTextTest, ExactDecimalsNoGroupingNoExponent)
+{
+    const FormatCase cases[] = {
+        {0.0, 0, "0"},
+        {0.0, 2, "0.00"},
+        {1.0, 3, "1.000"},
+        {12.5, 4, "12.5000"},
+        {1234567.891, 3, "1234567.891"},
+        {1234567.891, 2, "1234567.89"},
+        {1e15, 2, "1000000000000000.00"},
+        {-1e15, 0, "-1000000000000000"},
+        {1e21, 0, "1000000000000000000000"},
+        {1e-7, 2, "0.00"},
+        {5e-324, 2, "0.00"},
+        {1.0000000000000002, 20, "1.00000000000000020000"},
+        {123.456, -1, "123"}, // negative decimals count as none
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalToText(c.value, c.decimals).toStdString(), c.expected)
+            << c.value << " with " << c.decimals << " decimals";
+}
+
+TEST(DecimalToTextTest, EveryThousandthRoundsLikeItsDecimalText)
+{
+    // n / 1000 is the double nearest to a decimal with three places; its text
+    // with two places must be that decimal rounded half away from zero, for
+    // every n, whichever side of the half the binary value happens to fall.
+    for (std::int64_t n = -200000; n <= 200000; ++n) {
+        const std::int64_t magnitude = n < 0 ? -n : n;
+        const std::int64_t cents = (magnitude + 5) / 10;
+        std::string expected = (n < 0 && cents != 0) ? "-" : "";
+        expected += std::to_string(cents / 100) + "." + static_cast<char>('0' + cents % 100 / 10)
+            + static_cast<char>('0' + cents % 10);
+        ASSERT_EQ(DecimalToText(static_cast<double>(n) / 1000.0, 2).toStdString(), expected) << n;
+    }
+}
+
+TEST(DecimalToTextTest, NeverPrintsANegativeZero)
+{
+    EXPECT_EQ(DecimalToText(-0.0, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(DecimalToText(-0.001, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(DecimalToText(-0.4, 0), QStringLiteral("0"));
+}
+
+TEST(DecimalToTextTest, NonFiniteValuesPrintAsZero)
+{
+    EXPECT_EQ(DecimalToText(std::numeric_limits<double>::quiet_NaN(), 2), QStringLiteral("0.00"));
+    EXPECT_EQ(DecimalToText(std::numeric_limits<double>::infinity(), 1), QStringLiteral("0.0"));
+}
+
+TEST(DecimalToTextTest, LargestDoubleHasAllItsDigits)
+{
+    const QString text = DecimalToText(std::numeric_limits<double>::max(), 2);
+    EXPECT_EQ(text.size(), 309 + 3);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("17976931348623157")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(".00")));
+}
+
+TEST(NumberTextTest, TheProcessLocaleDoesNotMatter)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    EXPECT_EQ(DecimalToText(1234567.5, 2), QStringLiteral("1234567.50"));
+    EXPECT_EQ(TextToDecimal(QStringLiteral("1.5")), 1.5);
+    EXPECT_EQ(TextToDecimal(QStringLiteral("1,5")), 1.5);
+    EXPECT_EQ(platform::IntegerToText(-1234567), QStringLiteral("-1234567"));
+    std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST(IntegerToTextTest, PlainDigitsWithSign)
+{
+    EXPECT_EQ(platform::IntegerToText(0), QStringLiteral("0"));
+    EXPECT_EQ(platform::IntegerToText(1234567), QStringLiteral("1234567"));
+    EXPECT_EQ(platform::IntegerToText(-42), QStringLiteral("-42"));
+    EXPECT_EQ(platform::IntegerToText(std::numeric_limits<std::int64_t>::min()),
+              QStringLiteral("-9223372036854775808"));
+}
+
+struct ReadCase {
+    const char* text;
+    double expected;
+};
+
+TEST(TextToDecimalTest, ReadsTheLongestLeadingNumber)
+{
+    const ReadCase cases[] = {
+        {"1,5", 1.5},
+        {"1.5", 1.5},
+        {"  -2.75abc", -2.75},
+        {"\t7", 7},
+        {"+3", 3},
+        {".5", 0.5},
+        {"-,25", -0.25},
+        {"5.", 5},
+        {"12 34", 12},
+        {"1.234,5", 1.234}, // the comma becomes a second point, reading stops there
+        {"2e3", 2},         // no exponents
+        {"0x1A", 0},
+        {"19,99 EUR", 19.99},
+        {"007.50", 7.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(TextToDecimal(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(TextToDecimalTest, EmptyOrJunkReadsZero)
+{
+    for (const char* text : {"", "   ", "abc", "-", "+", ".", "-.", "- 5", "inf", "nan", "infinity", "€5", "EUR 5"})
+        EXPECT_EQ(TextToDecimal(QString::fromUtf8(text)), 0.0) << text;
+}
+
+TEST(TextToDecimalTest, TooManyDigitsClampInsteadOfFailing)
+{
+    const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+    EXPECT_EQ(TextToDecimal(huge), std::numeric_limits<double>::max());
+    EXPECT_EQ(TextToDecimal(QStringLiteral("-") + huge), -std::numeric_limits<double>::max());
+    const QString tiny = QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1");
+    EXPECT_EQ(TextToDecimal(tiny), 0.0);
+}
+
+TEST(TextToDecimalTest, PointOnlyVariantStopsAtAComma)
+{
+    EXPECT_EQ(platform::TextToDecimalPointOnly(QStringLiteral("1,5")), 1.0);
+    EXPECT_EQ(platform::TextToDecimalPointOnly(QStringLiteral(" 2.25")), 2.25);
+    EXPECT_EQ(platform::TextToDecimalPointOnly(QStringLiteral(",5")), 0.0);
+}
+
+TEST(TextToDecimalTest, FormattedAmountsReadBackAsTheRoundedValue)
+{
+    struct Case {
+        double value;
+        int decimals;
+        double readBack;
+    };
+    const Case cases[] = {
+        {0.285, 3, 0.285}, {2.675, 2, 2.68}, {1e15, 2, 1e15}, {-0.125, 2, -0.13}, {19.99, 2, 19.99}, {1.005, 2, 1.01},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToDecimal(DecimalToText(c.value, c.decimals)), c.readBack) << c.value;
+}
+
+TEST(TextToIntegerTest, ReadsLeadingDigits)
+{
+    struct Case {
+        const char* text;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {" -17", -17},
+        {"+8", 8},
+        {"12.9", 12},
+        {"1,5", 1},
+        {"007", 7},
+        {"3 Stück", 3},
+        {"", 0},
+        {"x1", 0},
+        {"-", 0},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", std::numeric_limits<std::int64_t>::max()},
+        {"99999999999999999999", std::numeric_limits<std::int64_t>::max()},
+        {"-99999999999999999999", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToInteger(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(TextPartsTest, LeftMiddlePad)
+{
+    const QString abc = QStringLiteral("abcdef");
+    EXPECT_EQ(platform::LeftPart(abc, 3), QStringLiteral("abc"));
+    EXPECT_EQ(platform::LeftPart(abc, 0), QString());
+    EXPECT_EQ(platform::LeftPart(abc, -2), QString());
+    EXPECT_EQ(platform::LeftPart(abc, 99), abc);
+
+    EXPECT_EQ(platform::MiddlePart(abc, 2, 3), QStringLiteral("bcd"));
+    EXPECT_EQ(platform::MiddlePart(abc, 2), QStringLiteral("bcdef"));
+    EXPECT_EQ(platform::MiddlePart(abc, 1, 0), QString());
+    EXPECT_EQ(platform::MiddlePart(abc, 0, 2), QStringLiteral("ab"));
+    EXPECT_EQ(platform::MiddlePart(abc, 6, 5), QStringLiteral("f"));
+    EXPECT_EQ(platform::MiddlePart(abc, 7, 5), QString());
+
+    EXPECT_EQ(platform::PadLeft(QStringLiteral("42"), 5), QStringLiteral("   42"));
+    EXPECT_EQ(platform::PadLeft(QStringLiteral("42"), 5, QLatin1Char('0')), QStringLiteral("00042"));
+    EXPECT_EQ(platform::PadLeft(QStringLiteral("123456"), 4), QStringLiteral("1234"));
+    EXPECT_EQ(platform::PadLeft(QStringLiteral("12"), 0), QString());
+}
+
+TEST(TextPartsTest, Fields)
+{
+    const QString line = QStringLiteral("a;;c;");
+    EXPECT_EQ(platform::CountFields(line, QStringLiteral(";")), 4);
+    EXPECT_EQ(platform::FieldOfText(line, 1, QStringLiteral(";")), QStringLiteral("a"));
+    EXPECT_EQ(platform::FieldOfText(line, 2, QStringLiteral(";")), QString());
+    EXPECT_EQ(platform::FieldOfText(line, 3, QStringLiteral(";")), QStringLiteral("c"));
+    EXPECT_EQ(platform::FieldOfText(line, 4, QStringLiteral(";")), QString());
+    EXPECT_EQ(platform::FieldOfText(line, 5, QStringLiteral(";")), QString());
+    EXPECT_EQ(platform::FieldOfText(line, 0, QStringLiteral(";")), QString());
+    EXPECT_EQ(platform::CountFields(QString(), QStringLiteral(";")), 1);
+
+    const QString address = QStringLiteral("Name\r\nStraße\r\nAT-1010 Wien");
+    EXPECT_EQ(platform::CountFields(address, QStringLiteral("\r\n")), 3);
+    EXPECT_EQ(platform::FieldOfText(address, 2, QStringLiteral("\r\n")), QStringLiteral("Straße"));
+    EXPECT_EQ(platform::FieldOfText(address, 1, QString()), address);
+    EXPECT_EQ(platform::CountFields(address, QString()), 1);
+}
+
+TEST(TextPartsTest, FindAndReplaceAreCaseSensitive)
+{
+    const QString text = QStringLiteral("Rechnung RE-1 re-2");
+    EXPECT_EQ(platform::FindText(text, QStringLiteral("RE")), 10);
+    EXPECT_EQ(platform::FindText(text, QStringLiteral("re")), 15);
+    EXPECT_EQ(platform::FindText(text, QStringLiteral("R")), 1);
+    EXPECT_EQ(platform::FindText(text, QStringLiteral("R"), 2), 10);
+    EXPECT_EQ(platform::FindText(text, QStringLiteral("R"), 0), 1);
+    EXPECT_EQ(platform::FindText(text, QStringLiteral("xyz")), 0);
+    EXPECT_EQ(platform::FindText(text, QString()), 0);
+    EXPECT_EQ(platform::FindText(text, QStringLiteral("2"), 99), 0);
+
+    EXPECT_EQ(platform::ReplaceAll(text, QStringLiteral("re"), QStringLiteral("X")), QStringLiteral("Rechnung RE-1 X-2"));
+    EXPECT_EQ(platform::ReplaceAll(QStringLiteral("it's"), QStringLiteral("'"), QString()), QStringLiteral("its"));
+    EXPECT_EQ(platform::ReplaceAll(text, QString(), QStringLiteral("X")), text);
+}
+
+TEST(TextPartsTest, TrimmedKeepsTheNoBreakSpace)
+{
+    EXPECT_EQ(platform::Trimmed(QStringLiteral(" \t a b \r\n")), QStringLiteral("a b"));
+    EXPECT_EQ(platform::Trimmed(QStringLiteral("\u00A0x\u00A0")), QStringLiteral("\u00A0x\u00A0"));
+    EXPECT_EQ(platform::Trimmed(QStringLiteral("   ")), QString());
+}
+
+TEST(ColourTest, ComponentsRoundTrip)
+{
+    EXPECT_EQ(platform::MakeColour(255, 0, 0), 255);
+    EXPECT_EQ(platform::MakeColour(0, 255, 0), 65280);
+    EXPECT_EQ(platform::MakeColour(0, 0, 255), 16711680);
+    const int colour = platform::MakeColour(12, 34, 56);
+    EXPECT_EQ(platform::ColourRed(colour), 12);
+    EXPECT_EQ(platform::ColourGreen(colour), 34);
+    EXPECT_EQ(platform::ColourBlue(colour), 56);
+}
+
+TEST(CaseTest, UpperCaseByCodePageRules)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"abcxyz", "ABCXYZ"},
+        {"äöü", "ÄÖÜ"},
+        {"straße", "STRAßE"},  // ß has no upper case letter of its own
+        {"ÿ", "Ÿ"},
+        {"šœž", "ŠŒŽ"},
+        {"àéîõøþ", "ÀÉÎÕØÞ"},
+        {"÷×", "÷×"},
+        {"µ", "µ"},
+        {"1-2 é€", "1-2 É€"},
+        {"ąłń", "ąłń"},         // outside the code page: unchanged
+    };
+    for (const auto& c : cases) {
+        const QString in = QString::fromUtf8(c.in);
+        const QString upper = platform::UpperCase(in);
+        EXPECT_EQ(upper, QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(upper.size(), in.size()) << c.in;
+    }
+    EXPECT_EQ(platform::LowerCase(QStringLiteral("STRASSE ÄÖÜ ŸŠŒŽ ÷×")), QStringLiteral("strasse äöü ÿšœž ÷×"));
+}
+
+// The byte-level rule of the code page: every byte keeps its length and maps as
+// the Windows upper-case table does.
+int ExpectedUpperByte(int b)
+{
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+        return b - 0x20;
+    switch (b) {
+    case 0x9A: return 0x8A;
+    case 0x9C: return 0x8C;
+    case 0x9E: return 0x8E;
+    case 0xFF: return 0x9F;
+    default: return b;
+    }
+}
+
+TEST(CaseTest, EveryCodePageByteMapsToOneByte)
+{
+    for (int b = 0; b < 256; ++b) {
+        const QString c = platform::FromWindows1252(QByteArray(1, static_cast<char>(b)));
+        const QByteArray upper = platform::ToWindows1252(platform::UpperCase(c));
+        ASSERT_EQ(upper.size(), 1) << b;
+        EXPECT_EQ(static_cast<unsigned char>(upper[0]), ExpectedUpperByte(b)) << b;
+        if (ExpectedUpperByte(b) != b) {
+            EXPECT_EQ(platform::LowerCase(platform::UpperCase(c)), c) << b;
+        }
+    }
+}
+
+TEST(CodePageTest, EveryByteSurvivesARoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = platform::FromWindows1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(platform::ToWindows1252(text), all);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(platform::Windows1252Byte(text[b]), b) << b;
+}
+
+TEST(CodePageTest, KnownCharacters)
+{
+    struct Case {
+        char16_t unicode;
+        int byte;
+    };
+    const Case cases[] = {
+        {u'€', 0x80}, {0x0081, 0x81}, {u'‚', 0x82}, {u'…', 0x85}, {0x008D, 0x8D}, {u'Ž', 0x8E},
+        {0x008F, 0x8F}, {0x0090, 0x90}, {u'„', 0x84}, {u'™', 0x99}, {0x009D, 0x9D}, {u'Ÿ', 0x9F},
+        {u'ä', 0xE4}, {0x00A0, 0xA0}, {u'ÿ', 0xFF}, {u'A', 0x41},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::Windows1252Byte(QChar(c.unicode)), c.byte) << int(c.unicode);
+    // control characters the code page replaces by printable ones have no byte
+    for (const char16_t unicode : {char16_t(0x0080), char16_t(0x0099), char16_t(0x009F), u'ą', u'Ω'})
+        EXPECT_EQ(platform::Windows1252Byte(QChar(unicode)), -1) << int(unicode);
+}
+
+TEST(CodePageTest, CharactersOutsideBecomeOneQuestionMarkEach)
+{
+    EXPECT_EQ(platform::ToWindows1252(QStringLiteral("€uro")), QByteArray("\x80uro"));
+    EXPECT_EQ(platform::ToWindows1252(QStringLiteral("Łódź")), QByteArray("?\xF3" "d?"));
+    EXPECT_EQ(platform::ToWindows1252(QString::fromUtf8("a\xF0\x9F\x98\x80" "b")), QByteArray("a?b"));
+    EXPECT_EQ(platform::ToWindows1252(QString()), QByteArray());
+}
+
+} // namespace
