@@ -53,6 +53,7 @@ function(vendrana_test name)
   vendrana_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VENDRANA_SOURCE_DIR=${PROJECT_SOURCE_DIR};VENDRANA_BINARY_DIR=${PROJECT_BINARY_DIR}"
                TIMEOUT 300)
 endfunction()
