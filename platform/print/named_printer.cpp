@@ -1,0 +1,278 @@
+// The named-printer road: a printer queue chosen by name (the receipt
+// printer), drawn in a selectable unit with fonts in true points.
+#include "platform/print/print_internal.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace platform::print {
+namespace {
+
+struct NamedPrinterState {
+    std::unique_ptr<QPrinter> printer;
+    QString name;
+    detail::Canvas canvas;
+    PrinterUnit unit = UnitPixels;
+    QString lastError;
+};
+
+NamedPrinterState& State()
+{
+    static NamedPrinterState state;
+    return state;
+}
+
+bool Fail(const QString& message, QString* error = nullptr)
+{
+    State().lastError = message;
+    if (error)
+        *error = message;
+    return false;
+}
+
+// Device pixels per unit of the current unit.
+double PixelsPerUnit()
+{
+    const NamedPrinterState& state = State();
+    if (!state.printer)
+        return 1.0;
+    const double dpi = state.printer->resolution();
+    switch (state.unit) {
+    case UnitMillimetres:
+        return dpi / 25.4;
+    case UnitInches:
+        return dpi;
+    case UnitPoints:
+        return dpi / 72.0;
+    case UnitPixels:
+        break;
+    }
+    return 1.0;
+}
+
+double ToPixels(double value)
+{
+    return value * PixelsPerUnit();
+}
+
+double FromPixels(double value)
+{
+    return value / PixelsPerUnit();
+}
+
+}  // namespace
+
+namespace detail {
+void DetachNamedRecorder()
+{
+    State().canvas.AttachRecord(nullptr);
+}
+}  // namespace detail
+
+QStringList ListInstalledPrinters()
+{
+    if (auto* hook = detail::ActiveHook(); hook && !hook->realNamedPrinters)
+        return hook->namedPrinters;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+bool OpenNamedPrinter(const QString& name, QString* error)
+{
+    NamedPrinterState& state = State();
+    if (state.canvas.Active())
+        return Fail(QStringLiteral("Es läuft bereits ein Druckauftrag auf dem Drucker \"%1\".").arg(state.name), error);
+    state.printer.reset();
+    state.name.clear();
+    state.unit = UnitPixels;
+    state.lastError.clear();
+
+    if (auto* hook = detail::ActiveHook(); hook && !hook->realNamedPrinters) {
+        QString chosen = name;
+        if (chosen.isEmpty()) {
+            if (hook->namedPrinters.isEmpty())
+                return Fail(QStringLiteral("Es ist kein Standarddrucker eingerichtet."), error);
+            chosen = hook->namedPrinters.first();
+        } else if (!hook->namedPrinters.contains(chosen)) {
+            return Fail(QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden.").arg(chosen), error);
+        }
+        state.printer = detail::MakePdfPrinter(detail::NextOutputPath(*hook, QStringLiteral("receipt")),
+                                               hook->receiptWidthMm, hook->receiptHeightMm,
+                                               hook->receiptDpi);
+        state.name = chosen;
+        return true;
+    }
+
+    QPrinterInfo info;
+    if (name.isEmpty()) {
+        info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return Fail(QStringLiteral("Es ist kein Standarddrucker eingerichtet."), error);
+    } else {
+        info = QPrinterInfo::printerInfo(name);
+        if (info.isNull())
+            return Fail(QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden.").arg(name), error);
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!printer->isValid())
+        return Fail(QStringLiteral("Der Drucker \"%1\" kann nicht verwendet werden.").arg(info.printerName()), error);
+    state.printer = std::move(printer);
+    state.name = info.printerName();
+    return true;
+}
+
+bool NamedPrinterOpen()
+{
+    return State().printer != nullptr;
+}
+
+QString NamedPrinterName()
+{
+    return State().name;
+}
+
+bool StartNamedPrinterDocument(const QString& jobName)
+{
+    NamedPrinterState& state = State();
+    if (!state.printer)
+        return Fail(QStringLiteral("Es ist kein Drucker geöffnet."));
+    if (state.canvas.Active())
+        return Fail(QStringLiteral("Es läuft bereits ein Druckauftrag auf dem Drucker \"%1\".").arg(state.name));
+    state.printer->setDocName(jobName);
+    state.printer->setCreator(QStringLiteral("Vendrana"));
+    QString error;
+    if (!state.canvas.Begin(*state.printer, &error))
+        return Fail(error);
+    state.canvas.SetMode(DrawingTransparent);
+    state.canvas.AttachRecord(nullptr);
+    if (auto* hook = detail::ActiveHook()) {
+        testing::RecordedJob job;
+        job.jobName = jobName;
+        job.printerName = state.name;
+        job.namedPrinter = true;
+        job.pageWidth = state.printer->width();
+        job.pageHeight = state.printer->height();
+        job.resolution = state.printer->resolution();
+        job.outputPath = state.printer->outputFileName();
+        hook->jobs.push_back(std::move(job));
+        state.canvas.AttachRecord(&hook->jobs.back());
+    }
+    return true;
+}
+
+void SetNamedPrinterUnit(PrinterUnit unit)
+{
+    State().unit = unit;
+}
+
+PrinterUnit NamedPrinterUnit()
+{
+    return State().unit;
+}
+
+double NamedPrinterMetric(int metric)
+{
+    const NamedPrinterState& state = State();
+    if (!state.printer)
+        return 0;
+    switch (metric) {
+    case MetricPageWidth:
+        return FromPixels(state.printer->width());
+    case MetricPageHeight:
+        return FromPixels(state.printer->height());
+    case MetricResolutionX:
+    case MetricResolutionY:
+        return state.printer->resolution();
+    default:
+        return 0;
+    }
+}
+
+bool SetNamedPrinterFont(const QString& family, double points, int flags)
+{
+    detail::FontChoice font = detail::MakeFont(family, points, 0, flags);
+    if (!font.valid)
+        return Fail(QStringLiteral("Die Schrift \"%1\" kann nicht verwendet werden.").arg(family));
+    State().canvas.SetFont(font);
+    return true;
+}
+
+void NamedPrinterText(double x, double y, const QString& text, int colour)
+{
+    State().canvas.Text(ToPixels(x), ToPixels(y), text, colour, kWhite, false);
+}
+
+double NamedPrinterTextWidth(const QString& text)
+{
+    NamedPrinterState& state = State();
+    return FromPixels(state.canvas.TextWidth(text, state.printer.get()));
+}
+
+double NamedPrinterTextHeight(const QString& /*text*/)
+{
+    NamedPrinterState& state = State();
+    return FromPixels(state.canvas.TextHeight(state.printer.get()));
+}
+
+void NamedPrinterBox(double x, double y, double width, double height, int colour, bool filled)
+{
+    State().canvas.Box(QRectF(ToPixels(x), ToPixels(y), ToPixels(width), ToPixels(height)), colour, filled);
+}
+
+void NamedPrinterPicture(const QImage& picture, double x, double y)
+{
+    State().canvas.Picture(picture, QRectF(ToPixels(x), ToPixels(y), picture.width(), picture.height()));
+}
+
+void NamedPrinterPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    State().canvas.Picture(picture, QRectF(ToPixels(x), ToPixels(y), ToPixels(width), ToPixels(height)));
+}
+
+bool NamedPrinterPageBreak()
+{
+    QString error;
+    if (!State().canvas.NewPage(&error))
+        return Fail(error);
+    return true;
+}
+
+bool EndNamedPrinterDocument(QString* error)
+{
+    NamedPrinterState& state = State();
+    QString message;
+    const bool ok = state.canvas.End(&message);
+    if (auto* record = state.canvas.Record()) {
+        record->ended = true;
+        record->succeeded = ok;
+    }
+    state.canvas.AttachRecord(nullptr);
+    const QString name = state.name;
+    state.printer.reset();
+    state.name.clear();
+    if (!ok)
+        return Fail(name.isEmpty() ? message : message + QStringLiteral(" (") + name + QLatin1Char(')'), error);
+    state.lastError.clear();
+    return true;
+}
+
+void CloseNamedPrinter()
+{
+    NamedPrinterState& state = State();
+    if (state.canvas.Active()) {
+        state.printer->abort();
+        QString ignored;
+        state.canvas.End(&ignored);
+        if (auto* record = state.canvas.Record())
+            record->ended = true;
+    }
+    state.canvas.AttachRecord(nullptr);
+    state.printer.reset();
+    state.name.clear();
+}
+
+QString LastNamedPrinterError()
+{
+    return State().lastError;
+}
+
+}  // namespace platform::print

@@ -1,0 +1,772 @@
+// Report lists on a QTableView with an own model: rows are appended in
+// batches (the view learns of them once per event-loop turn or on the next
+// read), sorting uses keys parsed once per sort.
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_internal.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace platform::ui::detail {
+
+class ReportListModel : public QAbstractTableModel {
+public:
+    struct Row {
+        QStringList cells;
+        bool ticked = false;
+        int front = -1;
+        int back = -1;
+    };
+
+    ReportListModel(int window, int control, QObject* parent)
+        : QAbstractTableModel(parent), window_(window), control_(control)
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(titles.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= static_cast<int>(rows.size()))
+            return QVariant();
+        const Row& row = rows[index.row()];
+        switch (role) {
+        case Qt::DisplayRole:
+            return row.cells.value(index.column());
+        case Qt::ForegroundRole:
+            return row.front >= 0 ? QVariant(QColorFromColour(row.front)) : QVariant();
+        case Qt::BackgroundRole:
+            return row.back >= 0 ? QVariant(QColorFromColour(row.back)) : QVariant();
+        case Qt::TextAlignmentRole:
+            return QVariant(int(rightAligned.value(index.column()) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                                    : (Qt::AlignLeft | Qt::AlignVCenter)));
+        case Qt::CheckStateRole:
+            if (checkBoxes && index.column() == 0)
+                return row.ticked ? Qt::Checked : Qt::Unchecked;
+            return QVariant();
+        default:
+            return QVariant();
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !checkBoxes || !index.isValid() || index.column() != 0)
+            return false;
+        rows[index.row()].ticked = value.toInt() == Qt::Checked;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        if (!EventsSuppressed() && FindWindow(window_))
+            Queue(EventControl, control_, ActionTextChanged, window_);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (checkBoxes && index.column() == 0)
+            f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return QVariant();
+        if (role == Qt::DisplayRole)
+            return titles.value(section);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(int(rightAligned.value(section) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                            : (Qt::AlignLeft | Qt::AlignVCenter)));
+        return QVariant();
+    }
+
+    void append(QStringList cells)
+    {
+        fit(cells);
+        pending.push_back(Row{std::move(cells)});
+        if (!flushScheduled) {
+            flushScheduled = true;
+            QTimer::singleShot(0, this, [this] { flush(); });
+        }
+    }
+
+    void insertAt(int position, QStringList cells)
+    {
+        flush();
+        fit(cells);
+        beginInsertRows(QModelIndex(), position, position);
+        rows.insert(rows.begin() + position, Row{std::move(cells)});
+        endInsertRows();
+    }
+
+    void flush()
+    {
+        flushScheduled = false;
+        if (pending.empty())
+            return;
+        Suppress quiet;
+        beginInsertRows(QModelIndex(), static_cast<int>(rows.size()), static_cast<int>(rows.size() + pending.size()) - 1);
+        rows.insert(rows.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
+        pending.clear();
+        endInsertRows();
+    }
+
+    void fit(QStringList& cells) const
+    {
+        int n = static_cast<int>(titles.size());
+        if (n > 0 && cells.size() > n)
+            cells.erase(cells.begin() + n, cells.end());
+    }
+
+    void addColumn(const QString& title)
+    {
+        flush();
+        int c = static_cast<int>(titles.size());
+        beginInsertColumns(QModelIndex(), c, c);
+        titles.append(title);
+        rightAligned.append(false);
+        kinds.append(SortTextNoCase);
+        endInsertColumns();
+    }
+
+    void removeColumn(int c)
+    {
+        flush();
+        beginRemoveColumns(QModelIndex(), c, c);
+        titles.removeAt(c);
+        rightAligned.removeAt(c);
+        kinds.removeAt(c);
+        for (Row& row : rows)
+            if (c < row.cells.size())
+                row.cells.removeAt(c);
+        endRemoveColumns();
+    }
+
+    void setTitle(int c, const QString& title)
+    {
+        if (c < 0 || c >= titles.size())
+            return;
+        titles[c] = title;
+        emit headerDataChanged(Qt::Horizontal, c, c);
+    }
+
+    void setCell(int r, int c, const QString& text)
+    {
+        flush();
+        if (r < 0 || r >= static_cast<int>(rows.size()) || c < 0 || c >= titles.size())
+            return;
+        QStringList& cells = rows[r].cells;
+        while (cells.size() <= c)
+            cells.append(QString());
+        cells[c] = text;
+        emit dataChanged(index(r, c), index(r, c));
+    }
+
+    void changedRow(int r) { emit dataChanged(index(r, 0), index(r, std::max(0, columnCount() - 1))); }
+
+    void removeRow(int r)
+    {
+        flush();
+        if (r < 0 || r >= static_cast<int>(rows.size()))
+            return;
+        beginRemoveRows(QModelIndex(), r, r);
+        rows.erase(rows.begin() + r);
+        endRemoveRows();
+    }
+
+    void clearRows()
+    {
+        pending.clear();
+        beginResetModel();
+        rows.clear();
+        endResetModel();
+    }
+
+    void sortBy(int column, bool ascending);
+
+    std::vector<Row> rows;
+    std::vector<Row> pending;
+    QStringList titles;
+    QList<bool> rightAligned;
+    QList<SortKind> kinds;
+    bool checkBoxes = false;
+    bool sortable = false;
+    int sortColumn = -1;
+    bool ascending = true;
+    bool flushScheduled = false;
+
+private:
+    int window_;
+    int control_;
+};
+
+namespace {
+
+// Leading number of a text: blanks skipped, optional sign, digits, then
+// (for decimals) a point or comma and digits; the rest is ignored.
+double NumberKey(const QString& text, bool decimals)
+{
+    char buffer[64];
+    int n = 0;
+    int i = 0;
+    const int len = static_cast<int>(text.size());
+    while (i < len && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    if (i < len && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        if (text[i] == QLatin1Char('-'))
+            buffer[n++] = '-';
+        ++i;
+    }
+    bool any = false;
+    while (i < len && n < 40 && text[i].isDigit() && text[i].unicode() < 128) {
+        buffer[n++] = static_cast<char>(text[i].unicode());
+        any = true;
+        ++i;
+    }
+    if (decimals && i < len && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
+        ++i;
+        buffer[n++] = '.';
+        while (i < len && n < 62 && text[i].isDigit() && text[i].unicode() < 128) {
+            buffer[n++] = static_cast<char>(text[i].unicode());
+            any = true;
+            ++i;
+        }
+    }
+    if (!any)
+        return 0.0;
+    double value = 0.0;
+    std::from_chars(buffer, buffer + n, value);
+    return value;
+}
+
+double DateKey(const QString& text, bool dayFirst)
+{
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    bool inNumber = false;
+    for (QChar ch : text) {
+        if (ch.isDigit() && ch.unicode() < 128) {
+            if (!inNumber) {
+                if (count == 3)
+                    break;
+                ++count;
+                inNumber = true;
+            }
+            parts[count - 1] = parts[count - 1] * 10 + (ch.unicode() - '0');
+            if (parts[count - 1] > 100000)
+                return -1;
+        } else {
+            inNumber = false;
+            if (count == 3)
+                break;
+        }
+    }
+    if (count < 3)
+        return -1;
+    int day = dayFirst ? parts[0] : parts[1];
+    int month = dayFirst ? parts[1] : parts[0];
+    int year = parts[2];
+    if (year < 100)
+        year += year < 70 ? 2000 : 1900;
+    return year * 10000.0 + month * 100.0 + day;
+}
+
+QString TextKey(const QString& text)
+{
+    QString folded = text.toCaseFolded();
+    bool plain = true;
+    for (QChar ch : folded)
+        if (ch.unicode() >= 128) {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return folded;
+    QString decomposed = folded.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar ch : decomposed)
+        if (ch.category() != QChar::Mark_NonSpacing)
+            out.append(ch);
+    return out;
+}
+
+} // namespace
+
+void ReportListModel::sortBy(int column, bool asc)
+{
+    flush();
+    if (column < 0 || column >= titles.size())
+        return;
+    const SortKind kind = kinds.value(column, SortTextNoCase);
+    const int n = static_cast<int>(rows.size());
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    if (kind == SortText || kind == SortTextNoCase) {
+        std::vector<QString> keys(n);
+        for (int i = 0; i < n; ++i) {
+            const QString cell = rows[i].cells.value(column);
+            keys[i] = kind == SortTextNoCase ? TextKey(cell) : cell;
+        }
+        if (asc)
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+    } else {
+        std::vector<double> keys(n);
+        for (int i = 0; i < n; ++i) {
+            const QString& cell = column < rows[i].cells.size() ? rows[i].cells[column] : QString();
+            switch (kind) {
+            case SortInteger:
+                keys[i] = NumberKey(cell, false);
+                break;
+            case SortDecimal:
+                keys[i] = NumberKey(cell, true);
+                break;
+            case SortDateDayFirst:
+                keys[i] = DateKey(cell, true);
+                break;
+            case SortDateMonthFirst:
+                keys[i] = DateKey(cell, false);
+                break;
+            default:
+                keys[i] = 0;
+                break;
+            }
+        }
+        if (asc)
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(n);
+    std::vector<Row> sorted;
+    sorted.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        newRowOf[order[i]] = i;
+        sorted.push_back(std::move(rows[order[i]]));
+    }
+    rows = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& idx : from)
+        to.append(idx.isValid() && idx.row() < n ? index(newRowOf[idx.row()], idx.column()) : QModelIndex());
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    sortColumn = column;
+    ascending = asc;
+}
+
+namespace {
+
+class ReportListView : public QTableView {
+public:
+    ReportListView(int window, int control, QWidget* parent) : QTableView(parent), window_(window), control_(control) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        keyNavigation_ = true;
+        QTableView::keyPressEvent(event);
+        keyNavigation_ = false;
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        QTableView::selectionChanged(selected, deselected);
+        if (keyNavigation_ && !EventsSuppressed() && FindWindow(window_))
+            Queue(EventControl, control_, ActionTextChanged, window_);
+    }
+
+private:
+    int window_;
+    int control_;
+    bool keyNavigation_ = false;
+};
+
+ReportListView* ViewOf(QWidget* widget) { return dynamic_cast<ReportListView*>(widget); }
+
+struct ListRef {
+    ReportListView* view = nullptr;
+    ReportListModel* model = nullptr;
+};
+
+ListRef Resolve(int control)
+{
+    ControlRecord* c = ResolveControl(control);
+    if (!c || c->kind != ControlKind::ReportList)
+        return {};
+    ReportListView* view = ViewOf(c->widget);
+    if (!view)
+        return {};
+    auto* model = static_cast<ReportListModel*>(view->model());
+    model->flush();
+    return {view, model};
+}
+
+void UpdateSortIndicator(ListRef ref)
+{
+    QHeaderView* header = ref.view->horizontalHeader();
+    if (ref.model->sortColumn >= 0) {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(ref.model->sortColumn, ref.model->ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    } else {
+        header->setSortIndicatorShown(false);
+    }
+}
+
+} // namespace
+
+ReportListModel* ListModelOf(QWidget* widget)
+{
+    ReportListView* view = ViewOf(widget);
+    return view ? static_cast<ReportListModel*>(view->model()) : nullptr;
+}
+
+QWidget* CreateReportListWidget(QWidget* parent, int flags, int window, int control)
+{
+    auto* view = new ReportListView(window, control, parent);
+    auto* model = new ReportListModel(window, control, view);
+    model->checkBoxes = flags & ListCheckBoxes;
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode((flags & ListMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                     : QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setShowGrid(flags & ListGridLines);
+    view->setWordWrap(false);
+    view->setTabKeyNavigation(false);
+    view->setCornerButtonEnabled(false);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setFocusPolicy(Qt::StrongFocus);
+    QHeaderView* vertical = view->verticalHeader();
+    vertical->hide();
+    vertical->setSectionResizeMode(QHeaderView::Fixed);
+    vertical->setMinimumSectionSize(8);
+    vertical->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    QHeaderView* header = view->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionsMovable(flags & ListHeaderDragDrop);
+    header->setSortIndicatorShown(false);
+    header->setVisible(!(flags & ListNoHeader));
+    QObject::connect(header, &QHeaderView::sectionClicked, view, [view, model](int column) {
+        if (!model->sortable || model->kinds.value(column, SortTextNoCase) == SortNone)
+            return;
+        bool asc = model->sortColumn == column ? !model->ascending : true;
+        model->sortBy(column, asc);
+        UpdateSortIndicator(ListRef{view, model});
+    });
+    return view;
+}
+
+void SetReportListRowHeight(QWidget* widget, int height)
+{
+    if (ReportListView* view = ViewOf(widget))
+        if (height > 0)
+            view->verticalHeader()->setDefaultSectionSize(height);
+}
+
+void ApplyListColours(QWidget* widget, int, int)
+{
+    if (ReportListView* view = ViewOf(widget))
+        view->viewport()->setAutoFillBackground(true);
+}
+
+QString ReportListText(QWidget* widget)
+{
+    ReportListView* view = ViewOf(widget);
+    if (!view)
+        return QString();
+    std::int64_t row = ReportListState(widget);
+    auto* model = static_cast<ReportListModel*>(view->model());
+    return row >= 0 ? model->rows[row].cells.value(0) : QString();
+}
+
+std::int64_t ReportListState(QWidget* widget)
+{
+    ReportListView* view = ViewOf(widget);
+    if (!view)
+        return -1;
+    static_cast<ReportListModel*>(view->model())->flush();
+    QItemSelectionModel* sel = view->selectionModel();
+    QModelIndex current = sel->currentIndex();
+    if (current.isValid() && sel->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    const QModelIndexList rows = sel->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    int best = rows.first().row();
+    for (const QModelIndex& idx : rows)
+        best = std::min(best, idx.row());
+    return best;
+}
+
+void SetReportListState(QWidget* widget, std::int64_t row)
+{
+    ReportListView* view = ViewOf(widget);
+    if (!view)
+        return;
+    auto* model = static_cast<ReportListModel*>(view->model());
+    model->flush();
+    Suppress quiet;
+    QItemSelectionModel* sel = view->selectionModel();
+    if (row < 0 || row >= static_cast<std::int64_t>(model->rows.size())) {
+        sel->clearSelection();
+        sel->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    QModelIndex index = model->index(static_cast<int>(row), 0);
+    sel->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+}
+
+} // namespace platform::ui::detail
+
+namespace platform::ui {
+
+using namespace detail;
+
+int AddListColumn(int control, const QString& title, int width)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return -1;
+    ref.model->addColumn(title);
+    int column = ref.model->columnCount() - 1;
+    ref.view->setColumnWidth(column, std::max(0, width));
+    return column;
+}
+
+int ListColumnCount(int control)
+{
+    ListRef ref = Resolve(control);
+    return ref.model ? ref.model->columnCount() : 0;
+}
+
+int ListColumnWidth(int control, int column)
+{
+    ListRef ref = Resolve(control);
+    return ref.model ? ref.view->columnWidth(column) : 0;
+}
+
+void SetListColumnWidth(int control, int column, int width)
+{
+    ListRef ref = Resolve(control);
+    if (ref.model)
+        ref.view->setColumnWidth(column, std::max(0, width));
+}
+
+void RightAlignListColumn(int control, int column)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model || column < 0 || column >= ref.model->rightAligned.size())
+        return;
+    ref.model->rightAligned[column] = true;
+    emit ref.model->headerDataChanged(Qt::Horizontal, column, column);
+    ref.view->viewport()->update();
+}
+
+void RemoveListColumn(int control, int column)
+{
+    ListRef ref = Resolve(control);
+    if (ref.model && column >= 0 && column < ref.model->columnCount())
+        ref.model->removeColumn(column);
+}
+
+int AddListRow(int control, const QStringList& cells, int position)
+{
+    ControlRecord* c = ResolveControl(control);
+    if (!c || c->kind != ControlKind::ReportList)
+        return -1;
+    auto* model = ListModelOf(c->widget);
+    if (!model)
+        return -1;
+    int count = static_cast<int>(model->rows.size() + model->pending.size());
+    if (position < 0 || position >= count) {
+        model->append(cells);
+        return count;
+    }
+    Suppress quiet;
+    model->insertAt(position, cells);
+    return position;
+}
+
+int AddListRowText(int control, const QString& cellsJoinedByLf, int position)
+{
+    return AddListRow(control, cellsJoinedByLf.split(QLatin1Char('\n')), position);
+}
+
+void RemoveListRow(int control, int row)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return;
+    Suppress quiet;
+    ref.model->removeRow(row);
+}
+
+void ClearListRows(int control)
+{
+    ControlRecord* c = ResolveControl(control);
+    if (!c || c->kind != ControlKind::ReportList)
+        return;
+    if (auto* model = ListModelOf(c->widget)) {
+        Suppress quiet;
+        model->clearRows();
+    }
+}
+
+int ListRowCount(int control)
+{
+    ControlRecord* c = ResolveControl(control);
+    if (!c)
+        return 0;
+    if (c->kind == ControlKind::ListBox)
+        return ComboEntryCount(control);
+    auto* model = c->kind == ControlKind::ReportList ? ListModelOf(c->widget) : nullptr;
+    return model ? static_cast<int>(model->rows.size() + model->pending.size()) : 0;
+}
+
+QString ListCellText(int control, int row, int column)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return QString();
+    if (row == -1)
+        return ref.model->titles.value(column);
+    if (row < 0 || row >= static_cast<int>(ref.model->rows.size()))
+        return QString();
+    return ref.model->rows[row].cells.value(column);
+}
+
+void SetListCellText(int control, int row, int column, const QString& text)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return;
+    if (row == -1)
+        ref.model->setTitle(column, text);
+    else
+        ref.model->setCell(row, column, text);
+}
+
+int ListRowState(int control, int row)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()))
+        return 0;
+    int state = 0;
+    if (ref.view->selectionModel()->isRowSelected(row, QModelIndex()))
+        state |= RowSelected;
+    if (ref.model->rows[row].ticked)
+        state |= RowTicked;
+    return state;
+}
+
+void SetListRowState(int control, int row, int state)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()))
+        return;
+    Suppress quiet;
+    QItemSelectionModel* sel = ref.view->selectionModel();
+    QModelIndex index = ref.model->index(row, 0);
+    if (state & RowSelected) {
+        auto mode = ref.view->selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
+                                                                                    : QItemSelectionModel::Select;
+        sel->setCurrentIndex(index, mode | QItemSelectionModel::Rows);
+    } else {
+        sel->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+    bool ticked = (state & RowTicked) != 0;
+    if (ref.model->rows[row].ticked != ticked) {
+        ref.model->rows[row].ticked = ticked;
+        ref.model->changedRow(row);
+    }
+}
+
+QList<int> SelectedListRows(int control)
+{
+    QList<int> result;
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return result;
+    for (const QModelIndex& idx : ref.view->selectionModel()->selectedRows())
+        result.append(idx.row());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+void SetListRowColours(int control, int row, int front, int back)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()))
+        return;
+    ref.model->rows[row].front = front;
+    ref.model->rows[row].back = back;
+    ref.model->changedRow(row);
+}
+
+void ShowListRow(int control, int row)
+{
+    ListRef ref = Resolve(control);
+    if (ref.model && row >= 0 && row < static_cast<int>(ref.model->rows.size()))
+        ref.view->scrollTo(ref.model->index(row, 0));
+}
+
+void MakeListSortable(int control)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return;
+    ref.model->sortable = true;
+    ref.view->horizontalHeader()->setSectionsClickable(true);
+}
+
+void SetColumnSortKind(int control, int column, SortKind kind)
+{
+    ListRef ref = Resolve(control);
+    if (ref.model && column >= 0 && column < ref.model->kinds.size())
+        ref.model->kinds[column] = kind;
+}
+
+void SortListByColumn(int control, int column, bool ascending)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return;
+    Suppress quiet;
+    ref.model->sortBy(column, ascending);
+    UpdateSortIndicator(ref);
+}
+
+int ListSortColumn(int control)
+{
+    ListRef ref = Resolve(control);
+    return ref.model ? ref.model->sortColumn : -1;
+}
+
+bool ListSortAscending(int control)
+{
+    ListRef ref = Resolve(control);
+    return ref.model ? ref.model->ascending : true;
+}
+
+} // namespace platform::ui

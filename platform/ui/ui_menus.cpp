@@ -1,0 +1,590 @@
+// Menus, popup menus and the per-window keyboard shortcuts.
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_internal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace platform::ui::detail {
+
+namespace {
+
+struct MenuRecord {
+    int window = -1;            // window of a menu bar
+    int popupWindow = -1;       // window a popup was shown for
+    QPointer<QMenuBar> bar;
+    QPointer<QMenu> popup;
+    std::vector<QPointer<QMenu>> titles;
+    std::vector<QPointer<QMenu>> stack;
+    std::multimap<int, QPointer<QAction>> items;
+};
+
+std::map<int, MenuRecord>& Menus()
+{
+    static std::map<int, MenuRecord> menus;
+    return menus;
+}
+
+int g_currentMenu = -1;
+
+MenuRecord* FindMenu(int menu)
+{
+    auto it = Menus().find(menu);
+    if (it == Menus().end() || (!it->second.bar && !it->second.popup))
+        return nullptr;
+    return &it->second;
+}
+
+QMenu* InsertionMenu()
+{
+    MenuRecord* rec = FindMenu(g_currentMenu);
+    if (!rec)
+        return nullptr;
+    while (!rec->stack.empty() && !rec->stack.back())
+        rec->stack.pop_back();
+    return rec->stack.empty() ? nullptr : rec->stack.back().data();
+}
+
+bool ActionReachable(QAction* action)
+{
+    if (!action || !action->isEnabled())
+        return false;
+    for (QObject* p = action->parent(); p; p = p->parent()) {
+        if (auto* menu = qobject_cast<QMenu*>(p))
+            if (!menu->menuAction()->isEnabled())
+                return false;
+    }
+    return true;
+}
+
+void CollectCommands(QMenu* menu, const MenuRecord& rec, QList<int>& out)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            CollectCommands(action->menu(), rec, out);
+            continue;
+        }
+        for (auto& [command, a] : rec.items)
+            if (a == action) {
+                out.append(command);
+                break;
+            }
+    }
+}
+
+} // namespace
+
+void DestroyMenusOfWindow(int window)
+{
+    auto& menus = Menus();
+    for (auto it = menus.begin(); it != menus.end();) {
+        if (it->second.bar && it->second.window == window)
+            it = menus.erase(it);
+        else
+            ++it;
+    }
+}
+
+void ResetMenus()
+{
+    for (auto& [number, rec] : Menus()) {
+        if (rec.popup)
+            delete rec.popup.data();
+        if (rec.bar) {
+            if (WindowRecord* w = FindWindow(rec.window))
+                w->frame->setMenuBarWidget(nullptr);
+            delete rec.bar.data();
+        }
+    }
+    Menus().clear();
+    g_currentMenu = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+int VirtualKeyOf(const QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    int vk = 0;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        vk = KeyF1 + (key - Qt::Key_F1);
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        vk = (keypad ? KeyPad0 : Key0) + (key - Qt::Key_0);
+    else if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        vk = KeyA + (key - Qt::Key_A);
+    else {
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            vk = KeyReturn;
+            break;
+        case Qt::Key_Escape:
+            vk = KeyEscape;
+            break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            vk = KeyTab;
+            break;
+        case Qt::Key_Backspace:
+            vk = KeyBack;
+            break;
+        case Qt::Key_Space:
+            vk = KeySpace;
+            break;
+        case Qt::Key_PageUp:
+            vk = KeyPageUp;
+            break;
+        case Qt::Key_PageDown:
+            vk = KeyPageDown;
+            break;
+        case Qt::Key_End:
+            vk = KeyEnd;
+            break;
+        case Qt::Key_Home:
+            vk = KeyHome;
+            break;
+        case Qt::Key_Left:
+            vk = KeyLeft;
+            break;
+        case Qt::Key_Up:
+            vk = KeyUp;
+            break;
+        case Qt::Key_Right:
+            vk = KeyRight;
+            break;
+        case Qt::Key_Down:
+            vk = KeyDown;
+            break;
+        case Qt::Key_Insert:
+            vk = KeyInsert;
+            break;
+        case Qt::Key_Delete:
+            vk = KeyDelete;
+            break;
+        case Qt::Key_Asterisk:
+            vk = keypad ? KeyMultiply : 0;
+            break;
+        case Qt::Key_Plus:
+            vk = keypad ? KeyAdd : 0;
+            break;
+        case Qt::Key_Minus:
+            vk = keypad ? KeySubtract : 0;
+            break;
+        case Qt::Key_Slash:
+            vk = keypad ? KeyDivide : 0;
+            break;
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            vk = keypad ? KeyDecimal : 0;
+            break;
+        default:
+            break;
+        }
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (vk == 0 && (mods & Qt::ShiftModifier)) {
+        // Shift + digit arrives as the shifted character; the X11 key codes
+        // 10..19 are the digit row 1..9, 0 on PC keyboards.
+        quint32 code = event->nativeScanCode();
+        if (code >= 10 && code <= 19)
+            vk = Key0 + (code == 19 ? 0 : static_cast<int>(code) - 9);
+    }
+    if (vk == 0)
+        return 0;
+    if (mods & Qt::ShiftModifier)
+        vk += KeyShift;
+    if (mods & Qt::ControlModifier)
+        vk += KeyCtrl;
+    if (mods & Qt::AltModifier)
+        vk += KeyAlt;
+    return vk;
+}
+
+int QtKeyOfVirtualKey(int vk, Qt::KeyboardModifiers* modifiers)
+{
+    Qt::KeyboardModifiers mods;
+    if (vk & KeyShift)
+        mods |= Qt::ShiftModifier;
+    if (vk & KeyCtrl)
+        mods |= Qt::ControlModifier;
+    if (vk & KeyAlt)
+        mods |= Qt::AltModifier;
+    const int base = vk & 0xFFFF;
+    int key = 0;
+    if (base >= KeyF1 && base <= KeyF1 + 23)
+        key = Qt::Key_F1 + (base - KeyF1);
+    else if (base >= Key0 && base <= Key0 + 9)
+        key = Qt::Key_0 + (base - Key0);
+    else if (base >= KeyA && base <= KeyA + 25)
+        key = Qt::Key_A + (base - KeyA);
+    else if (base >= KeyPad0 && base <= KeyPad0 + 9) {
+        key = Qt::Key_0 + (base - KeyPad0);
+        mods |= Qt::KeypadModifier;
+    } else {
+        switch (base) {
+        case KeyReturn: key = Qt::Key_Return; break;
+        case KeyEscape: key = Qt::Key_Escape; break;
+        case KeyTab: key = (mods & Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab; break;
+        case KeyBack: key = Qt::Key_Backspace; break;
+        case KeySpace: key = Qt::Key_Space; break;
+        case KeyPageUp: key = Qt::Key_PageUp; break;
+        case KeyPageDown: key = Qt::Key_PageDown; break;
+        case KeyEnd: key = Qt::Key_End; break;
+        case KeyHome: key = Qt::Key_Home; break;
+        case KeyLeft: key = Qt::Key_Left; break;
+        case KeyUp: key = Qt::Key_Up; break;
+        case KeyRight: key = Qt::Key_Right; break;
+        case KeyDown: key = Qt::Key_Down; break;
+        case KeyInsert: key = Qt::Key_Insert; break;
+        case KeyDelete: key = Qt::Key_Delete; break;
+        case KeyMultiply: key = Qt::Key_Asterisk; mods |= Qt::KeypadModifier; break;
+        case KeyAdd: key = Qt::Key_Plus; mods |= Qt::KeypadModifier; break;
+        case KeySubtract: key = Qt::Key_Minus; mods |= Qt::KeypadModifier; break;
+        case KeyDecimal: key = Qt::Key_Comma; mods |= Qt::KeypadModifier; break;
+        case KeyDivide: key = Qt::Key_Slash; mods |= Qt::KeypadModifier; break;
+        default: break;
+        }
+    }
+    if (modifiers)
+        *modifiers = mods;
+    return key;
+}
+
+bool HandleShortcutKey(QObject* receiver, QEvent* event)
+{
+    if (!receiver->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(receiver);
+    int own = WindowNumberOfWidget(widget);
+    if (own < 0)
+        return false; // message boxes, popups, foreign dialogs
+    auto* key = static_cast<QKeyEvent*>(event);
+    int vk = VirtualKeyOf(key);
+    if (vk == 0)
+        return false;
+    int window = ForegroundWindowNumber();
+    WindowRecord* fw = FindWindow(window);
+    if (!fw || fw->frame->window() != widget->window())
+        window = own;
+    for (WindowRecord* w = FindWindow(window); w; w = w->embedded ? FindWindow(w->parent) : nullptr) {
+        auto it = w->shortcuts.find(vk);
+        if (it != w->shortcuts.end()) {
+            Queue(EventCommand, it->second, 0, w->number);
+            return true;
+        }
+        if (!w->embedded)
+            break;
+    }
+    return false;
+}
+
+} // namespace platform::ui::detail
+
+namespace platform::ui {
+
+using namespace detail;
+
+bool CreateMenuBar(int menu, int window)
+{
+    WindowRecord* w = FindWindow(window);
+    if (!w)
+        return false;
+    FreeMenu(menu);
+    // one menu bar per window
+    for (auto it = Menus().begin(); it != Menus().end(); ++it)
+        if (it->second.bar && it->second.window == window) {
+            FreeMenu(it->first);
+            break;
+        }
+    auto* bar = new QMenuBar;
+    bar->setNativeMenuBar(false);
+    MenuRecord rec;
+    rec.window = window;
+    rec.bar = bar;
+    Menus()[menu] = rec;
+    w->frame->setMenuBarWidget(bar);
+    g_currentMenu = menu;
+    return true;
+}
+
+bool CreatePopupMenu(int menu)
+{
+    FreeMenu(menu);
+    MenuRecord rec;
+    rec.popup = new QMenu;
+    rec.stack.push_back(rec.popup);
+    Menus()[menu] = rec;
+    g_currentMenu = menu;
+    return true;
+}
+
+bool UseMenu(int menu)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return false;
+    g_currentMenu = menu;
+    if (rec->popup) {
+        rec->stack = {rec->popup};
+    } else {
+        rec->stack.clear();
+        if (!rec->titles.empty())
+            rec->stack.push_back(rec->titles.back());
+    }
+    return true;
+}
+
+void FreeMenu(int menu)
+{
+    auto it = Menus().find(menu);
+    if (it == Menus().end())
+        return;
+    MenuRecord rec = it->second;
+    Menus().erase(it);
+    if (rec.popup)
+        delete rec.popup.data();
+    if (rec.bar) {
+        if (WindowRecord* w = FindWindow(rec.window); w && w->frame->menuBarWidget() == rec.bar)
+            w->frame->setMenuBarWidget(nullptr);
+        delete rec.bar.data();
+    }
+    if (g_currentMenu == menu)
+        g_currentMenu = -1;
+}
+
+bool MenuExists(int menu) { return FindMenu(menu) != nullptr; }
+
+void MenuTitle(const QString& text)
+{
+    MenuRecord* rec = FindMenu(g_currentMenu);
+    if (!rec || !rec->bar)
+        return;
+    QMenu* title = rec->bar->addMenu(text);
+    rec->titles.push_back(title);
+    rec->stack = {title};
+    if (WindowRecord* w = FindWindow(rec->window))
+        w->frame->refreshBars();
+}
+
+void MenuItem(int command, const QString& text)
+{
+    QMenu* menu = InsertionMenu();
+    MenuRecord* rec = FindMenu(g_currentMenu);
+    if (!menu || !rec)
+        return;
+    QAction* action = menu->addAction(text);
+    const int number = g_currentMenu;
+    QObject::connect(action, &QAction::triggered, action, [number, command] {
+        MenuRecord* r = FindMenu(number);
+        int window = -1;
+        if (r)
+            window = r->bar ? r->window : r->popupWindow;
+        Queue(EventCommand, command, 0, window);
+    });
+    rec->items.insert({command, action});
+}
+
+void MenuSeparator()
+{
+    if (QMenu* menu = InsertionMenu())
+        menu->addSeparator();
+}
+
+void OpenSubMenu(const QString& text)
+{
+    QMenu* menu = InsertionMenu();
+    if (!menu)
+        return;
+    QMenu* sub = menu->addMenu(text);
+    FindMenu(g_currentMenu)->stack.push_back(sub);
+}
+
+void CloseSubMenu()
+{
+    MenuRecord* rec = FindMenu(g_currentMenu);
+    if (rec && rec->stack.size() > 1)
+        rec->stack.pop_back();
+}
+
+void ShowContextMenuAt(int menu, int screenX, int screenY, int window)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec || !rec->popup)
+        return;
+    rec->popupWindow = window >= 0 ? window : ForegroundWindowNumber();
+    rec->popup->popup(QPoint(screenX, screenY));
+}
+
+void ShowContextMenu(int menu, int window)
+{
+    QPoint pos = QCursor::pos();
+    ShowContextMenuAt(menu, pos.x(), pos.y(), window);
+}
+
+void DisableMenuItem(int menu, int command, bool disabled)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return;
+    auto range = rec->items.equal_range(command);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second)
+            it->second->setEnabled(!disabled);
+}
+
+bool MenuItemDisabled(int menu, int command)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return false;
+    auto it = rec->items.find(command);
+    return it != rec->items.end() && it->second && !it->second->isEnabled();
+}
+
+void SetMenuItemText(int menu, int command, const QString& text)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return;
+    auto range = rec->items.equal_range(command);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second)
+            it->second->setText(text);
+}
+
+QString MenuItemText(int menu, int command)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return QString();
+    auto it = rec->items.find(command);
+    return it != rec->items.end() && it->second ? it->second->text() : QString();
+}
+
+bool MenuHasItem(int menu, int command)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return false;
+    auto it = rec->items.find(command);
+    return it != rec->items.end() && it->second;
+}
+
+QList<int> MenuCommands(int menu)
+{
+    QList<int> out;
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return out;
+    if (rec->popup)
+        CollectCommands(rec->popup, *rec, out);
+    for (auto& title : rec->titles)
+        if (title)
+            CollectCommands(title, *rec, out);
+    return out;
+}
+
+int MenuTitleCount(int menu)
+{
+    MenuRecord* rec = FindMenu(menu);
+    return rec ? static_cast<int>(rec->titles.size()) : 0;
+}
+
+QString MenuTitleText(int menu, int index)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec || index < 0 || index >= static_cast<int>(rec->titles.size()) || !rec->titles[index])
+        return QString();
+    return rec->titles[index]->title();
+}
+
+void SetMenuTitleText(int menu, int index, const QString& text)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (rec && index >= 0 && index < static_cast<int>(rec->titles.size()) && rec->titles[index])
+        rec->titles[index]->setTitle(text);
+}
+
+void DisableMenuTitle(int menu, int index, bool disabled)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (rec && index >= 0 && index < static_cast<int>(rec->titles.size()) && rec->titles[index])
+        rec->titles[index]->menuAction()->setEnabled(!disabled);
+}
+
+QList<int> MenuNumbers()
+{
+    QList<int> numbers;
+    for (auto& [number, rec] : Menus())
+        if (rec.bar || rec.popup)
+            numbers.append(number);
+    return numbers;
+}
+
+int MenuBarOfWindow(int window)
+{
+    for (auto& [number, rec] : Menus())
+        if (rec.bar && rec.window == window)
+            return number;
+    return -1;
+}
+
+bool TriggerMenuItem(int menu, int command)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return false;
+    auto range = rec->items.equal_range(command);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (ActionReachable(it->second)) {
+            if (rec->popup && rec->popupWindow < 0)
+                rec->popupWindow = ForegroundWindowNumber();
+            it->second->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Shortcuts
+
+void AddKeyboardShortcut(int window, int key, int command)
+{
+    InitUi();
+    if (WindowRecord* w = FindWindow(window))
+        w->shortcuts[key] = command;
+}
+
+void RemoveKeyboardShortcut(int window, int key)
+{
+    if (WindowRecord* w = FindWindow(window))
+        w->shortcuts.erase(key);
+}
+
+void RemoveAllKeyboardShortcuts(int window)
+{
+    if (WindowRecord* w = FindWindow(window))
+        w->shortcuts.clear();
+}
+
+int VirtualKeyOfKeyEvent(const QKeyEvent* event) { return detail::VirtualKeyOf(event); }
+
+int QtKeyOfVirtualKey(int key, Qt::KeyboardModifiers* modifiers) { return detail::QtKeyOfVirtualKey(key, modifiers); }
+
+int KeyboardShortcutCommand(int window, int key)
+{
+    WindowRecord* w = FindWindow(window);
+    if (!w)
+        return -1;
+    auto it = w->shortcuts.find(key);
+    return it != w->shortcuts.end() ? it->second : -1;
+}
+
+} // namespace platform::ui

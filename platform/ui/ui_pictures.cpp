@@ -1,0 +1,133 @@
+// Numbered pictures.
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_internal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace platform::ui {
+
+namespace {
+
+std::map<int, QImage>& Pictures()
+{
+    static std::map<int, QImage> pictures;
+    return pictures;
+}
+
+} // namespace
+
+QString ResolveFileNameCaseInsensitive(const QString& file)
+{
+    QString path = file;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.isEmpty())
+        return QString();
+    if (QFileInfo::exists(path))
+        return path;
+    // walk the path, matching each missing part without regard to case
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        QString candidate = current.isEmpty() ? part : (current.endsWith(QLatin1Char('/')) ? current + part : current + QLatin1Char('/') + part);
+        if (part == QLatin1String(".") || part == QLatin1String("..") || QFileInfo::exists(candidate)) {
+            current = candidate;
+            continue;
+        }
+        QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
+        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QString match;
+        for (const QString& entry : entries)
+            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                match = entry;
+                break;
+            }
+        if (match.isEmpty())
+            return QString();
+        current = current.isEmpty() ? match : (current.endsWith(QLatin1Char('/')) ? current + match : current + QLatin1Char('/') + match);
+    }
+    return QFileInfo::exists(current) ? current : QString();
+}
+
+bool LoadPicture(int picture, const QString& file)
+{
+    Pictures().erase(picture);
+    QString path = ResolveFileNameCaseInsensitive(file);
+    if (path.isEmpty())
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    Pictures()[picture] = image;
+    return true;
+}
+
+bool CreatePictureFromImage(int picture, const QImage& image)
+{
+    if (image.isNull())
+        return false;
+    Pictures()[picture] = image;
+    return true;
+}
+
+bool PictureExists(int picture) { return Pictures().count(picture) > 0; }
+
+int PictureWidth(int picture)
+{
+    auto it = Pictures().find(picture);
+    return it != Pictures().end() ? it->second.width() : 0;
+}
+
+int PictureHeight(int picture)
+{
+    auto it = Pictures().find(picture);
+    return it != Pictures().end() ? it->second.height() : 0;
+}
+
+bool ScalePicture(int picture, int width, int height)
+{
+    auto it = Pictures().find(picture);
+    if (it == Pictures().end() || width <= 0 || height <= 0)
+        return false;
+    it->second = it->second.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return true;
+}
+
+bool CopyPicture(int from, int to)
+{
+    auto it = Pictures().find(from);
+    if (it == Pictures().end())
+        return false;
+    QImage copy = it->second;
+    Pictures()[to] = copy;
+    return true;
+}
+
+void FreePicture(int picture) { Pictures().erase(picture); }
+
+QImage PictureImage(int picture)
+{
+    auto it = Pictures().find(picture);
+    return it != Pictures().end() ? it->second : QImage();
+}
+
+QPixmap NativePictureHandle(int picture)
+{
+    auto it = Pictures().find(picture);
+    return it != Pictures().end() ? QPixmap::fromImage(it->second) : QPixmap();
+}
+
+} // namespace platform::ui
+
+namespace platform::ui::detail {
+
+QPixmap PicturePixmap(int picture) { return NativePictureHandle(picture); }
+
+void ResetPictures() { Pictures().clear(); }
+
+} // namespace platform::ui::detail

@@ -1,0 +1,165 @@
+// Report lists: cells, titles, row states, sorting by kind.
+#include "platform/ui/ui.h"
+#include "tests/support/ui/scenario.h"
+
+#include <QAbstractItemView>
+#include <gtest/gtest.h>
+
+namespace ui = platform::ui;
+
+namespace {
+
+void BuildList(const std::vector<QStringList>& rows, int flags = ui::ListFullRowSelect)
+{
+    ASSERT_TRUE(ui::CreateNumberedWindow(3, 0, 0, 500, 300, QStringLiteral("Liste"), ui::WindowTitleBar));
+    ui::CreateReportList(50, 5, 5, 480, 280, flags);
+    ui::AddListColumn(50, QStringLiteral("Text"), 100);
+    ui::AddListColumn(50, QStringLiteral("Menge"), 80);
+    ui::AddListColumn(50, QStringLiteral("Datum"), 100);
+    for (const auto& row : rows)
+        ui::AddListRow(50, row);
+}
+
+struct SortCase {
+    const char* name;
+    int column;
+    ui::SortKind kind;
+    std::vector<QString> values;
+    std::vector<QString> ascending;
+};
+
+class UiListSort : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(UiListSort, HeaderClickSortsByKindAndAgainDescending)
+{
+    const SortCase& c = GetParam();
+    scenario::Scenario s;
+    std::vector<QStringList> rows;
+    for (const QString& v : c.values) {
+        QStringList cells{QString(), QString(), QString()};
+        cells[c.column] = v;
+        rows.push_back(cells);
+    }
+    BuildList(rows);
+    ui::MakeListSortable(50);
+    ui::SetColumnSortKind(50, c.column, c.kind);
+    scenario::ClickListHeader(50, c.column);
+    QStringList expected;
+    for (const QString& v : c.ascending)
+        expected.append(v);
+    EXPECT_EQ(scenario::Column(50, c.column), expected);
+    EXPECT_EQ(ui::ListSortColumn(50), c.column);
+    scenario::ClickListHeader(50, c.column);
+    QStringList descending(expected.rbegin(), expected.rend());
+    EXPECT_EQ(scenario::Column(50, c.column), descending);
+    EXPECT_FALSE(ui::ListSortAscending(50));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UiListSort,
+    ::testing::Values(
+        SortCase{"Decimal", 1, ui::SortDecimal, {"10", "1.5", "2,25", "-3", ""}, {"-3", "", "1.5", "2,25", "10"}},
+        SortCase{"Integer", 1, ui::SortInteger, {"10", "9", "100", "08x"}, {"08x", "9", "10", "100"}},
+        SortCase{"DateDayFirst", 2, ui::SortDateDayFirst,
+                 {"01.02.2024", "31.12.2023", "15.01.2024", ""},
+                 {"", "31.12.2023", "15.01.2024", "01.02.2024"}},
+        SortCase{"DateMonthFirst", 2, ui::SortDateMonthFirst,
+                 {"02/01/2024", "12/31/2023", "01/15/2024"},
+                 {"12/31/2023", "01/15/2024", "02/01/2024"}},
+        SortCase{"TextNoCase", 0, ui::SortTextNoCase, {"beta", "Alpha", "Äpfel", "gamma"},
+                 {"Alpha", "Äpfel", "beta", "gamma"}}),
+    [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
+
+TEST(UiLists, SortingKeepsRowsTogetherWithTheirSelection)
+{
+    scenario::Scenario s;
+    BuildList({{"b", "2", ""}, {"a", "10", ""}, {"c", "1", ""}});
+    ui::SetColumnSortKind(50, 1, ui::SortDecimal);
+    ui::SetControlState(50, 1); // "a"
+    ui::SortListByColumn(50, 1, true);
+    EXPECT_EQ(scenario::Row(50, 0), (QStringList{"c", "1", ""}));
+    EXPECT_EQ(scenario::Row(50, 2), (QStringList{"a", "10", ""}));
+    EXPECT_EQ(ui::ControlState(50), 2);
+    EXPECT_EQ(ui::ControlText(50), QStringLiteral("a"));
+}
+
+TEST(UiLists, ListNotMadeSortableIgnoresHeaderClicks)
+{
+    scenario::Scenario s;
+    BuildList({{"b", "", ""}, {"a", "", ""}});
+    scenario::ClickListHeader(50, 0);
+    EXPECT_EQ(scenario::Column(50, 0), (QStringList{"b", "a"}));
+}
+
+TEST(UiLists, CellsTitlesAndRows)
+{
+    scenario::Scenario s;
+    BuildList({{"a", "1", "x", "ignored"}, {"b"}});
+    EXPECT_EQ(ui::ListRowCount(50), 2);
+    EXPECT_EQ(ui::ListColumnCount(50), 3);
+    EXPECT_EQ(ui::ListCellText(50, -1, 1), QStringLiteral("Menge"));
+    EXPECT_EQ(ui::ListCellText(50, 0, 2), QStringLiteral("x"));
+    EXPECT_EQ(ui::ListCellText(50, 0, 3), QString());
+    EXPECT_EQ(ui::ListCellText(50, 1, 1), QString());
+    EXPECT_EQ(ui::ListCellText(50, 7, 0), QString());
+    ui::SetListCellText(50, -1, 1, QStringLiteral("Quantity"));
+    ui::SetListCellText(50, 1, 1, QStringLiteral("5"));
+    EXPECT_EQ(ui::ListCellText(50, -1, 1), QStringLiteral("Quantity"));
+    EXPECT_EQ(ui::ListCellText(50, 1, 1), QStringLiteral("5"));
+    EXPECT_EQ(ui::AddListRow(50, {"first"}, 0), 0);
+    EXPECT_EQ(ui::ListCellText(50, 0, 0), QStringLiteral("first"));
+    EXPECT_EQ(ui::AddListRowText(50, QStringLiteral("z\n9\n01.01.2020")), 3);
+    EXPECT_EQ(scenario::Row(50, 3), (QStringList{"z", "9", "01.01.2020"}));
+    ui::RemoveListRow(50, 0);
+    EXPECT_EQ(ui::ListRowCount(50), 3);
+    EXPECT_EQ(ui::ListCellText(50, 0, 0), QStringLiteral("a"));
+    ui::ClearListRows(50);
+    EXPECT_EQ(ui::ListRowCount(50), 0);
+    EXPECT_EQ(ui::ListColumnWidth(50, 1), 80) << "clearing rows keeps the columns";
+    EXPECT_EQ(ui::ControlState(50), -1);
+}
+
+TEST(UiLists, RowStatesSelectAndTick)
+{
+    scenario::Scenario s;
+    BuildList({{"a"}, {"b"}, {"c"}}, ui::ListCheckBoxes | ui::ListMultiSelect | ui::ListFullRowSelect);
+    ui::SetListRowState(50, 0, ui::RowSelected);
+    ui::SetListRowState(50, 2, ui::RowSelected | ui::RowTicked);
+    EXPECT_EQ(ui::ListRowState(50, 0), ui::RowSelected);
+    EXPECT_EQ(ui::ListRowState(50, 1), 0);
+    EXPECT_EQ(ui::ListRowState(50, 2), ui::RowSelected | ui::RowTicked);
+    EXPECT_EQ(ui::SelectedListRows(50), (QList<int>{0, 2}));
+    ui::SetListRowState(50, 2, 0);
+    EXPECT_EQ(ui::ListRowState(50, 2), 0);
+    scenario::TakeEvents();
+    scenario::TickListRow(50, 1, true);
+    EXPECT_EQ(ui::ListRowState(50, 1) & ui::RowTicked, ui::RowTicked);
+    scenario::ExpectEvent(ui::EventControl, 50, ui::ActionTextChanged);
+}
+
+TEST(UiLists, KeyboardSelectionQueuesChange)
+{
+    scenario::Scenario s;
+    BuildList({{"a"}, {"b"}});
+    scenario::ClickListRow(50, 0);
+    scenario::TakeEvents();
+    scenario::Key(ui::KeyDown);
+    EXPECT_EQ(ui::ControlState(50), 1);
+    scenario::ExpectEvent(ui::EventControl, 50, ui::ActionTextChanged);
+}
+
+TEST(UiLists, RightAlignedColumnsAndRowColours)
+{
+    scenario::Scenario s;
+    BuildList({{"a", "1.00"}});
+    ui::RightAlignListColumn(50, 1);
+    ui::SetListRowColours(50, 0, 255, 65280);
+    auto* view = qobject_cast<QAbstractItemView*>(ui::ControlWidget(50));
+    ASSERT_NE(view, nullptr);
+    QModelIndex cell = view->model()->index(0, 1);
+    EXPECT_TRUE(view->model()->data(cell, Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    EXPECT_EQ(view->model()->data(cell, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(view->model()->data(cell, Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// Windows, control numbers per window, menus, status bars, pictures and fonts.
+#include "platform/ui/ui.h"
+#include "tests/support/ui/scenario.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ui = platform::ui;
+
+namespace {
+
+// seconds since 1970-01-01 of a day (wall clock), as platform/time counts them
+std::int64_t DateOf(int year, int month, int day) { return QDate(1970, 1, 1).daysTo(QDate(year, month, day)) * 86400; }
+
+TEST(UiWindows, ControlNumbersBelongToTheirWindow)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(3, 0, 0, 300, 200, QStringLiteral("A"), ui::WindowTitleBar));
+    ui::CreateTextField(20, 10, 10, 100, 20, QStringLiteral("in A"));
+    ASSERT_TRUE(ui::CreateNumberedWindow(4, 50, 50, 300, 200, QStringLiteral("B"), ui::WindowTitleBar));
+    ui::CreateTextField(20, 10, 10, 100, 20, QStringLiteral("in B"));
+    EXPECT_EQ(ui::ControlText(20), QStringLiteral("in B")) << "the target window comes first";
+    EXPECT_EQ(ui::SetControlTargetWindow(3), 4);
+    EXPECT_EQ(ui::ControlText(20), QStringLiteral("in A"));
+    ui::SetControlText(20, QStringLiteral("changed A"));
+    EXPECT_EQ(scenario::Text(20, 4), QStringLiteral("in B"));
+    EXPECT_EQ(scenario::Text(20, 3), QStringLiteral("changed A"));
+    ui::DestroyNumberedWindow(3);
+    EXPECT_TRUE(ui::ControlExists(20));
+    EXPECT_EQ(ui::ControlText(20), QStringLiteral("in B"));
+    ui::DestroyNumberedWindow(4);
+    EXPECT_FALSE(ui::ControlExists(20));
+    EXPECT_EQ(ui::ControlText(20), QString());
+}
+
+TEST(UiWindows, ContentWindowsAreEmbeddedAndInFront)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(0, 0, 0, 800, 600, QStringLiteral("Vendrana"),
+                                         ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable));
+    ASSERT_TRUE(ui::CreateNumberedWindow(2, 10, 10, 770, 480, QStringLiteral("InfoCenter"), ui::ContentWindowStyle));
+    EXPECT_EQ(ui::ForegroundWindowNumber(), 2);
+    EXPECT_EQ(ui::NativeWindow(2)->parentWidget(), ui::NativeClientArea(0));
+    EXPECT_EQ(ui::WindowLeftEdge(2), 10);
+    EXPECT_EQ(ui::WindowWidth(2), 770);
+    EXPECT_EQ(ui::WindowHeight(2), 480);
+    ASSERT_TRUE(ui::CreateNumberedWindow(25, 10, 10, 770, 480, QStringLiteral("Rechnung"), ui::WindowBorderless));
+    ui::AttachWindowToParent(25, 0);
+    EXPECT_EQ(ui::NativeWindow(25)->parentWidget(), ui::NativeClientArea(0));
+    EXPECT_EQ(ui::ForegroundWindowNumber(), 25);
+    ui::DestroyNumberedWindow(25);
+    EXPECT_EQ(ui::ForegroundWindowNumber(), 2);
+    ui::BringWindowToFront(0);
+    EXPECT_EQ(ui::ForegroundWindowNumber(), 2) << "the content window stays the window in front";
+}
+
+TEST(UiWindows, DestroyingADialogActivatesItsOwner)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(0, 0, 0, 600, 400, QStringLiteral("Haupt"), ui::WindowTitleBar));
+    ASSERT_TRUE(ui::CreateNumberedWindow(10, 0, 0, 200, 100, QStringLiteral("Suche"), ui::DialogStyle, 0));
+    ui::CreateTextField(1020, 5, 5, 100, 20, QString());
+    ui::AddKeyboardShortcut(10, ui::KeyEscape, 205);
+    EXPECT_EQ(ui::ForegroundWindowNumber(), 10);
+    ui::DestroyNumberedWindow(10);
+    scenario::Pump(20);
+    EXPECT_FALSE(ui::WindowExists(10));
+    EXPECT_FALSE(ui::ControlExists(1020));
+    EXPECT_EQ(ui::KeyboardShortcutCommand(10, ui::KeyEscape), -1);
+    EXPECT_EQ(ui::ForegroundWindowNumber(), 0);
+    EXPECT_EQ(ui::ControlTargetWindow(), 0);
+}
+
+TEST(UiWindows, ControlsInContainersAndTabPages)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(73, 0, 0, 700, 450, QStringLiteral("Optionen"), ui::WindowTitleBar));
+    ui::CreateTabPanel(595, 10, 10, 680, 400);
+    ui::AddTabPage(595, QStringLiteral("Allgemein"));
+    ui::AddTabPage(595, QStringLiteral("Drucker"));
+    ASSERT_TRUE(ui::OpenControlList(595, 1));
+    ui::CreateLabel(600, 10, 10, 100, 20, QStringLiteral("Bondrucker"));
+    ui::CloseControlList();
+    ui::CreateContainer(610, 10, 420, 200, 25, ui::ContainerFlatBorder);
+    ASSERT_TRUE(ui::OpenControlList(610));
+    ui::CreateCheckBox(611, 2, 2, 150, 20, QStringLiteral("Kopie"));
+    ui::CloseControlList();
+    EXPECT_EQ(ui::ControlLeft(611), 2);
+    EXPECT_EQ(ui::ControlWidget(611)->parentWidget(), ui::ControlWidget(610));
+    EXPECT_EQ(ui::TabPageCount(595), 2);
+    EXPECT_EQ(ui::TabTitle(595, 1), QStringLiteral("Drucker"));
+    ui::SetTabTitle(595, 1, QStringLiteral("Printer"));
+    EXPECT_EQ(ui::TabTitle(595, 1), QStringLiteral("Printer"));
+    const auto controls = ui::ControlsOfWindow(73);
+    ASSERT_EQ(controls.size(), 4);
+    EXPECT_EQ(controls[0].number, 595);
+    EXPECT_EQ(controls[0].kind, ui::ControlKind::TabPanel);
+    EXPECT_EQ(controls[3].kind, ui::ControlKind::CheckBox);
+}
+
+TEST(UiWindows, ControlTextsStatesAndAttributes)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 500, 400, QStringLiteral("Kontrollen"), ui::WindowTitleBar));
+    ui::CreateLabel(1, 5, 5, 200, 40, QStringLiteral("Zeile 1\n\rZeile 2"), ui::LabelCentred);
+    ui::CreateDatePicker(2, 5, 50, 120, 22, DateOf(2024, 2, 29));
+    ui::CreateProgressBar(3, 5, 80, 200, 20, 0, 10);
+    ui::CreateTextEditor(4, 5, 110, 300, 80);
+    ui::CreateComboBox(5, 5, 200, 150, 22, ui::ComboEditable);
+    ui::CreateTextField(6, 5, 230, 150, 20, QString(), ui::FieldUpperCase);
+    ui::CreateSpin(7, 5, 260, 60, 22, 1, 9);
+    EXPECT_EQ(ui::ControlText(1), QStringLiteral("Zeile 1\n\rZeile 2")) << "the caption as given";
+    EXPECT_EQ(static_cast<QLabel*>(ui::ControlWidget(1))->text(), QStringLiteral("Zeile 1\nZeile 2"));
+    EXPECT_EQ(ui::ControlText(2), QStringLiteral("29.02.2024"));
+    EXPECT_EQ(ui::ControlState(2), DateOf(2024, 2, 29));
+    ui::SetControlState(2, DateOf(1999, 12, 31));
+    EXPECT_EQ(ui::ControlText(2), QStringLiteral("31.12.1999"));
+    ui::SetControlText(2, QStringLiteral("01.03.2025"));
+    EXPECT_EQ(ui::ControlState(2), DateOf(2025, 3, 1));
+    ui::SetControlAttribute(3, ui::ProgressMaximum, 75);
+    ui::SetControlState(3, 30);
+    EXPECT_EQ(ui::ControlAttribute(3, ui::ProgressMaximum), 75);
+    EXPECT_EQ(ui::ControlState(3), 30);
+    ui::AddEditorLine(4, QStringLiteral("eins"));
+    ui::AddEditorLine(4, QStringLiteral("zwei"));
+    ui::SetEditorLine(4, 0, QStringLiteral("VERTRAG"));
+    EXPECT_EQ(ui::EditorLineCount(4), 2);
+    EXPECT_EQ(ui::ControlText(4), QStringLiteral("VERTRAG\r\nzwei"));
+    ui::AddComboEntry(5, QStringLiteral("rot"));
+    ui::AddComboEntry(5, QStringLiteral("blau"));
+    EXPECT_EQ(ui::ControlState(5), -1);
+    EXPECT_EQ(ui::ControlText(5), QString());
+    ui::SetControlState(5, 1);
+    EXPECT_EQ(ui::ControlText(5), QStringLiteral("blau"));
+    EXPECT_EQ(ui::ComboEntryCount(5), 2);
+    scenario::Type(6, QStringLiteral("abcß"));
+    EXPECT_EQ(ui::ControlText(6), QStringLiteral("ABCß"));
+    ui::SetControlState(7, 4);
+    EXPECT_EQ(ui::ControlText(7), QStringLiteral("4"));
+    ui::SetControlDisabled(6, true);
+    EXPECT_TRUE(ui::ControlDisabled(6));
+    ui::SetControlHidden(6, true);
+    EXPECT_TRUE(ui::ControlHidden(6));
+    scenario::TakeEvents();
+}
+
+TEST(UiWindows, ColourKitRemembersColours)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(82, 0, 0, 300, 200, QStringLiteral("Touch"), ui::WindowBorderless));
+    ui::SetWindowBackground(82, 0xC0C0C0);
+    ui::CreateButton(8101, 5, 5, 100, 50, QStringLiteral("Taste"));
+    ui::SetButtonColours(8101, 0, 0x00D3D3D3);
+    ui::CreateLabel(8201, 5, 60, 100, 20, QStringLiteral("x"));
+    EXPECT_EQ(ui::QueryControlColour(8201, ui::ColourBack), -1);
+    ui::SetControlColour(8201, ui::ColourBack, 255);
+    EXPECT_EQ(ui::QueryControlColour(8201, ui::ColourBack), 255);
+    EXPECT_EQ(ui::QueryControlColour(8101, ui::ColourFront), 0);
+    EXPECT_EQ(ui::ControlWidget(8101)->palette().color(QPalette::Button), QColor(0xD3, 0xD3, 0xD3));
+    EXPECT_EQ(ui::ControlWidget(8201)->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(ui::WindowBackground(82), 0xC0C0C0);
+}
+
+TEST(UiWindows, MenusQueueCommandsAndCanBeTranslated)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(0, 0, 0, 600, 400, QStringLiteral("Vendrana"), ui::WindowTitleBar));
+    ASSERT_TRUE(ui::CreateMenuBar(0, 0));
+    ui::MenuTitle(QStringLiteral("Belegverwaltung"));
+    ui::OpenSubMenu(QStringLiteral("Neu"));
+    ui::MenuItem(4501, QStringLiteral("Angebot\tF1"));
+    ui::CloseSubMenu();
+    ui::MenuSeparator();
+    ui::MenuItem(4502, QStringLiteral("Ändern"));
+    ui::MenuTitle(QStringLiteral("Exit"));
+    ui::MenuItem(4599, QStringLiteral("Programm beenden"));
+    EXPECT_EQ(ui::WindowHeight(0), 400) << "the menu bar lies outside the client area";
+    EXPECT_EQ(ui::MenuTitleCount(0), 2);
+    EXPECT_EQ(ui::MenuCommands(0), (QList<int>{4501, 4502, 4599}));
+    EXPECT_EQ(ui::MenuItemText(0, 4501), QStringLiteral("Angebot\tF1"));
+    scenario::Command(4501);
+    scenario::ExpectEvent(ui::EventCommand, 4501, 0);
+    ui::DisableMenuItem(0, 4502, true);
+    EXPECT_FALSE(ui::TriggerMenuItem(0, 4502));
+    ui::SetMenuTitleText(0, 1, QStringLiteral("Ende"));
+    ui::SetMenuItemText(0, 4599, QStringLiteral("Quit"));
+    EXPECT_EQ(ui::MenuTitleText(0, 1), QStringLiteral("Ende"));
+    EXPECT_EQ(ui::MenuItemText(0, 4599), QStringLiteral("Quit"));
+
+    ASSERT_TRUE(ui::CreatePopupMenu(7));
+    ui::MenuItem(4591, QStringLiteral("Liste drucken"));
+    ui::MenuItem(4592, QStringLiteral("Liste exportieren"));
+    scenario::Command(4592);
+    scenario::ExpectEvent(ui::EventCommand, 4592, 0);
+}
+
+TEST(UiWindows, StatusBarFieldsByBarOrWindowNumber)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(0, 0, 0, 600, 400, QStringLiteral("Vendrana"), ui::WindowTitleBar));
+    ui::AttachStatusBar(90, 0, {300, 100, 200});
+    EXPECT_EQ(ui::WindowHeight(0), 400);
+    ui::SetStatusText(90, 1, QStringLiteral("InfoCenter"));
+    ui::SetStatusText(0, 2, QStringLiteral("gespeichert"));
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("InfoCenter"));
+    EXPECT_EQ(scenario::Status(90, 2), QStringLiteral("gespeichert"));
+    EXPECT_EQ(scenario::Status(90, 5), QString());
+}
+
+TEST(UiWindows, PicturesLoadCaseInsensitivelyAndScale)
+{
+    scenario::Scenario s;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Image")));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(dir.path() + QStringLiteral("/Image/3_OK.bmp"), "BMP"));
+    EXPECT_TRUE(ui::LoadPicture(98, dir.path() + QStringLiteral("\\image\\3_ok.BMP")));
+    EXPECT_EQ(ui::PictureWidth(98), 40);
+    EXPECT_EQ(ui::PictureHeight(98), 20);
+    EXPECT_TRUE(ui::ScalePicture(98, 20, 10));
+    EXPECT_EQ(ui::PictureImage(98).size(), QSize(20, 10));
+    EXPECT_FALSE(ui::LoadPicture(98, dir.path() + QStringLiteral("/Image/fehlt.bmp")));
+    EXPECT_FALSE(ui::PictureExists(98)) << "a failed load leaves the number empty";
+    ASSERT_TRUE(ui::LoadPicture(95, dir.path() + QStringLiteral("/Image/3_OK.bmp")));
+    ASSERT_TRUE(ui::CreateNumberedWindow(3, 0, 0, 300, 200, QStringLiteral("Bild"), ui::WindowTitleBar));
+    ui::CreateImageBox(5155, 5, 5, 100, 50, 95);
+    EXPECT_EQ(ui::ControlState(5155), 95);
+    ui::FreePicture(95);
+    EXPECT_FALSE(static_cast<QLabel*>(ui::ControlWidget(5155))->pixmap().isNull())
+        << "the control keeps its own copy";
+}
+
+TEST(UiWindows, FontsAreNumbered)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::LoadTypeface(22, QStringLiteral("Arial"), 30, ui::FontBold));
+    ASSERT_TRUE(ui::CreateNumberedWindow(82, 0, 0, 300, 200, QStringLiteral("Touch"), ui::WindowBorderless));
+    ui::CreateButton(8000, 5, 5, 70, 70, QStringLiteral("0"));
+    ui::SetControlFont(8000, 22);
+    EXPECT_EQ(ui::ControlWidget(8000)->font().pointSize(), 30);
+    EXPECT_TRUE(ui::ControlWidget(8000)->font().bold());
+    ui::LoadTypeface(22, QStringLiteral("Arial"), 10);
+    EXPECT_EQ(ui::ControlWidget(8000)->font().pointSize(), 30);
+}
+
+} // namespace
