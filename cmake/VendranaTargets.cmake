@@ -50,10 +50,12 @@ function(vendrana_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VENDRANA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VENDRANA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vendrana_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VENDRANA_SOURCE_DIR=${PROJECT_SOURCE_DIR};VENDRANA_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                TIMEOUT 300)
 endfunction()

@@ -76,7 +76,8 @@ Query QueryDatabase(int db, const QString& sql, const Params& params = {});
 // first failure). `params` are bound to the placeholders of the statements in
 // order. Returns false on failure; LastDatabaseError tells why.
 bool ExecuteUpdate(int db, const QString& sql, const Params& params = {});
-// Rows changed by the last successful ExecuteUpdate on `db`.
+// Rows inserted, updated or deleted by the last successful ExecuteUpdate on
+// `db`, all its statements together.
 int ChangedRows(int db);
 QString LastInsertRowId(int db);
 

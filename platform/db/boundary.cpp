@@ -1,0 +1,164 @@
+// The text boundary between QString and the database file: each character is
+// mapped to its Windows-1252 byte and that byte is stored as the Unicode
+// character with the same number (ISO-8859-1 read of the byte), as UTF-8.
+// This is the only place that knows about it.
+#include "platform/db/database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <cstring>
+
+namespace platform::db {
+namespace {
+
+// Unicode characters of the Windows-1252 bytes 0x80-0x9F. The five bytes the
+// code page leaves undefined map to the control characters of the same number
+// so that every byte survives a round trip.
+constexpr char16_t kHighHalf[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t ByteToChar(unsigned char byte)
+{
+    return (byte >= 0x80 && byte <= 0x9F) ? kHighHalf[byte - 0x80] : char16_t(byte);
+}
+
+// The Windows-1252 byte of a character, or '?' when the code page has none.
+unsigned char CharToByte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<unsigned char>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (kHighHalf[i] == c)
+            return static_cast<unsigned char>(0x80 + i);
+    }
+    return '?';
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+bool AllAscii(const char* data, int length)
+{
+    // Eight bytes at a time, no early exit: values are short.
+    std::uint64_t acc = 0;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        acc |= word;
+    }
+    for (; i < length; ++i)
+        acc |= static_cast<unsigned char>(data[i]);
+    return (acc & kHighBits) == 0;
+}
+
+bool IsContinuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+} // namespace
+
+QByteArray ToDatabaseText(const QString& text)
+{
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    QByteArray out(n * 2, Qt::Uninitialized);
+    char* o = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = in[i];
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
+        unsigned char byte;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            // One character outside the code page: one '?'.
+            ++i;
+            byte = '?';
+        } else {
+            byte = CharToByte(c);
+        }
+        if (byte < 0x80) {
+            *o++ = static_cast<char>(byte);
+        } else {
+            *o++ = static_cast<char>(0xC0 | (byte >> 6));
+            *o++ = static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
+QString FromDatabaseText(const char* utf8, int length)
+{
+    if (utf8 == nullptr || length <= 0)
+        return QString();
+    // Most stored text is plain ASCII: the fast SIMD widening of Qt does it.
+    if (AllAscii(utf8, length))
+        return QString::fromLatin1(utf8, length);
+
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8);
+    // Never more UTF-16 units than UTF-8 bytes.
+    QString out(length, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+    char16_t* o = begin;
+    int i = 0;
+    while (i < length) {
+        const unsigned char b0 = in[i];
+        if (b0 < 0x80) {
+            *o++ = b0;
+            ++i;
+            continue;
+        }
+        // Two-byte sequence: U+0080-U+07FF. Below U+0100 it is one stored byte.
+        if (b0 >= 0xC2 && b0 <= 0xDF && i + 1 < length && IsContinuation(in[i + 1])) {
+            const char32_t cp = (char32_t(b0 & 0x1F) << 6) | (in[i + 1] & 0x3F);
+            *o++ = cp < 0x100 ? ByteToChar(static_cast<unsigned char>(cp)) : char16_t(cp);
+            i += 2;
+            continue;
+        }
+        // Longer sequences come from other writers: keep the character.
+        if (b0 >= 0xE0 && b0 <= 0xEF && i + 2 < length && IsContinuation(in[i + 1])
+            && IsContinuation(in[i + 2])) {
+            const char32_t cp = (char32_t(b0 & 0x0F) << 12) | (char32_t(in[i + 1] & 0x3F) << 6)
+                                | (in[i + 2] & 0x3F);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                *o++ = char16_t(cp);
+                i += 3;
+                continue;
+            }
+        }
+        if (b0 >= 0xF0 && b0 <= 0xF4 && i + 3 < length && IsContinuation(in[i + 1])
+            && IsContinuation(in[i + 2]) && IsContinuation(in[i + 3])) {
+            const char32_t cp = (char32_t(b0 & 0x07) << 18) | (char32_t(in[i + 1] & 0x3F) << 12)
+                                | (char32_t(in[i + 2] & 0x3F) << 6) | (in[i + 3] & 0x3F);
+            if (cp >= 0x10000 && cp <= 0x10FFFF) {
+                *o++ = QChar::highSurrogate(cp);
+                *o++ = QChar::lowSurrogate(cp);
+                i += 4;
+                continue;
+            }
+        }
+        // Not valid UTF-8: read the byte as a Windows-1252 byte.
+        *o++ = ByteToChar(b0);
+        ++i;
+    }
+    if (o - begin != length)
+        out.truncate(o - begin);
+    return out;
+}
+
+void AssignDatabaseText(QString& target, const char* utf8, int length)
+{
+    if (utf8 != nullptr && length > 0 && AllAscii(utf8, length))
+        target = QLatin1StringView(utf8, length);
+    else
+        target = FromDatabaseText(utf8, length);
+}
+
+} // namespace platform::db

@@ -1,0 +1,618 @@
+// Numbered SQLite connections, streaming queries, updates and transactions.
+#include "platform/db/database.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <map>
+#include <mutex>
+#include <cstring>
+#include <set>
+#include <vector>
+#include <sqlite3.h>
+
+namespace platform::db {
+
+// Decodes into `target`, reusing its buffer when it is not shared (boundary.cpp).
+void AssignDatabaseText(QString& target, const char* utf8, int length);
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 20000;
+
+struct Connection {
+    sqlite3* handle = nullptr;
+    QString file;
+    QString error;
+    qint64 changedRows = 0;
+    int transactionDepth = 0;
+    bool rollbackOnly = false;
+    std::set<QueryData*> queries;
+
+    ~Connection() { Close(); }
+    void Close();
+    QString HandleError() const;
+};
+
+std::mutex registryMutex;
+std::map<int, std::shared_ptr<Connection>>& Registry()
+{
+    static std::map<int, std::shared_ptr<Connection>> registry;
+    return registry;
+}
+
+// The connection entry under `db` (also for a failed open, so that its error
+// can be read); null when nothing was ever opened under that number.
+std::shared_ptr<Connection> Entry(int db)
+{
+    std::lock_guard lock(registryMutex);
+    auto it = Registry().find(db);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+// The open connection under `db`, or null.
+std::shared_ptr<Connection> Open(int db)
+{
+    auto c = Entry(db);
+    return (c && c->handle) ? c : nullptr;
+}
+
+QString NotOpenError(int db)
+{
+    return QStringLiteral("database %1 is not open").arg(db);
+}
+
+QString Connection::HandleError() const
+{
+    const char* msg = handle ? sqlite3_errmsg(handle) : "database is not open";
+    return FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
+}
+
+// Binds `params` from `next` on to the placeholders of `stmt`, all as text.
+// Returns an error text, empty on success.
+QString BindParams(sqlite3_stmt* stmt, const Params& params, qsizetype& next)
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    if (next + count > params.size())
+        return QStringLiteral("too few parameters: the statement needs %1, %2 left")
+            .arg(count)
+            .arg(params.size() - next);
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray value = ToDatabaseText(params.at(next++));
+        // constData() is never null, so an empty value is bound as '' and not NULL.
+        const int rc = sqlite3_bind_text(stmt, i, value.constData(), static_cast<int>(value.size()),
+                                         SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK) {
+            const char* msg = sqlite3_errstr(rc);
+            return FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
+        }
+    }
+    return {};
+}
+
+// Runs one statement of an update text without touching the connection's
+// error (used for ROLLBACK, which must not hide the error that caused it).
+int RawExec(sqlite3* handle, const char* sql)
+{
+    return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+}
+
+bool OpenWith(int db, const QString& file, int flags)
+{
+    CloseDatabase(db);
+    auto c = std::make_shared<Connection>();
+    c->file = file;
+    {
+        std::lock_guard lock(registryMutex);
+        Registry()[db] = c;
+    }
+    if (file.isEmpty()) {
+        c->error = QStringLiteral("no database file given");
+        return false;
+    }
+    const QByteArray name = file.toUtf8();
+    sqlite3* handle = nullptr;
+    // A connection belongs to one thread at a time; no per-call locking.
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const char* msg = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+        c->error = FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) + QStringLiteral(": ")
+                   + file;
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    // Probe: a file that is not a database fails here, not at the first read.
+    const int probe = RawExec(handle, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master");
+    if (probe != SQLITE_OK) {
+        const char* msg = sqlite3_errmsg(handle);
+        c->error = FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) + QStringLiteral(": ")
+                   + file;
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    c->handle = handle;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Query data
+
+class QueryData {
+public:
+    std::shared_ptr<Connection> conn;
+    sqlite3_stmt* stmt = nullptr;
+    QString error;
+    bool failed = false;
+    bool firstStepPending = false; // the first row was fetched by QueryDatabase
+    bool hasRow = false;
+    bool atEnd = false;
+    int columnCount = 0;
+
+    // Name lookup: lower-case name -> index (last one wins), built once; and
+    // the names as callers spell them, so that repeated lookups hash once.
+    mutable bool namesBuilt = false;
+    mutable QHash<QString, int> lowerNames;
+    mutable QHash<QString, int> spelledNames;
+    // Readers ask for the same names in the same order on every row: the
+    // sequence of the first row is kept, and a name equal to the expected
+    // next one needs no hashing at all.
+    struct Slot {
+        QString name;
+        int index;
+    };
+    static constexpr std::size_t kMaxSlots = 256;
+    mutable std::vector<Slot> sequence;
+    // The last text handed out per column: its buffer is reused for the next
+    // row once the caller has let go of it.
+    mutable std::vector<QString> cache;
+    mutable std::size_t cursor = 0;
+
+    ~QueryData() { Finalize(); }
+
+    void Finalize()
+    {
+        if (stmt) {
+            sqlite3_finalize(stmt);
+            stmt = nullptr;
+        }
+        if (conn) {
+            conn->queries.erase(this);
+        }
+        hasRow = false;
+    }
+
+    void Fail(const QString& text)
+    {
+        failed = true;
+        hasRow = false;
+        error = text;
+        if (conn)
+            conn->error = text;
+    }
+
+    // One sqlite3_step; records the outcome.
+    bool Step()
+    {
+        const int rc = sqlite3_step(stmt);
+        cursor = 0;
+        if (rc == SQLITE_ROW) {
+            hasRow = true;
+            return true;
+        }
+        hasRow = false;
+        if (rc == SQLITE_DONE) {
+            atEnd = true;
+            return false;
+        }
+        Fail(conn->HandleError());
+        return false;
+    }
+
+    void BuildNames() const
+    {
+        namesBuilt = true;
+        for (int i = 0; i < columnCount; ++i) {
+            const char* n = sqlite3_column_name(stmt, i);
+            if (!n)
+                continue;
+            lowerNames.insert(FromDatabaseText(n, static_cast<int>(std::strlen(n))).toLower(), i);
+        }
+    }
+
+    int IndexOf(const QString& name) const
+    {
+        if (!stmt)
+            return -1;
+        if (cursor < sequence.size()) {
+            const Slot& expected = sequence[cursor];
+            if (expected.name == name) {
+                ++cursor;
+                return expected.index;
+            }
+        }
+        int index;
+        auto hit = spelledNames.constFind(name);
+        if (hit != spelledNames.cend()) {
+            index = hit.value();
+        } else {
+            if (!namesBuilt)
+                BuildNames();
+            index = lowerNames.value(name.toLower(), -1);
+            spelledNames.insert(name, index);
+        }
+        // Still learning the sequence (first row, or the same order so far).
+        if (cursor == sequence.size() && sequence.size() < kMaxSlots) {
+            sequence.push_back({name, index});
+            ++cursor;
+        }
+        return index;
+    }
+};
+
+void Connection::Close()
+{
+    // Queries still alive are ended first so that the file is really closed.
+    while (!queries.empty()) {
+        QueryData* q = *queries.begin();
+        q->Finalize();
+        q->failed = true;
+        q->error = QStringLiteral("database closed");
+    }
+    if (handle) {
+        sqlite3_close_v2(handle);
+        handle = nullptr;
+    }
+    transactionDepth = 0;
+    rollbackOnly = false;
+}
+
+// ---------------------------------------------------------------------------
+// Connections
+
+bool OpenDatabase(int db, const QString& file)
+{
+    return OpenWith(db, file, SQLITE_OPEN_READWRITE);
+}
+
+bool CreateDatabase(int db, const QString& file)
+{
+    return OpenWith(db, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void CloseDatabase(int db)
+{
+    std::shared_ptr<Connection> c;
+    {
+        std::lock_guard lock(registryMutex);
+        auto it = Registry().find(db);
+        if (it == Registry().end())
+            return;
+        c = it->second;
+        Registry().erase(it);
+    }
+    c->Close();
+}
+
+bool IsDatabaseOpen(int db)
+{
+    return Open(db) != nullptr;
+}
+
+QString DatabaseFile(int db)
+{
+    auto c = Open(db);
+    return c ? c->file : QString();
+}
+
+QString LastDatabaseError(int db)
+{
+    auto c = Entry(db);
+    return c ? c->error : NotOpenError(db);
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+Query::Query() = default;
+Query::~Query() = default;
+Query::Query(Query&&) noexcept = default;
+Query& Query::operator=(Query&&) noexcept = default;
+
+bool Query::ok() const
+{
+    return d && !d->failed;
+}
+
+QString Query::error() const
+{
+    return d ? d->error : QStringLiteral("no query");
+}
+
+bool Query::NextRow()
+{
+    if (!d || d->failed || !d->stmt)
+        return false;
+    if (d->firstStepPending) {
+        d->firstStepPending = false;
+        d->cursor = 0;
+        return d->hasRow;
+    }
+    if (d->atEnd)
+        return false;
+    return d->Step();
+}
+
+bool Query::FirstRow()
+{
+    if (!d || !d->stmt)
+        return false;
+    sqlite3_reset(d->stmt);
+    d->failed = false;
+    d->error.clear();
+    d->atEnd = false;
+    d->firstStepPending = false;
+    return d->Step();
+}
+
+int Query::ColumnCount() const
+{
+    return d ? d->columnCount : 0;
+}
+
+QString Query::ColumnName(int index) const
+{
+    if (!d || !d->stmt || index < 0 || index >= d->columnCount)
+        return {};
+    const char* n = sqlite3_column_name(d->stmt, index);
+    return n ? FromDatabaseText(n, static_cast<int>(std::strlen(n))) : QString();
+}
+
+QString Query::ColumnText(int index) const
+{
+    if (!d || !d->hasRow || index < 0 || index >= d->columnCount)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(d->stmt, index));
+    if (!text)
+        return {};
+    const int length = sqlite3_column_bytes(d->stmt, index);
+    if (d->cache.size() != static_cast<std::size_t>(d->columnCount))
+        d->cache.resize(static_cast<std::size_t>(d->columnCount));
+    QString& slot = d->cache[static_cast<std::size_t>(index)];
+    AssignDatabaseText(slot, text, length);
+    return slot;
+}
+
+QString Query::ColumnText(const QString& name) const
+{
+    if (!d || !d->hasRow)
+        return {};
+    return ColumnText(d->IndexOf(name));
+}
+
+bool Query::HasColumn(const QString& name) const
+{
+    return d && d->IndexOf(name) >= 0;
+}
+
+Query QueryDatabase(int db, const QString& sql, const Params& params)
+{
+    Query q;
+    q.d = std::make_unique<QueryData>();
+    QueryData& d = *q.d;
+    d.conn = Open(db);
+    if (!d.conn) {
+        d.failed = true;
+        d.error = NotOpenError(db);
+        if (auto e = Entry(db))
+            e->error = d.error;
+        return q;
+    }
+    d.conn->queries.insert(&d);
+
+    const QByteArray text = ToDatabaseText(sql);
+    const int rc = sqlite3_prepare_v2(d.conn->handle, text.constData(), static_cast<int>(text.size()),
+                                      &d.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        d.Fail(d.conn->HandleError());
+        d.Finalize();
+        return q;
+    }
+    if (!d.stmt) {
+        d.Fail(QStringLiteral("no statement to run"));
+        return q;
+    }
+    qsizetype next = 0;
+    QString bindError = BindParams(d.stmt, params, next);
+    if (bindError.isEmpty() && next != params.size())
+        bindError = QStringLiteral("too many parameters: %1 given, the statement takes %2")
+                        .arg(params.size())
+                        .arg(next);
+    if (!bindError.isEmpty()) {
+        d.Fail(bindError);
+        d.Finalize();
+        return q;
+    }
+    d.columnCount = sqlite3_column_count(d.stmt);
+    // The first row is fetched now, so that a failing read is seen by ok()
+    // right away, before the caller writes anything.
+    d.Step();
+    d.firstStepPending = !d.failed;
+    if (!d.failed)
+        d.conn->error.clear();
+    return q;
+}
+
+QString QueryValue(int db, const QString& sql, const Params& params, const QString& fallback,
+                   bool* ok)
+{
+    Query q = QueryDatabase(db, sql, params);
+    const bool row = q.NextRow();
+    if (ok)
+        *ok = q.ok();
+    return row ? q.ColumnText(0) : fallback;
+}
+
+// ---------------------------------------------------------------------------
+// Updates
+
+bool ExecuteUpdate(int db, const QString& sql, const Params& params)
+{
+    auto c = Open(db);
+    if (!c) {
+        if (auto e = Entry(db))
+            e->error = NotOpenError(db);
+        return false;
+    }
+    const QByteArray text = ToDatabaseText(sql);
+    const char* pos = text.constData();
+    const char* end = pos + text.size();
+    qsizetype next = 0;
+    qint64 changed = 0;
+    while (pos < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(c->handle, pos, static_cast<int>(end - pos), &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            c->error = c->HandleError();
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        pos = tail;
+        if (!stmt) // only blanks or comments left
+            break;
+        const QString bindError = BindParams(stmt, params, next);
+        if (!bindError.isEmpty()) {
+            c->error = bindError;
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        const qint64 before = sqlite3_total_changes64(c->handle);
+        do {
+            rc = sqlite3_step(stmt);
+        } while (rc == SQLITE_ROW);
+        if (rc != SQLITE_DONE) {
+            c->error = c->HandleError();
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        changed += sqlite3_total_changes64(c->handle) - before;
+        sqlite3_finalize(stmt);
+    }
+    if (next != params.size()) {
+        c->error = QStringLiteral("too many parameters: %1 given, the statements take %2")
+                       .arg(params.size())
+                       .arg(next);
+        return false;
+    }
+    c->changedRows = changed;
+    c->error.clear();
+    return true;
+}
+
+int ChangedRows(int db)
+{
+    auto c = Open(db);
+    return c ? static_cast<int>(c->changedRows) : 0;
+}
+
+QString LastInsertRowId(int db)
+{
+    auto c = Open(db);
+    return c ? QString::number(sqlite3_last_insert_rowid(c->handle)) : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Transactions
+
+bool RunInTransaction(int db, const std::function<bool()>& work)
+{
+    auto c = Open(db);
+    if (!c) {
+        if (auto e = Entry(db))
+            e->error = NotOpenError(db);
+        return false;
+    }
+    if (c->transactionDepth > 0) {
+        // Joins the outer transaction; a failure here rolls back the whole one.
+        ++c->transactionDepth;
+        bool done = false;
+        try {
+            done = work();
+        } catch (...) {
+            --c->transactionDepth;
+            c->rollbackOnly = true;
+            throw;
+        }
+        --c->transactionDepth;
+        if (!done)
+            c->rollbackOnly = true;
+        return done;
+    }
+
+    if (!ExecuteUpdate(db, QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    c->transactionDepth = 1;
+    c->rollbackOnly = false;
+    auto rollback = [&] {
+        c->transactionDepth = 0;
+        c->rollbackOnly = false;
+        if (c->handle && !sqlite3_get_autocommit(c->handle))
+            RawExec(c->handle, "ROLLBACK");
+    };
+    bool done = false;
+    try {
+        done = work();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    if (!c->handle) // closed inside the work: SQLite rolled it back
+        return false;
+    if (!done || c->rollbackOnly) {
+        rollback();
+        return false;
+    }
+    c->transactionDepth = 0;
+    if (RawExec(c->handle, "COMMIT") != SQLITE_OK) {
+        c->error = c->HandleError();
+        rollback();
+        return false;
+    }
+    c->error.clear();
+    return true;
+}
+
+bool InTransaction(int db)
+{
+    auto c = Open(db);
+    return c && (c->transactionDepth > 0 || !sqlite3_get_autocommit(c->handle));
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue
+
+QStringList TableNames(int db)
+{
+    QStringList names;
+    Query q = QueryDatabase(db, QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    while (q.NextRow())
+        names << q.ColumnText(0);
+    return names;
+}
+
+QStringList ColumnNames(int db, const QString& table)
+{
+    QStringList names;
+    Query q = QueryDatabase(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
+                            {table});
+    while (q.NextRow())
+        names << q.ColumnText(0);
+    return names;
+}
+
+} // namespace platform::db

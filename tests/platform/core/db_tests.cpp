@@ -1,0 +1,429 @@
+// The database layer against real SQLite files in a temporary folder.
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace db = platform::db;
+
+namespace {
+
+constexpr int kDb = 900;
+constexpr int kOther = 901;
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("test.db"));
+        ASSERT_TRUE(db::CreateDatabase(kDb, file)) << db::LastDatabaseError(kDb).toStdString();
+    }
+    void TearDown() override
+    {
+        db::CloseDatabase(kDb);
+        db::CloseDatabase(kOther);
+    }
+    void Exec(const QString& sql, const db::Params& params = {})
+    {
+        ASSERT_TRUE(db::ExecuteUpdate(kDb, sql, params))
+            << sql.toStdString() << ": " << db::LastDatabaseError(kDb).toStdString();
+    }
+    QString Value(const QString& sql, const db::Params& params = {})
+    {
+        bool ok = false;
+        const QString v = db::QueryValue(kDb, sql, params, {}, &ok);
+        EXPECT_TRUE(ok) << sql.toStdString() << ": " << db::LastDatabaseError(kDb).toStdString();
+        return v;
+    }
+    // Hex of the UTF-8 bytes physically stored in T.V of the only row.
+    QString StoredHex() { return Value(QStringLiteral("SELECT hex(V) FROM T")); }
+
+    QTemporaryDir dir;
+    QString file;
+};
+
+// --- Text boundary ----------------------------------------------------------
+
+TEST_F(DatabaseTest, EveryWindows1252ByteSurvivesAndIsStoredAsTheSameNumber)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        // The character the code page gives this byte, from the text helpers.
+        const QString c = platform::FromWindows1252(QByteArray(1, static_cast<char>(byte)));
+        ASSERT_EQ(c.size(), 1);
+        Exec(QStringLiteral("DELETE FROM T"));
+        Exec(QStringLiteral("INSERT INTO T VALUES (?)"), {c});
+        // Stored as the UTF-8 of U+00xx where xx is the byte.
+        const QString expectedHex = QString::fromLatin1(
+            QString(QChar(byte)).toUtf8().toHex().toUpper());
+        EXPECT_EQ(StoredHex(), expectedHex);
+        EXPECT_EQ(Value(QStringLiteral("SELECT V FROM T")), c);
+    }
+}
+
+TEST_F(DatabaseTest, StoredFormOfTypicalCharacters)
+{
+    struct Case {
+        QString text;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {QStringLiteral("€"), "C280"},
+        {QStringLiteral("ß"), "C39F"},
+        {QStringLiteral("Ÿ"), "C29F"},
+        {QStringLiteral("Größe 5 €"), "4772C3B6C39F65203520C280"},
+        {QStringLiteral("Ω"), "3F"},               // outside the code page
+        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "613F62"}, // one '?' per character
+    };
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Exec(QStringLiteral("DELETE FROM T"));
+        Exec(QStringLiteral("INSERT INTO T VALUES (?)"), {c.text});
+        EXPECT_EQ(StoredHex(), QString::fromLatin1(c.hex));
+    }
+}
+
+TEST_F(DatabaseTest, StatementTextAndColumnNamesCrossTheBoundary)
+{
+    Exec(QStringLiteral("CREATE TABLE T (\"Größe\", V)"));
+    Exec(QStringLiteral("INSERT INTO T VALUES ('groß', '5 €')"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT hex(V) FROM T")), QStringLiteral("3520C280"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT V FROM T WHERE \"Größe\" = 'groß'")), QStringLiteral("5 €"));
+
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM T"));
+    ASSERT_TRUE(q.NextRow());
+    EXPECT_EQ(q.ColumnName(0), QStringLiteral("Größe"));
+    EXPECT_EQ(q.ColumnText(QStringLiteral("GRÖSSE")), QString()); // no such column
+    EXPECT_EQ(q.ColumnText(QStringLiteral("GRÖßE")), QStringLiteral("groß"));
+    EXPECT_EQ(db::ColumnNames(kDb, QStringLiteral("T")),
+              (QStringList{QStringLiteral("Größe"), QStringLiteral("V")}));
+}
+
+TEST_F(DatabaseTest, CharactersWrittenByOtherProgramsAreKept)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    // char(8364) is a real U+20AC in the file, not our U+0080 form.
+    Exec(QStringLiteral("INSERT INTO T VALUES (char(8364, 937, 128512))"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT V FROM T")), QString::fromUtf8("€Ω\xF0\x9F\x98\x80"));
+}
+
+TEST(DatabaseBoundary, InvalidUtf8IsReadAsWindows1252Bytes)
+{
+    const char bytes[] = "a\x80z\xE4";
+    EXPECT_EQ(db::FromDatabaseText(bytes, 4), QStringLiteral("a€zä"));
+    EXPECT_EQ(db::FromDatabaseText(nullptr, 0), QString());
+    EXPECT_EQ(db::ToDatabaseText(QStringLiteral("ä€")), QByteArray("\xC3\xA4\xC2\x80"));
+}
+
+// --- Opening ----------------------------------------------------------------
+
+TEST_F(DatabaseTest, OpenFailsForMissingAndForeignFiles)
+{
+    const QString missing = dir.filePath(QStringLiteral("missing.db"));
+    EXPECT_FALSE(db::OpenDatabase(kOther, missing));
+    EXPECT_FALSE(db::IsDatabaseOpen(kOther));
+    EXPECT_FALSE(db::LastDatabaseError(kOther).isEmpty());
+    EXPECT_FALSE(QFile::exists(missing)) << "opening must never create the file";
+
+    const QString foreign = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_FALSE(db::OpenDatabase(kOther, foreign));
+    EXPECT_FALSE(db::IsDatabaseOpen(kOther));
+    EXPECT_TRUE(db::LastDatabaseError(kOther).contains(QStringLiteral("not a database")))
+        << db::LastDatabaseError(kOther).toStdString();
+}
+
+TEST_F(DatabaseTest, OpenExistingFileAndClose)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('x')"));
+    ASSERT_TRUE(db::OpenDatabase(kOther, file)) << db::LastDatabaseError(kOther).toStdString();
+    EXPECT_TRUE(db::IsDatabaseOpen(kOther));
+    EXPECT_EQ(db::DatabaseFile(kOther), file);
+    EXPECT_EQ(db::LastDatabaseError(kOther), QString());
+    EXPECT_EQ(db::QueryValue(kOther, QStringLiteral("PRAGMA foreign_keys")), QStringLiteral("0"));
+    EXPECT_EQ(db::QueryValue(kOther, QStringLiteral("SELECT V FROM T")), QStringLiteral("x"));
+    db::CloseDatabase(kOther);
+    EXPECT_FALSE(db::IsDatabaseOpen(kOther));
+    EXPECT_FALSE(db::ExecuteUpdate(kOther, QStringLiteral("DELETE FROM T")));
+    EXPECT_FALSE(db::QueryDatabase(kOther, QStringLiteral("SELECT 1")).ok());
+}
+
+// --- Binding and reading ----------------------------------------------------
+
+TEST_F(DatabaseTest, BoundKeyMatchesTextNeverInteger)
+{
+    Exec(QStringLiteral("CREATE TABLE K (Nr, Name)"));
+    Exec(QStringLiteral("INSERT INTO K VALUES (5, 'integer'); INSERT INTO K VALUES ('5', 'text')"));
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Name FROM K WHERE Nr = ?"),
+                                    {QStringLiteral("5")});
+    ASSERT_TRUE(q.ok());
+    ASSERT_TRUE(q.NextRow());
+    EXPECT_EQ(q.ColumnText(0), QStringLiteral("text"));
+    EXPECT_FALSE(q.NextRow());
+    EXPECT_TRUE(q.ok());
+
+    Exec(QStringLiteral("INSERT INTO K VALUES (?, ?)"), {QStringLiteral("7"), QString()});
+    EXPECT_EQ(Value(QStringLiteral("SELECT typeof(Nr) || typeof(Name) FROM K WHERE Nr = '7'")),
+              QStringLiteral("texttext"));
+}
+
+TEST_F(DatabaseTest, ColumnsByNameAndPosition)
+{
+    Exec(QStringLiteral("CREATE TABLE A (Nr, Name, Leer); CREATE TABLE B (Nr, Name)"));
+    Exec(QStringLiteral("INSERT INTO A VALUES ('1', 'links', NULL); INSERT INTO B VALUES ('1', 'rechts')"));
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT A.*, B.* FROM A JOIN B ON A.Nr = B.Nr"));
+    ASSERT_TRUE(q.ok()) << q.error().toStdString();
+    ASSERT_TRUE(q.NextRow());
+    EXPECT_EQ(q.ColumnCount(), 5);
+    EXPECT_EQ(q.ColumnName(2), QStringLiteral("Leer"));
+    EXPECT_EQ(q.ColumnText(QStringLiteral("name")), QStringLiteral("rechts")); // last one wins
+    EXPECT_EQ(q.ColumnText(QStringLiteral("NAME")), QStringLiteral("rechts"));
+    EXPECT_EQ(q.ColumnText(1), QStringLiteral("links"));
+    EXPECT_EQ(q.ColumnText(QStringLiteral("Leer")), QString()); // NULL
+    EXPECT_TRUE(q.HasColumn(QStringLiteral("leer")));
+    EXPECT_FALSE(q.HasColumn(QStringLiteral("Fehlt")));
+    EXPECT_EQ(q.ColumnText(QStringLiteral("Fehlt")), QString());
+    EXPECT_EQ(q.ColumnText(9), QString());
+    EXPECT_EQ(q.ColumnName(-1), QString());
+}
+
+TEST_F(DatabaseTest, NamesInChangingOrderAndValuesKeptAcrossRows)
+{
+    Exec(QStringLiteral("CREATE TABLE T (A, B)"));
+    Exec(QStringLiteral("INSERT INTO T VALUES ('a1', 'b1'), ('a2', 'bä2'), ('a3', 'b3')"));
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM T ORDER BY A"));
+    ASSERT_TRUE(q.HasColumn(QStringLiteral("b")));
+    QStringList kept;
+    int row = 0;
+    while (q.NextRow()) {
+        ++row;
+        // Readers do not always ask in the same order or for the same names.
+        if (row == 2) {
+            kept << q.ColumnText(QStringLiteral("B")) << q.ColumnText(QStringLiteral("A"));
+        } else {
+            kept << q.ColumnText(QStringLiteral("a"));
+            if (row == 1)
+                kept << q.ColumnText(QStringLiteral("b"));
+            kept << q.ColumnText(QStringLiteral("X")) << q.ColumnText(1);
+        }
+    }
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("a1"), QStringLiteral("b1"), QString(),
+                                 QStringLiteral("b1"), QStringLiteral("bä2"), QStringLiteral("a2"),
+                                 QStringLiteral("a3"), QString(), QStringLiteral("b3")}));
+}
+
+TEST_F(DatabaseTest, RowsStreamAndFirstRowStartsAgain)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a'), ('b'), ('c')"));
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T ORDER BY V"));
+    QStringList seen;
+    while (q.NextRow())
+        seen << q.ColumnText(0);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_FALSE(q.NextRow()) << "the end stays the end";
+    EXPECT_EQ(q.ColumnText(0), QString());
+    ASSERT_TRUE(q.FirstRow());
+    EXPECT_EQ(q.ColumnText(0), QStringLiteral("a"));
+    ASSERT_TRUE(q.NextRow());
+    EXPECT_EQ(q.ColumnText(0), QStringLiteral("b"));
+
+    db::Query empty = db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T WHERE 0"));
+    EXPECT_FALSE(empty.FirstRow());
+    EXPECT_FALSE(empty.NextRow());
+    EXPECT_TRUE(empty.ok());
+}
+
+TEST_F(DatabaseTest, UpdateWhileReadingDoesNotEndTheQuery)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V); CREATE TABLE Log (V)"));
+    Exec(QStringLiteral("INSERT INTO T VALUES ('1'), ('2'), ('3')"));
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T ORDER BY rowid"));
+    QStringList seen;
+    while (q.NextRow()) {
+        const QString v = q.ColumnText(0);
+        seen << v;
+        Exec(QStringLiteral("INSERT INTO Log VALUES (?)"), {v});
+        Exec(QStringLiteral("UPDATE T SET V = V || 'x' WHERE V = ?"), {v});
+    }
+    EXPECT_TRUE(q.ok()) << q.error().toStdString();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(V, ',') FROM Log")), QStringLiteral("1,2,3"));
+}
+
+TEST_F(DatabaseTest, QueryFailuresAreReported)
+{
+    db::Query bad = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM Fehlt"));
+    EXPECT_FALSE(bad.ok());
+    EXPECT_TRUE(bad.error().contains(QStringLiteral("Fehlt")));
+    EXPECT_EQ(db::LastDatabaseError(kDb), bad.error());
+    EXPECT_FALSE(bad.NextRow());
+
+    db::Query few = db::QueryDatabase(kDb, QStringLiteral("SELECT ?, ?"), {QStringLiteral("1")});
+    EXPECT_FALSE(few.ok());
+    db::Query many = db::QueryDatabase(kDb, QStringLiteral("SELECT ?"),
+                                       {QStringLiteral("1"), QStringLiteral("2")});
+    EXPECT_FALSE(many.ok());
+
+    bool ok = true;
+    EXPECT_EQ(db::QueryValue(kDb, QStringLiteral("SELEC 1"), {}, QStringLiteral("fb"), &ok),
+              QStringLiteral("fb"));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(db::QueryValue(kDb, QStringLiteral("SELECT 1 WHERE 0"), {}, QStringLiteral("fb"), &ok),
+              QStringLiteral("fb"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(db::LastDatabaseError(kDb), QString()) << "cleared after success";
+}
+
+TEST_F(DatabaseTest, CloseWithOpenQueryEndsIt)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a'), ('b')"));
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T"));
+    ASSERT_TRUE(q.NextRow());
+    db::CloseDatabase(kDb);
+    EXPECT_FALSE(q.NextRow());
+    EXPECT_FALSE(q.ok());
+    EXPECT_FALSE(q.FirstRow());
+    EXPECT_EQ(q.ColumnText(0), QString());
+    ASSERT_TRUE(db::OpenDatabase(kDb, file));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("2"));
+}
+
+// --- Updates ----------------------------------------------------------------
+
+TEST_F(DatabaseTest, SeveralStatementsRunInTurnAndStopAtTheFirstFailure)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    EXPECT_TRUE(db::ExecuteUpdate(kDb,
+        QStringLiteral("INSERT INTO T VALUES (?); INSERT INTO T VALUES (?), (?);"),
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(db::ChangedRows(kDb), 3);
+    EXPECT_EQ(db::LastInsertRowId(kDb), QStringLiteral("3"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(V, '') FROM T")), QStringLiteral("abc"));
+
+    EXPECT_FALSE(db::ExecuteUpdate(kDb,
+        QStringLiteral("INSERT INTO T VALUES ('d'); INSERT INTO Fehlt VALUES ('e'); INSERT INTO T VALUES ('f')")));
+    EXPECT_TRUE(db::LastDatabaseError(kDb).contains(QStringLiteral("Fehlt")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(V, '') FROM T")), QStringLiteral("abcd"));
+
+    EXPECT_FALSE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES (?, ?)"), {QStringLiteral("x")}));
+    EXPECT_FALSE(db::ExecuteUpdate(kDb, QStringLiteral("DELETE FROM T"), {QStringLiteral("x")}));
+    EXPECT_FALSE(db::LastDatabaseError(kDb).isEmpty());
+
+    EXPECT_TRUE(db::ExecuteUpdate(kDb, QStringLiteral("UPDATE T SET V = 'z' WHERE V = ?"), {QStringLiteral("q")}));
+    EXPECT_EQ(db::ChangedRows(kDb), 0);
+    EXPECT_EQ(db::LastDatabaseError(kDb), QString());
+}
+
+// --- Transactions -----------------------------------------------------------
+
+TEST_F(DatabaseTest, TransactionCommitsOrRollsBackWhole)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V PRIMARY KEY)"));
+    EXPECT_FALSE(db::InTransaction(kDb));
+    EXPECT_TRUE(db::RunInTransaction(kDb, [] {
+        EXPECT_TRUE(db::InTransaction(kDb));
+        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('a')"))
+               && db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('b')"));
+    }));
+    EXPECT_FALSE(db::InTransaction(kDb));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("2"));
+
+    // The second insert fails (duplicate key): the first is undone too, and
+    // the error of the failing statement is what remains.
+    EXPECT_FALSE(db::RunInTransaction(kDb, [] {
+        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('c')"))
+               && db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('a')"));
+    }));
+    EXPECT_TRUE(db::LastDatabaseError(kDb).contains(QStringLiteral("UNIQUE")))
+        << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_FALSE(db::InTransaction(kDb));
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(V, '') FROM T")), QStringLiteral("ab"));
+}
+
+TEST_F(DatabaseTest, NestedTransactionsJoinTheOuterOne)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    EXPECT_TRUE(db::RunInTransaction(kDb, [] {
+        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('outer')"))
+               && db::RunInTransaction(kDb, [] {
+                      return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('inner')"));
+                  });
+    }));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("2"));
+
+    // An inner failure undoes the whole, even when the outer work ignores it.
+    EXPECT_FALSE(db::RunInTransaction(kDb, [] {
+        db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('x')"));
+        db::RunInTransaction(kDb, [] {
+            db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('y')"));
+            return false;
+        });
+        EXPECT_TRUE(db::InTransaction(kDb));
+        return true;
+    }));
+    EXPECT_FALSE(db::InTransaction(kDb));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("2"));
+}
+
+TEST_F(DatabaseTest, SecondConnectionWaitsForTheWriterThenSucceeds)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE; INSERT INTO T VALUES ('first')")));
+
+    std::atomic<bool> committed{false};
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        committed = db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = db::RunInTransaction(kDb, [] {
+        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('second')"));
+    });
+    const auto waited = std::chrono::steady_clock::now() - start;
+    writer.join();
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(done) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(V, ',') FROM T")), QStringLiteral("first,second"));
+}
+
+TEST_F(DatabaseTest, PlainUpdateAlsoWaitsForAnotherWriter)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE; INSERT INTO T VALUES ('first')")));
+    std::thread writer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
+    });
+    const bool done = db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('second')"));
+    writer.join();
+    EXPECT_TRUE(done) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("2"));
+}
+
+// --- Catalogue --------------------------------------------------------------
+
+TEST_F(DatabaseTest, TableAndColumnNamesInFileOrder)
+{
+    Exec(QStringLiteral("CREATE TABLE Zeta (B, A); CREATE TABLE Alpha (Nr); CREATE INDEX IX ON Zeta (A)"));
+    EXPECT_EQ(db::TableNames(kDb), (QStringList{QStringLiteral("Zeta"), QStringLiteral("Alpha")}));
+    EXPECT_EQ(db::ColumnNames(kDb, QStringLiteral("zeta")), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(db::ColumnNames(kDb, QStringLiteral("Zeta'; DROP TABLE Alpha; --")), QStringList());
+    EXPECT_EQ(db::TableNames(kDb).size(), 2);
+}
+
+} // namespace
