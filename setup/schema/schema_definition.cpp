@@ -1,0 +1,284 @@
+#include "setup/schema/schema_definition.h"
+
+namespace setup::schema {
+
+namespace {
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+std::vector<TableDefinition> BuildTables()
+{
+    // Head and position tables look alike but differ in detail; every table
+    // spells out its own columns so that its order can be checked at a glance.
+    return {
+        {S("Angebote_Head"), S("BelegNr"),
+         {S("Datum"), S("Kundennummer"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"),
+          S("Inklusive"), S("Kopftext"), S("Fusstext"), S("Lieferadresse"), S("Benutzer"), S("Projekt")},
+         S("Index_AN")},
+        {S("Angebote_Pos"), S("BelegNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("EK"), S("Brutto"), S("Mwst_Betrag"), S("Rabatt2"), S("Setartikel"),
+          S("EAN"), S("Unterlager"), S("SN")},
+         {}},
+        {S("Artikel"), S("Artikelnummer"),
+         {S("Artikelbezeichnung"), S("ArtWG"), S("VK"), S("EK"), S("Artikelbild"), S("ME"), S("Lagerstand"),
+          S("Reserviert"), S("Bestellt"), S("Attribute"), S("EAN"), S("Mindestbestand"), S("Lagerplatz"),
+          S("Lieferant")},
+         S("Index_ArtNr")},
+        {S("Auftrag_Head"), S("BelegNr"),
+         {S("Datum"), S("Kundennummer"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"),
+          S("Inklusive"), S("Kopftext"), S("Fusstext"), S("Lieferadresse"), S("Benutzer"), S("Projekt")},
+         S("Index_AB")},
+        {S("Auftrag_Pos"), S("BelegNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("Rueckstand"), S("EK"), S("Lager"), S("Brutto"), S("Mwst_Betrag"),
+          S("Rabatt2"), S("Setartikel"), S("EAN"), S("Unterlager"), S("SN")},
+         {}},
+        {S("Barverkauf_Head"), S("BelegNr"),
+         {S("Datum"), S("Kundennummer"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"),
+          S("Inklusive"), S("Kopftext"), S("Fusstext"), S("Lieferadresse"), S("Lieferschein"), S("Benutzer"),
+          S("Projekt")},
+         S("Index_BV")},
+        {S("Barverkauf_Pos"), S("BelegNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("Bestellmenge"), S("AuftragsNr"), S("EK"), S("Lager"), S("Brutto"),
+          S("Mwst_Betrag"), S("Rabatt2"), S("Setartikel"), S("EAN"), S("Unterlager"), S("SN")},
+         {}},
+        {S("Benutzer"), S("Name"),
+         {S("Passwort"), S("Kurz"), S("VK"), S("Berechtigungen"), S("Sprachdatei"), S("Mailadresse"),
+          S("Telefon")},
+         {}},
+        {S("Bestellung_Head"), S("BelegNr"),
+         {S("Datum"), S("LiefNr"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"), S("Kopftext"),
+          S("Fusstext"), S("Lieferadresse"), S("Benutzer"), S("Inklusive"), S("Projekt")},
+         S("Index_BE")},
+        {S("Bestellung_Pos"), S("BelegNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("Liefermenge"), S("EK"), S("Lager"), S("Brutto"), S("Mwst_Betrag"),
+          S("Rabatt2"), S("Setartikel"), S("EAN"), S("Unterlager"), S("SN")},
+         {}},
+        {S("Einstellungen"), S("AN_BelegNr"),
+         {S("AB_BelegNr"), S("LS_BelegNr"), S("RE_BelegNr"), S("BV_BelegNr"), S("BE_BelegNr"),
+          S("ER_BelegNr"), S("AF_BelegNr"), S("Beleg_Font"), S("Belegdruck_Einstellungen"), S("Mahnspesen"),
+          S("Verzugszinsen"), S("Toleranztage"), S("AN_Color"), S("AB_Color"), S("LS_Color"), S("RE_Color"),
+          S("BV_Color"), S("BE_Color"), S("Stammdaten_Color"), S("Auswertungen_Color"), S("Lager_Color"),
+          S("Touch_Color"), S("Bearbeiten"), S("Belegkopien"), S("Touchkunde"), S("Waehrung"), S("Bonkopf1"),
+          S("Bonkopf2"), S("Bonkopf3"), S("Bonkopf4"), S("Bonkopf5"), S("Bonfusszeile1"), S("Bonfusszeile2"),
+          S("Bonfusszeile3"), S("Bonlogo"), S("Bondrucker"), S("Fenster"), S("Kommastellen"),
+          S("Note_BelegNr"), S("InfoCenter"), S("Seitenrand"), S("Seitenrand2"), S("ArtBild_Prt"), S("FText"),
+          S("Logo_Zoom"), S("Belegliste"), S("Fremdwaehrung"), S("Kurs")},
+         {}},
+        {S("Firmenstamm"), S("Name1"),
+         {S("Name2"), S("Strasse"), S("Land"), S("PLZ"), S("Ort"), S("Mail"), S("Tel"), S("Fax"), S("Home"),
+          S("UID"), S("Kontonummer"), S("BLZ"), S("Bank"), S("Logo"), S("Kontonummer2"), S("BLZ2"),
+          S("Bank2"), S("Datum"), S("BIC"), S("IBAN"), S("BIC2"), S("IBAN2"), S("Steuernummer")},
+         {}},
+        {S("Kunden"), S("Kundennummer"),
+         {S("Name1"), S("Name2"), S("Strasse"), S("Land"), S("PLZ"), S("Ort"), S("LKond"), S("SonderPL"),
+          S("ZKond"), S("Ansprechpartner"), S("Mail"), S("Tel"), S("Fax"), S("Rechnungsadresse"), S("UID"),
+          S("MwstBerechnung"), S("Vertreter"), S("Web"), S("Dokumente")},
+         S("Index_KuNr")},
+        {S("Lieferanten"), S("LiefNr"),
+         {S("Name1"), S("Name2"), S("Strasse"), S("Land"), S("PLZ"), S("Ort"), S("LKond"), S("ZKond"),
+          S("Ansprechpartner"), S("Mail"), S("Tel"), S("Fax"), S("UID"), S("MwstBerechnung"), S("Web"),
+          S("Dokumente")},
+         S("Index_LiefNr")},
+        {S("Lieferkonditionen"), S("LK"), {S("Lieferpauschale"), S("Mwst")}, S("Index_LK")},
+        {S("Lieferschein_Head"), S("BelegNr"),
+         {S("Datum"), S("Kundennummer"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"),
+          S("Inklusive"), S("Kopftext"), S("Fusstext"), S("Lieferadresse"), S("Benutzer"), S("Projekt")},
+         S("Index_LS")},
+        {S("Lieferschein_Pos"), S("BelegNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("Bestellmenge"), S("AuftragsNr"), S("EK"), S("Lager"), S("Brutto"),
+          S("Mwst_Betrag"), S("Rabatt2"), S("Setartikel"), S("EAN"), S("Unterlager"), S("SN")},
+         {}},
+        {S("Rechnung_Head"), S("BelegNr"),
+         {S("Datum"), S("Kundennummer"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"),
+          S("Zahlung"), S("Inklusive"), S("Mahnstufe"), S("Kopftext"), S("Fusstext"), S("Lieferadresse"),
+          S("Lieferschein"), S("Benutzer"), S("Projekt")},
+         S("Index_RE")},
+        {S("Rechnung_Pos"), S("BelegNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("EK"), S("Lager"), S("Brutto"), S("Mwst_Betrag"), S("Rabatt2"),
+          S("Setartikel"), S("EAN"), S("Unterlager"), S("SN")},
+         {}},
+        {S("ER_Head"), S("BelegNr"),
+         {S("Datum"), S("LiefNr"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"), S("Zahlung"),
+          S("Inklusive"), S("Kopftext"), S("Fusstext"), S("Lieferadresse"), S("Lieferschein"), S("Benutzer"),
+          S("Rechnung"), S("Projekt")},
+         S("Index_ER")},
+        {S("ER_Pos"), S("BelegNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("Liefermenge"), S("EK"), S("Lager"), S("Brutto"), S("Mwst_Betrag"),
+          S("Rabatt2"), S("Setartikel"), S("EAN"), S("Unterlager"), S("SN")},
+         {}},
+        {S("Sonderpreislisten"), S("Preisliste"), {S("ArtNr"), S("Preis"), S("Rabatt"), S("Mindestmenge")}, {}},
+        {S("Texte"), S("Formulartyp"), {S("Text1"), S("Text2")}, {}},
+        {S("Wareneingang"), S("LiefNr"),
+         {S("RechnungsNr"), S("Datum"), S("ArtNr"), S("Menge"), S("Preis"), S("Rabatt"), S("Gesamt"),
+          S("Mwst")},
+         {}},
+        {S("Warengruppen"), S("WG"), {S("WGMwst"), S("Erloeskonto"), S("Aufwandskonto")}, S("Index_WG")},
+        {S("Zahlungseingang"), S("BelegNr"),
+         {S("Datum"), S("RechnungNr"), S("Zahlungsbetrag"), S("Skonto")},
+         {}},
+        {S("Zahlungskonditionen"), S("ZK"), {S("Skontotage"), S("Skonto"), S("Nettotage")}, S("Index_ZK")},
+        {S("Lager"), S("ArtNr"),
+         {S("Datum"), S("Zugang"), S("Abgang"), S("Buchungstext"), S("Lagerstand_A"), S("Lagerplatz_UL"),
+          S("Lagerstand_UL")},
+         {}},
+        {S("Zaehlliste"), S("ArtNr"),
+         {S("Artikelbezeichnung"), S("Inventurbestand"), S("Sollbestand"), S("Differenz"), S("Wert"),
+          S("Lagerplatz_I")},
+         {}},
+        {S("Tastenbelegung"), S("Nummer"),
+         {S("Artikelnummer"), S("Kurzbezeichnung"), S("Farbe"), S("Schriftfarbe")},
+         S("Index_Taste")},
+        {S("Artikelattribute"), S("Attribut"), {S("Wert")}, {}},
+        {S("Datenexport"), S("Bezeichnung"), {S("Tabelle"), S("Datenfelder")}, {}},
+        {S("Datenimport"), S("Bezeichnung"), {S("Tabelle"), S("Datenfelder")}, {}},
+        {S("Saldo"), S("SaldoNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("EK"), S("Lager"), S("Brutto"), S("Mwst_Betrag"), S("Rabatt2"), S("EAN"),
+          S("Setartikel")},
+         {}},
+        {S("Barzahlung"), S("BelegNr"),
+         {S("Datum"), S("Zahlungsbetrag"), S("Zahlungsart"), S("Kassastand"), S("Benutzer")},
+         {}},
+        {S("Stueckliste"), S("Setartikel"), {S("ArtNr"), S("Menge"), S("Typ")}, {}},
+        {S("Anfrage_Head"), S("BelegNr"),
+         {S("Datum"), S("LiefNr"), S("Adresse"), S("LK"), S("ZK"), S("Status"), S("Betrag"), S("Inklusive"),
+          S("Kopftext"), S("Fusstext"), S("Lieferadresse"), S("Benutzer"), S("Projekt")},
+         S("Index_BS")},
+        {S("Anfrage_Pos"), S("BelegNr"),
+         {S("PosNr"), S("ArtNr"), S("Artikelbezeichnung"), S("Menge"), S("Preis"), S("Rabatt"), S("Mwst"),
+          S("ME"), S("Gesamt"), S("EK"), S("Brutto"), S("Mwst_Betrag"), S("Rabatt2"), S("Setartikel"),
+          S("EAN"), S("Unterlager"), S("SN")},
+         {}},
+        {S("LogList"), S("Date"), {S("User"), S("SQL"), S("Error")}, {}},
+        {S("Bezeichnungen"), S("Angebot"),
+         {S("Auftrag"), S("Lieferschein"), S("Rechnung"), S("Barverkauf"), S("Bestellung"),
+          S("Eingangsrechnung"), S("Anfrage"), S("Retourschein"), S("Gutschrift"), S("Barauszahlung"),
+          S("Mahnung"), S("Zweite_Mahnung"), S("Letzte_Mahnung")},
+         {}},
+        {S("Notizen"), S("Nummer"),
+         {S("Datum"), S("NoteText"), S("NoteDetail"), S("Benutzer"), S("Wiederholung"), S("Status")},
+         {}},
+        {S("Lagerplatz"), S("Lagerbezeichnung"), {S("Artikelnummer"), S("Lagerstand_U"), S("Standard")}, {}},
+        {S("Bezeichnungen2"), S("Bez1"), {S("Bez2")}, {}},
+    };
+}
+
+} // namespace
+
+const std::vector<TableDefinition>& SchemaTables()
+{
+    static const std::vector<TableDefinition> tables = BuildTables();
+    return tables;
+}
+
+const TableDefinition* FindTable(const QString& name)
+{
+    for (const TableDefinition& table : SchemaTables()) {
+        if (table.name == name)
+            return &table;
+    }
+    return nullptr;
+}
+
+QStringList AllColumns(const TableDefinition& table)
+{
+    QStringList all{table.keyColumn};
+    all += table.columns;
+    return all;
+}
+
+QString CreateTableStatement(const TableDefinition& table)
+{
+    return QStringLiteral("CREATE TABLE ") + table.name + QLatin1Char('(') + table.keyColumn + QLatin1Char(')');
+}
+
+QString AddColumnStatement(const TableDefinition& table, const QString& column)
+{
+    return QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD ") + column + QStringLiteral(" TEXT");
+}
+
+QString CreateIndexStatement(const TableDefinition& table)
+{
+    if (table.uniqueIndex.isEmpty())
+        return {};
+    return QStringLiteral("CREATE UNIQUE INDEX ") + table.uniqueIndex + QStringLiteral(" ON ") + table.name
+           + QLatin1Char('(') + table.keyColumn + QLatin1Char(')');
+}
+
+const QStringList& DefaultLabels()
+{
+    static const QStringList labels{
+        S("Nummer"),         S("Datum"),
+        S("Kunden-Nr."),     S("Lieferanten-Nr."),
+        S("UID-Nr."),        S("Sachbearbeiter"),
+        S("Verkäufer"),      S("PosNr"),
+        S("Auftragstext"),   S("Menge"),
+        S("Einzelpreis"),    S("Gesamtpreis"),
+        S("Zahlungskonditionen"), S("Lieferkonditionen"),
+        S("Nettobetrag"),    S("Mwst. von"),
+        S("Bruttobetrag"),   S("Tel"),
+        S("Fax"),            S("Home"),
+        S("Mail"),           S("Bankverbindung"),
+        S("Konto-Nr."),      S("BLZ"),
+        S("BIC/SWIFT"),      S("IBAN"),
+        S("Einkäufer"),      S("Lieferschein-Nr"),
+        S("Rechnung-Nr"),    S("Lieferadresse"),
+        S("Bestellt"),       S("Geliefert"),
+        S("Übertrag"),       S("Seite"),
+        S("EAN"),            S("Ware ordnungsgemäß übernommen"),
+        S("Ihre UID-Nr."),   S("Zahlbar bis"),
+        S("Rabatt"),         S("Mwst-Satz"),
+        S("Steuer-Nr."),     S("Bezahlt"),
+        S("Saldo"),          S("Mahnstufe"),
+        S("Mahnspesen"),     S("Verzugszinsen"),
+        S("Summe"),          S("Projekt"),
+        S("Seriennummer"),
+    };
+    return labels;
+}
+
+const std::vector<SettingDefault>& SettingDefaults()
+{
+    static const std::vector<SettingDefault> defaults{
+        {S("AN_BelegNr"), S("0")},
+        {S("AB_BelegNr"), S("0")},
+        {S("LS_BelegNr"), S("0")},
+        {S("RE_BelegNr"), S("0")},
+        {S("BV_BelegNr"), S("0")},
+        {S("BE_BelegNr"), S("0")},
+        {S("ER_BelegNr"), S("0")},
+        {S("AF_BelegNr"), S("0")},
+        {S("Beleg_Font"), S("Arial")},
+        {S("Belegdruck_Einstellungen"), S("111")},
+        {S("Mahnspesen"), S("0")},
+        {S("Verzugszinsen"), S("0")},
+        {S("Toleranztage"), S("0")},
+        {S("AN_Color"), S("15570276")},          // red 100, green 149, blue 237
+        {S("AB_Color"), S("9419919")},           // 143, 188, 143
+        {S("LS_Color"), S("8454143")},           // 255, 255, 128
+        {S("RE_Color"), S("16769482")},          // 202, 225, 255
+        {S("BV_Color"), S("5950882")},           // 162, 205, 90
+        {S("BE_Color"), S("14804223")},          // 255, 228, 225
+        {S("Stammdaten_Color"), S("3988735")},   // 255, 220, 60
+        {S("Auswertungen_Color"), S("9434879")}, // 255, 246, 143
+        {S("Lager_Color"), S("15570276")},       // 100, 149, 237
+        {S("Touch_Color"), S("16777215")},       // 255, 255, 255
+        {S("Bearbeiten"), S("TAB")},
+        {S("Waehrung"), S("Eur")},
+        {S("Fenster"), S("Vollbild")},
+        {S("InfoCenter"), S("111111")},
+    };
+    return defaults;
+}
+
+} // namespace setup::schema

@@ -1,0 +1,50 @@
+#pragma once
+// The database schema as data: every table with its key column and its further
+// columns in the order a fresh database holds them, and the unique indexes.
+// The statements that Setup runs are derived from this data, so the list of
+// tables below is the one place where a table or column is added.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace setup::schema {
+
+struct TableDefinition {
+    QString name;
+    // Column 0, created without a declared type.
+    QString keyColumn;
+    // Added one by one, each declared TEXT, in this order.
+    QStringList columns;
+    // Name of the unique index on the key column; empty when the table has none.
+    QString uniqueIndex;
+};
+
+// The 43 tables in the order in which they are created.
+const std::vector<TableDefinition>& SchemaTables();
+// nullptr when `name` is not one of the tables (exact spelling).
+const TableDefinition* FindTable(const QString& name);
+// Key column followed by the further columns.
+QStringList AllColumns(const TableDefinition& table);
+
+// "CREATE TABLE Angebote_Head(BelegNr)"
+QString CreateTableStatement(const TableDefinition& table);
+// "ALTER TABLE Angebote_Head ADD Datum TEXT"
+QString AddColumnStatement(const TableDefinition& table, const QString& column);
+// "CREATE UNIQUE INDEX Index_AN ON Angebote_Head(BelegNr)"; empty without an index.
+QString CreateIndexStatement(const TableDefinition& table);
+
+// The 49 labels of Bezeichnungen2 in the order Setup writes them.
+const QStringList& DefaultLabels();
+
+struct SettingDefault {
+    QString column;
+    QString value;
+};
+// The 27 columns of Einstellungen that Setup fills when they are empty, in
+// the order of the table's columns.
+const std::vector<SettingDefault>& SettingDefaults();
+
+// Rights text of the first user: all eight rights.
+inline const QString kFirstUserRights = QStringLiteral("11111111");
+
+} // namespace setup::schema

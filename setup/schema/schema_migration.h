@@ -1,0 +1,41 @@
+#pragma once
+// Creates or brings up to date every table, column and unique index of the
+// database on an open connection. The same run serves a new, empty file and
+// an existing database of any older release: each statement either creates
+// what is missing or fails harmlessly because the object is already there.
+#include "setup/schema/setup_report.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace setup::schema {
+
+struct IndexFailure {
+    QString table;
+    QString index;
+    QString column;
+    // Up to five key values that occur more than once (empty when none was found).
+    QStringList duplicateKeys;
+    QString error;
+};
+
+struct MigrationResult {
+    QStringList createdTables;
+    QStringList createdIndexes;
+    // "Table.Column" for every column the run added (on a new table too).
+    QStringList addedColumns;
+    // Unique indexes missing after the run on a table that exists.
+    std::vector<IndexFailure> failedIndexes;
+};
+
+// Runs, table by table in the order of SchemaTables(), "CREATE TABLE ...",
+// one "ALTER TABLE ... ADD ... TEXT" per further column, and the table's
+// "CREATE UNIQUE INDEX ...", each statement on its own in autocommit on
+// connection `db`. A created table shows "Tabelle <name> angelegt", a created
+// index "<index> angelegt", each advancing the progress by one. Objects that
+// exist already show nothing. An index that cannot be created on an existing
+// table (duplicate keys) is reported in a message box naming the table, the
+// index and the duplicate keys; the run goes on without that index.
+MigrationResult ApplySchema(int db, SetupReport& report);
+
+} // namespace setup::schema

@@ -1,0 +1,399 @@
+#include "setup/schema/schema_migration.h"
+
+#include "platform/db/database.h"
+#include "setup/schema/schema_definition.h"
+#include "tests/setup/schema/report_recorder.h"
+#include "tests/support/db/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace setup::schema {
+namespace {
+
+using recording::ReportRecorder;
+using testsupport::EmptyDatabase;
+using testsupport::OldReleaseDatabase;
+namespace db = platform::db;
+
+QStringList L(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QString::fromUtf8(name);
+    return list;
+}
+
+// The whole schema as SQLite itself prints it, to compare two states.
+QString SchemaDump(testsupport::TempDatabase& database)
+{
+    QString dump;
+    for (const auto& row : database.Rows(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                         "ORDER BY rowid")))
+        for (const auto& [column, value] : row)
+            dump += column + QLatin1Char('=') + value + QLatin1Char('\n');
+    return dump;
+}
+
+TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightyFiveColumns)
+{
+    int columns = 0;
+    QStringList indexes;
+    QStringList tables;
+    for (const TableDefinition& table : SchemaTables()) {
+        columns += static_cast<int>(table.columns.size());
+        tables << table.name;
+        if (!table.uniqueIndex.isEmpty())
+            indexes << table.uniqueIndex;
+    }
+    EXPECT_EQ(tables.size(), 43);
+    EXPECT_EQ(tables.removeDuplicates(), 0);
+    EXPECT_EQ(columns, 485);
+    EXPECT_EQ(indexes, L({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
+                          "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
+                          "Index_BS"}));
+    for (const TableDefinition& table : SchemaTables()) {
+        QStringList all = AllColumns(table);
+        EXPECT_EQ(all.removeDuplicates(), 0) << table.name.toStdString();
+    }
+}
+
+TEST(SchemaDefinition, StatementTexts)
+{
+    const TableDefinition* head = FindTable(QStringLiteral("Angebote_Head"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(CreateTableStatement(*head), QStringLiteral("CREATE TABLE Angebote_Head(BelegNr)"));
+    EXPECT_EQ(AddColumnStatement(*head, QStringLiteral("Datum")), QStringLiteral("ALTER TABLE Angebote_Head ADD Datum TEXT"));
+    EXPECT_EQ(CreateIndexStatement(*head), QStringLiteral("CREATE UNIQUE INDEX Index_AN ON Angebote_Head(BelegNr)"));
+    const TableDefinition* positions = FindTable(QStringLiteral("Angebote_Pos"));
+    ASSERT_NE(positions, nullptr);
+    EXPECT_TRUE(CreateIndexStatement(*positions).isEmpty());
+    EXPECT_EQ(FindTable(QStringLiteral("angebote_head")), nullptr);
+}
+
+class SchemaFresh : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        result = ApplySchema(database.connection(), recorder.report);
+    }
+
+    EmptyDatabase database;
+    ReportRecorder recorder;
+    MigrationResult result;
+};
+
+TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
+{
+    QStringList expectedTables;
+    QStringList expectedIndexes;
+    QStringList expectedStatuses;
+    for (const TableDefinition& table : SchemaTables()) {
+        expectedTables << table.name;
+        expectedStatuses << QStringLiteral("Tabelle ") + table.name + QStringLiteral(" angelegt");
+        if (!table.uniqueIndex.isEmpty()) {
+            expectedIndexes << table.uniqueIndex;
+            expectedStatuses << table.uniqueIndex + QStringLiteral(" angelegt");
+        }
+    }
+    EXPECT_EQ(database.Tables(), expectedTables);
+    EXPECT_EQ(database.Indexes(), expectedIndexes);
+    EXPECT_EQ(database.Tables().size(), 43);
+    EXPECT_EQ(database.Indexes().size(), 15);
+    EXPECT_EQ(recorder.statuses, expectedStatuses);
+    EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
+    EXPECT_EQ(recorder.statuses.at(1), QStringLiteral("Index_AN angelegt"));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(result.createdTables, expectedTables);
+    EXPECT_EQ(result.createdIndexes, expectedIndexes);
+    EXPECT_EQ(result.addedColumns.size(), 485);
+    EXPECT_TRUE(result.failedIndexes.empty());
+
+    // Every created table and index is one step; the bar's maximum stays 75.
+    ASSERT_EQ(recorder.steps.size(), 58u);
+    for (size_t i = 0; i < recorder.steps.size(); ++i)
+        EXPECT_EQ(recorder.steps[i], std::make_pair(static_cast<int>(i) + 1, kProgressMaximum));
+    EXPECT_EQ(recorder.report.step, 58);
+}
+
+TEST_F(SchemaFresh, EveryTableHasExactlyItsColumnsInOrder)
+{
+    for (const TableDefinition& table : SchemaTables())
+        EXPECT_EQ(database.Columns(table.name), AllColumns(table)) << table.name.toStdString();
+}
+
+TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreText)
+{
+    for (const TableDefinition& table : SchemaTables()) {
+        const auto rows = database.Rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
+                                                       "FROM pragma_table_info(?) ORDER BY cid"),
+                                        {table.name});
+        ASSERT_FALSE(rows.empty()) << table.name.toStdString();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i][1].second, i == 0 ? QString() : QStringLiteral("TEXT"))
+                << table.name.toStdString() << "." << rows[i][0].second.toStdString();
+            EXPECT_EQ(rows[i][2].second, QStringLiteral("0"));
+            EXPECT_EQ(rows[i][3].second, QString());
+            EXPECT_EQ(rows[i][4].second, QStringLiteral("0"));
+        }
+    }
+}
+
+struct LiteralColumns {
+    const char* table;
+    QStringList columns;
+};
+
+TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
+{
+    const std::vector<LiteralColumns> cases{
+        {"Artikel",
+         L({"Artikelnummer", "Artikelbezeichnung", "ArtWG", "VK", "EK", "Artikelbild", "ME", "Lagerstand", "Reserviert",
+            "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"})},
+        {"Rechnung_Head",
+         L({"BelegNr", "Datum", "Kundennummer", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive",
+            "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt"})},
+        {"Bestellung_Head",
+         L({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Kopftext", "Fusstext",
+            "Lieferadresse", "Benutzer", "Inklusive", "Projekt"})},
+        {"ER_Head",
+         L({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive", "Kopftext",
+            "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt"})},
+        {"Angebote_Pos",
+         L({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
+            "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN", "Unterlager", "SN"})},
+        {"Barverkauf_Pos",
+         L({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt",
+            "Bestellmenge", "AuftragsNr", "EK", "Lager", "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN",
+            "Unterlager", "SN"})},
+        {"Saldo",
+         L({"SaldoNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
+            "Lager", "Brutto", "Mwst_Betrag", "Rabatt2", "EAN", "Setartikel"})},
+        {"Einstellungen",
+         L({"AN_BelegNr", "AB_BelegNr", "LS_BelegNr", "RE_BelegNr", "BV_BelegNr", "BE_BelegNr", "ER_BelegNr",
+            "AF_BelegNr", "Beleg_Font", "Belegdruck_Einstellungen", "Mahnspesen", "Verzugszinsen", "Toleranztage",
+            "AN_Color", "AB_Color", "LS_Color", "RE_Color", "BV_Color", "BE_Color", "Stammdaten_Color",
+            "Auswertungen_Color", "Lager_Color", "Touch_Color", "Bearbeiten", "Belegkopien", "Touchkunde", "Waehrung",
+            "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1", "Bonfusszeile2",
+            "Bonfusszeile3", "Bonlogo", "Bondrucker", "Fenster", "Kommastellen", "Note_BelegNr", "InfoCenter",
+            "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"})},
+        {"Firmenstamm",
+         L({"Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "Mail", "Tel", "Fax", "Home", "UID", "Kontonummer",
+            "BLZ", "Bank", "Logo", "Kontonummer2", "BLZ2", "Bank2", "Datum", "BIC", "IBAN", "BIC2", "IBAN2",
+            "Steuernummer"})},
+        {"Benutzer", L({"Name", "Passwort", "Kurz", "VK", "Berechtigungen", "Sprachdatei", "Mailadresse", "Telefon"})},
+        {"Lagerplatz", L({"Lagerbezeichnung", "Artikelnummer", "Lagerstand_U", "Standard"})},
+        {"Bezeichnungen2", L({"Bez1", "Bez2"})},
+    };
+    for (const LiteralColumns& expected : cases)
+        EXPECT_EQ(database.Columns(QString::fromUtf8(expected.table)), expected.columns) << expected.table;
+}
+
+TEST_F(SchemaFresh, IndexesAreUniqueOnTheKeyColumnOfTheirTable)
+{
+    struct Expected {
+        const char* index;
+        const char* table;
+        const char* column;
+    };
+    const std::vector<Expected> expected{
+        {"Index_AN", "Angebote_Head", "BelegNr"},     {"Index_ArtNr", "Artikel", "Artikelnummer"},
+        {"Index_AB", "Auftrag_Head", "BelegNr"},      {"Index_BV", "Barverkauf_Head", "BelegNr"},
+        {"Index_BE", "Bestellung_Head", "BelegNr"},   {"Index_KuNr", "Kunden", "Kundennummer"},
+        {"Index_LiefNr", "Lieferanten", "LiefNr"},    {"Index_LK", "Lieferkonditionen", "LK"},
+        {"Index_LS", "Lieferschein_Head", "BelegNr"}, {"Index_RE", "Rechnung_Head", "BelegNr"},
+        {"Index_ER", "ER_Head", "BelegNr"},           {"Index_WG", "Warengruppen", "WG"},
+        {"Index_ZK", "Zahlungskonditionen", "ZK"},    {"Index_Taste", "Tastenbelegung", "Nummer"},
+        {"Index_BS", "Anfrage_Head", "BelegNr"},
+    };
+    for (const Expected& e : expected) {
+        const QString index = QString::fromUtf8(e.index);
+        EXPECT_EQ(database.Value(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                 {index}),
+                  QString::fromUtf8(e.table))
+            << e.index;
+        EXPECT_EQ(database.Value(QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
+                                 {QString::fromUtf8(e.table), index}),
+                  QStringLiteral("1"))
+            << e.index;
+        const auto columns = database.Rows(QStringLiteral("SELECT name FROM pragma_index_info(?)"), {index});
+        ASSERT_EQ(columns.size(), 1u) << e.index;
+        EXPECT_EQ(columns.front().front().second, QString::fromUtf8(e.column)) << e.index;
+    }
+}
+
+TEST_F(SchemaFresh, SingleRowTablesHaveNoIndex)
+{
+    for (const char* table : {"Einstellungen", "Firmenstamm", "Bezeichnungen"})
+        EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM pragma_index_list(?)"), {QString::fromUtf8(table)}),
+                  QStringLiteral("0"))
+            << table;
+}
+
+TEST_F(SchemaFresh, DuplicateInvoiceNumberIsRefusedButDuplicatePositionIsNot)
+{
+    const int c = database.connection();
+    ASSERT_TRUE(db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Status) VALUES (?, ?)"),
+                                  {QStringLiteral("7"), QStringLiteral("offen")}));
+    EXPECT_FALSE(db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Status) VALUES (?, ?)"),
+                                   {QStringLiteral("7"), QStringLiteral("erledigt")}));
+    EXPECT_NE(db::LastDatabaseError(c).indexOf(QStringLiteral("UNIQUE")), -1) << db::LastDatabaseError(c).toStdString();
+    EXPECT_EQ(database.Count(QStringLiteral("Rechnung_Head")), 1);
+
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Rechnung_Pos (BelegNr, PosNr) VALUES (?, ?)"),
+                                      {QStringLiteral("7"), QStringLiteral("1")}));
+    EXPECT_EQ(database.Count(QStringLiteral("Rechnung_Pos")), 2);
+
+    // Tables without an index take any key twice.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Benutzer (Name) VALUES (?)"), {QStringLiteral("A")}));
+}
+
+TEST_F(SchemaFresh, SecondRunChangesNothingAndIsSilent)
+{
+    const QString before = SchemaDump(database);
+    recorder.Clear();
+    const MigrationResult second = ApplySchema(database.connection(), recorder.report);
+    EXPECT_EQ(SchemaDump(database), before);
+    EXPECT_TRUE(recorder.statuses.isEmpty()) << recorder.statuses.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(recorder.steps.empty());
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(recorder.report.step, 0);
+    EXPECT_TRUE(second.createdTables.isEmpty());
+    EXPECT_TRUE(second.createdIndexes.isEmpty());
+    EXPECT_TRUE(second.addedColumns.isEmpty());
+    EXPECT_TRUE(second.failedIndexes.empty());
+}
+
+TEST(SchemaMigration, WithoutOpenDatabaseEveryStatementFailsSilently)
+{
+    ReportRecorder recorder;
+    db::CloseDatabase(57);
+    const MigrationResult result = ApplySchema(57, recorder.report);
+    EXPECT_TRUE(recorder.statuses.isEmpty());
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(result.createdTables.isEmpty());
+    EXPECT_TRUE(result.failedIndexes.empty());
+}
+
+class SchemaOldRelease : public ::testing::Test {
+protected:
+    OldReleaseDatabase database;
+    ReportRecorder recorder;
+};
+
+TEST_F(SchemaOldRelease, ArtikelGainsLieferantLastAndKeepsItsRows)
+{
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    EXPECT_EQ(database.Columns(QStringLiteral("Artikel")),
+              L({"Artikelnummer", "Artikelbezeichnung", "ArtWG", "VK", "EK", "Artikelbild", "ME", "Lagerstand",
+                 "Reserviert", "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"}));
+    EXPECT_TRUE(result.addedColumns.contains(QStringLiteral("Artikel.Lieferant")));
+
+    const auto rows = database.Rows(QStringLiteral("SELECT * FROM Artikel ORDER BY Artikelnummer"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].second, QStringLiteral("A1"));
+    EXPECT_EQ(rows[0][1].second, QStringLiteral("Schraube"));
+    EXPECT_EQ(rows[0][13], std::make_pair(QStringLiteral("Lagerplatz"), QStringLiteral("Regal 1")));
+    EXPECT_EQ(rows[0][14], std::make_pair(QStringLiteral("Lieferant"), QString()));
+    EXPECT_EQ(rows[1][0].second, QStringLiteral("A2"));
+    EXPECT_EQ(rows[1][3].second, QStringLiteral("0.20"));
+}
+
+TEST_F(SchemaOldRelease, MissingColumnsFollowColumnsTheSchemaDoesNotName)
+{
+    ApplySchema(database.connection(), recorder.report);
+    EXPECT_EQ(database.Columns(QStringLiteral("Kunden")),
+              L({"Kundennummer", "Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "LKond", "SonderPL", "ZKond",
+                 "Ansprechpartner", "Mail", "Tel", "Fax", "Rechnungsadresse", "UID", "MwstBerechnung", "Bemerkung",
+                 "Vertreter", "Web", "Dokumente"}));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Bemerkung FROM Kunden WHERE Kundennummer = ?"), {QStringLiteral("K1")}),
+              QStringLiteral("Stammkunde"));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = ?"), {QStringLiteral("K1")}),
+              QStringLiteral("Müller"));
+}
+
+TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
+{
+    ApplySchema(database.connection(), recorder.report);
+    EXPECT_EQ(database.Tables().size(), 43);
+    EXPECT_EQ(database.Indexes().size(), 15);
+    for (const TableDefinition& table : SchemaTables()) {
+        QStringList columns = database.Columns(table.name);
+        columns.removeAll(QStringLiteral("Bemerkung"));
+        EXPECT_EQ(columns, AllColumns(table)) << table.name.toStdString();
+    }
+    EXPECT_EQ(database.Count(QStringLiteral("Rechnung_Head")), 2);
+    EXPECT_EQ(database.Count(QStringLiteral("Rechnung_Pos")), 2);
+}
+
+TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
+{
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    EXPECT_EQ(recorder.statuses, L({"Index_KuNr angelegt", "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
+                                    "Tabelle Lagerplatz angelegt"}));
+    EXPECT_EQ(recorder.report.step, 4);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3);
+}
+
+TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
+{
+    EmptyDatabase database;
+    // An older file whose invoice heads were never guarded by the index.
+    database.Execute(QStringLiteral("CREATE TABLE Rechnung_Head(BelegNr)"));
+    database.Execute(QStringLiteral("INSERT INTO Rechnung_Head (BelegNr) VALUES ('5'), ('5'), ('6'), ('8'), ('8'), (NULL), (NULL)"));
+
+    ReportRecorder recorder;
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+
+    ASSERT_EQ(result.failedIndexes.size(), 1u);
+    const IndexFailure& failure = result.failedIndexes.front();
+    EXPECT_EQ(failure.table, QStringLiteral("Rechnung_Head"));
+    EXPECT_EQ(failure.index, QStringLiteral("Index_RE"));
+    EXPECT_EQ(failure.column, QStringLiteral("BelegNr"));
+    EXPECT_EQ(failure.duplicateKeys, L({"5", "8"}));
+    EXPECT_FALSE(failure.error.isEmpty());
+
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    const auto& message = recorder.messages.front();
+    EXPECT_EQ(message.title, QStringLiteral("Vendrana"));
+    EXPECT_EQ(message.kind, MessageKind::Warning);
+    EXPECT_EQ(message.text, QStringLiteral("Der Index Index_RE der Tabelle Rechnung_Head konnte nicht angelegt werden\n\r"
+                                           "Doppelte Werte in BelegNr: 5, 8\n\r")
+                                + failure.error + QStringLiteral("\n\rSetup wird fortgesetzt"));
+
+    // The rest of the schema is there, including the indexes after it.
+    EXPECT_EQ(database.Tables().size(), 43);
+    EXPECT_EQ(database.Indexes().size(), 14);
+    EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
+    EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
+    EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));
+    EXPECT_EQ(database.Count(QStringLiteral("Rechnung_Head")), 7);
+
+    // Every later run reports it again until the keys are mended; then the
+    // index is made.
+    recorder.Clear();
+    EXPECT_EQ(ApplySchema(database.connection(), recorder.report).failedIndexes.size(), 1u);
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    database.Execute(QStringLiteral("UPDATE Rechnung_Head SET BelegNr = '9' WHERE rowid = 2"));
+    database.Execute(QStringLiteral("UPDATE Rechnung_Head SET BelegNr = '10' WHERE rowid = 5"));
+    recorder.Clear();
+    EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).failedIndexes.empty());
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(recorder.statuses, L({"Index_RE angelegt"}));
+}
+
+TEST(SchemaMigrationIndexes, AnIndexOfTheSameNameInOtherCaseCountsAsPresent)
+{
+    EmptyDatabase database;
+    database.Execute(QStringLiteral("CREATE TABLE Artikel(Artikelnummer)"));
+    database.Execute(QStringLiteral("CREATE UNIQUE INDEX index_artnr ON Artikel(Artikelnummer)"));
+    ReportRecorder recorder;
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    EXPECT_TRUE(result.failedIndexes.empty());
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+} // namespace
+} // namespace setup::schema

@@ -1,0 +1,338 @@
+#include "tests/support/db/fixtures.h"
+
+#include "platform/db/database.h"
+#include "setup/schema/schema_definition.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace db = platform::db;
+namespace schema = setup::schema;
+
+namespace {
+
+bool ContainsName(const QStringList& names, const QString& name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+// Report callbacks that turn every message box into a test failure: a fixture
+// is only useful when it was made without one.
+schema::SetupReport FailOnMessages(const char* fixture)
+{
+    schema::SetupReport report;
+    report.message = [fixture](const QString& text, const QString& title, schema::MessageKind) {
+        ADD_FAILURE() << fixture << ": message \"" << title.toStdString() << "\": " << text.toStdString();
+        return schema::kReplyOk;
+    };
+    return report;
+}
+
+} // namespace
+
+TempDatabase::TempDatabase(int connection)
+    : dir_(std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vendrana-db-XXXXXX")))
+    , connection_(connection)
+{
+    if (!dir_->isValid()) {
+        ADD_FAILURE() << "cannot create a temporary folder: " << dir_->errorString().toStdString();
+        return;
+    }
+    folder_ = dir_->path() + QLatin1Char('/');
+    file_ = folder_ + kDatabaseFileName;
+}
+
+TempDatabase::~TempDatabase()
+{
+    // Only close what is ours: another fixture may have taken the number over.
+    if (db::IsDatabaseOpen(connection_) && db::DatabaseFile(connection_) == file_)
+        db::CloseDatabase(connection_);
+}
+
+bool TempDatabase::CreateEmptyFileAndOpen()
+{
+    QFile empty(file_);
+    if (!empty.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "cannot create " << file_.toStdString() << ": " << empty.errorString().toStdString();
+        return false;
+    }
+    empty.close();
+    if (!db::OpenDatabase(connection_, file_)) {
+        ADD_FAILURE() << "cannot open " << file_.toStdString() << ": "
+                      << db::LastDatabaseError(connection_).toStdString();
+        return false;
+    }
+    // A test's file need not survive a power cut: this keeps the hundreds of
+    // schema statements, and the test's own writes, from waiting for the disk.
+    db::ExecuteUpdate(connection_, QStringLiteral("PRAGMA synchronous = OFF"));
+    db::ExecuteUpdate(connection_, QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    return true;
+}
+
+void TempDatabase::Close()
+{
+    db::CloseDatabase(connection_);
+}
+
+bool TempDatabase::Reopen()
+{
+    if (!db::OpenDatabase(connection_, file_)) {
+        ADD_FAILURE() << "cannot reopen " << file_.toStdString() << ": "
+                      << db::LastDatabaseError(connection_).toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool TempDatabase::Insert(const QString& table, const Row& row)
+{
+    if (!ContainsName(db::TableNames(connection_), table)) {
+        ADD_FAILURE() << "Insert: no table " << table.toStdString();
+        return false;
+    }
+    const QStringList existing = db::ColumnNames(connection_, table);
+    QStringList columns;
+    QStringList marks;
+    QStringList values;
+    for (const auto& [column, value] : row) {
+        if (!ContainsName(existing, column)) {
+            ADD_FAILURE() << "Insert: no column " << table.toStdString() << "." << column.toStdString();
+            return false;
+        }
+        columns << column;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
+                            : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
+                                  + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                  + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return Execute(sql, values);
+}
+
+bool TempDatabase::InsertRows(const QString& table, const std::vector<Row>& rows)
+{
+    bool all = true;
+    for (const Row& row : rows)
+        all = Insert(table, row) && all;
+    return all;
+}
+
+bool TempDatabase::Execute(const QString& sql, const QStringList& params)
+{
+    if (!db::ExecuteUpdate(connection_, sql, params)) {
+        ADD_FAILURE() << "statement failed: " << sql.toStdString() << ": "
+                      << db::LastDatabaseError(connection_).toStdString();
+        return false;
+    }
+    return true;
+}
+
+QString TempDatabase::Value(const QString& sql, const QStringList& params)
+{
+    bool ok = false;
+    const QString value = db::QueryValue(connection_, sql, params, {}, &ok);
+    if (!ok)
+        ADD_FAILURE() << "query failed: " << sql.toStdString() << ": "
+                      << db::LastDatabaseError(connection_).toStdString();
+    return value;
+}
+
+std::vector<Row> TempDatabase::Rows(const QString& sql, const QStringList& params)
+{
+    std::vector<Row> rows;
+    db::Query query = db::QueryDatabase(connection_, sql, params);
+    while (query.NextRow()) {
+        Row row;
+        for (int i = 0; i < query.ColumnCount(); ++i)
+            row.emplace_back(query.ColumnName(i), query.ColumnText(i));
+        rows.push_back(std::move(row));
+    }
+    if (!query.ok())
+        ADD_FAILURE() << "query failed: " << sql.toStdString() << ": " << query.error().toStdString();
+    return rows;
+}
+
+int TempDatabase::Count(const QString& table)
+{
+    if (!ContainsName(db::TableNames(connection_), table)) {
+        ADD_FAILURE() << "Count: no table " << table.toStdString();
+        return -1;
+    }
+    return Value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+QStringList TempDatabase::Columns(const QString& table)
+{
+    QStringList columns;
+    for (const Row& row : Rows(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+        columns << row.front().second;
+    return columns;
+}
+
+QStringList TempDatabase::Tables()
+{
+    QStringList names;
+    for (const Row& row :
+         Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")))
+        names << row.front().second;
+    return names;
+}
+
+QStringList TempDatabase::Indexes()
+{
+    QStringList names;
+    for (const Row& row :
+         Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY rowid")))
+        names << row.front().second;
+    return names;
+}
+
+EmptyDatabase::EmptyDatabase(int connection)
+    : TempDatabase(connection)
+{
+    CreateEmptyFileAndOpen();
+}
+
+FreshDatabase::FreshDatabase()
+    : FreshDatabase(Options{})
+{
+}
+
+FreshDatabase::FreshDatabase(int connection)
+    : FreshDatabase(Options{.connection = connection})
+{
+}
+
+FreshDatabase::FreshDatabase(const Options& options)
+    : TempDatabase(options.connection)
+{
+    if (!CreateEmptyFileAndOpen())
+        return;
+    schema::SetupReport report = FailOnMessages("FreshDatabase");
+    if (!options.defaultRows) {
+        schema::ApplySchema(connection(), report);
+        return;
+    }
+    // The steps of Setup's database step one by one, so that the default
+    // user can take its precomputed password hash.
+    schema::ApplySchema(connection(), report);
+    schema::WriteDefaultLabels(connection(), report);
+    if (schema::WriteSettingsRow(connection(), schema::RunKind::FreshInstallation, report)
+        == schema::StepOutcome::EndSetup)
+        return;
+    const bool defaultUser = options.user.name == kTestUserName && options.user.password == kTestUserPassword
+                             && options.user.shortName == kTestUserShort;
+    if (defaultUser) {
+        Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), kTestUserName},
+                                            {QStringLiteral("Passwort"), kTestUserPasswordHash},
+                                            {QStringLiteral("Kurz"), kTestUserShort},
+                                            {QStringLiteral("Berechtigungen"), schema::kFirstUserRights}});
+    } else if (schema::WriteFirstUser(connection(), options.user, report) == schema::StepOutcome::EndSetup) {
+        return;
+    }
+    const platform::DateValue time =
+        options.installTime == platform::InvalidDate ? platform::CurrentDate() : options.installTime;
+    schema::WriteCompanyRow(connection(), time, report);
+}
+
+OldReleaseDatabase::OldReleaseDatabase(int connection)
+    : TempDatabase(connection)
+{
+    if (!CreateEmptyFileAndOpen())
+        return;
+
+    struct OldTable {
+        const char* name;
+        int missingAtEnd;
+        QStringList extra;
+        bool index;
+    };
+    // Tables that differ from the current schema; every other table is as now.
+    const std::vector<OldTable> differing{
+        {"Artikel", 1, {}, true},
+        {"Kunden", 3, {QStringLiteral("Bemerkung")}, false},
+        {"Rechnung_Head", 2, {}, true},
+        {"Rechnung_Pos", 2, {}, false},
+        {"Einstellungen", 4, {}, false},
+    };
+    const QStringList absent{QStringLiteral("Bezeichnungen"), QStringLiteral("Notizen"), QStringLiteral("Lagerplatz")};
+
+    for (const schema::TableDefinition& table : schema::SchemaTables()) {
+        if (absent.contains(table.name))
+            continue;
+        QStringList columns = table.columns;
+        QStringList extra;
+        bool index = !table.uniqueIndex.isEmpty();
+        for (const OldTable& old : differing) {
+            if (table.name == QLatin1String(old.name)) {
+                columns = columns.mid(0, columns.size() - old.missingAtEnd);
+                extra = old.extra;
+                index = index && old.index;
+            }
+        }
+        Execute(schema::CreateTableStatement(table));
+        for (const QString& column : columns + extra)
+            Execute(schema::AddColumnStatement(table, column));
+        if (index)
+            Execute(schema::CreateIndexStatement(table));
+    }
+
+    InsertRows(QStringLiteral("Artikel"),
+               {{{QStringLiteral("Artikelnummer"), QStringLiteral("A1")},
+                 {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Schraube")},
+                 {QStringLiteral("VK"), QStringLiteral("0.50")},
+                 {QStringLiteral("Lagerplatz"), QStringLiteral("Regal 1")}},
+                {{QStringLiteral("Artikelnummer"), QStringLiteral("A2")},
+                 {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Mutter")},
+                 {QStringLiteral("VK"), QStringLiteral("0.20")}}});
+    Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                                      {QStringLiteral("Name1"), QStringLiteral("Müller")},
+                                      {QStringLiteral("Bemerkung"), QStringLiteral("Stammkunde")}});
+    InsertRows(QStringLiteral("Rechnung_Head"), {{{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                  {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                                                  {QStringLiteral("Status"), QStringLiteral("offen")}},
+                                                 {{QStringLiteral("BelegNr"), QStringLiteral("2")},
+                                                  {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                                                  {QStringLiteral("Status"), QStringLiteral("erledigt")}}});
+    InsertRows(QStringLiteral("Rechnung_Pos"), {{{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                 {QStringLiteral("PosNr"), QStringLiteral("1")},
+                                                 {QStringLiteral("ArtNr"), QStringLiteral("A1")}},
+                                                {{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                 {QStringLiteral("PosNr"), QStringLiteral("2")},
+                                                 {QStringLiteral("ArtNr"), QStringLiteral("A2")}}});
+    Insert(QStringLiteral("Einstellungen"), {{QStringLiteral("AN_BelegNr"), QStringLiteral("Inaktiv")},
+                                             {QStringLiteral("RE_BelegNr"), QStringLiteral("1234")},
+                                             {QStringLiteral("RE_Color"), QString()},
+                                             {QStringLiteral("Beleg_Font"), QStringLiteral("Courier")},
+                                             {QStringLiteral("Bonkopf1"), QStringLiteral("Mein Laden")}});
+    for (const QString& label : schema::DefaultLabels()) {
+        if (label == QLatin1String("Projekt") || label == QLatin1String("Seriennummer"))
+            continue;
+        const QString text = label == QLatin1String("Seite") ? QStringLiteral("Blatt") : label;
+        Insert(QStringLiteral("Bezeichnungen2"), {{QStringLiteral("Bez1"), label}, {QStringLiteral("Bez2"), text}});
+    }
+    Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Alt")},
+                                        {QStringLiteral("Passwort"), QStringLiteral("alt")},
+                                        {QStringLiteral("Kurz"), QStringLiteral("AL")},
+                                        {QStringLiteral("Berechtigungen"), QStringLiteral("11111111")}});
+    Insert(QStringLiteral("Firmenstamm"), {{QStringLiteral("Name1"), QStringLiteral("Muster GmbH")},
+                                           {QStringLiteral("Ort"), QStringLiteral("Wien")}});
+}
+
+schema::StepOutcome OldReleaseDatabase::RunUpdate(schema::SetupReport& report)
+{
+    return schema::SetUpDatabase(connection(), schema::RunKind::Update, {}, report);
+}
+
+schema::StepOutcome OldReleaseDatabase::RunUpdate()
+{
+    schema::SetupReport report = FailOnMessages("OldReleaseDatabase::RunUpdate");
+    return RunUpdate(report);
+}
+
+} // namespace testsupport

@@ -1,0 +1,144 @@
+#pragma once
+// Database fixtures for the tests of every layer.
+//
+//   testsupport::FreshDatabase db;              // fresh installation on connection 0
+//   db.Insert("Artikel", {{"Artikelnummer", "A1"}, {"VK", "9.90"}});
+//   EXPECT_EQ(db.Value("SELECT VK FROM Artikel"), "9.90");
+//
+// Each fixture owns a temporary folder with the database file "vendbase1.db",
+// keeps it open on its connection number and, on destruction, closes that
+// connection and removes the folder. Fixtures that are alive at the same time
+// need different connection numbers.
+//
+// The fixture's connection skips the disk sync and keeps its rollback journal
+// in memory (a test's file never has to survive a power cut); transactions and
+// rollbacks behave as usual. Close() and Reopen() give a plain connection as
+// the program opens it.
+#include "platform/time/datetime.h"
+#include "setup/schema/default_rows.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+// Column name and value, in the order given. Columns left out stay NULL.
+using Row = std::vector<std::pair<QString, QString>>;
+
+// The first user of a fresh installation made by FreshDatabase.
+inline const QString kTestUserName = QStringLiteral("Chef");
+inline const QString kTestUserPassword = QStringLiteral("geheim");
+inline const QString kTestUserShort = QStringLiteral("CH");
+// Its stored password: a protected form of kTestUserPassword made once, since
+// making one takes a third of a second (a user with any other name, password
+// or short name is written by Setup's own first-user step).
+inline const QString kTestUserPasswordHash =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$a5NJCmweZXTBjeCZz3EDVA$5liWAMgGF/9HRvcyQwgTmciEPyXBWVJCVfBNyYQmB4M");
+
+// The database file name Setup gives the file.
+inline const QString kDatabaseFileName = QStringLiteral("vendbase1.db");
+
+class TempDatabase {
+public:
+    virtual ~TempDatabase();
+    TempDatabase(const TempDatabase&) = delete;
+    TempDatabase& operator=(const TempDatabase&) = delete;
+
+    // The data folder, ending in "/".
+    const QString& folder() const { return folder_; }
+    // folder() + "vendbase1.db".
+    const QString& file() const { return file_; }
+    int connection() const { return connection_; }
+
+    // Closes the connection (for tests that open the file themselves) and
+    // opens it again on the fixture's connection number.
+    void Close();
+    bool Reopen();
+
+    // Seed helpers. The table and every column must exist in the file; values
+    // are bound. A failure is recorded as a test failure and returns false.
+    bool Insert(const QString& table, const Row& row);
+    bool InsertRows(const QString& table, const std::vector<Row>& rows);
+    // Runs a statement of the test's own (bound values); failure as above.
+    bool Execute(const QString& sql, const QStringList& params = {});
+
+    // Read-back helpers; a failed query is recorded as a test failure.
+    // First column of the first row, "" when there is none.
+    QString Value(const QString& sql, const QStringList& params = {});
+    // Every row, each as column name -> text (NULL reads "").
+    std::vector<Row> Rows(const QString& sql, const QStringList& params = {});
+    // Number of rows of `table`.
+    int Count(const QString& table);
+    // Columns of `table` in the file's order (PRAGMA table_info).
+    QStringList Columns(const QString& table);
+    // Table and index names of the file.
+    QStringList Tables();
+    QStringList Indexes();
+
+protected:
+    explicit TempDatabase(int connection);
+    // Creates the empty file and opens it as Setup does; records a failure.
+    bool CreateEmptyFileAndOpen();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString folder_;
+    QString file_;
+    int connection_;
+};
+
+// An empty database file (as Setup creates it before the schema), open.
+class EmptyDatabase : public TempDatabase {
+public:
+    explicit EmptyDatabase(int connection = 0);
+};
+
+// A database as a fresh single-workstation installation leaves it: schema,
+// labels, settings row, first user (kTestUserName / kTestUserPassword) and
+// company row, made by the same library functions that Setup runs (only the
+// default first user is written with its ready-made password hash).
+class FreshDatabase : public TempDatabase {
+public:
+    struct Options {
+        int connection = 0;
+        // false: the schema alone, every table empty.
+        bool defaultRows = true;
+        setup::schema::FirstUser user{kTestUserName, kTestUserPassword, kTestUserShort};
+        // Firmenstamm.Datum; InvalidDate means now.
+        platform::DateValue installTime = platform::InvalidDate;
+    };
+
+    FreshDatabase();
+    explicit FreshDatabase(int connection);
+    explicit FreshDatabase(const Options& options);
+};
+
+// A database of an older release, before Setup's update has run:
+// - `Artikel` without `Lieferant`, rows "A1" and "A2";
+// - `Kunden` without `Vertreter`, `Web`, `Dokumente` but with a column
+//   `Bemerkung` the current schema does not name, row "K1", no Index_KuNr;
+// - `Rechnung_Head` without `Benutzer`, `Projekt`, rows "1" and "2";
+//   `Rechnung_Pos` without `Unterlager`, `SN`, two positions of invoice "1";
+// - `Einstellungen` without `Logo_Zoom`, `Belegliste`, `Fremdwaehrung`,
+//   `Kurs`, one row: AN_BelegNr "Inaktiv", RE_BelegNr "1234", RE_Color "",
+//   Beleg_Font "Courier", Bonkopf1 "Mein Laden", the other values empty;
+// - `Bezeichnungen2` with the labels except "Projekt" and "Seriennummer",
+//   the Bez2 of "Seite" changed to "Blatt";
+// - `Benutzer` with "Alt" (password stored as typed: "alt", all rights);
+// - `Firmenstamm` with "Muster GmbH";
+// - no tables `Bezeichnungen`, `Notizen`, `Lagerplatz`;
+// every other table with all its columns and index, and empty.
+class OldReleaseDatabase : public TempDatabase {
+public:
+    explicit OldReleaseDatabase(int connection = 0);
+
+    // Setup's update on this file: schema, labels and settings row.
+    setup::schema::StepOutcome RunUpdate(setup::schema::SetupReport& report);
+    setup::schema::StepOutcome RunUpdate();
+};
+
+} // namespace testsupport
