@@ -1,0 +1,266 @@
+#include "platform/os/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+namespace platform::os {
+
+QString WithTrailingSlash(const QString& folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    QString result = folder;
+    while (result.size() > 1 && result.endsWith(QLatin1Char('/')))
+        result.chop(1);
+    if (result != QLatin1String("/"))
+        result += QLatin1Char('/');
+    return result;
+}
+
+QString FolderOfPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString FileNameOfPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+QString ParentFolder(const QString& folder)
+{
+    QString f = folder;
+    while (f.size() > 1 && f.endsWith(QLatin1Char('/')))
+        f.chop(1);
+    if (f == QLatin1String("/"))
+        return f;
+    const qsizetype slash = f.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : f.left(slash + 1);
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+bool FolderExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isDir();
+}
+
+QStringList FolderEntries(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+bool FolderHoldsEntry(const QString& folder, const QString& name)
+{
+    return FolderEntries(folder).contains(name, Qt::CaseSensitive);
+}
+
+bool CreateFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    return QDir().mkdir(folder);
+}
+
+bool CreateFolderPath(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    return QDir().mkpath(folder) && FolderExists(folder);
+}
+
+bool CopyFileTo(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly))
+        return false;
+    // Written beside the destination and renamed over it, so that a program
+    // that is running from the destination keeps its old file.
+    QTemporaryFile copy(to + QLatin1String(".XXXXXX"));
+    copy.setAutoRemove(true);
+    if (!copy.open())
+        return false;
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (copy.write(buffer, n) != n)
+            return false;
+    }
+    if (!copy.flush())
+        return false;
+    copy.setPermissions(source.permissions());
+    const QString temporary = copy.fileName();
+    copy.close();
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    copy.setAutoRemove(false);
+    return true;
+}
+
+bool RemoveFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isSymLink() && !info.isFile())
+        return false;
+    return QFile::remove(path);
+}
+
+bool RemoveFolder(const QString& folder)
+{
+    if (!FolderExists(folder))
+        return false;
+    QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        QFile::remove(entry.absoluteFilePath());
+    QDir().rmdir(folder);
+    return !QFileInfo::exists(folder);
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+std::optional<QByteArray> ReadFileBytes(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool SetExecutable(const QString& path)
+{
+    QFile file(path);
+    return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser
+                               | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+}
+
+bool LaunchProgram(const QString& program, const QString& workingFolder)
+{
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, {}, workingFolder);
+}
+
+namespace {
+
+QString EnvironmentFolder(const char* name)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.startsWith(QLatin1Char('/')) ? WithTrailingSlash(value) : QString();
+}
+
+// The value of `variable` in a user-dirs.dirs file: `XDG_DESKTOP_DIR="$HOME/Desktop"`.
+QString UserDirsValue(const QString& file, const QString& variable)
+{
+    const auto bytes = ReadFileBytes(file);
+    if (!bytes)
+        return {};
+    QString result;
+    const QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('#')) || !line.startsWith(variable + QLatin1Char('=')))
+            continue;
+        QString value = line.mid(variable.size() + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        value.replace(QLatin1String("\\\""), QLatin1String("\""));
+        if (value.startsWith(QLatin1String("$HOME"))) {
+            QString home = HomeFolder();
+            home.chop(1);
+            value = home + value.mid(5);
+        }
+        if (value.startsWith(QLatin1Char('/')))
+            result = value; // the last assignment wins, as when the shell sources the file
+    }
+    return result;
+}
+
+} // namespace
+
+QString HomeFolder()
+{
+    const QString home = EnvironmentFolder("HOME");
+    return home.isEmpty() ? WithTrailingSlash(QDir::homePath()) : home;
+}
+
+QString TempFolder()
+{
+    return WithTrailingSlash(QDir::tempPath());
+}
+
+QString CurrentFolder()
+{
+    return WithTrailingSlash(QDir::currentPath());
+}
+
+bool SetCurrentFolder(const QString& folder)
+{
+    return !folder.isEmpty() && QDir::setCurrent(folder);
+}
+
+QString ConfigHomeFolder()
+{
+    const QString folder = EnvironmentFolder("XDG_CONFIG_HOME");
+    return folder.isEmpty() ? HomeFolder() + QLatin1String(".config/") : folder;
+}
+
+QString DataHomeFolder()
+{
+    const QString folder = EnvironmentFolder("XDG_DATA_HOME");
+    return folder.isEmpty() ? HomeFolder() + QLatin1String(".local/share/") : folder;
+}
+
+QString DesktopFolder()
+{
+    QString folder = UserDirsValue(ConfigHomeFolder() + QLatin1String("user-dirs.dirs"), QStringLiteral("XDG_DESKTOP_DIR"));
+    if (folder.isEmpty())
+        folder = EnvironmentFolder("XDG_DESKTOP_DIR");
+    if (folder.isEmpty())
+        folder = HomeFolder() + QLatin1String("Desktop");
+    folder = WithTrailingSlash(folder);
+    return FolderExists(folder) ? folder : QString();
+}
+
+QString ApplicationsFolder()
+{
+    return DataHomeFolder() + QLatin1String("applications/");
+}
+
+} // namespace platform::os

@@ -1,0 +1,66 @@
+#pragma once
+// Files and folders as the programs see them: folder names end in "/", a copy
+// overwrites its destination, and the user's standard folders follow the XDG
+// conventions (HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, user-dirs.dirs).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform::os {
+
+// `folder` with exactly one trailing "/" (an empty text stays empty).
+QString WithTrailingSlash(const QString& folder);
+// The part of `path` up to and including its last "/" ("" when it has none).
+QString FolderOfPath(const QString& path);
+// The part of `path` after its last "/".
+QString FileNameOfPath(const QString& path);
+// The folder above `folder` with a trailing "/" ("/a/b/" -> "/a/"; "/" -> "/").
+QString ParentFolder(const QString& folder);
+
+bool FileExists(const QString& path);     // a file (or a link to one)
+bool FolderExists(const QString& path);   // a folder (or a link to one)
+// Names of the entries directly inside `folder` (files and folders, no "." or
+// ".."), in no particular order; empty when the folder cannot be read.
+QStringList FolderEntries(const QString& folder);
+// True when an entry named exactly `name` (case-sensitive) lies in `folder`.
+bool FolderHoldsEntry(const QString& folder, const QString& name);
+
+// Creates one folder (its parent must exist). True when it was created.
+bool CreateFolder(const QString& folder);
+// Creates `folder` and every missing folder above it. True when it exists afterwards.
+bool CreateFolderPath(const QString& folder);
+// Copies `from` to `to`, replacing `to` (also a running program: the copy is
+// written beside it and renamed into place). Keeps the permissions of `from`.
+bool CopyFileTo(const QString& from, const QString& to);
+bool RemoveFile(const QString& path);
+// Deletes every file directly inside `folder`, then the folder. True when the
+// folder is gone afterwards (a subfolder inside it makes this fail).
+bool RemoveFolder(const QString& folder);
+
+// Writes `bytes` as the whole file (through a temporary file renamed into place).
+bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+std::optional<QByteArray> ReadFileBytes(const QString& path);
+bool SetExecutable(const QString& path);
+
+// Starts `program` (no arguments, no shell) in `workingFolder` without
+// waiting for it. True when it was started.
+bool LaunchProgram(const QString& program, const QString& workingFolder);
+
+// The user's folders, each with a trailing "/".
+QString HomeFolder();
+QString TempFolder();
+QString CurrentFolder();
+bool SetCurrentFolder(const QString& folder);
+// ${XDG_CONFIG_HOME:-~/.config}/
+QString ConfigHomeFolder();
+// ${XDG_DATA_HOME:-~/.local/share}/
+QString DataHomeFolder();
+// The desktop folder as `xdg-user-dir DESKTOP` names it: XDG_DESKTOP_DIR from
+// user-dirs.dirs, else from the environment, else ~/Desktop. Empty when that
+// folder does not exist.
+QString DesktopFolder();
+// The folder of the user's menu entries: DataHomeFolder() + "applications/".
+QString ApplicationsFolder();
+
+} // namespace platform::os

@@ -1,0 +1,27 @@
+#pragma once
+// The client page: finds the server's shared installation folder, either one
+// the workstation reaches already (variant 1) or a share that Setup mounts
+// under a drive name (variant 2).
+#include <QString>
+
+namespace setup {
+
+// Builds window 6, runs its own event loop until the page is left and
+// destroys the window. Results: SetupState.Mode (ModeClient when a server
+// folder was set, else ModeUndecided), SetupState.ServerFolder,
+// SetupState.MappedDrive; SetupState.QuitFlag when Setup must end.
+void RunClientSetupPage();
+
+struct DriveConnection {
+    bool ok = false;
+    QString folder; // the drive's folder, trailing "/"
+    QString error;  // the mount tool's error text
+};
+
+// Mounts `share` for the user with the given credentials and makes it
+// reachable under `drive` ("Z:"). Shows "Netzwerkverbindung erfolgreich
+// hergestellt" on success; on failure shows nothing (the caller reports).
+DriveConnection ConnectNetworkDrive(const QString& drive, const QString& share, const QString& user,
+                                    const QString& password);
+
+} // namespace setup

@@ -1,0 +1,333 @@
+#include "setup/install_sequence.h"
+
+#include "platform/db/database.h"
+#include "platform/os/files.h"
+#include "platform/os/launchers.h"
+#include "platform/os/registry.h"
+#include "setup/install_files.h"
+
+#include <QFile>
+
+namespace setup {
+
+namespace os = platform::os;
+using schema::MessageKind;
+using schema::StepOutcome;
+
+namespace {
+
+const QString kBreak = schema::kMessageLineBreak;
+
+struct CopiedFile {
+    QString name;
+    QString status;
+    QString failure;
+    QString title;
+    bool fatal;
+    bool pauseAfter;
+};
+
+// The programs and files copied from the media, in order. The system's
+// SQLite library serves every program, so no library file is copied.
+std::vector<CopiedFile> MediaFiles()
+{
+    return {
+        {kAgreementFileName, QStringLiteral("Lizenzvertrag.txt kopiert"),
+         QStringLiteral("Lizenzvertrag.txt konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird fortgesetzt"),
+         QStringLiteral("SQlite3"), false, true},
+        {kLogoFileName, QStringLiteral("vendlogo.jpg kopiert"),
+         QStringLiteral("Vendlogo.jpg konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
+         QStringLiteral("SQlite3"), true, true},
+        {kMainProgramName, kMainProgramName + QStringLiteral(" kopiert"),
+         kMainProgramName + QStringLiteral(" konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
+         QStringLiteral("Setup"), true, true},
+        {kUninstallProgramName, kUninstallProgramName + QStringLiteral(" kopiert"),
+         kUninstallProgramName + QStringLiteral(" konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
+         QStringLiteral("Setup"), true, false},
+        {kRemoverProgramName, kRemoverProgramName + QStringLiteral(" kopiert"),
+         kRemoverProgramName + QStringLiteral(" konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
+         QStringLiteral("Setup"), true, false},
+        {kManualFileName, QStringLiteral("Vendrana Handbuch.pdf kopiert"),
+         QStringLiteral("Vendrana Handbuch.pdf konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
+         QStringLiteral("Setup"), true, true},
+    };
+}
+
+class Sequence {
+public:
+    Sequence(const InstallOptions& options, InstallCallbacks& callbacks)
+        : o_(options), cb_(callbacks), report_(callbacks.report)
+    {
+    }
+
+    InstallResult Run();
+
+private:
+    bool Fresh() const { return o_.existing == ExistingInstallation::NoInstallation; }
+    bool Local() const { return o_.mode == InstallMode::ModeSingleOrServer; }
+    void Pause() const
+    {
+        if (cb_.pause)
+            cb_.pause(SetupState.PauseMilliseconds);
+    }
+    void Advance(const QString& status) { report_.StatusAndAdvance(status); }
+    void Message(const QString& text, const QString& title, MessageKind kind) const
+    {
+        report_.Message(text, title, kind);
+    }
+    InstallResult End()
+    {
+        platform::db::CloseDatabase(schema::kLocalConnection);
+        platform::db::CloseDatabase(schema::kServerConnection);
+        result_.outcome = InstallOutcome::Ended;
+        return result_;
+    }
+
+    bool CreateInstallFolder();
+    bool CopyMediaFiles();
+    bool SetUpLocalDatabase();
+    void CreateLaunchers();
+    void WriteDbPath();
+    bool WriteLocalExtras();
+    void CheckServerDatabase();
+    void WriteInfoFile();
+    bool CreateImageFolder();
+    void CopyPictures();
+    void RegisterUninstallEntry();
+
+    const InstallOptions& o_;
+    InstallCallbacks& cb_;
+    schema::SetupReport& report_;
+    InstallResult result_;
+};
+
+bool Sequence::CreateInstallFolder()
+{
+    if (os::FolderExists(o_.installFolder)) {
+        Advance(QStringLiteral("Installationsordner bereits vorhanden"));
+    } else if (os::CreateFolder(o_.installFolder)) {
+        Advance(QStringLiteral("Installationsordner angelegt"));
+    } else {
+        Message(QStringLiteral("Installationsordner konnte nicht erstellt werden") + kBreak
+                    + QStringLiteral("Setup wird abgebrochen"),
+                QStringLiteral("Vendrana Installation"), MessageKind::Error);
+        return false;
+    }
+    Pause();
+    return true;
+}
+
+bool Sequence::CopyMediaFiles()
+{
+    for (const CopiedFile& file : MediaFiles()) {
+        if (os::CopyFileTo(o_.sourceFolder + file.name, o_.installFolder + file.name)) {
+            Advance(file.status);
+        } else {
+            Message(file.failure, file.title, file.fatal ? MessageKind::Error : MessageKind::Warning);
+            if (file.fatal)
+                return false;
+        }
+        if (file.pauseAfter)
+            Pause();
+    }
+    return true;
+}
+
+bool Sequence::SetUpLocalDatabase()
+{
+    const QString file = o_.installFolder + kDatabaseFileName;
+    if (Fresh()) {
+        QFile empty(file);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            Message(QStringLiteral("Datenbank konnte nicht angelegt werden. Setup wird abgebrochen!"),
+                    QStringLiteral("Database Setup"), MessageKind::Error);
+            return false;
+        }
+        empty.close();
+        Advance(QStringLiteral("Datenbank vendbase1.db angelegt"));
+    }
+    // Every schema and row step needs the connection: without it Setup stops here.
+    if (!platform::db::OpenDatabase(schema::kLocalConnection, file)) {
+        Message(QStringLiteral("Datenbank konnte nicht geöffnet werden") + kBreak
+                    + platform::db::LastDatabaseError(schema::kLocalConnection) + kBreak
+                    + QStringLiteral("Setup wird abgebrochen"),
+                QStringLiteral("Database Setup"), MessageKind::Error);
+        return false;
+    }
+    const auto kind = Fresh() ? schema::RunKind::FreshInstallation : schema::RunKind::Update;
+    if (schema::SetUpDatabase(schema::kLocalConnection, kind, o_.firstUser, report_) == StepOutcome::EndSetup)
+        return false;
+    Pause();
+    return true;
+}
+
+void Sequence::CreateLaunchers()
+{
+    QString menuFolder = o_.startMenuFolder;
+    if (!menuFolder.isEmpty() && !os::FolderExists(menuFolder))
+        os::CreateFolderPath(menuFolder);
+    result_.productMenuFolder = menuFolder + kProductFolderName;
+    QString linkFolder = result_.productMenuFolder;
+    if (!os::FolderExists(result_.productMenuFolder)) {
+        if (os::CreateFolder(result_.productMenuFolder)) {
+            report_.Status(QStringLiteral("StartVerzeichnis wurde erstellt"));
+        } else {
+            report_.Status(QStringLiteral("StartDirectory konnte nicht erstellt werden"));
+            Message(QStringLiteral("Achtung: Startmenü-Eintrag in ") + menuFolder + kProductFolderName
+                        + QStringLiteral(" konnte nicht erstellt werden") + kBreak
+                        + QStringLiteral("Setup kann fortgesetzt werden."),
+                    QStringLiteral("Vendrana Setup"), MessageKind::Warning);
+            linkFolder = menuFolder;
+        }
+    }
+    const QString program = o_.installFolder + kMainProgramName;
+    const QString logo = o_.installFolder + kLogoFileName;
+    struct Link {
+        QString file;
+        os::Launcher launcher;
+        QString status;
+    };
+    const Link links[] = {
+        {linkFolder + MainLauncherName(), {program, {}, QStringLiteral("Vendrana"), o_.installFolder, logo},
+         QStringLiteral("Startmenü-Verknüpfung erstellt")},
+        {linkFolder + ManualLauncherName(),
+         {o_.installFolder + kManualFileName, {}, QStringLiteral("Vendrana Handbuch"), o_.installFolder,
+          QStringLiteral("application-pdf")},
+         QStringLiteral("Startmenü-Verknüpfung erstellt")},
+        {linkFolder + UninstallLauncherName(),
+         {o_.installFolder + kUninstallProgramName, {}, QStringLiteral("Uninstall"), o_.installFolder,
+          QStringLiteral("edit-delete")},
+         QStringLiteral("Startmenü-Verknüpfung erstellt")},
+        // Without a desktop folder there is no desktop launcher.
+        {o_.desktopFolder.isEmpty() ? QString() : o_.desktopFolder + MainLauncherName(),
+         {program, {}, QStringLiteral("Vendrana"), o_.installFolder, logo},
+         QStringLiteral("Desktop-Verknüpfung erstellt")},
+    };
+    for (const Link& link : links) {
+        if (!link.file.isEmpty() && os::CreateShortcut(link.file, link.launcher))
+            Advance(link.status);
+        Pause();
+    }
+}
+
+void Sequence::WriteDbPath()
+{
+    QString dataFolder;
+    if (Local())
+        dataFolder = o_.installFolder;
+    else if (Fresh())
+        dataFolder = o_.serverFolder;
+    else
+        return; // a client update keeps its data folder
+    if (os::WriteFileBytes(o_.installFolder + kDbPathFileName, DbPathFileBytes(dataFolder)))
+        Advance(QStringLiteral("DB_Path.txt erstellt"));
+    else
+        Message(QStringLiteral("Konnte Datenbank-Pfad nicht speichern!"), QStringLiteral("Setup"), MessageKind::Warning);
+}
+
+void Sequence::WriteInfoFile()
+{
+    if (os::WriteFileBytes(o_.installFolder + kInfoFileName,
+                           InfoFileBytes(o_.installFolder, o_.desktopFolder, result_.productMenuFolder)))
+        Advance(QStringLiteral("Info.txt erstellt"));
+    else
+        Message(QStringLiteral("Info.txt konnte nicht gespeichert werden") + kBreak
+                    + QStringLiteral("Setup wird fortgesetzt"),
+                QStringLiteral("Setup"), MessageKind::Warning);
+}
+
+bool Sequence::WriteLocalExtras()
+{
+    result_.installTime = platform::CurrentDate();
+    if (!Fresh())
+        return true;
+    const QString userData = o_.installFolder + kUserDataFolderName;
+    if (os::FolderExists(userData) || os::CreateFolder(userData))
+        Advance(QStringLiteral("Ordner Anwenderdaten erstellt"));
+    else
+        Message(QStringLiteral("Konnte Anwenderdaten nicht erstellen"), QStringLiteral("Setup"), MessageKind::Warning);
+    WriteInfoFile();
+    return schema::WriteCompanyRow(schema::kLocalConnection, result_.installTime, report_) == StepOutcome::Continue;
+}
+
+void Sequence::CheckServerDatabase()
+{
+    // Only opened to see that the server's database can be reached; a client
+    // run never writes into it.
+    if (!platform::db::OpenDatabase(schema::kServerConnection, o_.serverFolder + kDatabaseFileName))
+        Message(QStringLiteral("Konnte Datenbank auf Server nicht öffnen!"), QStringLiteral("Datenbank"),
+                MessageKind::Warning);
+    platform::db::CloseDatabase(schema::kServerConnection);
+    WriteInfoFile();
+}
+
+bool Sequence::CreateImageFolder()
+{
+    const QString images = o_.installFolder + kImageFolderName;
+    if (os::FolderExists(images) || os::CreateFolder(images)) {
+        Advance(QStringLiteral("Image-Ordner erstellt"));
+        return true;
+    }
+    Message(QStringLiteral("Konnte Image-Ordner nicht erstellen") + kBreak + QStringLiteral("Setup wird abgebrochen."),
+            QStringLiteral("Setup"), MessageKind::Error);
+    return false;
+}
+
+void Sequence::CopyPictures()
+{
+    const QString from = o_.sourceFolder + kImageFolderName + QLatin1Char('/');
+    const QString to = o_.installFolder + kImageFolderName + QLatin1Char('/');
+    for (const QString& name : ButtonPictureNames())
+        os::CopyFileTo(from + name, to + name);
+    Advance(QStringLiteral("Image-Dateien kopiert"));
+}
+
+void Sequence::RegisterUninstallEntry()
+{
+    if (WriteUninstallRegistryEntry(o_.installFolder)) {
+        Advance(QStringLiteral("Vendrana wurde erfolgreich registriert!"));
+        return;
+    }
+    Message(QStringLiteral("Vendrana konnte nicht registriert werden.") + kBreak
+                + QStringLiteral("Der Deinstallations-Eintrag in ") + os::RegistryFile()
+                + QStringLiteral(" konnte nicht geschrieben werden."),
+            QStringLiteral("Vendrana Setup"), MessageKind::Warning);
+}
+
+InstallResult Sequence::Run()
+{
+    os::SetCurrentFolder(o_.parentFolder);
+    if (Fresh() && !CreateInstallFolder())
+        return End();
+    os::SetCurrentFolder(o_.installFolder);
+    if (!CopyMediaFiles())
+        return End();
+    if (Local() && !SetUpLocalDatabase())
+        return End();
+    CreateLaunchers();
+    WriteDbPath();
+    if (Local() && !WriteLocalExtras())
+        return End();
+    if (!Local())
+        CheckServerDatabase();
+    if (Fresh() && !CreateImageFolder())
+        return End();
+    CopyPictures();
+    RegisterUninstallEntry();
+    platform::db::CloseDatabase(schema::kLocalConnection);
+    if (cb_.closeProgress)
+        cb_.closeProgress();
+    Message(QStringLiteral("Vendrana wurde erfolgreich installiert"), QStringLiteral("Vendrana Setup"),
+            MessageKind::Information);
+    result_.outcome = InstallOutcome::Completed;
+    return result_;
+}
+
+} // namespace
+
+InstallResult RunInstallation(const InstallOptions& options, InstallCallbacks& callbacks)
+{
+    return Sequence(options, callbacks).Run();
+}
+
+} // namespace setup

@@ -1,0 +1,75 @@
+#pragma once
+// The process-wide state of Setup and the names of what it installs.
+#include "platform/time/datetime.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace setup {
+
+// What the installation folder already holds.
+enum class ExistingInstallation {
+    NoInstallation = 0,
+    DatabaseInstallation = 1, // holds "vendbase1.db"
+    ClientInstallation = 2,   // holds the main program but no database
+};
+
+enum class InstallMode {
+    ModeUndecided = 0,      // client page pending or left
+    ModeSingleOrServer = 1,
+    ModeClient = 2,         // client page completed
+    ModeBack = 99,          // first-user page left with "< Zurück"
+};
+
+struct SetupStateData {
+    QString VersionText;
+    QString SourceFolder;      // trailing "/": where Setup and its files lie
+    QString SystemDrive;       // the user's home folder, trailing "/"
+    QString ParentFolder;      // the folder that holds the installation folder
+    QString InstallFolder;     // always ends in "Vendrana/"
+    QString DesktopFolder;     // "" when none was found
+    QString StartMenuFolder;   // the user's applications folder
+    QString ProductMenuFolder; // StartMenuFolder + "Vendrana/" (set during the sequence)
+    ExistingInstallation Existing = ExistingInstallation::NoInstallation;
+    InstallMode Mode = InstallMode::ModeUndecided;
+    QString ServerFolder;      // a client's data folder, trailing "/"
+    QString MappedDrive;       // "Z:" after variant 2
+    QString FirstUserName;
+    QString FirstUserPassword;
+    QString FirstUserShort;
+    platform::DateValue InstallTime = platform::InvalidDate;
+    int QuitFlag = 0;
+    int ProgressCount = 0;
+    // Wait between steps so that the user can follow the status lines (tests: 0).
+    int PauseMilliseconds = 300;
+};
+
+extern SetupStateData SetupState;
+
+// Resets SetupState to its values before start-up (tests).
+void ResetSetupState();
+
+inline const QString kVersionText = QStringLiteral("Version 4.2.0");
+inline const QString kProductFolderName = QStringLiteral("Vendrana/");
+inline const QString kDatabaseFileName = QStringLiteral("vendbase1.db");
+inline const QString kMainProgramName = QStringLiteral("Vendrana");
+inline const QString kUninstallProgramName = QStringLiteral("Uninstall");
+inline const QString kRemoverProgramName = QStringLiteral("Remover");
+inline const QString kAgreementFileName = QStringLiteral("Lizenzvertrag.txt");
+inline const QString kLogoFileName = QStringLiteral("Vendlogo.jpg");
+inline const QString kManualFileName = QStringLiteral("Vendrana Handbuch.pdf");
+inline const QString kDbPathFileName = QStringLiteral("DB_Path.txt");
+inline const QString kInfoFileName = QStringLiteral("Info.txt");
+inline const QString kImageFolderName = QStringLiteral("Image");
+inline const QString kUserDataFolderName = QStringLiteral("Anwenderdaten");
+
+// The uninstall entry: key path and the build's publisher and web address.
+inline const QString kUninstallKey =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vendrana");
+inline const QString kPublisher = QStringLiteral("Vendrana Software");
+inline const QString kProductUrl = QStringLiteral("https://www.vendrana.example/");
+
+// The button pictures of the folder "Image", in the order they are copied.
+const QStringList& ButtonPictureNames();
+
+} // namespace setup

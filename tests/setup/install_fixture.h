@@ -1,0 +1,147 @@
+#pragma once
+// A temp world for Setup tests: installation media with stand-in programs,
+// and HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and the desktop pointing into it.
+#include "platform/db/database.h"
+#include "platform/os/files.h"
+#include "setup/install_sequence.h"
+#include "setup/setup_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+static inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace setuptest {
+
+class InstallWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        root_ = platform::os::WithTrailingSlash(dir_.path());
+        home_ = root_ + "home/";
+        media_ = root_ + "media/";
+        desktop_ = home_ + "Desktop/";
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"})
+            saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv("HOME", home_.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (root_ + "config").toUtf8());
+        qputenv("XDG_DATA_HOME", (root_ + "data").toUtf8());
+        qunsetenv("XDG_DESKTOP_DIR");
+        QDir().mkpath(desktop_);
+        MakeMedia();
+        setup::ResetSetupState();
+        setup::SetupState.PauseMilliseconds = 0;
+    }
+    void TearDown() override
+    {
+        platform::db::CloseDatabase(setup::schema::kLocalConnection);
+        platform::db::CloseDatabase(setup::schema::kServerConnection);
+        platform::db::CloseDatabase(kCheckConnection);
+        for (const auto& s : saved_) {
+            if (s.wasSet)
+                qputenv(s.name, s.value);
+            else
+                qunsetenv(s.name);
+        }
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void MakeMedia()
+    {
+        QDir().mkpath(media_ + "Image");
+        for (const QString& program : {QStringLiteral("Vendrana"), QStringLiteral("Uninstall"), QStringLiteral("Remover")}) {
+            Write(media_ + program, "#!/bin/sh\nexit 0\n");
+            platform::os::SetExecutable(media_ + program);
+        }
+        Write(media_ + "Lizenzvertrag.txt", "VERTRAGSBEDINGUNGEN\r\nZeile 2 \xe4\r\n");
+        Write(media_ + "Vendlogo.jpg", "JPEG");
+        Write(media_ + "Vendrana Handbuch.pdf", "%PDF-1.4");
+        for (const QString& name : setup::ButtonPictureNames())
+            Write(media_ + "Image/" + name, name.toUtf8());
+    }
+
+    // Options of a run into `install` as the wizard would pass them.
+    setup::InstallOptions Options(const QString& install, setup::ExistingInstallation existing,
+                                  setup::InstallMode mode) const
+    {
+        setup::InstallOptions o;
+        o.sourceFolder = media_;
+        o.installFolder = install;
+        o.parentFolder = platform::os::ParentFolder(install);
+        o.existing = existing;
+        o.mode = mode;
+        o.firstUser = {"Anna", "Pass wort", "AN"};
+        o.desktopFolder = platform::os::DesktopFolder();
+        o.startMenuFolder = platform::os::ApplicationsFolder();
+        return o;
+    }
+
+    // Runs the sequence, recording status lines and messages.
+    setup::InstallResult Run(const setup::InstallOptions& o)
+    {
+        setup::InstallCallbacks cb;
+        cb.report.status = [this](const QString& t) { statuses_.append(t); };
+        cb.report.progress = [this](int step, int) { lastStep_ = step; };
+        cb.report.message = [this](const QString& text, const QString& title, setup::schema::MessageKind) {
+            messages_.append(title + "|" + text);
+            return setup::schema::kReplyOk;
+        };
+        return setup::RunInstallation(o, cb);
+    }
+
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        f.write(bytes);
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    // A value from a database file, read on a connection of the test's own.
+    QString DbValue(const QString& file, const QString& sql, const QStringList& params = {})
+    {
+        if (!platform::db::OpenDatabase(kCheckConnection, file))
+            return "<cannot open>";
+        const QString v = platform::db::QueryValue(kCheckConnection, sql, params);
+        platform::db::CloseDatabase(kCheckConnection);
+        return v;
+    }
+
+    static constexpr int kCheckConnection = 7;
+
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    // In memory where the system offers it: the schema's many single
+    // statements each wait for the disk otherwise.
+    static QString TempTemplate()
+    {
+        const QString shm = QStringLiteral("/dev/shm");
+        const QString base = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+        return base + QStringLiteral("/vendrana-setup-XXXXXX");
+    }
+    QTemporaryDir dir_{TempTemplate()};
+    QString root_, home_, media_, desktop_;
+    QList<Saved> saved_;
+    QStringList statuses_;
+    QStringList messages_;
+    int lastStep_ = 0;
+};
+
+} // namespace setuptest

@@ -1,0 +1,351 @@
+// The installation sequence without windows: fresh installation, update,
+// client set-up and the failures that end or do not end Setup.
+#include "install_fixture.h"
+
+#include "platform/crypto/password.h"
+#include "platform/os/registry.h"
+#include "setup/install_files.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace setup;
+using setuptest::InstallWorld;
+
+namespace {
+
+QString LauncherLine(const QByteArray& text, const QString& key)
+{
+    for (const QString& line : QString::fromUtf8(text).split('\n'))
+        if (line.startsWith(key + "="))
+            return line.mid(key.size() + 1);
+    return "<none>";
+}
+
+} // namespace
+
+TEST(SetupFolders, ChosenFolderGetsTheProductFolder)
+{
+    struct Case {
+        const char* chosen;
+        const char* install;
+        const char* parent;
+    };
+    const Case cases[] = {
+        {"/home/anna/", "/home/anna/Vendrana/", "/home/anna/"},
+        {"/media/d/Programme/", "/media/d/Programme/Vendrana/", "/media/d/Programme/"},
+        {"/media/d/Programme/Vendrana/", "/media/d/Programme/Vendrana/", "/media/d/Programme/"},
+        {"/media/d/Programme/Vendrana", "/media/d/Programme/Vendrana/", "/media/d/Programme/"},
+        // The rule looks at the last nine characters only.
+        {"/srv/MeinVendrana/", "/srv/MeinVendrana/", "/srv/"},
+        {"/srv/vendrana/", "/srv/vendrana/Vendrana/", "/srv/vendrana/"},
+    };
+    for (const Case& c : cases) {
+        const FolderChoice choice = ChooseInstallFolder(c.chosen);
+        EXPECT_EQ(choice.installFolder, c.install) << c.chosen;
+        EXPECT_EQ(choice.parentFolder, c.parent) << c.chosen;
+    }
+}
+
+TEST_F(InstallWorld, ExistingInstallationIsFoundByExactNames)
+{
+    const QString f = root_ + "probe/";
+    QDir().mkpath(f);
+    EXPECT_EQ(FindExistingInstallation(f), ExistingInstallation::NoInstallation);
+    Write(f + "vendrana", "x"); // other case: not the program
+    EXPECT_EQ(FindExistingInstallation(f), ExistingInstallation::NoInstallation);
+    Write(f + "Vendrana", "x");
+    EXPECT_EQ(FindExistingInstallation(f), ExistingInstallation::ClientInstallation);
+    Write(f + "vendbase1.db", "");
+    EXPECT_EQ(FindExistingInstallation(f), ExistingInstallation::DatabaseInstallation);
+    EXPECT_EQ(FindExistingInstallation(root_ + "missing/"), ExistingInstallation::NoInstallation);
+}
+
+TEST_F(InstallWorld, FreshSingleWorkstationInstallation)
+{
+    const QString install = home_ + "Vendrana/";
+    const InstallResult r = Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer));
+    ASSERT_EQ(r.outcome, InstallOutcome::Completed) << messages_.join("\n").toStdString();
+    EXPECT_EQ(messages_, QStringList{"Vendrana Setup|Vendrana wurde erfolgreich installiert"});
+
+    // The folder and its files.
+    for (const char* name : {"Vendrana", "Uninstall", "Remover"}) {
+        EXPECT_TRUE(QFileInfo(install + name).isExecutable()) << name;
+    }
+    EXPECT_EQ(Read(install + "Lizenzvertrag.txt"), Read(media_ + "Lizenzvertrag.txt"));
+    EXPECT_EQ(Read(install + "Vendlogo.jpg"), "JPEG");
+    EXPECT_EQ(Read(install + "Vendrana Handbuch.pdf"), "%PDF-1.4");
+    EXPECT_FALSE(QFileInfo::exists(install + "sqlite3.dll"));
+    EXPECT_TRUE(platform::os::FolderExists(install + "Anwenderdaten"));
+    EXPECT_EQ(QDir(install + "Image").entryList(QDir::Files).size(), 57);
+    EXPECT_EQ(Read(install + "Image/1_Info.png"), "1_Info.png");
+
+    // DB_Path.txt and Info.txt byte for byte.
+    EXPECT_EQ(Read(install + "DB_Path.txt"), install.toUtf8());
+    const QString menu = root_ + "data/applications/Vendrana/";
+    EXPECT_EQ(r.productMenuFolder, menu);
+    EXPECT_EQ(Read(install + "Info.txt"),
+              ("Vendrana Version 4.2.0\r\n" + install + "\r\n" + desktop_ + "\r\n" + menu + "\r\n").toUtf8());
+
+    // Launchers: three in the menu folder, one on the desktop.
+    const QByteArray main = Read(menu + "Vendrana.desktop");
+    EXPECT_EQ(LauncherLine(main, "Exec"), install + "Vendrana");
+    EXPECT_EQ(LauncherLine(main, "Path"), install);
+    EXPECT_EQ(LauncherLine(main, "Icon"), install + "Vendlogo.jpg");
+    EXPECT_EQ(LauncherLine(Read(menu + "Vendrana Handbuch.desktop"), "Exec"),
+              "xdg-open \"" + install + "Vendrana Handbuch.pdf\"");
+    EXPECT_EQ(LauncherLine(Read(menu + "Uninstall.desktop"), "Exec"), install + "Uninstall");
+    EXPECT_EQ(Read(desktop_ + "Vendrana.desktop"), main);
+    EXPECT_TRUE(QFileInfo(desktop_ + "Vendrana.desktop").isExecutable());
+
+    // The uninstall entry.
+    using platform::os::RegistryRoot;
+    EXPECT_EQ(platform::os::RegistryValueNames(RegistryRoot::LocalMachine, kUninstallKey),
+              (QStringList{"DisplayName", "DisplayIcon", "Publisher", "URLInfoAbout", "HelpLink", "Contact",
+                           "UninstallString"}));
+    EXPECT_EQ(platform::os::ReadRegistryText(RegistryRoot::LocalMachine, kUninstallKey, "UninstallString"),
+              install + "Uninstall");
+    EXPECT_EQ(platform::os::ReadRegistryText(RegistryRoot::LocalMachine, kUninstallKey, "DisplayName"), "Vendrana");
+    EXPECT_EQ(platform::os::ReadRegistryText(RegistryRoot::LocalMachine, kUninstallKey, "HelpLink"),
+              platform::os::ReadRegistryText(RegistryRoot::LocalMachine, kUninstallKey, "URLInfoAbout"));
+
+    // The database: tables, default rows, the first user's hash, the company row.
+    const QString db = install + "vendbase1.db";
+    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "43");
+    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM Bezeichnungen2"), "49");
+    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM Einstellungen"), "1");
+    EXPECT_EQ(DbValue(db, "SELECT RE_BelegNr FROM Einstellungen"), "0");
+    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM Benutzer"), "1");
+    EXPECT_EQ(DbValue(db, "SELECT Kurz || '/' || Berechtigungen FROM Benutzer WHERE Name = 'Anna'"), "AN/11111111");
+    const QString hash = DbValue(db, "SELECT Passwort FROM Benutzer WHERE Name = 'Anna'");
+    EXPECT_TRUE(platform::crypto::IsPasswordHash(hash)) << hash.toStdString();
+    EXPECT_TRUE(platform::crypto::VerifyPassword("Pass wort", hash));
+    EXPECT_FALSE(platform::crypto::VerifyPassword("Pass", hash));
+    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM Firmenstamm"), "1");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$")
+                    .match(DbValue(db, "SELECT Datum FROM Firmenstamm"))
+                    .hasMatch());
+    EXPECT_NE(r.installTime, platform::InvalidDate);
+
+    // The steps in their order.
+    QStringList expected = {"Installationsordner angelegt", "Lizenzvertrag.txt kopiert", "vendlogo.jpg kopiert",
+                            "Vendrana kopiert", "Uninstall kopiert", "Remover kopiert",
+                            "Vendrana Handbuch.pdf kopiert", "Datenbank vendbase1.db angelegt",
+                            "Grundeinstellungen übernommen", "Benutzer angelegt", "StartVerzeichnis wurde erstellt",
+                            "Startmenü-Verknüpfung erstellt", "Startmenü-Verknüpfung erstellt",
+                            "Startmenü-Verknüpfung erstellt", "Desktop-Verknüpfung erstellt", "DB_Path.txt erstellt",
+                            "Ordner Anwenderdaten erstellt", "Info.txt erstellt", "Image-Ordner erstellt",
+                            "Image-Dateien kopiert", "Vendrana wurde erfolgreich registriert!"};
+    qsizetype at = 0;
+    for (const QString& s : expected) {
+        at = statuses_.indexOf(s, at);
+        ASSERT_GE(at, 0) << "missing or out of order: " << s.toStdString();
+        ++at;
+    }
+    EXPECT_GT(lastStep_, 75); // every table counts: the bar stays full
+}
+
+TEST_F(InstallWorld, UpdateKeepsCountersUserEditsAndInfoFile)
+{
+    const QString install = home_ + "Vendrana/";
+    ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Completed);
+    const QString db = install + "vendbase1.db";
+    ASSERT_TRUE(platform::db::OpenDatabase(kCheckConnection, db));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kCheckConnection,
+                                            "UPDATE Einstellungen SET RE_BelegNr = '1234', RE_Color = '', AN_BelegNr = 'Inaktiv'"));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kCheckConnection, "UPDATE Bezeichnungen2 SET Bez2 = 'Blatt' WHERE Bez1 = 'Seite'"));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kCheckConnection, "DELETE FROM Bezeichnungen2 WHERE Bez1 = 'Seriennummer'"));
+    platform::db::CloseDatabase(kCheckConnection);
+    Write(install + "Info.txt", "left as it is\r\n");
+    Write(install + "DB_Path.txt", "/somewhere/else/");
+    Write(install + "Vendrana", "old program");
+    ASSERT_TRUE(platform::os::WriteRegistryText(platform::os::RegistryRoot::LocalMachine, kUninstallKey, "Stale", "x"));
+    QFile::remove(desktop_ + "Vendrana.desktop");
+    statuses_.clear();
+    messages_.clear();
+
+    ASSERT_EQ(FindExistingInstallation(install), ExistingInstallation::DatabaseInstallation);
+    const InstallResult r = Run(Options(install, ExistingInstallation::DatabaseInstallation, InstallMode::ModeSingleOrServer));
+    ASSERT_EQ(r.outcome, InstallOutcome::Completed) << messages_.join("\n").toStdString();
+    EXPECT_EQ(messages_, QStringList{"Vendrana Setup|Vendrana wurde erfolgreich installiert"});
+    EXPECT_EQ(DbValue(db, "SELECT RE_BelegNr FROM Einstellungen"), "1234");
+    EXPECT_EQ(DbValue(db, "SELECT AN_BelegNr FROM Einstellungen"), "Inaktiv");
+    EXPECT_EQ(DbValue(db, "SELECT RE_Color FROM Einstellungen"), "16769482");
+    EXPECT_EQ(DbValue(db, "SELECT Bez2 FROM Bezeichnungen2 WHERE Bez1 = 'Seite'"), "Blatt");
+    EXPECT_EQ(DbValue(db, "SELECT Bez2 FROM Bezeichnungen2 WHERE Bez1 = 'Seriennummer'"), "Seriennummer");
+    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM Benutzer"), "1");
+    EXPECT_EQ(DbValue(db, "SELECT count(*) FROM Firmenstamm"), "1");
+    EXPECT_EQ(Read(install + "Info.txt"), "left as it is\r\n");
+    EXPECT_EQ(Read(install + "DB_Path.txt"), install.toUtf8());
+    EXPECT_EQ(Read(install + "Vendrana"), Read(media_ + "Vendrana"));
+    EXPECT_TRUE(QFileInfo::exists(desktop_ + "Vendrana.desktop"));
+    EXPECT_EQ(platform::os::RegistryValueNames(platform::os::RegistryRoot::LocalMachine, kUninstallKey).size(), 7);
+    for (const char* absent : {"Installationsordner angelegt", "Datenbank vendbase1.db angelegt", "Benutzer angelegt",
+                               "Image-Ordner erstellt", "Ordner Anwenderdaten erstellt", "Info.txt erstellt"})
+        EXPECT_FALSE(statuses_.contains(absent)) << absent;
+    EXPECT_TRUE(statuses_.contains("Bezeichnung [Seriennummer] wird gespeichert"));
+}
+
+class ClientInstall : public InstallWorld {
+protected:
+    void SetUp() override
+    {
+        InstallWorld::SetUp();
+        server_ = root_ + "server/Vendrana/";
+        QDir().mkpath(root_ + "server");
+        ASSERT_EQ(Run(Options(server_, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+                  InstallOutcome::Completed);
+        serverBytes_ = Read(server_ + "vendbase1.db");
+        serverTime_ = QFileInfo(server_ + "vendbase1.db").lastModified();
+        statuses_.clear();
+        messages_.clear();
+        client_ = home_ + "Vendrana/";
+    }
+    QString server_, client_;
+    QByteArray serverBytes_;
+    QDateTime serverTime_;
+};
+
+TEST_F(ClientInstall, FreshClientPointsAtTheServerAndLeavesItsDatabaseAlone)
+{
+    InstallOptions o = Options(client_, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
+    o.serverFolder = server_;
+    const InstallResult r = Run(o);
+    ASSERT_EQ(r.outcome, InstallOutcome::Completed) << messages_.join("\n").toStdString();
+    EXPECT_EQ(messages_, QStringList{"Vendrana Setup|Vendrana wurde erfolgreich installiert"});
+    EXPECT_EQ(Read(client_ + "DB_Path.txt"), server_.toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(client_ + "vendbase1.db"));
+    EXPECT_FALSE(QFileInfo::exists(client_ + "Anwenderdaten"));
+    EXPECT_EQ(QDir(client_ + "Image").entryList(QDir::Files).size(), 57);
+    EXPECT_TRUE(Read(client_ + "Info.txt").startsWith("Vendrana Version 4.2.0\r\n" + client_.toUtf8() + "\r\n"));
+    EXPECT_EQ(Read(server_ + "vendbase1.db"), serverBytes_);
+    EXPECT_EQ(QFileInfo(server_ + "vendbase1.db").lastModified(), serverTime_);
+    EXPECT_EQ(FindExistingInstallation(client_), ExistingInstallation::ClientInstallation);
+    EXPECT_FALSE(statuses_.contains("Grundeinstellungen übernommen"));
+}
+
+TEST_F(ClientInstall, ClientUpdateKeepsDbPathAndRewritesInfo)
+{
+    InstallOptions o = Options(client_, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
+    o.serverFolder = server_;
+    ASSERT_EQ(Run(o).outcome, InstallOutcome::Completed);
+    Write(client_ + "DB_Path.txt", "/old/server/");
+    Write(client_ + "Info.txt", "old");
+    o.existing = ExistingInstallation::ClientInstallation;
+    o.serverFolder = server_;
+    messages_.clear();
+    ASSERT_EQ(Run(o).outcome, InstallOutcome::Completed);
+    EXPECT_EQ(Read(client_ + "DB_Path.txt"), "/old/server/");
+    EXPECT_TRUE(Read(client_ + "Info.txt").startsWith("Vendrana Version"));
+    EXPECT_EQ(Read(server_ + "vendbase1.db"), serverBytes_);
+}
+
+TEST_F(ClientInstall, UnreachableServerDatabaseIsReportedAndTheRunGoesOn)
+{
+    InstallOptions o = Options(client_, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
+    o.serverFolder = root_ + "nowhere/";
+    ASSERT_EQ(Run(o).outcome, InstallOutcome::Completed);
+    EXPECT_EQ(messages_, (QStringList{"Datenbank|Konnte Datenbank auf Server nicht öffnen!",
+                                      "Vendrana Setup|Vendrana wurde erfolgreich installiert"}));
+    EXPECT_FALSE(QFileInfo::exists(root_ + "nowhere/vendbase1.db")); // never created by the check
+}
+
+TEST_F(InstallWorld, DatabaseThatCannotBeOpenedEndsSetup)
+{
+    const QString install = home_ + "Vendrana/";
+    QDir().mkpath(install);
+    Write(install + "vendbase1.db", QByteArray(4096, 'x')); // not a database
+    const InstallResult r = Run(Options(install, ExistingInstallation::DatabaseInstallation, InstallMode::ModeSingleOrServer));
+    EXPECT_EQ(r.outcome, InstallOutcome::Ended);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith("Database Setup|Datenbank konnte nicht geöffnet werden\n\r")) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].endsWith("\n\rSetup wird abgebrochen"));
+    EXPECT_FALSE(statuses_.contains("Grundeinstellungen übernommen"));
+    EXPECT_FALSE(QFileInfo::exists(install + "DB_Path.txt"));
+    EXPECT_EQ(Read(install + "vendbase1.db"), QByteArray(4096, 'x'));
+}
+
+TEST_F(InstallWorld, FreshInstallationAcceptsExistingImageAndUserDataFolders)
+{
+    const QString install = home_ + "Vendrana/";
+    QDir().mkpath(install + "Image");
+    QDir().mkpath(install + "Anwenderdaten");
+    Write(install + "Anwenderdaten/logo.png", "mine");
+    const InstallResult r = Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer));
+    ASSERT_EQ(r.outcome, InstallOutcome::Completed) << messages_.join("\n").toStdString();
+    EXPECT_EQ(messages_, QStringList{"Vendrana Setup|Vendrana wurde erfolgreich installiert"});
+    EXPECT_TRUE(statuses_.contains("Installationsordner bereits vorhanden"));
+    EXPECT_EQ(QDir(install + "Image").entryList(QDir::Files).size(), 57);
+    EXPECT_EQ(Read(install + "Anwenderdaten/logo.png"), "mine");
+}
+
+TEST_F(InstallWorld, FailedUninstallEntryIsAWarningNotASuccess)
+{
+    Write(root_ + "config", "a file where the configuration folder belongs");
+    const InstallResult r = Run(Options(home_ + "Vendrana/", ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer));
+    EXPECT_EQ(r.outcome, InstallOutcome::Completed);
+    EXPECT_FALSE(statuses_.contains("Vendrana wurde erfolgreich registriert!"));
+    ASSERT_EQ(messages_.size(), 2);
+    EXPECT_TRUE(messages_[0].startsWith("Vendrana Setup|Vendrana konnte nicht registriert werden.")) << messages_[0].toStdString();
+}
+
+TEST_F(InstallWorld, MissingMediaFiles)
+{
+    // The agreement text is not needed: its message, and the run completes.
+    QFile::remove(media_ + "Lizenzvertrag.txt");
+    const QString install = home_ + "Vendrana/";
+    ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Completed);
+    EXPECT_EQ(messages_.first(), "SQlite3|Lizenzvertrag.txt konnte nicht kopiert werden\n\rSetup wird fortgesetzt");
+
+    // Without Remover, Setup ends after Uninstall was copied; nothing further is done.
+    QFile::remove(media_ + "Remover");
+    const QString second = root_ + "second/Vendrana/";
+    QDir().mkpath(root_ + "second");
+    messages_.clear();
+    statuses_.clear();
+    EXPECT_EQ(Run(Options(second, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Ended);
+    EXPECT_EQ(messages_.last(), "Setup|Remover konnte nicht kopiert werden\n\rSetup wird abgebrochen");
+    EXPECT_TRUE(QFileInfo::exists(second + "Uninstall"));
+    EXPECT_FALSE(QFileInfo::exists(second + "vendbase1.db"));
+    EXPECT_FALSE(QFileInfo::exists(second + "DB_Path.txt"));
+}
+
+TEST_F(InstallWorld, InstallFolderThatCannotBeCreatedEndsSetup)
+{
+    const QString install = root_ + "no/such/parent/Vendrana/";
+    EXPECT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Ended);
+    EXPECT_EQ(messages_, QStringList{"Vendrana Installation|Installationsordner konnte nicht erstellt werden\n\rSetup wird abgebrochen"});
+}
+
+TEST_F(InstallWorld, WithoutDesktopOrProductMenuFolder)
+{
+    QDir(desktop_).removeRecursively();
+    QDir().mkpath(root_ + "data/applications");
+    Write(root_ + "data/applications/Vendrana", "a file in the way");
+    const QString install = home_ + "Vendrana/";
+    const InstallResult r = Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer));
+    ASSERT_EQ(r.outcome, InstallOutcome::Completed);
+    const QString apps = root_ + "data/applications/";
+    EXPECT_EQ(messages_.first(), "Vendrana Setup|Achtung: Startmenü-Eintrag in " + apps
+                                     + "Vendrana/ konnte nicht erstellt werden\n\rSetup kann fortgesetzt werden.");
+    EXPECT_TRUE(statuses_.contains("StartDirectory konnte nicht erstellt werden"));
+    EXPECT_TRUE(QFileInfo::exists(apps + "Vendrana.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(apps + "Uninstall.desktop"));
+    EXPECT_FALSE(statuses_.contains("Desktop-Verknüpfung erstellt"));
+    // Line 3 is empty; line 4 names the product's menu folder all the same.
+    EXPECT_EQ(Read(install + "Info.txt"),
+              ("Vendrana Version 4.2.0\r\n" + install + "\r\n\r\n" + apps + "Vendrana/\r\n").toUtf8());
+}
+
+TEST(SetupFiles, TextFilesAreWindows1252)
+{
+    EXPECT_EQ(DbPathFileBytes("/home/jürgen/Vendrana/"), QByteArray("/home/j\xfcrgen/Vendrana/"));
+    EXPECT_EQ(InfoFileBytes("/a/", "", "/m/"), QByteArray("Vendrana Version 4.2.0\r\n/a/\r\n\r\n/m/\r\n"));
+    // Outside the code page: UTF-8 behind a byte-order mark, never "?".
+    EXPECT_EQ(DbPathFileBytes("/home/\u0436/Vendrana/"), QByteArray("\xEF\xBB\xBF/home/\xD0\xB6/Vendrana/"));
+    EXPECT_TRUE(InfoFileBytes("/home/\u0436/", "", "").startsWith("\xEF\xBB\xBFVendrana"));
+}
