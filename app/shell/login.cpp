@@ -1,0 +1,281 @@
+#include "app/shell/login.h"
+
+#include "app/shell/messages.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "platform/crypto/password.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana {
+
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr int OkPicture = 98;
+constexpr int CancelPicture = 99;
+
+// A picture button; a plain button with `caption` when the picture is missing,
+// so that the window stays usable in an installation without its pictures.
+void CreatePictureButton(int control, int x, int y, int picture, const QString& file, const QString& caption)
+{
+    if (ui::LoadPicture(picture, DataPath(file)))
+        ui::CreateImageButton(control, x, y, 120, 30, picture);
+    else
+        ui::CreateButton(control, x, y, 120, 30, caption);
+}
+
+// Session members follow the user last looked up (also before a password matched).
+void TakeUserIntoSession(const LoginUser& user)
+{
+    ApplyRightsText(user.rights);
+    Session.LanguageFile = user.languageFile;
+    Session.UserPhone = user.phone;
+    Session.UserMail = user.mail;
+}
+
+void FocusLoginControl(int control)
+{
+    const int previous = ui::SetControlTargetWindow(LoginWindowNo);
+    ui::FocusControl(control);
+    ui::SetControlTargetWindow(previous);
+}
+
+QString LoginControlText(int control)
+{
+    const int previous = ui::SetControlTargetWindow(LoginWindowNo);
+    const QString text = ui::ControlText(control);
+    ui::SetControlTargetWindow(previous);
+    return text;
+}
+
+void SetLoginControlText(int control, const QString& text)
+{
+    const int previous = ui::SetControlTargetWindow(LoginWindowNo);
+    ui::SetControlText(control, text);
+    ui::SetControlTargetWindow(previous);
+}
+
+// A clear-text password of an earlier installation is replaced by its hash
+// once it has been verified. A failure leaves the old value; the login goes on.
+void UpgradeStoredPassword(const LoginUser& user, const QString& typedPassword)
+{
+    if (user.serviceLogin || !platform::crypto::PasswordNeedsRehash(user.password))
+        return;
+    const QString hash = platform::crypto::HashPassword(typedPassword);
+    if (hash.isEmpty())
+        return;
+    const QString sql = QStringLiteral("update Benutzer set Passwort = ? where Name = ? and Passwort = ?");
+    if (platform::db::ExecuteUpdate(0, sql, {hash, user.name, user.password}))
+        LogSuccessfulUpdate(sql);
+}
+
+} // namespace
+
+void ApplyRightsText(const QString& rights)
+{
+    Session.Rights[0] = 0;
+    for (int i = 1; i <= 8; ++i)
+        Session.Rights[static_cast<std::size_t>(i)] = DigitValue(rights, i);
+}
+
+LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
+{
+    LoginUser user;
+    if (name.isEmpty())
+        return user;
+    using namespace platform::db;
+    Query q = QueryDatabase(0, QStringLiteral("select * from Benutzer where Name = ?"), {name});
+    if (!q.ok()) {
+        ReportQueryFailure(place, q.error());
+        return user;
+    }
+    if (q.NextRow()) {
+        user.name = q.ColumnText(QStringLiteral("Name"));
+        user.password = q.ColumnText(QStringLiteral("Passwort"));
+        user.shortName = q.ColumnText(QStringLiteral("Kurz"));
+        user.rights = q.ColumnText(QStringLiteral("Berechtigungen"));
+        user.languageFile = q.ColumnText(QStringLiteral("Sprachdatei"));
+        user.phone = q.ColumnText(QStringLiteral("Telefon"));
+        user.mail = q.ColumnText(QStringLiteral("Mailadresse"));
+        user.found = !user.shortName.isEmpty();
+        return user;
+    }
+    if (!q.ok()) {
+        ReportQueryFailure(place, q.error());
+        return user;
+    }
+    if (serviceRule && name == ServiceLoginName) {
+        const QString stored = ServiceLoginPasswordHash();
+        if (!stored.isEmpty()) {
+            user.found = true;
+            user.serviceLogin = true;
+            user.name = name;
+            user.shortName = QStringLiteral("Admin");
+            user.rights = QStringLiteral("1111111");
+            user.password = stored;
+        }
+    }
+    return user;
+}
+
+bool PasswordMatches(const LoginUser& user, const QString& password)
+{
+    if (!user.found)
+        return false;
+    if (user.serviceLogin)
+        return platform::crypto::IsPasswordHash(user.password) &&
+               platform::crypto::VerifyPassword(password, user.password);
+    return platform::crypto::VerifyPassword(password, user.password);
+}
+
+void CompleteLogin(const LoginUser& user, const QString& typedPassword)
+{
+    TakeUserIntoSession(user);
+    Session.UserName = user.name;
+    UpgradeStoredPassword(user, typedPassword);
+    Messages.LastSql = QStringLiteral("BENUTZERANMELDUNG: ") + user.name;
+    WriteLogEntry();
+    ResetLanguageCache();
+    LoadSessionSettings();
+}
+
+void OpenLoginWindow()
+{
+    ui::CreateNumberedWindow(LoginWindowNo, 0, 0, 560, 264, QStringLiteral("Anmeldung"),
+                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnScreen);
+    ui::CreateLabel(LoginCompanyLine, 40, 15, 480, 15, QString());
+    ui::CreateReportList(LoginUserList, 40, 70, 220, 170, ui::ListGridLines | ui::ListFullRowSelect);
+    ui::AddListColumn(LoginUserList, QStringLiteral("Kürzel"), 60);
+    ui::AddListColumn(LoginUserList, QStringLiteral("Name"), 150);
+    ui::SetControlToolTip(LoginUserList, QStringLiteral("Benutzername mit Doppelklick übernehmen"));
+    ui::CreateLabel(LoginNameCaption, 280, 70, 100, 20, QStringLiteral("Name"));
+    ui::CreateTextField(LoginNameField, 280, 90, 230, 20, QString());
+    ui::SetControlToolTip(LoginNameField, QStringLiteral("Benutzername eingeben"));
+    ui::CreateLabel(LoginPasswordCaption, 280, 130, 100, 20, QStringLiteral("Passwort"));
+    ui::CreateTextField(LoginPasswordField, 280, 150, 230, 20, QString(), ui::FieldPassword);
+    ui::SetControlToolTip(LoginPasswordField, QStringLiteral("Passwort eingeben"));
+    CreatePictureButton(LoginOkButton, 270, 210, OkPicture, QStringLiteral("Image\\3_OK.bmp"),
+                        QStringLiteral("OK"));
+    ui::SetControlToolTip(LoginOkButton, QStringLiteral("Anmeldung erfolgt"));
+    CreatePictureButton(LoginCancelButton, 400, 210, CancelPicture, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                        QStringLiteral("Abbrechen"));
+    ui::SetControlToolTip(LoginCancelButton, QStringLiteral("Programm wird beendet"));
+
+    using namespace platform::db;
+    {
+        Query q = QueryDatabase(0, QStringLiteral("select * from Firmenstamm"));
+        if (!q.ok()) {
+            ReportQueryFailure(PlaceCompanyQuery, q.error());
+        } else if (q.NextRow()) {
+            CompanyData.Name1 = q.ColumnText(QStringLiteral("Name1"));
+            CompanyData.Name2 = q.ColumnText(QStringLiteral("Name2"));
+            CompanyData.Land = q.ColumnText(QStringLiteral("Land"));
+            CompanyData.PLZ = q.ColumnText(QStringLiteral("PLZ"));
+            CompanyData.Ort = q.ColumnText(QStringLiteral("Ort"));
+        } else if (!q.ok()) {
+            ReportQueryFailure(PlaceCompanyQuery, q.error());
+        }
+    }
+    SetLoginControlText(LoginCompanyLine, CompanyData.Name1 + QLatin1Char(' ') + CompanyData.Name2 +
+                                              QLatin1Char(' ') + CompanyData.Land + QLatin1Char('-') +
+                                              CompanyData.PLZ + QLatin1Char(' ') + CompanyData.Ort);
+    {
+        Query q = QueryDatabase(0, QStringLiteral("select * from Benutzer order by Kurz"));
+        if (!q.ok()) {
+            ReportQueryFailure(PlaceUserListQuery, q.error());
+        } else {
+            const int previous = ui::SetControlTargetWindow(LoginWindowNo);
+            while (q.NextRow())
+                ui::AddListRow(LoginUserList, {q.ColumnText(QStringLiteral("Kurz")), q.ColumnText(QStringLiteral("Name"))});
+            ui::SetControlTargetWindow(previous);
+            if (!q.ok())
+                ReportQueryFailure(PlaceUserListQuery, q.error());
+        }
+    }
+    FocusLoginControl(LoginNameField);
+}
+
+bool RunLoginLoop()
+{
+    QString name; // the name last taken from the field or the list
+    bool loggedIn = false;
+    for (;;) {
+        const int kind = ui::WaitForEvent();
+        if (kind == ui::EventCloseWindow)
+            return false;
+        if (kind != ui::EventControl && kind != ui::EventCommand)
+            continue;
+        const int number = ui::EventControlNumber();
+        const int action = ui::EventControlAction();
+        const bool control = kind == ui::EventControl;
+
+        // Leaving the name field looks the name up and fills the form.
+        if (control && number == LoginNameField && action == ui::ActionFocusLost) {
+            name = LoginControlText(LoginNameField);
+            if (!name.isEmpty()) {
+                const LoginUser user = LookUpLoginUser(name, true, PlaceUserLookup);
+                TakeUserIntoSession(user);
+                if (!user.found) {
+                    ReportMessage(QStringLiteral("Benutzer nicht vorhanden"));
+                    SetLoginControlText(LoginNameField, QString());
+                    FocusLoginControl(LoginNameField);
+                }
+            }
+        }
+        // A double click on the list takes that user's name.
+        if (control && number == LoginUserList && action == ui::ActionDoubleClick) {
+            const int previous = ui::SetControlTargetWindow(LoginWindowNo);
+            const int row = static_cast<int>(ui::ControlState(LoginUserList));
+            const QString listed = row >= 0 ? ui::ListCellText(LoginUserList, row, 1) : QString();
+            ui::SetControlTargetWindow(previous);
+            if (row >= 0) {
+                name = listed;
+                TakeUserIntoSession(LookUpLoginUser(name, false, PlaceUserLookupByList));
+                SetLoginControlText(LoginNameField, name);
+                FocusLoginControl(LoginPasswordField);
+            }
+        }
+        // In the password field Return acts as the login button.
+        if (control && number == LoginPasswordField)
+            ui::AddKeyboardShortcut(LoginWindowNo, ui::KeyReturn, LoginOkButton);
+
+        if (number == LoginOkButton && (kind == ui::EventCommand || action == ui::ActionLeftClick)) {
+            // Name and password are verified together: the name shown in the
+            // field is looked up again now, and only a known user can match.
+            const QString shownName = LoginControlText(LoginNameField);
+            if (!shownName.isEmpty()) {
+                const QString typed = LoginControlText(LoginPasswordField);
+                const LoginUser user = LookUpLoginUser(shownName, true, PlaceUserLookup);
+                TakeUserIntoSession(user);
+                if (PasswordMatches(user, typed)) {
+                    CompleteLogin(user, typed);
+                    loggedIn = true;
+                } else {
+                    ReportMessage(QStringLiteral("Falsches Passwort"));
+                    SetLoginControlText(LoginPasswordField, QString());
+                    FocusLoginControl(LoginPasswordField);
+                }
+                ui::RemoveKeyboardShortcut(LoginWindowNo, ui::KeyReturn);
+                if (loggedIn)
+                    break;
+            }
+        }
+        if (number == LoginCancelButton && (kind == ui::EventCommand || action == ui::ActionLeftClick))
+            return false;
+    }
+    CloseSplashWindow();
+    ui::DestroyNumberedWindow(LoginWindowNo);
+    return true;
+}
+
+bool RunLoginDialog()
+{
+    OpenLoginWindow();
+    return RunLoginLoop();
+}
+
+} // namespace vendrana

@@ -1,0 +1,75 @@
+#pragma once
+// The login: window 69 "Anmeldung" with its own event loop. The user picks or
+// types a name and a password; name and password are verified together when
+// the login button (or Return in the password field) is pressed. On success
+// Session holds the user, the settings, labels and the company line are
+// loaded, and the splash and login windows close.
+//
+// Passwords: `Benutzer.Passwort` holds a password hash (platform/crypto); a
+// value of an earlier installation stored as typed is still accepted (compared
+// in constant time) and replaced by its hash on that successful login.
+//
+// The reserved name "Administrator" is a service login whose password is the
+// installation setting ServiceLoginPassword (app/shell/settings.h); with that
+// setting empty, or when `Benutzer` has a row of that name, it is a name like
+// any other.
+#include <QString>
+
+namespace vendrana {
+
+inline constexpr int LoginWindowNo = 69;
+inline constexpr int LoginCompanyLine = 1675;
+inline constexpr int LoginUserList = 1660;
+inline constexpr int LoginNameCaption = 1670;
+inline constexpr int LoginNameField = 1680;
+inline constexpr int LoginPasswordCaption = 1671;
+inline constexpr int LoginPasswordField = 1681;
+inline constexpr int LoginOkButton = 1688;
+inline constexpr int LoginCancelButton = 1689;
+
+inline constexpr int PlaceCompanyQuery = 4481;
+inline constexpr int PlaceUserListQuery = 4520;
+inline constexpr int PlaceUserLookup = 4573;
+inline constexpr int PlaceUserLookupByList = 4638;
+
+inline const QString ServiceLoginName = QStringLiteral("Administrator");
+
+// A user row as the login reads it.
+struct LoginUser {
+    bool found = false;
+    QString name, password, shortName, rights, languageFile, phone, mail;
+    bool serviceLogin = false;
+};
+
+// Session.Rights[1..8] from a rights text: right i is the digit at
+// position i (missing or non-digit: 0).
+void ApplyRightsText(const QString& rights);
+
+// Looks `name` up in `Benutzer` (bound parameter; `place` on a failed query).
+// With `serviceRule`, the reserved name without a row of its own gives the
+// service user when ServiceLoginPassword is set. An empty name finds nothing.
+LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place);
+
+// True when `password` matches the user's stored password (hash or old clear
+// text; the service user's ServiceLoginPassword). An unknown user never matches.
+bool PasswordMatches(const LoginUser& user, const QString& password);
+
+// Builds window 69 and fills it (company line into CompanyData and label
+// 1675, user list 1660), focuses the name field.
+void OpenLoginWindow();
+
+// The window's own event loop (after OpenLoginWindow). Returns true after a
+// successful login, false on cancel or a close box.
+bool RunLoginLoop();
+
+// OpenLoginWindow and RunLoginLoop. Returns true after a successful login (settings loaded,
+// windows 72 and 69 closed); false when the user cancelled or closed a window.
+// The caller then ends the program.
+bool RunLoginDialog();
+
+// The steps taken after the password matched: Session.UserName, the log
+// entry, a clear-text password replaced by its hash, the language file read
+// afresh, LoadSessionSettings.
+void CompleteLogin(const LoginUser& user, const QString& typedPassword);
+
+} // namespace vendrana

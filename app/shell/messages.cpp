@@ -1,0 +1,311 @@
+#include "app/shell/messages.h"
+
+#include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+#include "platform/kv/keyvalue.h"
+#include "platform/text/text.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui_dialogs.h"
+
+#include <QHash>
+#include <memory>
+
+namespace vendrana {
+
+struct LanguageTable {
+    // Case-folded key -> value; the first occurrence of a key wins.
+    QHash<QString, QString> entries;
+};
+
+namespace {
+
+struct LanguageCache {
+    bool loaded = false;
+    QString path;
+    std::unique_ptr<LanguageTable> table;
+};
+
+LanguageCache& Cache()
+{
+    static LanguageCache cache;
+    return cache;
+}
+
+// A language file is named by `Benutzer.Sprachdatei`; only a plain file name
+// in the data folder is accepted, never a path that leads elsewhere.
+bool IsPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1Char('\0'));
+}
+
+std::unique_ptr<LanguageTable> ReadLanguageTable(const QString& path)
+{
+    auto table = std::make_unique<LanguageTable>();
+    const auto file = platform::kv::ReadKeyValueFile(path);
+    if (!file)
+        return table;
+    for (const auto& entry : file->entries) {
+        const QString key = entry.first.toCaseFolded();
+        if (key.isEmpty() || table->entries.contains(key))
+            continue;
+        // Values are held in the Windows code page: a character of a UTF-8
+        // file that the code page lacks becomes "?".
+        QString value = platform::FromWindows1252(platform::ToWindows1252(entry.second));
+        while (value.endsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char('\t')))
+            value.chop(1);
+        table->entries.insert(key, value);
+    }
+    return table;
+}
+
+QString PlaceText(int place, const QString& error)
+{
+    return platform::IntegerToText(place) + QLatin1Char('_') + error;
+}
+
+// The place shown with a language file: the site's own second number, or
+// the first plus 5 (none when the first is none).
+int SecondPlace(int place, int placeWithLanguage)
+{
+    if (placeWithLanguage != 0)
+        return placeWithLanguage;
+    return place == NoPlace ? NoPlace : place + 5;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Log
+
+void WriteLogEntry()
+{
+    if (!Messages.LastError.isEmpty() && platform::db::IsDatabaseOpen(0)) {
+        const QString date = platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy %hh.%ii"),
+                                                      platform::CurrentDate());
+        QString sql = Messages.LastSql;
+        sql.remove(QLatin1Char('\''));
+        const bool ok = platform::db::ExecuteUpdate(
+            0, QStringLiteral("insert into LogList (Date, User, SQL, Error) values (?, ?, ?, ?)"),
+            {date, Session.UserName, sql, Messages.LastError});
+        if (!ok)
+            ShowAppMessage(QStringLiteral("LogEintrag nicht möglich") + LineBreak +
+                           platform::db::LastDatabaseError(0));
+    }
+    Messages.LastSql.clear();
+    Messages.LastError.clear();
+}
+
+void LogSuccessfulUpdate(const QString& sql)
+{
+    Messages.LastSql = sql;
+    WriteLogEntry();
+}
+
+// ---------------------------------------------------------------------------
+// Translation
+
+bool HasLanguageFile()
+{
+    return !Session.LanguageFile.isEmpty();
+}
+
+void ResetLanguageCache()
+{
+    Cache() = LanguageCache{};
+}
+
+const LanguageTable* CurrentLanguageTable()
+{
+    if (!HasLanguageFile())
+        return nullptr;
+    LanguageCache& cache = Cache();
+    const QString name = Session.LanguageFile;
+    const QString path = IsPlainFileName(name) ? DataPath(name) : QString();
+    if (!cache.loaded || cache.path != path) {
+        cache.loaded = true;
+        cache.path = path;
+        cache.table = path.isEmpty() ? std::make_unique<LanguageTable>() : ReadLanguageTable(path);
+    }
+    return cache.table.get();
+}
+
+QString TranslateWith(const LanguageTable* table, const QString& german)
+{
+    if (!table || german.isEmpty() || german.contains(QLatin1Char('=')))
+        return german;
+    const auto it = table->entries.constFind(german.toCaseFolded());
+    return it == table->entries.constEnd() ? german : it.value();
+}
+
+QString TranslateText(const QString& german)
+{
+    return TranslateWith(CurrentLanguageTable(), german);
+}
+
+void TranslateMessageTexts()
+{
+    const LanguageTable* table = CurrentLanguageTable();
+    if (!table)
+        return;
+    for (int i = 1; i <= 9; ++i) {
+        QString& slot = Messages.MsgText[static_cast<std::size_t>(i)];
+        slot = TranslateWith(table, slot);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Composing
+
+MessageText& MessageText::Fixed(const QString& piece)
+{
+    parts_.push_back({Kind::Fixed, piece});
+    return *this;
+}
+
+MessageText& MessageText::Value(const QString& value)
+{
+    parts_.push_back({Kind::Value, value});
+    return *this;
+}
+
+MessageText& MessageText::Blank()
+{
+    parts_.push_back({Kind::Separator, QStringLiteral(" ")});
+    return *this;
+}
+
+MessageText& MessageText::Break()
+{
+    parts_.push_back({Kind::Separator, LineBreak});
+    return *this;
+}
+
+MessageText& MessageText::Text(const QString& separator)
+{
+    parts_.push_back({Kind::Separator, separator});
+    return *this;
+}
+
+QString MessageText::German() const
+{
+    QString text;
+    for (const Part& part : parts_)
+        text += part.text;
+    return text;
+}
+
+QString MessageText::Compose() const
+{
+    if (!HasLanguageFile())
+        return German();
+    // The fixed pieces go through the translation slots 1..9; a message with
+    // more pieces keeps the further ones German.
+    std::vector<int> slotOfPart(parts_.size(), 0);
+    int slot = 0;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (parts_[i].kind != Kind::Fixed || slot >= 9)
+            continue;
+        ++slot;
+        slotOfPart[i] = slot;
+        Messages.MsgText[static_cast<std::size_t>(slot)] = parts_[i].text;
+    }
+    TranslateMessageTexts();
+    QString text;
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        text += slotOfPart[i] ? Messages.MsgText[static_cast<std::size_t>(slotOfPart[i])] : parts_[i].text;
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Showing
+
+int ShowAppMessage(const QString& text, int buttons)
+{
+    return platform::ui::ShowMessage(ProductName, text, buttons);
+}
+
+int ReportMessage(const MessageText& message)
+{
+    Messages.LastError = message.Compose();
+    const int reply = ShowAppMessage(Messages.LastError);
+    WriteLogEntry();
+    return reply;
+}
+
+int ReportMessage(const QString& germanText)
+{
+    return ReportMessage(MessageText().Fixed(germanText));
+}
+
+int AskYesNo(const MessageText& question)
+{
+    Messages.LastError = question.Compose();
+    return ShowAppMessage(Messages.LastError, platform::ui::MessageYesNo);
+}
+
+int AskYesNo(const QString& germanQuestion)
+{
+    return AskYesNo(MessageText().Fixed(germanQuestion));
+}
+
+// ---------------------------------------------------------------------------
+// Database failures
+
+QString LastDbError()
+{
+    return platform::db::LastDatabaseError(0);
+}
+
+QString QueryFailureText(int place, const QString& error, int placeWithLanguage)
+{
+    const QString piece = QStringLiteral("DatenbankFehler:");
+    if (!HasLanguageFile())
+        return place == NoPlace ? piece : piece + QLatin1Char(' ') + PlaceText(place, error);
+    const int second = SecondPlace(place, placeWithLanguage);
+    Messages.MsgText[1] = piece;
+    TranslateMessageTexts();
+    const QString translated = Messages.MsgText[1];
+    return second == NoPlace ? translated : translated + QLatin1Char(' ') + PlaceText(second, error);
+}
+
+void ReportQueryFailure(int place, const QString& error, int placeWithLanguage)
+{
+    Messages.LastError = QueryFailureText(place, error.isEmpty() ? LastDbError() : error, placeWithLanguage);
+    ShowAppMessage(Messages.LastError);
+    WriteLogEntry();
+}
+
+QString UpdateFailureText(const QString& actionText, int place, int placeWithLanguage, const QString& error)
+{
+    QString action = actionText;
+    int shown = place;
+    if (HasLanguageFile()) {
+        Messages.MsgText[1] = actionText;
+        TranslateMessageTexts();
+        action = Messages.MsgText[1];
+        shown = SecondPlace(place, placeWithLanguage);
+    }
+    if (shown == NoPlace)
+        return action;
+    return action + LineBreak + PlaceText(shown, error);
+}
+
+void ReportUpdateFailure(const QString& actionText, int place, int placeWithLanguage, const QString& error)
+{
+    Messages.LastError =
+        UpdateFailureText(actionText, place, placeWithLanguage, error.isEmpty() ? LastDbError() : error);
+    ShowAppMessage(Messages.LastError);
+    WriteLogEntry();
+}
+
+void ReportStartupFailure(int place, const QString& error)
+{
+    Messages.LastError = QStringLiteral("Error: ") + PlaceText(place, error);
+    ShowAppMessage(Messages.LastError);
+    WriteLogEntry();
+}
+
+} // namespace vendrana

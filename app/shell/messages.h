@@ -1,0 +1,184 @@
+#pragma once
+// The one channel through which the main program reports to the user:
+// a message text in Messages.LastError, shown in a message box titled
+// "Vendrana", then written to table `LogList` by WriteLogEntry.
+//
+// Conventions every window and handler follows:
+// - Line breaks inside message texts are the two characters LF CR, in that
+//   order (LineBreak below). They are kept so in Messages.LastError and in the
+//   log; the message box shows each LF CR as one line break.
+// - With a language file (Session.LanguageFile not empty) the fixed German
+//   pieces of a message are translated piece by piece; variable parts
+//   (numbers, names, dates, database error texts) never are.
+// - Each failure site has two place numbers: the one shown without a language
+//   file and the one shown with it. The second is the first plus 5 unless a
+//   site has its own (failed inserts, updates and deletes: plus 5 to 8 by
+//   site); passing 0 as the second number means "first plus 5". NoPlace marks
+//   a variant that shows no number and no error text.
+// - Messages.LastSql holds the statement with "?" placeholders; values are
+//   always bound, so no value (and never a password) reaches the log.
+//
+// Typical use:
+//   if (!q.ok()) { ReportQueryFailure(4481, q.error()); }
+//   if (!ExecuteUpdate(0, sql, params)) {
+//       ReportUpdateFailure(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 4849);
+//   } else { LogSuccessfulUpdate(sql); }
+//   ReportMessage(MessageText().Value(nr).Fixed(QStringLiteral("wurde angelegt")));
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vendrana {
+
+// LF CR.
+inline const QString LineBreak = QStringLiteral("\n\r");
+// A place number that a variant of a failure message does not show.
+inline constexpr int NoPlace = -1;
+
+// ---------------------------------------------------------------------------
+// Log
+
+// Writes the pending message to `LogList` and clears the channel:
+// if Messages.LastError is not empty, inserts one row (Date "%dd.%mm.%yyyy
+// %hh.%ii", User = Session.UserName, SQL = Messages.LastSql without single
+// quotes, Error = Messages.LastError); a failed insert shows "LogEintrag nicht
+// möglich" + LF CR + the database's error text (not translated, not logged).
+// In every case Messages.LastSql and Messages.LastError become empty.
+// Called after every message shown and after every successful update.
+void WriteLogEntry();
+
+// After a successful insert, update or delete: Messages.LastSql := sql, then
+// WriteLogEntry (which writes a row only while a message, such as a
+// confirmed question, is pending).
+void LogSuccessfulUpdate(const QString& sql);
+
+// ---------------------------------------------------------------------------
+// Translation
+
+// Replaces each of the slots 1..9 of Messages.MsgText by its translation from
+// the user's language file (the slot's own text when the file has no such
+// key). Does nothing without a language file.
+void TranslateMessageTexts();
+
+// The translation of one German text by the user's language file; the text
+// itself when there is no language file, no such key, or the text contains
+// "=" (which a key cannot hold). Keys are compared without regard to case.
+QString TranslateText(const QString& german);
+
+// True when the session has a language file (Session.LanguageFile not empty).
+bool HasLanguageFile();
+
+// The language file is read once and cached per path; the login calls this so
+// that a new login (or a changed file) reads it afresh.
+void ResetLanguageCache();
+
+// The translation table of a language file: read once, cached. A missing or
+// unreadable file translates nothing. Exposed for the window translation.
+struct LanguageTable;
+const LanguageTable* CurrentLanguageTable();
+// Translation through a given table; `german` itself when absent.
+QString TranslateWith(const LanguageTable* table, const QString& german);
+
+// Translates window `window` once, right after it was built (call only when
+// HasLanguageFile()): the text of its buttons, check boxes, option buttons,
+// frames and labels (controls 8000..8199 of the touch windows excepted; the
+// key is the text without surrounding blanks), the column titles of its
+// report lists and the titles of its tab panels. Text fields, editors,
+// combo boxes, lists, pictures, the window title and the status bar are not
+// touched. Window 0 also translates its menu bar (TranslateMenu(0)).
+// Only the given window is walked, so no text is ever translated twice.
+void TranslateWindow(int window);
+// Menu `menu`: every title, and every item 4500..4599 whose caption before
+// the first tab is not empty becomes the translation of that part (the key
+// label after the tab is dropped).
+void TranslateMenu(int menu);
+// Without a language file: hides the labels 9700..9899 under the picture
+// buttons of window `window` (-1: of every open window). With one: nothing.
+void HideButtonCaptions(int window = -1);
+
+// ---------------------------------------------------------------------------
+// Composing messages
+
+// A message of fixed German pieces and variable parts joined by separators.
+// German() is the full German text; Compose() is what is shown: German()
+// without a language file, else the pieces translated through
+// Messages.MsgText (TranslateMessageTexts) and rebuilt with the same variable
+// parts and separators. Pieces are stored without surrounding blanks and line
+// breaks; separators are added explicitly (Blank, Break, Text).
+class MessageText {
+public:
+    MessageText() = default;
+    // A fixed German piece (translated).
+    MessageText& Fixed(const QString& piece);
+    // A variable part (never translated).
+    MessageText& Value(const QString& value);
+    // Separators.
+    MessageText& Blank();           // " "
+    MessageText& Break();           // LF CR
+    MessageText& Text(const QString& separator); // any literal, never translated
+
+    QString German() const;
+    QString Compose() const;
+    bool IsEmpty() const { return parts_.empty(); }
+
+private:
+    enum class Kind { Fixed, Value, Separator };
+    struct Part {
+        Kind kind;
+        QString text;
+    };
+    std::vector<Part> parts_;
+};
+
+// ---------------------------------------------------------------------------
+// Showing messages
+
+// Shows `text` in a modal message box titled "Vendrana" (LF CR shown as one
+// line break). `buttons`: platform::ui::MessageOK (0) or MessageYesNo (4).
+// Returns the reply: 1 OK, 6 Yes, 7 No.
+int ShowAppMessage(const QString& text, int buttons = 0);
+
+// The full reporting sequence: Messages.LastError := message (composed and
+// translated), message box with OK, WriteLogEntry. Returns the reply.
+int ReportMessage(const MessageText& message);
+// Same for a message that is a single fixed German text.
+int ReportMessage(const QString& germanText);
+
+// A Yes/No question: Messages.LastError := the question, shown with Yes/No.
+// The question stays pending (no WriteLogEntry): the WriteLogEntry after the
+// confirmed action logs it with the action's statement; a later message
+// replaces it. Returns 6 (Yes) or 7 (No).
+int AskYesNo(const MessageText& question);
+int AskYesNo(const QString& germanQuestion);
+
+// ---------------------------------------------------------------------------
+// Database failures
+
+// The current error text of connection 0.
+QString LastDbError();
+
+// The text of a failed query: "DatenbankFehler: " + place + "_" + error;
+// with a language file the translation of "DatenbankFehler:", a blank,
+// placeWithLanguage + "_" + error. placeWithLanguage defaults to place + 5.
+QString QueryFailureText(int place, const QString& error, int placeWithLanguage = 0);
+// Reports a failed query (composes, shows, logs). `error` defaults to the
+// last error of connection 0 when empty.
+void ReportQueryFailure(int place, const QString& error = {}, int placeWithLanguage = 0);
+
+// The text of a failed insert, update or delete: the German action text,
+// LF CR, place + "_" + error; with a language file the translated action
+// text, LF CR, placeWithLanguage + "_" + error (0: place + 5; pass the
+// site's own number where it differs). A place of NoPlace shows the action
+// text alone in that variant.
+QString UpdateFailureText(const QString& actionText, int place, int placeWithLanguage,
+                          const QString& error);
+// Reports a failed insert, update or delete (composes, shows, logs). `error`
+// defaults to the last error of connection 0. Messages.LastSql should hold
+// the failed statement (with "?" placeholders).
+void ReportUpdateFailure(const QString& actionText, int place, int placeWithLanguage = 0,
+                         const QString& error = {});
+
+// Start-up's untranslated form (attribute fix): "Error: " + place + "_" + error.
+void ReportStartupFailure(int place, const QString& error);
+
+} // namespace vendrana

@@ -1,0 +1,262 @@
+#include "app/shell/settings.h"
+
+#include "app/shell/messages.h"
+#include "platform/crypto/password.h"
+#include "platform/db/database.h"
+#include "platform/kv/keyvalue.h"
+#include "platform/text/text.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <limits>
+
+namespace vendrana {
+
+namespace {
+
+struct LabelDefinition {
+    const char* column;
+    const char* defaultText;
+};
+
+// Index 1..14 of DocLabels.DocLabel.
+constexpr std::array<LabelDefinition, 15> kLabels{{
+    {"", ""},
+    {"Angebot", "Angebot"},
+    {"Auftrag", "Auftrag"},
+    {"Lieferschein", "Lieferschein"},
+    {"Rechnung", "Rechnung"},
+    {"Barverkauf", "Barverkauf"},
+    {"Bestellung", "Bestellung"},
+    {"Eingangsrechnung", "Eingangsrechnung"},
+    {"Anfrage", "Anfrage"},
+    {"Retourschein", "Retourschein"},
+    {"Gutschrift", "Gutschrift"},
+    {"Barauszahlung", "Barauszahlung"},
+    {"Mahnung", "Mahnung"},
+    {"Zweite_Mahnung", "2. Mahnung"},
+    {"Letzte_Mahnung", "Letzte Mahnung"},
+}};
+
+// The colour columns in the order of Settings.AreaColours[1..10].
+constexpr std::array<const char*, 10> kColourColumns{
+    "AN_Color", "AB_Color", "LS_Color", "RE_Color", "BV_Color",
+    "BE_Color", "Stammdaten_Color", "Auswertungen_Color", "Lager_Color", "Touch_Color"};
+
+template <std::size_t N>
+void FillDigits(std::array<int, N>& target, const QString& text)
+{
+    for (std::size_t i = 1; i < N; ++i)
+        target[i] = DigitValue(text, static_cast<int>(i));
+}
+
+QString InstallationSettingsPath()
+{
+    return ProgramPath(InstallationSettingsFile);
+}
+
+} // namespace
+
+int NumberValue(const QString& text)
+{
+    const std::int64_t value = platform::TextToInteger(text);
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int DigitValue(const QString& text, int position)
+{
+    if (position < 1 || position > text.size())
+        return 0;
+    const QChar c = text.at(position - 1);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        return 0;
+    return c.unicode() - u'0';
+}
+
+DecimalCounts ParseDecimalCounts(const QString& kommastellen)
+{
+    DecimalCounts counts;
+    if (kommastellen.size() >= 2) {
+        counts.quantity = NumberValue(kommastellen.left(1));
+        counts.amount = NumberValue(kommastellen.right(1));
+    } else {
+        counts.quantity = NumberValue(kommastellen);
+        counts.amount = 2;
+    }
+    return counts;
+}
+
+QString ResolveDocFont(const QString& name)
+{
+    const QString arial = QStringLiteral("Arial");
+    const QString trimmed = platform::Trimmed(name);
+    if (trimmed.isEmpty())
+        return arial;
+    // Without a GUI application there is no font database to ask.
+    if (!QGuiApplication::instance())
+        return name;
+    return QFontDatabase::hasFamily(trimmed) ? name : arial;
+}
+
+void ApplySettingsRow(const std::function<QString(const QString&)>& column)
+{
+    auto col = [&](const char* name) { return column(QString::fromLatin1(name)); };
+
+    Settings.WindowMode = col("Fenster");
+    const QString docList = col("Belegliste");
+    if (docList.isEmpty())
+        Settings.DocListColumns = {0, 1, 1, 1, 0, 0};
+    else
+        FillDigits(Settings.DocListColumns, docList);
+    Settings.DocFont = ResolveDocFont(col("Beleg_Font"));
+    FillDigits(Settings.PrintOptions, col("Belegdruck_Einstellungen"));
+    FillDigits(Settings.PrintPictureByType, col("ArtBild_Prt"));
+    FillDigits(Settings.InfoCenterOptions, col("InfoCenter"));
+    Settings.ToleranceDays = col("Toleranztage");
+    Settings.AreaColours[0] = 0;
+    for (std::size_t i = 0; i < kColourColumns.size(); ++i)
+        Settings.AreaColours[i + 1] = NumberValue(col(kColourColumns[i]));
+    Settings.NextFieldKey = col("Bearbeiten");
+    Settings.DocCopies = col("Belegkopien");
+    Settings.ReceiptPrinter = col("Bondrucker");
+    const DecimalCounts decimals = ParseDecimalCounts(col("Kommastellen"));
+    Settings.QtyDecimals = decimals.quantity;
+    Settings.AmountDecimals = decimals.amount;
+    Settings.Currency = col("Waehrung");
+    Settings.ForeignCurrency = col("Fremdwaehrung");
+    Settings.ExchangeRate = col("Kurs").replace(QLatin1Char(','), QLatin1Char('.'));
+    Settings.MarginLeft = NumberValue(col("Seitenrand"));
+    Settings.MarginTop = NumberValue(col("Seitenrand2"));
+    Settings.LogoZoom = NumberValue(col("Logo_Zoom"));
+}
+
+void ResetSettingsToFallback()
+{
+    const QString bank2 = Settings.Bank2Text; // not part of the login's loading
+    ApplySettingsRow([](const QString&) { return QString(); });
+    Settings.Bank2Text = bank2;
+}
+
+QString DocLabelColumn(int index)
+{
+    if (index < 1 || index > 14)
+        return {};
+    return QString::fromLatin1(kLabels[static_cast<std::size_t>(index)].column);
+}
+
+QString DefaultDocLabel(int index)
+{
+    if (index < 1 || index > 14)
+        return {};
+    return QString::fromUtf8(kLabels[static_cast<std::size_t>(index)].defaultText);
+}
+
+void SetDefaultDocLabels()
+{
+    DocLabels.DocLabel[0].clear();
+    for (int i = 1; i <= 14; ++i)
+        DocLabels.DocLabel[static_cast<std::size_t>(i)] = DefaultDocLabel(i);
+}
+
+void LoadDocLabels()
+{
+    using namespace platform::db;
+    SetDefaultDocLabels();
+
+    Query q = QueryDatabase(0, QStringLiteral("select * from Bezeichnungen"));
+    if (!q.ok()) {
+        ReportQueryFailure(PlaceLabelsQuery, q.error());
+    } else if (q.NextRow()) {
+        for (int i = 1; i <= 14; ++i)
+            DocLabels.DocLabel[static_cast<std::size_t>(i)] = q.ColumnText(DocLabelColumn(i));
+    } else if (!q.ok()) {
+        ReportQueryFailure(PlaceLabelsQuery, q.error());
+    } else {
+        // A fresh database has no row yet: store the defaults of the eleven
+        // kind and title labels; the three dunning titles stay empty there.
+        QStringList columns;
+        QStringList marks;
+        Params values;
+        for (int i = 1; i <= 11; ++i) {
+            columns << DocLabelColumn(i);
+            marks << QStringLiteral("?");
+            values << DefaultDocLabel(i);
+        }
+        const QString sql = QStringLiteral("insert into Bezeichnungen (%1) values (%2)")
+                                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        Messages.LastSql = sql;
+        if (ExecuteUpdate(0, sql, values))
+            LogSuccessfulUpdate(sql);
+        else
+            ReportUpdateFailure(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"),
+                                PlaceLabelsInsert, PlaceLabelsInsert + 5);
+    }
+
+    for (int i = 1; i <= 14; ++i) {
+        QString& label = DocLabels.DocLabel[static_cast<std::size_t>(i)];
+        if (label.isEmpty())
+            label = DefaultDocLabel(i);
+    }
+}
+
+void LoadSessionSettings()
+{
+    using namespace platform::db;
+    Query q = QueryDatabase(0, QStringLiteral("select * from Einstellungen"));
+    if (!q.ok()) {
+        ReportQueryFailure(PlaceSettingsQuery, q.error());
+    } else if (q.NextRow()) {
+        ApplySettingsRow([&q](const QString& name) { return q.ColumnText(name); });
+    } else if (!q.ok()) {
+        ReportQueryFailure(PlaceSettingsQuery, q.error());
+    } else {
+        ResetSettingsToFallback();
+    }
+    LoadDocLabels();
+}
+
+QString KindLabel(DocumentKind kind)
+{
+    return DocLabels.DocLabel[static_cast<std::size_t>(KindInfo(kind).labelIndex)];
+}
+
+PartnerKind CurrentPartnerKind(DocumentKind kind)
+{
+    return PartnerKindOf(kind, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
+}
+
+int KindAreaColour(DocumentKind kind)
+{
+    return Settings.AreaColours[static_cast<std::size_t>(KindInfo(kind).colourEntry)];
+}
+
+QString ServiceLoginPasswordHash()
+{
+    const auto file = platform::kv::ReadKeyValueFile(InstallationSettingsPath());
+    if (!file)
+        return {};
+    const QString stored = file->Value(ServiceLoginPasswordKey);
+    // Only the hash form is accepted: a clear-text value in this file would
+    // be a built-in password readable by anyone with the installation folder.
+    return platform::crypto::IsPasswordHash(stored) ? stored : QString();
+}
+
+bool SetServiceLoginPassword(const QString& password)
+{
+    const QString path = InstallationSettingsPath();
+    platform::kv::KeyValueFile file = platform::kv::ReadKeyValueFile(path).value_or(platform::kv::KeyValueFile{});
+    QString stored;
+    if (!password.isEmpty()) {
+        stored = platform::crypto::HashPassword(password);
+        if (stored.isEmpty())
+            return false;
+    }
+    file.Set(ServiceLoginPasswordKey, stored);
+    return platform::kv::WriteKeyValueFile(path, file);
+}
+
+} // namespace vendrana

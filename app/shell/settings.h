@@ -1,0 +1,95 @@
+#pragma once
+// Settings and labels in memory: the single `Einstellungen` row in Settings,
+// the user-editable names of the document kinds (`Bezeichnungen`) in
+// DocLabels, and the installation's local settings file.
+//
+// Loaded once per run right after a successful login (LoadSessionSettings);
+// the options window writes them back and refreshes these records.
+#include "app/documents/kinds/document_kinds.h"
+#include "app/shell/shared_state.h"
+
+#include <QString>
+#include <functional>
+
+namespace vendrana {
+
+// Place numbers of the failure messages of the loading.
+inline constexpr int PlaceSettingsQuery = 4719;
+inline constexpr int PlaceLabelsQuery = 4876;
+inline constexpr int PlaceLabelsInsert = 4844;
+
+// ---------------------------------------------------------------------------
+// Loading
+
+// After a successful login: reads `Einstellungen` into Settings (a failed
+// query reports place 4719 and keeps the previous values; no row leaves every
+// member at its fallback), then the fourteen document labels (defaults first;
+// reads `Bezeichnungen`, place 4876 on a failed query; inserts the default
+// row when the table has none, "Bezeichnungen konnten nicht angelegt werden"
+// with place 4844 on failure; every label still empty gets its default).
+void LoadSessionSettings();
+
+// Settings from one row; `column` returns the text of a column by name
+// (empty when absent). Used by LoadSessionSettings and by the options window.
+void ApplySettingsRow(const std::function<QString(const QString&)>& column);
+// Settings back to the fallbacks of an empty row.
+void ResetSettingsToFallback();
+
+// Reads the labels into DocLabels (steps 3 to 5 above).
+void LoadDocLabels();
+
+// ---------------------------------------------------------------------------
+// Conversions (exposed for tests and the options window)
+
+// The integer read from the start of the text; 0 for empty or non-numeric.
+int NumberValue(const QString& text);
+// Number value of character `position` (from 1) of `text`: its digit, 0 when
+// the character is missing or not a digit.
+int DigitValue(const QString& text, int position);
+
+// `Kommastellen`: two or more characters: quantity decimals = the first
+// character, amount decimals = the last; fewer: quantity decimals = the whole
+// text, amount decimals 2. ("3" -> 3/2, "04" -> 0/4, "" -> 0/2.)
+struct DecimalCounts {
+    int quantity = 0;
+    int amount = 2;
+};
+DecimalCounts ParseDecimalCounts(const QString& kommastellen);
+
+// The font of printed documents: `name` when a font of that name is
+// installed, else "Arial".
+QString ResolveDocFont(const QString& name);
+
+// ---------------------------------------------------------------------------
+// Document labels
+
+// Column of `Bezeichnungen` for label index 1..14 ("Angebot" .. "Letzte_Mahnung").
+QString DocLabelColumn(int index);
+// Default text of label index 1..14 ("Angebot" .. "2. Mahnung", "Letzte Mahnung").
+QString DefaultDocLabel(int index);
+// DocLabels.DocLabel[1..14] := their defaults.
+void SetDefaultDocLabels();
+
+// The user-editable name of a kind: DocLabels.DocLabel at its label index.
+QString KindLabel(DocumentKind kind);
+// The partner kind of a document kind under the loaded print options.
+PartnerKind CurrentPartnerKind(DocumentKind kind);
+// The colour of a kind's windows: Settings.AreaColours at its colour entry.
+int KindAreaColour(DocumentKind kind);
+
+// ---------------------------------------------------------------------------
+// Installation settings: a key-value file "Vendrana.conf" in the program
+// (installation) folder, not in the shared database.
+
+inline const QString InstallationSettingsFile = QStringLiteral("Vendrana.conf");
+inline const QString ServiceLoginPasswordKey = QStringLiteral("ServiceLoginPassword");
+
+// The stored form (a password hash) of the service login's password; empty
+// when the file or the key is missing: then there is no service login.
+QString ServiceLoginPasswordHash();
+// Stores the hash of `password` under ServiceLoginPassword in the program
+// folder's settings file (an empty password removes the service login).
+// Returns false when the file cannot be written.
+bool SetServiceLoginPassword(const QString& password);
+
+} // namespace vendrana

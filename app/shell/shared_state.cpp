@@ -1,0 +1,127 @@
+#include "app/shell/shared_state.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+
+namespace vendrana {
+
+namespace {
+
+QString ToFileSystemPath(QString path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+QString EnsureTrailingSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+QString ProgramPath(const QString& relative)
+{
+    const QString folder = EnsureTrailingSlash(ToFileSystemPath(AppEnvironment.ProgramFolder));
+    return folder + ToFileSystemPath(relative);
+}
+
+QString DataPath(const QString& relative)
+{
+    const QString folder = EnsureTrailingSlash(ToFileSystemPath(AppEnvironment.DataFolder));
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        return ProgramPath(folder + ToFileSystemPath(relative));
+    return folder + ToFileSystemPath(relative);
+}
+
+void ResetTabOrder()
+{
+    UiState.TabOrder.assign(101, 0);
+}
+
+void SetTabOrderSlot(int slot, int control)
+{
+    if (slot < 0)
+        return;
+    if (static_cast<std::size_t>(slot) >= UiState.TabOrder.size())
+        UiState.TabOrder.resize(static_cast<std::size_t>(slot) + 1, 0);
+    UiState.TabOrder[static_cast<std::size_t>(slot)] = control;
+}
+
+bool HasRight(UserRight right)
+{
+    return Session.Rights[static_cast<std::size_t>(right)] == 1;
+}
+
+bool PrintOptionSet(PrintOption option)
+{
+    return Settings.PrintOptions[static_cast<std::size_t>(option)] != 0;
+}
+
+void ClearPrintPositions()
+{
+    for (auto& column : PrintBuffers.PosColumns)
+        column.clear();
+    PrintBuffers.PosTextLines.clear();
+}
+
+void SetPrintPositionColumn(int position, PrintBuffersRecord::Column column, const QString& value)
+{
+    if (position < 0 || column < 0 || column >= PrintBuffersRecord::ColumnCount)
+        return;
+    const auto needed = static_cast<std::size_t>(position) + 1;
+    for (auto& c : PrintBuffers.PosColumns)
+        if (c.size() < needed)
+            c.resize(needed);
+    PrintBuffers.PosColumns[static_cast<std::size_t>(column)][static_cast<std::size_t>(position)] = value;
+}
+
+QString PrintPositionColumn(int position, PrintBuffersRecord::Column column)
+{
+    if (position < 0 || column < 0 || column >= PrintBuffersRecord::ColumnCount)
+        return {};
+    const auto& c = PrintBuffers.PosColumns[static_cast<std::size_t>(column)];
+    if (static_cast<std::size_t>(position) >= c.size())
+        return {};
+    return c[static_cast<std::size_t>(position)];
+}
+
+int PrintPositionCount()
+{
+    std::size_t count = PrintBuffers.PosTextLines.size();
+    for (const auto& c : PrintBuffers.PosColumns)
+        count = std::max(count, c.size());
+    return static_cast<int>(count);
+}
+
+int VatSlot(double ratePercent)
+{
+    return static_cast<int>(std::llround(ratePercent * 100.0));
+}
+
+void ResetSharedState()
+{
+    AppEnvironment = {};
+    UiState = {};
+    Messages = {};
+    Session = {};
+    Settings = {};
+    DocLabels = {};
+    CompanyData = {};
+    CurrentArticle = {};
+    CurrentCustomer = {};
+    CurrentSupplier = {};
+    RecordLookup = {};
+    OpenDocument = {};
+    OpenDocumentHead = {};
+    DialogArgs = {};
+    InfoCenterSelection = {};
+    TillState = {};
+    KeyCaptionEdit = {};
+    PrintBuffers = {};
+}
+
+} // namespace vendrana

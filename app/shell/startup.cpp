@@ -1,0 +1,298 @@
+#include "app/shell/startup.h"
+
+#include "app/shell/login.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+#include <algorithm>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace vendrana {
+
+namespace {
+
+namespace ui = platform::ui;
+
+struct Hooks {
+    std::function<void()> automaticNotes;
+    std::function<int()> mainLoop;
+};
+
+Hooks& StartupHooks()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+constexpr int White = 0xFFFFFF;
+constexpr int SplashLogoPicture = 400;
+constexpr int SplashNameFont = 7201;
+constexpr int SplashSmallFont = 7202;
+
+// Until the event loop module registers its hook: a plain main window that
+// ends the program on its close box.
+int RunMinimalMainWindow()
+{
+    ui::CreateNumberedWindow(0, 0, 0, std::max(UiState.ScreenWidth - 10, 320),
+                             std::max(UiState.ScreenHeight - 70, 240), ProductName,
+                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowMinimize |
+                                 ui::WindowMaximize | ui::WindowSizeable);
+    ui::AttachStatusBar(90, 0, {UiState.ScreenWidth / 6 * 3, UiState.ScreenWidth / 6, UiState.ScreenWidth / 6 * 2});
+    ui::SetStatusText(90, 0, ProductName + QLatin1Char(' ') + AppEnvironment.VersionText);
+    while (ui::WaitForEvent() != ui::EventCloseWindow) {
+    }
+    return 0;
+}
+
+void MoveProgress(int from, int to)
+{
+    for (int value = from; value <= to; ++value)
+        ui::SetControlState(SplashProgress, value);
+    ui::ProcessPendingUiEvents();
+}
+
+void SetSplashControl(int control, const auto& action)
+{
+    const int previous = ui::SetControlTargetWindow(SplashWindowNo);
+    if (ui::ControlExistsIn(SplashWindowNo, control))
+        action();
+    ui::SetControlTargetWindow(previous);
+}
+
+} // namespace
+
+void SetAutomaticNotesHook(std::function<void()> hook)
+{
+    StartupHooks().automaticNotes = std::move(hook);
+}
+
+void SetMainLoopHook(std::function<int()> hook)
+{
+    StartupHooks().mainLoop = std::move(hook);
+}
+
+void ClearStartupHooks()
+{
+    StartupHooks() = Hooks{};
+}
+
+void PrepareApplicationEnvironment(const QString& programFolder)
+{
+    UiState = UiStateRecord{};
+    UiState.ScreenWidth = ui::ScreenWidth();
+    UiState.ScreenHeight = ui::ScreenHeight();
+    ResetTabOrder();
+    Messages = MessagesRecord{};
+    PrintBuffers = PrintBuffersRecord{};
+    AppEnvironment.VersionText = VersionTextValue;
+
+    ui::CreatePopupMenu(ListContextMenuNo);
+    ui::MenuItem(CmdPrintList, QStringLiteral("Liste drucken"));
+    ui::MenuItem(CmdExportList, QStringLiteral("Liste exportieren"));
+
+    QString folder = programFolder.isEmpty() ? QDir::currentPath() : programFolder;
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    AppEnvironment.ProgramFolder = folder;
+    AppEnvironment.DataFolder.clear();
+}
+
+QString DataFolderFromPathFile(const QByteArray& contents)
+{
+    const bool utf8 = contents.startsWith("\xEF\xBB\xBF");
+    QByteArray line = utf8 ? contents.mid(3) : contents;
+    const int end = line.indexOf('\n');
+    if (end >= 0)
+        line.truncate(end);
+    while (line.endsWith('\r'))
+        line.chop(1);
+    QString folder = utf8 ? QString::fromUtf8(line) : platform::FromWindows1252(line);
+    folder = platform::Trimmed(folder);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool ReadDataFolder()
+{
+    QFile file(ProgramPath(QStringLiteral("DB_Path.txt")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        AppEnvironment.DataFolder.clear();
+        ShowAppMessage(QStringLiteral("Konnte Datenbank-Pfad nicht finden"));
+        return false;
+    }
+    AppEnvironment.DataFolder = DataFolderFromPathFile(file.readAll());
+    return true;
+}
+
+void OpenSplashWindow()
+{
+    const int w = 400;
+    const int h = 200;
+    ui::CreateNumberedWindow(SplashWindowNo, 0, 0, w, h, QStringLiteral("Willkommen"),
+                             ui::WindowBorderless | ui::WindowCentredOnScreen);
+    ui::SetWindowBackground(SplashWindowNo, White);
+
+    int picture = -1;
+    if (ui::LoadPicture(SplashLogoPicture, ProgramPath(QStringLiteral("Vendlogo.jpg")))) {
+        // The logo is fitted into its 140 x 140 box, proportions kept, centred
+        // on the window's white in the upper 128 pixels: the box reaches into
+        // the row of the status line (y 150), which stays free.
+        const QImage logo = ui::PictureImage(SplashLogoPicture);
+        if (!logo.isNull()) {
+            constexpr int usable = 128;
+            QImage box(140, 140, QImage::Format_RGB32);
+            box.fill(Qt::white);
+            const QImage fitted = logo.width() > 140 || logo.height() > usable
+                                      ? logo.scaled(140, usable, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                      : logo;
+            QPainter painter(&box);
+            painter.drawImage((140 - fitted.width()) / 2, (usable - fitted.height()) / 2, fitted);
+            painter.end();
+            ui::CreatePictureFromImage(SplashLogoPicture, box);
+            picture = SplashLogoPicture;
+        }
+    }
+    ui::CreateImageBox(SplashLogo, 20, 20, 140, 140, picture);
+    ui::SetControlColours(SplashLogo, ui::SystemColour, White);
+
+    ui::LoadTypeface(SplashNameFont, QStringLiteral("Arial"), 16);
+    ui::LoadTypeface(SplashSmallFont, QStringLiteral("Arial"), 8);
+    ui::CreateLabel(SplashProductName, 180, 40, 200, 30, ProductName);
+    ui::SetControlFont(SplashProductName, SplashNameFont);
+    ui::CreateLabel(SplashVersion, 180, 80, 200, 60,
+                    AppEnvironment.VersionText + LineBreak + QStringLiteral("Kaufmännische Software"));
+    ui::SetControlFont(SplashVersion, SplashSmallFont);
+    ui::CreateLabel(SplashStatus, 20, 150, 350, 20,
+                    AppEnvironment.DataFolder + QStringLiteral(" Datenbank wird geöffnet"), ui::LabelCentred);
+    ui::CreateProgressBar(SplashProgress, 20, 170, 350, 15, 1, 100);
+    for (int label : {SplashProductName, SplashVersion, SplashStatus})
+        ui::SetControlColours(label, ui::SystemColour, White);
+
+    // The bar moves as start-up proceeds; it does not wait between steps.
+    MoveProgress(1, 50);
+}
+
+void CloseSplashWindow()
+{
+    if (ui::WindowExists(SplashWindowNo))
+        ui::DestroyNumberedWindow(SplashWindowNo);
+    ui::FreePicture(SplashLogoPicture);
+}
+
+bool OpenDatabaseFile()
+{
+    if (!platform::db::OpenDatabase(0, DataPath(DatabaseFileName))) {
+        ShowAppMessage(QStringLiteral("Datenbank nicht vorhanden! Fehler beim Ausführen von OpenDatabase."));
+        return false;
+    }
+    SetSplashControl(SplashStatus, [] {
+        ui::SetControlText(SplashStatus, QStringLiteral("Datenbank erfolgreich geöffnet"));
+    });
+    SetSplashControl(SplashProgress, [] { MoveProgress(51, 100); });
+    return true;
+}
+
+int FixAttributeSeparators()
+{
+    using namespace platform::db;
+    std::vector<std::pair<QString, QString>> rows; // number, rewritten attributes
+    {
+        Query q = QueryDatabase(0, QStringLiteral("select * from Artikel"));
+        if (!q.ok()) {
+            ReportStartupFailure(PlaceAttributeQuery, q.error());
+            return 0;
+        }
+        while (q.NextRow()) {
+            const QString attributes = q.ColumnText(QStringLiteral("Attribute"));
+            if (attributes.contains(QLatin1Char(';')))
+                rows.emplace_back(q.ColumnText(QStringLiteral("Artikelnummer")),
+                                  QString(attributes).replace(QLatin1Char(';'), QLatin1Char('*')));
+        }
+        if (!q.ok())
+            ReportStartupFailure(PlaceAttributeQuery, q.error());
+    }
+    const QString sql = QStringLiteral("update Artikel set Attribute = ? where Artikelnummer = ?");
+    int fixed = 0;
+    if (rows.empty())
+        return fixed;
+    // The rows are independent; one transaction only spares a disk sync per
+    // row. A row that fails is reported after the commit (no message box is
+    // shown while the database is locked) and the others are kept.
+    QStringList failures;
+    RunInTransaction(0, [&] {
+        for (const auto& [number, attributes] : rows) {
+            if (ExecuteUpdate(0, sql, {attributes, number}))
+                ++fixed;
+            else
+                failures << LastDatabaseError(0);
+        }
+        return true;
+    });
+    if (fixed > 0)
+        LogSuccessfulUpdate(sql);
+    for (const QString& error : failures) {
+        Messages.LastSql = sql;
+        ReportStartupFailure(PlaceAttributeUpdate, error);
+    }
+    return fixed;
+}
+
+void ShutDownRuntime()
+{
+    ui::ShutDownUi();
+    platform::db::CloseDatabase(0);
+}
+
+StartupResult RunStartup(const StartupEnvironment& env)
+{
+    StartupResult result;
+    ResetSharedState();
+    PrepareApplicationEnvironment(env.programFolder);
+    ReadDataFolder();
+    OpenSplashWindow();
+    if (!OpenDatabaseFile()) {
+        ShutDownRuntime();
+        result.status = StartupStatus::DatabaseMissing;
+        return result;
+    }
+    FixAttributeSeparators();
+
+    OpenLoginWindow();
+    if (env.exitAtLogin) {
+        ui::ProcessPendingUiEvents();
+        std::fputs("vendrana: login window shown\n", stdout);
+        std::fflush(stdout);
+        ShutDownRuntime();
+        result.status = StartupStatus::ExitedAtLogin;
+        return result;
+    }
+    if (!RunLoginLoop()) {
+        ShutDownRuntime();
+        result.status = StartupStatus::LoginCancelled;
+        return result;
+    }
+
+    if (StartupHooks().automaticNotes)
+        StartupHooks().automaticNotes();
+    ui::EnableJpegDecoding();
+    ui::EnableTiffDecoding();
+    ui::EnablePngDecoding();
+    result.exitCode = StartupHooks().mainLoop ? StartupHooks().mainLoop() : RunMinimalMainWindow();
+    ShutDownRuntime();
+    result.status = StartupStatus::Finished;
+    return result;
+}
+
+} // namespace vendrana

@@ -1,0 +1,216 @@
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/ui/scenario.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace vendrana {
+namespace {
+
+using shelltest::Installation;
+
+class MessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inst_.PrepareEnvironment();
+        ASSERT_TRUE(shelltest::OpenProgramDatabase(inst_));
+        ResetLanguageCache();
+    }
+    void TearDown() override
+    {
+        platform::db::CloseDatabase(0);
+        ResetLanguageCache();
+        ResetSharedState();
+    }
+
+    void UseLanguageFile(const QByteArray& contents, const QString& name = QStringLiteral("en.prefs"))
+    {
+        inst_.WriteDataFile(name, contents);
+        Session.LanguageFile = name;
+        ResetLanguageCache();
+    }
+
+    Installation inst_;
+    scenario::Scenario scenario_;
+};
+
+TEST_F(MessagesTest, WriteLogEntryWritesOnlyAPendingMessage)
+{
+    Messages.LastSql = QStringLiteral("update Artikel set VK = ? where Artikelnummer = ?");
+    WriteLogEntry();
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
+    EXPECT_TRUE(Messages.LastSql.isEmpty());
+
+    Session.UserName = QStringLiteral("Chef");
+    Messages.LastSql = QStringLiteral("delete from Kunden where Name1 = 'x' and Kundennummer = ?");
+    Messages.LastError = QStringLiteral("Kunde 'K1' löschen?");
+    WriteLogEntry();
+    EXPECT_TRUE(Messages.LastSql.isEmpty());
+    EXPECT_TRUE(Messages.LastError.isEmpty());
+
+    const auto rows = inst_.db().Rows(QStringLiteral("select Date, User, SQL, Error from LogList"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d\\.\\d\\d$"))
+                    .match(rows[0][0].second)
+                    .hasMatch())
+        << rows[0][0].second.toStdString();
+    EXPECT_EQ(rows[0][1].second, QStringLiteral("Chef"));
+    EXPECT_EQ(rows[0][2].second, QStringLiteral("delete from Kunden where Name1 = x and Kundennummer = ?"));
+    EXPECT_EQ(rows[0][3].second, QStringLiteral("Kunde 'K1' löschen?"));
+}
+
+TEST_F(MessagesTest, FailedLogInsertIsShownOnceAndClearsTheChannel)
+{
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("drop table LogList")));
+    scenario::Answer(platform::ui::ReplyOK);
+    Messages.LastSql = QStringLiteral("update x set y = ?");
+    Messages.LastError = QStringLiteral("Etwas ging schief");
+    WriteLogEntry();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("LogEintrag nicht möglich\n\r")));
+    EXPECT_GT(scenario::LastMessage().text.size(), QStringLiteral("LogEintrag nicht möglich\n\r").size());
+    EXPECT_EQ(scenario::LastMessage().title, QStringLiteral("Vendrana"));
+    EXPECT_TRUE(Messages.LastError.isEmpty());
+    EXPECT_TRUE(Messages.LastSql.isEmpty());
+}
+
+TEST_F(MessagesTest, ReportMessageShowsAndLogs)
+{
+    scenario::Answer(platform::ui::ReplyOK);
+    EXPECT_EQ(ReportMessage(MessageText().Value(QStringLiteral("A1")).Blank().Fixed(QStringLiteral("wurde angelegt"))),
+              platform::ui::ReplyOK);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde angelegt"));
+    EXPECT_EQ(scenario::LastMessage().title, QStringLiteral("Vendrana"));
+    EXPECT_EQ(inst_.LoggedErrors(), QStringList{QStringLiteral("A1 wurde angelegt")});
+}
+
+TEST_F(MessagesTest, ConfirmedQuestionIsLoggedWithTheActionsStatement)
+{
+    scenario::Answer(platform::ui::ReplyYes);
+    ASSERT_EQ(AskYesNo(QStringLiteral("Beleg löschen?")), platform::ui::ReplyYes);
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
+    EXPECT_EQ(Messages.LastError, QStringLiteral("Beleg löschen?"));
+    LogSuccessfulUpdate(QStringLiteral("delete from Rechnung_Head where BelegNr = ?"));
+    const auto rows = inst_.db().Rows(QStringLiteral("select SQL, Error from LogList"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].second, QStringLiteral("delete from Rechnung_Head where BelegNr = ?"));
+    EXPECT_EQ(rows[0][1].second, QStringLiteral("Beleg löschen?"));
+}
+
+TEST_F(MessagesTest, FailureTextsWithoutLanguageFile)
+{
+    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("no such table: Firmenstamm")),
+              QStringLiteral("DatenbankFehler: 4481_no such table: Firmenstamm"));
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 4849,
+                                QStringLiteral("disk I/O error")),
+              QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r4844_disk I/O error"));
+    // A variant without a number shows the action text alone.
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Fehler"), NoPlace, 100, QStringLiteral("e")), QStringLiteral("Fehler"));
+}
+
+TEST_F(MessagesTest, FailureTextsWithLanguageFileTakeTheSecondPlace)
+{
+    UseLanguageFile("DatenbankFehler: = Database error:\n"
+                    "Bezeichnungen konnten nicht angelegt werden = Labels could not be created\n");
+    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("boom")), QStringLiteral("Database error: 4486_boom"));
+    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("boom"), 4490), QStringLiteral("Database error: 4490_boom"));
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 4850,
+                                QStringLiteral("x")),
+              QStringLiteral("Labels could not be created\n\r4850_x"));
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 0,
+                                QStringLiteral("x")),
+              QStringLiteral("Labels could not be created\n\r4849_x"));
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Unbekannt"), 12, NoPlace, QStringLiteral("x")),
+              QStringLiteral("Unbekannt"));
+
+    // A file that lacks the piece still takes the second number.
+    UseLanguageFile("Ja = Yes\n", QStringLiteral("other.prefs"));
+    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("boom")), QStringLiteral("DatenbankFehler: 4486_boom"));
+
+    // The real sequence shows the text and logs it.
+    scenario::Answer(platform::ui::ReplyOK);
+    ReportQueryFailure(4481, QStringLiteral("boom"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("DatenbankFehler: 4486_boom"));
+    EXPECT_EQ(inst_.LoggedErrors(), QStringList{QStringLiteral("DatenbankFehler: 4486_boom")});
+}
+
+TEST_F(MessagesTest, ComposedMessageIsTranslatedPieceByPiece)
+{
+    UseLanguageFile("; comment line\n"
+                    "wurde angelegt = was created\n"
+                    "ARTIKEL=Article   \n"
+                    "a=b = never\n"
+                    "[Gruppe]\n"
+                    "Fehlt = Missing\n");
+    const MessageText message = MessageText()
+                                    .Fixed(QStringLiteral("Artikel"))
+                                    .Blank()
+                                    .Value(QStringLiteral("wurde angelegt"))
+                                    .Blank()
+                                    .Fixed(QStringLiteral("wurde angelegt"))
+                                    .Break()
+                                    .Fixed(QStringLiteral("Fehlt"));
+    EXPECT_EQ(message.German(), QStringLiteral("Artikel wurde angelegt wurde angelegt\n\rFehlt"));
+    // Keys compare without case; variable parts and lines after a group line
+    // are not translated; trailing blanks of a value are dropped.
+    EXPECT_EQ(message.Compose(), QStringLiteral("Article wurde angelegt was created\n\rFehlt"));
+    EXPECT_EQ(Messages.MsgText[1], QStringLiteral("Article"));
+    EXPECT_EQ(Messages.MsgText[2], QStringLiteral("was created"));
+    // A text holding "=" is never translated.
+    EXPECT_EQ(TranslateText(QStringLiteral("a=b")), QStringLiteral("a=b"));
+
+    Session.LanguageFile.clear();
+    EXPECT_EQ(message.Compose(), message.German());
+}
+
+TEST_F(MessagesTest, LanguageFileInWindowsCodePageAndUtf8WithBom)
+{
+    UseLanguageFile(QByteArray("Gr\xF6\xDF" "e = Taille \x80\n"), QStringLiteral("fr.prefs"));
+    EXPECT_EQ(TranslateText(QStringLiteral("Größe")), QStringLiteral("Taille €"));
+    EXPECT_EQ(TranslateText(QStringLiteral("GRÖSSE")), QStringLiteral("GRÖSSE"));
+
+    UseLanguageFile(QByteArray("\xEF\xBB\xBF") + QStringLiteral("Größe = Rozmiar € ł\n").toUtf8(),
+                    QStringLiteral("pl.prefs"));
+    // Values are held in the Windows code page: "ł" has no byte there.
+    EXPECT_EQ(TranslateText(QStringLiteral("größe")), QStringLiteral("Rozmiar € ?"));
+}
+
+TEST_F(MessagesTest, LanguageFileIsReadOncePerLogin)
+{
+    UseLanguageFile("Ja = Yes\n");
+    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Yes"));
+    inst_.WriteDataFile(QStringLiteral("en.prefs"), "Ja = Oui\n");
+    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Yes"));
+    ResetLanguageCache();
+    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Oui"));
+}
+
+TEST_F(MessagesTest, MissingOrOutsideLanguageFileTranslatesNothing)
+{
+    Session.LanguageFile = QStringLiteral("gibtsnicht.prefs");
+    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Ja"));
+    // Only a plain file name in the data folder is read, never a path.
+    inst_.WriteDataFile(QStringLiteral("evil.prefs"), "Ja = Pwned\n");
+    Session.LanguageFile = QStringLiteral("sub/../evil.prefs");
+    ResetLanguageCache();
+    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Ja"));
+    Session.LanguageFile = QStringLiteral("evil.prefs");
+    ResetLanguageCache();
+    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Pwned"));
+}
+
+TEST_F(MessagesTest, StartupFailureFormIsNeverTranslated)
+{
+    UseLanguageFile("Error: = Fehler:\nError = Fehler\n");
+    scenario::Answer(platform::ui::ReplyOK);
+    ReportStartupFailure(504, QStringLiteral("no such table: Artikel"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Error: 504_no such table: Artikel"));
+}
+
+} // namespace
+} // namespace vendrana
