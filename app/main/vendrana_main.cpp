@@ -1,4 +1,27 @@
-int main()
+// Vendrana, the main program. Everything happens in the start-up sequence
+// (app/shell/startup.h); main only creates the application object.
+//
+// The program reads no command line. One environment variable exists for
+// the start-up benchmark (bench/startup_ratio.cpp) only:
+//   VENDRANA_EXIT_AT_LOGIN=1  end as soon as the login window is shown,
+//                             after printing "vendrana: login window shown".
+#include "app/loop/event_loop.h"
+#include "app/shell/startup.h"
+#include "platform/ui/ui_windows.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    QApplication app(argc, argv);
+    platform::ui::InitUi();
+
+    // The automatic notes and the main window with its event loop.
+    vendrana::loop::InstallStartupHooks();
+
+    vendrana::StartupEnvironment env;
+    env.programFolder = QDir::currentPath();
+    env.exitAtLogin = qEnvironmentVariable("VENDRANA_EXIT_AT_LOGIN") == QLatin1String("1");
+    return vendrana::RunStartup(env).exitCode;
 }

@@ -1,0 +1,294 @@
+#include "app/loop/event_loop.h"
+
+#include "app/documents/kinds/document_kinds.h"
+#include "app/loop/command_table.h"
+#include "app/loop/focus_rules.h"
+#include "app/loop/handler_installers.h"
+#include "app/loop/seams.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/workspace/automatic_notes.h"
+#include "app/shell/workspace/backup.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/ui/ui.h"
+
+#include <array>
+#include <map>
+#include <vector>
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+
+namespace {
+std::array<std::vector<Handler>, static_cast<size_t>(HandlerGroup::Count)>& Groups()
+{
+    static std::array<std::vector<Handler>, static_cast<size_t>(HandlerGroup::Count)> groups;
+    return groups;
+}
+
+std::map<int, std::function<void()>>& CloseActions()
+{
+    static std::map<int, std::function<void()>> actions;
+    return actions;
+}
+
+std::function<void()>& BackupHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool& Installed()
+{
+    static bool installed = false;
+    return installed;
+}
+
+bool RightGranted(int right)
+{
+    return right <= 0 || HasRight(static_cast<UserRight>(right));
+}
+
+void RunTableCommand(const CommandSpec& spec)
+{
+    if (!RightGranted(spec.right))
+        return;
+    const CommandAction* action = CommandActionOf(spec.command);
+    if (!action)
+        return; // its window is not part of the program yet
+    if (spec.closesFirst)
+        CloseChildWindow();
+    if (spec.kind != kNoKind)
+        OpenDocument.CurrentDocBase = spec.kind;
+    if (spec.opensEmptyDocument)
+        OpenDocument.EditExistingDoc = 0;
+    const CommandAction run = *action; // the action may register others
+    run();
+}
+
+bool IsArticleSearchField(int control)
+{
+    if (control == 5120 || control == 5721 || control == 1320 || control == 8221)
+        return true;
+    for (const DocumentKindInfo& info : DocumentKindTable())
+        if (control == info.code + DocFieldArticleNo)
+            return true;
+    return false;
+}
+
+void RunFocusOrSearchKey(int command)
+{
+    switch (command) {
+    case CmdNextField: {
+        const int target = NextFieldTarget(UiState.TabOrder, ui::FocusedControlNumber(),
+                                           [](int c) { return ui::ControlExists(c); });
+        if (target != 0)
+            ui::FocusControl(target);
+        break;
+    }
+    case CmdNextControlByReturn:
+    case CmdNextControlByPageDown: {
+        const int target = NextControlTarget(ui::FocusedControlNumber(), [](int c) { return ui::ControlExists(c); });
+        if (target != 0)
+            ui::FocusControl(target);
+        break;
+    }
+    case CmdCloseWindowKey:
+        CloseWindowAndShowInfoCenter(ui::ForegroundWindowNumber());
+        break;
+    case CmdCalculationKey:
+        if (HasRight(UserRight::RightPurchasePrices) && LoopSeams.RunCalculationDialog) {
+            DialogArgs.CalcDocType = OpenDocument.CurrentDocBase;
+            DialogArgs.CalcDocNo = ui::ControlText(OpenDocument.CurrentDocBase + DocFieldNumber);
+            LoopSeams.RunCalculationDialog();
+        }
+        break;
+    case CmdArticleSearchKey:
+        DialogArgs.ArticleSearchTarget = ui::FocusedControlNumber();
+        if (IsArticleSearchField(DialogArgs.ArticleSearchTarget) && LoopSeams.RunArticleSearchDialog)
+            LoopSeams.RunArticleSearchDialog();
+        break;
+    case CmdPartnerSearchKey: {
+        const int target = ui::FocusedControlNumber();
+        DialogArgs.PartnerSearchTarget = target;
+        if ((target == 1220 || target == 3620) && LoopSeams.RunCustomerSearchDialog)
+            LoopSeams.RunCustomerSearchDialog();
+        else if ((target == 920 || target == 1820) && LoopSeams.RunSupplierSearchDialog)
+            LoopSeams.RunSupplierSearchDialog();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void RunControlBlock(const ui::Event& event)
+{
+    for (const auto& group : Groups())
+        for (size_t i = 0; i < group.size(); ++i) {
+            const Handler handler = group[i];
+            handler(event);
+        }
+}
+
+void CloseBox(const ui::Event& event)
+{
+    const int window = event.window >= 0 ? event.window : ui::ForegroundWindowNumber();
+    if (window <= MainWindowNo) {
+        AskBackupAndQuit();
+        return;
+    }
+    auto it = CloseActions().find(window);
+    if (it != CloseActions().end() && it->second) {
+        const auto action = it->second;
+        action();
+        return;
+    }
+    CloseWindowAndShowInfoCenter(window);
+}
+} // namespace
+
+void RegisterHandler(HandlerGroup group, Handler handler)
+{
+    if (group == HandlerGroup::Count || !handler)
+        return;
+    Groups()[static_cast<size_t>(group)].push_back(std::move(handler));
+}
+
+void RegisterCloseAction(int window, std::function<void()> action)
+{
+    CloseActions()[window] = std::move(action);
+}
+
+void ClearHandlers()
+{
+    for (auto& group : Groups())
+        group.clear();
+    CloseActions().clear();
+    for (const CommandSpec& spec : CommandTable())
+        RegisterCommandAction(spec.command, {});
+    BackupHook() = {};
+    Installed() = false;
+    SetCommandAvailability({});
+    SetFirstStepsOpener({});
+}
+
+void RunCommand(int command)
+{
+    if ((command >= 101 && command <= 111) || command == 120) {
+        // A key applies the right of its menu title: without it nothing happens.
+        if (const CommandSpec* spec = FindCommandByKey(command))
+            RunTableCommand(*spec);
+        return;
+    }
+    if (const CommandSpec* spec = FindCommand(command)) {
+        RunTableCommand(*spec);
+        return;
+    }
+    RunFocusOrSearchKey(command);
+}
+
+void RunLoopTurn(const ui::Event& event)
+{
+    UiState.CurrentEvent = event.kind;
+    UiState.ActiveWindowNo = ui::ForegroundWindowNumber();
+    if (const auto kind = KindOfWindow(UiState.ActiveWindowNo))
+        OpenDocument.CurrentDocBase = static_cast<int>(*kind);
+    if (event.kind == ui::EventCommand)
+        RunCommand(event.number);
+    if (event.kind == ui::EventCommand || event.kind == ui::EventControl)
+        RunControlBlock(event);
+    if (event.kind == ui::EventCloseWindow)
+        CloseBox(event);
+}
+
+int RunEventLoop()
+{
+    while (UiState.QuitFlag != 1) {
+        ui::WaitForEvent();
+        RunLoopTurn(ui::CurrentEvent());
+    }
+    return 0;
+}
+
+int RunPendingEvents()
+{
+    int turns = 0;
+    ui::ProcessPendingUiEvents();
+    while (UiState.QuitFlag != 1 && ui::PendingEventCount() > 0) {
+        ui::WaitForEvent();
+        RunLoopTurn(ui::CurrentEvent());
+        ++turns;
+        ui::ProcessPendingUiEvents();
+    }
+    return turns;
+}
+
+void CloseWindowAndShowInfoCenter(int window)
+{
+    UiState.CurrentChildWindow = 0;
+    if (window > MainWindowNo && ui::WindowExists(window))
+        ui::DestroyNumberedWindow(window);
+    ui::BringWindowToFront(MainWindowNo);
+    OpenInfoCenterWindow();
+    ui::FocusControl(workspace::CboSearchOption);
+}
+
+void AskBackupAndQuit()
+{
+    if (AskYesNo(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")) == ui::ReplyYes) {
+        if (BackupHook())
+            BackupHook()();
+        else
+            workspace::BackupDatabase();
+    }
+    UiState.QuitFlag = 1;
+}
+
+void SetBackupHook(std::function<void()> hook)
+{
+    BackupHook() = std::move(hook);
+}
+
+void InstallLoopHandlers()
+{
+    if (Installed())
+        return;
+    Installed() = true;
+    InstallShellCommands();
+    InstallInfoCenterHandlers();
+    InstallNoteHandlers();
+    SetCommandAvailability([](int command) {
+        // These items act on the InfoCenter's selection through windows that
+        // other modules provide.
+        switch (command) {
+        case 4504: return static_cast<bool>(LoopSeams.OpenDocumentStatusDialog);
+        case 4506: return static_cast<bool>(LoopSeams.OpenDocumentJournalPrintDialog);
+        case 4507: return LoopSeams.AskPrinter && LoopSeams.PrintDocument;
+        case 4562: return static_cast<bool>(LoopSeams.OpenManual);
+        default: return HasCommandAction(command);
+        }
+    });
+    SetFirstStepsOpener([](int command) { RunCommand(command); });
+}
+
+int RunMainWindowAndLoop()
+{
+    InstallLoopHandlers();
+    UiState.QuitFlag = 0;
+    OpenMainWindow();
+    OpenInfoCenterWindow();
+    return RunEventLoop();
+}
+
+void InstallStartupHooks()
+{
+    SetAutomaticNotesHook([] { CreateAutomaticNotes(); });
+    SetMainLoopHook([] { return RunMainWindowAndLoop(); });
+}
+
+} // namespace vendrana::loop

@@ -1,0 +1,80 @@
+#pragma once
+// The main program's one event loop. Each turn takes the next event, sets
+// the document kind from the window in front, runs the command block for a
+// command, then offers a command or control event to the handler groups of
+// every window in their fixed order; a close box closes its own window (the
+// main window's ends the program after the backup question).
+#include "platform/ui/ui_events.h"
+
+#include <functional>
+
+namespace vendrana::loop {
+
+// The handler groups of the control block, in the order in which every
+// event is offered to them. Later modules register their handlers in their
+// group; the order of the groups never changes.
+enum class HandlerGroup : int {
+    DeleteKeyPositions,       // delete key on position lists
+    DeleteKeyMasterLists,     // delete key on master and setting lists
+    ArticleWindow,            // article window, picture viewer
+    ListPrintDialogs,         // article / address list print, document journal
+    PartnersAndCompany,       // customers, suppliers, company
+    CodeTables,               // code tables and special price lists
+    OverallAndSerialNumbers,  // overall turnover, serial numbers
+    Evaluations,              // evaluation windows
+    GoodsReceipt,             // goods receipt, purchasing printouts
+    OpenItems,                // open items, dunning
+    SettingsWindows,          // form texts, users, options
+    Stock,                    // stock, stock journal, stocktaking
+    AboutExportImport,        // about, data export, data import
+    TouchWindows,             // touch windows, till, key layout, operator switch
+    CashReports,              // cash reports, cash book
+    NotesAndInfoCenter,       // note dialog, InfoCenter
+    OpenDeleteDocuments,      // open and delete documents
+    DocumentWindows,          // document windows
+    DocumentPrintAndStatus,   // print button, list popup, status window, follow-ups
+    Count
+};
+
+using Handler = std::function<void(const platform::ui::Event&)>;
+// Appends a handler to its group.
+void RegisterHandler(HandlerGroup group, Handler handler);
+// Removes every handler and command action (tests).
+void ClearHandlers();
+
+// What a close box of window `window` does instead of ending the program:
+// by default the window is closed like Esc; a dialog registers its cancel.
+void RegisterCloseAction(int window, std::function<void()> action);
+
+// Installs the handlers and command actions of the shell's windows and of
+// every handler group present in this program; safe to call more than once.
+void InstallLoopHandlers();
+
+// One turn for a given event (the current event of the platform layer).
+void RunLoopTurn(const platform::ui::Event& event);
+// The command block alone (menu command, shortcut or key alias).
+void RunCommand(int command);
+// Runs turns until UiState.QuitFlag is 1; returns the exit code 0.
+int RunEventLoop();
+// Runs turns for the events already queued (tests); returns the number of
+// turns run. Stops early when the quit flag is set.
+int RunPendingEvents();
+
+// Esc: closes the window in front, resets the content window, activates the
+// main window and rebuilds the InfoCenter.
+void CloseWindowAndShowInfoCenter(int window);
+
+// The backup question of program end; on Yes the backup runs. Sets
+// UiState.QuitFlag.
+void AskBackupAndQuit();
+// The backup itself (default: BackupDatabase of the shell).
+void SetBackupHook(std::function<void()> hook);
+
+// Start-up hands over here: main window, automatic notes seam, InfoCenter
+// and the loop. Returns the exit code.
+int RunMainWindowAndLoop();
+// Registers the automatic start-up notes and RunMainWindowAndLoop with the
+// start-up sequence (call before RunStartup).
+void InstallStartupHooks();
+
+} // namespace vendrana::loop

@@ -1,0 +1,16 @@
+#pragma once
+// One install function per handler group or command set; InstallLoopHandlers
+// calls each once. A new group adds its source file and one line here and in
+// InstallLoopHandlers.
+
+namespace vendrana::loop {
+
+// Program end, backup, manual and the document menu items that act like the
+// InfoCenter buttons.
+void InstallShellCommands();
+// Window 2: tabs, lists, filter, buttons.
+void InstallInfoCenterHandlers();
+// Window 102: OK and cancel of the note dialog.
+void InstallNoteHandlers();
+
+} // namespace vendrana::loop

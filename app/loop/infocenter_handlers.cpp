@@ -1,0 +1,361 @@
+// Handlers of the InfoCenter start page: tabs, notes of a day, "Neu",
+// notes opened and deleted, print and status of the selection, showing all
+// and filtering.
+#include "app/loop/infocenter_handlers.h"
+
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/handler_installers.h"
+#include "app/loop/infocenter_lists.h"
+#include "app/loop/seams.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "app/shell/workspace/note_dialog.h"
+#include "app/shell/workspace/notes_store.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+using namespace workspace;
+
+namespace {
+const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
+
+int CurrentTab()
+{
+    return static_cast<int>(ui::ControlState(TabPanel));
+}
+
+bool KindAllowed(int kind)
+{
+    return !IsPurchaseKind(kind) || HasRight(UserRight::RightPurchasing);
+}
+
+QString CalendarDay()
+{
+    return platform::FormatDateTime(kDayMask, ui::ControlState(Calendar));
+}
+
+int NewCommandOfKind(int kind)
+{
+    switch (kind) {
+    case 6000: return 4501;
+    case 7000: return 4505;
+    case 2000: return 4509;
+    case 3000: return 4513;
+    case 4000: return 4518;
+    case 9500: return 4556;
+    case 0: return 4550;
+    case 9000: return 4555;
+    default: return 0;
+    }
+}
+
+// The selected row of a list, -1 when none.
+int SelectedRow(int list)
+{
+    const QList<int> rows = ui::SelectedListRows(list);
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+void ResetFilterControls()
+{
+    const platform::DateValue today = platform::CurrentDate();
+    ui::SetControlState(DateFrom, platform::AddToDate(today, platform::DateUnit::UnitYear, -1));
+    ui::SetControlState(DateTo, today);
+    ui::SetControlState(CboStatusFilter, 0);
+    ui::SetControlState(CboSearchOption, -1);
+    ui::SetControlText(TxtSearch, QString());
+}
+
+platform::DateValue DayOf(platform::DateValue value)
+{
+    return platform::MakeDate(platform::YearOf(value), platform::MonthOf(value), platform::DayOf(value));
+}
+
+void ShowListMenu(int list)
+{
+    DialogArgs.ListToPrint = list;
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, InfoCenterWindowNo);
+}
+
+bool IsInfoCenterEvent(const ui::Event& event)
+{
+    if (!ui::WindowExists(InfoCenterWindowNo))
+        return false;
+    if (event.kind == ui::EventCommand)
+        return true;
+    return event.window == InfoCenterWindowNo
+           || (event.window < 0 && UiState.ActiveWindowNo == InfoCenterWindowNo);
+}
+
+void OnInfoCenterEvent(const ui::Event& event)
+{
+    if (!IsInfoCenterEvent(event))
+        return;
+    const bool control = event.kind == ui::EventControl;
+    const bool command = event.kind == ui::EventCommand;
+    const bool click = control && event.action == ui::ActionLeftClick;
+    const int n = event.number;
+
+    if (control && n == TabPanel) {
+        InfoCenterTabChanged();
+    } else if (control && n == Calendar) {
+        FillNotesOfDay(CalendarDay(), 48751);
+    } else if (click && n == BtnNew) {
+        InfoCenterNew();
+    } else if ((click && n == BtnEdit) || (control && n == NotesList && event.action == ui::ActionDoubleClick)) {
+        if (CurrentTab() == 0)
+            OpenSelectedNote();
+    } else if (click && n == BtnDelete) {
+        if (CurrentTab() == 0)
+            DeleteSelectedNote();
+    } else if (control && event.action == ui::ActionRightClick) {
+        if (n == NotesList) {
+            ShowListMenu(NotesList);
+        } else if (KindFromTab() && n == ListOfKind(OpenDocument.CurrentDocBase)) {
+            ShowListMenu(n);
+        }
+    } else if ((click && n == BtnPrint) || (command && n == 4507)) {
+        PrintSelectedDocuments();
+    } else if ((click && n == BtnStatus) || (command && n == 4504)) {
+        ShowSelectionStatus();
+    } else if (click && n == BtnTill) {
+        // The till opens over the InfoCenter, only with the till right.
+        if (HasRight(UserRight::RightTouchTill))
+            if (const CommandAction* open = CommandActionOf(4582)) {
+                const CommandAction run = *open;
+                run();
+            }
+    } else if (command && n == 4506) {
+        if (KindFromTab() && LoopSeams.OpenDocumentJournalPrintDialog)
+            LoopSeams.OpenDocumentJournalPrintDialog();
+    } else if (control && n == CboSearchOption) {
+        ui::SetControlText(LblTextSearch, ui::ControlText(CboSearchOption));
+    } else if (click && n == BtnShowAll) {
+        ShowAllEntries();
+    } else if ((click && n == BtnFilter) || (command && n == CmdReturnInfoCenter)) {
+        ApplyInfoCenterFilter();
+    }
+}
+} // namespace
+
+bool KindFromTab()
+{
+    const int kind = KindOfTab(CurrentTab());
+    if (kind >= 0)
+        OpenDocument.CurrentDocBase = kind;
+    return KindAllowed(OpenDocument.CurrentDocBase);
+}
+
+void InfoCenterTabChanged()
+{
+    const int tab = CurrentTab();
+    if (tab == 0) {
+        FillNotesOfDay(CalendarDay(), 47677);
+        ui::SetControlDisabled(CboSearchOption, true);
+        ui::SetComboEntryText(CboSearchOption, 2, QStringLiteral("KundenNr"));
+        ui::SetControlState(CboSearchOption, 0);
+        ui::SetControlText(LblTextSearch, QStringLiteral("Textsuche"));
+        ui::SetStatusText(MainStatusBar, 1, QStringLiteral("InfoCenter"));
+        ui::SetStatusText(MainStatusBar, 2, QStringLiteral("Notizen"));
+        return;
+    }
+    const int kind = KindOfTab(tab);
+    if (kind < 0 || !KindAllowed(kind))
+        return;
+    OpenDocument.CurrentDocBase = kind;
+    ui::SetControlDisabled(CboSearchOption, false);
+    ui::SetComboEntryText(CboSearchOption, 2,
+                          ListShowsCustomers(kind, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers))
+                              ? QStringLiteral("KundenNr")
+                              : QStringLiteral("LiefNr"));
+    ui::SetControlState(CboSearchOption, 0);
+    ui::SetControlText(LblTextSearch, QStringLiteral("Textsuche"));
+    FillNewestDocuments(kind);
+}
+
+void InfoCenterNew()
+{
+    OpenDocument.EditExistingDoc = 0;
+    const int tab = CurrentTab();
+    if (tab == 0) {
+        NoteDialogState.Mode = NoteDialogMode::New;
+        OpenNoteDialog(ui::ControlState(Calendar));
+        return;
+    }
+    const int kind = KindOfTab(tab);
+    if (kind < 0 || !KindAllowed(kind))
+        return;
+    OpenDocument.CurrentDocBase = kind;
+    // The document window opens over the InfoCenter, which stays open.
+    if (const CommandAction* open = CommandActionOf(NewCommandOfKind(kind))) {
+        const CommandAction run = *open;
+        run();
+    }
+}
+
+void OpenSelectedNote()
+{
+    const int row = SelectedRow(NotesList);
+    if (row < 0)
+        return;
+    const QString number = ui::ListCellText(NotesList, row, 3);
+    if (number.isEmpty())
+        return;
+    const NotesRead read = ReadNoteByNumber(number);
+    if (!read.ok) {
+        ReportQueryFailure(48775, read.error);
+        return;
+    }
+    if (read.rows.empty())
+        return;
+    const NoteRow& note = read.rows.front();
+    NoteDialogState.Mode = NoteDialogMode::Change;
+    OpenNoteDialog(ui::ControlState(Calendar));
+    ui::SetControlText(NoteDate, note.date);
+    ui::SetControlText(NoteNumber, note.number);
+    ui::SetControlText(NoteText, note.text);
+    ui::SetControlText(NoteDetail, note.detail);
+    ui::SetControlText(NoteUser, note.user);
+    SelectRepetition(note.repetition);
+    ui::FocusControl(NoteText);
+    OpenDocument.CurrentDocumentNumber = note.number;
+    ui::SetControlState(NotesList, -1);
+}
+
+void DeleteSelectedNote()
+{
+    if (!HasRight(UserRight::RightVoid)) {
+        ReportMessage(QStringLiteral("Sie haben keine Berechtigung zum Stornieren"));
+        return;
+    }
+    const int row = SelectedRow(NotesList);
+    const QString number = row >= 0 ? ui::ListCellText(NotesList, row, 3) : QString();
+    if (!number.isEmpty()) {
+        const int reply = AskYesNo(MessageText()
+                                       .Fixed(QStringLiteral("Wollen Sie die Notiz"))
+                                       .Blank()
+                                       .Value(number)
+                                       .Blank()
+                                       .Fixed(QStringLiteral("wirklich löschen?")));
+        if (reply == ui::ReplyYes) {
+            const NoteWrite write = DeleteNote(number);
+            Messages.LastSql = write.sql;
+            if (write.ok) {
+                // The note and its shaded separator row below it.
+                if (row + 1 < ui::ListRowCount(NotesList) && ui::ListCellText(NotesList, row + 1, 3).isEmpty())
+                    ui::RemoveListRow(NotesList, row + 1);
+                ui::RemoveListRow(NotesList, row);
+                LogSuccessfulUpdate(write.sql);
+            } else {
+                ReportUpdateFailure(QStringLiteral("Notiz konnte nicht gelöscht werden"), 48863, 48869, write.error);
+            }
+        }
+    }
+    ui::SetControlState(NotesList, -1);
+}
+
+void PrintSelectedDocuments()
+{
+    if (!KindFromTab())
+        return;
+    const int list = ListOfKind(OpenDocument.CurrentDocBase);
+    const QList<int> rows = ui::SelectedListRows(list);
+    if (rows.isEmpty() || !LoopSeams.AskPrinter || !LoopSeams.PrintDocument)
+        return;
+    DialogArgs.PrintDialogConfirmed = LoopSeams.AskPrinter() ? 1 : 0;
+    for (int row : rows) {
+        OpenDocument.CurrentDocumentNumber = ui::ListCellText(list, row, 1);
+        LoopSeams.PrintDocument();
+    }
+    ui::SetControlState(list, -1);
+}
+
+void ShowSelectionStatus()
+{
+    const bool notes = CurrentTab() == 0;
+    if (!KindFromTab() && !notes)
+        return;
+    const int list = notes ? NotesList : ListOfKind(OpenDocument.CurrentDocBase);
+    const int row = SelectedRow(list);
+    if (row < 0)
+        return;
+    InfoCenterSelection.SelectedRow = row;
+    InfoCenterSelection.SelectedStatus = ui::ListCellText(list, row, 0);
+    InfoCenterSelection.SelectedText = ui::ListCellText(list, row, notes ? 2 : 3);
+    // Column 4 is the date only when the list shows it; otherwise the date is empty.
+    InfoCenterSelection.SelectedDate = notes ? ui::ListCellText(list, row, 1)
+                                             : (Settings.DocListColumns[1] == 1 ? ui::ListCellText(list, row, 4)
+                                                                                : QString());
+    OpenDocument.CurrentDocumentNumber = ui::ListCellText(list, row, notes ? 3 : 1);
+    if (LoopSeams.OpenDocumentStatusDialog)
+        LoopSeams.OpenDocumentStatusDialog();
+}
+
+void ShowAllEntries()
+{
+    if (CurrentTab() == 0) {
+        ui::ClearListRows(NotesList);
+        const NotesRead notes = ReadAllNotes();
+        if (!notes.ok) {
+            ReportQueryFailure(50183, notes.error);
+        } else {
+            for (const NoteRow& note : notes.rows)
+                AddNoteListRow({note.status, note.date, note.text, note.number});
+        }
+    } else if (KindFromTab()) {
+        FillAllDocuments(OpenDocument.CurrentDocBase);
+    } else {
+        return;
+    }
+    ResetFilterControls();
+}
+
+void ApplyInfoCenterFilter()
+{
+    if (!KindFromTab() && CurrentTab() != 0)
+        return;
+    static const char* const kStatus[] = {"", "offen", "erledigt", "teilgeliefert"};
+    const int statusIndex = static_cast<int>(ui::ControlState(CboStatusFilter));
+    DocumentFilter filter;
+    filter.status = statusIndex > 0 && statusIndex < 4 ? QString::fromLatin1(kStatus[statusIndex]) : QString();
+    filter.from = DayOf(ui::ControlState(DateFrom));
+    filter.to = DayOf(ui::ControlState(DateTo));
+    filter.text = ui::ControlText(TxtSearch);
+    const int option = static_cast<int>(ui::ControlState(CboSearchOption));
+    filter.option = option == 0 ? SearchOption::Address
+                                : (option == 1 ? SearchOption::DocumentNumber : SearchOption::PartnerNumber);
+
+    if (CurrentTab() != 0) {
+        FillFilteredDocuments(OpenDocument.CurrentDocBase, filter);
+        return;
+    }
+    ui::ClearListRows(NotesList);
+    const NotesRead notes = filter.text.isEmpty() ? ReadAllNotes() : ReadNotesContainingLike(filter.text);
+    if (!notes.ok) {
+        ReportQueryFailure(filter.text.isEmpty() ? 50447 : 50374, notes.error);
+        return;
+    }
+    for (const NoteRow& note : notes.rows) {
+        if (!filter.status.isEmpty() && note.status != filter.status)
+            continue;
+        if (!DateInRange(note.date, filter))
+            continue;
+        AddNoteListRow({note.status, note.date, note.text, note.number});
+    }
+}
+
+void InstallInfoCenterHandlers()
+{
+    RegisterHandler(HandlerGroup::NotesAndInfoCenter, OnInfoCenterEvent);
+}
+
+} // namespace vendrana::loop

@@ -1,0 +1,52 @@
+#pragma once
+// Filling the InfoCenter's document lists: the newest 500 of a kind on a tab
+// change, every document on "Alle anzeigen", and the filter. The lists only
+// show rows: OpenDocument is never touched here.
+#include "platform/time/datetime.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vendrana::loop {
+
+inline constexpr int kNewestDocumentsShown = 500;
+
+struct ListFill {
+    bool ok = true;
+    QString error;
+    int rows = 0;          // rows put into the list
+    double netTotal = 0.0; // sum of `Betrag` (all rows of the kind for the tab change)
+};
+
+// The 500 newest documents of `kind`, newest first; the net total covers the
+// whole table. Reports failures with the kind's place number.
+ListFill FillNewestDocuments(int kind);
+// Every document of `kind` in table order.
+ListFill FillAllDocuments(int kind);
+
+enum class SearchOption { Address, DocumentNumber, PartnerNumber };
+
+struct DocumentFilter {
+    QString status;                 // empty: every status
+    platform::DateValue from = 0;   // inclusive, 0:00 of the day
+    platform::DateValue to = 0;     // inclusive, 0:00 of the day
+    QString text;                   // empty: no text search
+    SearchOption option = SearchOption::Address;
+};
+
+// The statement of the filter's query over `headTable` (text bound as a
+// parameter; the date test is made on the rows read).
+QString FilterSql(const QString& headTable, const QString& partnerColumn, const DocumentFilter& filter,
+                  QStringList* params);
+// Whether a stored `Datum` lies in the filter's range.
+bool DateInRange(const QString& storedDate, const DocumentFilter& filter);
+
+ListFill FillFilteredDocuments(int kind, const DocumentFilter& filter);
+
+// Status bar: "Anzahl Belege: " and "Nettosumme: ".
+void ShowDocumentTotals(int rows, double netTotal);
+
+// The failure places of the tab change (first and second query) per kind.
+int NewestQueryPlace(int kind, bool second);
+
+} // namespace vendrana::loop

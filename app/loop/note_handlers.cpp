@@ -1,0 +1,90 @@
+// Handlers of the note dialog (window 102): OK stores the note, "Abbrechen"
+// and the close box discard it; both go back to the InfoCenter.
+#include "app/loop/event_loop.h"
+#include "app/loop/handler_installers.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "app/shell/workspace/note_dialog.h"
+#include "app/shell/workspace/notes_store.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+using namespace workspace;
+
+namespace {
+void CloseNoteDialog()
+{
+    if (ui::WindowExists(NoteDialogWindowNo))
+        ui::DestroyNumberedWindow(NoteDialogWindowNo);
+    ui::BringWindowToFront(MainWindowNo);
+    OpenInfoCenterWindow();
+}
+
+void SaveNote()
+{
+    NoteRow note;
+    note.number = ui::ControlText(NoteNumber);
+    note.date = ui::ControlText(NoteDate);
+    note.text = ui::ControlText(NoteText);
+    note.detail = ui::ControlText(NoteDetail);
+    note.user = ui::ControlText(NoteUser);
+    note.repetition = SelectedRepetition();
+    note.status = kNoteOpen;
+
+    if (NoteDialogState.Mode == NoteDialogMode::New) {
+        // The number is drawn when the note is stored, together with the
+        // insert, so that two workstations never store the same number.
+        const NoteWrite write = InsertNewNote(note);
+        Messages.LastSql = write.sql;
+        switch (write.failedStep) {
+        case NoteWriteStep::None:
+            LogSuccessfulUpdate(kInsertNoteSql);
+            LogSuccessfulUpdate(kUpdateNoteCounterSql);
+            break;
+        case NoteWriteStep::CounterRead:
+            ReportQueryFailure(7416, write.error);
+            break;
+        case NoteWriteStep::CounterUpdate:
+            ReportUpdateFailure(QStringLiteral("Notiznummer konnte nicht aktualisiert werden!"), 47556, 47561,
+                                write.error);
+            break;
+        case NoteWriteStep::Insert:
+        case NoteWriteStep::Update:
+            ReportUpdateFailure(QStringLiteral("Notiz konnte nicht gespeichert werden"), 47540, 47546, write.error);
+            break;
+        }
+    } else {
+        const NoteWrite write = UpdateNote(note, true);
+        Messages.LastSql = write.sql;
+        if (write.ok)
+            LogSuccessfulUpdate(write.sql);
+        else
+            ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), 47573, 47579, write.error);
+    }
+    CloseNoteDialog();
+}
+
+void OnNoteDialogEvent(const ui::Event& event)
+{
+    if (event.kind != ui::EventControl || event.action != ui::ActionLeftClick)
+        return;
+    if (event.window != NoteDialogWindowNo && !(event.window < 0 && UiState.ActiveWindowNo == NoteDialogWindowNo))
+        return;
+    if (event.number == NoteOk)
+        SaveNote();
+    else if (event.number == NoteCancel)
+        CloseNoteDialog();
+}
+} // namespace
+
+void InstallNoteHandlers()
+{
+    RegisterHandler(HandlerGroup::NotesAndInfoCenter, OnNoteDialogEvent);
+    RegisterCloseAction(NoteDialogWindowNo, CloseNoteDialog);
+}
+
+} // namespace vendrana::loop

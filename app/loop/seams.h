@@ -1,0 +1,29 @@
+#pragma once
+// Procedures of windows that later modules build, called by the loop's
+// handlers. Each stays empty until its module sets it; an empty seam makes
+// its key or button do nothing.
+#include <functional>
+
+namespace vendrana::loop {
+
+struct LoopSeamsRecord {
+    // Calculation of the open document (F10 in a document window).
+    std::function<void()> RunCalculationDialog;
+    // Searches; the target field is in DialogArgs.
+    std::function<void()> RunArticleSearchDialog;
+    std::function<void()> RunCustomerSearchDialog;
+    std::function<void()> RunSupplierSearchDialog;
+    // Status dialog of the selected InfoCenter entry (InfoCenterSelection).
+    std::function<void()> OpenDocumentStatusDialog;
+    // The print dialog: true when confirmed.
+    std::function<bool()> AskPrinter;
+    // Prints OpenDocument.CurrentDocumentNumber of OpenDocument.CurrentDocBase.
+    std::function<void()> PrintDocument;
+    // The document journal print dialog for OpenDocument.CurrentDocBase.
+    std::function<void()> OpenDocumentJournalPrintDialog;
+    // Opens the manual (a PDF file in the program folder) without waiting.
+    std::function<void()> OpenManual;
+};
+inline LoopSeamsRecord LoopSeams;
+
+} // namespace vendrana::loop

@@ -1,0 +1,231 @@
+#include "app/shell/workspace/automatic_notes.h"
+
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/workspace/note_rules.h"
+#include "app/shell/workspace/notes_store.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+
+namespace vendrana {
+
+namespace db = platform::db;
+using workspace::NoteRow;
+using workspace::NoteWrite;
+using workspace::NoteWriteStep;
+
+namespace {
+constexpr int kDb = 0;
+const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
+
+// Place numbers of one kind of automatic note (the second number is 5 more).
+struct Places {
+    int notesSearch;
+    int counterRead;
+    int counterUpdate;
+    int insert;
+    int update;
+};
+
+QString Amount(double value)
+{
+    return platform::DecimalToText(value, Settings.AmountDecimals);
+}
+
+QString Quantity(double value)
+{
+    return platform::DecimalToText(value, Settings.QtyDecimals);
+}
+
+// Writes the note: the one whose text contains `marker` is changed,
+// otherwise a new note is numbered and inserted.
+void WriteNote(const QString& marker, const NoteRow& note, bool withDetail, const Places& places)
+{
+    const workspace::NotesRead existing = workspace::ReadNotesContaining(marker);
+    if (!existing.ok) {
+        ReportQueryFailure(places.notesSearch, existing.error);
+        return;
+    }
+    if (!existing.rows.empty()) {
+        bool allOk = true;
+        for (const NoteRow& old : existing.rows) {
+            NoteRow changed = note;
+            changed.number = old.number;
+            const NoteWrite write = workspace::UpdateNote(changed, withDetail);
+            Messages.LastSql = write.sql;
+            if (!write.ok) {
+                ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), places.update,
+                                    places.update + 5, write.error);
+                allOk = false;
+                break;
+            }
+        }
+        if (allOk)
+            LogSuccessfulUpdate(Messages.LastSql);
+        return;
+    }
+    const NoteWrite write = workspace::InsertNewNote(note);
+    Messages.LastSql = write.sql;
+    switch (write.failedStep) {
+    case NoteWriteStep::None:
+        LogSuccessfulUpdate(workspace::kUpdateNoteCounterSql);
+        LogSuccessfulUpdate(workspace::kInsertNoteSql);
+        break;
+    case NoteWriteStep::CounterRead:
+        ReportQueryFailure(places.counterRead, write.error);
+        break;
+    case NoteWriteStep::CounterUpdate:
+        ReportUpdateFailure(QStringLiteral("Belegnummer konnte nicht aktualisiert werden"), places.counterUpdate,
+                            places.counterUpdate + 5, write.error);
+        break;
+    case NoteWriteStep::Insert:
+    case NoteWriteStep::Update:
+        ReportUpdateFailure(QStringLiteral("Automatische Notiz konnte nicht angelegt werden"), places.insert,
+                            places.insert + 5, write.error);
+        break;
+    }
+}
+
+NoteRow AutomaticNote(const QString& today, const QString& text, const QString& detail = {})
+{
+    NoteRow note;
+    note.date = today;
+    note.text = text;
+    note.detail = detail;
+    note.user = workspace::kAllUsers;
+    note.repetition = QStringLiteral("Einmalig");
+    note.status = workspace::kNoteOpen;
+    return note;
+}
+
+// The `Datum` of the last row of a head table, "" when none; false on failure.
+bool LastDate(const QString& table, int place, QString* date)
+{
+    bool ok = true;
+    *date = db::QueryValue(kDb, QStringLiteral("SELECT Datum FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table), {},
+                           QString(), &ok);
+    if (!ok)
+        ReportQueryFailure(place, db::LastDatabaseError(kDb));
+    return ok;
+}
+
+bool SumOfDay(const QString& table, const QString& day, int place, double* total)
+{
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Betrag FROM %1 WHERE Datum = ?").arg(table), {day});
+    while (q.NextRow())
+        *total += platform::TextToDecimal(q.ColumnText(0));
+    if (!q.ok()) {
+        ReportQueryFailure(place, q.error());
+        return false;
+    }
+    return true;
+}
+
+void TurnoverNote(const QString& today)
+{
+    QString invoiceDay;
+    QString cashDay;
+    if (!LastDate(QStringLiteral("Rechnung_Head"), 3836, &invoiceDay))
+        return;
+    if (!LastDate(QStringLiteral("Barverkauf_Head"), 3858, &cashDay))
+        return;
+    const platform::DateValue d1 = platform::ParseDateTime(kDayMask, invoiceDay);
+    const platform::DateValue d2 = platform::ParseDateTime(kDayMask, cashDay);
+    if (d1 == platform::InvalidDate && d2 == platform::InvalidDate)
+        return;
+    const QString day = d1 > d2 ? invoiceDay : cashDay;
+    double total = 0.0;
+    if (!SumOfDay(QStringLiteral("Rechnung_Head"), day, 3894, &total))
+        return;
+    if (!SumOfDay(QStringLiteral("Barverkauf_Head"), day, 3919, &total))
+        return;
+    const QString marker = workspace::kTurnoverNotePrefix + day;
+    const QString text = marker + QStringLiteral(": ") + Settings.Currency + QLatin1Char(' ') + Amount(total);
+    WriteNote(marker, AutomaticNote(today, text), false, {3953, 3977, 4017, 4004, 4041});
+}
+
+void OverdueInvoicesNote(const QString& today, platform::DateValue now)
+{
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT R.*, Z.Nettotage FROM Rechnung_Head R INNER JOIN Zahlungskonditionen Z "
+                            "ON Z.ZK = R.ZK WHERE R.Status = ? ORDER BY R.rowid"),
+        {QStringLiteral("offen")});
+    const std::int64_t tolerance = platform::TextToInteger(Settings.ToleranceDays);
+    double overdueTotal = 0.0;
+    int overdueCount = 0;
+    QString detail;
+    while (q.NextRow()) {
+        const double open = platform::TextToDecimal(q.ColumnText(QStringLiteral("Inklusive")))
+                            - platform::TextToDecimal(q.ColumnText(QStringLiteral("Zahlung")));
+        if (open == 0.0)
+            continue;
+        const platform::DateValue due = workspace::DueDay(
+            platform::ParseDateTime(kDayMask, q.ColumnText(QStringLiteral("Datum"))),
+            platform::TextToInteger(q.ColumnText(QStringLiteral("Nettotage"))) + tolerance);
+        if (!workspace::IsOverdue(due, now))
+            continue;
+        ++overdueCount;
+        overdueTotal += open;
+        detail += QStringLiteral("Ku-Nr. ") + q.ColumnText(QStringLiteral("Kundennummer")) + QStringLiteral(" | Re-Nr. ")
+                  + q.ColumnText(QStringLiteral("BelegNr")) + QStringLiteral(" | fällig am ")
+                  + platform::FormatDateTime(kDayMask, due) + QStringLiteral(" über ") + Settings.Currency
+                  + QLatin1Char(' ') + Amount(open) + QLatin1Char('\n');
+    }
+    if (!q.ok()) {
+        ReportQueryFailure(4145, q.error());
+        return;
+    }
+    // Only invoices that are overdue count, and without one there is no note.
+    if (overdueCount == 0)
+        return;
+    const QString marker = workspace::kOverdueNotePrefix + today;
+    const QString text = marker + QStringLiteral(": ") + Settings.Currency + QLatin1Char(' ') + Amount(overdueTotal);
+    WriteNote(marker, AutomaticNote(today, text, detail), true, {4170, 4197, 4210, 4210, 4234});
+}
+
+void MinimumStockNote(const QString& today)
+{
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT Artikelnummer, Lagerstand, Mindestbestand, Bestellt FROM Artikel ORDER BY rowid"));
+    int count = 0;
+    QString detail;
+    while (q.NextRow()) {
+        const double minimum = platform::TextToDecimal(q.ColumnText(2));
+        const double stock = platform::TextToDecimal(q.ColumnText(1));
+        if (!(minimum > 0.0) || !(stock < minimum))
+            continue;
+        ++count;
+        detail += q.ColumnText(0) + QStringLiteral(": ") + Quantity(stock) + QStringLiteral(" lagernd (")
+                  + Quantity(minimum - stock) + QStringLiteral(" fehlen, ")
+                  + Quantity(platform::TextToDecimal(q.ColumnText(3))) + QStringLiteral(" bereits bestellt)")
+                  + QLatin1Char('\n');
+    }
+    if (!q.ok()) {
+        ReportQueryFailure(4289, q.error());
+        return;
+    }
+    if (count == 0)
+        return;
+    const QString marker = workspace::kMinimumStockNoteMarker + today;
+    const QString text = QStringLiteral("(INFO) ") + platform::IntegerToText(count) + QLatin1Char(' ') + marker;
+    WriteNote(marker, AutomaticNote(today, text, detail), true, {4327, 4352, 4379, 4392, 4416});
+}
+} // namespace
+
+void CreateAutomaticNotesAt(platform::DateValue now)
+{
+    const QString today = platform::FormatDateTime(kDayMask, now);
+    if (Settings.InfoCenterOptions[1] == 1)
+        TurnoverNote(today);
+    if (Settings.InfoCenterOptions[2] == 1)
+        OverdueInvoicesNote(today, now);
+    if (Settings.InfoCenterOptions[3] == 1)
+        MinimumStockNote(today);
+}
+
+void CreateAutomaticNotes()
+{
+    CreateAutomaticNotesAt(platform::CurrentDate());
+}
+
+} // namespace vendrana

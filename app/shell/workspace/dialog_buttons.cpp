@@ -1,0 +1,20 @@
+#include "app/shell/workspace/dialog_buttons.h"
+
+#include "app/shell/shared_state.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana {
+
+namespace ui = platform::ui;
+
+void CreateDialogPictureButton(int control, int x, int y, const QString& relativePicture, int captionControl,
+                               const QString& caption, int picture)
+{
+    if (ui::LoadPicture(picture, DataPath(relativePicture)))
+        ui::CreateImageButton(control, x, y, 120, 30, picture);
+    else
+        ui::CreateButton(control, x, y, 120, 30, caption);
+    ui::CreateLabel(captionControl, x, y + 30, 120, 15, caption, ui::LabelCentred);
+}
+
+} // namespace vendrana

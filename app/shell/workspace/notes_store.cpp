@@ -1,0 +1,156 @@
+#include "app/shell/workspace/notes_store.h"
+
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+
+namespace vendrana::workspace {
+
+namespace db = platform::db;
+
+namespace {
+constexpr int kDb = 0;
+
+NotesRead Read(const QString& sql, const db::Params& params)
+{
+    NotesRead result;
+    db::Query q = db::QueryDatabase(kDb, sql, params);
+    while (q.NextRow()) {
+        NoteRow row;
+        row.number = q.ColumnText(QStringLiteral("Nummer"));
+        row.date = q.ColumnText(QStringLiteral("Datum"));
+        row.text = q.ColumnText(QStringLiteral("NoteText"));
+        row.detail = q.ColumnText(QStringLiteral("NoteDetail"));
+        row.user = q.ColumnText(QStringLiteral("Benutzer"));
+        row.repetition = q.ColumnText(QStringLiteral("Wiederholung"));
+        row.status = q.ColumnText(QStringLiteral("Status"));
+        result.rows.push_back(row);
+    }
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+} // namespace
+
+NotesRead ReadAllNotes()
+{
+    return Read(QStringLiteral("SELECT * FROM Notizen ORDER BY rowid"), {});
+}
+
+NotesRead ReadNotesContaining(const QString& text)
+{
+    return Read(QStringLiteral("SELECT * FROM Notizen WHERE instr(NoteText, ?) > 0 ORDER BY rowid"), {text});
+}
+
+NotesRead ReadNotesContainingLike(const QString& text)
+{
+    return Read(QStringLiteral("SELECT * FROM Notizen WHERE NoteText LIKE '%' || ? || '%' ORDER BY rowid"), {text});
+}
+
+NotesRead ReadNoteByNumber(const QString& number)
+{
+    return Read(QStringLiteral("SELECT * FROM Notizen WHERE Nummer = ? ORDER BY rowid"), {number});
+}
+
+std::vector<NoteRow> NotesOfDay(const std::vector<NoteRow>& notes, const QString& day, const QString& userName,
+                                bool hideOverdueNote)
+{
+    std::vector<NoteRow> shown;
+    for (const NoteRow& note : notes) {
+        if (hideOverdueNote && IsOverdueInvoiceNote(note.text))
+            continue;
+        const NoteOfDay decision = ApplyNotesOfDayRule(note, day, userName);
+        if (!decision.shown)
+            continue;
+        NoteRow row = note;
+        row.text = decision.shownText;
+        shown.push_back(row);
+    }
+    return shown;
+}
+
+QString ProposedNoteNumber(bool* ok)
+{
+    const QString counter = db::QueryValue(kDb, QStringLiteral("SELECT Note_BelegNr FROM Einstellungen LIMIT 1"),
+                                           {}, QString(), ok);
+    return platform::IntegerToText(platform::TextToInteger(counter) + 1);
+}
+
+NoteWrite InsertNewNote(const NoteRow& note)
+{
+    NoteWrite result;
+    const bool committed = db::RunInTransaction(kDb, [&]() {
+        bool ok = true;
+        result.number = ProposedNoteNumber(&ok);
+        if (!ok) {
+            result.failedStep = NoteWriteStep::CounterRead;
+            result.error = db::LastDatabaseError(kDb);
+            result.sql = QStringLiteral("SELECT Note_BelegNr FROM Einstellungen");
+            return false;
+        }
+        result.sql = kUpdateNoteCounterSql;
+        if (!db::ExecuteUpdate(kDb, kUpdateNoteCounterSql, {result.number})) {
+            result.failedStep = NoteWriteStep::CounterUpdate;
+            result.error = db::LastDatabaseError(kDb);
+            return false;
+        }
+        if (db::ChangedRows(kDb) == 0) {
+            // Without the settings row there is no counter to draw from.
+            result.failedStep = NoteWriteStep::CounterUpdate;
+            result.error = QStringLiteral("Einstellungen: keine Zeile");
+            return false;
+        }
+        result.sql = kInsertNoteSql;
+        if (!db::ExecuteUpdate(kDb, kInsertNoteSql,
+                               {result.number, note.date, note.text, note.detail, note.user, note.repetition,
+                                note.status.isEmpty() ? kNoteOpen : note.status})) {
+            result.failedStep = NoteWriteStep::Insert;
+            result.error = db::LastDatabaseError(kDb);
+            return false;
+        }
+        return true;
+    });
+    if (!committed && result.failedStep == NoteWriteStep::None) {
+        result.failedStep = NoteWriteStep::Insert;
+        result.error = db::LastDatabaseError(kDb);
+    }
+    result.ok = committed;
+    return result;
+}
+
+NoteWrite UpdateNote(const NoteRow& note, bool withDetail)
+{
+    NoteWrite result;
+    result.number = note.number;
+    db::Params params{note.date, note.text, note.user, note.repetition};
+    QString sql = QStringLiteral("UPDATE Notizen SET Datum = ?, NoteText = ?, Benutzer = ?, Wiederholung = ?");
+    if (withDetail) {
+        sql += QStringLiteral(", NoteDetail = ?");
+        params << note.detail;
+    }
+    sql += QStringLiteral(" WHERE Nummer = ?");
+    params << note.number;
+    result.sql = sql;
+    result.ok = db::ExecuteUpdate(kDb, sql, params);
+    if (!result.ok) {
+        result.failedStep = NoteWriteStep::Update;
+        result.error = db::LastDatabaseError(kDb);
+    }
+    return result;
+}
+
+NoteWrite DeleteNote(const QString& number)
+{
+    NoteWrite result;
+    result.number = number;
+    result.sql = QStringLiteral("DELETE FROM Notizen WHERE Nummer = ?");
+    result.ok = db::ExecuteUpdate(kDb, result.sql, {number});
+    if (!result.ok) {
+        result.failedStep = NoteWriteStep::Update;
+        result.error = db::LastDatabaseError(kDb);
+    }
+    return result;
+}
+
+} // namespace vendrana::workspace

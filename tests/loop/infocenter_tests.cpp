@@ -1,0 +1,390 @@
+// The InfoCenter's document lists, filter, notes of a day and the note dialog.
+#include "tests/loop/loop_fixture.h"
+
+#include "app/loop/infocenter_handlers.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/text/text.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace looptest;
+namespace ui = platform::ui;
+using platform::DateValue;
+
+const QString kMask = QStringLiteral("%dd.%mm.%yyyy");
+
+QString Day(DateValue value)
+{
+    return platform::FormatDateTime(kMask, value);
+}
+
+DateValue Today()
+{
+    const DateValue now = platform::CurrentDate();
+    return platform::MakeDate(platform::YearOf(now), platform::MonthOf(now), platform::DayOf(now));
+}
+
+QString DaysAgo(int days)
+{
+    return Day(platform::AddToDate(Today(), platform::DateUnit::UnitDay, -days));
+}
+
+void SeedInvoices(testsupport::TempDatabase& db, int count)
+{
+    std::vector<testsupport::Row> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({{QStringLiteral("BelegNr"), platform::IntegerToText(i)},
+                        {QStringLiteral("Datum"), DaysAgo(1)},
+                        {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                        {QStringLiteral("Adresse"), QStringLiteral("Kunde ") + platform::IntegerToText(i)},
+                        {QStringLiteral("Status"), QStringLiteral("offen")},
+                        {QStringLiteral("Betrag"), platform::IntegerToText(i) + QStringLiteral(".00")},
+                        {QStringLiteral("Inklusive"), platform::IntegerToText(i * 12 / 10)}});
+    ASSERT_TRUE(db.InsertRows(QStringLiteral("Rechnung_Head"), rows));
+}
+
+class InfoCenterTest : public LoopTest {};
+
+TEST_F(InfoCenterTest, InvoiceTabShowsTheNewest500AndSumsAll)
+{
+    SeedInvoices(*db, 620);
+    OpenDocument.CurrentDocumentNumber = QStringLiteral("keep");
+    OpenDocument.CurrentPartnerNo = QStringLiteral("keep");
+    scenario::ChooseTab(820, 4);
+    Run();
+    EXPECT_EQ(OpenDocument.CurrentDocBase, 3000);
+    ASSERT_EQ(scenario::Rows(3150), 500);
+    EXPECT_EQ(scenario::Cell(3150, 0, 1), QStringLiteral("620"));
+    EXPECT_EQ(scenario::Cell(3150, 499, 1), QStringLiteral("121"));
+    EXPECT_EQ(scenario::Cell(3150, 0, 3), QStringLiteral("Kunde 620"));
+    // Netto is padded to 10 characters, never cut.
+    EXPECT_EQ(scenario::Cell(3150, 0, 5), QStringLiteral("    620.00"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1), QStringLiteral("Anzahl Belege: 500"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), QStringLiteral("Nettosumme: 192510.00 EUR"));
+
+    scenario::Click(846);
+    Run();
+    ASSERT_EQ(scenario::Rows(3150), 620);
+    EXPECT_EQ(scenario::Cell(3150, 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(scenario::Cell(3150, 0, 5), QStringLiteral("1.00"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1), QStringLiteral("Anzahl Belege: 620"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), QStringLiteral("Nettosumme: 192510.00 EUR"));
+    // Filling lists leaves the open document alone.
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, QStringLiteral("keep"));
+    EXPECT_EQ(OpenDocument.CurrentPartnerNo, QStringLiteral("keep"));
+}
+
+TEST_F(InfoCenterTest, LongNetAmountIsKeptWhole)
+{
+    db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                 {QStringLiteral("Betrag"), QStringLiteral("12345678.90")}});
+    scenario::ChooseTab(820, 4);
+    Run();
+    EXPECT_EQ(scenario::Cell(3150, 0, 5), QStringLiteral("12345678.90"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), QStringLiteral("Nettosumme: 12345678.90 EUR"));
+}
+
+TEST_F(InfoCenterTest, FilterByStatusDateRangeAndText)
+{
+    auto invoice = [&](const char* nr, const QString& date, const char* status, const char* address,
+                       const char* customer) {
+        db->Insert(QStringLiteral("Rechnung_Head"),
+                   {{QStringLiteral("BelegNr"), QString::fromLatin1(nr)},
+                    {QStringLiteral("Datum"), date},
+                    {QStringLiteral("Kundennummer"), QString::fromLatin1(customer)},
+                    {QStringLiteral("Adresse"), QString::fromUtf8(address)},
+                    {QStringLiteral("Status"), QString::fromLatin1(status)},
+                    {QStringLiteral("Betrag"), QStringLiteral("10.00")}});
+    };
+    const QString yearAgo = Day(platform::AddToDate(Today(), platform::DateUnit::UnitYear, -1));
+    invoice("1", Day(Today()), "offen", "Müller GmbH\r\nWien", "K1");
+    invoice("2", yearAgo, "offen", "Maier KG", "K2");
+    invoice("3", Day(platform::AddToDate(Today(), platform::DateUnit::UnitDay, -400)), "offen", "Müller alt", "K1");
+    invoice("4", DaysAgo(3), "erledigt", "Müller GmbH", "K1");
+    invoice("5", DaysAgo(3), "teilgeliefert", "Huber", "K3");
+
+    scenario::ChooseTab(820, 4);
+    Run();
+    scenario::ChooseEntry(840, 1); // nur offen
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(scenario::Cell(3150, 0, 3), QStringLiteral("Müller GmbH  |  Wien"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1), QStringLiteral("Anzahl Belege: 2"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), QStringLiteral("Nettosumme: 20.00 EUR"));
+
+    scenario::ChooseEntry(840, 0); // alle
+    scenario::Type(844, QStringLiteral("Müller"));
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+
+    scenario::ChooseEntry(841, 1); // Belegnummer
+    scenario::Type(844, QStringLiteral("5"));
+    scenario::Key(ui::KeyReturn); // Return filters too
+    Run();
+    EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("5")}));
+    EXPECT_EQ(scenario::Text(834), QStringLiteral("Belegnummer"));
+
+    scenario::ChooseEntry(841, 2); // KundenNr
+    scenario::Type(844, QStringLiteral("K1"));
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+
+    // Text that looks like SQL is just text.
+    scenario::Type(844, QStringLiteral("' OR '1'='1"));
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(scenario::Rows(3150), 0);
+}
+
+TEST_F(InfoCenterTest, SearchOptionNamesThePartnerOfTheKind)
+{
+    EXPECT_FALSE(scenario::Enabled(841));
+    scenario::ChooseTab(820, 7); // purchase orders
+    Run();
+    EXPECT_TRUE(scenario::Enabled(841));
+    EXPECT_EQ(ui::ComboEntryText(841, 2), QStringLiteral("LiefNr"));
+    EXPECT_EQ(OpenDocument.CurrentDocBase, 0);
+    scenario::ChooseTab(820, 1);
+    Run();
+    EXPECT_EQ(ui::ComboEntryText(841, 2), QStringLiteral("KundenNr"));
+    scenario::ChooseTab(820, 0);
+    Run();
+    EXPECT_FALSE(scenario::Enabled(841));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), QStringLiteral("Notizen"));
+}
+
+TEST_F(InfoCenterTest, NewOnADocumentTabOpensTheKindWithoutClosing)
+{
+    ActionCounter quote(4501);
+    scenario::ChooseTab(820, 1);
+    Run();
+    OpenDocument.EditExistingDoc = 1;
+    scenario::Click(800);
+    Run();
+    EXPECT_EQ(quote.count, 1);
+    EXPECT_EQ(OpenDocument.EditExistingDoc, 0);
+    EXPECT_EQ(OpenDocument.CurrentDocBase, 6000);
+    EXPECT_TRUE(ui::WindowExists(2));
+}
+
+TEST_F(InfoCenterTest, TillButtonNeedsTheTillRight)
+{
+    ActionCounter till(4582);
+    Restart(QStringLiteral("11111110"));
+    scenario::Click(810);
+    Run();
+    EXPECT_EQ(till.count, 0);
+    Restart(QStringLiteral("11111111"));
+    scenario::Click(810);
+    Run();
+    EXPECT_EQ(till.count, 1);
+    EXPECT_TRUE(ui::WindowExists(2));
+}
+
+// ---- notes ----------------------------------------------------------------
+
+void Note(testsupport::TempDatabase& db, const char* nr, const QString& date, const char* text, const char* user,
+          const char* repetition, const char* status = "offen")
+{
+    db.Insert(QStringLiteral("Notizen"), {{QStringLiteral("Nummer"), QString::fromLatin1(nr)},
+                                          {QStringLiteral("Datum"), date},
+                                          {QStringLiteral("NoteText"), QString::fromUtf8(text)},
+                                          {QStringLiteral("Benutzer"), QString::fromUtf8(user)},
+                                          {QStringLiteral("Wiederholung"), QString::fromUtf8(repetition)},
+                                          {QStringLiteral("Status"), QString::fromLatin1(status)}});
+}
+
+// Chooses a day in the calendar (through another day, so that the calendar
+// reports a change even when the day is already shown).
+void ChooseDay(DateValue day)
+{
+    scenario::ChooseValue(2840, platform::MakeDate(2000, 1, 1));
+    scenario::ChooseValue(2840, day);
+    vendrana::loop::RunPendingEvents();
+}
+
+QStringList NoteTexts()
+{
+    QStringList texts;
+    for (int row = 0; row < scenario::Rows(2850); row += 2)
+        texts << scenario::Cell(2850, row, 2);
+    return texts;
+}
+
+TEST_F(InfoCenterTest, NotesOfAChosenDayWithRepetitions)
+{
+    // 14.12.2026 is a Monday.
+    Note(*db, "1", QStringLiteral("14.12.2026"), "heute", "Chef", "Einmalig");
+    Note(*db, "2", QStringLiteral("07.12.2026"), "wöchentlich", "Anna", "Wöchentlich");
+    Note(*db, "3", QStringLiteral("14.01.2026"), "monatlich", "Alle Benutzer", "Monatlich");
+    Note(*db, "4", QStringLiteral("14.12.2024"), "jährlich", "Chef", "Jährlich");
+    Note(*db, "5", QStringLiteral("13.12.2025"), "Tag im Jahr", "Chef", "Jährlich");
+    Note(*db, "6", QStringLiteral("01.01.2020"), "täglich", "Anna", "Täglich");
+    Note(*db, "7", QStringLiteral("14.12.2026"), "fremd", "Anna", "Einmalig");
+    Note(*db, "8", QStringLiteral("14.12.2026"), "(INFO) Überfällige Rechnungen per 14.12.2026: EUR 5.00",
+         "Alle Benutzer", "Einmalig");
+    ChooseDay(platform::MakeDate(2026, 12, 14));
+    EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("heute"), QStringLiteral("(Wöchentlich) wöchentlich"),
+                                        QStringLiteral("(Monatlich) monatlich"), QStringLiteral("(Jährlich) jährlich"),
+                                        QStringLiteral("(Täglich) täglich"),
+                                        QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026: EUR 5.00")}));
+    // Every note is followed by a shaded, empty separator row.
+    EXPECT_EQ(scenario::Rows(2850), 12);
+    EXPECT_TRUE(scenario::Row(2850, 1).join(QString()).isEmpty());
+    EXPECT_EQ(scenario::Cell(2850, 0, 3), QStringLiteral("1"));
+}
+
+TEST_F(InfoCenterTest, OverdueNoteFollowsTheOpenItemsRightInTheCalendarToo)
+{
+    Restart(QStringLiteral("11101111"));
+    Note(*db, "8", QStringLiteral("14.12.2026"), "(INFO) Überfällige Rechnungen per 14.12.2026: EUR 5.00",
+         "Alle Benutzer", "Einmalig");
+    Note(*db, "9", QStringLiteral("14.12.2026"), "anderes", "Alle Benutzer", "Einmalig");
+    ChooseDay(platform::MakeDate(2026, 12, 14));
+    EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("anderes")}));
+}
+
+TEST_F(InfoCenterTest, NewNoteIsNumberedAndStored)
+{
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Note_BelegNr = '41'"));
+    ChooseDay(platform::MakeDate(2026, 12, 24));
+    scenario::Click(800);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    EXPECT_EQ(scenario::Text(2811), QStringLiteral("42"));
+    EXPECT_EQ(scenario::Text(2810), QStringLiteral("24.12.2026"));
+    EXPECT_EQ(scenario::Text(2814), QStringLiteral("Alle Benutzer"));
+    scenario::Type(2812, QStringLiteral("Geschenke kaufen"));
+    scenario::Click(2823); // Monatlich
+    scenario::Click(2898);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(102));
+    EXPECT_TRUE(ui::WindowExists(2));
+    const auto rows = db->Rows(QStringLiteral("SELECT * FROM Notizen"));
+    ASSERT_EQ(rows.size(), 1u);
+    auto value = [&](const char* column) {
+        for (const auto& [name, text] : rows.front())
+            if (name == QLatin1String(column))
+                return text;
+        return QString();
+    };
+    EXPECT_EQ(value("Nummer"), QStringLiteral("42"));
+    EXPECT_EQ(value("Datum"), QStringLiteral("24.12.2026"));
+    EXPECT_EQ(value("NoteText"), QStringLiteral("Geschenke kaufen"));
+    EXPECT_EQ(value("Benutzer"), QStringLiteral("Alle Benutzer"));
+    EXPECT_EQ(value("Wiederholung"), QStringLiteral("Monatlich"));
+    EXPECT_EQ(value("Status"), QStringLiteral("offen"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QStringLiteral("42"));
+}
+
+TEST_F(InfoCenterTest, NoteNumberIsDrawnWhenStored)
+{
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Note_BelegNr = '5'"));
+    scenario::Click(800);
+    Run();
+    EXPECT_EQ(scenario::Text(2811), QStringLiteral("6"));
+    // Another workstation stores note 6 meanwhile.
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Note_BelegNr = '6'"));
+    scenario::Type(2812, QStringLiteral("zweite"));
+    scenario::Click(2898);
+    Run();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Nummer FROM Notizen")), QStringLiteral("7"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QStringLiteral("7"));
+}
+
+TEST_F(InfoCenterTest, OpenNoteForChangeThenCancelThenNew)
+{
+    const QString today = Day(Today());
+    Note(*db, "3", today, "alt", "Chef", "Wöchentlich");
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Note_BelegNr = '3'"));
+    ChooseDay(Today());
+    ASSERT_EQ(scenario::Rows(2850), 2);
+    scenario::DoubleClickListRow(2850, 0);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    EXPECT_EQ(scenario::Text(2811), QStringLiteral("3"));
+    EXPECT_EQ(scenario::Text(2812), QStringLiteral("alt"));
+    EXPECT_EQ(scenario::State(2822), 1);
+    scenario::Type(2812, QStringLiteral("geändert"));
+    scenario::Click(2898);
+    Run();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT NoteText FROM Notizen WHERE Nummer = '3'")),
+              QStringLiteral("geändert"));
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 1);
+
+    scenario::ClickListRow(2850, 0);
+    scenario::Click(802);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    scenario::Click(2899);
+    Run();
+    scenario::Click(800);
+    Run();
+    scenario::Type(2812, QStringLiteral("neu"));
+    scenario::Click(2898);
+    Run();
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 2);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT NoteText FROM Notizen WHERE Nummer = '4'")), QStringLiteral("neu"));
+}
+
+TEST_F(InfoCenterTest, DeleteNoteRemovesItsRowAndSeparator)
+{
+    const QString today = Day(Today());
+    Note(*db, "1", today, "eins", "Chef", "Einmalig");
+    Note(*db, "2", today, "zwei", "Chef", "Einmalig");
+    ChooseDay(Today());
+    ASSERT_EQ(scenario::Rows(2850), 4);
+    scenario::ClickListRow(2850, 0);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Click(804);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Wollen Sie die Notiz 1 wirklich löschen?"));
+    EXPECT_EQ(scenario::Rows(2850), 2);
+    EXPECT_EQ(scenario::Cell(2850, 0, 2), QStringLiteral("zwei"));
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 1);
+    // The confirmed deletion is logged with its question.
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Error FROM LogList")),
+              QStringLiteral("Wollen Sie die Notiz 1 wirklich löschen?"));
+}
+
+TEST_F(InfoCenterTest, DeleteNoteNeedsTheVoidRight)
+{
+    Restart(QStringLiteral("01111111"));
+    Note(*db, "1", Day(Today()), "eins", "Chef", "Einmalig");
+    ChooseDay(Today());
+    scenario::ClickListRow(2850, 0);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(804);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sie haben keine Berechtigung zum Stornieren"));
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 1);
+}
+
+TEST_F(InfoCenterTest, ShowAllAndFilterNotes)
+{
+    Note(*db, "1", DaysAgo(2), "Anruf Müller", "Anna", "Einmalig");
+    Note(*db, "2", DaysAgo(500), "Anruf alt", "Anna", "Einmalig");
+    Note(*db, "3", DaysAgo(1), "Lieferung", "Chef", "Einmalig", "erledigt");
+    scenario::Click(846);
+    Run();
+    EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("Anruf Müller"), QStringLiteral("Anruf alt"),
+                                        QStringLiteral("Lieferung")}));
+    scenario::Type(844, QStringLiteral("Anruf"));
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("Anruf Müller")}));
+    scenario::Type(844, QString());
+    scenario::ChooseEntry(840, 2); // nur erledigt
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("Lieferung")}));
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// The main window with the InfoCenter at the working sizes: every control of
+// the start page lies inside its window, and the controls of the button
+// column and of the filter row do not overlap. Set VENDRANA_PICTURE_DIR to
+// keep a picture of each size.
+#include "tests/loop/loop_fixture.h"
+
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+#include <QRect>
+#include <string>
+
+namespace {
+
+using namespace vendrana;
+using namespace looptest;
+namespace ui = platform::ui;
+
+struct LookCase {
+    int width;
+    int height;
+};
+
+class InfoCenterLook : public ::testing::TestWithParam<LookCase> {};
+
+QRect RectOf(int control)
+{
+    return QRect(ui::ControlLeft(control), ui::ControlTop(control), ui::ControlWidth(control),
+                 ui::ControlHeight(control));
+}
+
+TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
+{
+    testsupport::FreshDatabase db;
+    scenario::Scenario scene;
+    PrepareSession(db.folder());
+    SeedMasterData(db);
+    db.Insert(QStringLiteral("Notizen"), {{QStringLiteral("Nummer"), QStringLiteral("1")},
+                                          {QStringLiteral("Datum"), platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"), platform::CurrentDate())},
+                                          {QStringLiteral("NoteText"), QStringLiteral("Rückruf bei Müller wegen Lieferung")},
+                                          {QStringLiteral("Benutzer"), QStringLiteral("Alle Benutzer")},
+                                          {QStringLiteral("Wiederholung"), QStringLiteral("Wöchentlich")},
+                                          {QStringLiteral("Status"), QStringLiteral("offen")}});
+    Settings.WindowMode = QStringLiteral("Fenster");
+    UiState.ScreenWidth = GetParam().width;
+    UiState.ScreenHeight = GetParam().height;
+    loop::ClearHandlers();
+    loop::InstallLoopHandlers();
+    OpenMainWindow();
+    OpenInfoCenterWindow();
+    scenario::Pump(50);
+
+    const QRect window(0, 0, ui::WindowWidth(2), ui::WindowHeight(2));
+    for (const ui::ControlInfo& control : ui::ControlsOfWindow(2)) {
+        if (ui::ControlHidden(control.number))
+            continue;
+        // Controls on the tab pages lie in their page, the rest in the window.
+        const bool onPage = control.number == 2840 || control.number == 2850 || control.number % 1000 == 150
+                            || control.number == 150;
+        if (onPage)
+            continue;
+        EXPECT_TRUE(window.contains(RectOf(control.number))) << control.number;
+    }
+    const int row[] = {830, 840, 832, 842, 833, 843, 831, 841, 834, 844, 845, 846};
+    for (int a : row) {
+        for (int b : row) {
+            // A label and its field share a column, one above the other.
+            const bool labelAndField = a >= 830 && a <= 834 && b == a + 10;
+            if (a < b && !labelAndField) {
+                EXPECT_FALSE(RectOf(a).intersects(RectOf(b))) << a << " " << b;
+            }
+        }
+    }
+    EXPECT_FALSE(RectOf(820).intersects(RectOf(844)));
+    EXPECT_FALSE(RectOf(800).intersects(RectOf(820)));
+    EXPECT_FALSE(RectOf(810).intersects(RectOf(800)));
+
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty())
+        ui::SaveWindowPicture(0, folder + QStringLiteral("/infocenter_") + platform::IntegerToText(GetParam().width)
+                                     + QStringLiteral(".png"));
+
+    // The note dialog: every control inside it.
+    scenario::Click(800);
+    loop::RunPendingEvents();
+    ASSERT_TRUE(ui::WindowExists(102));
+    const QRect dialog(0, 0, ui::WindowWidth(102), ui::WindowHeight(102));
+    for (const ui::ControlInfo& control : ui::ControlsOfWindow(102)) {
+        if (!ui::ControlHidden(control.number)) {
+            EXPECT_TRUE(dialog.contains(RectOf(control.number))) << control.number;
+        }
+    }
+    if (!folder.isEmpty())
+        ui::SaveWindowPicture(102, folder + QStringLiteral("/note_dialog.png"));
+    loop::ClearHandlers();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InfoCenterLook,
+                         ::testing::Values(LookCase{1024, 768}, LookCase{1920, 1080}, LookCase{800, 600}),
+                         [](const ::testing::TestParamInfo<LookCase>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+} // namespace

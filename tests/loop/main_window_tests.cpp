@@ -1,0 +1,295 @@
+// The main window's menu by rights, keys, Esc, close boxes and program end.
+#include "tests/loop/loop_fixture.h"
+
+#include "app/loop/seams.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/ui/ui.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vendrana;
+using namespace looptest;
+namespace ui = platform::ui;
+
+QStringList MenuTitles()
+{
+    QStringList titles;
+    for (int i = 0; i < ui::MenuTitleCount(MainMenuNo); ++i)
+        titles << ui::MenuTitleText(MainMenuNo, i);
+    return titles;
+}
+
+class MainWindowTest : public LoopTest {};
+
+TEST_F(MainWindowTest, MenuTitlesAndItemsFollowRights)
+{
+    EXPECT_EQ(MenuTitles().size(), 11);
+    EXPECT_TRUE(ui::MenuHasItem(MainMenuNo, 4560));
+    EXPECT_TRUE(ui::MenuHasItem(MainMenuNo, 4561));
+    EXPECT_EQ(ui::MenuItemText(MainMenuNo, 4513), QStringLiteral("Rechnung\tF4"));
+    EXPECT_EQ(ui::MenuItemText(MainMenuNo, 4526), QStringLiteral("Artikel\tF6"));
+
+    Restart(QStringLiteral("11110000"));
+    EXPECT_EQ(MenuTitles(),
+              (QStringList{QStringLiteral("Belegverwaltung"), QStringLiteral("Offene Posten"),
+                           QStringLiteral("Auswertungen"), QStringLiteral("Einkauf"), QStringLiteral("Lager"),
+                           QStringLiteral("Einstellungen"), QStringLiteral("Datenbank"), QStringLiteral("Exit"),
+                           QStringLiteral("?")}));
+    EXPECT_FALSE(ui::MenuHasItem(MainMenuNo, 4526));
+    EXPECT_FALSE(ui::MenuHasItem(MainMenuNo, 4582));
+    EXPECT_FALSE(ui::MenuHasItem(MainMenuNo, 4560));
+    EXPECT_FALSE(ui::MenuHasItem(MainMenuNo, 4561));
+    EXPECT_TRUE(ui::MenuHasItem(MainMenuNo, 4514));
+}
+
+TEST_F(MainWindowTest, StatusBarAndWorkingSize)
+{
+    EXPECT_EQ(scenario::Status(MainStatusBar, 0), QStringLiteral("Vendrana Version 4.2.0"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1), QStringLiteral("InfoCenter"));
+    EXPECT_EQ(UiState.ScreenWidth, 1024);
+    EXPECT_EQ(ui::WindowWidth(MainWindowNo), 1014);
+    EXPECT_NEAR(ui::WindowHeight(MainWindowNo), 698, 1);
+    EXPECT_DOUBLE_EQ(UiState.ScaleX, 1.0);
+    EXPECT_DOUBLE_EQ(UiState.ScaleY, 1.0);
+
+    const WorkingSize small = WorkingSizeFor(QStringLiteral("800 x 600"), 1920, 1080, 1920, 1080);
+    EXPECT_DOUBLE_EQ(LayoutFactor(small.width, 1024), 0.78125);
+    EXPECT_DOUBLE_EQ(LayoutFactor(small.height, 768), 0.78125);
+    const WorkingSize full = WorkingSizeFor(QStringLiteral("Vollbild"), 1920, 1080, 800, 600);
+    EXPECT_TRUE(full.maximised);
+    EXPECT_EQ(full.width, 1920);
+    EXPECT_EQ(WorkingSizeFor(QStringLiteral("anders"), 1920, 1080, 1600, 900).width, 1600);
+}
+
+TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabled)
+{
+    EXPECT_TRUE(ui::MenuItemDisabled(MainMenuNo, 4526));
+    EXPECT_TRUE(ui::MenuItemDisabled(MainMenuNo, 4514));
+    EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4599));
+    EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4598));
+    ActionCounter article(4526);
+    EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4526));
+    ActionCounter purchase(4550);
+    EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4514));
+}
+
+TEST_F(MainWindowTest, FunctionKeyNeedsTheRightOfItsMenuTitle)
+{
+    Restart(QStringLiteral("11110000"));
+    ActionCounter article(4526);
+    scenario::Key(ui::KeyF6);
+    Run();
+    EXPECT_EQ(article.count, 0);
+    EXPECT_TRUE(ui::WindowExists(2)); // nothing was closed either
+
+    Restart(QStringLiteral("11111111"));
+    scenario::Key(ui::KeyF6);
+    Run();
+    EXPECT_EQ(article.count, 1);
+    EXPECT_FALSE(ui::WindowExists(2)); // the InfoCenter was closed first
+}
+
+TEST_F(MainWindowTest, PurchaseKindsNeedPurchasingRightOnEveryRoad)
+{
+    Restart(QStringLiteral("10111111"));
+    ActionCounter order(4550);
+    ActionCounter incoming(4555);
+    ActionCounter inquiry(4556);
+    for (int command : {4514, 4515, 4516, 4550, 4555, 4556})
+        EXPECT_FALSE(ui::MenuHasItem(MainMenuNo, command)) << command;
+    for (int command : {4514, 4515, 4516, 4550, 4555, 4556, 109})
+        loop::RunCommand(command);
+    scenario::Key(ui::KeyF9);
+    Run();
+    EXPECT_EQ(order.count + incoming.count + inquiry.count, 0);
+    // Tabs 6 to 8 are not there.
+    EXPECT_EQ(ui::TabPageCount(820), 6);
+
+    Restart(QStringLiteral("11111111"));
+    EXPECT_EQ(ui::TabPageCount(820), 9);
+    scenario::Command(4514);
+    Run();
+    scenario::Command(4515);
+    Run();
+    scenario::Command(4516);
+    Run();
+    EXPECT_EQ(order.count, 1);
+    EXPECT_EQ(incoming.count, 1);
+    EXPECT_EQ(inquiry.count, 1);
+    EXPECT_EQ(OpenDocument.CurrentDocBase, 9500);
+}
+
+TEST_F(MainWindowTest, NewDocumentCommandClosesFirstAndSetsKind)
+{
+    OpenDocument.EditExistingDoc = 1;
+    int opened = 0;
+    loop::RegisterCommandAction(4513, [&] {
+        ++opened;
+        ui::CreateNumberedWindow(25, 10, 10, 994, 648, QStringLiteral("Rechnung"), ui::ContentWindowStyle, 0);
+        ui::CreateTextField(3020, 10, 10, 100, 20, QString());
+        ui::AddKeyboardShortcut(25, ui::KeyEscape, 205);
+        UiState.CurrentChildWindow = 25;
+    });
+    RefreshMenuAvailability();
+    scenario::Command(4513);
+    Run();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(OpenDocument.CurrentDocBase, 3000);
+    EXPECT_EQ(OpenDocument.EditExistingDoc, 0);
+    EXPECT_FALSE(ui::WindowExists(2));
+    EXPECT_TRUE(ui::WindowExists(25));
+
+    // Esc closes the content window and brings the InfoCenter back.
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(25));
+    EXPECT_TRUE(ui::WindowExists(2));
+    EXPECT_EQ(UiState.CurrentChildWindow, 2);
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1), QStringLiteral("InfoCenter"));
+}
+
+TEST_F(MainWindowTest, CommandsMarkedOpenOverTheContentWindow)
+{
+    ActionCounter stocktaking(4572);
+    UiState.CurrentChildWindow = 2;
+    loop::RunCommand(4572);
+    EXPECT_EQ(stocktaking.count, 1);
+    EXPECT_TRUE(ui::WindowExists(2));
+}
+
+TEST_F(MainWindowTest, NextFieldKeyWalksTheTabOrder)
+{
+    ui::CreateNumberedWindow(3, 10, 10, 994, 648, QStringLiteral("Artikel"), ui::ContentWindowStyle, 0);
+    for (int i = 0; i < 4; ++i)
+        ui::CreateTextField(5120 + i, 10, 10 + 30 * i, 100, 20, QString());
+    ui::AddKeyboardShortcut(3, ui::KeyTab, 150);
+    ui::AddKeyboardShortcut(3, ui::KeyPageDown, 201);
+    ResetTabOrder();
+    SetTabOrderSlot(1, 5120);
+    SetTabOrderSlot(2, 5122);
+    SetTabOrderSlot(3, 5121);
+    ui::FocusControl(5120);
+    scenario::Pump();
+    scenario::Key(ui::KeyTab);
+    Run();
+    EXPECT_EQ(scenario::Focused(), 5122);
+    scenario::Key(ui::KeyTab);
+    Run();
+    EXPECT_EQ(scenario::Focused(), 5121);
+    scenario::Key(ui::KeyTab); // last slot: stays
+    Run();
+    EXPECT_EQ(scenario::Focused(), 5121);
+    scenario::Key(ui::KeyPageDown); // next number
+    Run();
+    EXPECT_EQ(scenario::Focused(), 5122);
+}
+
+TEST_F(MainWindowTest, CloseBoxOfADialogActsAsItsCancel)
+{
+    scenario::Click(800); // "Neu" on the notes tab: the note dialog
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    scenario::CloseBox(102);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(102));
+    EXPECT_EQ(UiState.QuitFlag, 0);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+    EXPECT_TRUE(ui::WindowExists(2));
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 0);
+}
+
+TEST_F(MainWindowTest, CloseBoxOfAContentWindowActsAsEsc)
+{
+    ui::CreateNumberedWindow(40, 100, 100, 300, 200, QStringLiteral("Werkzeug"),
+                             ui::WindowTitleBar | ui::WindowSystemMenu, 0);
+    UiState.CurrentChildWindow = 40;
+    scenario::CloseBox(40);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(40));
+    EXPECT_EQ(UiState.QuitFlag, 0);
+    EXPECT_TRUE(ui::WindowExists(2));
+}
+
+TEST_F(MainWindowTest, CloseBoxOfTheMainWindowAsksForBackupAndEnds)
+{
+    int backups = 0;
+    loop::SetBackupHook([&] { ++backups; });
+    scenario::Answer(ui::ReplyNo);
+    scenario::CloseBox(MainWindowNo);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Möchten Sie eine Datensicherung durchführen?"));
+    EXPECT_EQ(UiState.QuitFlag, 1);
+    EXPECT_EQ(backups, 0);
+}
+
+TEST_F(MainWindowTest, QuitWithYesRunsTheBackup)
+{
+    int backups = 0;
+    loop::SetBackupHook([&] { ++backups; });
+    scenario::Answer(ui::ReplyYes);
+    scenario::Command(4599);
+    Run();
+    EXPECT_EQ(backups, 1);
+    EXPECT_EQ(UiState.QuitFlag, 1);
+}
+
+TEST_F(MainWindowTest, EndKeyQuitsToo)
+{
+    int backups = 0;
+    loop::SetBackupHook([&] { ++backups; });
+    scenario::Answer(ui::ReplyNo);
+    scenario::Key(ui::KeyEnd);
+    Run();
+    EXPECT_EQ(UiState.QuitFlag, 1);
+}
+
+TEST_F(MainWindowTest, BackupCopiesTheDatabaseFile)
+{
+    QTemporaryDir target;
+    db->Insert(QStringLiteral("Notizen"), {{QStringLiteral("Nummer"), QStringLiteral("77")}});
+    scenario::AnswerFolder(target.path() + QStringLiteral("/"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Command(4598);
+    Run();
+    const QString copy = target.path() + QStringLiteral("/backup_vendbase1.db");
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Daten wurden auf ")));
+    EXPECT_TRUE(scenario::LastMessage().text.endsWith(QStringLiteral(" erfolgreich gesichert")));
+    // The program goes on with its database.
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Nummer FROM Notizen")), QStringLiteral("77"));
+    EXPECT_EQ(UiState.QuitFlag, 0);
+
+    // Cancelling the folder dialog does nothing.
+    scenario::ClearDialogs();
+    scenario::AnswerFolder(QString());
+    scenario::Command(4598);
+    Run();
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+}
+
+TEST_F(MainWindowTest, CalculationAndSearchKeysNeedTheirFields)
+{
+    int articleSearches = 0;
+    int customerSearches = 0;
+    loop::LoopSeams.RunArticleSearchDialog = [&] { ++articleSearches; };
+    loop::LoopSeams.RunCustomerSearchDialog = [&] { ++customerSearches; };
+    ui::CreateNumberedWindow(56, 10, 10, 994, 648, QStringLiteral("Auswertung"), ui::ContentWindowStyle, 0);
+    ui::CreateTextField(1220, 10, 10, 100, 20, QString());
+    ui::CreateTextField(1221, 10, 40, 100, 20, QString());
+    ui::FocusControl(1221);
+    scenario::Pump();
+    loop::RunCommand(223);
+    loop::RunCommand(224);
+    EXPECT_EQ(articleSearches + customerSearches, 0);
+    ui::FocusControl(1220);
+    scenario::Pump();
+    loop::RunCommand(224);
+    EXPECT_EQ(customerSearches, 1);
+    EXPECT_EQ(DialogArgs.PartnerSearchTarget, 1220);
+    loop::LoopSeams = {};
+}
+
+} // namespace

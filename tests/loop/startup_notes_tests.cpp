@@ -1,0 +1,242 @@
+// Automatic notes at start-up and the first-steps assistant.
+#include "tests/loop/loop_fixture.h"
+
+#include "app/shell/settings.h"
+#include "app/shell/workspace/automatic_notes.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace looptest;
+namespace ui = platform::ui;
+
+class AutomaticNotesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PrepareSession(db.folder());
+        Settings.ToleranceDays = QStringLiteral("2");
+        Settings.QtyDecimals = 0;
+        db.Insert(QStringLiteral("Zahlungskonditionen"),
+                  {{QStringLiteral("ZK"), QStringLiteral("14 Tage")}, {QStringLiteral("Nettotage"), QStringLiteral("14")}});
+    }
+    void Invoice(const char* nr, const char* date, const char* gross, const char* paid, const char* status = "offen",
+                 const char* net = "0")
+    {
+        db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QString::fromLatin1(nr)},
+                                                    {QStringLiteral("Datum"), QString::fromLatin1(date)},
+                                                    {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                                                    {QStringLiteral("ZK"), QStringLiteral("14 Tage")},
+                                                    {QStringLiteral("Status"), QString::fromLatin1(status)},
+                                                    {QStringLiteral("Betrag"), QString::fromLatin1(net)},
+                                                    {QStringLiteral("Inklusive"), QString::fromLatin1(gross)},
+                                                    {QStringLiteral("Zahlung"), QString::fromLatin1(paid)}});
+    }
+    QString NoteText(const QString& like)
+    {
+        return db.Value(QStringLiteral("SELECT NoteText FROM Notizen WHERE NoteText LIKE ?"), {like});
+    }
+    QString NoteDetail(const QString& like)
+    {
+        return db.Value(QStringLiteral("SELECT NoteDetail FROM Notizen WHERE NoteText LIKE ?"), {like});
+    }
+
+    testsupport::FreshDatabase db;
+    scenario::Scenario scene;
+    // Monday, 14 December 2026, 10:00.
+    const platform::DateValue now = platform::MakeDate(2026, 12, 14, 10, 0);
+};
+
+TEST_F(AutomaticNotesTest, OverdueNoteSumsOnlyOverdueInvoices)
+{
+    Settings.InfoCenterOptions = {0, 0, 1, 0};
+    Invoice("1", "28.11.2026", "120.00", "20.00"); // due 14.12. (today): overdue, open 100
+    Invoice("2", "29.11.2026", "50.00", "0");      // due 15.12.: not yet
+    Invoice("3", "01.11.2026", "80.00", "80.00");  // paid
+    Invoice("4", "01.11.2026", "70.00", "0", "erledigt");
+    CreateAutomaticNotesAt(now);
+    ASSERT_EQ(db.Count(QStringLiteral("Notizen")), 1);
+    EXPECT_EQ(NoteText(QStringLiteral("(INFO) Überfällige%")),
+              QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026: EUR 100.00"));
+    EXPECT_EQ(NoteDetail(QStringLiteral("(INFO) Überfällige%")),
+              QStringLiteral("Ku-Nr. K1 | Re-Nr. 1 | fällig am 14.12.2026 über EUR 100.00\n"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT Benutzer FROM Notizen")), QStringLiteral("Alle Benutzer"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT Datum FROM Notizen")), QStringLiteral("14.12.2026"));
+
+    // A second start on the same day changes the note.
+    Invoice("5", "01.10.2026", "10.00", "0");
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 1);
+    EXPECT_EQ(NoteText(QStringLiteral("(INFO) Überfällige%")),
+              QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026: EUR 110.00"));
+}
+
+TEST_F(AutomaticNotesTest, NoOverdueNoteWithoutAnOverdueInvoice)
+{
+    Settings.InfoCenterOptions = {0, 0, 1, 0};
+    Invoice("1", "10.12.2026", "500.00", "0");
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 0);
+}
+
+TEST_F(AutomaticNotesTest, DueDateCountsCalendarDaysAcrossDaylightSaving)
+{
+    Settings.InfoCenterOptions = {0, 0, 1, 0};
+    Settings.ToleranceDays = QStringLiteral("0");
+    // 14 days after 20.03.2026 is 03.04.2026, across the change to summer time.
+    Invoice("1", "20.03.2026", "10.00", "0");
+    CreateAutomaticNotesAt(platform::MakeDate(2026, 4, 3, 0, 30));
+    EXPECT_EQ(NoteDetail(QStringLiteral("(INFO) Überfällige%")),
+              QStringLiteral("Ku-Nr. K1 | Re-Nr. 1 | fällig am 03.04.2026 über EUR 10.00\n"));
+}
+
+TEST_F(AutomaticNotesTest, TurnoverOfTheLastBusinessDay)
+{
+    Settings.InfoCenterOptions = {0, 1, 0, 0};
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 0); // nothing sold yet
+
+    Invoice("1", "12.03.2026", "0", "0", "offen", "100.00");
+    db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                  {QStringLiteral("Datum"), QStringLiteral("13.03.2026")},
+                                                  {QStringLiteral("Betrag"), QStringLiteral("20.50")}});
+    Invoice("2", "13.03.2026", "0", "0", "offen", "5.00");
+    Invoice("3", "12.03.2026", "0", "0", "offen", "7.00"); // the last invoice row is dated 12.03.
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(NoteText(QStringLiteral("(INFO) Umsatz%")), QStringLiteral("(INFO) Umsatz vom 13.03.2026: EUR 25.50"));
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 1);
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")),
+              db.Value(QStringLiteral("SELECT Nummer FROM Notizen")));
+}
+
+TEST_F(AutomaticNotesTest, ArticlesBelowMinimumStock)
+{
+    Settings.InfoCenterOptions = {0, 0, 0, 1};
+    auto article = [&](const char* nr, const char* stock, const char* minimum, const char* ordered) {
+        db.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QString::fromLatin1(nr)},
+                                              {QStringLiteral("Lagerstand"), QString::fromLatin1(stock)},
+                                              {QStringLiteral("Mindestbestand"), QString::fromLatin1(minimum)},
+                                              {QStringLiteral("Bestellt"), QString::fromLatin1(ordered)}});
+    };
+    article("A1", "2", "5", "1");
+    article("A2", "5", "5", "0");
+    article("A3", "0", "0", "0");
+    article("A4", "0", "", "0");
+    article("A5", "-1", "3", "");
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(NoteText(QStringLiteral("(INFO)%Mindestbestand%")),
+              QStringLiteral("(INFO) 2 Artikel unter Mindestbestand per 14.12.2026"));
+    EXPECT_EQ(NoteDetail(QStringLiteral("(INFO)%Mindestbestand%")),
+              QStringLiteral("A1: 2 lagernd (3 fehlen, 1 bereits bestellt)\nA5: -1 lagernd (4 fehlen, 0 bereits "
+                             "bestellt)\n"));
+    // The next day a new note is written.
+    CreateAutomaticNotesAt(platform::MakeDate(2026, 12, 15, 8, 0));
+    EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 2);
+}
+
+TEST_F(AutomaticNotesTest, NotesAppearOnTheStartPage)
+{
+    Settings.InfoCenterOptions = {0, 0, 1, 0};
+    Invoice("1", "01.01.2020", "10.00", "0");
+    SeedMasterData(db);
+    CreateAutomaticNotes();
+    OpenMainWindow();
+    OpenInfoCenterWindow();
+    ASSERT_EQ(scenario::Rows(2850), 2);
+    EXPECT_TRUE(scenario::Cell(2850, 0, 2).startsWith(QStringLiteral("(INFO) Überfällige Rechnungen per ")));
+}
+
+// ---- first steps ------------------------------------------------------------
+
+class FirstStepsTest : public ::testing::Test {
+protected:
+    void Open(testsupport::TempDatabase& db)
+    {
+        PrepareSession(db.folder());
+        loop::ClearHandlers();
+        loop::InstallLoopHandlers();
+        for (int command : {4533, 4529, 4526, 4527})
+            loop::RegisterCommandAction(command, [this, command] { opened.push_back(command); });
+        OpenMainWindow();
+    }
+    void TearDown() override { loop::ClearHandlers(); }
+
+    std::vector<int> opened;
+};
+
+TEST_F(FirstStepsTest, FreshInstallationOpensTheAssistant)
+{
+    testsupport::FreshDatabase db;
+    ASSERT_TRUE(db.Value(QStringLiteral("SELECT Name1 FROM Firmenstamm")).isEmpty());
+    scenario::Scenario scene;
+    Open(db);
+    bool checked = false;
+    scenario::WhenWaiting([&] {
+        checked = true;
+        EXPECT_TRUE(ui::WindowExists(FirstStepsWindowNo));
+        for (int link : {2902, 2903, 2904, 2905})
+            EXPECT_TRUE(scenario::Enabled(link)) << link;
+        const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+        if (!folder.isEmpty())
+            ui::SaveWindowPicture(FirstStepsWindowNo, folder + QStringLiteral("/first_steps.png"));
+        scenario::Click(2918);
+    });
+    OpenInfoCenterWindow();
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(ui::WindowExists(FirstStepsWindowNo));
+    EXPECT_EQ(opened, (std::vector<int>{4533}));
+}
+
+TEST_F(FirstStepsTest, DoneStepsAreDisabledAndOkOpensTheNext)
+{
+    testsupport::FreshDatabase db;
+    scenario::Scenario scene;
+    db.Execute(QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'"));
+    db.Insert(QStringLiteral("Warengruppen"), {{QStringLiteral("WG"), QStringLiteral("WG1")}});
+    Open(db);
+    scenario::WhenWaiting([&] {
+        EXPECT_FALSE(scenario::Enabled(2902));
+        EXPECT_FALSE(scenario::Enabled(2903));
+        EXPECT_TRUE(scenario::Enabled(2904));
+        EXPECT_TRUE(scenario::Enabled(2905));
+        scenario::Click(2918);
+    });
+    OpenInfoCenterWindow();
+    EXPECT_EQ(opened, (std::vector<int>{4526}));
+    EXPECT_EQ(FirstSteps.HasProductGroups, QStringLiteral("WG1"));
+}
+
+TEST_F(FirstStepsTest, LinkOpensItsWindowAndCancelOpensNothing)
+{
+    testsupport::FreshDatabase db;
+    scenario::Scenario scene;
+    Open(db);
+    scenario::WhenWaiting([] { scenario::Click(2905); });
+    OpenInfoCenterWindow();
+    EXPECT_EQ(opened, (std::vector<int>{4527}));
+
+    opened.clear();
+    scenario::WhenWaiting([] { scenario::CloseBox(FirstStepsWindowNo); });
+    OpenInfoCenterWindow();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(ui::WindowExists(FirstStepsWindowNo));
+}
+
+TEST_F(FirstStepsTest, CompleteInstallationShowsNoAssistant)
+{
+    testsupport::FreshDatabase db;
+    scenario::Scenario scene;
+    SeedMasterData(db);
+    Open(db);
+    OpenInfoCenterWindow();
+    EXPECT_TRUE(FirstStepsComplete());
+    EXPECT_FALSE(ui::WindowExists(FirstStepsWindowNo));
+    EXPECT_TRUE(ui::WindowExists(2));
+}
+
+} // namespace
