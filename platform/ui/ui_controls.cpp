@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -522,6 +523,13 @@ bool CreateListBox(int control, int x, int y, int w, int h, int flags)
     });
 }
 
+namespace {
+QLocale GermanLocale()
+{
+    return QLocale(QLocale::German, QLocale::Germany);
+}
+} // namespace
+
 bool CreateDatePicker(int control, int x, int y, int w, int h, DateValue date, int flags)
 {
     return AddControl(control, ControlKind::DatePicker, x, y, w, h, flags, [&](QWidget* parent, int window) {
@@ -529,8 +537,11 @@ bool CreateDatePicker(int control, int x, int y, int w, int h, DateValue date, i
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setCalendarPopup(true);
         edit->setMinimumDate(QDate(1900, 1, 1));
-        if (QCalendarWidget* cal = edit->calendarWidget())
+        edit->setLocale(GermanLocale());
+        if (QCalendarWidget* cal = edit->calendarWidget()) {
+            cal->setLocale(GermanLocale());
             cal->setFirstDayOfWeek(Qt::Monday);
+        }
         edit->setDate(date < 0 ? QDate::currentDate() : DateFromValue(date));
         QObject::connect(edit, &QDateEdit::dateChanged, edit,
                          [window, control](QDate) { QueueUser(window, control, ActionTextChanged); });
@@ -542,6 +553,9 @@ bool CreateCalendar(int control, int x, int y, int w, int h, DateValue date, int
 {
     return AddControl(control, ControlKind::Calendar, x, y, w, h, flags, [&](QWidget* parent, int window) {
         auto* cal = new QCalendarWidget(parent);
+        // Month and day names in German whatever the system language is.
+        cal->setLocale(GermanLocale());
+        cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
         cal->setFirstDayOfWeek(Qt::Monday);
         cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         cal->setSelectedDate(date < 0 ? QDate::currentDate() : DateFromValue(date));
