@@ -86,6 +86,13 @@ void ShowListMenu(int list)
         ui::ShowContextMenu(ListContextMenuNo, InfoCenterWindowNo);
 }
 
+// The overdue-invoice note is for users with the open-items right, in
+// every notes list of the InfoCenter.
+bool NoteVisibleToUser(const NoteRow& note)
+{
+    return HasRight(UserRight::RightOpenItems) || !IsOverdueInvoiceNote(note.text);
+}
+
 bool IsInfoCenterEvent(const ui::Event& event)
 {
     if (!ui::WindowExists(InfoCenterWindowNo))
@@ -227,7 +234,6 @@ void OpenSelectedNote()
     ui::SetControlText(NoteUser, note.user);
     SelectRepetition(note.repetition);
     ui::FocusControl(NoteText);
-    OpenDocument.CurrentDocumentNumber = note.number;
     ui::SetControlState(NotesList, -1);
 }
 
@@ -309,7 +315,8 @@ void ShowAllEntries()
             ReportQueryFailure(50183, notes.error);
         } else {
             for (const NoteRow& note : notes.rows)
-                AddNoteListRow({note.status, note.date, note.text, note.number});
+                if (NoteVisibleToUser(note))
+                    AddNoteListRow({note.status, note.date, note.text, note.number});
         }
     } else if (KindFromTab()) {
         FillAllDocuments(OpenDocument.CurrentDocBase);
@@ -347,7 +354,7 @@ void ApplyInfoCenterFilter()
     for (const NoteRow& note : notes.rows) {
         if (!filter.status.isEmpty() && note.status != filter.status)
             continue;
-        if (!DateInRange(note.date, filter))
+        if (!DateInRange(note.date, filter) || !NoteVisibleToUser(note))
             continue;
         AddNoteListRow({note.status, note.date, note.text, note.number});
     }

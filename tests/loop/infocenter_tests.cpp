@@ -2,6 +2,7 @@
 #include "tests/loop/loop_fixture.h"
 
 #include "app/loop/infocenter_handlers.h"
+#include "app/loop/seams.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/text/text.h"
@@ -249,6 +250,13 @@ TEST_F(InfoCenterTest, OverdueNoteFollowsTheOpenItemsRightInTheCalendarToo)
     Note(*db, "9", QStringLiteral("14.12.2026"), "anderes", "Alle Benutzer", "Einmalig");
     ChooseDay(platform::MakeDate(2026, 12, 14));
     EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("anderes")}));
+    scenario::Click(846); // "Alle anzeigen" hides it too
+    Run();
+    EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("anderes")}));
+    scenario::Type(844, QStringLiteral("INFO"));
+    scenario::Click(845);
+    Run();
+    EXPECT_TRUE(NoteTexts().isEmpty());
 }
 
 TEST_F(InfoCenterTest, NewNoteIsNumberedAndStored)
@@ -385,6 +393,113 @@ TEST_F(InfoCenterTest, ShowAllAndFilterNotes)
     scenario::Click(845);
     Run();
     EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("Lieferung")}));
+}
+
+TEST_F(InfoCenterTest, PrintAsksForThePrinterOnceAndPrintsEverySelectedRow)
+{
+    SeedInvoices(*db, 5);
+    int asked = 0;
+    QStringList printed;
+    loop::LoopSeams.AskPrinter = [&] { ++asked; return true; };
+    loop::LoopSeams.PrintDocument = [&] {
+        printed << OpenDocument.CurrentDocumentNumber + QLatin1Char('/')
+                       + platform::IntegerToText(OpenDocument.CurrentDocBase);
+    };
+    loop::InstallLoopHandlers();
+    RefreshMenuAvailability();
+    scenario::ChooseTab(820, 4);
+    Run();
+    for (int row : {0, 2, 4})
+        ui::SetListRowState(3150, row, ui::RowSelected);
+    scenario::Command(4507);
+    Run();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("5/3000"), QStringLiteral("3/3000"), QStringLiteral("1/3000")}));
+    EXPECT_TRUE(ui::SelectedListRows(3150).isEmpty());
+    EXPECT_EQ(DialogArgs.PrintDialogConfirmed, 1);
+    loop::LoopSeams = {};
+}
+
+TEST_F(InfoCenterTest, StatusHandsTheSelectionToTheStatusDialog)
+{
+    Note(*db, "9", Day(Today()), "Termin", "Chef", "Einmalig");
+    int shown = 0;
+    loop::LoopSeams.OpenDocumentStatusDialog = [&] { ++shown; };
+    ChooseDay(Today());
+    scenario::ClickListRow(2850, 0);
+    scenario::Click(808);
+    Run();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(InfoCenterSelection.SelectedRow, 0);
+    EXPECT_EQ(InfoCenterSelection.SelectedStatus, QStringLiteral("offen"));
+    EXPECT_EQ(InfoCenterSelection.SelectedText, QStringLiteral("Termin"));
+    EXPECT_EQ(InfoCenterSelection.SelectedDate, Day(Today()));
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, QStringLiteral("9"));
+
+    SeedInvoices(*db, 3);
+    Settings.DocListColumns = {0, 1, 0, 0, 0, 0};
+    scenario::ChooseTab(820, 4);
+    Run();
+    scenario::ClickListRow(3150, 1);
+    scenario::Click(808);
+    Run();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(InfoCenterSelection.SelectedText, QStringLiteral("Kunde 2"));
+    EXPECT_EQ(InfoCenterSelection.SelectedDate, DaysAgo(1));
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, QStringLiteral("2"));
+    loop::LoopSeams = {};
+}
+
+TEST_F(InfoCenterTest, EditMenuItemActsAsTheEditButton)
+{
+    Note(*db, "4", Day(Today()), "Anruf", "Chef", "Einmalig");
+    ChooseDay(Today());
+    scenario::ClickListRow(2850, 0);
+    scenario::Command(4502);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    EXPECT_EQ(scenario::Text(2812), QStringLiteral("Anruf"));
+}
+
+TEST_F(InfoCenterTest, PurchaseOrderListShowsSuppliers)
+{
+    db->Insert(QStringLiteral("Bestellung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("7")},
+                                                   {QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                                   {QStringLiteral("Adresse"), QStringLiteral("Lieferant AG")},
+                                                   {QStringLiteral("Betrag"), QStringLiteral("3.00")}});
+    scenario::ChooseTab(820, 7);
+    Run();
+    ASSERT_EQ(scenario::Rows(150), 1);
+    EXPECT_EQ(scenario::Row(150, 0).mid(0, 4),
+              (QStringList{QString(), QStringLiteral("7"), QStringLiteral("L1"), QStringLiteral("Lieferant AG")}));
+    EXPECT_EQ(ui::ListCellText(150, -1, 2), QStringLiteral("Lief.-Nr."));
+    EXPECT_EQ(ui::ListCellText(150, -1, 1), QStringLiteral("BestellungNr"));
+}
+
+TEST_F(InfoCenterTest, TheLoopRunsUntilProgramEnd)
+{
+    scenario::Answer(ui::ReplyNo);
+    ui::PostEvent(ui::EventCommand, 4599, 0, 0);
+    EXPECT_EQ(loop::RunEventLoop(), 0);
+    EXPECT_EQ(UiState.QuitFlag, 1);
+}
+
+TEST_F(InfoCenterTest, FailedNoteInsertLeavesTheCounterAlone)
+{
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Note_BelegNr = '5'"));
+    Note(*db, "6", Day(Today()), "schon da", "Chef", "Einmalig");
+    db->Execute(QStringLiteral("CREATE UNIQUE INDEX Test_Notiz ON Notizen(Nummer)"));
+    scenario::Click(800);
+    Run();
+    scenario::Type(2812, QStringLiteral("neu"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(2898);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Notiz konnte nicht gespeichert werden\n\r47540_")));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QStringLiteral("5"));
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 1);
+    EXPECT_FALSE(ui::WindowExists(102));
 }
 
 } // namespace

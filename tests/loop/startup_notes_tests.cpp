@@ -139,6 +139,20 @@ TEST_F(AutomaticNotesTest, ArticlesBelowMinimumStock)
     EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 2);
 }
 
+TEST_F(AutomaticNotesTest, AFailureIsReportedAndStartUpGoesOn)
+{
+    Settings.InfoCenterOptions = {0, 1, 1, 1};
+    Invoice("1", "01.01.2020", "10.00", "0", "offen", "10.00");
+    db.Execute(QStringLiteral("DROP TABLE Notizen"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Answer(ui::ReplyOK);
+    CreateAutomaticNotesAt(now);
+    const QStringList messages = scenario::MessageTexts();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("DatenbankFehler: 3953_")));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("DatenbankFehler: 4170_")));
+}
+
 TEST_F(AutomaticNotesTest, NotesAppearOnTheStartPage)
 {
     Settings.InfoCenterOptions = {0, 0, 1, 0};
