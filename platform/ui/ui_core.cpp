@@ -13,11 +13,14 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTimer>
+#include <QTranslator>
 #include <deque>
 
 namespace platform::ui::detail {
@@ -321,6 +324,14 @@ void InitUi()
     font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
+
+    // The standard dialogs (colour, font, print, file) speak German whatever
+    // the system language is; Qt's own German catalogue comes with the
+    // distribution's translation package.
+    static QTranslator german;
+    if (german.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&german);
 }
 
 // ---------------------------------------------------------------------------
