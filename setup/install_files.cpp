@@ -43,10 +43,14 @@ const QStringList& ButtonPictureNames()
 
 ExistingInstallation FindExistingInstallation(const QString& folder)
 {
+    // Only files count: a folder of that name is no installation.
     const QStringList entries = platform::os::FolderEntries(folder);
-    if (entries.contains(kDatabaseFileName, Qt::CaseSensitive))
+    auto holdsFile = [&](const QString& name) {
+        return entries.contains(name, Qt::CaseSensitive) && platform::os::FileExists(folder + name);
+    };
+    if (holdsFile(kDatabaseFileName))
         return ExistingInstallation::DatabaseInstallation;
-    if (entries.contains(kMainProgramName, Qt::CaseSensitive))
+    if (holdsFile(kMainProgramName))
         return ExistingInstallation::ClientInstallation;
     return ExistingInstallation::NoInstallation;
 }

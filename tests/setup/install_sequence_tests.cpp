@@ -54,6 +54,10 @@ TEST_F(InstallWorld, ExistingInstallationIsFoundByExactNames)
     EXPECT_EQ(FindExistingInstallation(f), ExistingInstallation::NoInstallation);
     Write(f + "vendrana", "x"); // other case: not the program
     EXPECT_EQ(FindExistingInstallation(f), ExistingInstallation::NoInstallation);
+    // Folders of those names are no installation.
+    QDir().mkpath(f + "sub/Vendrana");
+    QDir().mkpath(f + "sub/vendbase1.db");
+    EXPECT_EQ(FindExistingInstallation(f + "sub/"), ExistingInstallation::NoInstallation);
     Write(f + "Vendrana", "x");
     EXPECT_EQ(FindExistingInstallation(f), ExistingInstallation::ClientInstallation);
     Write(f + "vendbase1.db", "");

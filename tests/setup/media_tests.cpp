@@ -1,9 +1,11 @@
 // The installation media made by the build: every file Setup copies is
-// there, readable, and in the form its reader expects.
+// there, readable, and in the form its reader expects; installed from them,
+// the main program starts.
 #include "install_fixture.h"
 
 #include "platform/text/text.h"
 #include "setup/install_files.h"
+#include "setup/install_sequence.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -22,6 +24,8 @@ QString MediaFolder()
 }
 
 } // namespace
+
+using setuptest::InstallWorld;
 
 TEST(InstallationMedia, HoldsEveryPictureSetupCopies)
 {
@@ -76,4 +80,39 @@ TEST(InstallationMedia, LogoAgreementAndManual)
     const QString content = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* chapter : {"1. Installation", "2. Erste Schritte", "3. Belege", "4. Kassa", "5. Datensicherung"})
         EXPECT_TRUE(content.contains(QString::fromUtf8(chapter))) << chapter;
+}
+
+// From the built media into a fresh home: the installed main program, started
+// in the installation folder as its launcher starts it, finds its database
+// through DB_Path.txt and reaches the login window.
+TEST_F(InstallWorld, InstalledProgramFromTheMediaReachesTheLogin)
+{
+    const QString media = MediaFolder();
+    for (const char* name : {"Vendrana", "Uninstall", "Remover", "Vendlogo.jpg", "Image/1_Info.png"}) {
+        if (!QFileInfo::exists(media + name))
+            GTEST_SKIP() << "installation media or programs not built: " << name;
+    }
+    const QString install = home_ + "Vendrana/";
+    setup::InstallOptions o = Options(install, setup::ExistingInstallation::NoInstallation,
+                                      setup::InstallMode::ModeSingleOrServer);
+    o.sourceFolder = media;
+    ASSERT_EQ(Run(o).outcome, setup::InstallOutcome::Completed) << messages_.join("\n").toStdString();
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VENDRANA_EXIT_AT_LOGIN", "1");
+    env.insert("HOME", home_.chopped(1));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(install);
+    program.start(install + "Vendrana", {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished(5000);
+        FAIL() << "the program did not reach the login window (a message box waits?)";
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().contains("vendrana: login window shown"));
 }
