@@ -61,6 +61,28 @@ std::unique_ptr<LanguageTable> ReadLanguageTable(const QString& path)
     return table;
 }
 
+bool IsSurrounding(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// A fixed piece split into the blanks and line breaks around it and the
+// words between them; only the words are a key of the language file.
+struct PieceParts {
+    QString lead, core, trail;
+};
+
+PieceParts SplitPiece(const QString& piece)
+{
+    qsizetype begin = 0;
+    qsizetype end = piece.size();
+    while (begin < end && IsSurrounding(piece[begin]))
+        ++begin;
+    while (end > begin && IsSurrounding(piece[end - 1]))
+        --end;
+    return {piece.left(begin), piece.mid(begin, end - begin), piece.mid(end)};
+}
+
 QString PlaceText(int place, const QString& error)
 {
     return platform::IntegerToText(place) + QLatin1Char('_') + error;
@@ -203,19 +225,29 @@ QString MessageText::Compose() const
         return German();
     // The fixed pieces go through the translation slots 1..9; a message with
     // more pieces keeps the further ones German.
+    // A piece goes into its slot without its surrounding blanks and line
+    // breaks, which are put back around the translation.
     std::vector<int> slotOfPart(parts_.size(), 0);
+    std::vector<PieceParts> pieces(parts_.size());
     int slot = 0;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         if (parts_[i].kind != Kind::Fixed || slot >= 9)
             continue;
+        pieces[i] = SplitPiece(parts_[i].text);
+        if (pieces[i].core.isEmpty())
+            continue;
         ++slot;
         slotOfPart[i] = slot;
-        Messages.MsgText[static_cast<std::size_t>(slot)] = parts_[i].text;
+        Messages.MsgText[static_cast<std::size_t>(slot)] = pieces[i].core;
     }
     TranslateMessageTexts();
     QString text;
-    for (std::size_t i = 0; i < parts_.size(); ++i)
-        text += slotOfPart[i] ? Messages.MsgText[static_cast<std::size_t>(slotOfPart[i])] : parts_[i].text;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (slotOfPart[i])
+            text += pieces[i].lead + Messages.MsgText[static_cast<std::size_t>(slotOfPart[i])] + pieces[i].trail;
+        else
+            text += parts_[i].text;
+    }
     return text;
 }
 
@@ -280,10 +312,14 @@ void ReportQueryFailure(int place, const QString& error, int placeWithLanguage)
 
 QString UpdateFailureText(const QString& actionText, int place, int placeWithLanguage, const QString& error)
 {
+    // The action text is followed by exactly one LF CR, also when a caller
+    // passes it with its line break; the key is the text without it.
     QString action = actionText;
+    while (!action.isEmpty() && IsSurrounding(action.back()))
+        action.chop(1);
     int shown = place;
     if (HasLanguageFile()) {
-        Messages.MsgText[1] = actionText;
+        Messages.MsgText[1] = SplitPiece(action).core;
         TranslateMessageTexts();
         action = Messages.MsgText[1];
         shown = SecondPlace(place, placeWithLanguage);

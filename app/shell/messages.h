@@ -103,8 +103,10 @@ void HideButtonCaptions(int window = -1);
 // German() is the full German text; Compose() is what is shown: German()
 // without a language file, else the pieces translated through
 // Messages.MsgText (TranslateMessageTexts) and rebuilt with the same variable
-// parts and separators. Pieces are stored without surrounding blanks and line
-// breaks; separators are added explicitly (Blank, Break, Text).
+// parts and separators. Pieces are meant without surrounding blanks and line
+// breaks, separators are added explicitly (Blank, Break, Text); blanks or
+// line breaks left around a piece are not part of its key and stay around
+// its translation.
 class MessageText {
 public:
     MessageText() = default;
@@ -166,7 +168,8 @@ QString QueryFailureText(int place, const QString& error, int placeWithLanguage 
 void ReportQueryFailure(int place, const QString& error = {}, int placeWithLanguage = 0);
 
 // The text of a failed insert, update or delete: the German action text,
-// LF CR, place + "_" + error; with a language file the translated action
+// LF CR, place + "_" + error (an action text passed with its own trailing
+// LF CR gets no second one); with a language file the translated action
 // text, LF CR, placeWithLanguage + "_" + error (0: place + 5; pass the
 // site's own number where it differs). A place of NoPlace shows the action
 // text alone in that variant.

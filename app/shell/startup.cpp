@@ -231,7 +231,7 @@ int FixAttributeSeparators()
     // row. A row that fails is reported after the commit (no message box is
     // shown while the database is locked) and the others are kept.
     QStringList failures;
-    RunInTransaction(0, [&] {
+    const bool committed = RunInTransaction(0, [&] {
         for (const auto& [number, attributes] : rows) {
             if (ExecuteUpdate(0, sql, {attributes, number}))
                 ++fixed;
@@ -240,6 +240,14 @@ int FixAttributeSeparators()
         }
         return true;
     });
+    if (!committed) {
+        // The transaction could not begin or commit (another workstation
+        // held the lock too long, the disk failed): nothing was rewritten.
+        // That is reported like a failed update; the next start tries again.
+        Messages.LastSql = sql;
+        ReportStartupFailure(PlaceAttributeUpdate, LastDatabaseError(0));
+        return 0;
+    }
     if (fixed > 0)
         LogSuccessfulUpdate(sql);
     for (const QString& error : failures) {

@@ -40,11 +40,14 @@ void TranslateControl(const LanguageTable* table, const ui::ControlInfo& control
     case ui::ControlKind::Label: {
         if (IsTouchControl(n))
             return;
-        const QString key = platform::Trimmed(ui::ControlText(n));
+        // The text becomes the translation of its trimmed form; a text the
+        // file lacks keeps its words but loses its surrounding blanks.
+        const QString text = ui::ControlText(n);
+        const QString key = platform::Trimmed(text);
         if (key.isEmpty())
             return;
         const QString translated = TranslateWith(table, key);
-        if (translated != key)
+        if (translated != text)
             ui::SetControlText(n, translated);
         return;
     }

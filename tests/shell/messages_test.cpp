@@ -168,6 +168,29 @@ TEST_F(MessagesTest, ComposedMessageIsTranslatedPieceByPiece)
     EXPECT_EQ(message.Compose(), message.German());
 }
 
+// Callers that keep the blank or line break inside a fixed piece still get it
+// translated: the key is the piece without them, and they stay around the
+// translation.
+TEST_F(MessagesTest, SurroundingBlanksAndBreaksAreNotPartOfTheKey)
+{
+    UseLanguageFile("wurde angelegt = was created\n"
+                    "Bezeichnungen konnten nicht angelegt werden = Labels could not be created\n");
+    const MessageText message = MessageText()
+                                    .Value(QStringLiteral("A1"))
+                                    .Fixed(QStringLiteral(" wurde angelegt\n\r"))
+                                    .Fixed(QStringLiteral("  "));
+    EXPECT_EQ(message.Compose(), QStringLiteral("A1 was created\n\r  "));
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r"), 4844, 4849,
+                                QStringLiteral("x")),
+              QStringLiteral("Labels could not be created\n\r4849_x"));
+
+    Session.LanguageFile.clear();
+    EXPECT_EQ(message.Compose(), QStringLiteral("A1 wurde angelegt\n\r  "));
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r"), 4844, 4849,
+                                QStringLiteral("x")),
+              QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r4844_x"));
+}
+
 TEST_F(MessagesTest, LanguageFileInWindowsCodePageAndUtf8WithBom)
 {
     UseLanguageFile(QByteArray("Gr\xF6\xDF" "e = Taille \x80\n"), QStringLiteral("fr.prefs"));

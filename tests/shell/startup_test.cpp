@@ -327,6 +327,47 @@ TEST_F(AttributeFixTest, FailedQueryShowsTheUntranslatedStartupForm)
     EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 1);
 }
 
+TEST_F(AttributeFixTest, FailedRowIsReportedAndTheOthersAreFixed)
+{
+    for (const QString& number : {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")})
+        ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), number},
+                                                                  {QStringLiteral("Attribute"), QStringLiteral("a;b")}}));
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral(
+        "create trigger lock_b2 before update on Artikel when new.Artikelnummer = 'B2' "
+        "begin select raise(abort, 'gesperrt'); end")));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_EQ(FixAttributeSeparators(), 2);
+    EXPECT_EQ(Attribute(QStringLiteral("B1")), QStringLiteral("a*b"));
+    EXPECT_EQ(Attribute(QStringLiteral("B2")), QStringLiteral("a;b"));
+    EXPECT_EQ(Attribute(QStringLiteral("B3")), QStringLiteral("a*b"));
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Error: 517_gesperrt"));
+    const auto rows = inst_.db().Rows(QStringLiteral("select SQL, Error from LogList"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].second, QStringLiteral("update Artikel set Attribute = ? where Artikelnummer = ?"));
+    EXPECT_EQ(rows[0][1].second, QStringLiteral("Error: 517_gesperrt"));
+}
+
+// When the rewriting cannot begin (or commit) as a whole, nothing is stored
+// and that is reported, not counted as fixed.
+TEST_F(AttributeFixTest, TransactionThatCannotBeginIsReported)
+{
+    ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("C1")},
+                                                              {QStringLiteral("Attribute"), QStringLiteral("a;b")}}));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(0, QStringLiteral("BEGIN")));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_EQ(FixAttributeSeparators(), 0);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Error: 517_")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_GT(scenario::LastMessage().text.size(), QStringLiteral("Error: 517_").size());
+    ASSERT_TRUE(platform::db::ExecuteUpdate(0, QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(Attribute(QStringLiteral("C1")), QStringLiteral("a;b"));
+    // The next start fixes the row.
+    EXPECT_EQ(FixAttributeSeparators(), 1);
+    EXPECT_EQ(Attribute(QStringLiteral("C1")), QStringLiteral("a*b"));
+}
+
 TEST(SharedState, DataPathAndWorkBuffers)
 {
     ResetSharedState();

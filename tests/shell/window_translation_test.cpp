@@ -48,6 +48,7 @@ protected:
         ui::AddTabPage(6, QStringLiteral("Seite 1"));
         ui::CreateButton(8011, 10, 130, 100, 20, QStringLiteral("Kassa"));
         ui::CreateLabel(9700, 10, 160, 120, 15, QStringLiteral("Speichern"));
+        ui::CreateLabel(7, 10, 190, 120, 15, QStringLiteral("  Unbekannt "));
     }
 
     Installation inst_;
@@ -67,6 +68,9 @@ TEST_F(WindowTranslationTest, TranslatesCaptionsTitlesAndTabsOnce)
     EXPECT_EQ(scenario::Cell(5, -1, 1, 5), QStringLiteral("Unbekannt"));
     EXPECT_EQ(ui::TabTitle(6, 0), QStringLiteral("Page 1"));
     EXPECT_EQ(scenario::Text(8011, 5), QStringLiteral("Kassa")); // touch keys stay
+    // A caption the file lacks becomes its own key: the German words without
+    // the surrounding blanks.
+    EXPECT_EQ(scenario::Text(7, 5), QStringLiteral("Unbekannt"));
     EXPECT_EQ(ui::WindowTitle(5), QStringLiteral("Titel"));
 
     // A second window translated later leaves the first one alone, so "Nom"
