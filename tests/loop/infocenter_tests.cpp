@@ -342,6 +342,26 @@ TEST_F(InfoCenterTest, OpenNoteForChangeThenCancelThenNew)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT NoteText FROM Notizen WHERE Nummer = '4'")), QStringLiteral("neu"));
 }
 
+TEST_F(InfoCenterTest, ChangeOfANoteDeletedMeanwhileIsReportedNotStored)
+{
+    const QString today = Day(Today());
+    Note(*db, "3", today, "alt", "Chef", "Einmalig");
+    ChooseDay(Today());
+    scenario::DoubleClickListRow(2850, 0);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    // Another workstation deletes the note meanwhile.
+    db->Execute(QStringLiteral("DELETE FROM Notizen"));
+    scenario::Type(2812, QStringLiteral("geändert"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(2898);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Notiz konnte nicht geändert werden!")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 0);
+    EXPECT_FALSE(ui::WindowExists(102));
+}
+
 TEST_F(InfoCenterTest, DeleteNoteRemovesItsRowAndSeparator)
 {
     const QString today = Day(Today());

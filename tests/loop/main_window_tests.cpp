@@ -3,6 +3,7 @@
 
 #include "app/loop/seams.h"
 #include "app/shell/workspace/main_window.h"
+#include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
 #include <QFile>
@@ -261,6 +262,20 @@ TEST_F(MainWindowTest, BackupCopiesTheDatabaseFile)
     // The program goes on with its database.
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Nummer FROM Notizen")), QStringLiteral("77"));
     EXPECT_EQ(UiState.QuitFlag, 0);
+
+    // A folder that cannot take the copy: reported with its place number,
+    // and the program goes on with its database.
+    scenario::ClearDialogs();
+    const QString missing = target.path() + QStringLiteral("/fehlt/");
+    scenario::AnswerFolder(missing);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Command(4598);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("ACHTUNG: Datensicherung auf ") + missing
+                                                        + QStringLiteral(" fehlgeschlagen22619_")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_TRUE(platform::db::IsDatabaseOpen(0));
+    EXPECT_EQ(platform::db::QueryValue(0, QStringLiteral("SELECT Nummer FROM Notizen")), QStringLiteral("77"));
 
     // Cancelling the folder dialog does nothing.
     scenario::ClearDialogs();

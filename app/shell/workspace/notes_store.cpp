@@ -136,6 +136,12 @@ NoteWrite UpdateNote(const NoteRow& note, bool withDetail)
     if (!result.ok) {
         result.failedStep = NoteWriteStep::Update;
         result.error = db::LastDatabaseError(kDb);
+    } else if (db::ChangedRows(kDb) == 0) {
+        // The note is gone (deleted at another workstation): nothing was
+        // stored, which must not pass for a successful change.
+        result.ok = false;
+        result.failedStep = NoteWriteStep::Update;
+        result.error = QStringLiteral("Notizen: keine Zeile mit Nummer ") + note.number;
     }
     return result;
 }

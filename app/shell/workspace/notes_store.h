@@ -45,6 +45,7 @@ struct NoteWrite {
 NoteWrite InsertNewNote(const NoteRow& note);
 // Changes date, texts, user and repetition of the note `note.number`
 // (not its status). With `withDetail` false the detail stays as it is.
+// A note that no longer exists is a failure.
 NoteWrite UpdateNote(const NoteRow& note, bool withDetail = true);
 // Deletes note `number`.
 NoteWrite DeleteNote(const QString& number);
