@@ -4,10 +4,10 @@
 
 namespace vendrana::loop {
 
-const std::vector<CommandSpec>& CommandTable()
+const std::vector<CommandEntry>& CommandTable()
 {
     // command, name, key, right, closes first, kind, opens an empty document
-    static const std::vector<CommandSpec> table = {
+    static const std::vector<CommandEntry> table = {
         {4501, "CmdNewQuote", 101, 0, true, 6000, true},
         {4505, "CmdNewOrder", 102, 0, true, 7000, true},
         {4509, "CmdNewDeliveryNote", 103, 0, true, 2000, true},
@@ -71,21 +71,21 @@ const std::vector<CommandSpec>& CommandTable()
     return table;
 }
 
-const CommandSpec* FindCommand(int command)
+const CommandEntry* FindCommand(int command)
 {
-    for (const CommandSpec& spec : CommandTable())
-        if (spec.command == command)
-            return &spec;
+    for (const CommandEntry& entry : CommandTable())
+        if (entry.command == command)
+            return &entry;
     return nullptr;
 }
 
-const CommandSpec* FindCommandByKey(int key)
+const CommandEntry* FindCommandByKey(int key)
 {
     if (key == 0)
         return nullptr;
-    for (const CommandSpec& spec : CommandTable())
-        if (spec.key == key)
-            return &spec;
+    for (const CommandEntry& entry : CommandTable())
+        if (entry.key == key)
+            return &entry;
     return nullptr;
 }
 

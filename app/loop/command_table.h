@@ -12,7 +12,7 @@ namespace vendrana::loop {
 
 inline constexpr int kNoKind = -1;
 
-struct CommandSpec {
+struct CommandEntry {
     int command;
     const char* name;
     int key;          // keyboard alias on the InfoCenter (101..111, 120), 0 when none
@@ -22,10 +22,10 @@ struct CommandSpec {
     bool opensEmptyDocument; // sets OpenDocument.EditExistingDoc := 0 first
 };
 
-const std::vector<CommandSpec>& CommandTable();
-const CommandSpec* FindCommand(int command);
+const std::vector<CommandEntry>& CommandTable();
+const CommandEntry* FindCommand(int command);
 // The command whose keyboard alias is `key` (101..111 F1..F11, 120 End).
-const CommandSpec* FindCommandByKey(int key);
+const CommandEntry* FindCommandByKey(int key);
 
 // Key and command numbers handled in the command block besides the table.
 enum LoopCommand {

@@ -53,18 +53,18 @@ bool RightGranted(int right)
     return right <= 0 || HasRight(static_cast<UserRight>(right));
 }
 
-void RunTableCommand(const CommandSpec& spec)
+void RunTableCommand(const CommandEntry& entry)
 {
-    if (!RightGranted(spec.right))
+    if (!RightGranted(entry.right))
         return;
-    const CommandAction* action = CommandActionOf(spec.command);
+    const CommandAction* action = CommandActionOf(entry.command);
     if (!action)
         return; // its window is not part of the program yet
-    if (spec.closesFirst)
+    if (entry.closesFirst)
         CloseChildWindow();
-    if (spec.kind != kNoKind)
-        OpenDocument.CurrentDocBase = spec.kind;
-    if (spec.opensEmptyDocument)
+    if (entry.kind != kNoKind)
+        OpenDocument.CurrentDocBase = entry.kind;
+    if (entry.opensEmptyDocument)
         OpenDocument.EditExistingDoc = 0;
     const CommandAction run = *action; // the action may register others
     run();
@@ -169,8 +169,8 @@ void ClearHandlers()
     for (auto& group : Groups())
         group.clear();
     CloseActions().clear();
-    for (const CommandSpec& spec : CommandTable())
-        RegisterCommandAction(spec.command, {});
+    for (const CommandEntry& entry : CommandTable())
+        RegisterCommandAction(entry.command, {});
     BackupHook() = {};
     Installed() = false;
     SetCommandAvailability({});
@@ -181,12 +181,12 @@ void RunCommand(int command)
 {
     if ((command >= 101 && command <= 111) || command == 120) {
         // A key applies the right of its menu title: without it nothing happens.
-        if (const CommandSpec* spec = FindCommandByKey(command))
-            RunTableCommand(*spec);
+        if (const CommandEntry* entry = FindCommandByKey(command))
+            RunTableCommand(*entry);
         return;
     }
-    if (const CommandSpec* spec = FindCommand(command)) {
-        RunTableCommand(*spec);
+    if (const CommandEntry* entry = FindCommand(command)) {
+        RunTableCommand(*entry);
         return;
     }
     RunFocusOrSearchKey(command);

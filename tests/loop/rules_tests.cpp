@@ -233,9 +233,9 @@ TEST(CommandTable, RightsAgreeWithTheMenu)
 {
     const auto menu = FullMenu(Labels());
     std::set<int> seen;
-    for (const loop::CommandSpec& spec : loop::CommandTable()) {
-        EXPECT_TRUE(seen.insert(spec.command).second) << spec.command;
-        EXPECT_EQ(MenuRightOfCommand(menu, spec.command), spec.right) << spec.name;
+    for (const loop::CommandEntry& entry : loop::CommandTable()) {
+        EXPECT_TRUE(seen.insert(entry.command).second) << entry.command;
+        EXPECT_EQ(MenuRightOfCommand(menu, entry.command), entry.right) << entry.name;
     }
 }
 
@@ -245,9 +245,9 @@ TEST(CommandTable, FunctionKeysAreAliasesOfMenuCommands)
                                         {106, 4526}, {107, 4527}, {108, 4528}, {109, 4550}, {110, 4582},
                                         {111, 4586}, {120, 4599}};
     for (const auto& [key, command] : keys) {
-        const loop::CommandSpec* spec = loop::FindCommandByKey(key);
-        ASSERT_NE(spec, nullptr) << key;
-        EXPECT_EQ(spec->command, command);
+        const loop::CommandEntry* entry = loop::FindCommandByKey(key);
+        ASSERT_NE(entry, nullptr) << key;
+        EXPECT_EQ(entry->command, command);
     }
     EXPECT_EQ(loop::FindCommandByKey(0), nullptr);
     EXPECT_EQ(loop::FindCommand(4586)->kind, 8200);
