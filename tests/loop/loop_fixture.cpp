@@ -5,6 +5,7 @@
 #include "app/shell/workspace/main_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 namespace looptest {
@@ -22,7 +23,16 @@ void WriteButtonPictures(const QString& dataFolder)
     QDir().mkpath(dataFolder + QStringLiteral("Image"));
     const char* names[] = {"10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp",
                            "10_Touch.bmp", "3_OK.bmp", "3_Abbrechen.bmp"};
+    // The real pictures of the installation media when they are built, so that
+    // window pictures taken in tests show what a user sees.
+    const QString media = QStringLiteral(VENDRANA_BINARY_DIR "/dist/Image/");
     for (const char* name : names) {
+        const QString target = dataFolder + QStringLiteral("Image/") + QString::fromLatin1(name);
+        if (QFile::exists(media + QString::fromLatin1(name))) {
+            QFile::remove(target);
+            if (QFile::copy(media + QString::fromLatin1(name), target))
+                continue;
+        }
         QImage image(120, 70, QImage::Format_RGB32);
         image.fill(QColor(200, 200, 190));
         image.save(dataFolder + QStringLiteral("Image/") + QString::fromLatin1(name), "BMP");
