@@ -107,6 +107,10 @@ void DrawBox(int x, int y, int width, int height, int colour = kBlack);
 // A picture at its own size in device pixels, or scaled into the given size.
 void DrawPicture(const QImage& picture, int x, int y);
 void DrawPicture(const QImage& picture, int x, int y, int width, int height);
+// The same for a numbered picture (platform/ui LoadPicture); nothing is drawn
+// when the number holds no picture.
+void DrawPicture(int picture, int x, int y);
+void DrawPicture(int picture, int x, int y, int width, int height);
 
 // Ends the page and begins the next. False when no job runs or the printer fails.
 bool NextPrintPage();
@@ -172,6 +176,9 @@ void NamedPrinterBox(double x, double y, double width, double height, int colour
 // A picture at its own size (device pixels), or scaled into the given size.
 void NamedPrinterPicture(const QImage& picture, double x, double y);
 void NamedPrinterPicture(const QImage& picture, double x, double y, double width, double height);
+// The same for a numbered picture; nothing is drawn when the number holds none.
+void NamedPrinterPicture(int picture, double x, double y);
+void NamedPrinterPicture(int picture, double x, double y, double width, double height);
 bool NamedPrinterPageBreak();
 
 // Ends the document, hands it to the queue and closes the printer. False when

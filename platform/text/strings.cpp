@@ -75,6 +75,16 @@ QString ReplaceAll(const QString& text, const QString& what, const QString& with
     return out;
 }
 
+QString RemoveAll(const QString& text, const QString& what)
+{
+    return ReplaceAll(text, what, QString());
+}
+
+int TextLength(const QString& text)
+{
+    return static_cast<int>(text.size());
+}
+
 namespace {
 
 // Windows-1252 letters only; every other character keeps its value, "ß" and
@@ -145,6 +155,17 @@ QString Trimmed(const QString& text)
     while (begin < end && IsTrimmedAway(text[begin]))
         ++begin;
     while (end > begin && IsTrimmedAway(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
         --end;
     return text.mid(begin, end - begin);
 }

@@ -39,6 +39,10 @@ int CountFields(const QString& text, const QString& separator);
 int FindText(const QString& text, const QString& what, int start = 1);
 // Case-sensitive; an empty `what` leaves the text unchanged.
 QString ReplaceAll(const QString& text, const QString& what, const QString& with);
+// Every occurrence of `what` removed (case-sensitive); an empty `what` removes nothing.
+QString RemoveAll(const QString& text, const QString& what);
+// Number of characters (one per code-page character; a line break "\r\n" counts 2).
+int TextLength(const QString& text);
 // Upper case by Windows-1252 rules: keeps the length, "ß" stays, "ÿ" -> "Ÿ".
 QString UpperCase(const QString& text);
 QString LowerCase(const QString& text);
@@ -47,6 +51,8 @@ QChar UpperCaseChar(QChar c);
 // Removes blanks, tabs, CR, LF, VT and FF at both ends (not the no-break
 // space, which is a character of the code page).
 QString Trimmed(const QString& text);
+// Removes only blanks (U+0020) at both ends; tabs and line breaks stay.
+QString TrimBlanks(const QString& text);
 
 // red + 256 * green + 65536 * blue
 int MakeColour(int red, int green, int blue);

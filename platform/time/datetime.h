@@ -29,6 +29,8 @@ DateValue AddToDate(DateValue value, DateUnit unit, std::int64_t amount);
 DateValue MakeDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // The local clock now.
 DateValue CurrentDate();
+// The same value under the name the window code uses for "now".
+inline DateValue CurrentDateTime() { return CurrentDate(); }
 
 // The parts of a date; 0 for the invalid date.
 int YearOf(DateValue value);

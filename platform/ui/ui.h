@@ -9,3 +9,4 @@
 #include "platform/ui/ui_menus.h"
 #include "platform/ui/ui_dialogs.h"
 #include "platform/ui/ui_pictures.h"
+#include "platform/ui/ui_shell.h"

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QVBoxLayout>
 
 namespace platform::ui::detail {
 
@@ -177,6 +178,62 @@ bool AddControl(int control, ControlKind kind, int x, int y, int w, int h, int f
 }
 
 void SetRawText(QWidget* widget, const QString& text) { widget->setProperty("rawText", text); }
+
+// A push button whose caption wraps: a centred word-wrapping label inside the
+// button, drawn in the button's text colour and transparent for the mouse.
+void AddWrappingCaption(QPushButton* button)
+{
+    auto* caption = new QLabel(button);
+    caption->setObjectName(QStringLiteral("vendranaCaption"));
+    caption->setTextFormat(Qt::PlainText);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setForegroundRole(QPalette::ButtonText);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(button);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(caption);
+}
+
+QLabel* WrappingCaption(QAbstractButton* button)
+{
+    return button->findChild<QLabel*>(QStringLiteral("vendranaCaption"), Qt::FindDirectChildrenOnly);
+}
+
+void SetButtonCaption(QAbstractButton* button, const QString& shown)
+{
+    if (QLabel* caption = WrappingCaption(button))
+        caption->setText(shown);
+    else
+        button->setText(shown);
+}
+
+// A simple list box that, like the report list, queues 768 when the user
+// moves the selection with the keyboard (clicks queue their own events).
+class ListBoxView : public QListWidget {
+public:
+    ListBoxView(int window, int control, QWidget* parent) : QListWidget(parent), window_(window), control_(control) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        keyNavigation_ = true;
+        QListWidget::keyPressEvent(event);
+        keyNavigation_ = false;
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        QListWidget::selectionChanged(selected, deselected);
+        if (keyNavigation_)
+            QueueUser(window_, control_, ActionTextChanged);
+    }
+
+private:
+    int window_;
+    int control_;
+    bool keyNavigation_ = false;
+};
 
 QString RawText(QWidget* widget, const QString& shown)
 {
@@ -390,7 +447,10 @@ bool CreateTextEditor(int control, int x, int y, int w, int h, int flags)
 bool CreateButton(int control, int x, int y, int w, int h, const QString& text, int flags)
 {
     return AddControl(control, ControlKind::Button, x, y, w, h, flags, [&](QWidget* parent, int window) {
-        auto* button = new QPushButton(DisplayText(text), parent);
+        auto* button = new QPushButton(parent);
+        if (flags & ButtonMultiLine)
+            AddWrappingCaption(button);
+        SetButtonCaption(button, DisplayText(text));
         SetRawText(button, text);
         button->setFocusPolicy(Qt::StrongFocus);
         button->setAutoDefault(false);
@@ -450,18 +510,42 @@ bool CreateOptionButton(int control, int x, int y, int w, int h, const QString& 
     });
 }
 
+namespace {
+// Numbers for containers made without one: below -1, never reused.
+int NextUnnumbered()
+{
+    static int next = -1000;
+    return next--;
+}
+} // namespace
+
 bool CreateGroupBox(int control, int x, int y, int w, int h, const QString& text, int flags)
 {
+    if (control == NoControlNumber) {
+        const int own = NextUnnumbered();
+        return CreateGroupBox(own, x, y, w, h, text, flags) && OpenControlList(own);
+    }
     return AddControl(control, ControlKind::GroupBox, x, y, w, h, flags, [&](QWidget* parent, int) {
         auto* group = new QGroupBox(DisplayText(text), parent);
         SetRawText(group, text);
         group->setFlat(false);
+        if (flags & GroupFlatBorder) {
+            // one plain line in the frame colour, the caption set into it
+            group->setStyleSheet(QStringLiteral(
+                "QGroupBox { border: 1px solid palette(dark); margin-top: 0.5em; }"
+                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                " left: 7px; padding: 0 2px; }"));
+        }
         return group;
     });
 }
 
 bool CreateContainer(int control, int x, int y, int w, int h, int flags)
 {
+    if (control == NoControlNumber) {
+        const int own = NextUnnumbered();
+        return CreateContainer(own, x, y, w, h, flags) && OpenControlList(own);
+    }
     return AddControl(control, ControlKind::Container, x, y, w, h, flags, [&](QWidget* parent, int) {
         auto* frame = new QFrame(parent);
         if (flags & ContainerFlatBorder)
@@ -514,11 +598,10 @@ bool CreateReportList(int control, int x, int y, int w, int h, int flags)
 bool CreateListBox(int control, int x, int y, int w, int h, int flags)
 {
     return AddControl(control, ControlKind::ListBox, x, y, w, h, flags, [&](QWidget* parent, int window) {
-        auto* list = new QListWidget(parent);
+        auto* list = new ListBoxView(window, control, parent);
         list->setSelectionMode((flags & ListBoxMultiSelect) ? QAbstractItemView::ExtendedSelection
                                                             : QAbstractItemView::SingleSelection);
         list->setUniformItemSizes(true);
-        (void)window;
         return list;
     });
 }
@@ -686,6 +769,9 @@ void SetControlText(int control, const QString& text)
         SetRawText(widget, text);
         break;
     case ControlKind::Button:
+        SetButtonCaption(static_cast<QAbstractButton*>(widget), DisplayText(text));
+        SetRawText(widget, text);
+        break;
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
         static_cast<QAbstractButton*>(widget)->setText(DisplayText(text));

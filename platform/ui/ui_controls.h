@@ -47,6 +47,9 @@ int ControlTargetWindow();
 // CloseControlList. Lists nest. Returns false when there is no such control.
 bool OpenControlList(int control, int tabPage = -1);
 void CloseControlList();
+// Closes the innermost open container list (container, group box or tab
+// panel): the controls made next go into the one around it.
+inline void EndControlGroup() { CloseControlList(); }
 
 // ---------------------------------------------------------------------------
 // Creation (x, y, w, h in pixels of the window's client area, or of the
@@ -66,6 +69,10 @@ bool CreateCheckBox(int control, int x, int y, int w, int h, const QString& text
 // (only one of them is selected); any other control made in between starts a
 // new group.
 bool CreateOptionButton(int control, int x, int y, int w, int h, const QString& text, int flags = 0);
+// A group box or container made under NoControlNumber (-1) gets a number of
+// its own below -1 and is opened as the innermost control list at once: the
+// controls made next go into it until EndControlGroup.
+inline constexpr int NoControlNumber = -1;
 // Frame with an optional caption (GroupFlatBorder). Can take controls via OpenControlList.
 bool CreateGroupBox(int control, int x, int y, int w, int h, const QString& text, int flags = 0);
 // Plain panel (ContainerFlatBorder, ContainerBorderless, ...); use OpenControlList to fill it.

@@ -432,6 +432,18 @@ void ClearEvents() { g_queue.clear(); }
 
 void ProcessPendingUiEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void PauseMilliseconds(int milliseconds)
+{
+    if (milliseconds <= 0) {
+        ProcessPendingUiEvents();
+        return;
+    }
+    // A nested loop (not a processEvents loop) so that deleteLater and timers run.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 namespace test {
 
 void SetWaitStepper(std::function<bool()> stepper) { g_stepper = std::move(stepper); }

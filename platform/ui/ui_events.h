@@ -63,4 +63,9 @@ void ClearEvents();
 // Processes pending Qt events (no waiting) without taking queue events.
 void ProcessPendingUiEvents();
 
+// Waits `milliseconds` while the windows keep painting and user actions are
+// queued (nothing is taken from the queue). 0 or less returns at once after
+// processing what Qt has pending.
+void PauseMilliseconds(int milliseconds);
+
 } // namespace platform::ui

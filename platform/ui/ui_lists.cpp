@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -422,7 +423,7 @@ ListRef Resolve(int control)
 void UpdateSortIndicator(ListRef ref)
 {
     QHeaderView* header = ref.view->horizontalHeader();
-    if (ref.model->sortColumn >= 0) {
+    if (ref.model->sortColumn >= 0 && !ref.view->property("vendranaNoSortArrow").toBool()) {
         header->setSortIndicatorShown(true);
         header->setSortIndicator(ref.model->sortColumn, ref.model->ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     } else {
@@ -590,9 +591,42 @@ void RemoveListColumn(int control, int column)
         ref.model->removeColumn(column);
 }
 
+namespace {
+
+bool EntryList(const ControlRecord* c)
+{
+    return c && (c->kind == ControlKind::ComboBox || c->kind == ControlKind::ListBox);
+}
+
+// A new page of a tab panel receives the controls made next.
+int AddTabPageAsList(ControlRecord* c, int window, const QString& title)
+{
+    auto* tabs = static_cast<QTabWidget*>(c->widget.data());
+    int page = AddTabPage(c->number, title);
+    if (page < 0 || window != Reg().target)
+        return page;
+    QWidget* pageWidget = tabs->widget(page);
+    auto& stack = Reg().listStack;
+    if (!stack.empty() && stack.back().control == c->number && stack.back().parent &&
+        tabs->indexOf(stack.back().parent) >= 0)
+        stack.back().parent = pageWidget;
+    else
+        stack.push_back(ListTarget{pageWidget, c->number});
+    if (WindowRecord* w = FindWindow(window))
+        w->lastWasOption = false;
+    return page;
+}
+
+} // namespace
+
 int AddListRow(int control, const QStringList& cells, int position)
 {
-    ControlRecord* c = ResolveControl(control);
+    int window = -1;
+    ControlRecord* c = ResolveControl(control, &window);
+    if (EntryList(c))
+        return AddComboEntry(control, cells.value(0), position);
+    if (c && c->kind == ControlKind::TabPanel)
+        return AddTabPageAsList(c, window, cells.value(0));
     if (!c || c->kind != ControlKind::ReportList)
         return -1;
     auto* model = ListModelOf(c->widget);
@@ -615,6 +649,10 @@ int AddListRowText(int control, const QString& cellsJoinedByLf, int position)
 
 void RemoveListRow(int control, int row)
 {
+    if (EntryList(ResolveControl(control))) {
+        RemoveComboEntry(control, row);
+        return;
+    }
     ListRef ref = Resolve(control);
     if (!ref.model)
         return;
@@ -625,6 +663,10 @@ void RemoveListRow(int control, int row)
 void ClearListRows(int control)
 {
     ControlRecord* c = ResolveControl(control);
+    if (EntryList(c)) {
+        ClearComboEntries(control);
+        return;
+    }
     if (!c || c->kind != ControlKind::ReportList)
         return;
     if (auto* model = ListModelOf(c->widget)) {
@@ -638,14 +680,18 @@ int ListRowCount(int control)
     ControlRecord* c = ResolveControl(control);
     if (!c)
         return 0;
-    if (c->kind == ControlKind::ListBox)
+    if (EntryList(c))
         return ComboEntryCount(control);
+    if (c->kind == ControlKind::TabPanel)
+        return TabPageCount(control);
     auto* model = c->kind == ControlKind::ReportList ? ListModelOf(c->widget) : nullptr;
     return model ? static_cast<int>(model->rows.size() + model->pending.size()) : 0;
 }
 
 QString ListCellText(int control, int row, int column)
 {
+    if (EntryList(ResolveControl(control)))
+        return row >= 0 && column == 0 ? ComboEntryText(control, row) : QString();
     ListRef ref = Resolve(control);
     if (!ref.model)
         return QString();
@@ -658,6 +704,11 @@ QString ListCellText(int control, int row, int column)
 
 void SetListCellText(int control, int row, int column, const QString& text)
 {
+    if (EntryList(ResolveControl(control))) {
+        if (row >= 0 && column == 0)
+            SetComboEntryText(control, row, text);
+        return;
+    }
     ListRef ref = Resolve(control);
     if (!ref.model)
         return;
@@ -738,6 +789,16 @@ void MakeListSortable(int control)
         return;
     ref.model->sortable = true;
     ref.view->horizontalHeader()->setSectionsClickable(true);
+}
+
+void MakeListSortable(int control, int arrowMode)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return;
+    MakeListSortable(control);
+    ref.view->setProperty("vendranaNoSortArrow", arrowMode == 0);
+    UpdateSortIndicator(ref);
 }
 
 void SetColumnSortKind(int control, int column, SortKind kind)

@@ -25,7 +25,17 @@ void RightAlignListColumn(int control, int column);
 void RemoveListColumn(int control, int column);
 
 // Adds a row with one text per column (missing cells are empty, extra ones
-// dropped); position -1 appends. Returns the row's index.
+// dropped); position -1 appends. Returns the row's index (-1 when there is
+// no such control).
+// The row operations also serve the other list-like controls:
+//   - combo box, list box: a row is an entry (its text is the first cell);
+//     AddListRow, RemoveListRow, ClearListRows, ListRowCount, ListCellText and
+//     SetListCellText (column 0) work on the entries;
+//   - tab panel: AddListRow appends a page titled with the first cell, and
+//     when the panel belongs to the control target window, the new page
+//     receives the controls made next (it replaces a page of the same panel
+//     that is open as the innermost control list, else it is opened as one;
+//     EndControlGroup closes it). ListRowCount counts the pages.
 int AddListRow(int control, const QStringList& cells, int position = -1);
 // The same with the cells joined by "\n" in one text.
 int AddListRowText(int control, const QString& cellsJoinedByLf, int position = -1);
@@ -49,6 +59,9 @@ void ShowListRow(int control, int row);
 // Sort kit: header clicks sort by that column (ascending, again descending),
 // with an arrow in the header. The rows move with their states and colours.
 void MakeListSortable(int control);
+// The same with an arrow mode: 0 shows no arrow in the header, any other
+// value shows the arrow of the sorted column.
+void MakeListSortable(int control, int arrowMode);
 void SetColumnSortKind(int control, int column, SortKind kind);
 // Sorts as a header click would; the list keeps this order until the next
 // sort (rows added later are appended unsorted).

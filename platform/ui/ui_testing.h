@@ -66,4 +66,9 @@ void SetWaitTimeout(int milliseconds);
 bool WaitTimedOut();
 void ResetWaitTimedOut();
 
+// In scripted mode OpenWithShell (ui_shell.h) opens nothing and records the
+// URL it would have opened here, in order.
+const std::vector<QString>& ShellOpenings();
+void ClearShellOpenings();
+
 } // namespace platform::ui::test

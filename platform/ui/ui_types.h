@@ -54,10 +54,11 @@ inline constexpr int ButtonToggle = 1 << 0;  // stays pressed; state 1/0
 inline constexpr int ButtonDefault = 1 << 1; // drawn as the default button (no key binding implied)
 inline constexpr int ButtonLeft = 1 << 2;    // caption left aligned
 inline constexpr int ButtonFlat = 1 << 3;
+inline constexpr int ButtonMultiLine = 1 << 4; // a long caption wraps onto several centred lines
 
 inline constexpr int CheckBoxThreeState = 1 << 0;
 
-inline constexpr int GroupFlatBorder = 1 << 0;
+inline constexpr int GroupFlatBorder = 1 << 0; // one flat line instead of the etched frame
 inline constexpr int ContainerFlatBorder = 1 << 0;
 inline constexpr int ContainerBorderless = 1 << 1;
 inline constexpr int ContainerStaticEdge = 1 << 2;

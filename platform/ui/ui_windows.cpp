@@ -218,6 +218,40 @@ void ActivateTop(int window)
 int ScreenWidth() { return ScreenRect().width(); }
 int ScreenHeight() { return ScreenRect().height(); }
 
+namespace {
+QScreen* Monitor(int monitor)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (monitor == 0)
+        return primary;
+    if (monitor < 0)
+        return nullptr;
+    int index = 0;
+    const auto screens = QGuiApplication::screens();
+    for (QScreen* screen : screens) {
+        if (screen == primary)
+            continue;
+        if (++index == monitor)
+            return screen;
+    }
+    return nullptr;
+}
+} // namespace
+
+int CountMonitors() { return static_cast<int>(QGuiApplication::screens().size()); }
+
+int MonitorWidth(int monitor)
+{
+    QScreen* screen = Monitor(monitor);
+    return screen ? screen->geometry().width() : 0;
+}
+
+int MonitorHeight(int monitor)
+{
+    QScreen* screen = Monitor(monitor);
+    return screen ? screen->geometry().height() : 0;
+}
+
 bool CreateNumberedWindow(int window, int x, int y, int w, int h, const QString& title, int styles,
                           int parentWindow)
 {

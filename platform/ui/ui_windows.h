@@ -37,6 +37,12 @@ void ShutDownUi();
 
 int ScreenWidth();  // pixels of the primary screen (available geometry width)
 int ScreenHeight(); // pixels of the primary screen (full height)
+// Monitors: 0 is the primary one, then the others in the system's order.
+// Width and height are the monitor's full size in pixels, 0 for a monitor
+// that does not exist.
+int CountMonitors();
+int MonitorWidth(int monitor);
+int MonitorHeight(int monitor);
 
 // ---------------------------------------------------------------------------
 // Windows

@@ -286,6 +286,24 @@ TEST(TextPartsTest, TrimmedKeepsTheNoBreakSpace)
     EXPECT_EQ(platform::Trimmed(QStringLiteral("   ")), QString());
 }
 
+TEST(TextPartsTest, TrimBlanksRemovesOnlyBlanks)
+{
+    EXPECT_EQ(platform::TrimBlanks(QStringLiteral("  A 1  ")), QStringLiteral("A 1"));
+    EXPECT_EQ(platform::TrimBlanks(QStringLiteral("   ")), QString());
+    EXPECT_EQ(platform::TrimBlanks(QStringLiteral("\tA\r\n")), QStringLiteral("\tA\r\n"));
+}
+
+TEST(TextPartsTest, RemoveAllAndLength)
+{
+    const QString cell = QStringLiteral("Zeile 1\r\nZeile 2\n");
+    EXPECT_EQ(platform::RemoveAll(platform::RemoveAll(cell, QStringLiteral("\n")), QStringLiteral("\r")),
+              QStringLiteral("Zeile 1Zeile 2"));
+    EXPECT_EQ(platform::RemoveAll(cell, QString()), cell);
+    EXPECT_EQ(platform::RemoveAll(QStringLiteral("aAa"), QStringLiteral("a")), QStringLiteral("A"));
+    EXPECT_EQ(platform::TextLength(QStringLiteral("Größe €")), 7);
+    EXPECT_EQ(platform::TextLength(QString()), 0);
+}
+
 TEST(ColourTest, ComponentsRoundTrip)
 {
     EXPECT_EQ(platform::MakeColour(255, 0, 0), 255);

@@ -1,0 +1,182 @@
+// Numbered text files in the Windows code page.
+#include "platform/os/text_files.h"
+
+#include "platform/text/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+
+namespace platform::os {
+
+namespace {
+
+struct OpenFile {
+    std::unique_ptr<QFile> file;
+    QString path;
+    bool writing = false;
+};
+
+std::map<int, OpenFile>& Files()
+{
+    static std::map<int, OpenFile> files;
+    return files;
+}
+
+OpenFile* Find(int number)
+{
+    auto it = Files().find(number);
+    return it == Files().end() ? nullptr : &it->second;
+}
+
+QString Joined(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString SlashPath(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p;
+}
+
+} // namespace
+
+QString ExistingFileIgnoringCase(const QString& path)
+{
+    const QString exact = SlashPath(path);
+    if (exact.isEmpty())
+        return QString();
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const bool absolute = exact.startsWith(QLatin1Char('/'));
+    const QStringList parts = exact.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (const QString& part : parts) {
+        const QString candidate = Joined(current, part);
+        if (part == QLatin1String(".") || part == QLatin1String("..") || QFileInfo::exists(candidate)) {
+            current = candidate;
+            continue;
+        }
+        const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
+        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QString match;
+        for (const QString& entry : entries)
+            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                match = entry;
+                break;
+            }
+        if (match.isEmpty())
+            return QString();
+        current = Joined(current, match);
+    }
+    return QFileInfo(current).isFile() ? current : QString();
+}
+
+bool OpenFileForReading(int number, const QString& path)
+{
+    CloseFileNumber(number);
+    const QString resolved = ExistingFileIgnoringCase(path);
+    if (resolved.isEmpty())
+        return false;
+    auto file = std::make_unique<QFile>(resolved);
+    if (!file->open(QIODevice::ReadOnly))
+        return false;
+    Files()[number] = OpenFile{std::move(file), resolved, false};
+    return true;
+}
+
+bool CreateFileForWriting(int number, const QString& path)
+{
+    CloseFileNumber(number);
+    const QString target = SlashPath(path);
+    if (target.isEmpty() || QFileInfo(target).isDir())
+        return false;
+    auto file = std::make_unique<QFile>(target);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    Files()[number] = OpenFile{std::move(file), target, true};
+    return true;
+}
+
+bool FileIsOpen(int number)
+{
+    return Find(number) != nullptr;
+}
+
+bool CloseFileNumber(int number)
+{
+    auto it = Files().find(number);
+    if (it == Files().end())
+        return false;
+    bool ok = true;
+    if (it->second.writing)
+        ok = it->second.file->flush() && it->second.file->error() == QFileDevice::NoError;
+    it->second.file->close();
+    Files().erase(it);
+    return ok;
+}
+
+void CloseAllFiles()
+{
+    while (!Files().empty())
+        CloseFileNumber(Files().begin()->first);
+}
+
+QString ReadTextLine(int number)
+{
+    OpenFile* f = Find(number);
+    if (!f || f->writing)
+        return QString();
+    QByteArray line;
+    char c = 0;
+    while (f->file->getChar(&c)) {
+        if (c == '\n')
+            break;
+        if (c == '\r') {
+            char next = 0;
+            if (f->file->peek(&next, 1) == 1 && next == '\n')
+                f->file->getChar(&next);
+            break;
+        }
+        line.append(c);
+    }
+    return FromWindows1252(line);
+}
+
+bool AtEndOfFile(int number)
+{
+    OpenFile* f = Find(number);
+    if (!f || f->writing)
+        return true;
+    return f->file->atEnd();
+}
+
+bool WriteText(int number, const QString& text)
+{
+    OpenFile* f = Find(number);
+    if (!f || !f->writing)
+        return false;
+    const QByteArray bytes = ToWindows1252(text);
+    return f->file->write(bytes) == bytes.size();
+}
+
+bool WriteTextLine(int number, const QString& text)
+{
+    return WriteText(number, text + QStringLiteral("\r\n"));
+}
+
+QString OpenFilePath(int number)
+{
+    OpenFile* f = Find(number);
+    return f ? f->path : QString();
+}
+
+} // namespace platform::os

@@ -1,0 +1,48 @@
+#pragma once
+// Numbered text files: exports, imports and the installation's small text
+// files (Info.txt, DB_Path.txt) are read and written line by line under a
+// number that the program chooses, as text in the Windows code page
+// (Windows-1252; characters outside it are written as "?").
+//
+// Paths: "\" is read as "/". When a file to be read does not exist under its
+// exact name, a file of that name in any letter case in the same folder (and
+// folders along the path) is taken, as for pictures.
+//
+// Opening a number that is open closes the old file first. Operations on a
+// number that is not open do nothing and return false / an empty text.
+#include <QString>
+
+namespace platform::os {
+
+// Opens an existing file for reading. False when it is missing, a folder or
+// unreadable: so this is also the test whether a file exists.
+bool OpenFileForReading(int number, const QString& path);
+// Creates the file for writing, emptying a file of that name. False on failure.
+bool CreateFileForWriting(int number, const QString& path);
+bool FileIsOpen(int number);
+// Closes the file (a written file is flushed). False when the number was not
+// open or writing the rest failed.
+bool CloseFileNumber(int number);
+// Closes every open file (program end).
+void CloseAllFiles();
+
+// The next line without its line end; a line ends with CR LF, LF or a lone CR.
+// The last line need not end with a line break. Empty at the end of the file.
+QString ReadTextLine(int number);
+// True when nothing is left to read (also for a number that is not open).
+bool AtEndOfFile(int number);
+
+// Writes the text followed by CR LF. False when the number is not open for
+// writing or the write failed.
+bool WriteTextLine(int number, const QString& text);
+// Writes the text without a line end.
+bool WriteText(int number, const QString& text);
+
+// The path the file was opened under, after "\" became "/" and the letter
+// case was resolved; empty when the number is not open.
+QString OpenFilePath(int number);
+
+// The existing file for `path` with the rules above; empty when none.
+QString ExistingFileIgnoringCase(const QString& path);
+
+} // namespace platform::os

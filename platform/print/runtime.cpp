@@ -1,0 +1,56 @@
+// Numbered pictures on both printing roads, and the programs' end routine.
+#include "platform/print/runtime.h"
+
+#include "platform/db/database.h"
+#include "platform/os/text_files.h"
+#include "platform/print/print.h"
+#include "platform/ui/ui_pictures.h"
+#include "platform/ui/ui_windows.h"
+
+namespace platform::print {
+
+void DrawPicture(int picture, int x, int y)
+{
+    const QImage image = ui::PictureImage(picture);
+    if (!image.isNull())
+        DrawPicture(image, x, y);
+}
+
+void DrawPicture(int picture, int x, int y, int width, int height)
+{
+    const QImage image = ui::PictureImage(picture);
+    if (!image.isNull())
+        DrawPicture(image, x, y, width, height);
+}
+
+void NamedPrinterPicture(int picture, double x, double y)
+{
+    const QImage image = ui::PictureImage(picture);
+    if (!image.isNull())
+        NamedPrinterPicture(image, x, y);
+}
+
+void NamedPrinterPicture(int picture, double x, double y, double width, double height)
+{
+    const QImage image = ui::PictureImage(picture);
+    if (!image.isNull())
+        NamedPrinterPicture(image, x, y, width, height);
+}
+
+void ShutDownRuntime()
+{
+    if (NamedPrinterOpen())
+        CloseNamedPrinter();
+    if (PrinterCanvas() != 0) {
+        EndDrawing();
+        EndPrintJob();
+    }
+    FreeTypefaces();
+    ui::ShutDownUi();
+    os::CloseAllFiles();
+    for (int db = 0; db < 64; ++db)
+        if (db::IsDatabaseOpen(db))
+            db::CloseDatabase(db);
+}
+
+} // namespace platform::print

@@ -1,0 +1,114 @@
+// Numbered text files: line ends, the code page, file numbers and paths.
+#include "platform/os/files.h"
+#include "platform/os/text_files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::os;
+
+namespace {
+
+class TextFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        root_ = WithTrailingSlash(dir_.path());
+    }
+    void TearDown() override { CloseAllFiles(); }
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = root_ + name;
+        EXPECT_TRUE(WriteFileBytes(path, bytes));
+        return path;
+    }
+    QTemporaryDir dir_;
+    QString root_;
+};
+
+TEST_F(TextFiles, WritesWindows1252LinesEndingInCrLfAndTruncates)
+{
+    const QString path = Write(QStringLiteral("export.txt"), QByteArray("old content that is longer"));
+    ASSERT_TRUE(CreateFileForWriting(7, path));
+    EXPECT_TRUE(FileIsOpen(7));
+    EXPECT_TRUE(WriteTextLine(7, QStringLiteral("Nummer;Größe;Preis €")));
+    EXPECT_TRUE(WriteTextLine(7, QString()));
+    EXPECT_TRUE(WriteText(7, QStringLiteral("Ω")));
+    EXPECT_TRUE(CloseFileNumber(7));
+    EXPECT_FALSE(FileIsOpen(7));
+    EXPECT_EQ(ReadFileBytes(path).value_or(QByteArray()),
+              QByteArray("Nummer;Gr\xF6\xDF" "e;Preis \x80\r\n\r\n?"));
+}
+
+TEST_F(TextFiles, ReadsLinesWithAnyLineEnd)
+{
+    const QString path = Write(QStringLiteral("import.csv"), QByteArray("a;b\r\n\xE4\x80\nlone\rlast"));
+    ASSERT_TRUE(OpenFileForReading(3, path));
+    QStringList lines;
+    while (!AtEndOfFile(3))
+        lines.append(ReadTextLine(3));
+    EXPECT_EQ(lines, (QStringList{"a;b", "ä€", "lone", "last"}));
+    EXPECT_EQ(ReadTextLine(3), QString());
+    EXPECT_TRUE(CloseFileNumber(3));
+}
+
+TEST_F(TextFiles, FourLinesOfInfoTxtAndATrailingEmptyLine)
+{
+    const QString path = Write(QStringLiteral("Info.txt"), QByteArray("\r\n/opt/V/\r\n/desk/\r\n/menu/\r\n"));
+    ASSERT_TRUE(OpenFileForReading(1, path));
+    EXPECT_EQ(ReadTextLine(1), QString());
+    EXPECT_EQ(ReadTextLine(1), QStringLiteral("/opt/V/"));
+    EXPECT_EQ(ReadTextLine(1), QStringLiteral("/desk/"));
+    EXPECT_EQ(ReadTextLine(1), QStringLiteral("/menu/"));
+    EXPECT_TRUE(AtEndOfFile(1));
+}
+
+TEST_F(TextFiles, OpeningForReadingIsTheExistenceTest)
+{
+    EXPECT_FALSE(OpenFileForReading(100, root_ + "fehlt.jpg"));
+    EXPECT_FALSE(FileIsOpen(100));
+    EXPECT_FALSE(OpenFileForReading(100, root_)); // a folder is no file
+    EXPECT_FALSE(OpenFileForReading(100, QString()));
+    EXPECT_FALSE(CloseFileNumber(100));
+    EXPECT_TRUE(AtEndOfFile(100));
+    EXPECT_EQ(ReadTextLine(100), QString());
+    EXPECT_FALSE(WriteTextLine(100, QStringLiteral("x")));
+}
+
+TEST_F(TextFiles, BackslashesAndLetterCaseOfStoredNamesAreResolved)
+{
+    ASSERT_TRUE(QDir().mkpath(root_ + "Anwenderdaten"));
+    Write(QStringLiteral("Anwenderdaten/Bild.JPG"), QByteArray("x"));
+    const QString stored = root_ + "anwenderdaten\\bild.jpg";
+    ASSERT_TRUE(OpenFileForReading(100, stored));
+    EXPECT_EQ(OpenFilePath(100), root_ + "Anwenderdaten/Bild.JPG");
+    EXPECT_TRUE(CloseFileNumber(100));
+}
+
+TEST_F(TextFiles, NumbersAreIndependentAndReopeningReplaces)
+{
+    const QString a = Write(QStringLiteral("a.txt"), QByteArray("A1\nA2\n"));
+    const QString b = Write(QStringLiteral("b.txt"), QByteArray("B1\n"));
+    ASSERT_TRUE(OpenFileForReading(1, a));
+    ASSERT_TRUE(OpenFileForReading(2, b));
+    EXPECT_EQ(ReadTextLine(1), QStringLiteral("A1"));
+    EXPECT_EQ(ReadTextLine(2), QStringLiteral("B1"));
+    EXPECT_EQ(ReadTextLine(1), QStringLiteral("A2"));
+    ASSERT_TRUE(OpenFileForReading(1, b)); // replaces the open file 1
+    EXPECT_EQ(ReadTextLine(1), QStringLiteral("B1"));
+    EXPECT_FALSE(WriteTextLine(1, QStringLiteral("read-only")));
+    CloseAllFiles();
+    EXPECT_FALSE(FileIsOpen(1));
+    EXPECT_FALSE(FileIsOpen(2));
+}
+
+TEST_F(TextFiles, CreatingInAMissingFolderFails)
+{
+    EXPECT_FALSE(CreateFileForWriting(4, root_ + "fehlt/liste.txt"));
+    EXPECT_FALSE(FileIsOpen(4));
+}
+
+} // namespace
