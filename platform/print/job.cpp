@@ -89,18 +89,7 @@ bool BeginPrintJob(const QString& jobName)
     if (!state.canvas.Begin(*state.printer, &error))
         return Fail(error);
     state.drawing = false;
-    state.canvas.AttachRecord(nullptr);
-    if (auto* hook = detail::ActiveHook()) {
-        testing::RecordedJob job;
-        job.jobName = jobName;
-        job.namedPrinter = false;
-        job.pageWidth = state.printer->width();
-        job.pageHeight = state.printer->height();
-        job.resolution = state.printer->resolution();
-        job.outputPath = state.printer->outputFileName();
-        hook->jobs.push_back(std::move(job));
-        state.canvas.AttachRecord(&hook->jobs.back());
-    }
+    detail::RecordJobStart(state.canvas, *state.printer, jobName, QString(), false);
     return true;
 }
 

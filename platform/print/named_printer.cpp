@@ -143,19 +143,7 @@ bool StartNamedPrinterDocument(const QString& jobName)
     if (!state.canvas.Begin(*state.printer, &error))
         return Fail(error);
     state.canvas.SetMode(DrawingTransparent);
-    state.canvas.AttachRecord(nullptr);
-    if (auto* hook = detail::ActiveHook()) {
-        testing::RecordedJob job;
-        job.jobName = jobName;
-        job.printerName = state.name;
-        job.namedPrinter = true;
-        job.pageWidth = state.printer->width();
-        job.pageHeight = state.printer->height();
-        job.resolution = state.printer->resolution();
-        job.outputPath = state.printer->outputFileName();
-        hook->jobs.push_back(std::move(job));
-        state.canvas.AttachRecord(&hook->jobs.back());
-    }
+    detail::RecordJobStart(state.canvas, *state.printer, jobName, state.name, true);
     return true;
 }
 

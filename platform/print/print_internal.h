@@ -38,6 +38,11 @@ namespace detail {
 
 // The hook while a test has installed one, else nullptr.
 testing::PrintTestHook::State* ActiveHook();
+// Starts recording the job just begun on `printer` into the hook's job list
+// when a test has installed a hook; `printerName` is empty on the dialog road.
+class Canvas;
+void RecordJobStart(Canvas& canvas, const QPrinter& printer, const QString& jobName, const QString& printerName,
+                    bool namedPrinter);
 // A fresh PDF file name in the hook's folder.
 QString NextOutputPath(testing::PrintTestHook::State& hook, const QString& prefix);
 // A printer that writes a PDF file with the given page.

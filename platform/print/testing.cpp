@@ -3,6 +3,7 @@
 #include "platform/print/print_internal.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -18,6 +19,25 @@ namespace detail {
 testing::PrintTestHook::State* ActiveHook()
 {
     return g_hook;
+}
+
+void RecordJobStart(Canvas& canvas, const QPrinter& printer, const QString& jobName, const QString& printerName,
+                    bool namedPrinter)
+{
+    canvas.AttachRecord(nullptr);
+    testing::PrintTestHook::State* hook = ActiveHook();
+    if (!hook)
+        return;
+    testing::RecordedJob job;
+    job.jobName = jobName;
+    job.printerName = printerName;
+    job.namedPrinter = namedPrinter;
+    job.pageWidth = printer.width();
+    job.pageHeight = printer.height();
+    job.resolution = printer.resolution();
+    job.outputPath = printer.outputFileName();
+    hook->jobs.push_back(std::move(job));
+    canvas.AttachRecord(&hook->jobs.back());
 }
 
 QString NextOutputPath(testing::PrintTestHook::State& hook, const QString& prefix)
