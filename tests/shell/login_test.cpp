@@ -18,20 +18,8 @@ using shelltest::Installation;
 using testsupport::kTestUserName;
 using testsupport::kTestUserPassword;
 
-class LoginTest : public ::testing::Test {
+class LoginTest : public shelltest::ProgramDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        inst_.PrepareEnvironment();
-        ASSERT_TRUE(shelltest::OpenProgramDatabase(inst_));
-        ResetLanguageCache();
-    }
-    void TearDown() override
-    {
-        platform::db::CloseDatabase(0);
-        ResetLanguageCache();
-        ResetSharedState();
-    }
 
     void AddUser(const QString& name, const QString& password, const QString& shortName, const QString& rights,
                  const QString& languageFile = QString())
@@ -59,7 +47,6 @@ protected:
     // No typed password may ever reach the log.
     void ExpectNoSecretInLog(const QString& secret) { EXPECT_FALSE(inst_.LogContains(secret)) << secret.toStdString(); }
 
-    Installation inst_;
     scenario::Scenario scenario_;
 };
 

@@ -13,20 +13,8 @@ namespace {
 
 using shelltest::Installation;
 
-class MessagesTest : public ::testing::Test {
+class MessagesTest : public shelltest::ProgramDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        inst_.PrepareEnvironment();
-        ASSERT_TRUE(shelltest::OpenProgramDatabase(inst_));
-        ResetLanguageCache();
-    }
-    void TearDown() override
-    {
-        platform::db::CloseDatabase(0);
-        ResetLanguageCache();
-        ResetSharedState();
-    }
 
     void UseLanguageFile(const QByteArray& contents, const QString& name = QStringLiteral("en.prefs"))
     {
@@ -35,7 +23,6 @@ protected:
         ResetLanguageCache();
     }
 
-    Installation inst_;
     scenario::Scenario scenario_;
 };
 

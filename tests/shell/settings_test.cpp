@@ -113,19 +113,8 @@ TEST_F(SettingsRowTest, UnknownFontFallsBackToArial)
     EXPECT_EQ(ResolveDocFont(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
 }
 
-class SessionSettingsTest : public ::testing::Test {
+class SessionSettingsTest : public shelltest::ProgramDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        inst_.PrepareEnvironment();
-        ASSERT_TRUE(shelltest::OpenProgramDatabase(inst_));
-    }
-    void TearDown() override
-    {
-        platform::db::CloseDatabase(0);
-        ResetSharedState();
-    }
-    Installation inst_;
     scenario::Scenario scenario_;
 };
 

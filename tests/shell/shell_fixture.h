@@ -4,8 +4,13 @@
 // folder with DB_Path.txt naming the database's folder. The program under
 // test opens the file itself on connection 0.
 #include "app/shell/shared_state.h"
+#include "app/shell/messages.h"
 #include "app/shell/startup.h"
+#include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/ui/scenario.h"
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -74,5 +79,26 @@ private:
 
 // Opens the installation's database on connection 0 as start-up does.
 bool OpenProgramDatabase(Installation& installation);
+
+// A test installation whose database the program has open on connection 0,
+// with fresh shared records and language cache before and after each test.
+class ProgramDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inst_.PrepareEnvironment();
+        ASSERT_TRUE(OpenProgramDatabase(inst_));
+        vendrana::ResetLanguageCache();
+    }
+    void TearDown() override
+    {
+        platform::db::CloseDatabase(0);
+        vendrana::ResetLanguageCache();
+        vendrana::ResetSharedState();
+    }
+
+    Installation inst_;
+    scenario::Scenario scenario_;
+};
 
 } // namespace shelltest

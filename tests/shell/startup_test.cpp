@@ -259,23 +259,12 @@ TEST_F(StartupTest, SplashLogoIsFittedIntoItsBox)
     EXPECT_FALSE(ui::WindowExists(SplashWindowNo));
 }
 
-class AttributeFixTest : public ::testing::Test {
+class AttributeFixTest : public shelltest::ProgramDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        inst_.PrepareEnvironment();
-        ASSERT_TRUE(shelltest::OpenProgramDatabase(inst_));
-    }
-    void TearDown() override
-    {
-        platform::db::CloseDatabase(0);
-        ResetSharedState();
-    }
     QString Attribute(const QString& number)
     {
         return inst_.db().Value(QStringLiteral("select Attribute from Artikel where Artikelnummer = ?"), {number});
     }
-    Installation inst_;
     scenario::Scenario scenario_;
 };
 
