@@ -23,7 +23,6 @@ protected:
         ResetLanguageCache();
     }
 
-    scenario::Scenario scenario_;
 };
 
 TEST_F(MessagesTest, WriteLogEntryWritesOnlyAPendingMessage)

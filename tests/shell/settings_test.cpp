@@ -115,7 +115,6 @@ TEST_F(SettingsRowTest, UnknownFontFallsBackToArial)
 
 class SessionSettingsTest : public shelltest::ProgramDatabaseTest {
 protected:
-    scenario::Scenario scenario_;
 };
 
 TEST_F(SessionSettingsTest, FirstLoginStoresTheLabelRowAndTheSecondReadsIt)

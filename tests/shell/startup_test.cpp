@@ -265,7 +265,6 @@ protected:
     {
         return inst_.db().Value(QStringLiteral("select Attribute from Artikel where Artikelnummer = ?"), {number});
     }
-    scenario::Scenario scenario_;
 };
 
 TEST_F(AttributeFixTest, RewritesSemicolonsOnceAndOnlyThere)
