@@ -46,7 +46,6 @@ protected:
 
     // No typed password may ever reach the log.
     void ExpectNoSecretInLog(const QString& secret) { EXPECT_FALSE(inst_.LogContains(secret)) << secret.toStdString(); }
-
 };
 
 TEST_F(LoginTest, SuccessfulLoginLoadsSessionAndSettings)
