@@ -23,9 +23,14 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
     return q;
 }
 
+// Without multiplying back: FloorDiv(a, b) * b overflows for values near the
+// ends of the range (a date value read from a damaged field).
 std::int64_t FloorMod(std::int64_t a, std::int64_t b)
 {
-    return a - FloorDiv(a, b) * b;
+    std::int64_t r = a % b;
+    if (r != 0 && ((r < 0) != (b < 0)))
+        r += b;
+    return r;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).

@@ -91,6 +91,30 @@ TEST(DateValueTest, PartsOfAValue)
     EXPECT_EQ(platform::MonthOf(InvalidDate), 0);
 }
 
+// A date field read from a damaged row can hold any 64-bit number; taking it
+// apart must stay within the field ranges (no arithmetic overflow on the way).
+TEST(DateValueTest, PartsOfValuesAtTheEndsOfTheRange)
+{
+    for (const DateValue v : {std::numeric_limits<DateValue>::min(), std::numeric_limits<DateValue>::min() + 1,
+                              std::numeric_limits<DateValue>::max()}) {
+        const int hour = platform::HourOf(v);
+        const int minute = platform::MinuteOf(v);
+        const int second = platform::SecondOf(v);
+        EXPECT_TRUE(hour >= 0 && hour <= 23) << v;
+        EXPECT_TRUE(minute >= 0 && minute <= 59) << v;
+        EXPECT_TRUE(second >= 0 && second <= 59) << v;
+        const int month = platform::MonthOf(v);
+        EXPECT_TRUE(month >= 1 && month <= 12) << v;
+        const int weekday = platform::DayOfWeek(v);
+        EXPECT_TRUE(weekday >= 0 && weekday <= 6) << v;
+        EXPECT_EQ(platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"), v), QString()) << v;
+        EXPECT_EQ(platform::AddToDate(v, platform::DateUnit::UnitDay, 1), InvalidDate) << v;
+    }
+    // 1970-01-01 minus one second is the invalid date; one more back is a real moment.
+    EXPECT_EQ(platform::HourOf(-2), 23);
+    EXPECT_EQ(platform::SecondOf(-2), 58);
+}
+
 TEST(DateValueTest, ImpossibleFieldsGiveTheInvalidDate)
 {
     EXPECT_EQ(MakeDate(2024, 2, 30), InvalidDate);
