@@ -7,6 +7,7 @@
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/workspace/note_dialog.h"
+#include "app/shell/workspace/notes_report.h"
 #include "app/shell/workspace/notes_store.h"
 #include "platform/ui/ui.h"
 
@@ -38,25 +39,9 @@ void SaveNote()
     if (NoteDialogState.Mode == NoteDialogMode::New) {
         // The number is drawn when the note is stored, together with the
         // insert, so that two workstations never store the same number.
-        const NoteWrite write = InsertNewNote(note);
-        Messages.LastSql = write.sql;
-        switch (write.failedStep) {
-        case NoteWriteStep::None:
-            LogSuccessfulUpdate(kInsertNoteSql);
-            LogSuccessfulUpdate(kUpdateNoteCounterSql);
-            break;
-        case NoteWriteStep::CounterRead:
-            ReportQueryFailure(7416, write.error);
-            break;
-        case NoteWriteStep::CounterUpdate:
-            ReportUpdateFailure(QStringLiteral("Notiznummer konnte nicht aktualisiert werden!"), 47556, 47561,
-                                write.error);
-            break;
-        case NoteWriteStep::Insert:
-        case NoteWriteStep::Update:
-            ReportUpdateFailure(QStringLiteral("Notiz konnte nicht gespeichert werden"), 47540, 47546, write.error);
-            break;
-        }
+        ReportNewNoteWrite(InsertNewNote(note),
+                           {7416, QStringLiteral("Notiznummer konnte nicht aktualisiert werden!"), 47556, 47561,
+                            QStringLiteral("Notiz konnte nicht gespeichert werden"), 47540, 47546, true});
     } else {
         const NoteWrite write = UpdateNote(note, true);
         Messages.LastSql = write.sql;

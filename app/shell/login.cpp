@@ -69,7 +69,9 @@ void UpgradeStoredPassword(const LoginUser& user, const QString& typedPassword)
     if (hash.isEmpty())
         return;
     const QString sql = QStringLiteral("update Benutzer set Passwort = ? where Name = ? and Passwort = ?");
-    if (platform::db::ExecuteUpdate(0, sql, {hash, user.name, user.password}))
+    // No row changed: the password was changed meanwhile (another
+    // workstation), so nothing was upgraded and nothing is logged as done.
+    if (platform::db::ExecuteUpdate(0, sql, {hash, user.name, user.password}) && platform::db::ChangedRows(0) > 0)
         LogSuccessfulUpdate(sql);
 }
 

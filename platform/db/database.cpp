@@ -314,6 +314,20 @@ QString LastDatabaseError(int db)
     return c ? c->error : NotOpenError(db);
 }
 
+// Layer-internal (backup.cpp): the raw handle of the open connection `db`,
+// null when it is not open, and recording an error text for `db`.
+sqlite3* ConnectionHandle(int db)
+{
+    auto c = Open(db);
+    return c ? c->handle : nullptr;
+}
+
+void SetConnectionError(int db, const QString& error)
+{
+    if (auto c = Entry(db))
+        c->error = error;
+}
+
 // ---------------------------------------------------------------------------
 // Queries
 

@@ -30,6 +30,14 @@ QString DatabaseFile(int db);
 // The error text of the last failed operation on `db` (empty after success).
 QString LastDatabaseError(int db);
 
+// Copies the database open under `db` into `targetFile` (created or
+// overwritten) with SQLite's online backup: other connections, also of other
+// workstations, may go on writing; the copy is the last committed state.
+// `db` stays open. The copy is written under a temporary name in the target
+// folder and renamed into place, so a failed backup never leaves a partial
+// file under `targetFile`. False on failure; LastDatabaseError(db) tells why.
+bool BackupDatabaseTo(int db, const QString& targetFile);
+
 using Params = QStringList;
 
 class QueryData;

@@ -3,6 +3,7 @@
 // the wall, not UTC): the value of a date does not depend on daylight saving.
 // -1 is an invalid date (so 1969-12-31 23:59:59 cannot be represented).
 // Supported years: 1 to 9999; earlier dates are negative values.
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -45,5 +46,11 @@ int DayOfWeek(DateValue value);
 int DayOfYear(DateValue value);
 // 0 for a month outside 1..12.
 int DaysInMonth(int year, int month);
+
+// The calendar day of a value as a QDate (the time of day is dropped); an
+// invalid QDate for the invalid value.
+QDate ToQDate(DateValue value);
+// Midnight of `date`; -1 for an invalid date or one outside years 1 to 9999.
+DateValue FromQDate(QDate date);
 
 } // namespace platform

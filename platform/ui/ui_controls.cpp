@@ -1,4 +1,6 @@
 // Numbered controls: creation and the generic operations.
+#include "platform/text/text.h"
+#include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
 
@@ -31,69 +33,9 @@ namespace platform::ui::detail {
 
 namespace {
 
-// Upper case by Windows-1252 letters: keeps the length, "ß" stays.
-QString UpperCaseCp1252(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out) {
-        ushort u = c.unicode();
-        if (u < 0x80) {
-            if (u >= 'a' && u <= 'z')
-                c = QChar(u - 32);
-        } else if (u >= 0xE0 && u <= 0xFE && u != 0xF7) {
-            c = QChar(u - 32);
-        } else if (u == 0xFF) {
-            c = QChar(0x0178);
-        } else if (u == 0x0161) {
-            c = QChar(0x0160);
-        } else if (u == 0x0153) {
-            c = QChar(0x0152);
-        } else if (u == 0x017E) {
-            c = QChar(0x017D);
-        }
-    }
-    return out;
-}
-
-QDate DateFromValue(std::int64_t value)
-{
-    if (value < 0)
-        return QDate();
-    return QDate(1970, 1, 1).addDays(value / 86400);
-}
-
-std::int64_t ValueFromDate(const QDate& date)
-{
-    if (!date.isValid())
-        return -1;
-    return QDate(1970, 1, 1).daysTo(date) * 86400;
-}
-
-QDate ParseDayFirst(const QString& text)
-{
-    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    if (parts.size() != 3)
-        return QDate();
-    bool ok1 = false, ok2 = false, ok3 = false;
-    int d = parts[0].toInt(&ok1), m = parts[1].toInt(&ok2), y = parts[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3)
-        return QDate();
-    if (y < 100)
-        y += y < 70 ? 2000 : 1900;
-    return QDate(y, m, d);
-}
-
-QString TwoDigits(int n) { return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n); }
-
-QString DayFirstText(const QDate& date)
-{
-    if (!date.isValid())
-        return QString();
-    QString year = QString::number(date.year());
-    while (year.size() < 4)
-        year.prepend(QLatin1Char('0'));
-    return TwoDigits(date.day()) + QLatin1Char('.') + TwoDigits(date.month()) + QLatin1Char('.') + year;
-}
+// Date controls show and take dates day first.
+const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
+const QString kShortDayMask = QStringLiteral("%dd.%mm.%yy");
 
 bool Alive(int window) { return FindWindow(window) != nullptr && !FindWindow(window)->dying; }
 
@@ -418,7 +360,7 @@ bool CreateTextField(int control, int x, int y, int w, int h, const QString& tex
         const bool upper = flags & FieldUpperCase;
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, window, control, upper](const QString& t) {
             if (upper) {
-                QString u = UpperCaseCp1252(t);
+                QString u = platform::UpperCase(t);
                 if (u != t) {
                     int pos = edit->cursorPosition();
                     edit->setText(u);
@@ -625,7 +567,7 @@ bool CreateDatePicker(int control, int x, int y, int w, int h, DateValue date, i
             cal->setLocale(GermanLocale());
             cal->setFirstDayOfWeek(Qt::Monday);
         }
-        edit->setDate(date < 0 ? QDate::currentDate() : DateFromValue(date));
+        edit->setDate(date == InvalidDate ? QDate::currentDate() : ToQDate(date));
         QObject::connect(edit, &QDateEdit::dateChanged, edit,
                          [window, control](QDate) { QueueUser(window, control, ActionTextChanged); });
         return edit;
@@ -641,7 +583,7 @@ bool CreateCalendar(int control, int x, int y, int w, int h, DateValue date, int
         cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
         cal->setFirstDayOfWeek(Qt::Monday);
         cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        cal->setSelectedDate(date < 0 ? QDate::currentDate() : DateFromValue(date));
+        cal->setSelectedDate(date == InvalidDate ? QDate::currentDate() : ToQDate(date));
         QObject::connect(cal, &QCalendarWidget::selectionChanged, cal,
                          [window, control] { QueueUser(window, control, ActionTextChanged); });
         return cal;
@@ -802,9 +744,11 @@ void SetControlText(int control, const QString& text)
         break;
     }
     case ControlKind::DatePicker: {
-        QDate date = ParseDayFirst(text);
-        if (date.isValid())
-            static_cast<QDateEdit*>(widget)->setDate(date);
+        DateValue date = platform::ParseDateTime(kDayMask, text);
+        if (date == InvalidDate)
+            date = platform::ParseDateTime(kShortDayMask, text);
+        if (date != InvalidDate)
+            static_cast<QDateEdit*>(widget)->setDate(ToQDate(date));
         break;
     }
     case ControlKind::Spin:
@@ -845,9 +789,9 @@ QString ControlText(int control)
     case ControlKind::ComboBox:
         return static_cast<QComboBox*>(widget)->currentText();
     case ControlKind::DatePicker:
-        return DayFirstText(static_cast<QDateEdit*>(widget)->date());
+        return platform::FormatDateTime(kDayMask, FromQDate(static_cast<QDateEdit*>(widget)->date()));
     case ControlKind::Calendar:
-        return DayFirstText(static_cast<QCalendarWidget*>(widget)->selectedDate());
+        return platform::FormatDateTime(kDayMask, FromQDate(static_cast<QCalendarWidget*>(widget)->selectedDate()));
     case ControlKind::Spin:
         return QString::number(static_cast<QSpinBox*>(widget)->value());
     case ControlKind::ReportList:
@@ -916,12 +860,12 @@ void SetControlState(int control, std::int64_t state)
         static_cast<QTabWidget*>(widget)->setCurrentIndex(static_cast<int>(state));
         break;
     case ControlKind::DatePicker:
-        if (state >= 0)
-            static_cast<QDateEdit*>(widget)->setDate(DateFromValue(state));
+        if (state != InvalidDate)
+            static_cast<QDateEdit*>(widget)->setDate(ToQDate(state));
         break;
     case ControlKind::Calendar:
-        if (state >= 0)
-            static_cast<QCalendarWidget*>(widget)->setSelectedDate(DateFromValue(state));
+        if (state != InvalidDate)
+            static_cast<QCalendarWidget*>(widget)->setSelectedDate(ToQDate(state));
         break;
     case ControlKind::ProgressBar:
         static_cast<QProgressBar*>(widget)->setValue(static_cast<int>(state));
@@ -971,9 +915,9 @@ std::int64_t ControlState(int control)
     case ControlKind::TabPanel:
         return static_cast<QTabWidget*>(widget)->currentIndex();
     case ControlKind::DatePicker:
-        return ValueFromDate(static_cast<QDateEdit*>(widget)->date());
+        return FromQDate(static_cast<QDateEdit*>(widget)->date());
     case ControlKind::Calendar:
-        return ValueFromDate(static_cast<QCalendarWidget*>(widget)->selectedDate());
+        return FromQDate(static_cast<QCalendarWidget*>(widget)->selectedDate());
     case ControlKind::ProgressBar:
         return static_cast<QProgressBar*>(widget)->value();
     case ControlKind::Spin:

@@ -1,6 +1,8 @@
 // Report lists on a QTableView with an own model: rows are appended in
 // batches (the view learns of them once per event-loop turn or on the next
 // read), sorting uses keys parsed once per sort.
+#include "platform/text/text.h"
+#include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
 
@@ -12,7 +14,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <numeric>
 
 namespace platform::ui::detail {
@@ -217,45 +219,13 @@ private:
 
 namespace {
 
-// Leading number of a text: blanks skipped, optional sign, digits, then
-// (for decimals) a point or comma and digits; the rest is ignored.
-double NumberKey(const QString& text, bool decimals)
-{
-    char buffer[64];
-    int n = 0;
-    int i = 0;
-    const int len = static_cast<int>(text.size());
-    while (i < len && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    if (i < len && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        if (text[i] == QLatin1Char('-'))
-            buffer[n++] = '-';
-        ++i;
-    }
-    bool any = false;
-    while (i < len && n < 40 && text[i].isDigit() && text[i].unicode() < 128) {
-        buffer[n++] = static_cast<char>(text[i].unicode());
-        any = true;
-        ++i;
-    }
-    if (decimals && i < len && (text[i] == QLatin1Char('.') || text[i] == QLatin1Char(','))) {
-        ++i;
-        buffer[n++] = '.';
-        while (i < len && n < 62 && text[i].isDigit() && text[i].unicode() < 128) {
-            buffer[n++] = static_cast<char>(text[i].unicode());
-            any = true;
-            ++i;
-        }
-    }
-    if (!any)
-        return 0.0;
-    double value = 0.0;
-    std::from_chars(buffer, buffer + n, value);
-    return value;
-}
-
+// A date of a list cell for sorting: the first three numbers of the text
+// (any separators, one or two digits for day and month) as day, month, year
+// or month, day, year. A two-digit year is 2000 + yy as everywhere else.
+// Empty and invalid dates sort before every real date.
 double DateKey(const QString& text, bool dayFirst)
 {
+    constexpr double kNoDate = -std::numeric_limits<double>::max();
     int parts[3] = {0, 0, 0};
     int count = 0;
     bool inNumber = false;
@@ -269,7 +239,7 @@ double DateKey(const QString& text, bool dayFirst)
             }
             parts[count - 1] = parts[count - 1] * 10 + (ch.unicode() - '0');
             if (parts[count - 1] > 100000)
-                return -1;
+                return kNoDate;
         } else {
             inNumber = false;
             if (count == 3)
@@ -277,13 +247,12 @@ double DateKey(const QString& text, bool dayFirst)
         }
     }
     if (count < 3)
-        return -1;
-    int day = dayFirst ? parts[0] : parts[1];
-    int month = dayFirst ? parts[1] : parts[0];
-    int year = parts[2];
-    if (year < 100)
-        year += year < 70 ? 2000 : 1900;
-    return year * 10000.0 + month * 100.0 + day;
+        return kNoDate;
+    const int day = dayFirst ? parts[0] : parts[1];
+    const int month = dayFirst ? parts[1] : parts[0];
+    const int year = parts[2] < 100 ? 2000 + parts[2] : parts[2];
+    const DateValue value = MakeDate(year, month, day);
+    return value == InvalidDate ? kNoDate : static_cast<double>(value);
 }
 
 QString TextKey(const QString& text)
@@ -333,10 +302,10 @@ void ReportListModel::sortBy(int column, bool asc)
             const QString& cell = column < rows[i].cells.size() ? rows[i].cells[column] : QString();
             switch (kind) {
             case SortInteger:
-                keys[i] = NumberKey(cell, false);
+                keys[i] = static_cast<double>(platform::TextToInteger(cell));
                 break;
             case SortDecimal:
-                keys[i] = NumberKey(cell, true);
+                keys[i] = platform::TextToDecimal(cell);
                 break;
             case SortDateDayFirst:
                 keys[i] = DateKey(cell, true);

@@ -382,6 +382,29 @@ TEST_F(InfoCenterTest, DeleteNoteRemovesItsRowAndSeparator)
               QStringLiteral("Wollen Sie die Notiz 1 wirklich löschen?"));
 }
 
+TEST_F(InfoCenterTest, DeletionOfANoteDeletedMeanwhileIsReportedAsAFailure)
+{
+    const QString today = Day(Today());
+    Note(*db, "1", today, "eins", "Chef", "Einmalig");
+    Note(*db, "2", today, "zwei", "Chef", "Einmalig");
+    ChooseDay(Today());
+    ASSERT_EQ(scenario::Rows(2850), 4);
+    // Another workstation deletes note 1 after the list was shown.
+    db->Execute(QStringLiteral("DELETE FROM Notizen WHERE Nummer = '1'"));
+    scenario::ClickListRow(2850, 0);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(804);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Notiz konnte nicht gelöscht werden")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("48863_")))
+        << scenario::LastMessage().text.toStdString();
+    // Nothing is taken out of the list as if it had been deleted here.
+    EXPECT_EQ(scenario::Rows(2850), 4);
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 1);
+}
+
 TEST_F(InfoCenterTest, DeleteNoteNeedsTheVoidRight)
 {
     Restart(QStringLiteral("01111111"));

@@ -257,6 +257,12 @@ TEST_F(MainWindowTest, BackupCopiesTheDatabaseFile)
     Run();
     const QString copy = target.path() + QStringLiteral("/backup_vendbase1.db");
     EXPECT_TRUE(QFile::exists(copy));
+    // The copy is a whole database with the committed rows.
+    constexpr int kCopy = 950;
+    ASSERT_TRUE(platform::db::OpenDatabase(kCopy, copy)) << platform::db::LastDatabaseError(kCopy).toStdString();
+    EXPECT_EQ(platform::db::QueryValue(kCopy, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(platform::db::QueryValue(kCopy, QStringLiteral("SELECT Nummer FROM Notizen")), QStringLiteral("77"));
+    platform::db::CloseDatabase(kCopy);
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Daten wurden auf ")));
     EXPECT_TRUE(scenario::LastMessage().text.endsWith(QStringLiteral(" erfolgreich gesichert")));
     // The program goes on with its database.

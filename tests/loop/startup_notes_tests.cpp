@@ -156,6 +156,33 @@ TEST_F(AutomaticNotesTest, AFailureIsReportedAndStartUpGoesOn)
     EXPECT_TRUE(messages[1].startsWith(QStringLiteral("DatenbankFehler: 4170_")));
 }
 
+TEST_F(AutomaticNotesTest, NotesOfTheSameKindChangeTogetherOrNotAtAll)
+{
+    Settings.InfoCenterOptions = {0, 0, 1, 0};
+    Invoice("1", "01.11.2026", "10.00", "0");
+    const QString marker = QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026");
+    for (const char* nr : {"1", "2"})
+        db.Insert(QStringLiteral("Notizen"), {{QStringLiteral("Nummer"), QString::fromLatin1(nr)},
+                                              {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+                                              {QStringLiteral("NoteText"), marker + QStringLiteral(": alt")},
+                                              {QStringLiteral("Status"), QStringLiteral("offen")}});
+    // The second note cannot be changed (locked by another workstation).
+    db.Execute(QStringLiteral("CREATE TRIGGER Sperre BEFORE UPDATE ON Notizen WHEN OLD.Nummer = '2' "
+                              "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    scenario::Answer(ui::ReplyOK);
+    CreateAutomaticNotesAt(now);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Notiz konnte nicht geändert werden!")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("4234_")))
+        << scenario::LastMessage().text.toStdString();
+    // The first note was rolled back with the second; the failure stays logged.
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT count(*) FROM Notizen WHERE NoteText LIKE '%: alt'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT count(*) FROM LogList WHERE Error LIKE 'Notiz konnte nicht%'")),
+              QStringLiteral("1"));
+}
+
 TEST_F(AutomaticNotesTest, NotesAppearOnTheStartPage)
 {
     Settings.InfoCenterOptions = {0, 0, 1, 0};

@@ -3,6 +3,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/note_rules.h"
+#include "app/shell/workspace/notes_report.h"
 #include "app/shell/workspace/notes_store.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
@@ -47,43 +48,34 @@ void WriteNote(const QString& marker, const NoteRow& note, bool withDetail, cons
         return;
     }
     if (!existing.rows.empty()) {
-        bool allOk = true;
-        for (const NoteRow& old : existing.rows) {
-            NoteRow changed = note;
-            changed.number = old.number;
-            const NoteWrite write = workspace::UpdateNote(changed, withDetail);
-            Messages.LastSql = write.sql;
-            if (!write.ok) {
-                ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), places.update,
-                                    places.update + 5, write.error);
-                allOk = false;
-                break;
+        // All matching notes change together or none does; the failure is
+        // reported after the rollback so that its log entry is kept.
+        NoteWrite write;
+        const bool committed = db::RunInTransaction(kDb, [&] {
+            for (const NoteRow& old : existing.rows) {
+                NoteRow changed = note;
+                changed.number = old.number;
+                write = workspace::UpdateNote(changed, withDetail);
+                if (!write.ok)
+                    return false;
             }
-        }
-        if (allOk)
+            return true;
+        });
+        Messages.LastSql = write.sql;
+        if (committed) {
             LogSuccessfulUpdate(Messages.LastSql);
+        } else {
+            const QString error = write.error.isEmpty() ? db::LastDatabaseError(kDb) : write.error;
+            ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), places.update,
+                                places.update + 5, error);
+        }
         return;
     }
-    const NoteWrite write = workspace::InsertNewNote(note);
-    Messages.LastSql = write.sql;
-    switch (write.failedStep) {
-    case NoteWriteStep::None:
-        LogSuccessfulUpdate(workspace::kUpdateNoteCounterSql);
-        LogSuccessfulUpdate(workspace::kInsertNoteSql);
-        break;
-    case NoteWriteStep::CounterRead:
-        ReportQueryFailure(places.counterRead, write.error);
-        break;
-    case NoteWriteStep::CounterUpdate:
-        ReportUpdateFailure(QStringLiteral("Belegnummer konnte nicht aktualisiert werden"), places.counterUpdate,
-                            places.counterUpdate + 5, write.error);
-        break;
-    case NoteWriteStep::Insert:
-    case NoteWriteStep::Update:
-        ReportUpdateFailure(QStringLiteral("Automatische Notiz konnte nicht angelegt werden"), places.insert,
-                            places.insert + 5, write.error);
-        break;
-    }
+    workspace::ReportNewNoteWrite(
+        workspace::InsertNewNote(note),
+        {places.counterRead, QStringLiteral("Belegnummer konnte nicht aktualisiert werden"), places.counterUpdate,
+         places.counterUpdate + 5, QStringLiteral("Automatische Notiz konnte nicht angelegt werden"), places.insert,
+         places.insert + 5, false});
 }
 
 NoteRow AutomaticNote(const QString& today, const QString& text, const QString& detail = {})

@@ -18,15 +18,11 @@ bool BackupDatabase()
     if (folder.isEmpty())
         return false;
     const QString target = platform::os::WithTrailingSlash(folder) + kBackupFileName;
-    const QString source = db::IsDatabaseOpen(0) ? db::DatabaseFile(0) : DataPath(DatabaseFileName);
-
-    // The copy is made while this program has the file closed, so that it
-    // is a consistent file.
-    db::CloseDatabase(0);
-    const bool copied = platform::os::CopyFileTo(source, target);
-    const QString copyError = copied ? QString() : QStringLiteral("Datei konnte nicht kopiert werden");
-    const bool reopened = db::OpenDatabase(0, source);
-
+    // SQLite's online backup copies the last committed state while other
+    // workstations may go on writing; this program keeps its connection.
+    bool copied = db::IsDatabaseOpen(0) || db::OpenDatabase(0, DataPath(DatabaseFileName));
+    if (copied)
+        copied = db::BackupDatabaseTo(0, target);
     if (copied) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Daten wurden auf"))
@@ -35,7 +31,7 @@ bool BackupDatabase()
                           .Blank()
                           .Fixed(QStringLiteral("erfolgreich gesichert")));
     } else {
-        const QString error = reopened ? copyError : db::LastDatabaseError(0);
+        const QString error = db::LastDatabaseError(0);
         const int place = HasLanguageFile() ? 22625 : 22619;
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("ACHTUNG: Datensicherung auf"))

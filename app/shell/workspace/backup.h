@@ -6,8 +6,8 @@ namespace vendrana::workspace {
 
 inline const QString kBackupFileName = QStringLiteral("backup_vendbase1.db");
 
-// Asks for the folder, closes the database, copies the file as
-// "backup_vendbase1.db" (overwriting), opens the database again and reports.
+// Asks for the folder, copies the open database with SQLite's online backup
+// as "backup_vendbase1.db" (overwriting; the connection stays open) and reports.
 // Cancelling the folder dialog does nothing. Returns whether a copy was made.
 bool BackupDatabase();
 

@@ -155,6 +155,11 @@ NoteWrite DeleteNote(const QString& number)
     if (!result.ok) {
         result.failedStep = NoteWriteStep::Update;
         result.error = db::LastDatabaseError(kDb);
+    } else if (db::ChangedRows(kDb) == 0) {
+        // Already deleted at another workstation: this deletion did nothing.
+        result.ok = false;
+        result.failedStep = NoteWriteStep::Update;
+        result.error = QStringLiteral("Notizen: keine Zeile mit Nummer ") + number;
     }
     return result;
 }

@@ -47,7 +47,7 @@ NoteWrite InsertNewNote(const NoteRow& note);
 // (not its status). With `withDetail` false the detail stays as it is.
 // A note that no longer exists is a failure.
 NoteWrite UpdateNote(const NoteRow& note, bool withDetail = true);
-// Deletes note `number`.
+// Deletes note `number`. A note that no longer exists is a failure.
 NoteWrite DeleteNote(const QString& number);
 
 inline const QString kInsertNoteSql = QStringLiteral(

@@ -60,6 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SortCase{"Decimal", 1, ui::SortDecimal, {"10", "1.5", "2,25", "-3", ""}, {"-3", "", "1.5", "2,25", "10"}},
         SortCase{"Integer", 1, ui::SortInteger, {"10", "9", "100", "08x"}, {"08x", "9", "10", "100"}},
+        // Leading blanks and tabs are skipped, the sign is read, the rest ignored.
+        SortCase{"DecimalLeadingBlanks", 1, ui::SortDecimal, {"\t5", " 12,5", "-0.5", "3abc", ".25"},
+                 {"-0.5", ".25", "3abc", "\t5", " 12,5"}},
+        SortCase{"IntegerLeadingBlanks", 1, ui::SortInteger, {"\t20", "3", " -7", "+4", "1.9"},
+                 {" -7", "1.9", "3", "+4", "\t20"}},
+        // Short forms, dates before 1970, two-digit years as 2000 + yy, and a
+        // date that does not exist sorts first like an empty one.
+        SortCase{"DateDayFirstShortFormsAndOldDates", 2, ui::SortDateDayFirst,
+                 {"1.2.24", "31.12.1969", "05.06.1950", "31.02.2024", "1.1.99", "15.03.2098"},
+                 {"31.02.2024", "05.06.1950", "31.12.1969", "1.2.24", "15.03.2098", "1.1.99"}},
+        SortCase{"DateMonthFirstShortFormsAndOldDates", 2, ui::SortDateMonthFirst,
+                 {"2/1/24", "12/31/1969", "13/01/2024", "1/2/1901"},
+                 {"13/01/2024", "1/2/1901", "12/31/1969", "2/1/24"}},
         SortCase{"DateDayFirst", 2, ui::SortDateDayFirst,
                  {"01.02.2024", "31.12.2023", "15.01.2024", ""},
                  {"", "31.12.2023", "15.01.2024", "01.02.2024"}},

@@ -149,6 +149,34 @@ TEST(UiWindows, ControlTextsStatesAndAttributes)
     scenario::TakeEvents();
 }
 
+TEST(UiWindows, DateControlsTakeDatesBefore1970)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 500, 400, QStringLiteral("Daten"), ui::WindowTitleBar));
+    ui::CreateDatePicker(2, 5, 5, 120, 22, DateOf(1965, 7, 14));
+    ui::CreateCalendar(3, 5, 40, 250, 200, DateOf(1950, 1, 1));
+    EXPECT_EQ(ui::ControlText(2), QStringLiteral("14.07.1965"));
+    EXPECT_EQ(ui::ControlState(2), DateOf(1965, 7, 14));
+    EXPECT_EQ(ui::ControlText(3), QStringLiteral("01.01.1950"));
+    EXPECT_EQ(ui::ControlState(3), DateOf(1950, 1, 1));
+
+    ui::SetControlState(2, DateOf(1969, 12, 31));
+    EXPECT_EQ(ui::ControlText(2), QStringLiteral("31.12.1969"));
+    ui::SetControlState(3, DateOf(1969, 12, 31));
+    EXPECT_EQ(ui::ControlText(3), QStringLiteral("31.12.1969"));
+    ui::SetControlText(2, QStringLiteral("02.03.1961"));
+    EXPECT_EQ(ui::ControlState(2), DateOf(1961, 3, 2));
+    // A two-digit year is 2000 + yy, as everywhere dates are read.
+    ui::SetControlText(2, QStringLiteral("05.06.24"));
+    EXPECT_EQ(ui::ControlState(2), DateOf(2024, 6, 5));
+
+    // Texts and values that name no date leave the control as it is.
+    ui::SetControlText(2, QStringLiteral("31.02.2024"));
+    ui::SetControlText(2, QStringLiteral("morgen"));
+    ui::SetControlState(2, -1);
+    EXPECT_EQ(ui::ControlState(2), DateOf(2024, 6, 5));
+}
+
 TEST(UiWindows, ColourKitRemembersColours)
 {
     scenario::Scenario s;

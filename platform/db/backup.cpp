@@ -1,0 +1,99 @@
+// Online backup of an open database into a file of its own.
+#include "platform/db/database.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace platform::db {
+
+// database.cpp
+sqlite3* ConnectionHandle(int db);
+void SetConnectionError(int db, const QString& error);
+
+namespace {
+
+// Each step retries on a lock held elsewhere; the busy time-out of the
+// connections does the waiting, this bounds the number of rounds.
+constexpr int kBusyRounds = 50;
+constexpr int kBusyTimeoutMs = 20000;
+
+QString SqliteText(const char* msg)
+{
+    return FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
+}
+
+// Copies all pages of `source` into the fresh file `tempFile`. Returns an
+// error text, empty on success.
+QString CopyInto(sqlite3* source, const QString& tempFile)
+{
+    sqlite3* target = nullptr;
+    const QByteArray name = QFile::encodeName(tempFile);
+    int rc = sqlite3_open_v2(name.constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString error = SqliteText(target ? sqlite3_errmsg(target) : sqlite3_errstr(rc))
+                              + QStringLiteral(": ") + tempFile;
+        sqlite3_close_v2(target);
+        return error;
+    }
+    sqlite3_busy_timeout(target, kBusyTimeoutMs);
+    QString error;
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup) {
+        error = SqliteText(sqlite3_errmsg(target));
+    } else {
+        int rounds = 0;
+        do {
+            rc = sqlite3_backup_step(backup, -1);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                sqlite3_sleep(100);
+        } while ((rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++rounds < kBusyRounds);
+        const int finished = sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            error = SqliteText(sqlite3_errstr(rc));
+        else if (finished != SQLITE_OK)
+            error = SqliteText(sqlite3_errmsg(target));
+    }
+    // All statements of `target` are finished here, so the close frees it.
+    if (sqlite3_close_v2(target) != SQLITE_OK && error.isEmpty())
+        error = QStringLiteral("cannot close ") + tempFile;
+    return error;
+}
+
+} // namespace
+
+bool BackupDatabaseTo(int db, const QString& targetFile)
+{
+    sqlite3* source = ConnectionHandle(db);
+    if (!source) {
+        SetConnectionError(db, QStringLiteral("database %1 is not open").arg(db));
+        return false;
+    }
+    const QFileInfo target(targetFile);
+    const QString tempFile = target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                             + QStringLiteral(".part");
+    QFile::remove(tempFile);
+    QString error = CopyInto(source, tempFile);
+    if (error.isEmpty()) {
+        // rename() replaces an existing file in one step.
+        const QByteArray from = QFile::encodeName(tempFile);
+        const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+        if (std::rename(from.constData(), to.constData()) != 0)
+            error = QStringLiteral("cannot rename %1 to %2").arg(tempFile, targetFile);
+    }
+    if (!error.isEmpty()) {
+        QFile::remove(tempFile);
+        QFile::remove(tempFile + QStringLiteral("-journal"));
+        SetConnectionError(db, error);
+        return false;
+    }
+    SetConnectionError(db, QString());
+    return true;
+}
+
+} // namespace platform::db

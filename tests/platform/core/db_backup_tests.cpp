@@ -1,0 +1,145 @@
+// The online backup against real SQLite files, with a second connection
+// standing in for another workstation that writes at the same time.
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace db = platform::db;
+
+namespace {
+
+constexpr int kDb = 910;
+constexpr int kOther = 911;
+constexpr int kCopy = 912;
+
+class DatabaseBackupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        file = dir.filePath(QStringLiteral("vendbase1.db"));
+        target = dir.filePath(QStringLiteral("backup_vendbase1.db"));
+        ASSERT_TRUE(db::CreateDatabase(kDb, file)) << db::LastDatabaseError(kDb).toStdString();
+        // Enough rows with long texts to span many pages.
+        Exec(kDb, QStringLiteral("CREATE TABLE T (N, V)"));
+        ASSERT_TRUE(db::RunInTransaction(kDb, [&] {
+            for (int i = 0; i < 200; ++i)
+                if (!db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES (?, ?)"),
+                                       {QString::number(i), QString(500, QLatin1Char('x'))}))
+                    return false;
+            return true;
+        }));
+    }
+    void TearDown() override
+    {
+        db::CloseDatabase(kCopy);
+        db::CloseDatabase(kOther);
+        db::CloseDatabase(kDb);
+    }
+    static void Exec(int connection, const QString& sql)
+    {
+        ASSERT_TRUE(db::ExecuteUpdate(connection, sql))
+            << sql.toStdString() << ": " << db::LastDatabaseError(connection).toStdString();
+    }
+    // Opens the copy and checks that it is a whole database; returns its rows.
+    static QString CheckedRowsOf(const QString& copy)
+    {
+        EXPECT_TRUE(db::OpenDatabase(kCopy, copy)) << db::LastDatabaseError(kCopy).toStdString();
+        EXPECT_EQ(db::QueryValue(kCopy, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        const QString rows = db::QueryValue(kCopy, QStringLiteral("SELECT count(*) FROM T"));
+        db::CloseDatabase(kCopy);
+        return rows;
+    }
+    QStringList FilesInDir() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    QString file;
+    QString target;
+};
+
+TEST_F(DatabaseBackupTest, CopiesTheCommittedStateWhileAnotherConnectionHoldsAWriteTransaction)
+{
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    Exec(kOther, QStringLiteral("BEGIN IMMEDIATE"));
+    Exec(kOther, QStringLiteral("DELETE FROM T WHERE N < '5'"));
+    Exec(kOther, QStringLiteral("INSERT INTO T VALUES ('uncommitted', 'y')"));
+
+    ASSERT_TRUE(db::BackupDatabaseTo(kDb, target)) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_TRUE(db::LastDatabaseError(kDb).isEmpty());
+    Exec(kOther, QStringLiteral("ROLLBACK"));
+
+    EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("200"));
+    // The own connection stays open and usable.
+    EXPECT_TRUE(db::IsDatabaseOpen(kDb));
+    EXPECT_EQ(db::QueryValue(kDb, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("200"));
+}
+
+TEST_F(DatabaseBackupTest, WaitsForAWriterThatIsCommittingAndCopiesItsResult)
+{
+    // An exclusive lock keeps every reader out until the commit.
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    Exec(kOther, QStringLiteral("BEGIN EXCLUSIVE"));
+    Exec(kOther, QStringLiteral("INSERT INTO T VALUES ('new', 'y')"));
+    std::thread writer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
+    });
+    const bool copied = db::BackupDatabaseTo(kDb, target);
+    writer.join();
+    ASSERT_TRUE(copied) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("201"));
+}
+
+TEST_F(DatabaseBackupTest, OverwritesAnOlderFileAndLeavesNoTemporaryFile)
+{
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'z'));
+    old.close();
+
+    ASSERT_TRUE(db::BackupDatabaseTo(kDb, target)) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("200"));
+    QStringList files = FilesInDir();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("backup_vendbase1.db"), QStringLiteral("vendbase1.db")}));
+}
+
+TEST_F(DatabaseBackupTest, FailureIsReportedAndTheSourceStaysOpenAndUsable)
+{
+    struct Case {
+        const char* name;
+        QString target;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("occupied/inner")));
+    const Case cases[] = {
+        {"missing folder", dir.filePath(QStringLiteral("missing/backup_vendbase1.db"))},
+        // The copy itself succeeds but cannot take the final name.
+        {"name taken by a folder", dir.filePath(QStringLiteral("occupied"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(db::BackupDatabaseTo(kDb, c.target));
+        EXPECT_FALSE(db::LastDatabaseError(kDb).isEmpty());
+        EXPECT_TRUE(db::IsDatabaseOpen(kDb));
+        EXPECT_TRUE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('after', '')")))
+            << db::LastDatabaseError(kDb).toStdString();
+        EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("vendbase1.db")});
+    }
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("occupied/inner"))).exists());
+    EXPECT_EQ(db::QueryValue(kDb, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("202"));
+}
+
+TEST_F(DatabaseBackupTest, AClosedConnectionIsAFailure)
+{
+    db::CloseDatabase(kOther);
+    EXPECT_FALSE(db::BackupDatabaseTo(kOther, target));
+    EXPECT_FALSE(db::LastDatabaseError(kOther).isEmpty());
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+} // namespace
