@@ -49,12 +49,12 @@ QString SlashPath(const QString& path)
 
 } // namespace
 
-QString ExistingFileIgnoringCase(const QString& path)
+QString ExistingPathIgnoringCase(const QString& path)
 {
     const QString exact = SlashPath(path);
     if (exact.isEmpty())
         return QString();
-    if (QFileInfo(exact).isFile())
+    if (QFileInfo::exists(exact))
         return exact;
     const bool absolute = exact.startsWith(QLatin1Char('/'));
     const QStringList parts = exact.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -77,7 +77,13 @@ QString ExistingFileIgnoringCase(const QString& path)
             return QString();
         current = Joined(current, match);
     }
-    return QFileInfo(current).isFile() ? current : QString();
+    return QFileInfo::exists(current) ? current : QString();
+}
+
+QString ExistingFileIgnoringCase(const QString& path)
+{
+    const QString found = ExistingPathIgnoringCase(path);
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
 }
 
 bool OpenFileForReading(int number, const QString& path)

@@ -44,5 +44,7 @@ QString OpenFilePath(int number);
 
 // The existing file for `path` with the rules above; empty when none.
 QString ExistingFileIgnoringCase(const QString& path);
+// The same for any existing file or folder.
+QString ExistingPathIgnoringCase(const QString& path);
 
 } // namespace platform::os

@@ -2,6 +2,7 @@
 // no time_t, no localtime, so daylight saving never moves a value and every
 // day is exactly 86,400 seconds long.
 #include "platform/time/datetime.h"
+#include "platform/text/text.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -121,16 +122,6 @@ bool MaskHas(const QString& mask, qsizetype at, QLatin1StringView token)
     return mask.mid(at, token.size()) == token;
 }
 
-QString TrimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // Reads exactly `count` ASCII digits at `at`.
 bool ReadDigits(const QString& text, qsizetype& at, int count, int& value)

@@ -1,6 +1,7 @@
 // Numbered pictures.
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
+#include "platform/os/text_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,36 +21,7 @@ std::map<int, QImage>& Pictures()
 
 QString ResolveFileNameCaseInsensitive(const QString& file)
 {
-    QString path = file;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty())
-        return QString();
-    if (QFileInfo::exists(path))
-        return path;
-    // walk the path, matching each missing part without regard to case
-    const bool absolute = path.startsWith(QLatin1Char('/'));
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        QString candidate = current.isEmpty() ? part : (current.endsWith(QLatin1Char('/')) ? current + part : current + QLatin1Char('/') + part);
-        if (part == QLatin1String(".") || part == QLatin1String("..") || QFileInfo::exists(candidate)) {
-            current = candidate;
-            continue;
-        }
-        QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QString match;
-        for (const QString& entry : entries)
-            if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                match = entry;
-                break;
-            }
-        if (match.isEmpty())
-            return QString();
-        current = current.isEmpty() ? match : (current.endsWith(QLatin1Char('/')) ? current + match : current + QLatin1Char('/') + match);
-    }
-    return QFileInfo::exists(current) ? current : QString();
+    return os::ExistingPathIgnoringCase(file);
 }
 
 bool LoadPicture(int picture, const QString& file)
