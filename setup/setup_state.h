@@ -1,5 +1,6 @@
 #pragma once
 // The process-wide state of Setup and the names of what it installs.
+#include "platform/os/installation.h"
 #include "platform/time/datetime.h"
 
 #include <QString>
@@ -49,19 +50,19 @@ extern SetupStateData SetupState;
 // Resets SetupState to its values before start-up (tests).
 void ResetSetupState();
 
-inline const QString kVersionText = QStringLiteral("Version 4.2.0");
+using platform::os::kVersionText;
 inline const QString kProductFolderName = QStringLiteral("Vendrana/");
-inline const QString kDatabaseFileName = QStringLiteral("vendbase1.db");
-inline const QString kMainProgramName = QStringLiteral("Vendrana");
+using platform::os::kDatabaseFileName;
+using platform::os::kMainProgramName;
 inline const QString kUninstallProgramName = QStringLiteral("Uninstall");
 inline const QString kRemoverProgramName = QStringLiteral("Remover");
 inline const QString kAgreementFileName = QStringLiteral("Lizenzvertrag.txt");
-inline const QString kLogoFileName = QStringLiteral("Vendlogo.jpg");
-inline const QString kManualFileName = QStringLiteral("Vendrana Handbuch.pdf");
-inline const QString kDbPathFileName = QStringLiteral("DB_Path.txt");
-inline const QString kInfoFileName = QStringLiteral("Info.txt");
-inline const QString kImageFolderName = QStringLiteral("Image");
-inline const QString kUserDataFolderName = QStringLiteral("Anwenderdaten");
+using platform::os::kLogoFileName;
+using platform::os::kManualFileName;
+using platform::os::kDbPathFileName;
+using platform::os::kInfoFileName;
+using platform::os::kImageFolderName;
+using platform::os::kUserDataFolderName;
 
 // The uninstall entry: key path and the build's publisher and web address.
 inline const QString kUninstallKey =

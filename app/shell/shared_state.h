@@ -10,6 +10,7 @@
 // Work arrays that the original design sized by fixed slot counts (document
 // positions for printing, VAT slots, collected rows) are growable containers
 // here: there is no upper limit on positions or rates.
+#include "platform/os/installation.h"
 #include "app/documents/kinds/document_kinds.h"
 
 #include <QString>
@@ -46,7 +47,7 @@ QString DataPath(const QString& relative);
 QString ProgramPath(const QString& relative);
 
 inline const QString ProductName = QStringLiteral("Vendrana");
-inline const QString DatabaseFileName = QStringLiteral("vendbase1.db");
+inline const QString& DatabaseFileName = platform::os::kDatabaseFileName;
 
 // ---------------------------------------------------------------------------
 // Window, layout and loop state.

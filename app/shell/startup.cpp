@@ -126,7 +126,7 @@ QString DataFolderFromPathFile(const QByteArray& contents)
 
 bool ReadDataFolder()
 {
-    QFile file(ProgramPath(QStringLiteral("DB_Path.txt")));
+    QFile file(ProgramPath(platform::os::kDbPathFileName));
     if (!file.open(QIODevice::ReadOnly)) {
         AppEnvironment.DataFolder.clear();
         ShowAppMessage(QStringLiteral("Konnte Datenbank-Pfad nicht finden"));
@@ -145,7 +145,7 @@ void OpenSplashWindow()
     ui::SetWindowBackground(SplashWindowNo, White);
 
     int picture = -1;
-    if (ui::LoadPicture(SplashLogoPicture, ProgramPath(QStringLiteral("Vendlogo.jpg")))) {
+    if (ui::LoadPicture(SplashLogoPicture, ProgramPath(platform::os::kLogoFileName))) {
         // The logo is fitted into its 140 x 140 box, proportions kept, centred
         // on the window's white in the upper 128 pixels: the box reaches into
         // the row of the status line (y 150), which stays free.

@@ -9,13 +9,14 @@
 // Every step is a function of its own so that tests can run the sequence, or
 // parts of it, against a temporary installation folder. main() is thin:
 // it creates the QApplication, InitUi and calls RunStartup.
+#include "platform/os/installation.h"
 #include <QString>
 #include <functional>
 
 namespace vendrana {
 
 // The version text shown by the splash, the status bar and the about box.
-inline const QString VersionTextValue = QStringLiteral("Version 4.2.0");
+inline const QString& VersionTextValue = platform::os::kVersionText;
 
 // Window, control and menu numbers of start-up.
 inline constexpr int SplashWindowNo = 72;
