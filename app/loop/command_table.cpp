@@ -6,67 +6,68 @@ namespace vendrana::loop {
 
 const std::vector<CommandEntry>& CommandTable()
 {
-    // command, name, key, right, closes first, kind, opens an empty document
+    // command, name, key, right, closes first, kind, opens an empty document,
+    // touch base of the kind
     static const std::vector<CommandEntry> table = {
-        {4501, "CmdNewQuote", 101, 0, true, 6000, true},
-        {4505, "CmdNewOrder", 102, 0, true, 7000, true},
-        {4509, "CmdNewDeliveryNote", 103, 0, true, 2000, true},
-        {4513, "CmdNewInvoice", 104, 0, true, 3000, true},
-        {4518, "CmdNewCashSale", 105, 0, true, 4000, true},
+        {CmdNewQuote, "CmdNewQuote", 101, UserRight::None, true, DocumentKind::Quote, true},
+        {CmdNewOrder, "CmdNewOrder", 102, UserRight::None, true, DocumentKind::Order, true},
+        {CmdNewDeliveryNote, "CmdNewDeliveryNote", 103, UserRight::None, true, DocumentKind::DeliveryNote, true},
+        {CmdNewInvoice, "CmdNewInvoice", 104, UserRight::None, true, DocumentKind::Invoice, true},
+        {CmdNewCashSale, "CmdNewCashSale", 105, UserRight::None, true, DocumentKind::CashSale, true},
         // The purchase kinds under "Neu" open the same windows as "Einkauf"
         // and are guarded by the same purchasing right.
-        {4514, "CmdNewPurchaseOrderFromNew", 0, 2, true, 0, true},
-        {4515, "CmdNewIncomingInvoiceFromNew", 0, 2, true, 9000, true},
-        {4516, "CmdNewInquiryFromNew", 0, 2, true, 9500, true},
-        {4502, "CmdEditDocument", 0, 0, false, kNoKind, false},
-        {4503, "CmdDeleteDocument", 0, 0, false, kNoKind, false},
-        {4504, "CmdDocumentStatus", 0, 0, false, kNoKind, false},
-        {4507, "CmdPrintDocument", 0, 0, false, kNoKind, false},
-        {4506, "CmdDocumentJournal", 0, 0, false, kNoKind, false},
-        {4582, "CmdTouchTill", 110, 8, true, kNoKind, false},
-        {4584, "CmdCashReports", 0, 8, true, kNoKind, false},
-        {4585, "CmdCashManagement", 0, 8, true, kNoKind, false},
-        {4586, "CmdTouchDocumentEntry", 111, 8, false, 8200, false},
-        {4583, "CmdTouchKeyLayout", 0, 8, true, kNoKind, false},
-        {4517, "CmdOpenItems", 0, 4, true, kNoKind, false},
-        {4581, "CmdOpenItemsList", 0, 4, false, kNoKind, false},
-        {4580, "CmdDunning", 0, 4, true, kNoKind, false},
-        {4526, "CmdArticleMaster", 106, 5, true, kNoKind, false},
-        {4527, "CmdCustomerMaster", 107, 5, true, kNoKind, false},
-        {4528, "CmdSupplierMaster", 108, 5, true, kNoKind, false},
-        {4529, "CmdProductGroups", 0, 5, true, kNoKind, false},
-        {4530, "CmdSpecialPriceLists", 0, 5, true, kNoKind, false},
-        {4531, "CmdPaymentTerms", 0, 5, true, kNoKind, false},
-        {4532, "CmdDeliveryTerms", 0, 5, true, kNoKind, false},
-        {4533, "CmdCompanyData", 0, 5, true, kNoKind, false},
-        {4535, "CmdFormTexts", 0, 5, true, kNoKind, false},
-        {4544, "CmdEvaluationOverall", 0, 0, true, kNoKind, false},
-        {4540, "CmdEvaluationCustomers", 0, 0, true, kNoKind, false},
-        {4541, "CmdEvaluationArticles", 0, 0, true, kNoKind, false},
-        {4542, "CmdEvaluationProductGroups", 0, 0, true, kNoKind, false},
-        {4543, "CmdEvaluationSuppliers", 0, 0, true, kNoKind, false},
-        {4546, "CmdEvaluationUsers", 0, 0, true, kNoKind, false},
-        {4547, "CmdEvaluationProjects", 0, 0, true, kNoKind, false},
-        {4548, "CmdSerialNumberInquiry", 0, 0, true, kNoKind, false},
-        {4550, "CmdNewPurchaseOrder", 109, 2, true, 0, true},
-        {4553, "CmdGoodsReceipt", 0, 2, true, 0, false},
-        {4555, "CmdNewIncomingInvoice", 0, 2, true, 9000, true},
-        {4554, "CmdOutstandingOrders", 0, 2, false, kNoKind, false},
-        {4556, "CmdNewInquiry", 0, 2, true, 9500, true},
-        {4557, "CmdOrderProposal", 0, 2, false, kNoKind, false},
-        {4570, "CmdStockManagement", 0, 0, true, kNoKind, false},
-        {4571, "CmdStockJournal", 0, 0, false, kNoKind, false},
-        {4572, "CmdStocktaking", 0, 0, false, kNoKind, false},
-        {4573, "CmdStockValuation", 0, 0, false, kNoKind, false},
-        {4560, "CmdOptions", 0, 6, true, kNoKind, false},
-        {4561, "CmdUserManagement", 0, 7, true, kNoKind, false},
-        {4545, "CmdDataExport", 0, 0, true, kNoKind, false},
-        {4534, "CmdDataImport", 0, 0, true, kNoKind, false},
-        {4598, "CmdBackupDatabase", 0, 0, false, kNoKind, false},
-        {4597, "CmdRestoreDatabase", 0, 0, false, kNoKind, false},
-        {4599, "CmdQuit", 120, 0, false, kNoKind, false},
-        {4562, "CmdManual", 0, 0, false, kNoKind, false},
-        {4563, "CmdAbout", 0, 0, true, kNoKind, false},
+        {CmdNewPurchaseOrderFromNew, "CmdNewPurchaseOrderFromNew", 0, UserRight::RightPurchasing, true, DocumentKind::PurchaseOrder, true},
+        {CmdNewIncomingInvoiceFromNew, "CmdNewIncomingInvoiceFromNew", 0, UserRight::RightPurchasing, true, DocumentKind::IncomingInvoice, true},
+        {CmdNewInquiryFromNew, "CmdNewInquiryFromNew", 0, UserRight::RightPurchasing, true, DocumentKind::Inquiry, true},
+        {CmdEditDocument, "CmdEditDocument", 0, UserRight::None, false, std::nullopt, false},
+        {CmdDeleteDocument, "CmdDeleteDocument", 0, UserRight::None, false, std::nullopt, false},
+        {CmdDocumentStatus, "CmdDocumentStatus", 0, UserRight::None, false, std::nullopt, false},
+        {CmdPrintDocument, "CmdPrintDocument", 0, UserRight::None, false, std::nullopt, false},
+        {CmdDocumentJournal, "CmdDocumentJournal", 0, UserRight::None, false, std::nullopt, false},
+        {CmdTouchTill, "CmdTouchTill", 110, UserRight::RightTouchTill, true, std::nullopt, false},
+        {CmdCashReports, "CmdCashReports", 0, UserRight::RightTouchTill, true, std::nullopt, false},
+        {CmdCashManagement, "CmdCashManagement", 0, UserRight::RightTouchTill, true, std::nullopt, false},
+        {CmdTouchDocumentEntry, "CmdTouchDocumentEntry", 111, UserRight::RightTouchTill, false, DocumentKind::CashSale, false, true},
+        {CmdTouchKeyLayout, "CmdTouchKeyLayout", 0, UserRight::RightTouchTill, true, std::nullopt, false},
+        {CmdOpenItems, "CmdOpenItems", 0, UserRight::RightOpenItems, true, std::nullopt, false},
+        {CmdOpenItemsList, "CmdOpenItemsList", 0, UserRight::RightOpenItems, false, std::nullopt, false},
+        {CmdDunning, "CmdDunning", 0, UserRight::RightOpenItems, true, std::nullopt, false},
+        {CmdArticleMaster, "CmdArticleMaster", 106, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdCustomerMaster, "CmdCustomerMaster", 107, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdSupplierMaster, "CmdSupplierMaster", 108, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdProductGroups, "CmdProductGroups", 0, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdSpecialPriceLists, "CmdSpecialPriceLists", 0, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdPaymentTerms, "CmdPaymentTerms", 0, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdDeliveryTerms, "CmdDeliveryTerms", 0, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdCompanyData, "CmdCompanyData", 0, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdFormTexts, "CmdFormTexts", 0, UserRight::RightMasterData, true, std::nullopt, false},
+        {CmdEvaluationOverall, "CmdEvaluationOverall", 0, UserRight::None, true, std::nullopt, false},
+        {CmdEvaluationCustomers, "CmdEvaluationCustomers", 0, UserRight::None, true, std::nullopt, false},
+        {CmdEvaluationArticles, "CmdEvaluationArticles", 0, UserRight::None, true, std::nullopt, false},
+        {CmdEvaluationProductGroups, "CmdEvaluationProductGroups", 0, UserRight::None, true, std::nullopt, false},
+        {CmdEvaluationSuppliers, "CmdEvaluationSuppliers", 0, UserRight::None, true, std::nullopt, false},
+        {CmdEvaluationUsers, "CmdEvaluationUsers", 0, UserRight::None, true, std::nullopt, false},
+        {CmdEvaluationProjects, "CmdEvaluationProjects", 0, UserRight::None, true, std::nullopt, false},
+        {CmdSerialNumberInquiry, "CmdSerialNumberInquiry", 0, UserRight::None, true, std::nullopt, false},
+        {CmdNewPurchaseOrder, "CmdNewPurchaseOrder", 109, UserRight::RightPurchasing, true, DocumentKind::PurchaseOrder, true},
+        {CmdGoodsReceipt, "CmdGoodsReceipt", 0, UserRight::RightPurchasing, true, DocumentKind::PurchaseOrder, false},
+        {CmdNewIncomingInvoice, "CmdNewIncomingInvoice", 0, UserRight::RightPurchasing, true, DocumentKind::IncomingInvoice, true},
+        {CmdOutstandingOrders, "CmdOutstandingOrders", 0, UserRight::RightPurchasing, false, std::nullopt, false},
+        {CmdNewInquiry, "CmdNewInquiry", 0, UserRight::RightPurchasing, true, DocumentKind::Inquiry, true},
+        {CmdOrderProposal, "CmdOrderProposal", 0, UserRight::RightPurchasing, false, std::nullopt, false},
+        {CmdStockManagement, "CmdStockManagement", 0, UserRight::None, true, std::nullopt, false},
+        {CmdStockJournal, "CmdStockJournal", 0, UserRight::None, false, std::nullopt, false},
+        {CmdStocktaking, "CmdStocktaking", 0, UserRight::None, false, std::nullopt, false},
+        {CmdStockValuation, "CmdStockValuation", 0, UserRight::None, false, std::nullopt, false},
+        {CmdOptions, "CmdOptions", 0, UserRight::RightSettings, true, std::nullopt, false},
+        {CmdUserManagement, "CmdUserManagement", 0, UserRight::RightUserAdmin, true, std::nullopt, false},
+        {CmdDataExport, "CmdDataExport", 0, UserRight::None, true, std::nullopt, false},
+        {CmdDataImport, "CmdDataImport", 0, UserRight::None, true, std::nullopt, false},
+        {CmdBackupDatabase, "CmdBackupDatabase", 0, UserRight::None, false, std::nullopt, false},
+        {CmdRestoreDatabase, "CmdRestoreDatabase", 0, UserRight::None, false, std::nullopt, false},
+        {CmdQuit, "CmdQuit", 120, UserRight::None, false, std::nullopt, false},
+        {CmdManual, "CmdManual", 0, UserRight::None, false, std::nullopt, false},
+        {CmdAbout, "CmdAbout", 0, UserRight::None, true, std::nullopt, false},
     };
     return table;
 }
@@ -92,11 +93,19 @@ const CommandEntry* FindCommandByKey(int key)
 int ActionCommandOf(int command)
 {
     switch (command) {
-    case 4514: return 4550;
-    case 4515: return 4555;
-    case 4516: return 4556;
+    case CmdNewPurchaseOrderFromNew: return CmdNewPurchaseOrder;
+    case CmdNewIncomingInvoiceFromNew: return CmdNewIncomingInvoice;
+    case CmdNewInquiryFromNew: return CmdNewInquiry;
     default: return command;
     }
+}
+
+Command NewDocumentCommand(DocumentKind kind)
+{
+    for (const CommandEntry& entry : CommandTable())
+        if (entry.opensEmptyDocument && entry.kind == kind && ActionCommandOf(entry.command) == entry.command)
+            return entry.command;
+    return CmdNewInvoice; // every kind has one; not reached
 }
 
 namespace {
@@ -118,6 +127,11 @@ void RegisterCommandAction(int command, CommandAction action)
 bool HasCommandAction(int command)
 {
     return Actions().count(ActionCommandOf(command)) != 0;
+}
+
+void ClearCommandActions()
+{
+    Actions().clear();
 }
 
 const CommandAction* CommandActionOf(int command)

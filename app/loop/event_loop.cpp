@@ -5,6 +5,7 @@
 #include "app/loop/focus_rules.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/seams.h"
+#include "app/loop/search_fields.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
@@ -48,22 +49,18 @@ bool& Installed()
     return installed;
 }
 
-bool RightGranted(int right)
-{
-    return right <= 0 || HasRight(static_cast<UserRight>(right));
-}
-
 void RunTableCommand(const CommandEntry& entry)
 {
-    if (!RightGranted(entry.right))
+    if (!HasRight(entry.right))
         return;
     const CommandAction* action = CommandActionOf(entry.command);
     if (!action)
         return; // its window is not part of the program yet
     if (entry.closesFirst)
         CloseChildWindow();
-    if (entry.kind != kNoKind)
-        OpenDocument.CurrentDocBase = entry.kind;
+    if (entry.kind)
+        OpenDocument.CurrentDocBase = entry.touchBase ? KindInfo(*entry.kind).touchDocBase
+                                                      : static_cast<int>(*entry.kind);
     if (entry.opensEmptyDocument)
         OpenDocument.EditExistingDoc = 0;
     const CommandAction run = *action; // the action may register others
@@ -72,7 +69,8 @@ void RunTableCommand(const CommandEntry& entry)
 
 bool IsArticleSearchField(int control)
 {
-    if (control == 5120 || control == 5721 || control == 1320 || control == 8221)
+    if (control == ArticleWindowArticleNoField || control == SpecialPriceListArticleNoField
+        || control == ArticleEvaluationArticleNoField || control == TouchTillArticleNoField)
         return true;
     for (const DocumentKindInfo& info : DocumentKindTable())
         if (control == info.code + DocFieldArticleNo)
@@ -115,9 +113,9 @@ void RunFocusOrSearchKey(int command)
     case CmdPartnerSearchKey: {
         const int target = ui::FocusedControlNumber();
         DialogArgs.PartnerSearchTarget = target;
-        if ((target == 1220 || target == 3620) && LoopSeams.RunCustomerSearchDialog)
+        if ((target == CustomerEvaluationCustomerNoField || target == OpenItemsCustomerNoField) && LoopSeams.RunCustomerSearchDialog)
             LoopSeams.RunCustomerSearchDialog();
-        else if ((target == 920 || target == 1820) && LoopSeams.RunSupplierSearchDialog)
+        else if ((target == GoodsReceiptSupplierNoField || target == SupplierEvaluationSupplierNoField) && LoopSeams.RunSupplierSearchDialog)
             LoopSeams.RunSupplierSearchDialog();
         break;
     }
@@ -169,8 +167,7 @@ void ClearHandlers()
     for (auto& group : Groups())
         group.clear();
     CloseActions().clear();
-    for (const CommandEntry& entry : CommandTable())
-        RegisterCommandAction(entry.command, {});
+    ClearCommandActions();
     BackupHook() = {};
     Installed() = false;
     SetCommandAvailability({});
@@ -179,7 +176,7 @@ void ClearHandlers()
 
 void RunCommand(int command)
 {
-    if ((command >= 101 && command <= 111) || command == 120) {
+    if ((command >= CmdNewQuoteKey && command <= CmdTouchDocumentEntryKey) || command == CmdQuitKey) {
         // A key applies the right of its menu title: without it nothing happens.
         if (const CommandEntry* entry = FindCommandByKey(command))
             RunTableCommand(*entry);
@@ -266,10 +263,10 @@ void InstallLoopHandlers()
         // These items act on the InfoCenter's selection through windows that
         // other modules provide.
         switch (command) {
-        case 4504: return static_cast<bool>(LoopSeams.OpenDocumentStatusDialog);
-        case 4506: return static_cast<bool>(LoopSeams.OpenDocumentJournalPrintDialog);
-        case 4507: return LoopSeams.AskPrinter && LoopSeams.PrintDocument;
-        case 4562: return static_cast<bool>(LoopSeams.OpenManual);
+        case CmdDocumentStatus: return static_cast<bool>(LoopSeams.OpenDocumentStatusDialog);
+        case CmdDocumentJournal: return static_cast<bool>(LoopSeams.OpenDocumentJournalPrintDialog);
+        case CmdPrintDocument: return LoopSeams.AskPrinter && LoopSeams.PrintDocument;
+        case CmdManual: return static_cast<bool>(LoopSeams.OpenManual);
         default: return HasCommandAction(command);
         }
     });

@@ -8,6 +8,7 @@
 #include "app/loop/handler_installers.h"
 #include "app/loop/infocenter_lists.h"
 #include "app/loop/seams.h"
+#include "app/loop/window_dispatch.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
@@ -44,17 +45,8 @@ QString CalendarDay()
 
 int NewCommandOfKind(int kind)
 {
-    switch (kind) {
-    case 6000: return 4501;
-    case 7000: return 4505;
-    case 2000: return 4509;
-    case 3000: return 4513;
-    case 4000: return 4518;
-    case 9500: return 4556;
-    case 0: return 4550;
-    case 9000: return 4555;
-    default: return 0;
-    }
+    const std::optional<DocumentKind> documentKind = KindOfDocBase(kind);
+    return documentKind ? NewDocumentCommand(*documentKind) : 0;
 }
 
 // The selected row of a list, -1 when none.
@@ -103,54 +95,70 @@ bool IsInfoCenterEvent(const ui::Event& event)
            || (event.window < 0 && UiState.ActiveWindowNo == InfoCenterWindowNo);
 }
 
+void OpenTillOverInfoCenter()
+{
+    // The till opens over the InfoCenter, only with the till right.
+    if (!HasRight(UserRight::RightTouchTill))
+        return;
+    if (const CommandAction* open = CommandActionOf(CmdTouchTill)) {
+        const CommandAction run = *open;
+        run();
+    }
+}
+
+void OnListRightClick(int list)
+{
+    if (list == NotesList)
+        ShowListMenu(NotesList);
+    else if (KindFromTab() && list == ListOfKind(OpenDocument.CurrentDocBase))
+        ShowListMenu(list);
+}
+
+const std::vector<Route>& InfoCenterRoutes()
+{
+    static const std::vector<Route> routes = {
+        OnAnyAction(TabPanel, InfoCenterTabChanged),
+        OnAnyAction(Calendar, [] { FillNotesOfDay(CalendarDay(), 48751); }),
+        OnClick(BtnNew, InfoCenterNew),
+        OnClick(BtnEdit, [] {
+            if (CurrentTab() == 0)
+                OpenSelectedNote();
+        }),
+        OnDoubleClick(NotesList, [] {
+            if (CurrentTab() == 0)
+                OpenSelectedNote();
+        }),
+        OnClick(BtnDelete, [] {
+            if (CurrentTab() == 0)
+                DeleteSelectedNote();
+        }),
+        OnClick(BtnPrint, PrintSelectedDocuments),
+        OnCommand(CmdPrintDocument, PrintSelectedDocuments),
+        OnClick(BtnStatus, ShowSelectionStatus),
+        OnCommand(CmdDocumentStatus, ShowSelectionStatus),
+        OnClick(BtnTill, OpenTillOverInfoCenter),
+        OnCommand(CmdDocumentJournal, [] {
+            if (KindFromTab() && LoopSeams.OpenDocumentJournalPrintDialog)
+                LoopSeams.OpenDocumentJournalPrintDialog();
+        }),
+        OnAnyAction(CboSearchOption, [] { ui::SetControlText(LblTextSearch, ui::ControlText(CboSearchOption)); }),
+        OnClick(BtnShowAll, ShowAllEntries),
+        OnClick(BtnFilter, ApplyInfoCenterFilter),
+        OnCommand(CmdReturnInfoCenter, ApplyInfoCenterFilter),
+    };
+    return routes;
+}
+
 void OnInfoCenterEvent(const ui::Event& event)
 {
     if (!IsInfoCenterEvent(event))
         return;
-    const bool control = event.kind == ui::EventControl;
-    const bool command = event.kind == ui::EventCommand;
-    const bool click = control && event.action == ui::ActionLeftClick;
-    const int n = event.number;
-
-    if (control && n == TabPanel) {
-        InfoCenterTabChanged();
-    } else if (control && n == Calendar) {
-        FillNotesOfDay(CalendarDay(), 48751);
-    } else if (click && n == BtnNew) {
-        InfoCenterNew();
-    } else if ((click && n == BtnEdit) || (control && n == NotesList && event.action == ui::ActionDoubleClick)) {
-        if (CurrentTab() == 0)
-            OpenSelectedNote();
-    } else if (click && n == BtnDelete) {
-        if (CurrentTab() == 0)
-            DeleteSelectedNote();
-    } else if (control && event.action == ui::ActionRightClick) {
-        if (n == NotesList) {
-            ShowListMenu(NotesList);
-        } else if (KindFromTab() && n == ListOfKind(OpenDocument.CurrentDocBase)) {
-            ShowListMenu(n);
-        }
-    } else if ((click && n == BtnPrint) || (command && n == 4507)) {
-        PrintSelectedDocuments();
-    } else if ((click && n == BtnStatus) || (command && n == 4504)) {
-        ShowSelectionStatus();
-    } else if (click && n == BtnTill) {
-        // The till opens over the InfoCenter, only with the till right.
-        if (HasRight(UserRight::RightTouchTill))
-            if (const CommandAction* open = CommandActionOf(4582)) {
-                const CommandAction run = *open;
-                run();
-            }
-    } else if (command && n == 4506) {
-        if (KindFromTab() && LoopSeams.OpenDocumentJournalPrintDialog)
-            LoopSeams.OpenDocumentJournalPrintDialog();
-    } else if (control && n == CboSearchOption) {
-        ui::SetControlText(LblTextSearch, ui::ControlText(CboSearchOption));
-    } else if (click && n == BtnShowAll) {
-        ShowAllEntries();
-    } else if ((click && n == BtnFilter) || (command && n == CmdReturnInfoCenter)) {
-        ApplyInfoCenterFilter();
+    if (event.kind == ui::EventControl && event.action == ui::ActionRightClick && event.number != TabPanel
+        && event.number != Calendar && event.number != CboSearchOption) {
+        OnListRightClick(event.number);
+        return;
     }
+    RunFirstRoute(InfoCenterRoutes(), event);
 }
 } // namespace
 

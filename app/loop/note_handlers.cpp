@@ -2,6 +2,7 @@
 // and the close box discard it; both go back to the InfoCenter.
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/window_dispatch.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/infocenter_window.h"
@@ -53,22 +54,12 @@ void SaveNote()
     CloseNoteDialog();
 }
 
-void OnNoteDialogEvent(const ui::Event& event)
-{
-    if (event.kind != ui::EventControl || event.action != ui::ActionLeftClick)
-        return;
-    if (event.window != NoteDialogWindowNo && !(event.window < 0 && UiState.ActiveWindowNo == NoteDialogWindowNo))
-        return;
-    if (event.number == NoteOk)
-        SaveNote();
-    else if (event.number == NoteCancel)
-        CloseNoteDialog();
-}
 } // namespace
 
 void InstallNoteHandlers()
 {
-    RegisterHandler(HandlerGroup::NotesAndInfoCenter, OnNoteDialogEvent);
+    RegisterWindowRoutes(HandlerGroup::NotesAndInfoCenter, NoteDialogWindowNo,
+                         {OnClick(NoteOk, SaveNote), OnClick(NoteCancel, CloseNoteDialog)});
     RegisterCloseAction(NoteDialogWindowNo, CloseNoteDialog);
 }
 

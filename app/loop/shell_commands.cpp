@@ -18,13 +18,13 @@ namespace {
 // user had clicked it; nothing happens while the InfoCenter is not open.
 void ClickInfoCenterButton(int button)
 {
-    if (!ui::WindowExists(workspace::InfoCenterWindowNo))
+    if (!ui::WindowExists(InfoCenterWindowNo))
         return;
     ui::Event event;
     event.kind = ui::EventControl;
     event.number = button;
     event.action = ui::ActionLeftClick;
-    event.window = workspace::InfoCenterWindowNo;
+    event.window = InfoCenterWindowNo;
     RunLoopTurn(event);
 }
 } // namespace
@@ -32,10 +32,10 @@ void ClickInfoCenterButton(int button)
 void InstallShellCommands()
 {
     RegisterCommandAction(CmdQuit, [] { AskBackupAndQuit(); });
-    RegisterCommandAction(4598, [] { workspace::BackupDatabase(); });
-    RegisterCommandAction(4502, [] { ClickInfoCenterButton(workspace::BtnEdit); });
-    RegisterCommandAction(4503, [] { ClickInfoCenterButton(workspace::BtnDelete); });
-    RegisterCommandAction(4562, [] {
+    RegisterCommandAction(CmdBackupDatabase, [] { workspace::BackupDatabase(); });
+    RegisterCommandAction(CmdEditDocument, [] { ClickInfoCenterButton(workspace::BtnEdit); });
+    RegisterCommandAction(CmdDeleteDocument, [] { ClickInfoCenterButton(workspace::BtnDelete); });
+    RegisterCommandAction(CmdManual, [] {
         if (LoopSeams.OpenManual)
             LoopSeams.OpenManual();
     });

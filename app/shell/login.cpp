@@ -201,74 +201,79 @@ void OpenLoginWindow()
     FocusLoginControl(LoginNameField);
 }
 
-bool RunLoginLoop()
+namespace {
+// What one event of the login window does; `name` is the name last taken
+// from the field or the list.
+ui::ModalStep OnLoginEvent(const ui::Event& event, QString& name, bool& loggedIn)
 {
-    QString name; // the name last taken from the field or the list
-    bool loggedIn = false;
-    for (;;) {
-        const int kind = ui::WaitForEvent();
-        if (kind == ui::EventCloseWindow)
-            return false;
-        if (kind != ui::EventControl && kind != ui::EventCommand)
-            continue;
-        const int number = ui::EventControlNumber();
-        const int action = ui::EventControlAction();
-        const bool control = kind == ui::EventControl;
+    if (event.kind == ui::EventCloseWindow)
+        return ui::ModalStep::Leave;
+    const int number = event.number;
 
-        // Leaving the name field looks the name up and fills the form.
-        if (control && number == LoginNameField && action == ui::ActionFocusLost) {
-            name = LoginControlText(LoginNameField);
-            if (!name.isEmpty()) {
-                const LoginUser user = LookUpLoginUser(name, true, PlaceUserLookup);
-                TakeUserIntoSession(user);
-                if (!user.found) {
-                    ReportMessage(QStringLiteral("Benutzer nicht vorhanden"));
-                    SetLoginControlText(LoginNameField, QString());
-                    FocusLoginControl(LoginNameField);
-                }
+    // Leaving the name field looks the name up and fills the form.
+    if (ui::IsControlAction(event, LoginNameField, ui::ActionFocusLost)) {
+        name = LoginControlText(LoginNameField);
+        if (!name.isEmpty()) {
+            const LoginUser user = LookUpLoginUser(name, true, PlaceUserLookup);
+            TakeUserIntoSession(user);
+            if (!user.found) {
+                ReportMessage(QStringLiteral("Benutzer nicht vorhanden"));
+                SetLoginControlText(LoginNameField, QString());
+                FocusLoginControl(LoginNameField);
             }
         }
-        // A double click on the list takes that user's name.
-        if (control && number == LoginUserList && action == ui::ActionDoubleClick) {
-            const int previous = ui::SetControlTargetWindow(LoginWindowNo);
-            const int row = static_cast<int>(ui::ControlState(LoginUserList));
-            const QString listed = row >= 0 ? ui::ListCellText(LoginUserList, row, 1) : QString();
-            ui::SetControlTargetWindow(previous);
-            if (row >= 0) {
-                name = listed;
-                TakeUserIntoSession(LookUpLoginUser(name, false, PlaceUserLookupByList));
-                SetLoginControlText(LoginNameField, name);
+    }
+    // A double click on the list takes that user's name.
+    if (ui::IsControlAction(event, LoginUserList, ui::ActionDoubleClick)) {
+        const int previous = ui::SetControlTargetWindow(LoginWindowNo);
+        const int row = static_cast<int>(ui::ControlState(LoginUserList));
+        const QString listed = row >= 0 ? ui::ListCellText(LoginUserList, row, 1) : QString();
+        ui::SetControlTargetWindow(previous);
+        if (row >= 0) {
+            name = listed;
+            TakeUserIntoSession(LookUpLoginUser(name, false, PlaceUserLookupByList));
+            SetLoginControlText(LoginNameField, name);
+            FocusLoginControl(LoginPasswordField);
+        }
+    }
+    // In the password field Return acts as the login button.
+    if (event.kind == ui::EventControl && number == LoginPasswordField)
+        ui::AddKeyboardShortcut(LoginWindowNo, ui::KeyReturn, LoginOkButton);
+
+    if (ui::IsClickOn(event, LoginOkButton)) {
+        // Name and password are verified together: the name shown in the
+        // field is looked up again now, and only a known user can match.
+        const QString shownName = LoginControlText(LoginNameField);
+        if (!shownName.isEmpty()) {
+            const QString typed = LoginControlText(LoginPasswordField);
+            const LoginUser user = LookUpLoginUser(shownName, true, PlaceUserLookup);
+            TakeUserIntoSession(user);
+            if (PasswordMatches(user, typed)) {
+                CompleteLogin(user, typed);
+                loggedIn = true;
+            } else {
+                ReportMessage(QStringLiteral("Falsches Passwort"));
+                SetLoginControlText(LoginPasswordField, QString());
                 FocusLoginControl(LoginPasswordField);
             }
+            ui::RemoveKeyboardShortcut(LoginWindowNo, ui::KeyReturn);
+            if (loggedIn)
+                return ui::ModalStep::Leave;
         }
-        // In the password field Return acts as the login button.
-        if (control && number == LoginPasswordField)
-            ui::AddKeyboardShortcut(LoginWindowNo, ui::KeyReturn, LoginOkButton);
-
-        if (number == LoginOkButton && (kind == ui::EventCommand || action == ui::ActionLeftClick)) {
-            // Name and password are verified together: the name shown in the
-            // field is looked up again now, and only a known user can match.
-            const QString shownName = LoginControlText(LoginNameField);
-            if (!shownName.isEmpty()) {
-                const QString typed = LoginControlText(LoginPasswordField);
-                const LoginUser user = LookUpLoginUser(shownName, true, PlaceUserLookup);
-                TakeUserIntoSession(user);
-                if (PasswordMatches(user, typed)) {
-                    CompleteLogin(user, typed);
-                    loggedIn = true;
-                } else {
-                    ReportMessage(QStringLiteral("Falsches Passwort"));
-                    SetLoginControlText(LoginPasswordField, QString());
-                    FocusLoginControl(LoginPasswordField);
-                }
-                ui::RemoveKeyboardShortcut(LoginWindowNo, ui::KeyReturn);
-                if (loggedIn)
-                    break;
-            }
-        }
-        if (number == LoginCancelButton && (kind == ui::EventCommand || action == ui::ActionLeftClick))
-            return false;
     }
+    if (ui::IsClickOn(event, LoginCancelButton))
+        return ui::ModalStep::Leave;
+    return ui::ModalStep::Continue;
+}
+} // namespace
+
+bool RunLoginLoop()
+{
+    QString name;
+    bool loggedIn = false;
+    ui::RunModal(LoginWindowNo, [&](const ui::Event& event) { return OnLoginEvent(event, name, loggedIn); });
+    if (!loggedIn)
+        return false;
     CloseSplashWindow();
     ui::DestroyNumberedWindow(LoginWindowNo);
     return true;

@@ -13,11 +13,11 @@
 // installation setting ServiceLoginPassword (app/shell/settings.h); with that
 // setting empty, or when `Benutzer` has a row of that name, it is a name like
 // any other.
+#include "app/shell/window_numbers.h"
 #include <QString>
 
 namespace vendrana {
 
-inline constexpr int LoginWindowNo = 69;
 inline constexpr int LoginCompanyLine = 1675;
 inline constexpr int LoginUserList = 1660;
 inline constexpr int LoginNameCaption = 1670;

@@ -53,7 +53,7 @@ void SetTabOrderSlot(int slot, int control)
 
 bool HasRight(UserRight right)
 {
-    return Session.Rights[static_cast<std::size_t>(right)] == 1;
+    return right == UserRight::None || Session.Rights[static_cast<std::size_t>(right)] == 1;
 }
 
 bool PrintOptionSet(PrintOption option)

@@ -12,6 +12,7 @@
 // here: there is no upper limit on positions or rates.
 #include "platform/os/installation.h"
 #include "app/documents/kinds/document_kinds.h"
+#include "app/shell/user_rights.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,18 +97,6 @@ inline MessagesRecord Messages;
 
 // ---------------------------------------------------------------------------
 // Logged-in user.
-
-// The eight positions of `Benutzer.Berechtigungen`.
-enum class UserRight : int {
-    RightVoid = 1,           // "Storno"
-    RightPurchasing = 2,     // "Bestellwesen"
-    RightPurchasePrices = 3, // "Kalkulation (EK-Preise)"
-    RightOpenItems = 4,      // "Offene Posten Verwaltung"
-    RightMasterData = 5,     // "Stammdaten verwalten"
-    RightSettings = 6,       // "Grundeinstellungen"
-    RightUserAdmin = 7,      // "Benutzerverwaltung"
-    RightTouchTill = 8,      // "Touch-Kassa"
-};
 
 struct SessionRecord {
     // The logged-in user; set only when name and password matched.

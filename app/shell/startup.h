@@ -9,6 +9,8 @@
 // Every step is a function of its own so that tests can run the sequence, or
 // parts of it, against a temporary installation folder. main() is thin:
 // it creates the QApplication, InitUi and calls RunStartup.
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
 #include "platform/os/installation.h"
 #include <QString>
 #include <functional>
@@ -19,15 +21,12 @@ namespace vendrana {
 inline const QString& VersionTextValue = platform::os::kVersionText;
 
 // Window, control and menu numbers of start-up.
-inline constexpr int SplashWindowNo = 72;
 inline constexpr int SplashLogo = 400;        // picture box
 inline constexpr int SplashProductName = 401; // label, Arial 16
 inline constexpr int SplashVersion = 402;     // label, Arial 8
 inline constexpr int SplashProgress = 403;    // progress bar 1..100
 inline constexpr int SplashStatus = 404;      // label, centred
 inline constexpr int ListContextMenuNo = 4590;
-inline constexpr int CmdPrintList = 4591;
-inline constexpr int CmdExportList = 4592;
 
 // Place numbers of the attribute fix (shown in the untranslated start-up form).
 inline constexpr int PlaceAttributeQuery = 504;

@@ -10,3 +10,4 @@
 #include "platform/ui/ui_dialogs.h"
 #include "platform/ui/ui_pictures.h"
 #include "platform/ui/ui_shell.h"
+#include "platform/ui/ui_modal.h"

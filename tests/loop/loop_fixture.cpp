@@ -1,5 +1,6 @@
 #include "tests/loop/loop_fixture.h"
 
+#include "app/loop/process_state.h"
 #include "app/shell/settings.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
@@ -77,11 +78,11 @@ ActionCounter::ActionCounter(int command)
 
 void LoopTest::SetUp()
 {
+    loop::ResetProcessState();
     db = std::make_unique<testsupport::FreshDatabase>();
     scene = std::make_unique<scenario::Scenario>();
     PrepareSession(db->folder(), rights_);
     SeedMasterData(*db);
-    loop::ClearHandlers();
     loop::InstallLoopHandlers();
     OpenMainWindow();
     OpenInfoCenterWindow();
@@ -101,7 +102,7 @@ void LoopTest::Restart(const QString& rights)
 
 void LoopTest::TearDown()
 {
-    loop::ClearHandlers();
+    loop::ResetProcessState();
     scene.reset();
     db.reset();
 }

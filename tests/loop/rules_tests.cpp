@@ -235,7 +235,7 @@ TEST(CommandTable, RightsAgreeWithTheMenu)
     std::set<int> seen;
     for (const loop::CommandEntry& entry : loop::CommandTable()) {
         EXPECT_TRUE(seen.insert(entry.command).second) << entry.command;
-        EXPECT_EQ(MenuRightOfCommand(menu, entry.command), entry.right) << entry.name;
+        EXPECT_EQ(MenuRightOfCommand(menu, entry.command), std::optional<UserRight>(entry.right)) << entry.name;
     }
 }
 
@@ -250,7 +250,10 @@ TEST(CommandTable, FunctionKeysAreAliasesOfMenuCommands)
         EXPECT_EQ(entry->command, command);
     }
     EXPECT_EQ(loop::FindCommandByKey(0), nullptr);
-    EXPECT_EQ(loop::FindCommand(4586)->kind, 8200);
+    const loop::CommandEntry* touch = loop::FindCommand(CmdTouchDocumentEntry);
+    ASSERT_TRUE(touch->kind.has_value());
+    EXPECT_TRUE(touch->touchBase);
+    EXPECT_EQ(KindInfo(*touch->kind).touchDocBase, 8200);
     EXPECT_FALSE(loop::FindCommand(4572)->closesFirst);
     EXPECT_TRUE(loop::FindCommand(4514)->closesFirst);
 }

@@ -75,10 +75,10 @@ protected:
     {
         scenario::WhenWaiting([this] {
             seen_.mainWindow = ui::WindowExists(MainWindowNo);
-            seen_.infoCenter = ui::WindowExists(workspace::InfoCenterWindowNo);
+            seen_.infoCenter = ui::WindowExists(InfoCenterWindowNo);
             seen_.statusField1 = scenario::Status(MainStatusBar, 1);
-            for (int row = 0; row < scenario::Rows(workspace::NotesList, workspace::InfoCenterWindowNo); ++row)
-                seen_.notes << scenario::Cell(workspace::NotesList, row, 2, workspace::InfoCenterWindowNo);
+            for (int row = 0; row < scenario::Rows(workspace::NotesList, InfoCenterWindowNo); ++row)
+                seen_.notes << scenario::Cell(workspace::NotesList, row, 2, InfoCenterWindowNo);
             scenario::CloseBox(MainWindowNo);
         });
     }
@@ -124,7 +124,7 @@ TEST_F(StartupEndToEndTest, FreshInstallationShowsTheAssistantOverTheInfoCenter)
     bool assistantOverInfoCenter = false;
     scenario::WhenWaiting([&assistantOverInfoCenter] {
         assistantOverInfoCenter = ui::WindowExists(FirstStepsWindowNo)
-                                  && ui::WindowExists(workspace::InfoCenterWindowNo);
+                                  && ui::WindowExists(InfoCenterWindowNo);
         scenario::Click(2919, FirstStepsWindowNo); // "Abbrechen"
     });
     QueueLookAndClose();

@@ -1,5 +1,7 @@
 #include "app/documents/kinds/document_kinds.h"
 
+#include "app/shell/window_numbers.h"
+
 namespace vendrana {
 
 namespace {
@@ -11,22 +13,22 @@ using enum DocumentKind;
 // Eingangsrechnung, Anfrage), which is not the canonical order.
 constexpr std::array<DocumentKindInfo, 8> kKinds{{
     {Quote, 6000, 8600, "AN", "Angebote_Head", "Angebote_Pos", "AN_BelegNr", PartnerKind::Customer, false,
-     StockEffect::None, 1, 0, 13, "Angebot", "Belegverwaltung Angebot", 1, 6150, true},
+     StockEffect::None, 1, 0, QuoteDocumentWindowNo, "Angebot", "Belegverwaltung Angebot", 1, 6150, true},
     {Order, 7000, 8700, "AB", "Auftrag_Head", "Auftrag_Pos", "AB_BelegNr", PartnerKind::Customer, false,
-     StockEffect::Reserve, 2, 0, 17, "Auftrag", "Belegverwaltung Auftrag", 2, 7150, true},
+     StockEffect::Reserve, 2, 0, OrderDocumentWindowNo, "Auftrag", "Belegverwaltung Auftrag", 2, 7150, true},
     {DeliveryNote, 2000, 8400, "LS", "Lieferschein_Head", "Lieferschein_Pos", "LS_BelegNr",
-     PartnerKind::Customer, false, StockEffect::Issue, 3, 9, 21, "Lieferschein",
+     PartnerKind::Customer, false, StockEffect::Issue, 3, 9, DeliveryNoteDocumentWindowNo, "Lieferschein",
      "Belegverwaltung Lieferschein", 3, 2150, true},
     {Invoice, 3000, 8300, "RE", "Rechnung_Head", "Rechnung_Pos", "RE_BelegNr", PartnerKind::Customer, false,
-     StockEffect::Issue, 4, 10, 25, "Rechnung", "Belegverwaltung Rechnung", 4, 3150, true},
+     StockEffect::Issue, 4, 10, InvoiceDocumentWindowNo, "Rechnung", "Belegverwaltung Rechnung", 4, 3150, true},
     {CashSale, 4000, 8200, "BV", "Barverkauf_Head", "Barverkauf_Pos", "BV_BelegNr", PartnerKind::Customer,
-     false, StockEffect::Issue, 5, 11, 29, "Barverkauf", "Belegverwaltung Barverkauf", 5, 4150, true},
+     false, StockEffect::Issue, 5, 11, CashSaleDocumentWindowNo, "Barverkauf", "Belegverwaltung Barverkauf", 5, 4150, true},
     {Inquiry, 9500, 8500, "AF", "Anfrage_Head", "Anfrage_Pos", "AF_BelegNr", PartnerKind::Supplier, true,
-     StockEffect::None, 8, 0, 37, "Anfrage", "Belegverwaltung Anfrage", 6, 9650, false},
+     StockEffect::None, 8, 0, InquiryDocumentWindowNo, "Anfrage", "Belegverwaltung Anfrage", 6, 9650, false},
     {PurchaseOrder, 0, 8800, "BE", "Bestellung_Head", "Bestellung_Pos", "BE_BelegNr", PartnerKind::Supplier,
-     false, StockEffect::OnOrder, 6, 0, 33, "Bestellung", "Belegverwaltung Bestellung", 6, 150, false},
+     false, StockEffect::OnOrder, 6, 0, PurchaseOrderDocumentWindowNo, "Bestellung", "Belegverwaltung Bestellung", 6, 150, false},
     {IncomingInvoice, 9000, 8900, "ER", "ER_Head", "ER_Pos", "ER_BelegNr", PartnerKind::Supplier, false,
-     StockEffect::Receive, 7, 0, 38, "Eingangsrechnung", "Belegverwaltung Eingangsrechnung", 6, 9150, false},
+     StockEffect::Receive, 7, 0, IncomingInvoiceDocumentWindowNo, "Eingangsrechnung", "Belegverwaltung Eingangsrechnung", 6, 9150, false},
 }};
 
 constexpr std::array<DocumentKind, 8> kOrder{Quote, Order, DeliveryNote, Invoice,

@@ -2,6 +2,7 @@
 // windows that an empty installation needs.
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/commands.h"
 #include "app/shell/workspace/dialog_buttons.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
@@ -21,7 +22,6 @@ constexpr int kTitleFont = 2900;
 constexpr int kLinkFont = 2901;
 constexpr int kInfoPicture = 2910;
 
-enum Command { CmdCompany = 4533, CmdProductGroups = 4529, CmdArticles = 4526, CmdCustomers = 4527 };
 
 void CreateLink(int control, int y, const QString& text, bool done)
 {
@@ -68,13 +68,13 @@ void BuildDialog()
 int FirstMissingCommand()
 {
     if (FirstSteps.HasCompany.isEmpty())
-        return CmdCompany;
+        return CmdCompanyData;
     if (FirstSteps.HasProductGroups.isEmpty())
         return CmdProductGroups;
     if (FirstSteps.HasArticles.isEmpty())
-        return CmdArticles;
+        return CmdArticleMaster;
     if (FirstSteps.HasCustomers.isEmpty())
-        return CmdCustomers;
+        return CmdCustomerMaster;
     return 0;
 }
 } // namespace
@@ -83,27 +83,26 @@ void RunFirstStepsDialog()
 {
     BuildDialog();
     int open = 0;
-    bool done = false;
-    while (!done) {
-        ui::WaitForEvent();
-        const ui::Event event = ui::CurrentEvent();
-        if (event.window != FirstStepsWindowNo && event.window != -1)
-            continue;
-        if (event.kind == ui::EventCloseWindow) {
-            done = true;
-        } else if (event.kind == ui::EventControl && event.action == ui::ActionLeftClick) {
-            switch (event.number) {
-            case LinkCompany: open = CmdCompany; done = true; break;
-            case LinkProductGroups: open = CmdProductGroups; done = true; break;
-            case LinkArticles: open = CmdArticles; done = true; break;
-            case LinkCustomers: open = CmdCustomers; done = true; break;
-            case Ok: open = FirstMissingCommand(); done = true; break;
-            case Cancel: done = true; break;
-            default: break;
-            }
+    const auto choose = [&open](int command) {
+        open = command;
+        return ui::ModalStep::Leave;
+    };
+    ui::RunModal(FirstStepsWindowNo, [&](const ui::Event& event) {
+        if (event.kind == ui::EventCloseWindow || ui::IsClickOn(event, Cancel))
+            return ui::ModalStep::Leave;
+        if (event.kind != ui::EventControl || event.action != ui::ActionLeftClick)
+            return ui::ModalStep::Continue;
+        switch (event.number) {
+        case LinkCompany: return choose(CmdCompanyData);
+        case LinkProductGroups: return choose(CmdProductGroups);
+        case LinkArticles: return choose(CmdArticleMaster);
+        case LinkCustomers: return choose(CmdCustomerMaster);
+        case Ok: return choose(FirstMissingCommand());
+        default: return ui::ModalStep::Continue;
         }
-    }
-    ui::DestroyNumberedWindow(FirstStepsWindowNo);
+    });
+    if (ui::WindowExists(FirstStepsWindowNo))
+        ui::DestroyNumberedWindow(FirstStepsWindowNo);
     if (open != 0 && FirstStepsOpener())
         FirstStepsOpener()(open);
 }

@@ -1,22 +1,26 @@
 #include "app/shell/workspace/infocenter_model.h"
 
+#include "app/documents/kinds/document_kinds.h"
+
 #include <cmath>
 
 namespace vendrana::workspace {
 
 const std::array<InfoCenterTab, 9>& InfoCenterTabs()
 {
-    static const std::array<InfoCenterTab, 9> tabs = {{
-        {0, -1, NotesList, 0, "Notizen", false},
-        {1, 6000, 6150, 1, "Angebote_Head", false},
-        {2, 7000, 7150, 2, "Auftrag_Head", false},
-        {3, 2000, 2150, 3, "Lieferschein_Head", false},
-        {4, 3000, 3150, 4, "Rechnung_Head", false},
-        {5, 4000, 4150, 5, "Barverkauf_Head", false},
-        {6, 9500, 9650, 8, "Anfrage_Head", true},
-        {7, 0, 150, 6, "Bestellung_Head", true},
-        {8, 9000, 9150, 7, "ER_Head", true},
-    }};
+    // Tab 0 holds the notes; tabs 1..8 the document kinds in their canonical
+    // order, as the kind table describes them.
+    static const std::array<InfoCenterTab, 9> tabs = [] {
+        std::array<InfoCenterTab, 9> t{};
+        t[0] = {0, -1, NotesList, 0, "Notizen", false};
+        int tab = 1;
+        for (const DocumentKindInfo& info : DocumentKindTable()) {
+            t[static_cast<size_t>(tab)] = {tab, info.code, info.infoCenterList, info.labelIndex, info.headTable,
+                                           !info.salesKind};
+            ++tab;
+        }
+        return t;
+    }();
     return tabs;
 }
 
@@ -62,12 +66,13 @@ QString PartnerColumnOfKind(int kind)
 
 bool IsPurchaseKind(int kind)
 {
-    return kind == 0 || kind == 9000 || kind == 9500;
+    const std::optional<DocumentKind> documentKind = KindOfDocBase(kind);
+    return documentKind && !KindInfo(*documentKind).salesKind;
 }
 
 bool ListShowsCustomers(int kind, bool inquiryForCustomers)
 {
-    if (kind == 9500)
+    if (kind == static_cast<int>(DocumentKind::Inquiry))
         return inquiryForCustomers;
     return !IsPurchaseKind(kind);
 }

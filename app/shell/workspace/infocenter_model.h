@@ -1,5 +1,6 @@
 #pragma once
 // The InfoCenter's tabs, document-list columns and row cells as plain data.
+#include "app/shell/window_numbers.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -9,7 +10,6 @@ namespace vendrana::workspace {
 
 // Control numbers of the InfoCenter (window 2) and of the first-steps dialog.
 enum InfoCenterControl {
-    InfoCenterWindowNo = 2,
     BtnNew = 800, BtnEdit = 802, BtnDelete = 804, BtnPrint = 806, BtnStatus = 808, BtnTill = 810,
     TabPanel = 820,
     LblStatusFilter = 830, LblSearchOption = 831, LblFromDate = 832, LblToDate = 833, LblTextSearch = 834,

@@ -1,6 +1,7 @@
 #pragma once
 // The InfoCenter start page (window 2) and the first-steps assistant
 // (window 1).
+#include "app/shell/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 
 #include <QString>
@@ -19,7 +20,6 @@ struct FirstStepsRecord {
 };
 inline FirstStepsRecord FirstSteps;
 
-inline constexpr int FirstStepsWindowNo = 1;
 inline constexpr int NotesSeparatorColour = 221 + 256 * 221 + 65536 * 216;
 
 // (Re)builds window 2, fills the notes of today, runs the probes and, when

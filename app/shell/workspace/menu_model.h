@@ -1,10 +1,14 @@
 #pragma once
 // The main menu as data: titles and items in their order, with the right
 // that each title or item needs. The main window turns it into a menu bar.
+#include "app/shell/commands.h"
+#include "app/shell/user_rights.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <optional>
 
 namespace vendrana::workspace {
 
@@ -12,17 +16,17 @@ namespace vendrana::workspace {
 using RightFlags = std::array<bool, 9>; // index 1..8 used
 
 struct MenuItem {
-    int command = 0;     // 0: separator
+    int command = 0;     // a Command; 0: separator
     QString caption;     // text before the tab
     QString shortcut;    // label after the tab ("F1"), may be empty
-    int right = 0;
+    UserRight right = UserRight::None;
     QVector<MenuItem> submenu; // a submenu when not empty ("Neu")
     bool isSeparator() const { return command == 0 && submenu.isEmpty(); }
 };
 
 struct MenuTitle {
     QString caption;
-    int right = 0;
+    UserRight right = UserRight::None;
     QVector<MenuItem> items;
 };
 
@@ -36,9 +40,9 @@ QVector<MenuTitle> FullMenu(const QStringList& docLabels);
 // left out (their separators stay where they are).
 QVector<MenuTitle> MenuForRights(const QVector<MenuTitle>& menu, const RightFlags& rights);
 
-// The right a command's menu title or item needs (0 when none, -1 when the
-// command is not in the menu).
-int MenuRightOfCommand(const QVector<MenuTitle>& menu, int command);
+// The right a command's menu title or item needs (UserRight::None when
+// none); std::nullopt when the command is not in the menu.
+std::optional<UserRight> MenuRightOfCommand(const QVector<MenuTitle>& menu, int command);
 
 // Parses the digits of `Benutzer.Berechtigungen` ("10110001"): flag i is set
 // when digit i is 1.

@@ -1,11 +1,11 @@
 #pragma once
 // The note dialog (window 102): a new note or a change of an existing one.
 // Its events go to the event loop (note handlers).
+#include "app/shell/window_numbers.h"
 #include <QString>
 
 namespace vendrana {
 
-inline constexpr int NoteDialogWindowNo = 102;
 
 enum NoteDialogControl {
     NoteDate = 2810, NoteNumber = 2811, NoteText = 2812, NoteDetail = 2813, NoteUser = 2814,

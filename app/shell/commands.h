@@ -1,0 +1,107 @@
+#pragma once
+// Command numbers: menu items, popup-menu items and keyboard shortcuts. A
+// command arrives as an EventCommand with its number; a shortcut whose number
+// equals a control's number acts as a click on that control, so windows also
+// bind keys straight to their control numbers.
+namespace vendrana {
+
+enum Command : int {
+    // Keyboard aliases of menu commands on the InfoCenter (F1..F11, End).
+    CmdNewQuoteKey = 101,
+    CmdNewOrderKey = 102,
+    CmdNewDeliveryNoteKey = 103,
+    CmdNewInvoiceKey = 104,
+    CmdNewCashSaleKey = 105,
+    CmdArticleMasterKey = 106,
+    CmdCustomerMasterKey = 107,
+    CmdSupplierMasterKey = 108,
+    CmdNewPurchaseOrderKey = 109,
+    CmdTouchTillKey = 110,
+    CmdTouchDocumentEntryKey = 111,
+    CmdQuitKey = 120,
+    // Keys handled by the loop itself.
+    CmdReturnInfoCenter = 130,
+    CmdNextField = 150,
+    CmdArticleAttributeOk = 180,
+    CmdNextControlByReturn = 200,
+    CmdNextControlByPageDown = 201,
+    CmdCloseWindowKey = 205,
+    CmdDeleteRow = 210,
+    CmdShiftDelete = 211,
+    CmdCalculationKey = 222,
+    CmdArticleSearchKey = 223,
+    CmdPartnerSearchKey = 224,
+    CmdDeleteKeyAssignment = 310,
+    CmdStoreCountedQuantity = 2666,
+
+    // Menu commands.
+    CmdNewQuote = 4501,
+    CmdEditDocument = 4502,
+    CmdDeleteDocument = 4503,
+    CmdDocumentStatus = 4504,
+    CmdNewOrder = 4505,
+    CmdDocumentJournal = 4506,
+    CmdPrintDocument = 4507,
+    CmdNewDeliveryNote = 4509,
+    CmdNewInvoice = 4513,
+    CmdNewPurchaseOrderFromNew = 4514,
+    CmdNewIncomingInvoiceFromNew = 4515,
+    CmdNewInquiryFromNew = 4516,
+    CmdOpenItems = 4517,
+    CmdNewCashSale = 4518,
+    CmdArticleMaster = 4526,
+    CmdCustomerMaster = 4527,
+    CmdSupplierMaster = 4528,
+    CmdProductGroups = 4529,
+    CmdSpecialPriceLists = 4530,
+    CmdPaymentTerms = 4531,
+    CmdDeliveryTerms = 4532,
+    CmdCompanyData = 4533,
+    CmdDataImport = 4534,
+    CmdFormTexts = 4535,
+    CmdEvaluationCustomers = 4540,
+    CmdEvaluationArticles = 4541,
+    CmdEvaluationProductGroups = 4542,
+    CmdEvaluationSuppliers = 4543,
+    CmdEvaluationOverall = 4544,
+    CmdDataExport = 4545,
+    CmdEvaluationUsers = 4546,
+    CmdEvaluationProjects = 4547,
+    CmdSerialNumberInquiry = 4548,
+    CmdNewPurchaseOrder = 4550,
+    CmdGoodsReceipt = 4553,
+    CmdOutstandingOrders = 4554,
+    CmdNewIncomingInvoice = 4555,
+    CmdNewInquiry = 4556,
+    CmdOrderProposal = 4557,
+    CmdOptions = 4560,
+    CmdUserManagement = 4561,
+    CmdManual = 4562,
+    CmdAbout = 4563,
+    CmdStockManagement = 4570,
+    CmdStockJournal = 4571,
+    CmdStocktaking = 4572,
+    CmdStockValuation = 4573,
+    CmdDunning = 4580,
+    CmdOpenItemsList = 4581,
+    CmdTouchTill = 4582,
+    CmdTouchKeyLayout = 4583,
+    CmdCashReports = 4584,
+    CmdCashManagement = 4585,
+    CmdTouchDocumentEntry = 4586,
+    // The list popup menu.
+    CmdPrintList = 4591,
+    CmdExportList = 4592,
+    CmdRestoreDatabase = 4597,
+    CmdBackupDatabase = 4598,
+    CmdQuit = 4599,
+
+    // Keys of the till windows.
+    CmdTouchClear = 40210,
+    CmdTouchBackspace = 40211,
+    CmdTouchDigitFirst = 40400,     // 40400..40409: the digit keys 0..9
+    CmdTouchPadDigitFirst = 40410,  // 40410..40419: the number-pad digits 0..9
+    CmdTouchEnter = 40999,
+};
+
+} // namespace vendrana
