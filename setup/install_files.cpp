@@ -93,17 +93,17 @@ QByteArray InfoFileBytes(const QString& installFolder, const QString& desktopFol
 
 QString MainLauncherName()
 {
-    return kMainProgramName + QLatin1String(platform::os::LauncherSuffix);
+    return platform::os::kMainLauncherName;
 }
 
 QString ManualLauncherName()
 {
-    return QStringLiteral("Vendrana Handbuch") + QLatin1String(platform::os::LauncherSuffix);
+    return platform::os::kManualLauncherName;
 }
 
 QString UninstallLauncherName()
 {
-    return kUninstallProgramName + QLatin1String(platform::os::LauncherSuffix);
+    return platform::os::kUninstallLauncherName;
 }
 
 bool WriteUninstallRegistryEntry(const QString& installFolder)
@@ -116,7 +116,7 @@ bool WriteUninstallRegistryEntry(const QString& installFolder)
         {QStringLiteral("URLInfoAbout"), kProductUrl},
         {QStringLiteral("HelpLink"), kProductUrl},
         {QStringLiteral("Contact"), QString()},
-        {QStringLiteral("UninstallString"), installFolder + kUninstallProgramName},
+        {platform::os::kUninstallStringValue, installFolder + kUninstallProgramName},
     };
     // Values of an older entry do not survive: the key holds exactly these.
     platform::os::DeleteRegistryKey(RegistryRoot::LocalMachine, kUninstallKey);

@@ -54,8 +54,8 @@ using platform::os::kVersionText;
 inline const QString kProductFolderName = QStringLiteral("Vendrana/");
 using platform::os::kDatabaseFileName;
 using platform::os::kMainProgramName;
-inline const QString kUninstallProgramName = QStringLiteral("Uninstall");
-inline const QString kRemoverProgramName = QStringLiteral("Remover");
+using platform::os::kUninstallProgramName;
+using platform::os::kRemoverProgramName;
 inline const QString kAgreementFileName = QStringLiteral("Lizenzvertrag.txt");
 using platform::os::kLogoFileName;
 using platform::os::kManualFileName;
@@ -65,8 +65,7 @@ using platform::os::kImageFolderName;
 using platform::os::kUserDataFolderName;
 
 // The uninstall entry: key path and the build's publisher and web address.
-inline const QString kUninstallKey =
-    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vendrana");
+using platform::os::kUninstallKey;
 inline const QString kPublisher = QStringLiteral("Vendrana Software");
 inline const QString kProductUrl = QStringLiteral("https://www.vendrana.example/");
 
