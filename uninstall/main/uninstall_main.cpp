@@ -1,4 +1,15 @@
-int main()
+// Uninstall: removes the installation named by the uninstall entry after the
+// user confirmed; the installation folder itself is deleted by Remover.
+#include "platform/ui/ui.h"
+#include "uninstall/uninstall_windows.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    QApplication app(argc, argv);
+    platform::ui::InitUi();
+    const int code = vendrana::uninstall::UninstallMain();
+    platform::ui::ShutDownUi();
+    return code;
 }

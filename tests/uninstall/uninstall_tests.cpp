@@ -1,0 +1,352 @@
+// Uninstall after a real Setup run, driven through its windows: leaving
+// without removing anything, the full run with Remover, and the steps that
+// fail while the rest goes on.
+#include "uninstall_fixture.h"
+
+#include "platform/os/removal.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+#include "setup/install_files.h"
+#include "tests/support/ui/scenario.h"
+#include "uninstall/uninstall_windows.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vendrana::uninstall;
+using platform::ui::ReplyOK;
+using uninstalltest::Exists;
+using uninstalltest::UninstallWorld;
+using uninstalltest::Write;
+
+namespace {
+
+const QString kBreak = QStringLiteral("\n\r");
+
+class UninstallTest : public UninstallWorld {
+protected:
+    // Confirms the page, answers `messages` message boxes and runs the program.
+    static int RunConfirmed(int messages = 0)
+    {
+        scenario::WhenWaiting([] { scenario::Click(ConfirmUninstallButton); });
+        for (int i = 0; i < messages; ++i)
+            scenario::Answer(ReplyOK);
+        return UninstallMain();
+    }
+    static QStringList Messages()
+    {
+        QStringList result;
+        for (const auto& record : scenario::Dialogs())
+            result.append(record.title + "|" + record.text);
+        return result;
+    }
+    void WriteInfo(const QByteArray& bytes) { Write(install_ + "Info.txt", bytes); }
+    QByteArray InfoLine(const QString& text) const { return text.toUtf8() + "\r\n"; }
+};
+
+} // namespace
+
+TEST_F(UninstallTest, CancelOnTheConfirmationPageRemovesNothing)
+{
+    Install();
+    scenario::Scenario s;
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Front(), ConfirmPage);
+        EXPECT_EQ(scenario::Focused(), ConfirmUninstallButton);
+        EXPECT_EQ(platform::ui::WindowTitle(UninstallBackgroundWindow), "Vendrana Deinstallation");
+        EXPECT_EQ(platform::ui::WindowTitle(ConfirmPage), "Deinstallation");
+        EXPECT_EQ(platform::ui::WindowWidth(ConfirmPage), 420);
+        EXPECT_EQ(platform::ui::WindowHeight(ConfirmPage), 200);
+        EXPECT_EQ(platform::ui::WindowBackground(UninstallBackgroundWindow), platform::MakeColour(72, 61, 139));
+        EXPECT_EQ(scenario::Text(ConfirmUninstallButton, ConfirmPage), "Deinstallieren");
+        EXPECT_EQ(scenario::Text(ConfirmCancelButton, ConfirmPage), "Abbrechen");
+        scenario::Click(ConfirmCancelButton);
+    });
+    EXPECT_EQ(UninstallMain(), 0);
+    EXPECT_TRUE(scenario::Dialogs().empty());
+    ExpectNothingRemoved();
+}
+
+TEST_F(UninstallTest, CloseBoxOfEitherWindowRemovesNothing)
+{
+    Install();
+    for (int window : {ConfirmPage, UninstallBackgroundWindow}) {
+        scenario::Scenario s;
+        scenario::WhenWaiting([window] { scenario::CloseBox(window); });
+        EXPECT_EQ(UninstallMain(), 0) << window;
+        EXPECT_TRUE(scenario::Dialogs().empty()) << window;
+        ExpectNothingRemoved();
+    }
+}
+
+TEST_F(UninstallTest, FullRunRemovesLaunchersEntryAndThroughRemoverTheFolder)
+{
+    Install();
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(), 0);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join("\n").toStdString();
+    for (int window : {UninstallBackgroundWindow, ConfirmPage, UninstallProgressWindow})
+        EXPECT_FALSE(platform::ui::WindowExists(window)) << window;
+    EXPECT_FALSE(Exists(menu_));
+    EXPECT_FALSE(Exists(DesktopLauncher()));
+    EXPECT_FALSE(KeyExists());
+    ASSERT_TRUE(WaitForRemover()) << "the installation folder is still there";
+    // Only the product's own things went.
+    EXPECT_TRUE(QFileInfo(root_ + "data/applications").isDir());
+    EXPECT_TRUE(QFileInfo(desktop_).isDir());
+    EXPECT_TRUE(QFileInfo(home_).isDir());
+}
+
+// The sequence itself: status texts, bar values and the order of the window
+// changes; a Remover lying in the temporary folder beforehand is never run.
+TEST_F(UninstallTest, StepsReportInOrderAndAPlantedRemoverIsNeverStarted)
+{
+    Install();
+    const QString marker = root_ + "planted-remover-ran";
+    Write(temp_ + "Remover", ("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
+    platform::os::SetExecutable(temp_ + "Remover");
+    Write(temp_ + "Info.txt", "x\r\n" + install_.toUtf8() + "\r\n");
+
+    QStringList log;
+    RemovalCallbacks cb;
+    cb.beginSteps = [&] { log.append("begin"); };
+    cb.stepDone = [&](const QString& status, int step) { log.append(QString::number(step) + " " + status); };
+    cb.message = [&](const QString& title, const QString& text) { log.append(title + "|" + text); };
+    cb.endSteps = [&] { log.append("end"); };
+    const RemovalResult r = RunRemovalSequence(cb);
+    EXPECT_EQ(log, (QStringList{"begin", "1 Startmenü-Einträge gelöscht!", "2 Desktop-Verknüpfung gelöscht!",
+                                "3 Vendrana Ordner wird gelöscht!", "4 Info.txt kopiert",
+                                "5 Registry Eintrag gelöscht", "end"}));
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(r.removerStarted);
+    EXPECT_EQ(r.installFolder, install_);
+    ASSERT_TRUE(r.handOverFolder.startsWith(temp_ + kHandOverFolderPrefix)) << r.handOverFolder.toStdString();
+    ASSERT_TRUE(WaitForRemover());
+    EXPECT_FALSE(Exists(marker));
+    EXPECT_TRUE(Exists(temp_ + "Remover"));
+    EXPECT_TRUE(Exists(temp_ + "Info.txt"));
+}
+
+TEST_F(UninstallTest, HandOverFolderIsPrivate)
+{
+    Install();
+    // A stand-in Remover that leaves its folder as it is, to be looked at.
+    QFile::remove(install_ + "Remover");
+    Write(install_ + "Remover", "#!/bin/sh\nexit 0\n");
+    platform::os::SetExecutable(install_ + "Remover");
+    const RemovalResult r = RunRemovalSequence({});
+    ASSERT_TRUE(r.removerStarted);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(r.handOverFolder).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_TRUE(QFileInfo(r.handOverFolder + "Remover").isExecutable());
+    EXPECT_EQ(QFile(r.handOverFolder + "Info.txt").size(), QFile(install_ + "Info.txt").size());
+    platform::os::RemoveFolderTree(r.handOverFolder);
+}
+
+TEST_F(UninstallTest, DesktopLauncherAlreadyGoneIsReportedAndTheRestGoesOn)
+{
+    Install();
+    ASSERT_TRUE(QFile::remove(DesktopLauncher()));
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(1), 1);
+    EXPECT_EQ(Messages(), QStringList{"Deinstallation|Desktop-Verknüpfung konnte nicht gelöscht werden!"});
+    EXPECT_FALSE(Exists(menu_));
+    EXPECT_FALSE(KeyExists());
+    EXPECT_TRUE(WaitForRemover());
+}
+
+TEST_F(UninstallTest, SubfolderInTheMenuFolderFailsStepOneAndTheRestGoesOn)
+{
+    Install();
+    ASSERT_TRUE(QDir().mkpath(menu_ + "Extras"));
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(1), 1);
+    EXPECT_EQ(Messages(), QStringList{"Deinstallation|Startmenü-Einträge konnten nicht gelöscht werden!"});
+    EXPECT_TRUE(QFileInfo(menu_ + "Extras").isDir());
+    EXPECT_FALSE(Exists(DesktopLauncher()));
+    EXPECT_FALSE(KeyExists());
+    EXPECT_TRUE(WaitForRemover());
+}
+
+// Info.txt is a plain text file: a line 4 that names any other folder is
+// reported and that folder keeps its files.
+TEST_F(UninstallTest, MenuLineNamingAnotherFolderIsLeftAlone)
+{
+    const QString others[] = {root_ + "data/applications/", home_ + "Dokumente/",
+                              root_ + "data/applications/../Vendrana/", "applications/Vendrana/"};
+    for (const QString& other : others) {
+        SCOPED_TRACE(other.toStdString());
+        Install();
+        const QString folder = other.startsWith('/') ? other : install_ + other;
+        QDir().mkpath(folder);
+        Write(folder + "Brief.txt", "wichtig");
+        WriteInfo("Vendrana Version 4.2.0\r\n" + InfoLine(install_) + InfoLine(desktop_) + InfoLine(other));
+        scenario::Scenario s;
+        EXPECT_EQ(RunConfirmed(1), 1);
+        EXPECT_EQ(Messages(), QStringList{"Deinstallation|Startmenü-Einträge konnten nicht gelöscht werden!" + kBreak
+                                          + other + " ist nicht der Menüordner von Vendrana und bleibt erhalten."});
+        if (other.startsWith('/')) {
+            EXPECT_TRUE(Exists(folder + "Brief.txt"));
+        }
+        EXPECT_TRUE(Exists(menu_ + platform::os::kMainLauncherName));
+        EXPECT_FALSE(KeyExists());
+        EXPECT_TRUE(WaitForRemover());
+    }
+}
+
+TEST_F(UninstallTest, InfoFileOfTwoLines)
+{
+    Install();
+    WriteInfo("Vendrana Version 4.2.0\r\n" + InfoLine(install_));
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(1), 1);
+    // No menu folder named: step 1 fails. No desktop folder named: Setup made no
+    // desktop launcher then, so step 2 has nothing to do (and looks nowhere else).
+    EXPECT_EQ(Messages(), QStringList{"Deinstallation|Startmenü-Einträge konnten nicht gelöscht werden!"});
+    EXPECT_TRUE(Exists(menu_));
+    EXPECT_FALSE(KeyExists());
+    EXPECT_TRUE(WaitForRemover());
+}
+
+TEST_F(UninstallTest, MissingInfoFileStopsBeforeAnythingIsRemoved)
+{
+    Install();
+    ASSERT_TRUE(QFile::rename(install_ + "Info.txt", root_ + "Info.txt"));
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(1), 1);
+    EXPECT_EQ(Messages(), QStringList{"Information|Konnte Info.txt nicht öffnen! Deinstallation wird abgebrochen!"});
+    EXPECT_FALSE(platform::ui::WindowExists(UninstallProgressWindow));
+    ASSERT_TRUE(QFile::rename(root_ + "Info.txt", install_ + "Info.txt"));
+    ExpectNothingRemoved();
+}
+
+// Without an absolute installation path the uninstaller never falls back to
+// the current folder, even when that folder looks like an installation.
+TEST_F(UninstallTest, MissingOrUnusableUninstallEntryRemovesNothing)
+{
+    using platform::os::RegistryRoot;
+    Install();
+    QDir::setCurrent(install_);
+    const QString message = "Information|Der Deinstallations-Eintrag von Vendrana wurde nicht gefunden!" + kBreak
+                            + "Deinstallation wird abgebrochen!";
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"no key", [] { platform::os::DeleteRegistryKey(RegistryRoot::LocalMachine, platform::os::kUninstallKey); }},
+        {"empty value",
+         [] { platform::os::WriteRegistryText(RegistryRoot::LocalMachine, platform::os::kUninstallKey, "UninstallString", ""); }},
+        {"relative path",
+         [] {
+             platform::os::WriteRegistryText(RegistryRoot::LocalMachine, platform::os::kUninstallKey, "UninstallString",
+                                             "Uninstall");
+         }},
+        {"folder with ..",
+         [this] {
+             platform::os::WriteRegistryText(RegistryRoot::LocalMachine, platform::os::kUninstallKey, "UninstallString",
+                                             install_ + "../Vendrana/Uninstall");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        scenario::Scenario s;
+        EXPECT_EQ(RunConfirmed(1), 1);
+        EXPECT_EQ(Messages(), QStringList{message});
+        for (const QString& path : {menu_ + platform::os::kMainLauncherName, DesktopLauncher(), install_ + "Info.txt"})
+            EXPECT_TRUE(Exists(path)) << path.toStdString();
+        EXPECT_TRUE(HandOverFolders().isEmpty());
+        setup::WriteUninstallRegistryEntry(install_);
+    }
+}
+
+TEST_F(UninstallTest, FolderThatIsNoInstallationStopsBeforeAnythingIsRemoved)
+{
+    Install();
+    // Info.txt names another folder (the installation was moved by hand).
+    WriteInfo("Vendrana Version 4.2.0\r\n" + InfoLine(root_ + "Alt/Vendrana/") + InfoLine(desktop_) + InfoLine(menu_));
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(1), 1);
+    EXPECT_EQ(Messages(), QStringList{"Information|In " + install_ + " wurde keine Vendrana-Installation gefunden!"
+                                      + kBreak + "Deinstallation wird abgebrochen!"});
+    ExpectNothingRemoved();
+}
+
+// When Remover cannot be handed over, nothing is started and the entry stays,
+// so that the uninstallation can be repeated.
+TEST_F(UninstallTest, FailedHandOverStartsNothingAndKeepsTheEntry)
+{
+    Install();
+    const QString marker = root_ + "planted-remover-ran";
+    Write(temp_ + "Remover", ("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
+    platform::os::SetExecutable(temp_ + "Remover");
+    ASSERT_TRUE(QFile::remove(install_ + "Remover"));
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(2), 1);
+    EXPECT_EQ(Messages(), (QStringList{"Uninstall|Remover konnte nicht kopiert werden",
+                                       "Uninstall|Registry Eintrag bleibt erhalten, damit die Deinstallation "
+                                       "wiederholt werden kann"}));
+    EXPECT_FALSE(Exists(menu_));
+    EXPECT_FALSE(Exists(DesktopLauncher()));
+    EXPECT_TRUE(KeyExists());
+    EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
+    EXPECT_TRUE(HandOverFolders().isEmpty());
+    uninstalltest::WaitUntil([] { return false; }, 300);
+    EXPECT_FALSE(Exists(marker));
+}
+
+// The confirmation page: the warning text fits the page and stays clear of
+// the buttons; pictures of it over the background window and of the progress
+// window when VENDRANA_PICTURE_DIR names a folder.
+TEST_F(UninstallTest, ConfirmationPageAndProgressWindowLook)
+{
+    scenario::Scenario s;
+    OpenUninstallBackgroundWindow();
+    OpenConfirmPage();
+    auto* label = qobject_cast<QLabel*>(scenario::Widget(ConfirmWarningLabel, ConfirmPage));
+    ASSERT_NE(label, nullptr);
+    const QRect text = QFontMetrics(label->font())
+                           .boundingRect(QRect(0, 0, label->width(), 10000), int(label->alignment()) | Qt::TextWordWrap,
+                                         label->text());
+    const QWidget* button = scenario::Widget(ConfirmUninstallButton, ConfirmPage);
+    ASSERT_NE(button, nullptr);
+    EXPECT_LE(label->y() + text.bottom(), button->y()) << "the warning runs into the buttons";
+    EXPECT_LE(label->y() + label->height(), button->y());
+    EXPECT_LE(label->x() + label->width(), platform::ui::WindowWidth(ConfirmPage));
+    EXPECT_LE(text.height(), label->height()) << "the warning is cut at the bottom";
+    EXPECT_LE(label->x() + text.right(), platform::ui::WindowWidth(ConfirmPage) - 10) << "the warning is cut at the right";
+    EXPECT_EQ(label->text().count('\n'), 8);
+
+    const QString dir = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!dir.isEmpty()) {
+        // The two top-level windows as the user sees them: the page over the background.
+        QWidget* background = platform::ui::NativeWindow(UninstallBackgroundWindow);
+        QWidget* page = platform::ui::NativeWindow(ConfirmPage);
+        QImage picture = background->grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(page->mapToGlobal(QPoint(0, 0)) - background->mapToGlobal(QPoint(0, 0)), page->grab());
+        painter.end();
+        EXPECT_TRUE(picture.save(dir + "/uninstall-confirm.png"));
+    }
+    platform::ui::DestroyNumberedWindow(ConfirmPage);
+    OpenUninstallProgressWindow();
+    platform::ui::SetControlTargetWindow(UninstallProgressWindow);
+    platform::ui::SetControlText(ProgressStatusLabel, "Vendrana Ordner wird gelöscht!");
+    platform::ui::SetControlState(ProgressBar, 3);
+    EXPECT_EQ(platform::ui::WindowWidth(UninstallProgressWindow), 353);
+    EXPECT_EQ(platform::ui::WindowHeight(UninstallProgressWindow), 121);
+    EXPECT_EQ(platform::ui::ControlAttribute(ProgressBar, platform::ui::ProgressMaximum), 5);
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(UninstallProgressWindow, dir + "/uninstall-progress.png"));
+    }
+}

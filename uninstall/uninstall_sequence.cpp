@@ -1,0 +1,176 @@
+#include "uninstall/uninstall_sequence.h"
+
+#include "platform/os/files.h"
+#include "platform/os/installation.h"
+#include "platform/os/registry.h"
+#include "platform/os/removal.h"
+#include "uninstall/removal/installation_check.h"
+
+namespace vendrana::uninstall {
+
+namespace os = platform::os;
+using namespace texts;
+
+namespace {
+
+class Sequence {
+public:
+    explicit Sequence(const RemovalCallbacks& callbacks) : cb_(callbacks) {}
+
+    RemovalResult Run();
+
+private:
+    void Message(const QString& title, const QString& text)
+    {
+        if (cb_.message)
+            cb_.message(title, text);
+    }
+    void Done(const QString& status, int step)
+    {
+        if (cb_.stepDone)
+            cb_.stepDone(status, step);
+    }
+    void Pause()
+    {
+        if (cb_.pause)
+            cb_.pause(StepPauseMilliseconds);
+    }
+    // Stops before anything was removed.
+    RemovalResult Stop(const QString& text)
+    {
+        Message(kInformationTitle, text);
+        result_.failed = true;
+        return result_;
+    }
+    void Failed(const QString& title, const QString& text)
+    {
+        Message(title, text);
+        result_.failed = true;
+    }
+
+    void RemoveMenuFolder(const QString& menuFolder);
+    void RemoveDesktopLauncher(const QString& desktopFolder);
+    bool CopyToHandOverFolder(const QString& name);
+    void StartRemover(bool copied);
+
+    const RemovalCallbacks& cb_;
+    RemovalResult result_;
+};
+
+// Step 1: the product's menu folder with its launchers. Only a "Vendrana"
+// folder in an applications folder is removed: Info.txt is a plain text file
+// and a line 4 naming any other folder must not empty that folder.
+void Sequence::RemoveMenuFolder(const QString& menuFolder)
+{
+    if (IsProductMenuFolder(menuFolder) && os::RemoveFolderFiles(menuFolder)) {
+        Done(QStringLiteral("Startmenü-Einträge gelöscht!"), 1);
+        Pause();
+        return;
+    }
+    QString text = QStringLiteral("Startmenü-Einträge konnten nicht gelöscht werden!");
+    if (!menuFolder.isEmpty() && !IsProductMenuFolder(menuFolder))
+        text += kLineBreak + menuFolder + QStringLiteral(" ist nicht der Menüordner von Vendrana und bleibt erhalten.");
+    Failed(kStepTitle, text);
+}
+
+// Step 2: "Vendrana.desktop" in the desktop folder. Setup leaves line 3 empty
+// when there was no desktop folder and then made no desktop launcher, so
+// there is nothing to remove (never a file of that name in the current folder).
+void Sequence::RemoveDesktopLauncher(const QString& desktopFolder)
+{
+    if (desktopFolder.isEmpty())
+        return;
+    if (IsPlainAbsolutePath(desktopFolder)
+        && os::RemoveFile(os::WithTrailingSlash(desktopFolder) + os::kMainLauncherName)) {
+        Done(QStringLiteral("Desktop-Verknüpfung gelöscht!"), 2);
+        Pause();
+        return;
+    }
+    Failed(kStepTitle, QStringLiteral("Desktop-Verknüpfung konnte nicht gelöscht werden!"));
+}
+
+bool Sequence::CopyToHandOverFolder(const QString& name)
+{
+    return !result_.handOverFolder.isEmpty()
+           && os::CopyFileTo(result_.installFolder + name, result_.handOverFolder + name);
+}
+
+// Remover runs only from the folder made for this run, and only after both
+// copies into it succeeded: then what runs is the installation's own Remover.
+void Sequence::StartRemover(bool copied)
+{
+    const QString folder = result_.handOverFolder;
+    if (copied && os::LaunchProgram(folder + os::kRemoverProgramName, folder)) {
+        result_.removerStarted = true;
+        return;
+    }
+    if (copied)
+        Failed(kCopyTitle, os::kRemoverProgramName + QStringLiteral(" konnte nicht gestartet werden"));
+    if (!folder.isEmpty())
+        os::RemoveFolderTree(folder);
+}
+
+RemovalResult Sequence::Run()
+{
+    // The installation folder is the folder of the installed Uninstall; without
+    // an absolute path there is nothing to remove (and no folder to guess).
+    const QString uninstallPath =
+        os::ReadRegistryText(os::RegistryRoot::LocalMachine, os::kUninstallKey, os::kUninstallStringValue);
+    result_.installFolder = os::FolderOfPath(uninstallPath);
+    if (result_.installFolder.isEmpty() || !IsPlainAbsolutePath(result_.installFolder))
+        return Stop(QStringLiteral("Der Deinstallations-Eintrag von Vendrana wurde nicht gefunden!") + kLineBreak
+                    + QStringLiteral("Deinstallation wird abgebrochen!"));
+
+    const auto info = ReadInfoFile(result_.installFolder + os::kInfoFileName);
+    if (!info)
+        return Stop(QStringLiteral("Konnte Info.txt nicht öffnen! Deinstallation wird abgebrochen!"));
+    // Remover would refuse this folder: then nothing is removed at all rather
+    // than leaving an installation without its menu entries and entry.
+    if (CheckInstallationFolder(result_.installFolder) != InstallationCheck::Installation)
+        return Stop(QStringLiteral("In ") + result_.installFolder
+                    + QStringLiteral(" wurde keine Vendrana-Installation gefunden!") + kLineBreak
+                    + QStringLiteral("Deinstallation wird abgebrochen!"));
+
+    result_.stepsRan = true;
+    if (cb_.beginSteps)
+        cb_.beginSteps();
+
+    RemoveMenuFolder(info->at(kInfoMenuLine));
+    RemoveDesktopLauncher(info->at(kInfoDesktopLine));
+
+    result_.handOverFolder = os::CreatePrivateFolder(os::TempFolder(), kHandOverFolderPrefix);
+    const bool removerCopied = CopyToHandOverFolder(os::kRemoverProgramName);
+    if (removerCopied)
+        Done(QStringLiteral("Vendrana Ordner wird gelöscht!"), 3);
+    else
+        Failed(kCopyTitle, os::kRemoverProgramName + QStringLiteral(" konnte nicht kopiert werden"));
+
+    const bool infoCopied = CopyToHandOverFolder(os::kInfoFileName);
+    if (infoCopied)
+        Done(QStringLiteral("Info.txt kopiert"), 4);
+    else
+        Failed(kCopyTitle, QStringLiteral("Info.txt konnte nicht kopiert werden"));
+
+    // Without Remover the installation folder stays: the entry stays with it,
+    // so that the uninstallation can be run again.
+    if (!removerCopied || !infoCopied)
+        Failed(kCopyTitle, QStringLiteral("Registry Eintrag bleibt erhalten, damit die Deinstallation wiederholt werden kann"));
+    else if (os::DeleteRegistryKey(os::RegistryRoot::LocalMachine, os::kUninstallKey))
+        Done(QStringLiteral("Registry Eintrag gelöscht"), 5);
+    else
+        Failed(kCopyTitle, QStringLiteral("Registry Eintrag konnte nicht gelöscht werden"));
+
+    if (cb_.endSteps)
+        cb_.endSteps();
+    StartRemover(removerCopied && infoCopied);
+    return result_;
+}
+
+} // namespace
+
+RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks)
+{
+    return Sequence(callbacks).Run();
+}
+
+} // namespace vendrana::uninstall
