@@ -31,7 +31,7 @@ void BuildClientPage()
                     QStringLiteral("Stellen Sie die Verbindung mit dem freigegebenen Vendrana-Netzwerkordner her.") + kBreak
                         + kBreak
                         + QStringLiteral("Es stehen Ihnen zwei Varianten zur Herstellung einer Verbindung zum Server zur Verfügung:"));
-    ui::CreateLabel(147, 10, 145, 280, 15, QStringLiteral("Verbindung über ein bestehendes Netzlaufwerk herstellen"));
+    ui::CreateLabel(147, 10, 145, 290, 15, QStringLiteral("Verbindung über ein bestehendes Netzlaufwerk herstellen"));
     ui::CreateButton(46, 10, 160, 280, 30, QStringLiteral("Bestehendes Netzlaufwerk festlegen >>>"));
     ui::CreateLabel(148, 10, 235, 280, 15, QStringLiteral("Neues Netzlaufwerk erstellen"));
     ui::CreateLabel(49, 10, 250, 290, 60,

@@ -90,7 +90,7 @@ void OpenSetupBackgroundWindow()
 void OpenWelcomePage()
 {
     OpenPage(WelcomePage, 400, 250, QStringLiteral("Willkommen"));
-    ui::CreateLabel(1, 20, 20, 560, 240,
+    ui::CreateLabel(1, 20, 20, 370, 175,
                     QStringLiteral("Installation von Vendrana") + kBreak
                         + QStringLiteral("Mit diesem Setup-Programm wird Vendrana auf Ihrem Computer installiert.") + kBreak
                         + kBreak + QStringLiteral("Klicken Sie auf 'Weiter' um den Installationsvorgang zu starten, oder ")
@@ -150,10 +150,10 @@ void OpenTargetFolderPage()
 void OpenUpdatePage()
 {
     OpenPage(UpdatePage, 400, 250, QStringLiteral("Vendrana Update"));
-    ui::CreateLabel(9, 20, 20, 560, 40, QStringLiteral("UPDATE"));
+    ui::CreateLabel(9, 20, 20, 370, 40, QStringLiteral("UPDATE"));
     ui::LoadTypeface(kUpdateTitleFont, QStringLiteral("Arial"), 20, ui::FontBold);
     ui::SetControlFont(9, kUpdateTitleFont);
-    ui::CreateLabel(1, 20, 60, 560, 200,
+    ui::CreateLabel(1, 20, 60, 370, 135,
                     QStringLiteral("Setup hat eine vorhandene Vendrana Installation auf Ihrem Computer") + kBreak
                         + QStringLiteral("gefunden!") + kBreak + kBreak
                         + QStringLiteral("ACHTUNG: Es wird dringend empfohlen, vor dem Update eine Sicherung") + kBreak
@@ -169,7 +169,7 @@ void OpenUpdatePage()
 void OpenInstallTypePage()
 {
     OpenPage(InstallTypePage, 500, 350, QStringLiteral("Vendrana Setup"));
-    ui::CreateLabel(25, 20, 20, 490, 30, QStringLiteral("Wählen Sie den gewünschten Installations-Typ aus"));
+    ui::CreateLabel(25, 20, 20, 460, 30, QStringLiteral("Wählen Sie den gewünschten Installations-Typ aus"));
     // The two options are made one after the other so that they form one group.
     ui::CreateOptionButton(26, 50, 50, 380, 30, QStringLiteral("Einzelplatz- oder Server-Installation"));
     ui::CreateOptionButton(28, 50, 170, 380, 30, QStringLiteral("Client-Installation"));

@@ -533,6 +533,18 @@ int ChangedRows(int db)
     return c ? static_cast<int>(c->changedRows) : 0;
 }
 
+RowUpdate ExecuteUpdateOfOneRow(int db, const QString& sql, const Params& params)
+{
+    if (!ExecuteUpdate(db, sql, params))
+        return RowUpdate::Failed;
+    auto c = Open(db);
+    if (c && c->changedRows > 0)
+        return RowUpdate::Changed;
+    if (c)
+        c->error = QString::fromLatin1(kNoRowChanged);
+    return RowUpdate::NoRowChanged;
+}
+
 QString LastInsertRowId(int db)
 {
     auto c = Open(db);

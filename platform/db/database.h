@@ -87,6 +87,19 @@ bool ExecuteUpdate(int db, const QString& sql, const Params& params = {});
 // Rows inserted, updated or deleted by the last successful ExecuteUpdate on
 // `db`, all its statements together.
 int ChangedRows(int db);
+
+// An update addressed to one row by its key (UPDATE ... WHERE key = ?,
+// DELETE ... WHERE key = ?), where no changed row means the row is gone, for
+// instance deleted at another workstation meanwhile, and must not pass for
+// success. A key that matches several rows changes them all and counts as
+// done (ChangedRows tells how many).
+enum class RowUpdate {
+    Changed,      // the statement ran and changed at least one row
+    NoRowChanged, // the statement ran but changed nothing; LastDatabaseError is kNoRowChanged
+    Failed,       // the statement failed; LastDatabaseError tells why
+};
+inline constexpr char kNoRowChanged[] = "no row changed";
+RowUpdate ExecuteUpdateOfOneRow(int db, const QString& sql, const Params& params = {});
 QString LastInsertRowId(int db);
 
 // Convenience: first column of the first row, or `fallback` when there is no

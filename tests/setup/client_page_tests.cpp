@@ -2,11 +2,13 @@
 // mounts through a stand-in for the mount program (variant 2).
 #include "install_fixture.h"
 
-#include "platform/os/network.h"
 #include "platform/ui/ui.h"
 #include "setup/client_page.h"
 #include "setup/wizard_pages.h"
+#include "tests/support/os/fake_mount_program.h"
 #include "tests/support/ui/scenario.h"
+
+#include <memory>
 
 using namespace setup;
 using platform::ui::ReplyOK;
@@ -24,28 +26,16 @@ protected:
         Write(server_ + "vendbase1.db", "");
         share_ = root_ + "gvfs/smb-share:server=srv,share=vendrana/";
         QDir().mkpath(share_);
-        fake_ = root_ + "fake-gio";
-        // Records its arguments and standard input; fails when told to.
-        Write(fake_, QStringLiteral("#!/bin/sh\n"
-                                    "echo \"$@\" >> '%1args'\n"
-                                    "if [ \"$1\" = mount ]; then\n"
-                                    "  cat > '%1stdin'\n"
-                                    "  if [ -f '%1fail' ]; then echo 'gio: smb://srv/vendrana: Zugriff verweigert' >&2; exit 2; fi\n"
-                                    "  touch '%1mounted'; exit 0\n"
-                                    "fi\n"
-                                    "if [ \"$1\" = info ] && [ -f '%1mounted' ]; then echo 'local path: %2'; exit 0; fi\n"
-                                    "exit 1\n")
-                         .arg(root_, share_)
-                         .toUtf8());
-        platform::os::SetExecutable(fake_);
-        platform::os::SetMountProgram(fake_);
+        gio_ = std::make_unique<testsupport::FakeMountProgram>(
+            root_, share_, QStringLiteral("gio: smb://srv/vendrana: Zugriff verweigert"));
     }
     void TearDown() override
     {
-        platform::os::SetMountProgram({});
+        gio_.reset();
         InstallWorld::TearDown();
     }
-    QString server_, share_, fake_;
+    QString server_, share_;
+    std::unique_ptr<testsupport::FakeMountProgram> gio_;
 };
 
 } // namespace
@@ -157,14 +147,14 @@ TEST_F(ClientPage, VariantTwoMountsWithCredentialsOnStandardInputAndChecksForThe
     EXPECT_TRUE(QFileInfo::exists(SetupState.ServerFolder + "vendbase1.db"));
     EXPECT_EQ(SetupState.QuitFlag, 0);
     // The password went through standard input only.
-    EXPECT_EQ(Read(root_ + "stdin"), "anna\n\ngeheim 1\n");
-    EXPECT_FALSE(Read(root_ + "args").contains("geheim"));
-    EXPECT_TRUE(Read(root_ + "args").startsWith("mount smb://srv/vendrana\n"));
+    EXPECT_EQ(gio_->StandardInput(), "anna\n\ngeheim 1\n");
+    EXPECT_FALSE(gio_->Arguments().contains("geheim"));
+    EXPECT_TRUE(gio_->Arguments().startsWith("mount smb://srv/vendrana\n"));
 }
 
 TEST_F(ClientPage, VariantTwoFailureShowsTheToolsErrorAndEndsSetup)
 {
-    Write(root_ + "fail", "");
+    gio_->RefuseMounts();
     scenario::Scenario s;
     scenario::WhenWaiting([] { scenario::Click(48); });
     scenario::WhenWaiting([] {
@@ -196,7 +186,7 @@ TEST_F(ClientPage, VariantTwoWithAnEmptySharePathFails)
     ASSERT_EQ(scenario::MessageTexts().size(), 2);
     EXPECT_TRUE(scenario::MessageTexts()[0].startsWith("Netzwerkverbindung fehlgeschlagen\n\rERROR: "));
     EXPECT_EQ(SetupState.QuitFlag, 1);
-    EXPECT_FALSE(QFileInfo::exists(root_ + "args")); // the mount program was not started
+    EXPECT_TRUE(gio_->NeverCalled());
 }
 
 TEST_F(ClientPage, ClientInstallationThroughTheWizardWritesTheServerFolder)

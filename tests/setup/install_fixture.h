@@ -5,20 +5,15 @@
 #include "platform/os/files.h"
 #include "setup/install_sequence.h"
 #include "setup/setup_state.h"
+#include "tests/support/os/user_folders.h"
+#include "tests/support/qstring_printing.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <ostream>
-
-static inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <memory>
 
 namespace setuptest {
 
@@ -31,12 +26,7 @@ protected:
         home_ = root_ + "home/";
         media_ = root_ + "media/";
         desktop_ = home_ + "Desktop/";
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"})
-            saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        qputenv("HOME", home_.toUtf8());
-        qputenv("XDG_CONFIG_HOME", (root_ + "config").toUtf8());
-        qputenv("XDG_DATA_HOME", (root_ + "data").toUtf8());
-        qunsetenv("XDG_DESKTOP_DIR");
+        folders_ = std::make_unique<testsupport::UserFolders>(root_);
         QDir().mkpath(desktop_);
         MakeMedia();
         setup::ResetSetupState();
@@ -47,12 +37,7 @@ protected:
         platform::db::CloseDatabase(setup::schema::kLocalConnection);
         platform::db::CloseDatabase(setup::schema::kServerConnection);
         platform::db::CloseDatabase(kCheckConnection);
-        for (const auto& s : saved_) {
-            if (s.wasSet)
-                qputenv(s.name, s.value);
-            else
-                qunsetenv(s.name);
-        }
+        folders_.reset();
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -99,17 +84,8 @@ protected:
         return setup::RunInstallation(o, cb);
     }
 
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        f.write(bytes);
-    }
-    static QByteArray Read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    static void Write(const QString& path, const QByteArray& bytes) { testsupport::WriteTestFile(path, bytes); }
+    static QByteArray Read(const QString& path) { return testsupport::ReadTestFile(path, "<missing>"); }
 
     // A value from a database file, read on a connection of the test's own.
     QString DbValue(const QString& file, const QString& sql, const QStringList& params = {})
@@ -123,11 +99,6 @@ protected:
 
     static constexpr int kCheckConnection = 7;
 
-    struct Saved {
-        const char* name;
-        QByteArray value;
-        bool wasSet;
-    };
     // In memory where the system offers it: the schema's many single
     // statements each wait for the disk otherwise.
     static QString TempTemplate()
@@ -138,7 +109,7 @@ protected:
     }
     QTemporaryDir dir_{TempTemplate()};
     QString root_, home_, media_, desktop_;
-    QList<Saved> saved_;
+    std::unique_ptr<testsupport::UserFolders> folders_;
     QStringList statuses_;
     QStringList messages_;
     int lastStep_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/os/registry.h"
 #include "setup/install_files.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 

@@ -8,6 +8,7 @@
 #include "setup/install_sequence.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>

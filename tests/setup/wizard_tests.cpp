@@ -8,6 +8,7 @@
 #include "tests/support/ui/scenario.h"
 
 #include <QEvent>
+#include <QFile>
 #include <map>
 #include <QObject>
 #include <QWidget>

@@ -90,15 +90,12 @@ NoteWrite InsertNewNote(const NoteRow& note)
             return false;
         }
         result.sql = kUpdateNoteCounterSql;
-        if (!db::ExecuteUpdate(kDb, kUpdateNoteCounterSql, {result.number})) {
+        const db::RowUpdate counter = db::ExecuteUpdateOfOneRow(kDb, kUpdateNoteCounterSql, {result.number});
+        if (counter != db::RowUpdate::Changed) {
             result.failedStep = NoteWriteStep::CounterUpdate;
-            result.error = db::LastDatabaseError(kDb);
-            return false;
-        }
-        if (db::ChangedRows(kDb) == 0) {
             // Without the settings row there is no counter to draw from.
-            result.failedStep = NoteWriteStep::CounterUpdate;
-            result.error = QStringLiteral("Einstellungen: keine Zeile");
+            result.error = counter == db::RowUpdate::NoRowChanged ? QStringLiteral("Einstellungen: keine Zeile")
+                                                                  : db::LastDatabaseError(kDb);
             return false;
         }
         result.sql = kInsertNoteSql;
@@ -119,6 +116,22 @@ NoteWrite InsertNewNote(const NoteRow& note)
     return result;
 }
 
+namespace {
+
+// The outcome of a change or deletion of the note result->number.
+void SetNoteWriteOutcome(db::RowUpdate update, NoteWrite* result)
+{
+    result->ok = update == db::RowUpdate::Changed;
+    if (result->ok)
+        return;
+    result->failedStep = NoteWriteStep::Update;
+    result->error = update == db::RowUpdate::NoRowChanged
+                        ? QStringLiteral("Notizen: keine Zeile mit Nummer ") + result->number
+                        : db::LastDatabaseError(kDb);
+}
+
+} // namespace
+
 NoteWrite UpdateNote(const NoteRow& note, bool withDetail)
 {
     NoteWrite result;
@@ -132,17 +145,9 @@ NoteWrite UpdateNote(const NoteRow& note, bool withDetail)
     sql += QStringLiteral(" WHERE Nummer = ?");
     params << note.number;
     result.sql = sql;
-    result.ok = db::ExecuteUpdate(kDb, sql, params);
-    if (!result.ok) {
-        result.failedStep = NoteWriteStep::Update;
-        result.error = db::LastDatabaseError(kDb);
-    } else if (db::ChangedRows(kDb) == 0) {
-        // The note is gone (deleted at another workstation): nothing was
-        // stored, which must not pass for a successful change.
-        result.ok = false;
-        result.failedStep = NoteWriteStep::Update;
-        result.error = QStringLiteral("Notizen: keine Zeile mit Nummer ") + note.number;
-    }
+    // A note deleted at another workstation meanwhile changes no row: nothing
+    // was stored, which must not pass for a successful change.
+    SetNoteWriteOutcome(db::ExecuteUpdateOfOneRow(kDb, sql, params), &result);
     return result;
 }
 
@@ -151,16 +156,8 @@ NoteWrite DeleteNote(const QString& number)
     NoteWrite result;
     result.number = number;
     result.sql = QStringLiteral("DELETE FROM Notizen WHERE Nummer = ?");
-    result.ok = db::ExecuteUpdate(kDb, result.sql, {number});
-    if (!result.ok) {
-        result.failedStep = NoteWriteStep::Update;
-        result.error = db::LastDatabaseError(kDb);
-    } else if (db::ChangedRows(kDb) == 0) {
-        // Already deleted at another workstation: this deletion did nothing.
-        result.ok = false;
-        result.failedStep = NoteWriteStep::Update;
-        result.error = QStringLiteral("Notizen: keine Zeile mit Nummer ") + number;
-    }
+    // Already deleted at another workstation: this deletion did nothing.
+    SetNoteWriteOutcome(db::ExecuteUpdateOfOneRow(kDb, result.sql, {number}), &result);
     return result;
 }
 

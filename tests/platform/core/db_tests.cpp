@@ -54,7 +54,7 @@ protected:
 TEST_F(DatabaseTest, EveryWindows1252ByteSurvivesAndIsStoredAsTheSameNumber)
 {
     Exec(QStringLiteral("CREATE TABLE T (V)"));
-    for (int byte = 0; byte < 256; ++byte) {
+    auto roundTrip = [this](int byte) {
         SCOPED_TRACE(byte);
         // The character the code page gives this byte, from the text helpers.
         const QString c = platform::FromWindows1252(QByteArray(1, static_cast<char>(byte)));
@@ -66,7 +66,13 @@ TEST_F(DatabaseTest, EveryWindows1252ByteSurvivesAndIsStoredAsTheSameNumber)
             QString(QChar(byte)).toUtf8().toHex().toUpper());
         EXPECT_EQ(StoredHex(), expectedHex);
         EXPECT_EQ(Value(QStringLiteral("SELECT V FROM T")), c);
-    }
+    };
+    // One transaction: outside one, each of the 512 writes waits for the disk.
+    EXPECT_TRUE(db::RunInTransaction(kDb, [&] {
+        for (int byte = 0; byte < 256; ++byte)
+            roundTrip(byte);
+        return true;
+    }));
 }
 
 TEST_F(DatabaseTest, StoredFormOfTypicalCharacters)
@@ -324,6 +330,52 @@ TEST_F(DatabaseTest, SeveralStatementsRunInTurnAndStopAtTheFirstFailure)
     EXPECT_TRUE(db::ExecuteUpdate(kDb, QStringLiteral("UPDATE T SET V = 'z' WHERE V = ?"), {QStringLiteral("q")}));
     EXPECT_EQ(db::ChangedRows(kDb), 0);
     EXPECT_EQ(db::LastDatabaseError(kDb), QString());
+}
+
+TEST_F(DatabaseTest, UpdateOfOneRowReportsAMissingRowAsAFailure)
+{
+    Exec(QStringLiteral("CREATE TABLE T (K, V)"));
+    Exec(QStringLiteral("INSERT INTO T VALUES ('1', 'a'), ('2', 'b'), ('2', 'c')"));
+    struct Case {
+        const char* what;
+        QString sql;
+        QString key;
+        db::RowUpdate outcome;
+        int changed;
+        QString error;
+    };
+    const QString update = QStringLiteral("UPDATE T SET V = 'x' WHERE K = ?");
+    const QString missing = QString::fromLatin1(db::kNoRowChanged);
+    const Case cases[] = {
+        {"row found", update, QStringLiteral("1"), db::RowUpdate::Changed, 1, QString()},
+        {"row gone", update, QStringLiteral("9"), db::RowUpdate::NoRowChanged, 0, missing},
+        {"key matches two rows", update, QStringLiteral("2"), db::RowUpdate::Changed, 2, QString()},
+        {"delete of a row found", QStringLiteral("DELETE FROM T WHERE K = ?"), QStringLiteral("1"),
+         db::RowUpdate::Changed, 1, QString()},
+        {"delete of a row deleted before", QStringLiteral("DELETE FROM T WHERE K = ?"), QStringLiteral("1"),
+         db::RowUpdate::NoRowChanged, 0, missing},
+        {"failing statement", QStringLiteral("UPDATE Fehlt SET V = 'x' WHERE K = ?"), QStringLiteral("1"),
+         db::RowUpdate::Failed, -1, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(db::ExecuteUpdateOfOneRow(kDb, c.sql, {c.key}), c.outcome);
+        if (c.outcome == db::RowUpdate::Failed) {
+            EXPECT_TRUE(db::LastDatabaseError(kDb).contains(QStringLiteral("Fehlt")))
+                << db::LastDatabaseError(kDb).toStdString();
+            continue;
+        }
+        EXPECT_EQ(db::ChangedRows(kDb), c.changed);
+        EXPECT_EQ(db::LastDatabaseError(kDb), c.error);
+    }
+    // Inside a transaction a missing row lets the caller roll back all of it.
+    EXPECT_FALSE(db::RunInTransaction(kDb, [] {
+        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('3', 'd')"))
+               && db::ExecuteUpdateOfOneRow(kDb, QStringLiteral("UPDATE T SET V = 'y' WHERE K = ?"),
+                                            {QStringLiteral("1")})
+                      == db::RowUpdate::Changed;
+    }));
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(K || V, ' ') FROM T")), QStringLiteral("2x 2x"));
 }
 
 // --- Transactions -----------------------------------------------------------

@@ -4,6 +4,9 @@
 #include "platform/os/launchers.h"
 #include "platform/os/network.h"
 #include "platform/os/registry.h"
+#include "tests/support/os/fake_mount_program.h"
+#include "tests/support/os/user_folders.h"
+#include "tests/support/qstring_printing.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,12 +15,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-#include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <memory>
 
 using namespace platform::os;
 
@@ -30,45 +28,19 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         root_ = WithTrailingSlash(dir_.path());
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"}) {
-            saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        }
-        qputenv("HOME", (root_ + "home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (root_ + "config").toUtf8());
-        qputenv("XDG_DATA_HOME", (root_ + "data").toUtf8());
-        qunsetenv("XDG_DESKTOP_DIR");
-        QDir().mkpath(root_ + "home");
+        folders_ = std::make_unique<testsupport::UserFolders>(root_);
     }
     void TearDown() override
     {
-        for (const auto& s : saved_) {
-            if (s.wasSet)
-                qputenv(s.name, s.value);
-            else
-                qunsetenv(s.name);
-        }
+        folders_.reset();
         SetMountProgram({});
     }
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QByteArray Read(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static void Write(const QString& path, const QByteArray& bytes) { testsupport::WriteTestFile(path, bytes); }
+    static QByteArray Read(const QString& path) { return testsupport::ReadTestFile(path); }
 
-    struct Saved {
-        const char* name;
-        QByteArray value;
-        bool wasSet;
-    };
     QTemporaryDir dir_;
     QString root_;
-    QList<Saved> saved_;
+    std::unique_ptr<testsupport::UserFolders> folders_;
 };
 
 } // namespace
@@ -269,28 +241,16 @@ protected:
         UserFolders::SetUp();
         mounted_ = root_ + "gvfs/smb-share:server=server,share=freigabe";
         QDir().mkpath(mounted_);
-        fake_ = root_ + "fake-gio";
-        // Records its arguments and standard input; "mount" fails when told to.
-        Write(fake_, QStringLiteral("#!/bin/sh\n"
-                                    "echo \"$@\" >> '%1args'\n"
-                                    "if [ \"$1\" = mount ]; then\n"
-                                    "  cat > '%1stdin'\n"
-                                    "  if [ -f '%1fail' ]; then echo 'gio: smb://server/freigabe: Zugriff verweigert' >&2; exit 2; fi\n"
-                                    "  touch '%1mounted'; exit 0\n"
-                                    "fi\n"
-                                    "if [ \"$1\" = info ] && [ -f '%1mounted' ]; then\n"
-                                    "  echo 'display name: freigabe auf server'\n"
-                                    "  echo 'local path: %2'\n"
-                                    "  exit 0\n"
-                                    "fi\n"
-                                    "echo 'gio: not mounted' >&2; exit 1\n")
-                         .arg(root_, mounted_)
-                         .toUtf8());
-        SetExecutable(fake_);
-        SetMountProgram(fake_);
+        gio_ = std::make_unique<testsupport::FakeMountProgram>(
+            root_, mounted_, QStringLiteral("gio: smb://server/freigabe: Zugriff verweigert"));
+    }
+    void TearDown() override
+    {
+        gio_.reset();
+        UserFolders::TearDown();
     }
     QString mounted_;
-    QString fake_;
+    std::unique_ptr<testsupport::FakeMountProgram> gio_;
 };
 
 TEST_F(ShareMounting, MountsWithCredentialsOnStandardInput)
@@ -298,15 +258,15 @@ TEST_F(ShareMounting, MountsWithCredentialsOnStandardInput)
     const ShareMountResult r = MountShare({"\\\\server\\freigabe", "anna", "s3cret pass"});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.localPath, mounted_ + "/");
-    EXPECT_EQ(Read(root_ + "stdin"), QByteArray("anna\n\ns3cret pass\n"));
-    const QByteArray args = Read(root_ + "args");
+    EXPECT_EQ(gio_->StandardInput(), QByteArray("anna\n\ns3cret pass\n"));
+    const QByteArray args = gio_->Arguments();
     EXPECT_EQ(args, QByteArray("mount smb://server/freigabe\ninfo smb://server/freigabe\n"));
     EXPECT_FALSE(args.contains("s3cret"));
 }
 
 TEST_F(ShareMounting, FailureReportsTheToolsErrorText)
 {
-    Write(root_ + "fail", "");
+    gio_->RefuseMounts();
     const ShareMountResult r = MountShare({"\\\\server\\freigabe", "anna", "falsch"});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "gio: smb://server/freigabe: Zugriff verweigert");
@@ -317,7 +277,7 @@ TEST_F(ShareMounting, MalformedShareAndMissingProgramFail)
     ShareMountResult r = MountShare({"", "", ""});
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(root_ + "args")); // the program was not even started
+    EXPECT_TRUE(gio_->NeverCalled());
     SetMountProgram(root_ + "no-such-program");
     r = MountShare({"\\\\server\\freigabe", "", ""});
     EXPECT_FALSE(r.ok);

@@ -3,33 +3,26 @@
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "setup/schema/schema_definition.h"
-#include "tests/setup/schema/report_recorder.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/report_recorder.h"
 
 #include <gtest/gtest.h>
 
 namespace setup::schema {
 namespace {
 
-using recording::RecordedMessage;
-using recording::ReportRecorder;
+using testsupport::RecordedMessage;
+using testsupport::ReportRecorder;
 using testsupport::EmptyDatabase;
+using testsupport::Names;
 using testsupport::OldReleaseDatabase;
 namespace db = platform::db;
-
-QStringList L(std::initializer_list<const char*> names)
-{
-    QStringList list;
-    for (const char* name : names)
-        list << QString::fromUtf8(name);
-    return list;
-}
 
 const FirstUser kUser{QStringLiteral("Chefin"), QStringLiteral("Geheim 1ä"), QStringLiteral("CI")};
 
 // The 21 columns of Einstellungen that Setup never writes.
 const QStringList kUnwrittenSettings =
-    L({"Belegkopien", "Touchkunde", "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1",
+    Names({"Belegkopien", "Touchkunde", "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1",
        "Bonfusszeile2", "Bonfusszeile3", "Bonlogo", "Bondrucker", "Kommastellen", "Note_BelegNr", "Seitenrand",
        "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"});
 
@@ -52,7 +45,7 @@ QString SettingsType(testsupport::TempDatabase& database, const QString& column)
 TEST(DefaultRowsData, LabelsAndSettingsDefaultsAsWrittenOut)
 {
     EXPECT_EQ(DefaultLabels(),
-              L({"Nummer", "Datum", "Kunden-Nr.", "Lieferanten-Nr.", "UID-Nr.", "Sachbearbeiter", "Verkäufer", "PosNr",
+              Names({"Nummer", "Datum", "Kunden-Nr.", "Lieferanten-Nr.", "UID-Nr.", "Sachbearbeiter", "Verkäufer", "PosNr",
                  "Auftragstext", "Menge", "Einzelpreis", "Gesamtpreis", "Zahlungskonditionen", "Lieferkonditionen",
                  "Nettobetrag", "Mwst. von", "Bruttobetrag", "Tel", "Fax", "Home", "Mail", "Bankverbindung", "Konto-Nr.",
                  "BLZ", "BIC/SWIFT", "IBAN", "Einkäufer", "Lieferschein-Nr", "Rechnung-Nr", "Lieferadresse", "Bestellt",
@@ -200,7 +193,7 @@ TEST_F(DefaultRowsFresh, AnUpdateAfterwardsAddsNothingAndChangesNothing)
     const auto before = database.Rows(QStringLiteral("SELECT * FROM Einstellungen"));
     recorder.Clear();
     EXPECT_EQ(SetUpDatabase(database.connection(), RunKind::Update, {}, recorder.report), StepOutcome::Continue);
-    EXPECT_EQ(recorder.statuses, L({"Grundeinstellungen übernommen"}));
+    EXPECT_EQ(recorder.statuses, Names({"Grundeinstellungen übernommen"}));
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(database.Rows(QStringLiteral("SELECT * FROM Einstellungen")), before);
     EXPECT_EQ(database.Count(QStringLiteral("Bezeichnungen2")), 49);
@@ -243,7 +236,7 @@ TEST_F(DefaultRowsUpdate, KeepsEditedLabelsAndAddsMissingOnes)
 
     // Schema lines first, then exactly the two labels that were missing.
     const QStringList tail = recorder.statuses.mid(recorder.statuses.size() - 3);
-    EXPECT_EQ(tail, L({"Bezeichnung [Projekt] wird gespeichert", "Bezeichnung [Seriennummer] wird gespeichert",
+    EXPECT_EQ(tail, Names({"Bezeichnung [Projekt] wird gespeichert", "Bezeichnung [Seriennummer] wird gespeichert",
                        "Grundeinstellungen übernommen"}));
 }
 
@@ -317,7 +310,7 @@ void MakeReadsFail(testsupport::TempDatabase& database, const QString& table, co
 TEST(DefaultRowsLabelFailures, AFailedLookUpSkipsTheLabelInsteadOfDuplicatingIt)
 {
     testsupport::FreshDatabase database;
-    MakeReadsFail(database, QStringLiteral("Bezeichnungen2"), L({"Bez1", "Bez2"}));
+    MakeReadsFail(database, QStringLiteral("Bezeichnungen2"), Names({"Bez1", "Bez2"}));
     // The failing view really fails on read but takes inserts.
     EXPECT_FALSE(db::QueryDatabase(database.connection(), QStringLiteral("SELECT * FROM Bezeichnungen2")).NextRow());
     ASSERT_TRUE(db::ExecuteUpdate(database.connection(),

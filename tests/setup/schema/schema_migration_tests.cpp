@@ -2,26 +2,19 @@
 
 #include "platform/db/database.h"
 #include "setup/schema/schema_definition.h"
-#include "tests/setup/schema/report_recorder.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/report_recorder.h"
 
 #include <gtest/gtest.h>
 
 namespace setup::schema {
 namespace {
 
-using recording::ReportRecorder;
+using testsupport::ReportRecorder;
 using testsupport::EmptyDatabase;
+using testsupport::Names;
 using testsupport::OldReleaseDatabase;
 namespace db = platform::db;
-
-QStringList L(std::initializer_list<const char*> names)
-{
-    QStringList list;
-    for (const char* name : names)
-        list << QString::fromUtf8(name);
-    return list;
-}
 
 // The whole schema as SQLite itself prints it, to compare two states.
 QString SchemaDump(testsupport::TempDatabase& database)
@@ -48,7 +41,7 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightyFi
     EXPECT_EQ(tables.size(), 43);
     EXPECT_EQ(tables.removeDuplicates(), 0);
     EXPECT_EQ(columns, 485);
-    EXPECT_EQ(indexes, L({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
+    EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                           "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                           "Index_BS"}));
     for (const TableDefinition& table : SchemaTables()) {
@@ -147,29 +140,29 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
 {
     const std::vector<LiteralColumns> cases{
         {"Artikel",
-         L({"Artikelnummer", "Artikelbezeichnung", "ArtWG", "VK", "EK", "Artikelbild", "ME", "Lagerstand", "Reserviert",
+         Names({"Artikelnummer", "Artikelbezeichnung", "ArtWG", "VK", "EK", "Artikelbild", "ME", "Lagerstand", "Reserviert",
             "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"})},
         {"Rechnung_Head",
-         L({"BelegNr", "Datum", "Kundennummer", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive",
+         Names({"BelegNr", "Datum", "Kundennummer", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive",
             "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt"})},
         {"Bestellung_Head",
-         L({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Kopftext", "Fusstext",
+         Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Kopftext", "Fusstext",
             "Lieferadresse", "Benutzer", "Inklusive", "Projekt"})},
         {"ER_Head",
-         L({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive", "Kopftext",
+         Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive", "Kopftext",
             "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt"})},
         {"Angebote_Pos",
-         L({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
+         Names({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
             "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN", "Unterlager", "SN"})},
         {"Barverkauf_Pos",
-         L({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt",
+         Names({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt",
             "Bestellmenge", "AuftragsNr", "EK", "Lager", "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN",
             "Unterlager", "SN"})},
         {"Saldo",
-         L({"SaldoNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
+         Names({"SaldoNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
             "Lager", "Brutto", "Mwst_Betrag", "Rabatt2", "EAN", "Setartikel"})},
         {"Einstellungen",
-         L({"AN_BelegNr", "AB_BelegNr", "LS_BelegNr", "RE_BelegNr", "BV_BelegNr", "BE_BelegNr", "ER_BelegNr",
+         Names({"AN_BelegNr", "AB_BelegNr", "LS_BelegNr", "RE_BelegNr", "BV_BelegNr", "BE_BelegNr", "ER_BelegNr",
             "AF_BelegNr", "Beleg_Font", "Belegdruck_Einstellungen", "Mahnspesen", "Verzugszinsen", "Toleranztage",
             "AN_Color", "AB_Color", "LS_Color", "RE_Color", "BV_Color", "BE_Color", "Stammdaten_Color",
             "Auswertungen_Color", "Lager_Color", "Touch_Color", "Bearbeiten", "Belegkopien", "Touchkunde", "Waehrung",
@@ -177,12 +170,12 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
             "Bonfusszeile3", "Bonlogo", "Bondrucker", "Fenster", "Kommastellen", "Note_BelegNr", "InfoCenter",
             "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"})},
         {"Firmenstamm",
-         L({"Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "Mail", "Tel", "Fax", "Home", "UID", "Kontonummer",
+         Names({"Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "Mail", "Tel", "Fax", "Home", "UID", "Kontonummer",
             "BLZ", "Bank", "Logo", "Kontonummer2", "BLZ2", "Bank2", "Datum", "BIC", "IBAN", "BIC2", "IBAN2",
             "Steuernummer"})},
-        {"Benutzer", L({"Name", "Passwort", "Kurz", "VK", "Berechtigungen", "Sprachdatei", "Mailadresse", "Telefon"})},
-        {"Lagerplatz", L({"Lagerbezeichnung", "Artikelnummer", "Lagerstand_U", "Standard"})},
-        {"Bezeichnungen2", L({"Bez1", "Bez2"})},
+        {"Benutzer", Names({"Name", "Passwort", "Kurz", "VK", "Berechtigungen", "Sprachdatei", "Mailadresse", "Telefon"})},
+        {"Lagerplatz", Names({"Lagerbezeichnung", "Artikelnummer", "Lagerstand_U", "Standard"})},
+        {"Bezeichnungen2", Names({"Bez1", "Bez2"})},
     };
     for (const LiteralColumns& expected : cases)
         EXPECT_EQ(database.Columns(QString::fromUtf8(expected.table)), expected.columns) << expected.table;
@@ -286,7 +279,7 @@ TEST_F(SchemaOldRelease, ArtikelGainsLieferantLastAndKeepsItsRows)
 {
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
     EXPECT_EQ(database.Columns(QStringLiteral("Artikel")),
-              L({"Artikelnummer", "Artikelbezeichnung", "ArtWG", "VK", "EK", "Artikelbild", "ME", "Lagerstand",
+              Names({"Artikelnummer", "Artikelbezeichnung", "ArtWG", "VK", "EK", "Artikelbild", "ME", "Lagerstand",
                  "Reserviert", "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"}));
     EXPECT_TRUE(result.addedColumns.contains(QStringLiteral("Artikel.Lieferant")));
 
@@ -304,7 +297,7 @@ TEST_F(SchemaOldRelease, MissingColumnsFollowColumnsTheSchemaDoesNotName)
 {
     ApplySchema(database.connection(), recorder.report);
     EXPECT_EQ(database.Columns(QStringLiteral("Kunden")),
-              L({"Kundennummer", "Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "LKond", "SonderPL", "ZKond",
+              Names({"Kundennummer", "Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "LKond", "SonderPL", "ZKond",
                  "Ansprechpartner", "Mail", "Tel", "Fax", "Rechnungsadresse", "UID", "MwstBerechnung", "Bemerkung",
                  "Vertreter", "Web", "Dokumente"}));
     EXPECT_EQ(database.Value(QStringLiteral("SELECT Bemerkung FROM Kunden WHERE Kundennummer = ?"), {QStringLiteral("K1")}),
@@ -330,7 +323,7 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
 TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
 {
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
-    EXPECT_EQ(recorder.statuses, L({"Index_KuNr angelegt", "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
+    EXPECT_EQ(recorder.statuses, Names({"Index_KuNr angelegt", "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
                                     "Tabelle Lagerplatz angelegt"}));
     EXPECT_EQ(recorder.report.step, 4);
     EXPECT_TRUE(recorder.messages.empty());
@@ -352,7 +345,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
     EXPECT_EQ(failure.table, QStringLiteral("Rechnung_Head"));
     EXPECT_EQ(failure.index, QStringLiteral("Index_RE"));
     EXPECT_EQ(failure.column, QStringLiteral("BelegNr"));
-    EXPECT_EQ(failure.duplicateKeys, L({"5", "8"}));
+    EXPECT_EQ(failure.duplicateKeys, Names({"5", "8"}));
     EXPECT_FALSE(failure.error.isEmpty());
 
     ASSERT_EQ(recorder.messages.size(), 1u);
@@ -381,7 +374,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
     recorder.Clear();
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).failedIndexes.empty());
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(recorder.statuses, L({"Index_RE angelegt"}));
+    EXPECT_EQ(recorder.statuses, Names({"Index_RE angelegt"}));
 }
 
 TEST(SchemaMigrationIndexes, AnIndexOfTheSameNameInOtherCaseCountsAsPresent)

@@ -1,6 +1,7 @@
 #include "tests/support/db/fixtures.h"
 
 #include "platform/db/database.h"
+#include "platform/os/installation.h"
 #include "setup/schema/schema_definition.h"
 
 #include <QDir>
@@ -42,7 +43,7 @@ TempDatabase::TempDatabase(int connection)
         return;
     }
     folder_ = dir_->path() + QLatin1Char('/');
-    file_ = folder_ + kDatabaseFileName;
+    file_ = folder_ + platform::os::kDatabaseFileName;
 }
 
 TempDatabase::~TempDatabase()

@@ -20,11 +20,21 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace testsupport {
+
+// A list of table, column or other names written as UTF-8 literals.
+inline QStringList Names(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QString::fromUtf8(name);
+    return list;
+}
 
 // Column name and value, in the order given. Columns left out stay NULL.
 using Row = std::vector<std::pair<QString, QString>>;
@@ -38,9 +48,6 @@ inline const QString kTestUserShort = QStringLiteral("CH");
 // or short name is written by Setup's own first-user step).
 inline const QString kTestUserPasswordHash =
     QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$a5NJCmweZXTBjeCZz3EDVA$5liWAMgGF/9HRvcyQwgTmciEPyXBWVJCVfBNyYQmB4M");
-
-// The database file name Setup gives the file.
-inline const QString kDatabaseFileName = QStringLiteral("vendbase1.db");
 
 class TempDatabase {
 public:

@@ -1,5 +1,6 @@
 #pragma once
-// Records what the database steps tell the user, for the tests to compare.
+// Records what Setup's database steps tell the user (status lines, progress,
+// messages), for the tests to compare.
 #include "setup/schema/setup_report.h"
 
 #include <QString>
@@ -7,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-namespace setup::schema::recording {
+namespace testsupport {
 
 struct RecordedMessage {
     QString text;
     QString title;
-    MessageKind kind;
+    setup::schema::MessageKind kind;
 };
 
 class ReportRecorder {
@@ -21,9 +22,9 @@ public:
     {
         report.status = [this](const QString& text) { statuses << text; };
         report.progress = [this](int step, int total) { steps.emplace_back(step, total); };
-        report.message = [this](const QString& text, const QString& title, MessageKind kind) {
+        report.message = [this](const QString& text, const QString& title, setup::schema::MessageKind kind) {
             messages.push_back({text, title, kind});
-            return kReplyOk;
+            return setup::schema::kReplyOk;
         };
     }
     ReportRecorder(const ReportRecorder&) = delete;
@@ -37,10 +38,10 @@ public:
         report.step = 0;
     }
 
-    SetupReport report;
+    setup::schema::SetupReport report;
     QStringList statuses;
     std::vector<std::pair<int, int>> steps;
     std::vector<RecordedMessage> messages;
 };
 
-} // namespace setup::schema::recording
+} // namespace testsupport

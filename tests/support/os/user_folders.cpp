@@ -1,0 +1,47 @@
+// The user's folders of a test (see user_folders.h).
+#include "tests/support/os/user_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+UserFolders::UserFolders(const QString& root)
+{
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"})
+        saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    qputenv("HOME", (root + QStringLiteral("home")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("data")).toUtf8());
+    qunsetenv("XDG_DESKTOP_DIR");
+    QDir().mkpath(root + QStringLiteral("home"));
+}
+
+UserFolders::~UserFolders()
+{
+    for (const Saved& s : saved_) {
+        if (s.wasSet)
+            qputenv(s.name, s.value);
+        else
+            qunsetenv(s.name);
+    }
+}
+
+bool WriteTestFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray ReadTestFile(const QString& path, const QByteArray& missing)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : missing;
+}
+
+} // namespace testsupport

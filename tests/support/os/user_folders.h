@@ -1,0 +1,39 @@
+#pragma once
+// The user's folders of a test: HOME, XDG_CONFIG_HOME and XDG_DATA_HOME
+// point into a temp folder for the guard's lifetime, and small file helpers.
+//
+//   testsupport::UserFolders folders(root);   // root ends in "/"
+//   ... code that reads ~/.config, ~/.local/share, the desktop ...
+//
+// HOME becomes root + "home" (created), XDG_CONFIG_HOME root + "config",
+// XDG_DATA_HOME root + "data"; XDG_DESKTOP_DIR is unset. The destructor
+// puts every one of them back as it was, set or unset.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace testsupport {
+
+class UserFolders {
+public:
+    explicit UserFolders(const QString& root);
+    ~UserFolders();
+    UserFolders(const UserFolders&) = delete;
+    UserFolders& operator=(const UserFolders&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    QList<Saved> saved_;
+};
+
+// Writes `bytes` as the whole file (created or truncated); a failure is a
+// test failure and returns false.
+bool WriteTestFile(const QString& path, const QByteArray& bytes);
+// The whole file, or `missing` when it cannot be read.
+QByteArray ReadTestFile(const QString& path, const QByteArray& missing = {});
+
+} // namespace testsupport
