@@ -62,7 +62,7 @@ void RunTableCommand(const CommandEntry& entry)
         OpenDocument.CurrentDocBase = entry.touchBase ? KindInfo(*entry.kind).touchDocBase
                                                       : static_cast<int>(*entry.kind);
     if (entry.opensEmptyDocument)
-        OpenDocument.EditExistingDoc = 0;
+        OpenDocument.EditExistingDoc = false;
     const CommandAction run = *action; // the action may register others
     run();
 }
@@ -205,7 +205,7 @@ void RunLoopTurn(const ui::Event& event)
 
 int RunEventLoop()
 {
-    while (UiState.QuitFlag != 1) {
+    while (!UiState.QuitFlag) {
         ui::WaitForEvent();
         RunLoopTurn(ui::CurrentEvent());
     }
@@ -216,7 +216,7 @@ int RunPendingEvents()
 {
     int turns = 0;
     ui::ProcessPendingUiEvents();
-    while (UiState.QuitFlag != 1 && ui::PendingEventCount() > 0) {
+    while (!UiState.QuitFlag && ui::PendingEventCount() > 0) {
         ui::WaitForEvent();
         RunLoopTurn(ui::CurrentEvent());
         ++turns;
@@ -243,7 +243,7 @@ void AskBackupAndQuit()
         else
             workspace::BackupDatabase();
     }
-    UiState.QuitFlag = 1;
+    UiState.QuitFlag = true;
 }
 
 void SetBackupHook(std::function<void()> hook)
@@ -276,7 +276,7 @@ void InstallLoopHandlers()
 int RunMainWindowAndLoop()
 {
     InstallLoopHandlers();
-    UiState.QuitFlag = 0;
+    UiState.QuitFlag = false;
     OpenMainWindow();
     OpenInfoCenterWindow();
     return RunEventLoop();

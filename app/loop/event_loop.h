@@ -54,7 +54,7 @@ void InstallLoopHandlers();
 void RunLoopTurn(const platform::ui::Event& event);
 // The command block alone (menu command, shortcut or key alias).
 void RunCommand(int command);
-// Runs turns until UiState.QuitFlag is 1; returns the exit code 0.
+// Runs turns until UiState.QuitFlag is set; returns the exit code 0.
 int RunEventLoop();
 // Runs turns for the events already queued (tests); returns the number of
 // turns run. Stops early when the quit flag is set.

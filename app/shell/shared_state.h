@@ -65,8 +65,8 @@ struct UiStateRecord {
     // The next-field key (command 150) walks slots 1..n; slot 0 is unused.
     // Entry window procedures call ResetTabOrder() and fill slots from 1 on.
     std::vector<int> TabOrder = std::vector<int>(101, 0);
-    // The loop ends when it is 1.
-    int QuitFlag = 0;
+    // The loop ends when it is set.
+    bool QuitFlag = false;
     // EventCode of the current loop turn.
     int CurrentEvent = 0;
     // ForegroundWindowNumber of the current turn (-1: another process in front).
@@ -179,36 +179,8 @@ struct CompanyDataRecord {
 };
 inline CompanyDataRecord CompanyData;
 
-// ---------------------------------------------------------------------------
-// Current master-data records, filled by LoadArticle, LoadCustomer and
-// LoadSupplier (master data). Members are named like the columns.
-
-struct CurrentArticleRecord {
-    QString Artikelnummer, Artikelbezeichnung, ArtWG, VK, EK, Artikelbild, ME, Lagerstand,
-        Reserviert, Bestellt, Attribute, EAN, Mindestbestand, Lagerplatz, Lieferant;
-    // VAT rate of the article's product group.
-    QString WGMwst;
-};
-inline CurrentArticleRecord CurrentArticle;
-
-struct CurrentCustomerRecord {
-    QString Kundennummer, Name1, Name2, Strasse, Land, PLZ, Ort, LKond, SonderPL, ZKond,
-        Ansprechpartner, Mail, Tel, Fax, Rechnungsadresse, UID, MwstBerechnung, Vertreter, Web,
-        Dokumente;
-};
-inline CurrentCustomerRecord CurrentCustomer;
-
-struct CurrentSupplierRecord {
-    QString LiefNr, Name1, Name2, Strasse, Land, PLZ, Ort, LKond, ZKond, Ansprechpartner, Mail, Tel,
-        Fax, UID, MwstBerechnung, Web, Dokumente;
-};
-inline CurrentSupplierRecord CurrentSupplier;
-
-struct RecordLookupRecord {
-    // 1 when the last load found its row, else 0.
-    int RecordFound = 0;
-};
-inline RecordLookupRecord RecordLookup;
+// The current article, customer and supplier records belong to the master
+// data (app/masterdata/current_records.h).
 
 // ---------------------------------------------------------------------------
 // State of the open document (owned by the event loop).
@@ -218,8 +190,8 @@ struct OpenDocumentRecord {
     // window), or a touch base 8200..8900 in the touch entry window.
     int CurrentDocBase = 0;
     QString CurrentDocumentNumber;
-    // 0 new (next head save inserts), 1 existing (next save updates).
-    int EditExistingDoc = 0;
+    // false: new (the next head save inserts); true: existing (the next save updates).
+    bool EditExistingDoc = false;
     // Position being entered or changed; 0 while the head has not been stored
     // from this window yet.
     int CurrentPositionNumber = 0;
@@ -250,7 +222,7 @@ struct DialogArgsRecord {
     QString CalcDocNo;             // document number for the calculation dialog
     QString PreferredStoragePlace; // source place preset in the stock transfer
     int OpenItemsRow = 0;          // open-items row for the dunning level dialog
-    int PrintDialogConfirmed = 0;  // 0: print dialog cancelled
+    bool PrintDialogConfirmed = false; // false: print dialog cancelled
     // The two editors of the form-texts window (native handles of the UI layer).
     void* FormTextTopEditor = nullptr;
     void* FormTextBottomEditor = nullptr;
