@@ -111,10 +111,6 @@ void ResetSharedState()
     Settings = {};
     DocLabels = {};
     CompanyData = {};
-    CurrentArticle = {};
-    CurrentCustomer = {};
-    CurrentSupplier = {};
-    RecordLookup = {};
     OpenDocument = {};
     OpenDocumentHead = {};
     DialogArgs = {};

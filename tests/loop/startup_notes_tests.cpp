@@ -134,9 +134,6 @@ TEST_F(AutomaticNotesTest, ArticlesBelowMinimumStock)
     EXPECT_EQ(NoteDetail(QStringLiteral("(INFO)%Mindestbestand%")),
               QStringLiteral("A1: 2 lagernd (3 fehlen, 1 bereits bestellt)\nA5: -1 lagernd (4 fehlen, 0 bereits "
                              "bestellt)\n"));
-    // The check leaves the last article of the table in the current-article record.
-    EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("A5"));
-    EXPECT_EQ(CurrentArticle.Mindestbestand, QStringLiteral("3"));
     // The next day a new note is written.
     CreateAutomaticNotesAt(platform::MakeDate(2026, 12, 15, 8, 0));
     EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 2);

@@ -175,31 +175,6 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
     WriteNote(marker, AutomaticNote(today, text, detail), true, {4170, 4197, 4210, 4210, 4234});
 }
 
-// The articles pass through the current-article record while they are
-// checked, so that afterwards it holds the last article of the table.
-void KeepLastArticleRead()
-{
-    db::Query last = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM Artikel ORDER BY rowid DESC LIMIT 1"));
-    if (!last.NextRow())
-        return;
-    auto text = [&last](const char* column) { return last.ColumnText(QString::fromLatin1(column)); };
-    CurrentArticle.Artikelnummer = text("Artikelnummer");
-    CurrentArticle.Artikelbezeichnung = text("Artikelbezeichnung");
-    CurrentArticle.ArtWG = text("ArtWG");
-    CurrentArticle.VK = text("VK");
-    CurrentArticle.EK = text("EK");
-    CurrentArticle.Artikelbild = text("Artikelbild");
-    CurrentArticle.ME = text("ME");
-    CurrentArticle.Lagerstand = text("Lagerstand");
-    CurrentArticle.Reserviert = text("Reserviert");
-    CurrentArticle.Bestellt = text("Bestellt");
-    CurrentArticle.Attribute = text("Attribute");
-    CurrentArticle.EAN = text("EAN");
-    CurrentArticle.Mindestbestand = text("Mindestbestand");
-    CurrentArticle.Lagerplatz = text("Lagerplatz");
-    CurrentArticle.Lieferant = text("Lieferant");
-}
-
 void MinimumStockNote(const QString& today)
 {
     db::Query q = db::QueryDatabase(
@@ -221,7 +196,6 @@ void MinimumStockNote(const QString& today)
         ReportQueryFailure(4289, q.error());
         return;
     }
-    KeepLastArticleRead();
     if (count == 0)
         return;
     const QString marker = workspace::kMinimumStockNoteMarker + today;

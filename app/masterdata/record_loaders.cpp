@@ -1,0 +1,185 @@
+#include "app/masterdata/record_loaders.h"
+
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+
+namespace vendrana::masterdata {
+
+namespace db = platform::db;
+
+namespace {
+constexpr int kDb = 0;
+const QString kNoStockKeeping = QStringLiteral("kein Bestand");
+
+// The first row of `sql` bound to `key`; false when there is none. A failed
+// read is reported at `place` and counts as none.
+bool ReadFirstRow(db::Query& q, const QString& sql, const QString& key, int place)
+{
+    q = db::QueryDatabase(kDb, sql, {key});
+    if (q.NextRow())
+        return true;
+    if (!q.ok())
+        ReportQueryFailure(place, q.error());
+    return false;
+}
+
+void FillArticle(const db::Query& q)
+{
+    auto text = [&q](const char* column) { return q.ColumnText(QString::fromLatin1(column)); };
+    CurrentArticle.Artikelnummer = text("Artikelnummer");
+    CurrentArticle.Artikelbezeichnung = text("Artikelbezeichnung");
+    CurrentArticle.ArtWG = text("ArtWG");
+    CurrentArticle.VK = text("VK");
+    CurrentArticle.ME = text("ME");
+    CurrentArticle.EK = text("EK");
+    CurrentArticle.Artikelbild = text("Artikelbild");
+    CurrentArticle.Lagerstand = text("Lagerstand");
+    CurrentArticle.Reserviert = text("Reserviert");
+    CurrentArticle.Bestellt = text("Bestellt");
+    CurrentArticle.Attribute = text("Attribute");
+    CurrentArticle.EAN = text("EAN");
+    CurrentArticle.Mindestbestand = text("Mindestbestand");
+    CurrentArticle.Lagerplatz = text("Lagerplatz");
+    CurrentArticle.Lieferant = text("Lieferant");
+}
+} // namespace
+
+QString FormatFigure(const QString& stored, int decimals)
+{
+    return platform::DecimalToText(platform::TextToDecimal(stored), decimals);
+}
+
+QString FormatMinimumStock(const QString& stored, int decimals)
+{
+    return stored == kNoStockKeeping ? stored : FormatFigure(stored, decimals);
+}
+
+QString WrapText(const QString& text, int width)
+{
+    if (width < 1)
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / qMax(width, 1) + 1);
+    qsizetype lineStart = 0;
+    for (const QChar c : text) {
+        out.append(c);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lineStart = out.size();
+            continue;
+        }
+        if (out.size() - lineStart <= width)
+            continue;
+        // The line has grown past the width: its last blank becomes the
+        // break; a line without one (a word longer than the width) breaks
+        // hard before its last character. Earlier lines are never touched.
+        const qsizetype blank = out.lastIndexOf(QLatin1Char(' '));
+        if (blank > lineStart) {
+            out[blank] = QLatin1Char('\n');
+            lineStart = blank + 1;
+        } else {
+            out.insert(out.size() - 1, QLatin1Char('\n'));
+            lineStart = out.size() - 1;
+        }
+    }
+    return out;
+}
+
+void WrapArticleDescription()
+{
+    CurrentArticle.Artikelbezeichnung = WrapText(CurrentArticle.Artikelbezeichnung, ArticleDescriptionWidth);
+}
+
+bool LoadArticle(const QString& key)
+{
+    // The key may be a member of the record that is emptied next.
+    const QString numberOrEan = key;
+    CurrentArticle = {};
+    RecordLookup.RecordFound = 0;
+    // An empty key would find every article without an EAN.
+    if (numberOrEan.isEmpty())
+        return false;
+    // The number first: a key that is one article's number and another
+    // article's EAN means the article with that number.
+    db::Query q;
+    if (!ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), numberOrEan, 1188)
+        && !ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE EAN = ? LIMIT 1"), numberOrEan, 1188))
+        return false;
+    FillArticle(q);
+    if (CurrentArticle.Artikelnummer.isEmpty()) {
+        CurrentArticle = {};
+        return false;
+    }
+    RecordLookup.RecordFound = 1;
+
+    db::Query group;
+    if (ReadFirstRow(group, QStringLiteral("SELECT WGMwst FROM Warengruppen WHERE WG = ? LIMIT 1"), CurrentArticle.ArtWG,
+                     1209))
+        CurrentArticle.WGMwst = group.ColumnText(0);
+
+    const int qty = Settings.QtyDecimals;
+    const int amount = Settings.AmountDecimals;
+    CurrentArticle.Lagerstand = FormatFigure(CurrentArticle.Lagerstand, qty);
+    CurrentArticle.Reserviert = FormatFigure(CurrentArticle.Reserviert, qty);
+    CurrentArticle.Bestellt = FormatFigure(CurrentArticle.Bestellt, qty);
+    CurrentArticle.Mindestbestand = FormatMinimumStock(CurrentArticle.Mindestbestand, qty);
+    CurrentArticle.EK = FormatFigure(CurrentArticle.EK, amount);
+    CurrentArticle.VK = FormatFigure(CurrentArticle.VK, amount);
+    WrapArticleDescription();
+    return true;
+}
+
+bool LoadArticle()
+{
+    return LoadArticle(CurrentArticle.Artikelnummer);
+}
+
+bool LoadCustomer(const QString& key)
+{
+    const QString customerNo = key;
+    CurrentCustomer = {};
+    RecordLookup.RecordFound = 0;
+    db::Query q;
+    if (customerNo.isEmpty()
+        || !ReadFirstRow(q, QStringLiteral("SELECT * FROM Kunden WHERE Kundennummer = ? LIMIT 1"), customerNo, 1324))
+        return false;
+    auto text = [&q](const char* column) { return q.ColumnText(QString::fromLatin1(column)); };
+    CurrentCustomer = {text("Kundennummer"), text("Name1"), text("Name2"), text("Strasse"), text("Land"),
+                       text("PLZ"), text("Ort"), text("LKond"), text("SonderPL"), text("ZKond"),
+                       text("Ansprechpartner"), text("Mail"), text("Tel"), text("Fax"),
+                       text("Rechnungsadresse"), text("UID"), text("MwstBerechnung"), text("Vertreter"),
+                       text("Web"), text("Dokumente")};
+    RecordLookup.RecordFound = CurrentCustomer.Kundennummer.isEmpty() ? 0 : 1;
+    return RecordLookup.RecordFound == 1;
+}
+
+bool LoadCustomer()
+{
+    return LoadCustomer(CurrentCustomer.Kundennummer);
+}
+
+bool LoadSupplier(const QString& key)
+{
+    const QString supplierNo = key;
+    CurrentSupplier = {};
+    RecordLookup.RecordFound = 0;
+    db::Query q;
+    if (supplierNo.isEmpty()
+        || !ReadFirstRow(q, QStringLiteral("SELECT * FROM Lieferanten WHERE LiefNr = ? LIMIT 1"), supplierNo, 1412))
+        return false;
+    auto text = [&q](const char* column) { return q.ColumnText(QString::fromLatin1(column)); };
+    CurrentSupplier = {text("LiefNr"), text("Name1"), text("Name2"), text("Strasse"), text("Land"), text("PLZ"),
+                       text("Ort"), text("LKond"), text("ZKond"), text("Ansprechpartner"), text("Mail"),
+                       text("Tel"), text("Fax"), text("UID"), text("MwstBerechnung"), text("Web"),
+                       text("Dokumente")};
+    RecordLookup.RecordFound = CurrentSupplier.LiefNr.isEmpty() ? 0 : 1;
+    return RecordLookup.RecordFound == 1;
+}
+
+bool LoadSupplier()
+{
+    return LoadSupplier(CurrentSupplier.LiefNr);
+}
+
+} // namespace vendrana::masterdata
