@@ -6,6 +6,9 @@
 #include "platform/os/removal.h"
 #include "uninstall/removal/installation_check.h"
 
+#include <QList>
+#include <QPair>
+
 namespace vendrana::uninstall {
 
 namespace os = platform::os;
@@ -52,9 +55,11 @@ private:
     void RemoveDesktopLauncher(const QString& desktopFolder);
     bool CopyToHandOverFolder(const QString& name);
     void StartRemover(bool copied);
+    void RestoreEntry();
 
     const RemovalCallbacks& cb_;
     RemovalResult result_;
+    QList<QPair<QString, QString>> entry_; // the uninstall entry's values before step 5
 };
 
 // Step 1: the product's menu folder with its launchers. Only a "Vendrana"
@@ -104,10 +109,19 @@ void Sequence::StartRemover(bool copied)
         result_.removerStarted = true;
         return;
     }
-    if (copied)
+    if (copied) {
         Failed(kCopyTitle, os::kRemoverProgramName + QStringLiteral(" konnte nicht gestartet werden"));
+        RestoreEntry();
+    }
     if (!folder.isEmpty())
         os::RemoveFolderTree(folder);
+}
+
+// The installation folder stays when Remover does not run: so does its entry.
+void Sequence::RestoreEntry()
+{
+    for (const auto& [name, value] : entry_)
+        os::WriteRegistryText(os::RegistryRoot::LocalMachine, os::kUninstallKey, name, value);
 }
 
 RemovalResult Sequence::Run()
@@ -151,6 +165,8 @@ RemovalResult Sequence::Run()
     else
         Failed(kCopyTitle, QStringLiteral("Info.txt konnte nicht kopiert werden"));
 
+    for (const QString& name : os::RegistryValueNames(os::RegistryRoot::LocalMachine, os::kUninstallKey))
+        entry_.append({name, os::ReadRegistryText(os::RegistryRoot::LocalMachine, os::kUninstallKey, name)});
     // Without Remover the installation folder stays: the entry stays with it,
     // so that the uninstallation can be run again.
     if (!removerCopied || !infoCopied)

@@ -305,6 +305,24 @@ TEST_F(UninstallTest, FailedHandOverStartsNothingAndKeepsTheEntry)
     EXPECT_FALSE(Exists(marker));
 }
 
+// A Remover that cannot be started (here: not executable) leaves the
+// installation, and with it the entry, as it was.
+TEST_F(UninstallTest, RemoverThatCannotStartKeepsTheEntry)
+{
+    using platform::os::RegistryRoot;
+    Install();
+    const QStringList names = platform::os::RegistryValueNames(RegistryRoot::LocalMachine, platform::os::kUninstallKey);
+    ASSERT_TRUE(QFile::setPermissions(install_ + "Remover", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(1), 1);
+    EXPECT_EQ(Messages(), QStringList{"Uninstall|Remover konnte nicht gestartet werden"});
+    EXPECT_EQ(platform::os::RegistryValueNames(RegistryRoot::LocalMachine, platform::os::kUninstallKey), names);
+    EXPECT_EQ(platform::os::ReadRegistryText(RegistryRoot::LocalMachine, platform::os::kUninstallKey, "UninstallString"),
+              install_ + "Uninstall");
+    EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
+    EXPECT_TRUE(HandOverFolders().isEmpty());
+}
+
 // The confirmation page: the warning text fits the page and stays clear of
 // the buttons; pictures of it over the background window and of the progress
 // window when VENDRANA_PICTURE_DIR names a folder.
