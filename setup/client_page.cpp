@@ -1,7 +1,9 @@
 #include "setup/client_page.h"
 
+#include "platform/os/file_systems.h"
 #include "platform/os/files.h"
 #include "platform/os/network.h"
+#include "platform/os/share_mapping.h"
 #include "platform/ui/ui.h"
 #include "setup/schema/setup_report.h"
 #include "setup/setup_state.h"
@@ -22,7 +24,7 @@ void BuildClientPage()
 {
     ui::CreateNumberedWindow(ClientSetupPage, 0, 0, 300, 600, QStringLiteral("Vendrana Client-Setup"),
                              ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable | ui::WindowCentredOnScreen,
-                             -1);
+                             ui::WindowExists(SetupBackgroundWindow) ? SetupBackgroundWindow : -1);
     // The two options are made one after the other so that they form one group.
     ui::CreateOptionButton(47, 10, 130, 280, 15, QStringLiteral("VARIANTE 1:"));
     ui::CreateOptionButton(48, 10, 220, 290, 15, QStringLiteral("VARIANTE 2:"));
@@ -37,7 +39,7 @@ void BuildClientPage()
     ui::CreateLabel(49, 10, 250, 290, 60,
                     QStringLiteral("Bestimmen Sie einen Laufwerksbuchstaben und geben Sie den Pfad zum freigegebenen Ordner "
                                    "auf Ihrem Server an. Falls notwendig geben Sie Benutzername und Kennwort für den "
-                                   "Zugriff auf den Servers an."));
+                                   "Zugriff auf den Server an."));
     ui::CreateLabel(40, 10, 320, 280, 15, QStringLiteral("Laufwerk"));
     ui::CreateComboBox(41, 10, 335, 280, 20);
     ui::CreateLabel(36, 10, 360, 280, 15, QStringLiteral("Freigegebener Vendrana-Ordner"));
@@ -74,6 +76,16 @@ void ReportNoDatabase(const QString& folder)
                     ui::MessageOK | ui::MessageIconWarning);
 }
 
+// A database on FUSE (a gvfs share of the desktop) is refused: its locks
+// never reach the server. True when the folder may be used.
+bool RefuseFuseFolder(const QString& folder)
+{
+    if (!os::IsOnFuseFileSystem(folder))
+        return true;
+    ui::ShowMessage(kClientTitle, os::FuseDataFolderLines(folder).join(kBreak), ui::MessageOK | ui::MessageIconWarning);
+    return false;
+}
+
 // Variant 1: a folder the workstation reaches already. True when the page is done.
 bool ChooseExistingFolder()
 {
@@ -82,6 +94,9 @@ bool ChooseExistingFolder()
         ReportNoDatabase(SetupState.ServerFolder);
         return false;
     }
+    if (!RefuseFuseFolder(SetupState.ServerFolder))
+        return false;
+    SetupState.MappedShare.clear();
     ui::ShowMessage(kClientTitle, QStringLiteral("Verbindung zu Server wurde erfolgreich hergestellt!"),
                     ui::MessageOK | ui::MessageIconInfo);
     SetupState.Mode = InstallMode::ModeClient;
@@ -94,8 +109,19 @@ bool ConnectShare()
     ui::SetControlTargetWindow(ClientSetupPage);
     const int entry = static_cast<int>(ui::ControlState(41));
     SetupState.MappedDrive = entry >= 0 ? ui::ComboEntryText(41, entry) : QString();
-    const DriveConnection connection =
-        ConnectNetworkDrive(SetupState.MappedDrive, ui::ControlText(37), ui::ControlText(43), ui::ControlText(45));
+    const QString share = ui::ControlText(37);
+    const QString user = ui::ControlText(43);
+    const DriveConnection connection = ConnectNetworkDrive(SetupState.MappedDrive, share, user, ui::ControlText(45));
+    if (connection.needsSystemMount) {
+        // Setup may not mount here: say exactly how the system mounts the
+        // share; once it is mounted, "Weiter >" finds it.
+        ui::ShowMessage(kNetworkTitle,
+                        connection.error + kBreak + kBreak + os::SystemMountInstructions(share, user).join(kBreak)
+                            + kBreak + kBreak
+                            + QStringLiteral("Danach klicken Sie hier erneut auf 'Weiter >'."),
+                        ui::MessageOK | ui::MessageIconInfo);
+        return false;
+    }
     if (!connection.ok) {
         ui::ShowMessage(kNetworkTitle, QStringLiteral("Netzwerkverbindung fehlgeschlagen") + kBreak
                                            + QStringLiteral("ERROR: ") + connection.error,
@@ -112,7 +138,12 @@ bool ConnectShare()
         ReportNoDatabase(connection.folder);
         return false;
     }
+    if (!RefuseFuseFolder(connection.folder))
+        return false;
     SetupState.ServerFolder = connection.folder;
+    SetupState.MappedShare = os::ShareAddress(share);
+    SetupState.MountFolder = connection.mountFolder;
+    SetupState.ShareUser = user;
     SetupState.Mode = InstallMode::ModeClient;
     return true;
 }
@@ -126,8 +157,10 @@ DriveConnection ConnectNetworkDrive(const QString& drive, const QString& share, 
     const os::ShareMountResult mounted = os::MountShare({share, user, password});
     if (!mounted.ok) {
         result.error = mounted.error;
+        result.needsSystemMount = mounted.needsSystemMount;
         return result;
     }
+    result.mountFolder = mounted.localPath;
     // Reachable under the drive name; where the link cannot be made the
     // mounted folder itself serves.
     result.folder = os::LinkDrive(drive, mounted.localPath) ? os::DriveFolder(drive) : mounted.localPath;
@@ -142,33 +175,28 @@ void RunClientSetupPage()
     const int previousTarget = ui::ControlTargetWindow();
     BuildClientPage();
     SetupState.Mode = InstallMode::ModeUndecided;
-    bool leave = false;
-    while (!leave) {
-        const int kind = ui::WaitForEvent();
-        const int window = ui::EventWindowNumber();
-        if (window != ClientSetupPage && window != -1)
-            continue;
-        if (kind == ui::EventCloseWindow) {
+    const auto leaveIf = [](bool done) { return done ? ui::ModalStep::Leave : ui::ModalStep::Continue; };
+    ui::RunModal(ClientSetupPage, [&](const ui::Event& event) {
+        if (event.kind == ui::EventCloseWindow) {
             SetupState.Mode = InstallMode::ModeUndecided;
-            leave = true;
-            continue;
+            return ui::ModalStep::Leave;
         }
-        if (kind != ui::EventControl || ui::EventControlAction() != ui::ActionLeftClick)
-            continue;
+        if (event.kind != ui::EventControl || event.action != ui::ActionLeftClick)
+            return ui::ModalStep::Continue;
         ui::SetControlTargetWindow(ClientSetupPage);
-        switch (ui::EventControlNumber()) {
-        case 47: EnableVariant(1); break;
-        case 48: EnableVariant(2); break;
-        case 46: leave = ChooseExistingFolder(); break;
-        case 39: leave = ConnectShare(); break;
+        switch (event.number) {
+        case 47: EnableVariant(1); return ui::ModalStep::Continue;
+        case 48: EnableVariant(2); return ui::ModalStep::Continue;
+        case 46: return leaveIf(ChooseExistingFolder());
+        case 39: return leaveIf(ConnectShare());
         case 38:
             SetupState.Mode = InstallMode::ModeUndecided;
-            leave = true;
-            break;
-        default: break;
+            return ui::ModalStep::Leave;
+        default: return ui::ModalStep::Continue;
         }
-    }
-    ui::DestroyNumberedWindow(ClientSetupPage);
+    });
+    if (ui::WindowExists(ClientSetupPage))
+        ui::DestroyNumberedWindow(ClientSetupPage);
     if (ui::WindowExists(previousTarget))
         ui::SetControlTargetWindow(previousTarget);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The client page: finds the server's shared installation folder, either one
 // the workstation reaches already (variant 1) or a share that Setup mounts
-// under a drive name (variant 2).
+// with the kernel's CIFS client under a drive name (variant 2). A folder on
+// FUSE (a desktop gvfs share) is refused: its locks never reach the server.
 #include <QString>
 
 namespace setup {
@@ -14,8 +15,12 @@ void RunClientSetupPage();
 
 struct DriveConnection {
     bool ok = false;
-    QString folder; // the drive's folder, trailing "/"
-    QString error;  // the mount tool's error text
+    // Setup may not mount (no administrator rights or no mount.cifs): the
+    // system must mount the share; nothing was tried.
+    bool needsSystemMount = false;
+    QString folder;      // the drive's folder, trailing "/"
+    QString mountFolder; // where the share is mounted, trailing "/"
+    QString error;       // the mount tool's error text
 };
 
 // Mounts `share` for the user with the given credentials and makes it

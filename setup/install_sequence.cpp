@@ -223,6 +223,14 @@ void Sequence::WriteDbPath()
         Advance(QStringLiteral("DB_Path.txt erstellt"));
     else
         Message(QStringLiteral("Konnte Datenbank-Pfad nicht speichern!"), QStringLiteral("Setup"), MessageKind::Warning);
+    // The share Setup mounted is remembered beside DB_Path.txt; a client
+    // without one (a folder it reached already) has no mapping.
+    if (!o_.shareMapping.share.isEmpty()) {
+        if (!os::WriteShareMapping(o_.installFolder, o_.shareMapping))
+            Message(QStringLiteral("Konnte Netzlaufwerk nicht speichern!"), QStringLiteral("Setup"), MessageKind::Warning);
+    } else if (!Local()) {
+        os::RemoveFile(o_.installFolder + os::kShareMappingFileName);
+    }
 }
 
 void Sequence::WriteInfoFile()

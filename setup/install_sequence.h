@@ -6,6 +6,7 @@
 #include "setup/schema/default_rows.h"
 #include "setup/schema/setup_report.h"
 #include "setup/setup_state.h"
+#include "platform/os/share_mapping.h"
 
 #include <QString>
 #include <functional>
@@ -21,6 +22,9 @@ struct InstallOptions {
     // ModeSingleOrServer or ModeClient.
     InstallMode mode = InstallMode::ModeSingleOrServer;
     QString serverFolder;  // client runs: the server's data folder, trailing "/"
+    // Client runs whose share Setup mounted: remembered in the installation
+    // folder so that the main program finds it again (share "" = none).
+    platform::os::ShareMapping shareMapping;
     schema::FirstUser firstUser; // fresh single-workstation or server runs
     QString desktopFolder;   // "" when there is none: no desktop launcher
     QString startMenuFolder; // the user's applications folder, trailing "/"

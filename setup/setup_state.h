@@ -35,11 +35,15 @@ struct SetupStateData {
     InstallMode Mode = InstallMode::ModeUndecided;
     QString ServerFolder;      // a client's data folder, trailing "/"
     QString MappedDrive;       // "Z:" after variant 2
+    QString MappedShare;       // "//Server/Freigabe" after variant 2, else ""
+    QString MountFolder;       // where that share is mounted, trailing "/"
+    QString ShareUser;         // the user name typed for it (never the password)
     QString FirstUserName;
     QString FirstUserPassword;
     QString FirstUserShort;
     platform::DateValue InstallTime = platform::InvalidDate;
     int QuitFlag = 0;
+    bool Completed = false;    // the installation sequence finished successfully
     int ProgressCount = 0;
     // Wait between steps so that the user can follow the status lines (tests: 0).
     int PauseMilliseconds = 300;

@@ -26,6 +26,12 @@ int BackgroundColour()
     return platform::MakeColour(162, 181, 205);
 }
 
+QString FirstUserShortMissingText()
+{
+    return QStringLiteral("Bitte ein Kürzel eingeben") + kBreak
+           + QStringLiteral("Ohne Kürzel kann sich der Benutzer nicht anmelden.");
+}
+
 void OpenPage(int window, int w, int h, const QString& title)
 {
     ui::CreateNumberedWindow(window, 0, 0, w, h, title, kPageStyle, SetupBackgroundWindow);
@@ -227,7 +233,10 @@ void ChooseTargetFolder()
 {
     const int previousTarget = ui::SetControlTargetWindow(TargetFolderPage);
     ui::SetControlText(18, QString());
-    const QString chosen = ui::AskFolder(QStringLiteral("Installationsordner"), SetupState.InstallFolder);
+    // The dialog opens where the installation would go: the folder itself
+    // or, on a fresh installation, the nearest folder above it that exists.
+    const QString chosen = ui::AskFolder(QStringLiteral("Installationsordner"),
+                                         os::NearestExistingFolder(SetupState.InstallFolder));
     // A cancelled dialog keeps the folder chosen before.
     if (!chosen.isEmpty()) {
         const FolderChoice choice = ChooseInstallFolder(chosen);
@@ -255,36 +264,26 @@ void RunUserAdminPage()
     ui::FocusControl(52);
 
     const QString title = QStringLiteral("Benutzerverwaltung");
-    bool leave = false;
-    while (!leave) {
-        const int kind = ui::WaitForEvent();
-        const int window = ui::EventWindowNumber();
-        if (window != UserAdminPage && window != -1)
-            continue;
-        if (kind == ui::EventCloseWindow) {
-            // The close box is a cancel: it never installs a user that was not typed.
-            if (AskCancelSetup()) {
-                SetupState.QuitFlag = 1;
-                SetupState.Mode = InstallMode::ModeUndecided;
-                leave = true;
-            }
-            continue;
-        }
-        if (kind != ui::EventControl || ui::EventControlAction() != ui::ActionLeftClick)
-            continue;
-        switch (ui::EventControlNumber()) {
+    const auto cancel = [] {
+        // The close box is a cancel: it never installs a user that was not typed.
+        if (!AskCancelSetup())
+            return ui::ModalStep::Continue;
+        SetupState.QuitFlag = 1;
+        SetupState.Mode = InstallMode::ModeUndecided;
+        return ui::ModalStep::Leave;
+    };
+    ui::RunModal(UserAdminPage, [&](const ui::Event& event) {
+        if (event.kind == ui::EventCloseWindow)
+            return cancel();
+        if (event.kind != ui::EventControl || event.action != ui::ActionLeftClick)
+            return ui::ModalStep::Continue;
+        switch (event.number) {
         case 57:
             OpenInstallTypePage();
             SetupState.Mode = InstallMode::ModeBack;
-            leave = true;
-            break;
+            return ui::ModalStep::Leave;
         case 58:
-            if (AskCancelSetup()) {
-                SetupState.QuitFlag = 1;
-                SetupState.Mode = InstallMode::ModeUndecided;
-                leave = true;
-            }
-            break;
+            return cancel();
         case 59: {
             ui::SetControlTargetWindow(UserAdminPage);
             QString name = ui::ControlText(52);
@@ -303,17 +302,24 @@ void RunUserAdminPage()
                 ui::ShowMessage(title, QStringLiteral("Bitte einen Benutzernamen eingeben"),
                                 ui::MessageOK | ui::MessageIconInfo);
                 ui::FocusControl(52);
-                break;
+                return ui::ModalStep::Continue;
+            }
+            // The login refuses a user without a short name: without one
+            // the new installation could never be used.
+            if (platform::Trimmed(SetupState.FirstUserShort).isEmpty()) {
+                ui::ShowMessage(title, FirstUserShortMissingText(), ui::MessageOK | ui::MessageIconInfo);
+                ui::FocusControl(54);
+                return ui::ModalStep::Continue;
             }
             SetupState.FirstUserName = name;
-            leave = true;
-            break;
+            return ui::ModalStep::Leave;
         }
         default:
-            break;
+            return ui::ModalStep::Continue;
         }
-    }
-    ui::DestroyNumberedWindow(UserAdminPage);
+    });
+    if (ui::WindowExists(UserAdminPage))
+        ui::DestroyNumberedWindow(UserAdminPage);
 }
 
 InstallCallbacks ProgressWindowCallbacks()
@@ -354,6 +360,9 @@ InstallOutcome RunInstallationSequence()
     o.existing = SetupState.Existing;
     o.mode = SetupState.Mode;
     o.serverFolder = SetupState.ServerFolder;
+    o.shareMapping = {SetupState.MappedDrive, SetupState.MappedShare, SetupState.MountFolder, SetupState.ShareUser};
+    if (SetupState.MappedShare.isEmpty())
+        o.shareMapping = {};
     o.firstUser = {SetupState.FirstUserName, SetupState.FirstUserPassword, SetupState.FirstUserShort};
     o.desktopFolder = SetupState.DesktopFolder;
     o.startMenuFolder = SetupState.StartMenuFolder;
@@ -362,6 +371,7 @@ InstallOutcome RunInstallationSequence()
     const InstallResult result = RunInstallation(o, cb);
     SetupState.ProductMenuFolder = result.productMenuFolder;
     SetupState.InstallTime = result.installTime;
+    SetupState.Completed = result.outcome == InstallOutcome::Completed;
     SetupState.QuitFlag = 1;
     return result.outcome;
 }
@@ -458,7 +468,8 @@ int SetupMain(const QString& sourceFolder)
         ui::WaitForEvent();
         HandleWizardEvent();
     }
-    return 0;
+    // The start command starts Vendrana only after a completed installation.
+    return SetupState.Completed ? 0 : 1;
 }
 
 } // namespace setup

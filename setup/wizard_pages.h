@@ -46,7 +46,8 @@ InstallOutcome RunInstallationSequence();
 void HandleWizardEvent();
 
 // Start-up and the wizard loop until SetupState.QuitFlag is set. `sourceFolder`
-// is the folder of the installation media (trailing "/"). Returns the exit code.
+// is the folder of the installation media (trailing "/"). Returns the exit
+// code: 0 after a completed installation, 1 when Setup ended without one.
 int SetupMain(const QString& sourceFolder);
 
 } // namespace setup

@@ -1,11 +1,10 @@
 // "key = value" text files: language files and local settings.
 #include "platform/kv/keyvalue.h"
 
+#include "platform/os/files.h"
 #include "platform/text/text.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
 
 namespace platform::kv {
 
@@ -117,13 +116,11 @@ KeyValueFile ParseKeyValueText(const QByteArray& bytes)
 
 std::optional<KeyValueFile> ReadKeyValueFile(const QString& path)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
+    // Only a regular file of a sane size: a FIFO or a huge file is no settings file.
+    const auto bytes = platform::os::ReadFileBytes(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return ParseKeyValueText(bytes);
+    return ParseKeyValueText(*bytes);
 }
 
 bool WriteKeyValueFile(const QString& path, const KeyValueFile& file, bool utf8)
@@ -142,16 +139,9 @@ bool WriteKeyValueFile(const QString& path, const KeyValueFile& file, bool utf8)
     }
     const QByteArray bytes = utf8 ? Utf8Bom + text.toUtf8() : platform::ToWindows1252(text);
 
-    // QSaveFile writes a temporary file next to the target and renames it into
-    // place on commit: a failure leaves the old file as it was.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // A new file renamed into place: a failure leaves the old file as it was,
+    // and a link planted at the path is replaced, never written through.
+    return platform::os::WriteFileBytes(path, bytes);
 }
 
 } // namespace platform::kv

@@ -4,10 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::os {
 
@@ -143,31 +149,110 @@ bool RemoveFolder(const QString& folder)
     return !QFileInfo::exists(folder);
 }
 
-bool WriteFileBytes(const QString& path, const QByteArray& bytes)
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = target + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    static_cast<mode_t>(mode));
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
         return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    // rename() replaces the directory entry: a link at the target is
+    // replaced, never followed.
+    if (ok && std::rename(temporary.constData(), target.constData()) == 0)
+        return true;
+    ::unlink(temporary.constData());
+    return false;
 }
 
-std::optional<QByteArray> ReadFileBytes(const QString& path)
+std::optional<QByteArray> ReadFileBytes(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return std::nullopt;
-    return file.readAll();
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    bytes.resize(static_cast<qsizetype>(st.st_size));
+    qsizetype done = 0;
+    bool ok = true;
+    // The file may grow while it is read: never more than the limit.
+    for (;;) {
+        if (done == bytes.size()) {
+            if (bytes.size() > limit) {
+                ok = false;
+                break;
+            }
+            bytes.resize(std::min<qsizetype>(bytes.size() + 4096, static_cast<qsizetype>(limit) + 1));
+            if (done == bytes.size()) {
+                ok = false;
+                break;
+            }
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    if (!ok || done > limit)
+        return std::nullopt;
+    bytes.truncate(done);
+    return bytes;
 }
 
 bool SetExecutable(const QString& path)
 {
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isSymLink() || !info.isFile())
+        return false;
     QFile file(path);
     return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser
                                | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+}
+
+QString NearestExistingFolder(const QString& folder)
+{
+    QString current = WithTrailingSlash(folder);
+    while (!current.isEmpty()) {
+        if (FolderExists(current))
+            return current;
+        const QString above = ParentFolder(current);
+        if (above == current)
+            break;
+        current = above;
+    }
+    return {};
 }
 
 bool LaunchProgram(const QString& program, const QString& workingFolder)

@@ -38,10 +38,28 @@ bool RemoveFile(const QString& path);
 // folder is gone afterwards (a subfolder inside it makes this fail).
 bool RemoveFolder(const QString& folder);
 
-// Writes `bytes` as the whole file (through a temporary file renamed into place).
-bool WriteFileBytes(const QString& path, const QByteArray& bytes);
-std::optional<QByteArray> ReadFileBytes(const QString& path);
+// Replaces the file at `path` by a new file holding `bytes`: the new file is
+// created beside it under a fresh name (exclusively, never through a link),
+// given `mode` (less the umask), synced and renamed over `path`. So a
+// symbolic link planted at `path` is replaced, never followed, no other
+// file's contents or mode are touched, and a failure leaves the old file.
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode = 0644);
+
+// The files the programs read (DB_Path.txt, Info.txt, language and settings
+// files, the agreement text) are small; anything larger is not one of them.
+inline constexpr qint64 kSmallFileLimit = 1024 * 1024;
+// The whole file when `path` is a regular file (or a link to one) of at most
+// `limit` bytes; nullopt when it is missing, a folder, a FIFO, a device or
+// socket, larger, or unreadable. Never waits on a FIFO or device.
+std::optional<QByteArray> ReadFileBytes(const QString& path, qint64 limit = kSmallFileLimit);
+
+// Adds the execute bits to a regular file; a symbolic link is refused (its
+// target is never changed).
 bool SetExecutable(const QString& path);
+
+// `folder` itself when it exists, else the nearest folder above it that does
+// (for a dialog that should start where the user is going); "" when none.
+QString NearestExistingFolder(const QString& folder);
 
 // Starts `program` (no arguments, no shell) in `workingFolder` without
 // waiting for it. True when it was started.

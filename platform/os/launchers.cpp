@@ -77,9 +77,8 @@ bool CreateShortcut(const QString& linkFile, const Launcher& launcher)
         return false;
     const QFileInfo target(launcher.target);
     const bool isProgram = target.isFile() && target.isExecutable();
-    if (!WriteFileBytes(linkFile, LauncherText(launcher, isProgram).toUtf8()))
-        return false;
-    return SetExecutable(linkFile);
+    // Executable from the start (desktops run only executable launchers).
+    return WriteFileBytes(linkFile, LauncherText(launcher, isProgram).toUtf8(), 0755);
 }
 
 } // namespace platform::os

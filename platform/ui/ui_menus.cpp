@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace platform::ui::detail {
 
@@ -280,6 +281,15 @@ bool HandleShortcutKey(QObject* receiver, QEvent* event)
         }
         if (!w->embedded)
             break;
+    }
+    // Return (or keypad Enter) on a focused push button presses it, as Space
+    // does; a window that binds Return itself has taken the key above.
+    if (vk == KeyReturn) {
+        if (auto* button = qobject_cast<QPushButton*>(widget); button && button->isEnabled()) {
+            if (!key->isAutoRepeat())
+                button->click();
+            return true;
+        }
     }
     return false;
 }

@@ -1,7 +1,9 @@
 // The client page: an existing share (variant 1) and a share that Setup
-// mounts through a stand-in for the mount program (variant 2).
+// mounts with the kernel's CIFS client, here a stand-in mount.cifs (variant 2).
 #include "install_fixture.h"
 
+#include "platform/os/file_systems.h"
+#include "platform/os/share_mapping.h"
 #include "platform/ui/ui.h"
 #include "setup/client_page.h"
 #include "setup/wizard_pages.h"
@@ -24,18 +26,18 @@ protected:
         server_ = root_ + "server/";
         QDir().mkpath(server_);
         Write(server_ + "vendbase1.db", "");
-        share_ = root_ + "gvfs/smb-share:server=srv,share=vendrana/";
-        QDir().mkpath(share_);
-        gio_ = std::make_unique<testsupport::FakeMountProgram>(
-            root_, share_, QStringLiteral("gio: smb://srv/vendrana: Zugriff verweigert"));
+        cifs_ = std::make_unique<testsupport::FakeCifsMount>(root_ + "cifs/",
+                                                             QStringLiteral("mount error(13): Permission denied"));
+        share_ = cifs_->mountRoot() + "srv/vendrana/";
     }
     void TearDown() override
     {
-        gio_.reset();
+        cifs_.reset();
+        platform::os::SetFileSystemProbe({});
         InstallWorld::TearDown();
     }
     QString server_, share_;
-    std::unique_ptr<testsupport::FakeMountProgram> gio_;
+    std::unique_ptr<testsupport::FakeCifsMount> cifs_;
 };
 
 } // namespace
@@ -117,7 +119,30 @@ TEST_F(ClientPage, VariantOneCancelledDialogStaysOnThePage)
     EXPECT_EQ(SetupState.Mode, InstallMode::ModeUndecided);
 }
 
-TEST_F(ClientPage, VariantTwoMountsWithCredentialsOnStandardInputAndChecksForTheDatabase)
+TEST_F(ClientPage, VariantOneRefusesAFolderOnFuse)
+{
+    // A share the desktop mounted through gvfs: its locks stay on this machine.
+    platform::os::SetFileSystemProbe(
+        [](const QString&) -> std::optional<unsigned long> { return platform::os::kFuseSuperMagic; });
+    scenario::Scenario s;
+    scenario::WhenWaiting([this] {
+        scenario::AnswerFolder(server_);
+        scenario::Answer(ReplyOK);
+        scenario::Click(46);
+    });
+    scenario::WhenWaiting([this] {
+        EXPECT_TRUE(platform::ui::WindowExists(ClientSetupPage));
+        EXPECT_EQ(scenario::LastMessage().title, "Client-Installation");
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith("Die Datenbank liegt auf einem FUSE-Dateisystem"));
+        EXPECT_TRUE(scenario::LastMessage().text.contains(server_));
+        EXPECT_NE(SetupState.Mode, InstallMode::ModeClient);
+        scenario::CloseBox(ClientSetupPage);
+    });
+    RunClientSetupPage();
+    EXPECT_EQ(SetupState.Mode, InstallMode::ModeUndecided);
+}
+
+TEST_F(ClientPage, VariantTwoMountsWithACredentialsFileAndChecksForTheDatabase)
 {
     scenario::Scenario s;
     scenario::WhenWaiting([] { scenario::Click(48); });
@@ -146,15 +171,20 @@ TEST_F(ClientPage, VariantTwoMountsWithCredentialsOnStandardInputAndChecksForThe
     EXPECT_EQ(SetupState.ServerFolder, root_ + "data/Vendrana/Laufwerke/Z:/");
     EXPECT_TRUE(QFileInfo::exists(SetupState.ServerFolder + "vendbase1.db"));
     EXPECT_EQ(SetupState.QuitFlag, 0);
-    // The password went through standard input only.
-    EXPECT_EQ(gio_->StandardInput(), "anna\n\ngeheim 1\n");
-    EXPECT_FALSE(gio_->Arguments().contains("geheim"));
-    EXPECT_TRUE(gio_->Arguments().startsWith("mount smb://srv/vendrana\n"));
+    // The password went through the credentials file only.
+    EXPECT_EQ(cifs_->Credentials(), "username=anna\npassword=geheim 1\n");
+    EXPECT_FALSE(cifs_->Arguments().contains("geheim"));
+    EXPECT_TRUE(cifs_->Arguments().startsWith("//srv/vendrana "));
+    EXPECT_EQ(SetupState.MappedShare, "//srv/vendrana");
+    EXPECT_EQ(SetupState.MountFolder, share_);
+    EXPECT_EQ(SetupState.ShareUser, "anna");
+    // Mounted once; the second "Weiter >" took the mounted share.
+    EXPECT_EQ(cifs_->Arguments().count('\n'), 1);
 }
 
 TEST_F(ClientPage, VariantTwoFailureShowsTheToolsErrorAndEndsSetup)
 {
-    gio_->RefuseMounts();
+    cifs_->RefuseMounts();
     scenario::Scenario s;
     scenario::WhenWaiting([] { scenario::Click(48); });
     scenario::WhenWaiting([] {
@@ -165,7 +195,7 @@ TEST_F(ClientPage, VariantTwoFailureShowsTheToolsErrorAndEndsSetup)
     });
     RunClientSetupPage();
     EXPECT_EQ(scenario::MessageTexts(),
-              (QStringList{"Netzwerkverbindung fehlgeschlagen\n\rERROR: gio: smb://srv/vendrana: Zugriff verweigert",
+              (QStringList{"Netzwerkverbindung fehlgeschlagen\n\rERROR: mount error(13): Permission denied",
                            "Setup konnte keine Verbindung zum Server herstellen!\n\rSetup wird abgebrochen"}));
     EXPECT_EQ(scenario::LastMessage().title, "Netzwerkverbindung");
     EXPECT_EQ(SetupState.QuitFlag, 1);
@@ -184,9 +214,49 @@ TEST_F(ClientPage, VariantTwoWithAnEmptySharePathFails)
     });
     RunClientSetupPage();
     ASSERT_EQ(scenario::MessageTexts().size(), 2);
-    EXPECT_TRUE(scenario::MessageTexts()[0].startsWith("Netzwerkverbindung fehlgeschlagen\n\rERROR: "));
+    // It says what is missing, not an error code or an empty path.
+    EXPECT_EQ(scenario::MessageTexts()[0], "Netzwerkverbindung fehlgeschlagen\n\rERROR: Kein Netzwerkpfad angegeben "
+                                           "(Beispiel: \\\\Server\\Freigabe)");
     EXPECT_EQ(SetupState.QuitFlag, 1);
-    EXPECT_TRUE(gio_->NeverCalled());
+    EXPECT_TRUE(cifs_->NeverCalled());
+}
+
+TEST_F(ClientPage, VariantTwoWithoutMountRightsSaysHowTheSystemMountsTheShare)
+{
+    cifs_->DenyMountRights();
+    scenario::Scenario s;
+    scenario::WhenWaiting([] { scenario::Click(48); });
+    scenario::WhenWaiting([this] {
+        scenario::Type(37, "\\\\srv\\vendrana");
+        scenario::Type(43, "anna");
+        scenario::Type(45, "geheim");
+        scenario::Answer(ReplyOK); // the instructions
+        const QString dir = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+        if (!dir.isEmpty())
+            scenario::Screenshot(ClientSetupPage, dir + "/6-client-variant2.png");
+        scenario::Click(39);
+    });
+    scenario::WhenWaiting([this] {
+        // Setup goes on: the page stays for another try once the share is mounted.
+        EXPECT_EQ(SetupState.QuitFlag, 0);
+        EXPECT_TRUE(platform::ui::WindowExists(ClientSetupPage));
+        EXPECT_TRUE(cifs_->NeverCalled());
+        const QString text = scenario::LastMessage().text;
+        EXPECT_EQ(scenario::LastMessage().title, "Netzwerkverbindung");
+        EXPECT_TRUE(text.contains("/etc/fstab")) << text.toStdString();
+        EXPECT_TRUE(text.contains("credentials=/etc/vendrana/srv-vendrana.cred")) << text.toStdString();
+        EXPECT_FALSE(text.contains("geheim"));
+        // The administrator mounts it as told.
+        QDir().mkpath(share_);
+        Write(share_ + "vendbase1.db", "");
+        cifs_->AddMountTableLine("//srv/vendrana " + share_.chopped(1).toUtf8() + " cifs rw 0 0");
+        scenario::Answer(ReplyOK); // connected
+        scenario::Click(39);
+    });
+    RunClientSetupPage();
+    EXPECT_EQ(SetupState.Mode, InstallMode::ModeClient);
+    EXPECT_EQ(SetupState.MountFolder, share_);
+    EXPECT_TRUE(cifs_->NeverCalled());
 }
 
 TEST_F(ClientPage, ClientInstallationThroughTheWizardWritesTheServerFolder)
@@ -211,4 +281,39 @@ TEST_F(ClientPage, ClientInstallationThroughTheWizardWritesTheServerFolder)
     EXPECT_EQ(Read(install + "DB_Path.txt"), server_.toUtf8());
     EXPECT_FALSE(QFileInfo::exists(install + "vendbase1.db"));
     EXPECT_EQ(Read(server_ + "vendbase1.db"), "");
+}
+
+TEST_F(ClientPage, MountedShareIsRememberedBesideThePathFile)
+{
+    scenario::Scenario s(20000);
+    scenario::WhenWaiting([] { scenario::Click(2); });
+    scenario::WhenWaiting([] { scenario::Click(14); });
+    scenario::WhenWaiting([] { scenario::Click(21); });
+    scenario::WhenWaiting([] {
+        scenario::Click(28);
+        scenario::Click(32);
+    });
+    scenario::WhenWaiting([] { scenario::Click(48, ClientSetupPage); });
+    scenario::WhenWaiting([this] {
+        // The server's share already holds the database.
+        QDir().mkpath(share_);
+        Write(share_ + "vendbase1.db", "");
+        scenario::Type(37, "\\\\srv\\vendrana");
+        scenario::Type(43, "anna");
+        scenario::Type(45, "geheim");
+        scenario::Answer(ReplyOK); // connected
+        scenario::Answer(ReplyOK); // installed
+        scenario::Click(39);
+    });
+    EXPECT_EQ(SetupMain(media_), 0);
+    const QString install = home_ + "Vendrana/";
+    EXPECT_EQ(scenario::LastMessage().text, "Vendrana wurde erfolgreich installiert");
+    EXPECT_EQ(Read(install + "DB_Path.txt"), (root_ + "data/Vendrana/Laufwerke/Z:/").toUtf8());
+    const auto mapping = platform::os::ReadShareMapping(install);
+    ASSERT_TRUE(mapping.has_value());
+    EXPECT_EQ(mapping->drive, "Z:");
+    EXPECT_EQ(mapping->share, "//srv/vendrana");
+    EXPECT_EQ(mapping->folder, share_);
+    EXPECT_EQ(mapping->user, "anna");
+    EXPECT_FALSE(Read(install + "Netzlaufwerk.txt").contains("geheim"));
 }

@@ -277,7 +277,13 @@ TEST_F(WizardTest, TargetFolderChoiceKeepsTheFolderWhenCancelled)
     EXPECT_EQ(SetupState.ParentFolder, home_);
     EXPECT_EQ(scenario::Text(18), install_);
     EXPECT_EQ(scenario::Dialogs().back().title, "Installationsordner");
-    EXPECT_EQ(scenario::Dialogs().back().text, install_); // starts at the current folder
+    // A fresh installation's folder does not exist yet: the dialog starts at
+    // the nearest folder above it, never in the media folder.
+    EXPECT_EQ(scenario::Dialogs().back().text, home_);
+    QDir().mkpath(install_);
+    scenario::AnswerFolder("");
+    click();
+    EXPECT_EQ(scenario::Dialogs().back().text, install_); // the current folder itself
 
     scenario::AnswerFolder(root_ + "Programme/");
     click();
@@ -333,12 +339,13 @@ TEST_F(FirstUserPage, AdministratorIsReservedInThisSpellingOnly)
         EXPECT_EQ(scenario::Text(52), "");
         EXPECT_EQ(scenario::Focused(), 52);
         scenario::Type(52, "administrator");
+        scenario::Type(54, "AD");
         scenario::Click(59);
     });
     RunUserAdminPage();
     EXPECT_EQ(SetupState.FirstUserName, "administrator");
     EXPECT_EQ(SetupState.FirstUserPassword, "pw");
-    EXPECT_EQ(SetupState.FirstUserShort, "");
+    EXPECT_EQ(SetupState.FirstUserShort, "AD");
     EXPECT_EQ(SetupState.Mode, InstallMode::ModeSingleOrServer);
     EXPECT_FALSE(platform::ui::WindowExists(UserAdminPage));
 }
@@ -355,10 +362,66 @@ TEST_F(FirstUserPage, EmptyNameStaysOnThePage)
         EXPECT_TRUE(platform::ui::WindowExists(UserAdminPage));
         EXPECT_EQ(scenario::LastMessage().text, "Bitte einen Benutzernamen eingeben");
         scenario::Type(52, "Jürgen");
+        scenario::Type(54, "JÜ");
         scenario::Click(59);
     });
     RunUserAdminPage();
     EXPECT_EQ(SetupState.FirstUserName, "Jürgen");
+}
+
+TEST_F(FirstUserPage, ShortNameIsRequiredBecauseTheLoginRefusesAUserWithout)
+{
+    const QString missing = "Bitte ein Kürzel eingeben\n\rOhne Kürzel kann sich der Benutzer nicht anmelden.";
+    scenario::Scenario s;
+    OpenSetupBackgroundWindow();
+    for (const char* shortName : {"", "   "}) {
+        scenario::WhenWaiting([shortName] {
+            scenario::Type(52, "Anna");
+            scenario::Type(54, QString::fromUtf8(shortName));
+            scenario::Answer(ReplyOK);
+            scenario::Click(59);
+        });
+        scenario::WhenWaiting([missing, shortName] {
+            EXPECT_TRUE(platform::ui::WindowExists(UserAdminPage)) << shortName;
+            EXPECT_EQ(scenario::LastMessage().title, "Benutzerverwaltung");
+            EXPECT_EQ(scenario::LastMessage().text, missing);
+            EXPECT_EQ(scenario::Focused(), 54);
+            Shot(UserAdminPage, "7-first-user-short-missing");
+        });
+    }
+    scenario::WhenWaiting([] {
+        scenario::Type(52, "Anna");
+        scenario::Type(54, "AN");
+        scenario::Click(59);
+    });
+    RunUserAdminPage();
+    EXPECT_EQ(SetupState.FirstUserShort, "AN");
+    EXPECT_EQ(scenario::MessageTexts().size(), 2);
+}
+
+TEST_F(FirstUserPage, ReturnPressesTheFocusedButtonAsSpaceDoes)
+{
+    scenario::Scenario s;
+    OpenSetupBackgroundWindow();
+    scenario::WhenWaiting([] {
+        scenario::Type(52, "Anna");
+        scenario::Type(54, "AN");
+        // Return in a text field presses nothing.
+        scenario::Key(platform::ui::KeyReturn);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_TRUE(platform::ui::WindowExists(UserAdminPage));
+        EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+        platform::ui::SetControlTargetWindow(UserAdminPage);
+        platform::ui::FocusControl(59);
+        scenario::Pump();
+        ASSERT_EQ(scenario::Focused(), 59);
+        scenario::Key(platform::ui::KeyReturn);
+    });
+    RunUserAdminPage();
+    EXPECT_EQ(SetupState.FirstUserName, "Anna");
+    EXPECT_EQ(SetupState.Mode, InstallMode::ModeSingleOrServer);
+    EXPECT_FALSE(platform::ui::WindowExists(UserAdminPage));
 }
 
 TEST_F(FirstUserPage, CloseBoxAsksTheCancelQuestionInsteadOfInstalling)

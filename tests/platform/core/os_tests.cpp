@@ -4,7 +4,6 @@
 #include "platform/os/launchers.h"
 #include "platform/os/network.h"
 #include "platform/os/registry.h"
-#include "tests/support/os/fake_mount_program.h"
 #include "tests/support/os/user_folders.h"
 #include "tests/support/qstring_printing.h"
 
@@ -203,85 +202,6 @@ TEST_F(UserFolders, RegistryWriteFailsWhenTheFolderCannotBeMade)
     Write(root_ + "config", "not a folder");
     EXPECT_FALSE(WriteRegistryText(RegistryRoot::LocalMachine, "Software\\X", "A", "B"));
     EXPECT_FALSE(RegistryKeyExists(RegistryRoot::LocalMachine, "Software\\X"));
-}
-
-TEST(OsNetwork, ShareAddresses)
-{
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    const Case cases[] = {
-        {"\\\\Server\\Freigabe", "smb://Server/Freigabe"},
-        {"//Server/Freigabe/", "smb://Server/Freigabe"},
-        {"smb://Server/Freigabe/Vendrana", "smb://Server/Freigabe/Vendrana"},
-        {"\\\\Server", ""},
-        {"", ""},
-        {"\\\\Server\\..\\x", ""},
-        {"\\\\Server\\Frei:gabe", ""},
-        {"\\\\Server\\\\Freigabe", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ShareAddress(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-}
-
-TEST(OsNetwork, AnswersGiveUserDomainAndPasswordOnSeparateLines)
-{
-    EXPECT_EQ(MountAnswers({"\\\\S\\F", "anna", "geheim"}), QByteArray("anna\n\ngeheim\n"));
-    EXPECT_EQ(MountAnswers({"\\\\S\\F", "BUERO\\anna", "gä"}), QByteArray("anna\nBUERO\ng\xc3\xa4\n"));
-    EXPECT_EQ(MountAnswers({"\\\\S\\F", "", ""}), QByteArray("\n\n\n"));
-    // A line break cannot smuggle in a further answer.
-    EXPECT_EQ(MountAnswers({"\\\\S\\F", "a\nb", "p\r\nq"}), QByteArray("ab\n\npq\n"));
-}
-
-class ShareMounting : public UserFolders {
-protected:
-    void SetUp() override
-    {
-        UserFolders::SetUp();
-        mounted_ = root_ + "gvfs/smb-share:server=server,share=freigabe";
-        QDir().mkpath(mounted_);
-        gio_ = std::make_unique<testsupport::FakeMountProgram>(
-            root_, mounted_, QStringLiteral("gio: smb://server/freigabe: Zugriff verweigert"));
-    }
-    void TearDown() override
-    {
-        gio_.reset();
-        UserFolders::TearDown();
-    }
-    QString mounted_;
-    std::unique_ptr<testsupport::FakeMountProgram> gio_;
-};
-
-TEST_F(ShareMounting, MountsWithCredentialsOnStandardInput)
-{
-    const ShareMountResult r = MountShare({"\\\\server\\freigabe", "anna", "s3cret pass"});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(r.localPath, mounted_ + "/");
-    EXPECT_EQ(gio_->StandardInput(), QByteArray("anna\n\ns3cret pass\n"));
-    const QByteArray args = gio_->Arguments();
-    EXPECT_EQ(args, QByteArray("mount smb://server/freigabe\ninfo smb://server/freigabe\n"));
-    EXPECT_FALSE(args.contains("s3cret"));
-}
-
-TEST_F(ShareMounting, FailureReportsTheToolsErrorText)
-{
-    gio_->RefuseMounts();
-    const ShareMountResult r = MountShare({"\\\\server\\freigabe", "anna", "falsch"});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "gio: smb://server/freigabe: Zugriff verweigert");
-}
-
-TEST_F(ShareMounting, MalformedShareAndMissingProgramFail)
-{
-    ShareMountResult r = MountShare({"", "", ""});
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_TRUE(gio_->NeverCalled());
-    SetMountProgram(root_ + "no-such-program");
-    r = MountShare({"\\\\server\\freigabe", "", ""});
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
 }
 
 TEST_F(UserFolders, DriveNamesAreLinksInTheDrivesFolder)

@@ -1,43 +1,52 @@
 #pragma once
-// A stand-in for the share-mount program (gio) for tests of share mounting.
+// A stand-in for the kernel's share mounting, for tests of share mounting:
+// a fake "mount.cifs" first on PATH, a mount table of its own, a mount root
+// in the test's folder and the right to mount granted (or denied).
 //
-//   testsupport::FakeMountProgram gio(root, share, "gio: smb://srv/x: Zugriff verweigert");
+//   testsupport::FakeCifsMount cifs(root, "mount error(13): Permission denied");
 //   ... MountShare(...) / the client page ...
-//   EXPECT_EQ(gio.StandardInput(), "anna\n\ngeheim\n");
+//   EXPECT_EQ(cifs.Credentials(), "username=anna\npassword=geheim\n");
 //
-// The script lives in `folder` and is made the mount program for the
-// object's lifetime. It records every call's arguments (one line each) and
-// the standard input of "mount". "mount" succeeds unless RefuseMounts() was
-// called, then prints the refusal text on standard error and exits 2;
-// "info" after a successful mount reports `mountedPath` as the share's local
-// path; everything else fails with "gio: not mounted".
+// The script records every call's arguments (one line each), the
+// credentials file it was given (its contents, its mode and its path) and,
+// unless RefuseMounts() was called, "mounts" the share by adding a cifs line
+// for it to the mount table. Refused, it prints the refusal text on standard
+// error and exits 32, as mount.cifs does.
 #include <QByteArray>
 #include <QString>
 
 namespace testsupport {
 
-class FakeMountProgram {
+class FakeCifsMount {
 public:
-    // `folder` ends in "/" and holds the script and its records.
-    FakeMountProgram(const QString& folder, const QString& mountedPath, const QString& refusal);
-    ~FakeMountProgram();
-    FakeMountProgram(const FakeMountProgram&) = delete;
-    FakeMountProgram& operator=(const FakeMountProgram&) = delete;
+    // `folder` ends in "/" and holds the script, the mount table, the mount
+    // root ("mnt/") and the records.
+    FakeCifsMount(const QString& folder, const QString& refusal);
+    ~FakeCifsMount();
+    FakeCifsMount(const FakeCifsMount&) = delete;
+    FakeCifsMount& operator=(const FakeCifsMount&) = delete;
 
-    // Every "mount" from now on fails with the refusal text.
+    // Every mount from now on fails with the refusal text.
     void RefuseMounts();
+    // The process may not mount (not an administrator).
+    void DenyMountRights();
+    // Adds a line to the mount table (as if the system had mounted it).
+    void AddMountTableLine(const QByteArray& line);
     // The recorded arguments, one call a line ("" when never called).
     QByteArray Arguments() const;
-    // What the last "mount" read on its standard input.
-    QByteArray StandardInput() const;
-    // True when the program was never started.
+    // The credentials file of the last call, its mode ("600") and its path.
+    QByteArray Credentials() const;
+    QByteArray CredentialsMode() const;
+    QString CredentialsPath() const;
     bool NeverCalled() const;
 
-    const QString& path() const { return path_; }
+    const QString& mountTable() const { return table_; }
+    QString mountRoot() const { return folder_ + QStringLiteral("mnt/"); }
 
 private:
     QString folder_;
-    QString path_;
+    QString table_;
+    QByteArray savedPath_;
 };
 
 } // namespace testsupport
