@@ -259,6 +259,7 @@ void InstallLoopHandlers()
     InstallShellCommands();
     InstallInfoCenterHandlers();
     InstallNoteHandlers();
+    InstallPartnerHandlers();
     SetCommandAvailability([](int command) {
         // These items act on the InfoCenter's selection through windows that
         // other modules provide.

@@ -13,4 +13,7 @@ void InstallInfoCenterHandlers();
 // Window 102: OK and cancel of the note dialog.
 void InstallNoteHandlers();
 
+// Windows 4, 5 and 54: customers, suppliers and company data.
+void InstallPartnerHandlers();
+
 } // namespace vendrana::loop

@@ -1,0 +1,533 @@
+// Handlers of the customer and supplier master windows (4, 5) and of the
+// company data window (54). The two partner windows are one design: every
+// handler takes the window's PartnerDesign and works on its controls.
+#include "app/loop/event_loop.h"
+#include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/company_store.h"
+#include "app/masterdata/company_window.h"
+#include "app/masterdata/partner_store.h"
+#include "app/masterdata/partner_window.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/loop/command_table.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "platform/os/files.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+#include <array>
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+using namespace masterdata;
+
+namespace {
+
+// Whether the form of a partner window shows a stored partner (the next
+// save updates it) or a new one (the next save inserts). The window keeps
+// this itself: another window's lookup must never turn a save into an
+// update of a different row.
+struct PartnerEditState {
+    bool existing = false;
+    QString number; // the number the state belongs to
+};
+std::array<PartnerEditState, 2> EditStates;
+
+PartnerEditState& EditState(PartnerKind kind)
+{
+    return EditStates[kind == PartnerKind::Customer ? 0 : 1];
+}
+
+void ResetEditStates()
+{
+    EditStates = {};
+}
+
+bool IsCustomer(const PartnerDesign& d)
+{
+    return d.kind == PartnerKind::Customer;
+}
+
+// "Kunde" / "Lieferant".
+QString PartnerNoun(const PartnerDesign& d)
+{
+    return IsCustomer(d) ? QStringLiteral("Kunde") : QStringLiteral("Lieferant");
+}
+
+// ---------------------------------------------------------------------------
+// The form
+
+// Shows `value` in a combo box: an empty value shows no entry; a value that
+// is not among the entries (a condition deleted since) is added, so that
+// the form shows, and a save keeps, what is stored.
+void ShowComboValue(int combo, const QString& value)
+{
+    if (value.isEmpty()) {
+        ui::SetControlState(combo, -1);
+        return;
+    }
+    for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
+        if (ui::ComboEntryText(combo, i) == value) {
+            ui::SetControlState(combo, i);
+            return;
+        }
+    ui::SetControlState(combo, ui::AddComboEntry(combo, value));
+}
+
+// The delivery-address-only state of the customer form.
+void ShowDeliveryOnly(const PartnerDesign& d, bool deliveryOnly)
+{
+    if (!d.deliveryOnly)
+        return;
+    ui::SetControlState(d.deliveryOnly, deliveryOnly ? 1 : 0);
+    ui::SetControlDisabled(d.billTo, !deliveryOnly);
+    ui::SetControlDisabled(d.paymentTerms, deliveryOnly);
+}
+
+void ShowPartner(const PartnerDesign& d, const PartnerValues& values)
+{
+    for (const PartnerField& field : PartnerFields(d)) {
+        const auto it = values.find(QString::fromLatin1(field.column));
+        const QString value = it == values.end() ? QString() : it->second;
+        if (field.combo)
+            ShowComboValue(field.control, value);
+        else
+            ui::SetControlText(field.control, value);
+    }
+    const auto billTo = values.find(QStringLiteral("Rechnungsadresse"));
+    ShowDeliveryOnly(d, billTo != values.end() && !billTo->second.isEmpty());
+}
+
+PartnerValues ReadForm(const PartnerDesign& d)
+{
+    PartnerValues values;
+    for (const PartnerField& field : PartnerFields(d))
+        values[QString::fromLatin1(field.column)] = ui::ControlText(field.control);
+    const QString key = PartnerKeyColumn(d.kind);
+    values[key] = platform::UpperCase(values[key]);
+    return values;
+}
+
+// The form after a save: empty, the web field with its initial "www.", the
+// VAT treatment as a new window shows it.
+void ResetForm(const PartnerDesign& d)
+{
+    for (const PartnerField& field : PartnerFields(d)) {
+        if (field.combo)
+            ui::SetControlState(field.control, -1);
+        else
+            ui::SetControlText(field.control, QString());
+    }
+    ui::SetControlText(d.searchField, QString());
+    ui::SetControlText(d.web, QStringLiteral("www."));
+    ui::SetControlState(d.vat, 0);
+    ShowDeliveryOnly(d, false);
+}
+
+// Loads partner `number` into the current record; its values when found.
+std::optional<PartnerValues> LoadPartner(PartnerKind kind, const QString& number)
+{
+    const bool found = kind == PartnerKind::Customer ? LoadCustomer(number) : LoadSupplier(number);
+    if (!found)
+        return std::nullopt;
+    return CurrentPartnerValues(kind);
+}
+
+// Shows a stored partner for change.
+void TakeUp(const PartnerDesign& d, const QString& number, const PartnerValues& values)
+{
+    ShowPartner(d, values);
+    EditState(d.kind) = {true, number};
+    SetPartnerEditing(d, true);
+    ui::FocusControl(d.name1);
+}
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+void ClosePartnerWindow(const PartnerDesign& d)
+{
+    EditState(d.kind) = {};
+    CloseWindowAndShowInfoCenter(d.window);
+}
+
+void ShowListMenu(const PartnerDesign& d)
+{
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, d.window);
+}
+
+void ProposeNumber(const PartnerDesign& d)
+{
+    ui::SetControlText(d.numberField, ProposeNextPartnerNumber(d.kind));
+    // Leaving the field tests the number as if it had been typed.
+    ui::FocusControl(d.numberField);
+    ui::FocusControl(d.name1);
+}
+
+void NumberEntered(const PartnerDesign& d)
+{
+    PartnerEditState& state = EditState(d.kind);
+    state = {};
+    const QString typed = ui::ControlText(d.numberField);
+    const QString number = platform::UpperCase(typed);
+    if (number != typed)
+        ui::SetControlText(d.numberField, number);
+    ui::CopyTextToClipboard(number);
+    if (number.isEmpty())
+        return;
+    SetPartnerEditing(d, true);
+    state.number = number;
+    const std::optional<PartnerValues> values = LoadPartner(d.kind, number);
+    if (!values)
+        return;
+    const MessageText question =
+        IsCustomer(d) ? MessageText()
+                            .Fixed(QStringLiteral("Kundennummer bereits vorhanden"))
+                            .Break()
+                            .Fixed(QStringLiteral("Möchten Sie den Kunden ändern?"))
+                      : MessageText()
+                            .Fixed(QStringLiteral("Lieferantennummer bereits vorhanden"))
+                            .Break()
+                            .Fixed(QStringLiteral("Möchten Sie die Stammdaten des Lieferanten ändern?"));
+    if (AskYesNo(question) == ui::ReplyYes) {
+        TakeUp(d, number, *values);
+        return;
+    }
+    state = {};
+    ui::SetControlText(d.numberField, QString());
+    ui::FocusControl(d.numberField);
+    SetPartnerEditing(d, false);
+}
+
+void TakeUpListRow(const PartnerDesign& d)
+{
+    const int row = static_cast<int>(ui::ControlState(d.list));
+    if (row < 0)
+        return;
+    const QString number = ui::ListCellText(d.list, row, 0);
+    if (number.isEmpty())
+        return;
+    const std::optional<PartnerValues> values = LoadPartner(d.kind, number);
+    if (!values)
+        return; // deleted at another workstation meanwhile
+    TakeUp(d, number, *values);
+}
+
+void SearchByName(const PartnerDesign& d)
+{
+    ui::ClearListRows(d.list);
+    const PartnerRows rows = SearchPartnersByName(d.kind, ui::ControlText(d.searchField));
+    if (!rows.ok) {
+        ReportQueryFailure(d.searchPlace, rows.error);
+        return;
+    }
+    ShowPartnerRows(d, rows.rows);
+}
+
+void DeliveryOnlyChanged(const PartnerDesign& d)
+{
+    if (ui::ControlState(d.deliveryOnly) == 1) {
+        ShowDeliveryOnly(d, true);
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Sie haben diese Adresse als Lieferadresse deklariert!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte geben Sie in das Feld 'Rechnung an KuNr' die Kundennummer "
+                                                "des Rechnungsempfängers ein!")));
+        ui::FocusControl(d.billTo);
+    } else {
+        ui::SetControlText(d.billTo, QString());
+        ShowDeliveryOnly(d, false);
+    }
+}
+
+void OpenWebAddress(const PartnerDesign& d)
+{
+    const QString text = ui::ControlText(d.web);
+    const QString trimmed = platform::Trimmed(text);
+    if (trimmed.isEmpty() || trimmed.compare(QStringLiteral("www."), Qt::CaseInsensitive) == 0)
+        return; // nothing entered beyond the initial text
+    const std::optional<QString> target = WebLinkTarget(text);
+    if (!target) {
+        ReportMessage(MessageText().Fixed(QStringLiteral("Keine gültige Web-Adresse:")).Blank().Value(trimmed));
+        return;
+    }
+    ui::OpenWithShell(*target);
+}
+
+void StartMail(const PartnerDesign& d)
+{
+    const QString text = ui::ControlText(d.mail);
+    if (platform::Trimmed(text).isEmpty())
+        return;
+    const std::optional<QString> target = MailLinkTarget(text);
+    if (!target) {
+        ReportMessage(
+            MessageText().Fixed(QStringLiteral("Keine gültige Mail-Adresse:")).Blank().Value(platform::Trimmed(text)));
+        return;
+    }
+    ui::OpenWithShell(*target);
+}
+
+bool FolderExists(const QString& path)
+{
+    return platform::os::FolderExists(path);
+}
+
+void OpenDocumentsFolder(const PartnerDesign& d)
+{
+    const QString text = ui::ControlText(d.documents);
+    switch (DocumentsFolderState(text, &FolderExists)) {
+    case FolderLinkState::Empty:
+        return;
+    case FolderLinkState::Missing:
+        // Also a path stored by a Windows workstation ("C:\Kunden\..."),
+        // which names nothing here.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Dokumenten-Ordner ist nicht vorhanden:"))
+                          .Break()
+                          .Value(platform::Trimmed(text)));
+        return;
+    case FolderLinkState::Existing:
+        ui::OpenWithShell(DocumentsFolderPath(text));
+        return;
+    }
+}
+
+void ChooseDocumentsFolder(const PartnerDesign& d)
+{
+    const QString current = DocumentsFolderPath(ui::ControlText(d.documents));
+    const QString start = platform::os::NearestExistingFolder(current.isEmpty() ? platform::os::HomeFolder() : current);
+    const QString chosen = ui::AskFolder(QStringLiteral("Pfad zu Dokumenten-Ordner"), start);
+    // A cancelled dialog keeps the folder that was there.
+    if (!chosen.isEmpty())
+        ui::SetControlText(d.documents, chosen);
+}
+
+void OpenAddressListPrint(const PartnerDesign& d)
+{
+    // The address-list print dialog tells customers from suppliers by the
+    // button that opened it.
+    DialogArgs.ArticleSearchTarget = d.print;
+}
+
+MessageText NotCreatedText(const PartnerDesign& d, const QString& number)
+{
+    return MessageText()
+        .Fixed(PartnerNoun(d))
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("konnte nicht angelegt werden"));
+}
+
+void ReportWriteFailure(const MessageText& first, int place, const QString& error)
+{
+    const int shownPlace = HasLanguageFile() ? place + 5 : place;
+    ReportMessage(MessageText(first).Break().Value(QString::number(shownPlace) + QLatin1Char('_') + error));
+}
+
+void AddOrUpdateListRows(const PartnerDesign& d, const PartnerValues& values, bool added)
+{
+    const QString key = PartnerKeyColumn(d.kind);
+    QStringList cells{values.at(key), values.at(QStringLiteral("Name1")), values.at(QStringLiteral("Name2")),
+                      values.at(QStringLiteral("Ort"))};
+    if (IsCustomer(d))
+        cells << values.at(QStringLiteral("Strasse"));
+    if (added) {
+        ui::AddListRow(d.list, cells);
+        return;
+    }
+    for (int row = 0; row < ui::ListRowCount(d.list); ++row)
+        if (ui::ListCellText(d.list, row, 0) == cells.first())
+            for (int c = 1; c < cells.size(); ++c)
+                ui::SetListCellText(d.list, row, c, cells.at(c));
+}
+
+void SavePartner(const PartnerDesign& d)
+{
+    const PartnerValues values = ReadForm(d);
+    const QString number = values.at(PartnerKeyColumn(d.kind));
+    if (platform::Trimmed(number).isEmpty()) {
+        const int place = IsCustomer(d) ? 26388 : 26963;
+        const int shownPlace = HasLanguageFile() ? place + 5 : place;
+        MessageText refusal;
+        refusal.Fixed(IsCustomer(d) ? QStringLiteral("Kunde konnte nicht angelegt werden.")
+                                    : QStringLiteral("Lieferant konnte nicht angelegt werden."))
+            .Break()
+            .Fixed(QStringLiteral("Fehler"))
+            .Blank()
+            .Value(QString::number(shownPlace));
+        if (IsCustomer(d))
+            refusal.Fixed(QStringLiteral(":Keine gültige Kundennummer!"));
+        else
+            refusal.Text(QStringLiteral(": ")).Fixed(QStringLiteral("Keine gültige Lieferantennummer!"));
+        ReportMessage(refusal);
+        return;
+    }
+
+    PartnerEditState& state = EditState(d.kind);
+    if (state.existing && state.number == number) {
+        const PartnerWrite write = UpdatePartner(d.kind, values);
+        Messages.LastSql = write.sql;
+        if (write.outcome == PartnerWriteOutcome::Done) {
+            ReportMessage(MessageText().Value(number).Blank().Fixed(QStringLiteral("wurde geändert")));
+            AddOrUpdateListRows(d, values, false);
+        } else {
+            ReportWriteFailure(MessageText()
+                                   .Fixed(PartnerNoun(d))
+                                   .Blank()
+                                   .Value(number)
+                                   .Blank()
+                                   .Fixed(QStringLiteral("konnte nicht geändert werden")),
+                               IsCustomer(d) ? 26345 : 26923, write.error);
+        }
+    } else {
+        const PartnerWrite write = InsertPartner(d.kind, values);
+        Messages.LastSql = write.sql;
+        switch (write.outcome) {
+        case PartnerWriteOutcome::Done:
+            ReportMessage(MessageText().Value(number).Blank().Fixed(QStringLiteral("wurde angelegt")));
+            AddOrUpdateListRows(d, values, true);
+            break;
+        case PartnerWriteOutcome::NumberTaken:
+            // Saved meanwhile at another workstation (or typed twice): the
+            // form stays so that another number can be entered.
+            Messages.LastSql.clear();
+            ReportMessage(MessageText(NotCreatedText(d, number))
+                              .Break()
+                              .Fixed(IsCustomer(d) ? QStringLiteral("Die Kundennummer ist bereits vergeben!")
+                                                   : QStringLiteral("Die Lieferantennummer ist bereits vergeben!")));
+            ui::FocusControl(d.numberField);
+            return;
+        case PartnerWriteOutcome::RowGone:
+        case PartnerWriteOutcome::Failed:
+            ReportWriteFailure(NotCreatedText(d, number), IsCustomer(d) ? 26317 : 26895, write.error);
+            break;
+        }
+    }
+
+    ResetForm(d);
+    state = {};
+    SetPartnerEditing(d, false);
+    ui::FocusControl(d.numberField);
+}
+
+void InstallPartnerWindow(const PartnerDesign& design)
+{
+    const PartnerDesign* d = &design;
+    std::vector<Route> routes = {
+        OnClick(d->cancel, [d] { ClosePartnerWindow(*d); }),
+        OnRightClick(d->list, [d] { ShowListMenu(*d); }),
+        OnClick(d->proposeButton, [d] { ProposeNumber(*d); }),
+        OnFocusLost(d->numberField, [d] { NumberEntered(*d); }),
+        OnDoubleClick(d->list, [d] { TakeUpListRow(*d); }),
+        OnFocusLost(d->searchField, [d] { SearchByName(*d); }),
+        OnClick(d->searchButton, [d] { SearchByName(*d); }),
+        OnClick(d->webLink, [d] { OpenWebAddress(*d); }),
+        OnClick(d->mailLink, [d] { StartMail(*d); }),
+        OnClick(d->documentsButton, [d] { ChooseDocumentsFolder(*d); }),
+        OnClick(d->documentsLink, [d] { OpenDocumentsFolder(*d); }),
+        OnClick(d->print, [d] { OpenAddressListPrint(*d); }),
+        OnClick(d->ok, [d] { SavePartner(*d); }),
+    };
+    if (d->deliveryOnly)
+        routes.push_back(OnClick(d->deliveryOnly, [d] { DeliveryOnlyChanged(*d); }));
+    RegisterWindowRoutes(HandlerGroup::PartnersAndCompany, d->window, std::move(routes));
+    RegisterCloseAction(d->window, [d] { ClosePartnerWindow(*d); });
+}
+
+// ---------------------------------------------------------------------------
+// Company data window
+
+void CloseCompanyWindow()
+{
+    CloseWindowAndShowInfoCenter(CompanyDataWindowNo);
+}
+
+void ChooseLogo()
+{
+    const QString chosen = ui::AskFileToOpen(QStringLiteral("Firmenlogo"), UserDataFolder(), LogoFilePattern());
+    const LogoCopyPlan plan = PlanLogoCopy(chosen);
+    switch (plan.step) {
+    case LogoCopyStep::Nothing:
+        return; // cancelled: the window keeps its logo
+    case LogoCopyStep::UseInPlace:
+        break;
+    case LogoCopyStep::AskToReplace:
+        if (AskYesNo(MessageText()
+                         .Fixed(QStringLiteral("Im Ordner Anwenderdaten liegt bereits eine andere Datei namens"))
+                         .Blank()
+                         .Value(plan.fileName)
+                         .Text(QStringLiteral("."))
+                         .Break()
+                         .Fixed(QStringLiteral("Möchten Sie diese Datei ersetzen?")))
+            != ui::ReplyYes) {
+            WriteLogEntry();
+            return;
+        }
+        [[fallthrough]];
+    case LogoCopyStep::Copy:
+        if (!CopyLogoFile(chosen, plan.target)) {
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("Firmenlogo konnte nicht kopiert werden"))
+                              .Break()
+                              .Value(plan.target));
+            return;
+        }
+        break;
+    }
+    ui::SetControlText(CompanyLogoName, plan.fileName);
+    ShowCompanyLogo(plan.fileName);
+}
+
+void SaveCompany()
+{
+    const CompanyDataRecord row = CompanyRowFromWindow();
+    if (platform::Trimmed(row.Name1).isEmpty()) {
+        ReportMessage(QStringLiteral("Sie müssen zumindest den Firmennamen eingeben!"));
+        ui::FocusControl(CompanyName1);
+        return;
+    }
+    const CompanySave save = SaveCompanyRow(row, CompanyRowDatum());
+    Messages.LastSql = save.sql;
+    switch (save.outcome) {
+    case CompanySaveOutcome::Inserted:
+    case CompanySaveOutcome::Updated:
+        CompanyData = row;
+        ReportMessage(QStringLiteral("Stammdaten wurden gespeichert!"));
+        break;
+    case CompanySaveOutcome::ReadFailed:
+        ReportQueryFailure(27088, save.error);
+        break;
+    case CompanySaveOutcome::InsertFailed:
+        ReportUpdateFailure(QStringLiteral("Firmenstammdaten konnte nicht angelegt werden"), 27115, 0, save.error);
+        break;
+    case CompanySaveOutcome::UpdateFailed:
+        ReportUpdateFailure(QStringLiteral("Firmenstammdaten konnten nicht geändert werden"), 27141, 0, save.error);
+        break;
+    }
+    CloseCompanyWindow();
+}
+
+} // namespace
+
+void InstallPartnerHandlers()
+{
+    RegisterProcessStateReset("masterdata.partner_edit", [] { ResetEditStates(); });
+    InstallPartnerWindow(CustomerDesign());
+    InstallPartnerWindow(SupplierDesign());
+    RegisterWindowRoutes(HandlerGroup::PartnersAndCompany, CompanyDataWindowNo,
+                         {OnClick(CompanyCancel, CloseCompanyWindow), OnClick(CompanyLogoButton, ChooseLogo),
+                          OnClick(CompanyOk, SaveCompany)});
+    RegisterCloseAction(CompanyDataWindowNo, CloseCompanyWindow);
+    RegisterCommandAction(CmdCustomerMaster, [] { OpenCustomerMasterWindow(); });
+    RegisterCommandAction(CmdSupplierMaster, [] { OpenSupplierMasterWindow(); });
+    RegisterCommandAction(CmdCompanyData, [] { OpenCompanyDataWindow(); });
+}
+
+} // namespace vendrana::loop

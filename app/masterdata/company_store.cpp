@@ -1,0 +1,177 @@
+#include "app/masterdata/company_store.h"
+
+#include "platform/db/database.h"
+#include "platform/os/files.h"
+#include "platform/time/datetime.h"
+
+#include <QFileInfo>
+
+namespace vendrana::masterdata {
+
+namespace db = platform::db;
+
+namespace {
+// Two paths name one file (also through links or "..").
+bool SameFile(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+bool FileExists(const QString& path)
+{
+    return platform::os::FileExists(path);
+}
+} // namespace
+
+QString* CompanyMember(CompanyDataRecord& row, const QString& column)
+{
+    struct Member {
+        const char* column;
+        QString CompanyDataRecord::*member;
+    };
+    static const Member members[] = {
+        {"Name1", &CompanyDataRecord::Name1},
+        {"Name2", &CompanyDataRecord::Name2},
+        {"Strasse", &CompanyDataRecord::Strasse},
+        {"Land", &CompanyDataRecord::Land},
+        {"PLZ", &CompanyDataRecord::PLZ},
+        {"Ort", &CompanyDataRecord::Ort},
+        {"Home", &CompanyDataRecord::Home},
+        {"Mail", &CompanyDataRecord::Mail},
+        {"Tel", &CompanyDataRecord::Tel},
+        {"Fax", &CompanyDataRecord::Fax},
+        {"UID", &CompanyDataRecord::UID},
+        {"Kontonummer", &CompanyDataRecord::Kontonummer},
+        {"BLZ", &CompanyDataRecord::BLZ},
+        {"Bank", &CompanyDataRecord::Bank},
+        {"Kontonummer2", &CompanyDataRecord::Kontonummer2},
+        {"BLZ2", &CompanyDataRecord::BLZ2},
+        {"Bank2", &CompanyDataRecord::Bank2},
+        {"Logo", &CompanyDataRecord::Logo},
+        {"BIC", &CompanyDataRecord::BIC},
+        {"IBAN", &CompanyDataRecord::IBAN},
+        {"BIC2", &CompanyDataRecord::BIC2},
+        {"IBAN2", &CompanyDataRecord::IBAN2},
+        {"Steuernummer", &CompanyDataRecord::Steuernummer},
+    };
+    for (const Member& m : members)
+        if (column == QLatin1String(m.column))
+            return &(row.*m.member);
+    return nullptr;
+}
+
+const QString* CompanyMember(const CompanyDataRecord& row, const QString& column)
+{
+    return CompanyMember(const_cast<CompanyDataRecord&>(row), column);
+}
+
+CompanyRead ReadCompanyRow(int connection)
+{
+    CompanyRead result;
+    const QStringList& columns = CompanyColumns();
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT %1 FROM Firmenstamm ORDER BY rowid LIMIT 1").arg(columns.join(QStringLiteral(", "))));
+    if (q.NextRow()) {
+        result.found = true;
+        for (int c = 0; c < columns.size(); ++c)
+            *CompanyMember(result.row, columns.at(c)) = q.ColumnText(c);
+    }
+    if (!q.ok()) {
+        result = CompanyRead{};
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+QString CompanyRowDatum()
+{
+    return platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy %hh:%ii:%ss"), platform::CurrentDateTime());
+}
+
+CompanySave SaveCompanyRow(const CompanyDataRecord& row, const QString& datum, int connection)
+{
+    CompanySave result;
+    const QStringList& columns = CompanyColumns();
+    db::Params values;
+    for (const QString& column : columns)
+        values << *CompanyMember(row, column);
+
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        bool ok = true;
+        const QString count =
+            db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM Firmenstamm"), {}, QStringLiteral("0"), &ok);
+        if (!ok) {
+            result.outcome = CompanySaveOutcome::ReadFailed;
+            result.error = db::LastDatabaseError(connection);
+            result.sql = QStringLiteral("SELECT COUNT(*) FROM Firmenstamm");
+            return false;
+        }
+        if (count == QStringLiteral("0")) {
+            QStringList marks;
+            for (int i = 0; i <= columns.size(); ++i)
+                marks << QStringLiteral("?");
+            result.sql = QStringLiteral("INSERT INTO Firmenstamm (%1, Datum) VALUES (%2)")
+                             .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            if (!db::ExecuteUpdate(connection, result.sql, db::Params(values) << datum)) {
+                result.outcome = CompanySaveOutcome::InsertFailed;
+                result.error = db::LastDatabaseError(connection);
+                return false;
+            }
+            result.outcome = CompanySaveOutcome::Inserted;
+            return true;
+        }
+        QStringList sets;
+        for (const QString& column : columns)
+            sets << column + QStringLiteral(" = ?");
+        // The table holds the company's one row: the update has no condition.
+        result.sql = QStringLiteral("UPDATE Firmenstamm SET %1").arg(sets.join(QStringLiteral(", ")));
+        const db::RowUpdate update = db::ExecuteUpdateOfOneRow(connection, result.sql, values);
+        if (update != db::RowUpdate::Changed) {
+            result.outcome = CompanySaveOutcome::UpdateFailed;
+            result.error = update == db::RowUpdate::NoRowChanged ? QStringLiteral("Firmenstamm: keine Zeile")
+                                                                 : db::LastDatabaseError(connection);
+            return false;
+        }
+        result.outcome = CompanySaveOutcome::Updated;
+        return true;
+    });
+    if (!committed) {
+        // A commit that fails after the statement ran loses the write.
+        if (result.outcome == CompanySaveOutcome::Inserted)
+            result.outcome = CompanySaveOutcome::InsertFailed;
+        else if (result.outcome == CompanySaveOutcome::Updated)
+            result.outcome = CompanySaveOutcome::UpdateFailed;
+        if (result.error.isEmpty())
+            result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+QString UserDataFolder()
+{
+    return DataPath(QStringLiteral("Anwenderdaten/"));
+}
+
+QString LogoFilePath(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return QString();
+    return UserDataFolder() + name;
+}
+
+LogoCopyPlan PlanLogoCopy(const QString& chosenPath)
+{
+    return PlanLogoCopy(chosenPath, UserDataFolder(), &FileExists, &SameFile);
+}
+
+bool CopyLogoFile(const QString& from, const QString& to)
+{
+    platform::os::CreateFolderPath(platform::os::FolderOfPath(to));
+    return platform::os::CopyFileTo(from, to);
+}
+
+} // namespace vendrana::masterdata

@@ -1,0 +1,161 @@
+#include "app/masterdata/company_window.h"
+
+#include "app/masterdata/company_store.h"
+#include "app/masterdata/partner_window_parts.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::masterdata {
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr int kMainStatusBar = 90;
+constexpr int kOkPicture = 98;
+constexpr int kCancelPicture = 99;
+constexpr int kReadPlace = 6234;
+constexpr int kReadPlaceWithLanguage = 6239;
+
+void Pair(int label, int field, int x, int y, int w, const char* caption)
+{
+    ui::CreateLabel(label, x, y, w, 15, QString::fromUtf8(caption));
+    ui::CreateTextField(field, x, y + 15, w, 20, QString());
+}
+
+// One bank block: heading, then Bank, Konto-Nummer, Bankleitzahl and
+// BIC/SWIFT, IBAN.
+void BankBlock(int x, int heading, const char* headingText, int bankLabel, int bank, int accountLabel, int account,
+               int codeLabel, int code, int bicLabel, int bic, int ibanLabel, int iban)
+{
+    ui::CreateLabel(heading, x, 295, 300, 15, QString::fromUtf8(headingText));
+    Pair(bankLabel, bank, x, 315, 110, "Bank");
+    Pair(accountLabel, account, x + 115, 315, 90, "Konto-Nummer");
+    Pair(codeLabel, code, x + 210, 315, 90, "Bankleitzahl");
+    Pair(bicLabel, bic, x, 355, 110, "BIC/SWIFT");
+    Pair(ibanLabel, iban, x + 115, 355, 185, "IBAN");
+}
+
+void CreateControls()
+{
+    Pair(CompanyName1Label, CompanyName1, 10, 10, 300, "Name1");
+    Pair(CompanyName2Label, CompanyName2, 10, 50, 300, "Name2");
+    Pair(CompanyStreetLabel, CompanyStreet, 10, 90, 300, "Straße");
+    Pair(CompanyCountryLabel, CompanyCountry, 10, 130, 45, "Land");
+    Pair(CompanyZipLabel, CompanyZip, 60, 130, 70, "PLZ");
+    Pair(CompanyCityLabel, CompanyCity, 135, 130, 175, "Ort");
+    Pair(CompanyPhoneLabel, CompanyPhone, 10, 170, 145, "Telefon");
+    Pair(CompanyFaxLabel, CompanyFax, 165, 170, 145, "Telefax");
+    Pair(CompanyMailLabel, CompanyMail, 10, 210, 145, "E-Mail Adresse");
+    Pair(CompanyHomeLabel, CompanyHome, 165, 210, 145, "Homepage");
+    Pair(CompanyVatIdLabel, CompanyVatId, 10, 250, 145, "UID-Nummer");
+    Pair(CompanyTaxNoLabel, CompanyTaxNo, 165, 250, 145, "SteuerNr.");
+    BankBlock(10, CompanyBankHeading, "BANKVERBINDUNG", CompanyBankLabel, CompanyBank, CompanyAccountLabel,
+              CompanyAccount, CompanyBankCodeLabel, CompanyBankCode, CompanyBicLabel, CompanyBic, CompanyIbanLabel,
+              CompanyIban);
+    BankBlock(340, CompanyBank2Heading, "BANKVERBINDUNG 2", CompanyBank2Label, CompanyBank2, CompanyAccount2Label,
+              CompanyAccount2, CompanyBankCode2Label, CompanyBankCode2, CompanyBic2Label, CompanyBic2,
+              CompanyIban2Label, CompanyIban2);
+
+    const int sh = UiState.ScreenHeight;
+    CreatePictureButton(CompanyOk, 10, sh - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, CompanyOkCaption,
+                        QStringLiteral("OK"));
+    CreatePictureButton(CompanyCancel, 140, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
+                        CompanyCancelCaption, QStringLiteral("Abbrechen"));
+    HideButtonCaptions(CompanyDataWindowNo);
+
+    ui::CreateLabel(CompanyLogoLabel, 340, 10, 400, 15, QStringLiteral("Firmenlogo (empfohlene Bildgröße ca. 600x300)"));
+    ui::CreateImageBox(CompanyLogoBox, 340, 25, LogoBoxWidth, LogoBoxHeight, -1, ui::ImageSunkenBorder);
+    ui::CreateTextField(CompanyLogoName, 340, 200, 340, 20, QString());
+    ui::CreateButton(CompanyLogoButton, 685, 200, 55, 20, QStringLiteral("..."));
+
+    std::vector<int> labels;
+    for (int c = CompanyName1Label; c <= CompanyBank2Label; ++c)
+        labels.push_back(c);
+    for (int c = CompanyBicLabel; c <= CompanyTaxNoLabel; ++c)
+        labels.push_back(c);
+    ColourControls(labels, MasterDataColour());
+}
+} // namespace
+
+const std::vector<CompanyField>& CompanyFields()
+{
+    static const std::vector<CompanyField> fields = {
+        {"Name1", CompanyName1},         {"Name2", CompanyName2},   {"Strasse", CompanyStreet},
+        {"Land", CompanyCountry},        {"PLZ", CompanyZip},       {"Ort", CompanyCity},
+        {"Tel", CompanyPhone},           {"Fax", CompanyFax},       {"Mail", CompanyMail},
+        {"Home", CompanyHome},           {"UID", CompanyVatId},     {"Steuernummer", CompanyTaxNo},
+        {"Bank", CompanyBank},           {"Kontonummer", CompanyAccount}, {"BLZ", CompanyBankCode},
+        {"BIC", CompanyBic},             {"IBAN", CompanyIban},     {"Bank2", CompanyBank2},
+        {"Kontonummer2", CompanyAccount2}, {"BLZ2", CompanyBankCode2}, {"BIC2", CompanyBic2},
+        {"IBAN2", CompanyIban2},         {"Logo", CompanyLogoName},
+    };
+    return fields;
+}
+
+CompanyDataRecord CompanyRowFromWindow()
+{
+    CompanyDataRecord row;
+    for (const CompanyField& field : CompanyFields())
+        *CompanyMember(row, QString::fromLatin1(field.column)) = ui::ControlText(field.control);
+    return row;
+}
+
+void ShowCompanyRow(const CompanyDataRecord& row)
+{
+    for (const CompanyField& field : CompanyFields())
+        ui::SetControlText(field.control, *CompanyMember(row, QString::fromLatin1(field.column)));
+}
+
+bool ShowCompanyLogo(const QString& name)
+{
+    const QString path = LogoFilePath(name);
+    if (path.isEmpty() || !ui::LoadPicture(CompanyLogoPicture, path) || ui::PictureWidth(CompanyLogoPicture) <= 0) {
+        ui::SetControlPicture(CompanyLogoBox, -1);
+        return false;
+    }
+    const PictureSize fitted =
+        FitIntoLogoBox(ui::PictureWidth(CompanyLogoPicture), ui::PictureHeight(CompanyLogoPicture));
+    if (fitted.width != ui::PictureWidth(CompanyLogoPicture) || fitted.height != ui::PictureHeight(CompanyLogoPicture))
+        ui::ScalePicture(CompanyLogoPicture, fitted.width, fitted.height);
+    ui::SetControlPicture(CompanyLogoBox, CompanyLogoPicture);
+    return true;
+}
+
+void OpenCompanyDataWindow()
+{
+    ResetTabOrder();
+    if (!ui::CreateNumberedWindow(CompanyDataWindowNo, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
+                                  QStringLiteral("Firmen-Stammdaten"), ui::ContentWindowStyle, MainWindowNo))
+        return;
+    ui::AttachWindowToParent(CompanyDataWindowNo, MainWindowNo);
+    UiState.CurrentChildWindow = CompanyDataWindowNo;
+    ui::SetWindowBackground(CompanyDataWindowNo, MasterDataColour());
+    CreateControls();
+
+    const CompanyRead read = ReadCompanyRow();
+    if (!read.ok) {
+        ReportQueryFailure(kReadPlace, read.error, kReadPlaceWithLanguage);
+    } else {
+        // No row at all reads as empty fields (the row a fresh installation
+        // leaves holds only its date).
+        CompanyData = read.row;
+        ShowCompanyRow(CompanyData);
+    }
+    ShowCompanyLogo(CompanyData.Logo);
+
+    ui::FocusControl(CompanyName1);
+    ui::AddKeyboardShortcut(CompanyDataWindowNo, ui::KeyEscape, CmdCloseWindowKey);
+    ui::AddKeyboardShortcut(CompanyDataWindowNo, ui::KeyEnd, CmdQuitKey);
+    if (HasLanguageFile())
+        TranslateWindow(CompanyDataWindowNo);
+    BindNextFieldKey();
+    std::vector<int> order;
+    for (const CompanyField& field : CompanyFields())
+        order.push_back(field.control);
+    SetTabOrder(order);
+    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Firmen-Stammdaten"));
+    ui::SetStatusText(kMainStatusBar, 2, QString());
+}
+
+} // namespace vendrana::masterdata

@@ -1,0 +1,270 @@
+#include "app/masterdata/partner_store.h"
+
+#include "app/masterdata/current_records.h"
+#include "platform/db/database.h"
+
+namespace vendrana::masterdata {
+
+namespace db = platform::db;
+
+namespace {
+constexpr int kDb = 0;
+
+// The list's columns after the key.
+QStringList ListColumns(PartnerKind kind)
+{
+    QStringList columns{PartnerKeyColumn(kind), QStringLiteral("Name1"), QStringLiteral("Name2"),
+                        QStringLiteral("Ort")};
+    if (kind == PartnerKind::Customer)
+        columns << QStringLiteral("Strasse");
+    return columns;
+}
+
+// A cell never spills a line break into the next one.
+QString CellText(QString value)
+{
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+PartnerRows ReadRows(PartnerKind kind, const QString& sql, const db::Params& params)
+{
+    PartnerRows result;
+    const QStringList columns = ListColumns(kind);
+    db::Query q = db::QueryDatabase(kDb, sql, params);
+    while (q.NextRow()) {
+        QStringList cells;
+        for (int c = 0; c < columns.size(); ++c)
+            cells << CellText(q.ColumnText(c));
+        result.rows.push_back(cells);
+    }
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+ChoiceEntries ReadEntries(const QString& sql)
+{
+    ChoiceEntries result;
+    db::Query q = db::QueryDatabase(kDb, sql);
+    while (q.NextRow())
+        result.entries << q.ColumnText(0);
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+// "%" + text + "%" with the LIKE wildcards and the escape character escaped.
+QString ContainsLikePattern(const QString& text)
+{
+    QString escaped;
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+} // namespace
+
+int PartnerListLimit(PartnerKind kind)
+{
+    return kind == PartnerKind::Customer ? 299 : 300;
+}
+
+PartnerRows ReadPartnerList(PartnerKind kind)
+{
+    const QString columns = ListColumns(kind).join(QStringLiteral(", "));
+    const QString order = kind == PartnerKind::Customer ? QStringLiteral("rowid") : QStringLiteral("LiefNr");
+    return ReadRows(kind,
+                    QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
+                        .arg(columns, PartnerTable(kind), order)
+                        .arg(PartnerListLimit(kind)),
+                    {});
+}
+
+PartnerRows SearchPartnersByName(PartnerKind kind, const QString& text)
+{
+    const QString columns = ListColumns(kind).join(QStringLiteral(", "));
+    const QString pattern = ContainsLikePattern(text);
+    return ReadRows(kind,
+                    QStringLiteral("SELECT %1 FROM %2 WHERE Name1 LIKE ? ESCAPE '\\' OR Name2 LIKE ? ESCAPE '\\' "
+                                   "OR Ort LIKE ? ESCAPE '\\' ORDER BY rowid")
+                        .arg(columns, PartnerTable(kind)),
+                    {pattern, pattern, pattern});
+}
+
+ChoiceEntries ReadPaymentTermKeys()
+{
+    return ReadEntries(QStringLiteral("SELECT ZK FROM Zahlungskonditionen ORDER BY rowid"));
+}
+
+ChoiceEntries ReadDeliveryTermKeys()
+{
+    return ReadEntries(QStringLiteral("SELECT LK FROM Lieferkonditionen ORDER BY rowid"));
+}
+
+ChoiceEntries ReadPriceListNames()
+{
+    // Each list once, in the order of its first row.
+    return ReadEntries(
+        QStringLiteral("SELECT Preisliste FROM Sonderpreislisten GROUP BY Preisliste ORDER BY MIN(rowid)"));
+}
+
+ChoiceEntries ReadSalespersonNames()
+{
+    return ReadEntries(QStringLiteral("SELECT Name FROM Benutzer WHERE VK = '1' ORDER BY rowid"));
+}
+
+PartnerRead ReadPartner(PartnerKind kind, const QString& number, int connection)
+{
+    PartnerRead result;
+    const QStringList& columns = PartnerColumns(kind);
+    db::Query q = db::QueryDatabase(connection,
+                                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                                        .arg(columns.join(QStringLiteral(", ")), PartnerTable(kind),
+                                             PartnerKeyColumn(kind)),
+                                    {number});
+    if (q.NextRow()) {
+        result.found = true;
+        for (int c = 0; c < columns.size(); ++c)
+            result.values[columns.at(c)] = q.ColumnText(c);
+    }
+    if (!q.ok()) {
+        result.ok = false;
+        result.found = false;
+        result.values.clear();
+        result.error = q.error();
+    }
+    return result;
+}
+
+PartnerValues CurrentPartnerValues(PartnerKind kind)
+{
+    if (kind == PartnerKind::Customer) {
+        const CurrentCustomerRecord& c = CurrentCustomer;
+        const QString values[] = {c.Kundennummer, c.Name1, c.Name2, c.Strasse, c.Land, c.PLZ, c.Ort,
+                                  c.LKond, c.SonderPL, c.ZKond, c.Ansprechpartner, c.Mail, c.Tel, c.Fax,
+                                  c.Rechnungsadresse, c.UID, c.MwstBerechnung, c.Vertreter, c.Web, c.Dokumente};
+        PartnerValues result;
+        const QStringList& columns = PartnerColumns(kind);
+        for (int i = 0; i < columns.size(); ++i)
+            result[columns.at(i)] = values[i];
+        return result;
+    }
+    const CurrentSupplierRecord& s = CurrentSupplier;
+    const QString values[] = {s.LiefNr, s.Name1, s.Name2, s.Strasse, s.Land, s.PLZ, s.Ort, s.LKond, s.ZKond,
+                              s.Ansprechpartner, s.Mail, s.Tel, s.Fax, s.UID, s.MwstBerechnung, s.Web, s.Dokumente};
+    PartnerValues result;
+    const QStringList& columns = PartnerColumns(kind);
+    for (int i = 0; i < columns.size(); ++i)
+        result[columns.at(i)] = values[i];
+    return result;
+}
+
+QString ProposeNextPartnerNumber(PartnerKind kind, bool* ok, int connection)
+{
+    QStringList numbers;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT %1 FROM %2").arg(PartnerKeyColumn(kind), PartnerTable(kind)));
+    while (q.NextRow())
+        numbers << q.ColumnText(0);
+    if (ok)
+        *ok = q.ok();
+    if (!q.ok())
+        return QString();
+    return NextNumberAfter(HighestNumber(numbers));
+}
+
+PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int connection)
+{
+    PartnerWrite result;
+    const QStringList& columns = PartnerColumns(kind);
+    const QString key = PartnerKeyColumn(kind);
+    const auto keyValue = values.find(key);
+    const QString number = keyValue == values.end() ? QString() : keyValue->second;
+
+    QStringList marks;
+    db::Params params;
+    for (const QString& column : columns) {
+        marks << QStringLiteral("?");
+        const auto it = values.find(column);
+        params << (it == values.end() ? QString() : it->second);
+    }
+    const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(PartnerTable(kind), columns.join(QStringLiteral(", ")),
+                                       marks.join(QStringLiteral(", ")));
+    result.sql = insertSql;
+
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        bool ok = true;
+        const QString taken = db::QueryValue(
+            connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(PartnerTable(kind), key),
+            {number}, QStringLiteral("0"), &ok);
+        if (!ok) {
+            result.outcome = PartnerWriteOutcome::Failed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (taken != QStringLiteral("0")) {
+            result.outcome = PartnerWriteOutcome::NumberTaken;
+            return false;
+        }
+        if (!db::ExecuteUpdate(connection, insertSql, params)) {
+            result.outcome = PartnerWriteOutcome::Failed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        result.outcome = PartnerWriteOutcome::Done;
+        return true;
+    });
+    if (!committed && result.outcome == PartnerWriteOutcome::Done) {
+        result.outcome = PartnerWriteOutcome::Failed;
+        result.error = db::LastDatabaseError(connection);
+    }
+    if (!committed && result.outcome == PartnerWriteOutcome::Failed && result.error.isEmpty())
+        result.error = db::LastDatabaseError(connection);
+    return result;
+}
+
+PartnerWrite UpdatePartner(PartnerKind kind, const PartnerValues& values, int connection)
+{
+    PartnerWrite result;
+    const QStringList& columns = PartnerColumns(kind);
+    const QString key = PartnerKeyColumn(kind);
+    QStringList sets;
+    db::Params params;
+    for (const QString& column : columns) {
+        if (column == key)
+            continue;
+        sets << column + QStringLiteral(" = ?");
+        const auto it = values.find(column);
+        params << (it == values.end() ? QString() : it->second);
+    }
+    const auto keyValue = values.find(key);
+    params << (keyValue == values.end() ? QString() : keyValue->second);
+    result.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                     .arg(PartnerTable(kind), sets.join(QStringLiteral(", ")), key);
+    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, params)) {
+    case db::RowUpdate::Changed:
+        result.outcome = PartnerWriteOutcome::Done;
+        break;
+    case db::RowUpdate::NoRowChanged:
+        result.outcome = PartnerWriteOutcome::RowGone;
+        result.error = QStringLiteral("%1: keine Zeile mit %2 %3")
+                           .arg(PartnerTable(kind), key, keyValue == values.end() ? QString() : keyValue->second);
+        break;
+    case db::RowUpdate::Failed:
+        result.outcome = PartnerWriteOutcome::Failed;
+        result.error = db::LastDatabaseError(connection);
+        break;
+    }
+    return result;
+}
+
+} // namespace vendrana::masterdata

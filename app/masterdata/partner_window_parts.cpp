@@ -1,0 +1,53 @@
+#include "app/masterdata/partner_window_parts.h"
+
+#include "app/shell/commands.h"
+#include "app/shell/shared_state.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::masterdata {
+
+namespace ui = platform::ui;
+
+int MasterDataColour()
+{
+    return Settings.AreaColours[7];
+}
+
+void CreatePictureButton(int control, int x, int y, const QString& relativePicture, int picture,
+                         int captionControl, const QString& caption)
+{
+    if (ui::LoadPicture(picture, DataPath(relativePicture)))
+        ui::CreateImageButton(control, x, y, 120, 30, picture);
+    else
+        ui::CreateButton(control, x, y, 120, 30, caption);
+    ui::CreateLabel(captionControl, x, y + 30, 120, 15, caption, ui::LabelCentred);
+}
+
+void BindNextFieldKey()
+{
+    const int window = ui::ForegroundWindowNumber();
+    if (window < 0)
+        return;
+    if (Settings.NextFieldKey == QStringLiteral("TAB"))
+        ui::AddKeyboardShortcut(window, ui::KeyTab, CmdNextField);
+    else if (Settings.NextFieldKey == QStringLiteral("ENTER"))
+        ui::AddKeyboardShortcut(window, ui::KeyReturn, CmdNextField);
+    else if (Settings.NextFieldKey == QStringLiteral("BILD"))
+        ui::AddKeyboardShortcut(window, ui::KeyPageDown, CmdNextField);
+}
+
+void SetTabOrder(const std::vector<int>& controls)
+{
+    ResetTabOrder();
+    int slot = 1;
+    for (int control : controls)
+        SetTabOrderSlot(slot++, control);
+}
+
+void ColourControls(const std::vector<int>& controls, int colour)
+{
+    for (int control : controls)
+        ui::SetControlColour(control, ui::ColourBack, colour);
+}
+
+} // namespace vendrana::masterdata

@@ -1,0 +1,29 @@
+#pragma once
+// Pieces that the partner windows and the company window build alike.
+#include <QString>
+#include <vector>
+
+namespace vendrana::masterdata {
+
+// The master-data colour (Settings.AreaColours entry 7, `Stammdaten_Color`).
+int MasterDataColour();
+
+// A 120 x 30 picture button at (x, y) showing `relativePicture` from the data
+// folder under picture number `picture`, and its centred 120 x 15 caption
+// label below. When the picture cannot be loaded the button shows
+// `caption` as text, so that the window can still be used.
+void CreatePictureButton(int control, int x, int y, const QString& relativePicture, int picture,
+                         int captionControl, const QString& caption);
+
+// Binds the next-field key of Settings.NextFieldKey ("TAB" Tab, "ENTER"
+// Return, "BILD" PageDown; anything else nothing) to command 150 on the
+// window in front.
+void BindNextFieldKey();
+
+// Fills UiState.TabOrder: slots 1.. with `controls`, every other slot 0.
+void SetTabOrder(const std::vector<int>& controls);
+
+// Sets the background of each control to `colour`.
+void ColourControls(const std::vector<int>& controls, int colour);
+
+} // namespace vendrana::masterdata
