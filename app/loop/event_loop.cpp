@@ -260,6 +260,7 @@ void InstallLoopHandlers()
     InstallInfoCenterHandlers();
     InstallNoteHandlers();
     InstallPartnerHandlers();
+    InstallSearchHandlers();
     SetCommandAvailability([](int command) {
         // These items act on the InfoCenter's selection through windows that
         // other modules provide.

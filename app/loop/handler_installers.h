@@ -15,5 +15,7 @@ void InstallNoteHandlers();
 
 // Windows 4, 5 and 54: customers, suppliers and company data.
 void InstallPartnerHandlers();
+// The article, customer and supplier searches behind F12, F11 and the search buttons.
+void InstallSearchHandlers();
 
 } // namespace vendrana::loop

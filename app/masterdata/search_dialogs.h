@@ -67,6 +67,8 @@ struct ArticleSearchRequest {
     bool offerPartnerButtons = false;
     QString partnerNo;
     PartnerKind partnerKind = PartnerKind::Customer;
+    // The control that gets the focus after a pick (enabled first); 0: none.
+    int focusAfterPick = 0;
 };
 
 struct PartnerSearchRequest {
@@ -85,7 +87,8 @@ std::optional<QString> RunCustomerSearchDialog(const PartnerSearchRequest& reque
 // Abbrechen: gives the target field the focus; its text stays.
 std::optional<QString> RunSupplierSearchDialog(const PartnerSearchRequest& request);
 
-// The requests the search keys and buttons make for a target field of the
+// The requests the search keys and buttons make (callers normally build
+// their request with these and change what differs) for a target field of the
 // window in front (start text from the field, emptied for touch fields;
 // partner buttons for a document's article field; the focus rule after a
 // pick: 1320 -> 1390, 1220 -> 1290, 1820 -> 1890, a document's partner
@@ -93,6 +96,17 @@ std::optional<QString> RunSupplierSearchDialog(const PartnerSearchRequest& reque
 ArticleSearchRequest ArticleSearchRequestFor(int targetControl);
 PartnerSearchRequest CustomerSearchRequestFor(int targetControl);
 PartnerSearchRequest SupplierSearchRequestFor(int targetControl);
+
+// ---------------------------------------------------------------------------
+// Parts of the article search (the benchmark and tests use them).
+
+// Builds window 10 with its controls for `request`, fills the list with the
+// start text (at most ArticleSearchOpeningLimit rows) and gives the search
+// field the focus; does not wait.
+void OpenArticleSearchWindow(const ArticleSearchRequest& request);
+// Refills list 5250 of the open article search from `text`, at most `limit`
+// rows (<= 0: all); a failed read is reported at `place`. Returns the rows listed.
+int FillArticleSearchList(const QString& text, int limit, int place);
 
 // ---------------------------------------------------------------------------
 // Reads behind the lists (also used by the benchmark).

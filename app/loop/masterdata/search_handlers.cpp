@@ -1,0 +1,38 @@
+// The search keys and buttons reach the master-data searches through the
+// loop's seams; the current records are reset with the rest of the
+// process state.
+#include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/seams.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/shell/shared_state.h"
+
+namespace vendrana::loop {
+
+namespace {
+void RegisterCurrentRecordsReset()
+{
+    RegisterProcessStateReset("masterdata.current_records", [] { masterdata::ResetCurrentRecords(); });
+}
+
+// Registered at start as well, so that a process-state reset before the
+// handlers are installed clears the records too.
+[[maybe_unused]] const bool registered = (RegisterCurrentRecordsReset(), true);
+} // namespace
+
+void InstallSearchHandlers()
+{
+    RegisterCurrentRecordsReset();
+    LoopSeams.RunArticleSearchDialog = [] {
+        masterdata::RunArticleSearchDialog(masterdata::ArticleSearchRequestFor(DialogArgs.ArticleSearchTarget));
+    };
+    LoopSeams.RunCustomerSearchDialog = [] {
+        masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(DialogArgs.PartnerSearchTarget));
+    };
+    LoopSeams.RunSupplierSearchDialog = [] {
+        masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(DialogArgs.PartnerSearchTarget));
+    };
+}
+
+} // namespace vendrana::loop
