@@ -2,13 +2,14 @@
 #include "platform/crypto/password.h"
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 namespace crypto = platform::crypto;
 
 namespace {
 
-TEST(Password, HashVerifiesOnlyTheRightPassword)
+// The one test at the real cost: hashing takes a noticeable part of a second
+// by design, so the other tests verify against prepared hashes.
+TEST(Password, HashAtTheRealCostVerifiesAndHasItsOwnSalt)
 {
     const QString password = QStringLiteral("Müller€2024");
     const QString hash = crypto::HashPassword(password);
@@ -16,10 +17,43 @@ TEST(Password, HashVerifiesOnlyTheRightPassword)
     EXPECT_TRUE(crypto::IsPasswordHash(hash));
     EXPECT_FALSE(crypto::PasswordNeedsRehash(hash));
     EXPECT_TRUE(crypto::VerifyPassword(password, hash));
-    EXPECT_FALSE(crypto::VerifyPassword(QStringLiteral("müller€2024"), hash));
-    EXPECT_FALSE(crypto::VerifyPassword(QString(), hash));
-    EXPECT_FALSE(crypto::VerifyPassword(hash, hash)) << "the hash itself is not the password";
     EXPECT_NE(crypto::HashPassword(password), hash) << "every hash has its own salt";
+}
+
+// Argon2id strings made once with libsodium at its lowest limits, so that
+// verifying them is instant: they stand for hashes of an older release.
+const QString kPreparedMueller =
+    QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$l/Lht4ELlfv0XPPdKtL7BQ$1Hzn19utm5ePXWVpZFP21ZZn/qcZ62xkT94hMv42EXw");
+const QString kPreparedKasse =
+    QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$Oqf5IyxjeiKmM3iJt8gAwA$BkF10Wi/2+IYCMWIEODGYiPtFwtZhGwFZEM+c7US4JA");
+
+TEST(Password, PreparedHashVerifiesOnlyTheRightPassword)
+{
+    struct Case {
+        const char* password;
+        const QString& stored;
+        bool match;
+    };
+    const Case cases[] = {
+        {"Müller€2024", kPreparedMueller, true},
+        {"müller€2024", kPreparedMueller, false},
+        {"Müller€2024 ", kPreparedMueller, false},
+        {"Müller€202", kPreparedMueller, false},
+        {"", kPreparedMueller, false},
+        {"kasse1", kPreparedKasse, true},
+        {"kasse2", kPreparedKasse, false},
+        {"Müller€2024", kPreparedKasse, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        EXPECT_EQ(crypto::VerifyPassword(QString::fromUtf8(c.password), c.stored), c.match);
+    }
+    EXPECT_FALSE(crypto::VerifyPassword(kPreparedMueller, kPreparedMueller)) << "the hash itself is not the password";
+    for (const QString& stored : {kPreparedMueller, kPreparedKasse}) {
+        EXPECT_TRUE(crypto::IsPasswordHash(stored));
+        // Below the current limits: replaced by a fresh hash at the next login.
+        EXPECT_TRUE(crypto::PasswordNeedsRehash(stored));
+    }
 }
 
 TEST(Password, ClearTextIsComparedExactly)
@@ -47,21 +81,6 @@ TEST(Password, ClearTextIsComparedExactly)
         EXPECT_TRUE(crypto::PasswordNeedsRehash(stored));
         EXPECT_EQ(crypto::VerifyPassword(QString::fromUtf8(c.password), stored), c.match);
     }
-}
-
-TEST(Password, HashWithOutdatedLimitsStillVerifiesButNeedsRehash)
-{
-    ASSERT_GE(sodium_init(), 0);
-    const char secret[] = "kasse1";
-    char out[crypto_pwhash_STRBYTES];
-    ASSERT_EQ(crypto_pwhash_str(out, secret, sizeof secret - 1, crypto_pwhash_OPSLIMIT_MIN,
-                                crypto_pwhash_MEMLIMIT_MIN),
-              0);
-    const QString stored = QString::fromLatin1(out);
-    EXPECT_TRUE(crypto::IsPasswordHash(stored));
-    EXPECT_TRUE(crypto::PasswordNeedsRehash(stored));
-    EXPECT_TRUE(crypto::VerifyPassword(QStringLiteral("kasse1"), stored));
-    EXPECT_FALSE(crypto::VerifyPassword(QStringLiteral("kasse2"), stored));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/db/fixtures.h"
 #include "tests/support/db/report_recorder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace setup::schema {
@@ -23,8 +24,8 @@ const FirstUser kUser{QStringLiteral("Chefin"), QStringLiteral("Geheim 1ä"), QS
 // The 21 columns of Einstellungen that Setup never writes.
 const QStringList kUnwrittenSettings =
     Names({"Belegkopien", "Touchkunde", "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1",
-       "Bonfusszeile2", "Bonfusszeile3", "Bonlogo", "Bondrucker", "Kommastellen", "Note_BelegNr", "Seitenrand",
-       "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"});
+           "Bonfusszeile2", "Bonfusszeile3", "Bonlogo", "Bondrucker", "Kommastellen", "Note_BelegNr", "Seitenrand",
+           "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"});
 
 void ApplySchemaQuietly(testsupport::TempDatabase& database)
 {
@@ -46,12 +47,12 @@ TEST(DefaultRowsData, LabelsAndSettingsDefaultsAsWrittenOut)
 {
     EXPECT_EQ(DefaultLabels(),
               Names({"Nummer", "Datum", "Kunden-Nr.", "Lieferanten-Nr.", "UID-Nr.", "Sachbearbeiter", "Verkäufer", "PosNr",
-                 "Auftragstext", "Menge", "Einzelpreis", "Gesamtpreis", "Zahlungskonditionen", "Lieferkonditionen",
-                 "Nettobetrag", "Mwst. von", "Bruttobetrag", "Tel", "Fax", "Home", "Mail", "Bankverbindung", "Konto-Nr.",
-                 "BLZ", "BIC/SWIFT", "IBAN", "Einkäufer", "Lieferschein-Nr", "Rechnung-Nr", "Lieferadresse", "Bestellt",
-                 "Geliefert", "Übertrag", "Seite", "EAN", "Ware ordnungsgemäß übernommen", "Ihre UID-Nr.",
-                 "Zahlbar bis", "Rabatt", "Mwst-Satz", "Steuer-Nr.", "Bezahlt", "Saldo", "Mahnstufe", "Mahnspesen",
-                 "Verzugszinsen", "Summe", "Projekt", "Seriennummer"}));
+                     "Auftragstext", "Menge", "Einzelpreis", "Gesamtpreis", "Zahlungskonditionen", "Lieferkonditionen",
+                     "Nettobetrag", "Mwst. von", "Bruttobetrag", "Tel", "Fax", "Home", "Mail", "Bankverbindung", "Konto-Nr.",
+                     "BLZ", "BIC/SWIFT", "IBAN", "Einkäufer", "Lieferschein-Nr", "Rechnung-Nr", "Lieferadresse", "Bestellt",
+                     "Geliefert", "Übertrag", "Seite", "EAN", "Ware ordnungsgemäß übernommen", "Ihre UID-Nr.",
+                     "Zahlbar bis", "Rabatt", "Mwst-Satz", "Steuer-Nr.", "Bezahlt", "Saldo", "Mahnstufe", "Mahnspesen",
+                     "Verzugszinsen", "Summe", "Projekt", "Seriennummer"}));
 
     // Each default column is a column of Einstellungen, in the table's order,
     // and the 27 together with the 21 unwritten ones are all but none.
@@ -67,17 +68,50 @@ TEST(DefaultRowsData, LabelsAndSettingsDefaultsAsWrittenOut)
     EXPECT_EQ(defaults, expectedOrder);
 }
 
+// Setup's fresh-installation run is made once for the suite: it hashes the
+// first user's password, which takes a noticeable part of a second by
+// design. Each test gets its own copy of the file and of what the run reported.
 class DefaultRowsFresh : public ::testing::Test {
 protected:
+    struct FreshRun {
+        EmptyDatabase database{kTemplateConnection};
+        ReportRecorder recorder;
+        StepOutcome outcome = StepOutcome::EndSetup;
+    };
+    static constexpr int kTemplateConnection = 5;
+
+    static void SetUpTestSuite()
+    {
+        run_ = new FreshRun;
+        run_->outcome =
+            SetUpDatabase(run_->database.connection(), RunKind::FreshInstallation, kUser, run_->recorder.report);
+        run_->database.Close();
+    }
+    static void TearDownTestSuite()
+    {
+        delete run_;
+        run_ = nullptr;
+    }
     void SetUp() override
     {
-        outcome = SetUpDatabase(database.connection(), RunKind::FreshInstallation, kUser, recorder.report);
+        database.Close();
+        ASSERT_TRUE(QFile::remove(database.file()));
+        ASSERT_TRUE(QFile::copy(run_->database.file(), database.file()));
+        ASSERT_TRUE(database.Reopen());
+        outcome = run_->outcome;
+        recorder.statuses = run_->recorder.statuses;
+        recorder.steps = run_->recorder.steps;
+        recorder.messages = run_->recorder.messages;
+        recorder.report.step = run_->recorder.report.step;
     }
 
+    static FreshRun* run_;
     EmptyDatabase database;
     ReportRecorder recorder;
     StepOutcome outcome = StepOutcome::EndSetup;
 };
+
+DefaultRowsFresh::FreshRun* DefaultRowsFresh::run_ = nullptr;
 
 TEST_F(DefaultRowsFresh, WritesFortyNineLabelsWithBez2EqualToBez1InOrder)
 {
@@ -237,7 +271,7 @@ TEST_F(DefaultRowsUpdate, KeepsEditedLabelsAndAddsMissingOnes)
     // Schema lines first, then exactly the two labels that were missing.
     const QStringList tail = recorder.statuses.mid(recorder.statuses.size() - 3);
     EXPECT_EQ(tail, Names({"Bezeichnung [Projekt] wird gespeichert", "Bezeichnung [Seriennummer] wird gespeichert",
-                       "Grundeinstellungen übernommen"}));
+                           "Grundeinstellungen übernommen"}));
 }
 
 TEST_F(DefaultRowsUpdate, NeverAddsAUserOrCompanyRow)

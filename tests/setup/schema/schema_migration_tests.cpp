@@ -42,8 +42,8 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightyFi
     EXPECT_EQ(tables.removeDuplicates(), 0);
     EXPECT_EQ(columns, 485);
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
-                          "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
-                          "Index_BS"}));
+                              "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
+                              "Index_BS"}));
     for (const TableDefinition& table : SchemaTables()) {
         QStringList all = AllColumns(table);
         EXPECT_EQ(all.removeDuplicates(), 0) << table.name.toStdString();
@@ -141,38 +141,38 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
     const std::vector<LiteralColumns> cases{
         {"Artikel",
          Names({"Artikelnummer", "Artikelbezeichnung", "ArtWG", "VK", "EK", "Artikelbild", "ME", "Lagerstand", "Reserviert",
-            "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"})},
+                "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"})},
         {"Rechnung_Head",
          Names({"BelegNr", "Datum", "Kundennummer", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive",
-            "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt"})},
+                "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt"})},
         {"Bestellung_Head",
          Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Kopftext", "Fusstext",
-            "Lieferadresse", "Benutzer", "Inklusive", "Projekt"})},
+                "Lieferadresse", "Benutzer", "Inklusive", "Projekt"})},
         {"ER_Head",
          Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive", "Kopftext",
-            "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt"})},
+                "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt"})},
         {"Angebote_Pos",
          Names({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
-            "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN", "Unterlager", "SN"})},
+                "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN", "Unterlager", "SN"})},
         {"Barverkauf_Pos",
          Names({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt",
-            "Bestellmenge", "AuftragsNr", "EK", "Lager", "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN",
-            "Unterlager", "SN"})},
+                "Bestellmenge", "AuftragsNr", "EK", "Lager", "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN",
+                "Unterlager", "SN"})},
         {"Saldo",
          Names({"SaldoNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
-            "Lager", "Brutto", "Mwst_Betrag", "Rabatt2", "EAN", "Setartikel"})},
+                "Lager", "Brutto", "Mwst_Betrag", "Rabatt2", "EAN", "Setartikel"})},
         {"Einstellungen",
          Names({"AN_BelegNr", "AB_BelegNr", "LS_BelegNr", "RE_BelegNr", "BV_BelegNr", "BE_BelegNr", "ER_BelegNr",
-            "AF_BelegNr", "Beleg_Font", "Belegdruck_Einstellungen", "Mahnspesen", "Verzugszinsen", "Toleranztage",
-            "AN_Color", "AB_Color", "LS_Color", "RE_Color", "BV_Color", "BE_Color", "Stammdaten_Color",
-            "Auswertungen_Color", "Lager_Color", "Touch_Color", "Bearbeiten", "Belegkopien", "Touchkunde", "Waehrung",
-            "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1", "Bonfusszeile2",
-            "Bonfusszeile3", "Bonlogo", "Bondrucker", "Fenster", "Kommastellen", "Note_BelegNr", "InfoCenter",
-            "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"})},
+                "AF_BelegNr", "Beleg_Font", "Belegdruck_Einstellungen", "Mahnspesen", "Verzugszinsen", "Toleranztage",
+                "AN_Color", "AB_Color", "LS_Color", "RE_Color", "BV_Color", "BE_Color", "Stammdaten_Color",
+                "Auswertungen_Color", "Lager_Color", "Touch_Color", "Bearbeiten", "Belegkopien", "Touchkunde", "Waehrung",
+                "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1", "Bonfusszeile2",
+                "Bonfusszeile3", "Bonlogo", "Bondrucker", "Fenster", "Kommastellen", "Note_BelegNr", "InfoCenter",
+                "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"})},
         {"Firmenstamm",
          Names({"Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "Mail", "Tel", "Fax", "Home", "UID", "Kontonummer",
-            "BLZ", "Bank", "Logo", "Kontonummer2", "BLZ2", "Bank2", "Datum", "BIC", "IBAN", "BIC2", "IBAN2",
-            "Steuernummer"})},
+                "BLZ", "Bank", "Logo", "Kontonummer2", "BLZ2", "Bank2", "Datum", "BIC", "IBAN", "BIC2", "IBAN2",
+                "Steuernummer"})},
         {"Benutzer", Names({"Name", "Passwort", "Kurz", "VK", "Berechtigungen", "Sprachdatei", "Mailadresse", "Telefon"})},
         {"Lagerplatz", Names({"Lagerbezeichnung", "Artikelnummer", "Lagerstand_U", "Standard"})},
         {"Bezeichnungen2", Names({"Bez1", "Bez2"})},
@@ -280,7 +280,7 @@ TEST_F(SchemaOldRelease, ArtikelGainsLieferantLastAndKeepsItsRows)
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
     EXPECT_EQ(database.Columns(QStringLiteral("Artikel")),
               Names({"Artikelnummer", "Artikelbezeichnung", "ArtWG", "VK", "EK", "Artikelbild", "ME", "Lagerstand",
-                 "Reserviert", "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"}));
+                     "Reserviert", "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"}));
     EXPECT_TRUE(result.addedColumns.contains(QStringLiteral("Artikel.Lieferant")));
 
     const auto rows = database.Rows(QStringLiteral("SELECT * FROM Artikel ORDER BY Artikelnummer"));
@@ -298,8 +298,8 @@ TEST_F(SchemaOldRelease, MissingColumnsFollowColumnsTheSchemaDoesNotName)
     ApplySchema(database.connection(), recorder.report);
     EXPECT_EQ(database.Columns(QStringLiteral("Kunden")),
               Names({"Kundennummer", "Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "LKond", "SonderPL", "ZKond",
-                 "Ansprechpartner", "Mail", "Tel", "Fax", "Rechnungsadresse", "UID", "MwstBerechnung", "Bemerkung",
-                 "Vertreter", "Web", "Dokumente"}));
+                     "Ansprechpartner", "Mail", "Tel", "Fax", "Rechnungsadresse", "UID", "MwstBerechnung", "Bemerkung",
+                     "Vertreter", "Web", "Dokumente"}));
     EXPECT_EQ(database.Value(QStringLiteral("SELECT Bemerkung FROM Kunden WHERE Kundennummer = ?"), {QStringLiteral("K1")}),
               QStringLiteral("Stammkunde"));
     EXPECT_EQ(database.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = ?"), {QStringLiteral("K1")}),
@@ -324,7 +324,7 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
 {
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
     EXPECT_EQ(recorder.statuses, Names({"Index_KuNr angelegt", "Tabelle Bezeichnungen angelegt", "Tabelle Notizen angelegt",
-                                    "Tabelle Lagerplatz angelegt"}));
+                                        "Tabelle Lagerplatz angelegt"}));
     EXPECT_EQ(recorder.report.step, 4);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3);
