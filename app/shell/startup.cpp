@@ -4,6 +4,8 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
+#include "platform/os/files.h"
+#include "platform/os/share_mapping.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -126,15 +128,32 @@ QString DataFolderFromPathFile(const QByteArray& contents)
 
 bool ReadDataFolder()
 {
-    QFile file(ProgramPath(platform::os::kDbPathFileName));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file of a sane size: a FIFO or a huge file is no path file.
+    const auto bytes = platform::os::ReadFileBytes(ProgramPath(platform::os::kDbPathFileName));
+    if (!bytes) {
         AppEnvironment.DataFolder.clear();
         ShowAppMessage(QStringLiteral("Konnte Datenbank-Pfad nicht finden"));
         return false;
     }
-    AppEnvironment.DataFolder = DataFolderFromPathFile(file.readAll());
+    AppEnvironment.DataFolder = DataFolderFromPathFile(*bytes);
     return true;
 }
+
+namespace {
+// Before the database is opened: a client's remembered share that is not
+// mounted is named with how to mount it, and a database on FUSE (whose
+// locks never reach the server) is refused.
+bool DatabaseLocationUsable()
+{
+    const platform::os::DataFolderCheck check = platform::os::CheckDataFolder(
+        AppEnvironment.DataFolder, DataPath(DatabaseFileName),
+        platform::os::ReadShareMapping(AppEnvironment.ProgramFolder));
+    if (check.problem == platform::os::DataFolderProblem::None)
+        return true;
+    ShowAppMessage(check.lines.join(LineBreak), ui::MessageIconWarning);
+    return false;
+}
+} // namespace
 
 void OpenSplashWindow()
 {
@@ -270,7 +289,7 @@ StartupResult RunStartup(const StartupEnvironment& env)
     PrepareApplicationEnvironment(env.programFolder);
     ReadDataFolder();
     OpenSplashWindow();
-    if (!OpenDatabaseFile()) {
+    if (!DatabaseLocationUsable() || !OpenDatabaseFile()) {
         ShutDownRuntime();
         result.status = StartupStatus::DatabaseMissing;
         return result;
