@@ -1,0 +1,458 @@
+// Creation of numbered controls: one function per kind, each building its
+// widget and connecting the user's actions to events.
+#include "platform/text/text.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui_control_internal.h"
+#include "platform/ui/ui_controls.h"
+#include "platform/ui/ui_windows.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace platform::ui::detail {
+
+namespace {
+
+bool Alive(int window) { return FindWindow(window) != nullptr && !FindWindow(window)->dying; }
+
+void QueueUser(int window, int control, int action)
+{
+    if (!EventsSuppressed() && Alive(window))
+        Queue(EventControl, control, action, window);
+}
+
+QWidget* ParentForNew(WindowRecord* w)
+{
+    auto& stack = Reg().listStack;
+    while (!stack.empty() && !stack.back().parent)
+        stack.pop_back();
+    if (!stack.empty())
+        return stack.back().parent;
+    return w->frame->client();
+}
+
+void RegisterTree(QWidget* widget, int window, int control)
+{
+    RegisterWidget(widget, window, control);
+    const auto children = widget->findChildren<QWidget*>();
+    for (QWidget* child : children)
+        RegisterWidget(child, window, control);
+}
+
+// Creates the record; `make` builds the widget on the given parent.
+template <typename Make>
+bool AddControl(int control, ControlKind kind, int x, int y, int w, int h, int flags, Make make)
+{
+    InitUi();
+    int window = Reg().target;
+    WindowRecord* rec = FindWindow(window);
+    if (!rec)
+        return false;
+    if (rec->controls.count(control))
+        DestroyControlIn(window, control);
+    QWidget* parent = ParentForNew(rec);
+    bool newOptionGroup = kind == ControlKind::OptionButton && !(rec->lastWasOption && rec->optionParent == parent);
+    rec->lastWasOption = kind == ControlKind::OptionButton;
+    rec->optionParent = parent;
+
+    Suppress quiet;
+    QWidget* widget = make(parent, window);
+    if (kind == ControlKind::OptionButton) {
+        auto* group = newOptionGroup ? new QButtonGroup(parent) : nullptr;
+        if (!group) {
+            // the group of the previous option button of this parent
+            const auto groups = parent->findChildren<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly);
+            group = groups.isEmpty() ? new QButtonGroup(parent) : groups.last();
+        }
+        group->addButton(static_cast<QRadioButton*>(widget));
+    }
+    widget->setGeometry(x, y, std::max(0, w), std::max(0, h));
+    widget->show();
+    ControlRecord c;
+    c.number = control;
+    c.kind = kind;
+    c.widget = widget;
+    c.flags = flags;
+    rec->controls[control] = c;
+    RegisterTree(widget, window, control);
+    return true;
+}
+
+
+// A click on the button queues a left click of the control.
+void QueueClicks(QAbstractButton* button, int window, int control)
+{
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [window, control] { QueueUser(window, control, ActionLeftClick); });
+}
+
+// Numbers for containers made without one: below -1, never reused.
+int NextUnnumbered()
+{
+    static int next = -1000;
+    return next--;
+}
+
+// Date controls show month and day names in German whatever the system
+// language is.
+QLocale GermanLocale() { return QLocale(QLocale::German, QLocale::Germany); }
+
+// A simple list box that, like the report list, queues a change when the user
+// moves the selection with the keyboard (clicks queue their own events).
+class ListBoxView : public QListWidget {
+public:
+    ListBoxView(int window, int control, QWidget* parent) : QListWidget(parent), window_(window), control_(control) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        keyNavigation_ = true;
+        QListWidget::keyPressEvent(event);
+        keyNavigation_ = false;
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        QListWidget::selectionChanged(selected, deselected);
+        if (keyNavigation_)
+            QueueUser(window_, control_, ActionTextChanged);
+    }
+
+private:
+    int window_;
+    int control_;
+    bool keyNavigation_ = false;
+};
+
+} // namespace
+
+} // namespace platform::ui::detail
+
+namespace platform::ui {
+
+using namespace detail;
+
+bool CreateLabel(int control, int x, int y, int w, int h, const QString& text, int flags)
+{
+    return AddControl(control, ControlKind::Label, x, y, w, h, flags, [&](QWidget* parent, int) {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        Qt::Alignment align = Qt::AlignTop;
+        if (flags & LabelCentred)
+            align |= Qt::AlignHCenter;
+        else if (flags & LabelRightAligned)
+            align |= Qt::AlignRight;
+        else
+            align |= Qt::AlignLeft;
+        label->setAlignment(align);
+        if (flags & LabelSunkenBorder)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        else if (flags & LabelBorder)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setText(DisplayText(text));
+        SetRawText(label, text);
+        return label;
+    });
+}
+
+bool CreateTextField(int control, int x, int y, int w, int h, const QString& text, int flags)
+{
+    return AddControl(control, ControlKind::TextField, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* edit = new QLineEdit(parent);
+        edit->setText(text);
+        edit->setReadOnly(flags & FieldReadOnly);
+        if (flags & FieldPassword)
+            edit->setEchoMode(QLineEdit::Password);
+        if (flags & FieldNumeric)
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        if (flags & FieldCentred)
+            edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        else if (flags & FieldRightAligned)
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (flags & FieldBorderless)
+            edit->setFrame(false);
+        const bool upper = flags & FieldUpperCase;
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, window, control, upper](const QString& t) {
+            if (upper) {
+                QString u = platform::UpperCase(t);
+                if (u != t) {
+                    int pos = edit->cursorPosition();
+                    edit->setText(u);
+                    edit->setCursorPosition(pos);
+                }
+            }
+            QueueUser(window, control, ActionTextChanged);
+        });
+        return edit;
+    });
+}
+
+bool CreateTextEditor(int control, int x, int y, int w, int h, int flags)
+{
+    return AddControl(control, ControlKind::TextEditor, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* editor = new QPlainTextEdit(parent);
+        editor->setReadOnly(flags & EditorReadOnly);
+        editor->setLineWrapMode((flags & EditorWordWrap) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        editor->setTabChangesFocus(false);
+        QObject::connect(editor, &QPlainTextEdit::textChanged, editor,
+                         [window, control] { QueueUser(window, control, ActionTextChanged); });
+        return editor;
+    });
+}
+
+bool CreateButton(int control, int x, int y, int w, int h, const QString& text, int flags)
+{
+    return AddControl(control, ControlKind::Button, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* button = new QPushButton(parent);
+        if (flags & ButtonMultiLine)
+            AddWrappingCaption(button);
+        SetButtonCaption(button, DisplayText(text));
+        SetRawText(button, text);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setAutoDefault(false);
+        button->setCheckable(flags & ButtonToggle);
+        if (flags & ButtonDefault)
+            button->setDefault(true);
+        if (flags & ButtonFlat)
+            button->setFlat(true);
+        if (flags & ButtonLeft)
+            button->setStyleSheet(QStringLiteral("text-align: left;"));
+        QueueClicks(button, window, control);
+        return button;
+    });
+}
+
+bool CreateImageButton(int control, int x, int y, int w, int h, int picture, int flags)
+{
+    return AddControl(control, ControlKind::ImageButton, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* button = new QPushButton(parent);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setAutoDefault(false);
+        button->setCheckable(flags & ButtonToggle);
+        QPixmap pixmap = PicturePixmap(picture);
+        if (!pixmap.isNull()) {
+            button->setIcon(QIcon(pixmap));
+            button->setIconSize(pixmap.size());
+        }
+        button->setProperty("picture", picture);
+        QueueClicks(button, window, control);
+        return button;
+    });
+}
+
+bool CreateCheckBox(int control, int x, int y, int w, int h, const QString& text, int flags)
+{
+    return AddControl(control, ControlKind::CheckBox, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* box = new QCheckBox(DisplayText(text), parent);
+        SetRawText(box, text);
+        box->setTristate(flags & CheckBoxThreeState);
+        QueueClicks(box, window, control);
+        return box;
+    });
+}
+
+bool CreateOptionButton(int control, int x, int y, int w, int h, const QString& text, int flags)
+{
+    return AddControl(control, ControlKind::OptionButton, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* option = new QRadioButton(DisplayText(text), parent);
+        SetRawText(option, text);
+        option->setAutoExclusive(false);
+        QueueClicks(option, window, control);
+        return option;
+    });
+}
+
+bool CreateGroupBox(int control, int x, int y, int w, int h, const QString& text, int flags)
+{
+    if (control == NoControlNumber) {
+        const int own = NextUnnumbered();
+        return CreateGroupBox(own, x, y, w, h, text, flags) && OpenControlList(own);
+    }
+    return AddControl(control, ControlKind::GroupBox, x, y, w, h, flags, [&](QWidget* parent, int) {
+        auto* group = new QGroupBox(DisplayText(text), parent);
+        SetRawText(group, text);
+        group->setFlat(false);
+        if (flags & GroupFlatBorder) {
+            // one plain line in the frame colour, the caption set into it
+            group->setStyleSheet(QStringLiteral(
+                "QGroupBox { border: 1px solid palette(dark); margin-top: 0.5em; }"
+                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                " left: 7px; padding: 0 2px; }"));
+        }
+        return group;
+    });
+}
+
+bool CreateContainer(int control, int x, int y, int w, int h, int flags)
+{
+    if (control == NoControlNumber) {
+        const int own = NextUnnumbered();
+        return CreateContainer(own, x, y, w, h, flags) && OpenControlList(own);
+    }
+    return AddControl(control, ControlKind::Container, x, y, w, h, flags, [&](QWidget* parent, int) {
+        auto* frame = new QFrame(parent);
+        if (flags & ContainerFlatBorder)
+            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        else if (flags & ContainerStaticEdge)
+            frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        else if (flags & ContainerRaised)
+            frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        else
+            frame->setFrameStyle(QFrame::NoFrame);
+        return frame;
+    });
+}
+
+bool CreateTabPanel(int control, int x, int y, int w, int h, int flags)
+{
+    return AddControl(control, ControlKind::TabPanel, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* tabs = new QTabWidget(parent);
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+                         [window, control](int) { QueueUser(window, control, ActionTextChanged); });
+        return tabs;
+    });
+}
+
+bool CreateComboBox(int control, int x, int y, int w, int h, int flags)
+{
+    return AddControl(control, ControlKind::ComboBox, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(flags & ComboEditable);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMaxVisibleItems(20);
+        if (flags & ComboEditable) {
+            combo->setCompleter(nullptr);
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                             [window, control] { QueueUser(window, control, ActionTextChanged); });
+        }
+        QObject::connect(combo, &QComboBox::activated, combo,
+                         [window, control](int) { QueueUser(window, control, ActionTextChanged); });
+        return combo;
+    });
+}
+
+bool CreateReportList(int control, int x, int y, int w, int h, int flags)
+{
+    return AddControl(control, ControlKind::ReportList, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        return CreateReportListWidget(parent, flags, window, control);
+    });
+}
+
+bool CreateListBox(int control, int x, int y, int w, int h, int flags)
+{
+    return AddControl(control, ControlKind::ListBox, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* list = new ListBoxView(window, control, parent);
+        list->setSelectionMode((flags & ListBoxMultiSelect) ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+        return list;
+    });
+}
+
+bool CreateDatePicker(int control, int x, int y, int w, int h, DateValue date, int flags)
+{
+    return AddControl(control, ControlKind::DatePicker, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* edit = new QDateEdit(parent);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setCalendarPopup(true);
+        edit->setMinimumDate(QDate(1900, 1, 1));
+        edit->setLocale(GermanLocale());
+        if (QCalendarWidget* cal = edit->calendarWidget()) {
+            cal->setLocale(GermanLocale());
+            cal->setFirstDayOfWeek(Qt::Monday);
+        }
+        edit->setDate(date == InvalidDate ? QDate::currentDate() : ToQDate(date));
+        QObject::connect(edit, &QDateEdit::dateChanged, edit,
+                         [window, control](QDate) { QueueUser(window, control, ActionTextChanged); });
+        return edit;
+    });
+}
+
+bool CreateCalendar(int control, int x, int y, int w, int h, DateValue date, int flags)
+{
+    return AddControl(control, ControlKind::Calendar, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* cal = new QCalendarWidget(parent);
+        // Month and day names in German whatever the system language is.
+        cal->setLocale(GermanLocale());
+        cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+        cal->setFirstDayOfWeek(Qt::Monday);
+        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        cal->setSelectedDate(date == InvalidDate ? QDate::currentDate() : ToQDate(date));
+        QObject::connect(cal, &QCalendarWidget::selectionChanged, cal,
+                         [window, control] { QueueUser(window, control, ActionTextChanged); });
+        return cal;
+    });
+}
+
+bool CreateSpin(int control, int x, int y, int w, int h, int minimum, int maximum, int flags)
+{
+    return AddControl(control, ControlKind::Spin, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(minimum, maximum);
+        QObject::connect(spin, &QSpinBox::valueChanged, spin,
+                         [window, control](int) { QueueUser(window, control, ActionTextChanged); });
+        return spin;
+    });
+}
+
+bool CreateProgressBar(int control, int x, int y, int w, int h, int minimum, int maximum, int flags)
+{
+    return AddControl(control, ControlKind::ProgressBar, x, y, w, h, flags, [&](QWidget* parent, int) {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(minimum, std::max(minimum, maximum));
+        bar->setValue(minimum);
+        bar->setTextVisible(false);
+        bar->setOrientation((flags & ProgressVertical) ? Qt::Vertical : Qt::Horizontal);
+        return bar;
+    });
+}
+
+bool CreateTrackBar(int control, int x, int y, int w, int h, int minimum, int maximum, int flags)
+{
+    return AddControl(control, ControlKind::TrackBar, x, y, w, h, flags, [&](QWidget* parent, int window) {
+        auto* slider = new QSlider((flags & TrackVertical) ? Qt::Vertical : Qt::Horizontal, parent);
+        slider->setRange(minimum, maximum);
+        if (flags & TrackTicks)
+            slider->setTickPosition(QSlider::TicksBelow);
+        QObject::connect(slider, &QSlider::valueChanged, slider,
+                         [window, control](int) { QueueUser(window, control, ActionTextChanged); });
+        return slider;
+    });
+}
+
+bool CreateImageBox(int control, int x, int y, int w, int h, int picture, int flags)
+{
+    return AddControl(control, ControlKind::ImageBox, x, y, w, h, flags, [&](QWidget* parent, int) {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (flags & ImageSunkenBorder)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        else if (flags & ImageBorder)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setPixmap(PicturePixmap(picture));
+        label->setProperty("picture", picture);
+        return label;
+    });
+}
+
+} // namespace platform::ui
