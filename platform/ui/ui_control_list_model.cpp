@@ -1,0 +1,299 @@
+// The model behind report lists: rows, columns and sorting.
+#include "platform/ui/ui_control_list_model.h"
+#include "platform/text/text.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui_internal.h"
+
+#include <QTimer>
+#include <limits>
+#include <numeric>
+
+namespace platform::ui::detail {
+
+ReportListModel::ReportListModel(int window, int control, QObject* parent)
+    : QAbstractTableModel(parent), window_(window), control_(control)
+{
+}
+
+QVariant ReportListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(rows.size()))
+        return QVariant();
+    const Row& row = rows[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.cells.value(index.column());
+    case Qt::ForegroundRole:
+        return row.front >= 0 ? QVariant(QColorFromColour(row.front)) : QVariant();
+    case Qt::BackgroundRole:
+        return row.back >= 0 ? QVariant(QColorFromColour(row.back)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant(int(rightAligned.value(index.column()) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                                : (Qt::AlignLeft | Qt::AlignVCenter)));
+    case Qt::CheckStateRole:
+        if (checkBoxes && index.column() == 0)
+            return row.ticked ? Qt::Checked : Qt::Unchecked;
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool ReportListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !checkBoxes || !index.isValid() || index.column() != 0)
+        return false;
+    rows[index.row()].ticked = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    if (!EventsSuppressed() && FindWindow(window_))
+        Queue(EventControl, control_, ActionTextChanged, window_);
+    return true;
+}
+
+Qt::ItemFlags ReportListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (checkBoxes && index.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return titles.value(section);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant(int(rightAligned.value(section) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                        : (Qt::AlignLeft | Qt::AlignVCenter)));
+    return QVariant();
+}
+
+void ReportListModel::append(QStringList cells)
+{
+    fit(cells);
+    pending.push_back(Row{std::move(cells)});
+    if (!flushScheduled) {
+        flushScheduled = true;
+        QTimer::singleShot(0, this, [this] { flush(); });
+    }
+}
+
+void ReportListModel::insertAt(int position, QStringList cells)
+{
+    flush();
+    fit(cells);
+    beginInsertRows(QModelIndex(), position, position);
+    rows.insert(rows.begin() + position, Row{std::move(cells)});
+    endInsertRows();
+}
+
+void ReportListModel::flush()
+{
+    flushScheduled = false;
+    if (pending.empty())
+        return;
+    Suppress quiet;
+    beginInsertRows(QModelIndex(), static_cast<int>(rows.size()), static_cast<int>(rows.size() + pending.size()) - 1);
+    rows.insert(rows.end(), std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()));
+    pending.clear();
+    endInsertRows();
+}
+
+void ReportListModel::fit(QStringList& cells) const
+{
+    int n = static_cast<int>(titles.size());
+    if (n > 0 && cells.size() > n)
+        cells.erase(cells.begin() + n, cells.end());
+}
+
+void ReportListModel::addColumn(const QString& title)
+{
+    flush();
+    int c = static_cast<int>(titles.size());
+    beginInsertColumns(QModelIndex(), c, c);
+    titles.append(title);
+    rightAligned.append(false);
+    kinds.append(SortTextNoCase);
+    endInsertColumns();
+}
+
+void ReportListModel::removeColumn(int c)
+{
+    flush();
+    beginRemoveColumns(QModelIndex(), c, c);
+    titles.removeAt(c);
+    rightAligned.removeAt(c);
+    kinds.removeAt(c);
+    for (Row& row : rows)
+        if (c < row.cells.size())
+            row.cells.removeAt(c);
+    endRemoveColumns();
+}
+
+void ReportListModel::setTitle(int c, const QString& title)
+{
+    if (c < 0 || c >= titles.size())
+        return;
+    titles[c] = title;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+void ReportListModel::setCell(int r, int c, const QString& text)
+{
+    flush();
+    if (r < 0 || r >= static_cast<int>(rows.size()) || c < 0 || c >= titles.size())
+        return;
+    QStringList& cells = rows[r].cells;
+    while (cells.size() <= c)
+        cells.append(QString());
+    cells[c] = text;
+    emit dataChanged(index(r, c), index(r, c));
+}
+
+void ReportListModel::removeRow(int r)
+{
+    flush();
+    if (r < 0 || r >= static_cast<int>(rows.size()))
+        return;
+    beginRemoveRows(QModelIndex(), r, r);
+    rows.erase(rows.begin() + r);
+    endRemoveRows();
+}
+
+void ReportListModel::clearRows()
+{
+    pending.clear();
+    beginResetModel();
+    rows.clear();
+    endResetModel();
+}
+
+namespace {
+
+// A date of a list cell for sorting: the first three numbers of the text
+// (any separators, one or two digits for day and month) as day, month, year
+// or month, day, year. A two-digit year is 2000 + yy as everywhere else.
+// Empty and invalid dates sort before every real date.
+double DateKey(const QString& text, bool dayFirst)
+{
+    constexpr double kNoDate = -std::numeric_limits<double>::max();
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    bool inNumber = false;
+    for (QChar ch : text) {
+        if (ch.isDigit() && ch.unicode() < 128) {
+            if (!inNumber) {
+                if (count == 3)
+                    break;
+                ++count;
+                inNumber = true;
+            }
+            parts[count - 1] = parts[count - 1] * 10 + (ch.unicode() - '0');
+            if (parts[count - 1] > 100000)
+                return kNoDate;
+        } else {
+            inNumber = false;
+            if (count == 3)
+                break;
+        }
+    }
+    if (count < 3)
+        return kNoDate;
+    const int day = dayFirst ? parts[0] : parts[1];
+    const int month = dayFirst ? parts[1] : parts[0];
+    const int year = parts[2] < 100 ? 2000 + parts[2] : parts[2];
+    const DateValue value = MakeDate(year, month, day);
+    return value == InvalidDate ? kNoDate : static_cast<double>(value);
+}
+
+QString TextKey(const QString& text)
+{
+    QString folded = text.toCaseFolded();
+    bool plain = true;
+    for (QChar ch : folded)
+        if (ch.unicode() >= 128) {
+            plain = false;
+            break;
+        }
+    if (plain)
+        return folded;
+    QString decomposed = folded.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar ch : decomposed)
+        if (ch.category() != QChar::Mark_NonSpacing)
+            out.append(ch);
+    return out;
+}
+
+} // namespace
+
+void ReportListModel::sortBy(int column, bool asc)
+{
+    flush();
+    if (column < 0 || column >= titles.size())
+        return;
+    const SortKind kind = kinds.value(column, SortTextNoCase);
+    const int n = static_cast<int>(rows.size());
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    if (kind == SortText || kind == SortTextNoCase) {
+        std::vector<QString> keys(n);
+        for (int i = 0; i < n; ++i) {
+            const QString cell = rows[i].cells.value(column);
+            keys[i] = kind == SortTextNoCase ? TextKey(cell) : cell;
+        }
+        if (asc)
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+    } else {
+        std::vector<double> keys(n);
+        for (int i = 0; i < n; ++i) {
+            const QString& cell = column < rows[i].cells.size() ? rows[i].cells[column] : QString();
+            switch (kind) {
+            case SortInteger:
+                keys[i] = static_cast<double>(platform::TextToInteger(cell));
+                break;
+            case SortDecimal:
+                keys[i] = platform::TextToDecimal(cell);
+                break;
+            case SortDateDayFirst:
+                keys[i] = DateKey(cell, true);
+                break;
+            case SortDateMonthFirst:
+                keys[i] = DateKey(cell, false);
+                break;
+            default:
+                keys[i] = 0;
+                break;
+            }
+        }
+        if (asc)
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(n);
+    std::vector<Row> sorted;
+    sorted.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        newRowOf[order[i]] = i;
+        sorted.push_back(std::move(rows[order[i]]));
+    }
+    rows = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& idx : from)
+        to.append(idx.isValid() && idx.row() < n ? index(newRowOf[idx.row()], idx.column()) : QModelIndex());
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    sortColumn = column;
+    ascending = asc;
+}
+
+} // namespace platform::ui::detail
