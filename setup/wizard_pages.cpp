@@ -1,6 +1,8 @@
 #include "setup/wizard_pages.h"
 
+#include "platform/os/file_systems.h"
 #include "platform/os/files.h"
+#include "platform/os/share_mapping.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "setup/client_page.h"
@@ -418,6 +420,13 @@ void HandleWizardEvent()
         OpenLicenceAgreementPage();
         break;
     case 21:
+        // The database of a single-workstation or server installation lies in
+        // this folder: never on FUSE, whose locks stay on one machine.
+        if (os::IsOnFuseFileSystem(SetupState.InstallFolder)) {
+            ui::ShowMessage(QStringLiteral("Setup"), os::FuseDataFolderLines(SetupState.InstallFolder).join(kBreak),
+                            ui::MessageOK | ui::MessageIconWarning);
+            break;
+        }
         SetupState.Existing = FindExistingInstallation(SetupState.InstallFolder);
         ui::DestroyNumberedWindow(TargetFolderPage);
         if (SetupState.Existing == ExistingInstallation::NoInstallation)

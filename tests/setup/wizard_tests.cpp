@@ -2,6 +2,7 @@
 // ways back and out, the first-user page and the progress window.
 #include "install_fixture.h"
 
+#include "platform/os/file_systems.h"
 #include "platform/ui/ui.h"
 #include "setup/install_files.h"
 #include "setup/wizard_pages.h"
@@ -295,6 +296,25 @@ TEST_F(WizardTest, TargetFolderChoiceKeepsTheFolderWhenCancelled)
     click();
     EXPECT_EQ(SetupState.InstallFolder, root_ + "Programme/Vendrana/");
     EXPECT_EQ(SetupState.ParentFolder, root_ + "Programme/");
+}
+
+TEST_F(WizardTest, TargetFolderOnFuseIsRefused)
+{
+    platform::os::SetFileSystemProbe(
+        [](const QString&) -> std::optional<unsigned long> { return platform::os::kFuseSuperMagic; });
+    scenario::Scenario s;
+    SetupState.InstallFolder = install_;
+    OpenSetupBackgroundWindow();
+    OpenTargetFolderPage();
+    scenario::Answer(ReplyOK);
+    scenario::Click(21);
+    platform::ui::WaitForEvent();
+    HandleWizardEvent();
+    platform::os::SetFileSystemProbe({});
+    EXPECT_TRUE(platform::ui::WindowExists(TargetFolderPage));
+    EXPECT_FALSE(platform::ui::WindowExists(InstallTypePage));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith("Die Datenbank liegt auf einem FUSE-Dateisystem"));
+    EXPECT_TRUE(scenario::LastMessage().text.contains(install_));
 }
 
 TEST_F(WizardTest, AgreementPageWithoutTheTextShowsAnEmptyEditor)
