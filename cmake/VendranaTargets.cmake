@@ -33,12 +33,19 @@ endfunction()
 
 # vendrana_test(<name> DIRS <dir>... LIBS ... [QT_MAIN])
 # One GoogleTest program per layer folder; each test case becomes a CTest test.
+# Every .cpp file of the folders is built in: test files are named *_tests.cpp,
+# helpers of the folder's tests *_fixture.cpp (a warning names any other).
 function(vendrana_test name)
   cmake_parse_arguments(ARG "QT_MAIN" "" "DIRS;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB dir_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${dir_sources})
+  endforeach()
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "_(tests|fixture)\\.cpp$")
+      message(WARNING "${source}: test files end in _tests.cpp, their helpers in _fixture.cpp")
+    endif()
   endforeach()
   if(NOT sources)
     return()
