@@ -9,6 +9,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <vector>
+
 namespace vendrana {
 
 namespace {
@@ -92,6 +94,7 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
     using namespace platform::db;
     Query q = QueryDatabase(0, QStringLiteral("select * from Benutzer where Name = ?"), {name});
     if (!q.ok()) {
+        user.lookupFailed = true;
         ReportQueryFailure(place, q.error());
         return user;
     }
@@ -107,6 +110,7 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
         return user;
     }
     if (!q.ok()) {
+        user.lookupFailed = true;
         ReportQueryFailure(place, q.error());
         return user;
     }
@@ -202,6 +206,19 @@ void OpenLoginWindow()
 }
 
 namespace {
+// Login presses (button or Return) that were queued while one attempt was
+// checked or its message was shown belong to the password already tried:
+// they are dropped, so one typed password gives one attempt.
+void DropQueuedLoginPresses()
+{
+    std::vector<ui::Event> kept;
+    for (const ui::Event& queued : ui::DrainEvents())
+        if (!(ui::IsClickOn(queued, LoginOkButton) && (queued.window == LoginWindowNo || queued.window < 0)))
+            kept.push_back(queued);
+    for (const ui::Event& queued : kept)
+        ui::PostEvent(queued);
+}
+
 // What one event of the login window does; `name` is the name last taken
 // from the field or the list.
 ui::ModalStep OnLoginEvent(const ui::Event& event, QString& name, bool& loggedIn)
@@ -216,7 +233,8 @@ ui::ModalStep OnLoginEvent(const ui::Event& event, QString& name, bool& loggedIn
         if (!name.isEmpty()) {
             const LoginUser user = LookUpLoginUser(name, true, PlaceUserLookup);
             TakeUserIntoSession(user);
-            if (!user.found) {
+            // A name that could not be looked up is not an unknown one.
+            if (!user.found && !user.lookupFailed) {
                 ReportMessage(QStringLiteral("Benutzer nicht vorhanden"));
                 SetLoginControlText(LoginNameField, QString());
                 FocusLoginControl(LoginNameField);
@@ -234,6 +252,9 @@ ui::ModalStep OnLoginEvent(const ui::Event& event, QString& name, bool& loggedIn
             TakeUserIntoSession(LookUpLoginUser(name, false, PlaceUserLookupByList));
             SetLoginControlText(LoginNameField, name);
             FocusLoginControl(LoginPasswordField);
+            // The focus is in the password field now, also when the user types
+            // nothing there (an empty password): Return logs in from here.
+            ui::AddKeyboardShortcut(LoginWindowNo, ui::KeyReturn, LoginOkButton);
         }
     }
     // In the password field Return acts as the login button.
@@ -245,20 +266,25 @@ ui::ModalStep OnLoginEvent(const ui::Event& event, QString& name, bool& loggedIn
         // field is looked up again now, and only a known user can match.
         const QString shownName = LoginControlText(LoginNameField);
         if (!shownName.isEmpty()) {
+            // The Return binding ends with this attempt, before any message:
+            // a Return pressed while the message is shown answers the message
+            // box and is not a second attempt.
+            ui::RemoveKeyboardShortcut(LoginWindowNo, ui::KeyReturn);
             const QString typed = LoginControlText(LoginPasswordField);
             const LoginUser user = LookUpLoginUser(shownName, true, PlaceUserLookup);
             TakeUserIntoSession(user);
             if (PasswordMatches(user, typed)) {
                 CompleteLogin(user, typed);
                 loggedIn = true;
-            } else {
-                ReportMessage(QStringLiteral("Falsches Passwort"));
-                SetLoginControlText(LoginPasswordField, QString());
-                FocusLoginControl(LoginPasswordField);
-            }
-            ui::RemoveKeyboardShortcut(LoginWindowNo, ui::KeyReturn);
-            if (loggedIn)
                 return ui::ModalStep::Leave;
+            }
+            // A failed lookup was reported as such; only a known user with
+            // another password is told "Falsches Passwort".
+            if (!user.lookupFailed)
+                ReportMessage(QStringLiteral("Falsches Passwort"));
+            SetLoginControlText(LoginPasswordField, QString());
+            FocusLoginControl(LoginPasswordField);
+            DropQueuedLoginPresses();
         }
     }
     if (ui::IsClickOn(event, LoginCancelButton))

@@ -37,6 +37,9 @@ inline const QString ServiceLoginName = QStringLiteral("Administrator");
 // A user row as the login reads it.
 struct LoginUser {
     bool found = false;
+    // The lookup itself failed (reported already): nothing is known about
+    // the name, which is therefore neither unknown nor wrong.
+    bool lookupFailed = false;
     QString name, password, shortName, rights, languageFile, phone, mail;
     bool serviceLogin = false;
 };

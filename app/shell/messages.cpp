@@ -97,6 +97,23 @@ int SecondPlace(int place, int placeWithLanguage)
     return place == NoPlace ? NoPlace : place + 5;
 }
 
+// Shows a failure (its text in Messages.LastError, `error` the database's
+// error text) and logs it; a failure because the database was busy is said
+// as such and not logged.
+void ShowAndLogFailure(const QString& error)
+{
+    if (platform::db::IsBusyError(0) && error == LastDbError()) {
+        Messages.LastError =
+            MessageText().Fixed(DatabaseBusyText).Break().Value(Messages.LastError).Compose();
+        ShowAppMessage(Messages.LastError, platform::ui::MessageIconWarning);
+        Messages.LastSql.clear();
+        Messages.LastError.clear();
+        return;
+    }
+    ShowAppMessage(Messages.LastError, platform::ui::MessageIconError);
+    WriteLogEntry();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -104,7 +121,9 @@ int SecondPlace(int place, int placeWithLanguage)
 
 void WriteLogEntry()
 {
-    if (!Messages.LastError.isEmpty() && platform::db::IsDatabaseOpen(0)) {
+    // A write-protected database cannot take the row; the user was told so
+    // once at start-up, and a failure per message would add nothing.
+    if (!Messages.LastError.isEmpty() && platform::db::IsDatabaseOpen(0) && !platform::db::IsDatabaseReadOnly(0)) {
         const QString date = platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy %hh.%ii"),
                                                       platform::CurrentDate());
         QString sql = Messages.LastSql;
@@ -256,7 +275,14 @@ QString MessageText::Compose() const
 
 int ShowAppMessage(const QString& text, int buttons)
 {
-    return platform::ui::ShowMessage(ProductName, text, buttons);
+    namespace ui = platform::ui;
+    // Every box shows an icon, as Setup's do.
+    if ((buttons & 0xF0) == 0) {
+        const int kind = buttons & 0x0F;
+        buttons |= (kind == ui::MessageYesNo || kind == ui::MessageYesNoCancel) ? ui::MessageIconQuestion
+                                                                                 : ui::MessageIconInfo;
+    }
+    return ui::ShowMessage(ProductName, text, buttons);
 }
 
 int ReportMessage(const MessageText& message)
@@ -305,9 +331,9 @@ QString QueryFailureText(int place, const QString& error, int placeWithLanguage)
 
 void ReportQueryFailure(int place, const QString& error, int placeWithLanguage)
 {
-    Messages.LastError = QueryFailureText(place, error.isEmpty() ? LastDbError() : error, placeWithLanguage);
-    ShowAppMessage(Messages.LastError);
-    WriteLogEntry();
+    const QString shownError = error.isEmpty() ? LastDbError() : error;
+    Messages.LastError = QueryFailureText(place, shownError, placeWithLanguage);
+    ShowAndLogFailure(shownError);
 }
 
 QString UpdateFailureText(const QString& actionText, int place, int placeWithLanguage, const QString& error)
@@ -331,17 +357,15 @@ QString UpdateFailureText(const QString& actionText, int place, int placeWithLan
 
 void ReportUpdateFailure(const QString& actionText, int place, int placeWithLanguage, const QString& error)
 {
-    Messages.LastError =
-        UpdateFailureText(actionText, place, placeWithLanguage, error.isEmpty() ? LastDbError() : error);
-    ShowAppMessage(Messages.LastError);
-    WriteLogEntry();
+    const QString shownError = error.isEmpty() ? LastDbError() : error;
+    Messages.LastError = UpdateFailureText(actionText, place, placeWithLanguage, shownError);
+    ShowAndLogFailure(shownError);
 }
 
 void ReportStartupFailure(int place, const QString& error)
 {
     Messages.LastError = QStringLiteral("Error: ") + PlaceText(place, error);
-    ShowAppMessage(Messages.LastError);
-    WriteLogEntry();
+    ShowAndLogFailure(error);
 }
 
 } // namespace vendrana

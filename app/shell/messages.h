@@ -34,6 +34,10 @@ namespace vendrana {
 inline const QString LineBreak = QStringLiteral("\n\r");
 // A place number that a variant of a failure message does not show.
 inline constexpr int NoPlace = -1;
+// Said instead of a bare database error when another workstation held the
+// database beyond the busy time-out (the failure text follows on a new line).
+inline const QString DatabaseBusyText = QStringLiteral(
+    "Die Datenbank wird gerade von einem anderen Arbeitsplatz verwendet. Bitte später erneut versuchen.");
 
 // ---------------------------------------------------------------------------
 // Log
@@ -136,8 +140,9 @@ private:
 // Showing messages
 
 // Shows `text` in a modal message box titled "Vendrana" (LF CR shown as one
-// line break). `buttons`: platform::ui::MessageOK (0) or MessageYesNo (4).
-// Returns the reply: 1 OK, 6 Yes, 7 No.
+// line break). `buttons`: platform::ui::MessageOK (0) or MessageYesNo (4),
+// optionally with an icon flag; without one a Yes/No box shows the question
+// icon and an OK box the information icon. Returns the reply: 1 OK, 6 Yes, 7 No.
 int ShowAppMessage(const QString& text, int buttons = 0);
 
 // The full reporting sequence: Messages.LastError := message (composed and
@@ -164,7 +169,10 @@ QString LastDbError();
 // placeWithLanguage + "_" + error. placeWithLanguage defaults to place + 5.
 QString QueryFailureText(int place, const QString& error, int placeWithLanguage = 0);
 // Reports a failed query (composes, shows, logs). `error` defaults to the
-// last error of connection 0 when empty.
+// last error of connection 0 when empty. A failure because the database was
+// busy (platform::db::IsBusyError) shows DatabaseBusyText, a line break and
+// the failure text, and writes no log row: that insert would only wait for
+// the same lock again. The same holds for the two reports below.
 void ReportQueryFailure(int place, const QString& error = {}, int placeWithLanguage = 0);
 
 // The text of a failed insert, update or delete: the German action text,

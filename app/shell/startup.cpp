@@ -210,12 +210,37 @@ void CloseSplashWindow()
     ui::FreePicture(SplashLogoPicture);
 }
 
+namespace {
+// The tables that start-up and the login read: a file without them (an
+// empty file, another program's database) is no database of this system.
+bool HasSystemTables()
+{
+    const QStringList tables = platform::db::TableNames(0);
+    for (const char* table : {"Artikel", "Benutzer", "Einstellungen", "Firmenstamm", "LogList"})
+        if (!tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+} // namespace
+
 bool OpenDatabaseFile()
 {
-    if (!platform::db::OpenDatabase(0, DataPath(DatabaseFileName))) {
-        ShowAppMessage(QStringLiteral("Datenbank nicht vorhanden! Fehler beim Ausführen von OpenDatabase."));
+    const bool opened = platform::db::OpenDatabase(0, DataPath(DatabaseFileName));
+    if (!opened && platform::db::IsBusyError(0)) {
+        ShowAppMessage(DatabaseBusyText, ui::MessageIconWarning);
         return false;
     }
+    if (!opened || !HasSystemTables()) {
+        platform::db::CloseDatabase(0);
+        ShowAppMessage(QStringLiteral("Datenbank nicht vorhanden! Fehler beim Ausführen von OpenDatabase."),
+                       ui::MessageIconError);
+        return false;
+    }
+    // Said once here; the writes that fail later add no log rows.
+    if (platform::db::IsDatabaseReadOnly(0))
+        ShowAppMessage(QStringLiteral("Die Datenbank ist schreibgeschützt:") + LineBreak + DataPath(DatabaseFileName)
+                           + LineBreak + QStringLiteral("Änderungen können nicht gespeichert werden."),
+                       ui::MessageIconWarning);
     SetSplashControl(SplashStatus, [] {
         ui::SetControlText(SplashStatus, QStringLiteral("Datenbank erfolgreich geöffnet"));
     });
@@ -226,53 +251,34 @@ bool OpenDatabaseFile()
 int FixAttributeSeparators()
 {
     using namespace platform::db;
-    std::vector<std::pair<QString, QString>> rows; // number, rewritten attributes
-    {
-        Query q = QueryDatabase(0, QStringLiteral("select * from Artikel"));
-        if (!q.ok()) {
-            ReportStartupFailure(PlaceAttributeQuery, q.error());
-            return 0;
-        }
-        while (q.NextRow()) {
-            const QString attributes = q.ColumnText(QStringLiteral("Attribute"));
-            if (attributes.contains(QLatin1Char(';')))
-                rows.emplace_back(q.ColumnText(QStringLiteral("Artikelnummer")),
-                                  QString(attributes).replace(QLatin1Char(';'), QLatin1Char('*')));
-        }
-        if (!q.ok())
-            ReportStartupFailure(PlaceAttributeQuery, q.error());
+    // A write-protected database was reported when it was opened.
+    if (IsDatabaseReadOnly(0))
+        return 0;
+    // Most starts find nothing to fix: a plain read first, so that they take
+    // no write lock.
+    bool ok = true;
+    const QString found = QueryValue(
+        0, QStringLiteral("select 1 from Artikel where instr(Attribute, ';') > 0 limit 1"), {}, QString(), &ok);
+    if (!ok) {
+        ReportStartupFailure(PlaceAttributeQuery, LastDatabaseError(0));
+        return 0;
     }
-    const QString sql = QStringLiteral("update Artikel set Attribute = ? where Artikelnummer = ?");
-    int fixed = 0;
-    if (rows.empty())
-        return fixed;
-    // The rows are independent; one transaction only spares a disk sync per
-    // row. A row that fails is reported after the commit (no message box is
-    // shown while the database is locked) and the others are kept.
-    QStringList failures;
-    const bool committed = RunInTransaction(0, [&] {
-        for (const auto& [number, attributes] : rows) {
-            if (ExecuteUpdate(0, sql, {attributes, number}))
-                ++fixed;
-            else
-                failures << LastDatabaseError(0);
-        }
-        return true;
-    });
-    if (!committed) {
-        // The transaction could not begin or commit (another workstation
-        // held the lock too long, the disk failed): nothing was rewritten.
-        // That is reported like a failed update; the next start tries again.
+    if (found.isEmpty())
+        return 0;
+    // One statement rewrites every such row from its current value, so a
+    // change that another workstation makes meanwhile is never overwritten
+    // with an old one; it changes all rows or, failing, none (the next
+    // start tries again).
+    const QString sql =
+        QStringLiteral("update Artikel set Attribute = replace(Attribute, ';', '*') where instr(Attribute, ';') > 0");
+    if (!ExecuteUpdate(0, sql)) {
         Messages.LastSql = sql;
         ReportStartupFailure(PlaceAttributeUpdate, LastDatabaseError(0));
         return 0;
     }
+    const int fixed = ChangedRows(0);
     if (fixed > 0)
         LogSuccessfulUpdate(sql);
-    for (const QString& error : failures) {
-        Messages.LastSql = sql;
-        ReportStartupFailure(PlaceAttributeUpdate, error);
-    }
     return fixed;
 }
 

@@ -19,12 +19,14 @@ void AssignDatabaseText(QString& target, const char* utf8, int length);
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 20000;
-
 struct Connection {
     sqlite3* handle = nullptr;
     QString file;
     QString error;
+    // The SQLite result code behind the last error read from the handle, and
+    // that error's text: IsBusyError holds only while `error` is still it.
+    mutable int errorCode = SQLITE_OK;
+    mutable QString codeError;
     qint64 changedRows = 0;
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -40,6 +42,20 @@ std::map<int, std::shared_ptr<Connection>>& Registry()
 {
     static std::map<int, std::shared_ptr<Connection>> registry;
     return registry;
+}
+
+// Busy time-outs set for connection numbers (under registryMutex).
+std::map<int, int>& BusyTimeouts()
+{
+    static std::map<int, int> timeouts;
+    return timeouts;
+}
+
+int BusyTimeoutOf(int db)
+{
+    std::lock_guard lock(registryMutex);
+    auto it = BusyTimeouts().find(db);
+    return it == BusyTimeouts().end() ? kDefaultBusyTimeoutMs : it->second;
 }
 
 // The connection entry under `db` (also for a failed open, so that its error
@@ -66,7 +82,9 @@ QString NotOpenError(int db)
 QString Connection::HandleError() const
 {
     const char* msg = handle ? sqlite3_errmsg(handle) : "database is not open";
-    return FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
+    errorCode = handle ? sqlite3_extended_errcode(handle) : SQLITE_MISUSE;
+    codeError = FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
+    return codeError;
 }
 
 // Binds `params` from `next` on to the placeholders of `stmt`, all as text.
@@ -122,13 +140,15 @@ bool OpenWith(int db, const QString& file, int flags)
         sqlite3_close_v2(handle);
         return false;
     }
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    sqlite3_busy_timeout(handle, BusyTimeoutOf(db));
     // Probe: a file that is not a database fails here, not at the first read.
     const int probe = RawExec(handle, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master");
     if (probe != SQLITE_OK) {
         const char* msg = sqlite3_errmsg(handle);
         c->error = FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) + QStringLiteral(": ")
                    + file;
+        c->errorCode = sqlite3_extended_errcode(handle);
+        c->codeError = c->error;
         sqlite3_close_v2(handle);
         return false;
     }
@@ -312,6 +332,34 @@ QString LastDatabaseError(int db)
 {
     auto c = Entry(db);
     return c ? c->error : NotOpenError(db);
+}
+
+bool IsBusyError(int db)
+{
+    auto c = Entry(db);
+    if (!c || c->error.isEmpty() || c->error != c->codeError)
+        return false;
+    const int primary = c->errorCode & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+void SetBusyTimeout(int db, int milliseconds)
+{
+    {
+        std::lock_guard lock(registryMutex);
+        if (milliseconds == kDefaultBusyTimeoutMs)
+            BusyTimeouts().erase(db);
+        else
+            BusyTimeouts()[db] = milliseconds;
+    }
+    if (auto c = Open(db))
+        sqlite3_busy_timeout(c->handle, milliseconds);
+}
+
+bool IsDatabaseReadOnly(int db)
+{
+    auto c = Open(db);
+    return c && sqlite3_db_readonly(c->handle, "main") == 1;
 }
 
 // Layer-internal (backup.cpp): the raw handle of the open connection `db`,

@@ -18,8 +18,8 @@ namespace platform::db {
 
 // Opens an existing file read-write under `db`. Never creates the file: a
 // missing file, or a file that is not a database (probed with a query), is a
-// failure and LastDatabaseError tells why. Busy time-out 20,000 ms, foreign
-// keys off. An open connection under the same number is closed first.
+// failure and LastDatabaseError tells why. Busy time-out 20,000 ms (see
+// SetBusyTimeout), foreign keys off. An open connection under the same number is closed first.
 bool OpenDatabase(int db, const QString& file);
 // Like OpenDatabase, but creates the file when it is missing (Setup only).
 bool CreateDatabase(int db, const QString& file);
@@ -29,6 +29,22 @@ QString DatabaseFile(int db);
 
 // The error text of the last failed operation on `db` (empty after success).
 QString LastDatabaseError(int db);
+// True when the last failed operation on `db` (its LastDatabaseError) failed
+// because another connection, usually another workstation, held a lock
+// beyond the busy time-out (SQLite's BUSY or LOCKED): trying again later
+// may succeed, and writing to the same database now would only wait again.
+bool IsBusyError(int db);
+
+// How long a statement on `db` waits for another connection's lock before it
+// fails as busy. Applies to the open connection and to later opens under that
+// number; kDefaultBusyTimeoutMs is what every connection starts with (tests
+// shorten it and set it back).
+inline constexpr int kDefaultBusyTimeoutMs = 20000;
+void SetBusyTimeout(int db, int milliseconds);
+
+// True when the open connection `db` can only read (the file is write
+// protected, so SQLite opened it read-only although asked for read-write).
+bool IsDatabaseReadOnly(int db);
 
 // Copies the database open under `db` into `targetFile` (created or
 // overwritten) with SQLite's online backup: other connections, also of other

@@ -5,8 +5,17 @@
 #include "app/shell/workspace/automatic_notes.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
+#include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
+
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +121,49 @@ TEST_F(AutomaticNotesTest, TurnoverOfTheLastBusinessDay)
     EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 1);
     EXPECT_EQ(db.Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")),
               db.Value(QStringLiteral("SELECT Nummer FROM Notizen")));
+}
+
+// Two workstations starting on the same day: each looks for the day's note
+// within its own write transaction, so between them they write one note (the
+// second changes the first's). Each workstation is a process of its own on
+// the shared file, both let go at the same moment.
+TEST_F(AutomaticNotesTest, TwoWorkstationsStartingTogetherWriteOneNote)
+{
+    Settings.InfoCenterOptions = {0, 1, 0, 0};
+    Invoice("1", "11.12.2026", "0", "0", "offen", "100.00");
+    const QString file = db.file();
+    db.Close();
+    for (int trial = 0; trial < 20; ++trial) {
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::fflush(nullptr);
+        std::vector<pid_t> workstations;
+        for (int w = 0; w < 2; ++w) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(gate[1]);
+                char go = 0;
+                (void)!::read(gate[0], &go, 1); // returns when the parent closes the gate
+                const bool opened = platform::db::OpenDatabase(0, file);
+                if (opened)
+                    CreateAutomaticNotesAt(now);
+                ::_exit(opened && scenario::MessageTexts().isEmpty() ? 0 : 1);
+            }
+            workstations.push_back(child);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (pid_t child : workstations) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "trial " << trial;
+        }
+        ASSERT_TRUE(db.Reopen());
+        EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 1) << "trial " << trial;
+        db.Execute(QStringLiteral("DELETE FROM Notizen"));
+        db.Close();
+    }
+    ASSERT_TRUE(db.Reopen());
 }
 
 TEST_F(AutomaticNotesTest, ArticlesBelowMinimumStock)

@@ -8,7 +8,12 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/ui/scenario.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace vendrana {
 namespace {
@@ -219,6 +224,147 @@ TEST_F(LoginTest, MessagesFollowTheLookedUpUsersLanguage)
     EXPECT_FALSE(RunLoginDialog());
     EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Mot de passe incorrect")});
     EXPECT_EQ(Session.LanguageFile, QStringLiteral("fr.prefs"));
+}
+
+// The road through the list: a double click takes the user and puts the
+// focus into the password field; Return there logs in also when nothing is
+// typed, so a user whose password is empty can log in. An empty typed
+// password never passes for another one.
+TEST_F(LoginTest, DoubleClickRoadWithAnEmptyPassword)
+{
+    struct Case {
+        const char* name;
+        QString stored;   // Benutzer.Passwort
+        bool logsIn;
+    };
+    const std::vector<Case> cases{
+        {"hash of the empty password", platform::crypto::HashPassword(QString()), true},
+        {"empty password of an earlier installation", QString(), true},
+        {"another password", platform::crypto::HashPassword(QStringLiteral("x")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(inst_.db().Execute(QStringLiteral("delete from Benutzer where Name = ?"), {QStringLiteral("Leer")}));
+        AddUser(QStringLiteral("Leer"), c.stored, QStringLiteral("LE"), QStringLiteral("1"));
+        scenario::ClearDialogs();
+        // Rows ordered by short name: "CH" (Chef), then "LE".
+        scenario::WhenWaiting([] { scenario::DoubleClickListRow(LoginUserList, 1, LoginWindowNo); });
+        scenario::WhenWaiting([] {
+            EXPECT_EQ(scenario::Text(LoginNameField, LoginWindowNo), QStringLiteral("Leer"));
+            EXPECT_EQ(scenario::Focused(), LoginPasswordField);
+            scenario::Key(ui::KeyReturn);
+        });
+        if (!c.logsIn) {
+            scenario::Answer(ui::ReplyOK);
+            QueueCancel();
+        }
+        EXPECT_EQ(RunLoginDialog(), c.logsIn);
+        EXPECT_EQ(Session.UserName, c.logsIn ? QStringLiteral("Leer") : QString());
+        EXPECT_EQ(scenario::MessageTexts(),
+                  c.logsIn ? QStringList() : QStringList{QStringLiteral("Falsches Passwort")});
+        for (int window : ui::OpenWindowNumbers())
+            ui::DestroyNumberedWindow(window);
+        Session = SessionRecord{};
+    }
+}
+
+// Return pressed again while "Falsches Passwort" is shown answers the message
+// box: one typed password gives one message and one log row, and Return is
+// no login button any more until the password field is used again.
+TEST_F(LoginTest, ReturnWhileTheWrongPasswordMessageIsShownIsNoSecondAttempt)
+{
+    int boxes = 0;
+    int returnsAtBox = 0;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("seen").toBool())
+            return;
+        ++boxes;
+        box->setProperty("seen", true);
+        // The user presses Return, and again while the box stays open.
+        box->activateWindow();
+        scenario::Pump(20);
+        for (int i = 0; i < 2 && box->isVisible(); ++i) {
+            ++returnsAtBox;
+            scenario::Key(ui::KeyReturn);
+        }
+        if (box->isVisible()) // Return did not reach the box
+            box->defaultButton()->click();
+    });
+    scenario::WhenWaiting([] { scenario::Type(LoginNameField, kTestUserName, LoginWindowNo); });
+    scenario::WhenWaiting([] { scenario::Type(LoginPasswordField, QStringLiteral("falsch"), LoginWindowNo); });
+    scenario::WhenWaiting([&watcher] {
+        ui::test::SetScriptedDialogs(false);
+        watcher.start();
+        scenario::Key(ui::KeyReturn);
+    });
+    scenario::WhenWaiting([&watcher] {
+        watcher.stop();
+        ui::test::SetScriptedDialogs(true);
+        EXPECT_EQ(ui::KeyboardShortcutCommand(LoginWindowNo, ui::KeyReturn), -1);
+        scenario::Click(LoginCancelButton, LoginWindowNo);
+    });
+    EXPECT_FALSE(RunLoginDialog());
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(returnsAtBox, 1); // the first Return closed the box
+    EXPECT_EQ(inst_.LoggedErrors(), QStringList{QStringLiteral("Falsches Passwort")});
+    EXPECT_TRUE(Session.UserName.isEmpty());
+}
+
+// Login presses queued before an attempt's message was answered belong to
+// the password already tried.
+TEST_F(LoginTest, PressesQueuedDuringAnAttemptAreDropped)
+{
+    scenario::WhenWaiting([] { scenario::Type(LoginNameField, kTestUserName, LoginWindowNo); });
+    scenario::WhenWaiting([] { scenario::Type(LoginPasswordField, QStringLiteral("falsch"), LoginWindowNo); });
+    scenario::WhenWaiting([] {
+        scenario::Key(ui::KeyReturn);
+        scenario::Click(LoginOkButton, LoginWindowNo);
+        ui::PostEvent(ui::EventCommand, LoginOkButton, 0, LoginWindowNo);
+    });
+    scenario::Answer(ui::ReplyOK);
+    QueueCancel();
+    EXPECT_FALSE(RunLoginDialog());
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Falsches Passwort")});
+    EXPECT_EQ(inst_.LoggedErrors(), QStringList{QStringLiteral("Falsches Passwort")});
+}
+
+// Another workstation holds the database beyond the busy time-out: each
+// look-up says so once, writes no log row (which would wait again) and
+// never calls the user unknown or the password wrong. Once the database is
+// free the same name logs in.
+TEST_F(LoginTest, BusyDatabaseIsSaidPlainlyAndNothingElse)
+{
+    platform::db::SetBusyTimeout(0, 100);
+    // Leaving the name field looks the name up, so does the login button.
+    scenario::WhenWaiting([this] {
+        EXPECT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        scenario::Type(LoginNameField, kTestUserName, LoginWindowNo);
+    });
+    scenario::Answer(ui::ReplyOK);
+    scenario::WhenWaiting([] { scenario::Type(LoginPasswordField, kTestUserPassword, LoginWindowNo); });
+    scenario::Answer(ui::ReplyOK);
+    scenario::WhenWaiting([] { scenario::Click(LoginOkButton, LoginWindowNo); });
+    scenario::WhenWaiting([this] {
+        EXPECT_EQ(scenario::Text(LoginNameField, LoginWindowNo), kTestUserName); // kept
+        EXPECT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
+        scenario::Type(LoginPasswordField, kTestUserPassword, LoginWindowNo);
+    });
+    scenario::WhenWaiting([] { scenario::Click(LoginOkButton, LoginWindowNo); });
+    const bool loggedIn = RunLoginDialog();
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+    EXPECT_TRUE(loggedIn);
+    const QStringList messages = scenario::MessageTexts();
+    ASSERT_EQ(messages.size(), 2);
+    for (const QString& message : messages) {
+        EXPECT_TRUE(message.startsWith(DatabaseBusyText + LineBreak + QStringLiteral("DatenbankFehler: 4573_")))
+            << message.toStdString();
+    }
+    EXPECT_EQ(scenario::LastMessage().flags & 0xF0, ui::MessageIconWarning);
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
+    EXPECT_EQ(Session.UserName, kTestUserName);
 }
 
 TEST(LoginRights, RightsTextDigits)

@@ -5,7 +5,13 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/ui/scenario.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace vendrana {
@@ -211,6 +217,96 @@ TEST_F(MessagesTest, MissingOrOutsideLanguageFileTranslatesNothing)
     Session.LanguageFile = QStringLiteral("evil.prefs");
     ResetLanguageCache();
     EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Pwned"));
+}
+
+// Every box shows an icon: questions the question icon, failures the error
+// icon, a busy database the warning icon, other messages the information icon.
+TEST_F(MessagesTest, EveryMessageBoxHasItsIcon)
+{
+    namespace ui = platform::ui;
+    struct Case {
+        const char* name;
+        std::function<void()> report;
+        int buttons;
+        int icon;
+    };
+    const std::vector<Case> cases{
+        {"message", [] { ReportMessage(QStringLiteral("Falsches Passwort")); }, ui::MessageOK, ui::MessageIconInfo},
+        {"question", [] { AskYesNo(QStringLiteral("Wirklich löschen?")); }, ui::MessageYesNo, ui::MessageIconQuestion},
+        {"failed query", [] { ReportQueryFailure(4481, QStringLiteral("kaputt")); }, ui::MessageOK,
+         ui::MessageIconError},
+        {"failed update", [] { ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), 4041); },
+         ui::MessageOK, ui::MessageIconError},
+        {"start-up failure", [] { ReportStartupFailure(504, QStringLiteral("kaputt")); }, ui::MessageOK,
+         ui::MessageIconError},
+        {"own icon kept", [] { ShowAppMessage(QStringLiteral("Achtung"), ui::MessageIconWarning); }, ui::MessageOK,
+         ui::MessageIconWarning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenario::ClearDialogs();
+        scenario::Answer(c.buttons == ui::MessageYesNo ? ui::ReplyNo : ui::ReplyOK);
+        c.report();
+        EXPECT_EQ(scenario::LastMessage().flags & 0x0F, c.buttons);
+        EXPECT_EQ(scenario::LastMessage().flags & 0xF0, c.icon);
+        EXPECT_EQ(scenario::LastMessage().title, QStringLiteral("Vendrana"));
+    }
+}
+
+// A failure because another workstation held the database beyond the busy
+// time-out: the plain sentence, then the failure text; no log row (its
+// insert would wait for the same lock again), the channel cleared.
+TEST_F(MessagesTest, BusyFailureIsSaidPlainlyAndNotLogged)
+{
+    platform::db::SetBusyTimeout(0, 100);
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    platform::db::Query q = platform::db::QueryDatabase(0, QStringLiteral("select * from Benutzer"));
+    ASSERT_FALSE(q.ok());
+    ASSERT_TRUE(platform::db::IsBusyError(0));
+    scenario::Answer(platform::ui::ReplyOK);
+    Messages.LastSql = QStringLiteral("select * from Benutzer");
+    ReportQueryFailure(4573, q.error());
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{DatabaseBusyText + LineBreak + QStringLiteral("DatenbankFehler: 4573_") + q.error()});
+    EXPECT_EQ(scenario::LastMessage().flags & 0xF0, platform::ui::MessageIconWarning);
+    EXPECT_TRUE(Messages.LastError.isEmpty());
+    EXPECT_TRUE(Messages.LastSql.isEmpty());
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
+
+    // Another failure afterwards is an ordinary one again, and logged.
+    scenario::Answer(platform::ui::ReplyOK);
+    ASSERT_FALSE(platform::db::QueryDatabase(0, QStringLiteral("select * from Nichts")).ok());
+    ReportQueryFailure(4520);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("DatenbankFehler: 4520_")));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 1);
+}
+
+// The real message box is wide enough for its title and shows its icon.
+TEST_F(MessagesTest, RealMessageBoxFitsItsTitleAndShowsItsIcon)
+{
+    platform::ui::test::SetScriptedDialogs(false);
+    int width = 0;
+    int titleWidth = 0;
+    bool icon = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        width = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        icon = !box->iconPixmap().isNull();
+        const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+        if (!folder.isEmpty())
+            box->grab().save(folder + QStringLiteral("/message_box.png"), "PNG");
+        box->defaultButton()->click();
+    });
+    ShowAppMessage(QStringLiteral("Falsches Passwort"));
+    platform::ui::test::SetScriptedDialogs(true);
+    EXPECT_TRUE(icon);
+    // Room for the title and the title bar's buttons beside it.
+    EXPECT_GE(width, titleWidth + 120);
 }
 
 TEST_F(MessagesTest, StartupFailureFormIsNeverTranslated)

@@ -9,10 +9,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QColor>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vendrana {
 namespace {
@@ -156,20 +162,125 @@ TEST_F(StartupTest, PathFileNamingAFolderWithoutDatabase)
     EXPECT_FALSE(ui::WindowExists(LoginWindowNo));
 }
 
-TEST_F(StartupTest, FileThatIsNotADatabase)
+// A file that is no database of this system gets the one clear message and
+// the program ends before the attribute fix and the login (which would each
+// report their missing tables); the file is left as it was.
+TEST_F(StartupTest, FileThatIsNotADatabaseOfTheSystem)
 {
-    QTemporaryDir other;
-    const QByteArray junk = "Dies ist keine Datenbank, nur Text.\n";
-    QFile file(other.path() + QStringLiteral("/vendbase1.db"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(junk);
-    file.close();
-    inst_.WritePathFile((other.path() + QLatin1Char('/')).toUtf8());
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    auto write = [](const QByteArray& bytes) {
+        return [bytes](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+    };
+    const std::vector<Case> cases{
+        {"text file", write("Dies ist keine Datenbank, nur Text.\n")},
+        {"zero-byte file", write(QByteArray())},
+        {"SQLite file of another program", [](const QString& path) {
+             ASSERT_TRUE(platform::db::CreateDatabase(5, path));
+             ASSERT_TRUE(platform::db::ExecuteUpdate(5, QStringLiteral("CREATE TABLE Kontakte (Name)")));
+             platform::db::CloseDatabase(5);
+         }},
+        {"SQLite file with a few of the tables", [](const QString& path) {
+             ASSERT_TRUE(platform::db::CreateDatabase(5, path));
+             ASSERT_TRUE(platform::db::ExecuteUpdate(
+                 5, QStringLiteral("CREATE TABLE Artikel (Artikelnummer, Attribute); CREATE TABLE LogList (Date)")));
+             platform::db::CloseDatabase(5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir other;
+        const QString path = other.path() + QStringLiteral("/vendbase1.db");
+        c.make(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        inst_.WritePathFile((other.path() + QLatin1Char('/')).toUtf8());
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        EXPECT_EQ(Start(inst_.programFolder()).status, StartupStatus::DatabaseMissing);
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{kDatabaseMessage});
+        EXPECT_EQ(scenario::LastMessage().flags & 0xF0, ui::MessageIconError);
+        EXPECT_FALSE(platform::db::IsDatabaseOpen(0));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+    EXPECT_EQ(notes_, 0);
+}
+
+// Another workstation holds the database while this one starts: the start
+// says so, not that the database is missing.
+TEST_F(StartupTest, DatabaseHeldBeyondTheTimeOutAtStart)
+{
+    platform::db::SetBusyTimeout(0, 100);
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN EXCLUSIVE")));
     scenario::Answer(ui::ReplyOK);
-    EXPECT_EQ(Start(inst_.programFolder()).status, StartupStatus::DatabaseMissing);
-    EXPECT_EQ(scenario::MessageTexts(), QStringList{kDatabaseMessage});
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), junk);
+    const StartupResult result = Start(inst_.programFolder());
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+    EXPECT_EQ(result.status, StartupStatus::DatabaseMissing);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{DatabaseBusyText});
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
+}
+
+// Runs `check` as a user without the superuser's right to write any file
+// (in a child process when this one is the superuser); its outcome.
+bool AsOrdinaryUser(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A write-protected database opens for reading; that is said once at
+// start-up, and the writes that cannot happen add no messages of their own
+// (no attribute fix, no log rows).
+TEST_F(StartupTest, WriteProtectedDatabaseIsSaidOnce)
+{
+    ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A1")},
+                                                              {QStringLiteral("Attribute"), QStringLiteral("a;b")}}));
+    inst_.db().Close();
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enterable = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QDir folder(inst_.dataFolder());
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), readable | enterable | QFileDevice::WriteOwner));
+    for (QString up = folder.absolutePath(); QFileInfo(up).absolutePath() != up; up = QFileInfo(up).absolutePath())
+        if (up.startsWith(QDir::tempPath() + QLatin1Char('/')))
+            QFile::setPermissions(up, QFile::permissions(up) | readable | enterable);
+    ASSERT_TRUE(QFile::setPermissions(inst_.db().file(), readable));
+    inst_.PrepareEnvironment();
+    const bool asExpected = AsOrdinaryUser([] {
+        bool ok = OpenDatabaseFile();
+        const QStringList atOpen = scenario::MessageTexts();
+        ok = ok && atOpen.size() == 1
+             && atOpen.front().startsWith(QStringLiteral("Die Datenbank ist schreibgeschützt:"));
+        ok = ok && FixAttributeSeparators() == 0;
+        ReportMessage(QStringLiteral("Falsches Passwort"));
+        ok = ok && scenario::MessageTexts().size() == 2; // no "LogEintrag nicht möglich"
+        platform::db::CloseDatabase(0);
+        return ok;
+    });
+    scenario_.Forgive();
+    EXPECT_TRUE(asExpected);
+    ASSERT_TRUE(QFile::setPermissions(inst_.db().file(), readable | QFileDevice::WriteOwner));
+    ASSERT_TRUE(inst_.db().Reopen());
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select Attribute from Artikel")), QStringLiteral("a;b"));
 }
 
 TEST_F(StartupTest, CancelledLoginEndsBeforeNotesAndLoop)
@@ -315,7 +426,10 @@ TEST_F(AttributeFixTest, FailedQueryShowsTheUntranslatedStartupForm)
     EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 1);
 }
 
-TEST_F(AttributeFixTest, FailedRowIsReportedAndTheOthersAreFixed)
+// The rows are rewritten by one statement: all of them or, when one fails,
+// none; the failure is reported with the statement and the next start tries
+// again.
+TEST_F(AttributeFixTest, AFailingRowLeavesEveryRowForTheNextStart)
 {
     for (const QString& number : {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")})
         ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), number},
@@ -324,34 +438,48 @@ TEST_F(AttributeFixTest, FailedRowIsReportedAndTheOthersAreFixed)
         "create trigger lock_b2 before update on Artikel when new.Artikelnummer = 'B2' "
         "begin select raise(abort, 'gesperrt'); end")));
     scenario::Answer(ui::ReplyOK);
-    EXPECT_EQ(FixAttributeSeparators(), 2);
-    EXPECT_EQ(Attribute(QStringLiteral("B1")), QStringLiteral("a*b"));
-    EXPECT_EQ(Attribute(QStringLiteral("B2")), QStringLiteral("a;b"));
-    EXPECT_EQ(Attribute(QStringLiteral("B3")), QStringLiteral("a*b"));
+    EXPECT_EQ(FixAttributeSeparators(), 0);
+    for (const QString& number : {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")})
+        EXPECT_EQ(Attribute(number), QStringLiteral("a;b"));
     ASSERT_EQ(scenario::MessageTexts().size(), 1);
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Error: 517_gesperrt"));
     const auto rows = inst_.db().Rows(QStringLiteral("select SQL, Error from LogList"));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0].second, QStringLiteral("update Artikel set Attribute = ? where Artikelnummer = ?"));
+    EXPECT_EQ(rows[0][0].second, QStringLiteral("update Artikel set Attribute = replace(Attribute, ;, *) "
+                                                "where instr(Attribute, ;) > 0"));
     EXPECT_EQ(rows[0][1].second, QStringLiteral("Error: 517_gesperrt"));
+
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("drop trigger lock_b2")));
+    EXPECT_EQ(FixAttributeSeparators(), 3);
+    EXPECT_EQ(Attribute(QStringLiteral("B2")), QStringLiteral("a*b"));
 }
 
-// When the rewriting cannot begin (or commit) as a whole, nothing is stored
-// and that is reported, not counted as fixed.
-TEST_F(AttributeFixTest, TransactionThatCannotBeginIsReported)
+// Another workstation holds the database beyond the busy time-out: the fix
+// says so once, writes no log row and leaves the rows for the next start.
+TEST_F(AttributeFixTest, BusyDatabaseIsSaidOnceAndNotLogged)
 {
     ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("C1")},
                                                               {QStringLiteral("Attribute"), QStringLiteral("a;b")}}));
-    ASSERT_TRUE(platform::db::ExecuteUpdate(0, QStringLiteral("BEGIN")));
-    scenario::Answer(ui::ReplyOK);
-    EXPECT_EQ(FixAttributeSeparators(), 0);
-    ASSERT_EQ(scenario::MessageTexts().size(), 1);
-    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Error: 517_")))
-        << scenario::LastMessage().text.toStdString();
-    EXPECT_GT(scenario::LastMessage().text.size(), QStringLiteral("Error: 517_").size());
-    ASSERT_TRUE(platform::db::ExecuteUpdate(0, QStringLiteral("ROLLBACK")));
+    platform::db::SetBusyTimeout(0, 100);
+    struct Case {
+        const char* lock;   // what the other workstation holds
+        const char* place;  // the failing step
+    };
+    for (const Case& c : {Case{"BEGIN EXCLUSIVE", "504"}, Case{"BEGIN IMMEDIATE", "517"}}) {
+        SCOPED_TRACE(c.lock);
+        scenario::ClearDialogs();
+        ASSERT_TRUE(inst_.db().Execute(QString::fromLatin1(c.lock)));
+        scenario::Answer(ui::ReplyOK);
+        EXPECT_EQ(FixAttributeSeparators(), 0);
+        ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText + LineBreak + QStringLiteral("Error: ")
+                                                             + QString::fromLatin1(c.place) + QLatin1Char('_')))
+            << scenario::LastMessage().text.toStdString();
+    }
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
     EXPECT_EQ(Attribute(QStringLiteral("C1")), QStringLiteral("a;b"));
-    // The next start fixes the row.
     EXPECT_EQ(FixAttributeSeparators(), 1);
     EXPECT_EQ(Attribute(QStringLiteral("C1")), QStringLiteral("a*b"));
 }

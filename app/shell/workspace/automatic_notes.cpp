@@ -39,28 +39,46 @@ QString Quantity(double value)
 }
 
 // Writes the note: the one whose text contains `marker` is changed,
-// otherwise a new note is numbered and inserted.
+// otherwise a new note is numbered and inserted. The look-up runs inside the
+// write's transaction (BEGIN IMMEDIATE), so two workstations starting on the
+// same day never both find no note and both insert one: the second waits for
+// the first and then changes its note. Failures are reported after the
+// rollback, so that no message box is shown while the database is locked and
+// their log entries are kept.
 void WriteNote(const QString& marker, const NoteRow& note, bool withDetail, const Places& places)
 {
-    const workspace::NotesRead existing = workspace::ReadNotesContaining(marker);
-    if (!existing.ok) {
-        ReportQueryFailure(places.notesSearch, existing.error);
-        return;
-    }
-    if (!existing.rows.empty()) {
-        // All matching notes change together or none does; the failure is
-        // reported after the rollback so that its log entry is kept.
-        NoteWrite write;
-        const bool committed = db::RunInTransaction(kDb, [&] {
+    bool began = false;
+    workspace::NotesRead existing;
+    bool updating = false;
+    NoteWrite write;
+    const bool committed = db::RunInTransaction(kDb, [&] {
+        began = true;
+        existing = workspace::ReadNotesContaining(marker);
+        if (!existing.ok)
+            return false;
+        if (!existing.rows.empty()) {
+            // All matching notes change together or none does.
+            updating = true;
             for (const NoteRow& old : existing.rows) {
                 NoteRow changed = note;
                 changed.number = old.number;
+                changed.rowId = old.rowId; // this row only, even if its number is shared
                 write = workspace::UpdateNote(changed, withDetail);
                 if (!write.ok)
                     return false;
             }
             return true;
-        });
+        }
+        write = workspace::InsertNewNote(note);
+        return write.ok;
+    });
+    if (!began || !existing.ok) {
+        // No look-up was possible (the transaction could not begin: another
+        // workstation held the database) or it failed.
+        ReportQueryFailure(places.notesSearch, began ? existing.error : db::LastDatabaseError(kDb));
+        return;
+    }
+    if (updating) {
         Messages.LastSql = write.sql;
         if (committed) {
             LogSuccessfulUpdate(Messages.LastSql);
@@ -71,8 +89,15 @@ void WriteNote(const QString& marker, const NoteRow& note, bool withDetail, cons
         }
         return;
     }
+    // The insert ran within this transaction: it is done only when this
+    // transaction committed.
+    write.ok = committed;
+    if (!committed && write.failedStep == NoteWriteStep::None) {
+        write.failedStep = NoteWriteStep::Insert;
+        write.error = db::LastDatabaseError(kDb);
+    }
     workspace::ReportNewNoteWrite(
-        workspace::InsertNewNote(note),
+        write,
         {places.counterRead, QStringLiteral("Belegnummer konnte nicht aktualisiert werden"), places.counterUpdate,
          places.counterUpdate + 5, QStringLiteral("Automatische Notiz konnte nicht angelegt werden"), places.insert,
          places.insert + 5, false});
@@ -206,6 +231,9 @@ void MinimumStockNote(const QString& today)
 
 void CreateAutomaticNotesAt(platform::DateValue now)
 {
+    // A write-protected database (said at start-up) takes no notes.
+    if (db::IsDatabaseReadOnly(kDb))
+        return;
     const QString today = platform::FormatDateTime(kDayMask, now);
     if (Settings.InfoCenterOptions[1] == 1)
         TurnoverNote(today);

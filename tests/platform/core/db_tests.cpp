@@ -7,8 +7,12 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace db = platform::db;
 
@@ -478,4 +482,93 @@ TEST_F(DatabaseTest, TableAndColumnNamesInFileOrder)
     EXPECT_EQ(db::TableNames(kDb).size(), 2);
 }
 
+
+// --- Busy database ------------------------------------------------------------
+
+// Another connection (another workstation) holds a lock beyond the busy
+// time-out: each kind of access fails as busy, quickly with a short
+// time-out, and only such a failure counts as busy.
+TEST_F(DatabaseTest, AccessBeyondTheBusyTimeOutFailsAsBusy)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a')"));
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    db::SetBusyTimeout(kDb, 100);
+    struct Case {
+        const char* name;
+        const char* otherLock; // what the other connection holds
+        std::function<bool()> access;
+    };
+    const std::vector<Case> cases{
+        {"read under an exclusive lock", "BEGIN EXCLUSIVE",
+         [] { return db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T")).ok(); }},
+        {"write under a reserved lock", "BEGIN IMMEDIATE",
+         [] { return db::ExecuteUpdate(kDb, QStringLiteral("UPDATE T SET V = 'b'")); }},
+        {"transaction under a reserved lock", "BEGIN IMMEDIATE",
+         [] { return db::RunInTransaction(kDb, [] { return true; }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db::ExecuteUpdate(kOther, QString::fromLatin1(c.otherLock)));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(c.access());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_TRUE(db::IsBusyError(kDb)) << db::LastDatabaseError(kDb).toStdString();
+        ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
+        // Once the lock is gone the same access succeeds and is no longer busy.
+        EXPECT_TRUE(c.access()) << db::LastDatabaseError(kDb).toStdString();
+        EXPECT_FALSE(db::IsBusyError(kDb));
+    }
+    // Other failures are not busy ones.
+    EXPECT_FALSE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Nichts VALUES (1)")));
+    EXPECT_FALSE(db::IsBusyError(kDb));
+    EXPECT_FALSE(db::QueryDatabase(kDb, QStringLiteral("SELECT ?"), {}).ok());
+    EXPECT_FALSE(db::IsBusyError(kDb));
+
+    // The time-out is kept for later opens under the number until set back.
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN EXCLUSIVE")));
+    db::CloseDatabase(kDb);
+    EXPECT_FALSE(db::OpenDatabase(kDb, file));
+    EXPECT_TRUE(db::IsBusyError(kDb)) << db::LastDatabaseError(kDb).toStdString();
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
+    db::SetBusyTimeout(kDb, db::kDefaultBusyTimeoutMs);
+    ASSERT_TRUE(db::OpenDatabase(kDb, file));
+    EXPECT_FALSE(db::IsBusyError(kDb));
+}
+
+// Runs `check` as a user without the superuser's right to write any file
+// (in a child process when this one is the superuser); its outcome.
+bool AsOrdinaryUser(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(DatabaseTest, WriteProtectedFileOpensReadOnlyAndSaysSo)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a')"));
+    EXPECT_FALSE(db::IsDatabaseReadOnly(kDb));
+    EXPECT_FALSE(db::IsDatabaseReadOnly(kOther)); // not open
+    db::CloseDatabase(kDb);
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                      | QFileDevice::ExeOther | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::setPermissions(file, readable));
+    const QString path = file;
+    EXPECT_TRUE(AsOrdinaryUser([path] {
+        // Opened although asked for read-write; reading works, writing does not.
+        return db::OpenDatabase(kOther, path) && db::IsDatabaseReadOnly(kOther)
+               && db::QueryValue(kOther, QStringLiteral("SELECT V FROM T")) == QStringLiteral("a")
+               && !db::ExecuteUpdate(kOther, QStringLiteral("INSERT INTO T VALUES ('b')"));
+    }));
+    ASSERT_TRUE(QFile::setPermissions(file, readable | QFileDevice::WriteOwner));
+}
 } // namespace

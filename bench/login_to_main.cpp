@@ -1,0 +1,190 @@
+// From the login button to the main window with the InfoCenter: the real
+// login of a user whose password is stored as an Argon2id hash (look-up,
+// password check, session, settings and labels), the automatic start-up
+// notes, the main window and the InfoCenter, on a database with 100,000
+// invoice heads and 20,000 articles and customers. The password check is
+// meant to be the dominant cost.
+//   check_s  seconds of the password check alone (VerifyPassword)
+//   whole_s  seconds of the whole step
+//   ratio <whole / password check>      goal: at most 1.5
+// Medians of 7 runs after one warm-up run.
+#include "app/loop/event_loop.h"
+#include "app/shell/login.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/workspace/automatic_notes.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/crypto/password.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+#include "tests/support/db/fixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace vendrana;
+namespace db = platform::db;
+namespace ui = platform::ui;
+
+constexpr int kSeedConnection = 1;
+
+bool Seed()
+{
+    const int c = kSeedConnection;
+    const bool ok = db::RunInTransaction(c, [c] {
+        for (int i = 1; i <= 100000; ++i) {
+            const QString n = platform::IntegerToText(i);
+            // Dates spread over a year; a third paid, the rest open.
+            const QString date = QStringLiteral("%1.%2.2026")
+                                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                     .arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+            if (!db::ExecuteUpdate(c,
+                                   QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer, Adresse, "
+                                                  "Status, Betrag, Inklusive, Zahlung, ZK, Benutzer, Projekt) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   {n, date, QStringLiteral("K") + n,
+                                    QStringLiteral("Kunde ") + n + QStringLiteral("\r\nStraße 1\r\nAT-1010 Wien"),
+                                    i % 3 == 0 ? QStringLiteral("erledigt") : QStringLiteral("offen"),
+                                    platform::IntegerToText(i % 1000) + QStringLiteral(".50"),
+                                    platform::IntegerToText(i % 1000 * 12 / 10), QStringLiteral("0"),
+                                    QStringLiteral("14 Tage"), QStringLiteral("Chef"), QString()}))
+                return false;
+        }
+        for (int i = 1; i <= 20000; ++i) {
+            const QString n = platform::IntegerToText(i);
+            if (!db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, VK, "
+                                                     "Lagerstand, Mindestbestand) VALUES (?, ?, ?, ?, ?)"),
+                                   {QStringLiteral("A") + n, QStringLiteral("Artikel ") + n, QStringLiteral("9.90"),
+                                    QStringLiteral("10"), i % 50 == 0 ? QStringLiteral("20") : QStringLiteral("5")}))
+                return false;
+            if (!db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Kunden (Kundennummer, Name1, Ort) VALUES (?, ?, ?)"),
+                                   {QStringLiteral("K") + n, QStringLiteral("Kunde ") + n, QStringLiteral("Wien")}))
+                return false;
+        }
+        return db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Zahlungskonditionen (ZK, Nettotage) "
+                                                   "VALUES ('14 Tage', '14')"))
+               && db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, Betrag) "
+                                                      "VALUES ('1', '01.12.2026', '10.00')"))
+               && db::ExecuteUpdate(c, QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'"));
+    });
+    if (!ok)
+        std::fprintf(stderr, "seeding failed: %s\n", qPrintable(db::LastDatabaseError(c)));
+    return ok;
+}
+
+void WritePictures(const QString& folder)
+{
+    QDir().mkpath(folder + QStringLiteral("Image"));
+    for (const char* name : {"10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp",
+                             "10_Touch.bmp", "3_OK.bmp", "3_Abbrechen.bmp"}) {
+        QImage image(120, 70, QImage::Format_RGB32);
+        image.fill(QColor(200, 200, 190));
+        image.save(folder + QStringLiteral("Image/") + QString::fromLatin1(name), "BMP");
+    }
+}
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One login as the user does it: the login window with name and password
+// typed, the login button pressed, then what start-up does up to the
+// InfoCenter. Returns the seconds from the press to the shown InfoCenter,
+// or a negative value when the login did not succeed.
+double LoginToMain()
+{
+    for (int window : ui::OpenWindowNumbers())
+        ui::DestroyNumberedWindow(window);
+    ui::ProcessPendingUiEvents();
+    OpenSplashWindow();
+    OpenLoginWindow();
+    const int previous = ui::SetControlTargetWindow(LoginWindowNo);
+    ui::SetControlText(LoginNameField, testsupport::kTestUserName);
+    ui::SetControlText(LoginPasswordField, testsupport::kTestUserPassword);
+    ui::SetControlTargetWindow(previous);
+    ui::ProcessPendingUiEvents();
+    ui::ClearEvents();
+
+    const auto start = std::chrono::steady_clock::now();
+    ui::PostEvent(ui::EventControl, LoginOkButton, ui::ActionLeftClick, LoginWindowNo);
+    if (!RunLoginLoop())
+        return -1;
+    CreateAutomaticNotes();
+    OpenMainWindow();
+    OpenInfoCenterWindow();
+    ui::ProcessPendingUiEvents();
+    return Seconds(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::InitUi();
+
+    testsupport::FreshDatabase database(kSeedConnection);
+    if (!Seed())
+        return 1;
+    WritePictures(database.folder());
+    db::CloseDatabase(kSeedConnection);
+
+    ResetSharedState();
+    PrepareApplicationEnvironment(database.folder());
+    AppEnvironment.DataFolder = database.folder();
+    if (!OpenDatabaseFile())
+        return 1;
+    loop::InstallLoopHandlers();
+
+    const QString hash = db::QueryValue(0, QStringLiteral("SELECT Passwort FROM Benutzer WHERE Name = ?"),
+                                        {testsupport::kTestUserName});
+    if (!platform::crypto::IsPasswordHash(hash)) {
+        std::fprintf(stderr, "the user's password is not a hash\n");
+        return 1;
+    }
+
+    constexpr int kRuns = 7;
+    std::vector<double> checks;
+    std::vector<double> wholes;
+    for (int run = 0; run <= kRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool match = platform::crypto::VerifyPassword(testsupport::kTestUserPassword, hash);
+        const double check = Seconds(start);
+        const double whole = LoginToMain();
+        if (!match || whole < 0) {
+            std::fprintf(stderr, "login failed\n");
+            return 1;
+        }
+        if (run > 0) { // the first run warms caches up
+            checks.push_back(check);
+            wholes.push_back(whole);
+        }
+    }
+    const double check = Median(checks);
+    const double whole = Median(wholes);
+    std::printf("check_s %.4f\n", check);
+    std::printf("whole_s %.4f\n", whole);
+    std::printf("ratio %.2f\n", whole / check);
+    ui::ShutDownUi();
+    db::CloseDatabase(0);
+    return 0;
+}
