@@ -226,7 +226,10 @@ void SetMountTableFile(const QString& path)
 QList<MountEntry> ReadMountTable()
 {
     QList<MountEntry> entries;
-    const auto bytes = ReadFileBytes(g_mountTable.isEmpty() ? QStringLiteral("/proc/self/mounts") : g_mountTable);
+    // /proc reports a size of 0; a host with many mounts has a long table.
+    constexpr qint64 kMountTableLimit = 16 * 1024 * 1024;
+    const auto bytes = ReadFileBytes(g_mountTable.isEmpty() ? QStringLiteral("/proc/self/mounts") : g_mountTable,
+                                     kMountTableLimit);
     if (!bytes)
         return entries;
     for (const QByteArray& line : bytes->split('\n')) {

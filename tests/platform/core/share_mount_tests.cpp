@@ -179,6 +179,17 @@ TEST_F(ShareMounting, MountTableEscapesAreRead)
     EXPECT_EQ(KernelMountOf("\\\\srv\\Meine Daten"), "/mnt/a b/");
 }
 
+TEST(ShareNames, TheSystemsMountTableIsRead)
+{
+    // /proc files report a size of 0: the guarded read must still see them.
+    const QList<MountEntry> entries = ReadMountTable();
+    ASSERT_FALSE(entries.isEmpty());
+    bool root = false;
+    for (const MountEntry& entry : entries)
+        root = root || entry.mountPoint == "/";
+    EXPECT_TRUE(root);
+}
+
 TEST_F(ShareMounting, MappingIsRememberedWithoutThePassword)
 {
     const QString install = root_ + "install/";
