@@ -40,6 +40,9 @@ bool CreateArticles(const QString& file)
     if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table))
         || !db::ExecuteUpdate(kDb, setup::schema::CreateIndexStatement(*table)))
         return false;
+    for (const QString& column : table->columns)
+        if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
+            return false;
     // Descriptions of a few words, some with a line break; every 50th a
     // variant article that the list leaves out.
     return db::ExecuteUpdate(

@@ -38,16 +38,27 @@ std::optional<int> FrontDocumentBase()
     return static_cast<int>(*kind);
 }
 
-SearchRows ReadRows(const QString& sql, const db::Params& params, int columns, int limit)
+// One search statement with its bound values.
+struct SearchQuery {
+    QString sql;
+    db::Params params;
+    int columns;
+};
+
+// Streams the rows of `query` (at most `limit`, <= 0: all) into `onRow`,
+// each cell made safe for a list; `rows` of the result stays empty.
+SearchRows StreamRows(const SearchQuery& query, int limit, const std::function<void(QStringList&&)>& onRow)
 {
     SearchRows result;
-    db::Query q = db::QueryDatabase(kDb, sql, params);
-    while ((limit <= 0 || static_cast<int>(result.rows.size()) < limit) && q.NextRow()) {
+    db::Query q = db::QueryDatabase(kDb, query.sql, query.params);
+    int count = 0;
+    while ((limit <= 0 || count < limit) && q.NextRow()) {
         QStringList cells;
-        cells.reserve(columns);
-        for (int c = 0; c < columns; ++c)
+        cells.reserve(query.columns);
+        for (int c = 0; c < query.columns; ++c)
             cells.append(ListCellText(q.ColumnText(c)));
-        result.rows.push_back(std::move(cells));
+        onRow(std::move(cells));
+        ++count;
     }
     if (!q.ok()) {
         result.ok = false;
@@ -56,10 +67,59 @@ SearchRows ReadRows(const QString& sql, const db::Params& params, int columns, i
     return result;
 }
 
+SearchRows ReadRows(const SearchQuery& query, int limit)
+{
+    std::vector<QStringList> rows;
+    SearchRows result = StreamRows(query, limit, [&rows](QStringList&& cells) { rows.push_back(std::move(cells)); });
+    result.rows = std::move(rows);
+    return result;
+}
+
+// Clears `list` and adds the rows of `query` as they are read; a failed
+// read is reported at `place`. Returns the rows listed.
+int FillListFromQuery(int list, const SearchQuery& query, int limit, int place)
+{
+    ui::ClearListRows(list);
+    int count = 0;
+    const SearchRows result = StreamRows(query, limit, [list, &count](QStringList&& cells) {
+        ui::AddListRow(list, cells);
+        ++count;
+    });
+    if (!result.ok)
+        ReportQueryFailure(place, result.error);
+    return count;
+}
+
 // LIMIT for a bound limit (-1: all rows).
 QString LimitParam(int limit)
 {
     return platform::IntegerToText(limit > 0 ? limit : -1);
+}
+
+// Articles whose description or number contains the text, variants left out.
+SearchQuery ArticleQuery(const QString& text, int limit)
+{
+    const QString pattern = ContainsPattern(text);
+    return {QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
+                           " WHERE (Artikelbezeichnung LIKE ? ESCAPE '\\' OR Artikelnummer LIKE ? ESCAPE '\\')"
+                           " AND substr(Artikelnummer, 1, 1) <> '*' LIMIT CAST(? AS INTEGER)"),
+            {pattern, pattern, LimitParam(limit)}, 2};
+}
+
+SearchQuery CustomerQuery(const QString& text, int limit)
+{
+    const QString pattern = ContainsPattern(text);
+    return {QStringLiteral("SELECT Kundennummer, Name1, PLZ, Ort, Strasse FROM Kunden"
+                           " WHERE Name1 LIKE ? ESCAPE '\\' OR Ort LIKE ? ESCAPE '\\' LIMIT CAST(? AS INTEGER)"),
+            {pattern, pattern, LimitParam(limit)}, 5};
+}
+
+SearchQuery SupplierQuery(const QString& text, int limit)
+{
+    const QString pattern = ContainsPattern(text);
+    return {QStringLiteral("SELECT LiefNr, Name1, PLZ, Ort FROM Lieferanten"
+                           " WHERE Name1 LIKE ? ESCAPE '\\' OR Ort LIKE ? ESCAPE '\\' LIMIT CAST(? AS INTEGER)"),
+            {pattern, pattern, LimitParam(limit)}, 4};
 }
 
 void FillList(int list, const SearchRows& rows)
@@ -80,6 +140,9 @@ void PutIntoTarget(int target, int focusAfterPick, const QString& number)
         return;
     ui::SetControlText(target, number);
     ui::FocusControl(target);
+    // Let the window behind become active again, so that the target really
+    // holds the focus before it moves on (and reports losing it).
+    ui::ProcessPendingUiEvents();
     if (focusAfterPick > 0 && ui::ControlExists(focusAfterPick)) {
         ui::SetControlDisabled(focusAfterPick, false);
         ui::FocusControl(focusAfterPick);
@@ -153,7 +216,7 @@ struct PartnerSearchDesign {
     QString title;
     int list, textLabel, text, ok, cancel, okCaption, cancelCaption;
     std::vector<std::pair<QString, int>> columns;
-    SearchRows (*find)(const QString&, int);
+    SearchQuery (*query)(const QString&, int);
     int openPlace, refillPlace;
     bool cancelEmptiesTarget; // customers: Abbrechen empties the target
     bool cancelFocusesTarget; // suppliers: Abbrechen gives it the focus
@@ -167,7 +230,7 @@ const PartnerSearchDesign& CustomerDesign()
         CustomerSearchCancelCaption,
         {{QStringLiteral("Kunden-Nr."), 80}, {QStringLiteral("Name"), 225}, {QStringLiteral("PLZ"), 50},
          {QStringLiteral("Ort"), 100}, {QStringLiteral("Strasse"), 100}},
-        &FindCustomers, 6820, 6866, true, false};
+        &CustomerQuery, 6820, 6866, true, false};
     return design;
 }
 
@@ -179,16 +242,13 @@ const PartnerSearchDesign& SupplierDesign()
         SupplierSearchCancelCaption,
         {{QStringLiteral("Lief.-Nr."), 80}, {QStringLiteral("Name"), 275}, {QStringLiteral("PLZ"), 60},
          {QStringLiteral("Ort"), 125}},
-        &FindSuppliers, 6989, 7033, false, true};
+        &SupplierQuery, 6989, 7033, false, true};
     return design;
 }
 
 void FillPartnerList(const PartnerSearchDesign& design, const QString& text, int place)
 {
-    const SearchRows rows = design.find(text, PartnerSearchLimit);
-    FillList(design.list, rows);
-    if (!rows.ok)
-        ReportQueryFailure(place, rows.error);
+    FillListFromQuery(design.list, design.query(text, PartnerSearchLimit), PartnerSearchLimit, place);
 }
 
 std::optional<QString> RunPartnerSearch(const PartnerSearchDesign& design, const PartnerSearchRequest& request)
@@ -287,34 +347,25 @@ QString ListCellText(const QString& value)
 
 SearchRows FindArticles(const QString& text, int limit)
 {
-    const QString pattern = ContainsPattern(text);
-    return ReadRows(QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
-                                   " WHERE (Artikelbezeichnung LIKE ? ESCAPE '\\' OR Artikelnummer LIKE ? ESCAPE '\\')"
-                                   " AND substr(Artikelnummer, 1, 1) <> '*' LIMIT CAST(? AS INTEGER)"),
-                    {pattern, pattern, LimitParam(limit)}, 2, limit);
+    return ReadRows(ArticleQuery(text, limit), limit);
 }
 
 SearchRows AllArticles()
 {
-    return ReadRows(QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
-                                   " WHERE substr(Artikelnummer, 1, 1) <> '*'"),
-                    {}, 2, 0);
+    return ReadRows({QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
+                                    " WHERE substr(Artikelnummer, 1, 1) <> '*'"),
+                     {}, 2},
+                    0);
 }
 
 SearchRows FindCustomers(const QString& text, int limit)
 {
-    const QString pattern = ContainsPattern(text);
-    return ReadRows(QStringLiteral("SELECT Kundennummer, Name1, PLZ, Ort, Strasse FROM Kunden"
-                                   " WHERE Name1 LIKE ? ESCAPE '\\' OR Ort LIKE ? ESCAPE '\\' LIMIT CAST(? AS INTEGER)"),
-                    {pattern, pattern, LimitParam(limit)}, 5, limit);
+    return ReadRows(CustomerQuery(text, limit), limit);
 }
 
 SearchRows FindSuppliers(const QString& text, int limit)
 {
-    const QString pattern = ContainsPattern(text);
-    return ReadRows(QStringLiteral("SELECT LiefNr, Name1, PLZ, Ort FROM Lieferanten"
-                                   " WHERE Name1 LIKE ? ESCAPE '\\' OR Ort LIKE ? ESCAPE '\\' LIMIT CAST(? AS INTEGER)"),
-                    {pattern, pattern, LimitParam(limit)}, 4, limit);
+    return ReadRows(SupplierQuery(text, limit), limit);
 }
 
 bool PartnerBoughtArticle(PartnerKind partner, const QString& partnerNo, const QString& articleNo)
@@ -374,11 +425,7 @@ PartnerSearchRequest SupplierSearchRequestFor(int target)
 
 int FillArticleSearchList(const QString& text, int limit, int place)
 {
-    const SearchRows rows = FindArticles(text, limit);
-    FillList(ArticleSearchList, rows);
-    if (!rows.ok)
-        ReportQueryFailure(place, rows.error);
-    return static_cast<int>(rows.rows.size());
+    return FillListFromQuery(ArticleSearchList, ArticleQuery(text, limit), limit, place);
 }
 
 void OpenArticleSearchWindow(const ArticleSearchRequest& request)

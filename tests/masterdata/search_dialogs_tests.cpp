@@ -198,6 +198,7 @@ TEST_F(SearchDialogs, APickReachesTheTargetAndMovesTheFocusOn)
     EXPECT_TRUE(focusLost);
 
     // A double click picks as well.
+    ui::SetControlText(kTarget, QStringLiteral("Mutter"));
     scenario::WhenWaiting([] { scenario::DoubleClickListRow(ArticleSearchList, 2); });
     EXPECT_EQ(RunArticleSearchDialog(ArticleSearchRequestFor(kTarget)), std::optional<QString>(QStringLiteral("N003")));
     EXPECT_EQ(ui::ControlText(kTarget), QStringLiteral("N003"));
@@ -212,7 +213,7 @@ TEST_F(SearchDialogs, ArticleOkWithoutSelectionCancelAndTouchFields)
     EXPECT_EQ(ui::ControlText(kTarget), QStringLiteral("Mutter"));
 
     // Abbrechen empties the target and gives it the focus.
-    ui::FocusControl(kNext + 1 > 0 ? kTarget : kTarget);
+    ui::FocusControl(kTarget);
     scenario::WhenWaiting([] { scenario::Click(ArticleSearchCancel); });
     EXPECT_EQ(RunArticleSearchDialog(ArticleSearchRequestFor(kTarget)), std::nullopt);
     EXPECT_EQ(ui::ControlText(kTarget), QString());
@@ -302,6 +303,7 @@ TEST_F(SearchDialogs, CustomerSearchListsAtMost100AndCancelEmptiesTheTarget)
     Partners(QStringLiteral("Kunden"), QStringLiteral("Kundennummer"), "K", 150, "Wien");
     OpenHost(QStringLiteral("Firma"));
     scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::LayoutFaults(CustomerSearchWindowNo), QStringList());
         EXPECT_EQ(scenario::Rows(CustomerSearchList), PartnerSearchLimit);
         EXPECT_EQ(scenario::Row(CustomerSearchList, 0),
                   (QStringList{QStringLiteral("K001"), QStringLiteral("Firma 001"), QString(), QStringLiteral("Wien"), QString()}));
@@ -352,12 +354,13 @@ TEST_F(SearchDialogs, SupplierSearchCancelKeepsTheTextAndFocusesTheTarget)
     ui::SetControlDisabled(kNext, false);
     ui::FocusControl(kNext);
     scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::LayoutFaults(SupplierSearchWindowNo), QStringList());
         EXPECT_EQ(scenario::Rows(SupplierSearchList), PartnerSearchLimit);
-        EXPECT_EQ(scenario::Row(SupplierSearchList, 119 - 100 + 0).size(), 4);
+        EXPECT_EQ(scenario::Row(SupplierSearchList, 99).size(), 4);
         scenario::Type(SupplierSearchText, QStringLiteral("Firma 11"));
     });
     scenario::WhenWaiting([] {
-        EXPECT_EQ(scenario::Rows(SupplierSearchList), 11); // 011 and 110 .. 119
+        EXPECT_EQ(scenario::Rows(SupplierSearchList), 10); // 110 .. 119, beyond the first 100
         scenario::Click(SupplierSearchCancel);
     });
     EXPECT_EQ(RunSupplierSearchDialog(SupplierSearchRequestFor(kTarget)), std::nullopt);
