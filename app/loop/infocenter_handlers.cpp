@@ -62,8 +62,30 @@ void ResetFilterControls()
     ui::SetControlState(DateFrom, platform::AddToDate(today, platform::DateUnit::UnitYear, -1));
     ui::SetControlState(DateTo, today);
     ui::SetControlState(CboStatusFilter, 0);
-    ui::SetControlState(CboSearchOption, -1);
+    // The search option goes back to "Adresse" rather than to no entry: an
+    // empty option would make the next typed address search another column.
+    ui::SetControlState(CboSearchOption, 0);
+    ui::SetControlText(LblTextSearch, QStringLiteral("Textsuche"));
     ui::SetControlText(TxtSearch, QString());
+}
+
+// The note a row of the notes list shows. Notes of older data may share a
+// number: the one whose date, status and text are those of the row, else
+// the first with the number. Null when none is left.
+const NoteRow* NoteOfListRow(const std::vector<NoteRow>& notes, int row)
+{
+    if (notes.empty())
+        return nullptr;
+    const QString status = ui::ListCellText(NotesList, row, 0);
+    const QString date = ui::ListCellText(NotesList, row, 1);
+    const QString shownText = ui::ListCellText(NotesList, row, 2);
+    for (const NoteRow& note : notes) {
+        // The shown text may carry a repetition prefix such as "(Täglich) ".
+        if (note.status == status && note.date == date && shownText.endsWith(note.text)
+            && (shownText == note.text || shownText.startsWith(QLatin1Char('('))))
+            return &note;
+    }
+    return &notes.front();
 }
 
 platform::DateValue DayOf(platform::DateValue value)
@@ -203,6 +225,7 @@ void InfoCenterNew()
     const int tab = CurrentTab();
     if (tab == 0) {
         NoteDialogState.Mode = NoteDialogMode::New;
+        NoteDialogState.RowId.clear();
         OpenNoteDialog(ui::ControlState(Calendar));
         return;
     }
@@ -230,10 +253,12 @@ void OpenSelectedNote()
         ReportQueryFailure(48775, read.error);
         return;
     }
-    if (read.rows.empty())
+    const NoteRow* chosen = NoteOfListRow(read.rows, row);
+    if (!chosen)
         return;
-    const NoteRow& note = read.rows.front();
+    const NoteRow note = *chosen;
     NoteDialogState.Mode = NoteDialogMode::Change;
+    NoteDialogState.RowId = note.rowId;
     OpenNoteDialog(ui::ControlState(Calendar));
     ui::SetControlText(NoteDate, note.date);
     ui::SetControlText(NoteNumber, note.number);
@@ -261,7 +286,11 @@ void DeleteSelectedNote()
                                        .Blank()
                                        .Fixed(QStringLiteral("wirklich löschen?")));
         if (reply == ui::ReplyYes) {
-            const NoteWrite write = DeleteNote(number);
+            // Only the note of this row, even where older data gave two
+            // notes the same number. Unread, the first with the number.
+            const NotesRead read = ReadNoteByNumber(number);
+            const NoteRow* note = read.ok ? NoteOfListRow(read.rows, row) : nullptr;
+            const NoteWrite write = DeleteNote(number, note ? note->rowId : QString());
             Messages.LastSql = write.sql;
             if (write.ok) {
                 // The note and its shaded separator row below it.
@@ -346,8 +375,9 @@ void ApplyInfoCenterFilter()
     filter.to = DayOf(ui::ControlState(DateTo));
     filter.text = ui::ControlText(TxtSearch);
     const int option = static_cast<int>(ui::ControlState(CboSearchOption));
-    filter.option = option == 0 ? SearchOption::Address
-                                : (option == 1 ? SearchOption::DocumentNumber : SearchOption::PartnerNumber);
+    filter.option = option == 1   ? SearchOption::DocumentNumber
+                    : option == 2 ? SearchOption::PartnerNumber
+                                  : SearchOption::Address;
 
     if (CurrentTab() != 0) {
         FillFilteredDocuments(OpenDocument.CurrentDocBase, filter);

@@ -66,7 +66,7 @@ ListFill FillFrom(int kind, db::Query& q, const DocumentFilter* filter)
         if (filter && !DateInRange(q.ColumnText(QStringLiteral("Datum")), *filter))
             continue;
         ui::AddListRow(list, Cells(q, columns, partnerColumn, false));
-        fill.netTotal += platform::TextToDecimal(q.ColumnText(QStringLiteral("Betrag")));
+        fill.netTotal += NetAmount(q.ColumnText(QStringLiteral("Betrag")));
         ++fill.rows;
     }
     if (!q.ok()) {
@@ -76,6 +76,11 @@ ListFill FillFrom(int kind, db::Query& q, const DocumentFilter* filter)
     return fill;
 }
 } // namespace
+
+double NetAmount(const QString& storedAmount)
+{
+    return platform::TextToDecimal(storedAmount);
+}
 
 int NewestQueryPlace(int kind, bool second)
 {
@@ -108,17 +113,18 @@ ListFill FillNewestDocuments(int kind)
     if (table.isEmpty() || list < 0)
         return fill;
     ui::ClearListRows(list);
-    // Count and net total over the whole table, the rows themselves only for
-    // the newest documents.
-    db::Query totals = db::QueryDatabase(
-        kDb, QStringLiteral("SELECT COUNT(*), printf('%.6f', TOTAL(CAST(REPLACE(Betrag, ',', '.') AS REAL))) FROM %1").arg(table));
-    if (!totals.NextRow()) {
+    // Net total over the whole table, the rows themselves only for the newest
+    // documents. The amounts are read by the same rule as when all documents
+    // or a filter's documents are shown, so that the three totals agree.
+    db::Query totals = db::QueryDatabase(kDb, QStringLiteral("SELECT Betrag FROM %1").arg(table));
+    while (totals.NextRow())
+        fill.netTotal += NetAmount(totals.ColumnText(0));
+    if (!totals.ok()) {
         fill.ok = false;
         fill.error = totals.error();
         ReportQueryFailure(NewestQueryPlace(kind, false), fill.error);
         return fill;
     }
-    fill.netTotal = platform::TextToDecimalPointOnly(totals.ColumnText(1));
     db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM %1 ORDER BY rowid DESC LIMIT %2")
                                              .arg(table)
                                              .arg(kNewestDocumentsShown));

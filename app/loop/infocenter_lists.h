@@ -18,6 +18,11 @@ struct ListFill {
     double netTotal = 0.0; // sum of `Betrag` (all rows of the kind for the tab change)
 };
 
+// The amount a stored `Betrag` counts with in the net totals of the lists
+// (tab change, "Alle anzeigen" and filter alike): a decimal comma reads as a
+// point, the leading number is read, anything else reads 0.
+double NetAmount(const QString& storedAmount);
+
 // The 500 newest documents of `kind`, newest first; the net total covers the
 // whole table. Reports failures with the kind's place number.
 ListFill FillNewestDocuments(int kind);

@@ -2,6 +2,7 @@
 // and the close box discard it; both go back to the InfoCenter.
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -37,19 +38,38 @@ void SaveNote()
     note.repetition = SelectedRepetition();
     note.status = kNoteOpen;
 
+    bool stored = false;
     if (NoteDialogState.Mode == NoteDialogMode::New) {
         // The number is drawn when the note is stored, together with the
         // insert, so that two workstations never store the same number.
-        ReportNewNoteWrite(InsertNewNote(note),
+        const NoteWrite write = InsertNewNote(note);
+        ReportNewNoteWrite(write,
                            {7416, QStringLiteral("Notiznummer konnte nicht aktualisiert werden!"), 47556, 47561,
                             QStringLiteral("Notiz konnte nicht gespeichert werden"), 47540, 47546, true});
+        stored = write.ok;
+        if (!stored) {
+            // The next try draws its number afresh; show the one it would get.
+            bool ok = true;
+            const QString next = ProposedNoteNumber(&ok);
+            if (ok)
+                ui::SetControlText(NoteNumber, next);
+        }
     } else {
+        note.rowId = NoteDialogState.RowId;
         const NoteWrite write = UpdateNote(note, true);
         Messages.LastSql = write.sql;
+        stored = write.ok;
         if (write.ok)
             LogSuccessfulUpdate(write.sql);
         else
             ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), 47573, 47579, write.error);
+    }
+    // A note that could not be stored stays in the open dialog, so that the
+    // typed text is not lost and the user can try again or cancel.
+    if (!stored) {
+        if (ui::WindowExists(NoteDialogWindowNo))
+            ui::FocusControl(NoteText);
+        return;
     }
     CloseNoteDialog();
 }
@@ -61,6 +81,7 @@ void InstallNoteHandlers()
     RegisterWindowRoutes(HandlerGroup::NotesAndInfoCenter, NoteDialogWindowNo,
                          {OnClick(NoteOk, SaveNote), OnClick(NoteCancel, CloseNoteDialog)});
     RegisterCloseAction(NoteDialogWindowNo, CloseNoteDialog);
+    RegisterProcessStateReset("note dialog", [] { NoteDialogState = {}; });
 }
 
 } // namespace vendrana::loop

@@ -4,10 +4,14 @@
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/seams.h"
+#include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/backup.h"
 #include "app/shell/workspace/infocenter_model.h"
+#include "platform/os/installation.h"
 #include "platform/ui/ui.h"
+
+#include <QFileInfo>
 
 namespace vendrana::loop {
 
@@ -27,6 +31,20 @@ void ClickInfoCenterButton(int button)
     event.window = InfoCenterWindowNo;
     RunLoopTurn(event);
 }
+
+// Opens the manual of the program folder with the desktop's program for PDF
+// files and returns at once. A missing manual is said, not passed over.
+void OpenManualOfProgramFolder()
+{
+    const QString manual = ProgramPath(platform::os::kManualFileName);
+    if (!QFileInfo(manual).isFile()) {
+        ReportMessage(MessageText().Fixed(QStringLiteral("Das Handbuch wurde nicht gefunden:")).Break().Value(manual));
+        return;
+    }
+    if (!ui::OpenWithShell(manual))
+        ReportMessage(
+            MessageText().Fixed(QStringLiteral("Das Handbuch konnte nicht geöffnet werden:")).Break().Value(manual));
+}
 } // namespace
 
 void InstallShellCommands()
@@ -35,6 +53,7 @@ void InstallShellCommands()
     RegisterCommandAction(CmdBackupDatabase, [] { workspace::BackupDatabase(); });
     RegisterCommandAction(CmdEditDocument, [] { ClickInfoCenterButton(workspace::BtnEdit); });
     RegisterCommandAction(CmdDeleteDocument, [] { ClickInfoCenterButton(workspace::BtnDelete); });
+    LoopSeams.OpenManual = OpenManualOfProgramFolder;
     RegisterCommandAction(CmdManual, [] {
         if (LoopSeams.OpenManual)
             LoopSeams.OpenManual();

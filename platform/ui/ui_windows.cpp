@@ -274,7 +274,15 @@ bool CreateNumberedWindow(int window, int x, int y, int w, int h, const QString&
     if (pr)
         parentWidget = embedded ? pr->frame->client() : pr->frame->window();
 
-    auto* frame = new WindowFrame(window, parentWidget, embedded ? Qt::WindowFlags() : TopLevelFlags(styles));
+    Qt::WindowFlags flags = embedded ? Qt::WindowFlags() : TopLevelFlags(styles);
+    // A top-level window with a parent is a dialog of it. The window manager
+    // keeps it above its parent only when it is transient for it, which Qt
+    // marks on X11 (WM_TRANSIENT_FOR) for dialogs, not for plain windows: as
+    // a plain window a click on the (blocked) parent would raise the parent
+    // over its modal dialog and hide it.
+    if (!embedded && pr && (flags & Qt::WindowType_Mask) == Qt::Window)
+        flags = Qt::Dialog | (flags & ~Qt::WindowFlags(Qt::WindowType_Mask));
+    auto* frame = new WindowFrame(window, parentWidget, flags);
     frame->setWindowTitle(title);
     frame->fixedSize = !embedded && !(styles & WindowSizeable) && !(styles & WindowMaximized);
     frame->setClientSize(std::max(0, w), std::max(0, h));

@@ -2,6 +2,7 @@
 #include "tests/loop/loop_fixture.h"
 
 #include "app/loop/infocenter_handlers.h"
+#include "app/loop/infocenter_lists.h"
 #include "app/loop/seams.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
@@ -359,6 +360,11 @@ TEST_F(InfoCenterTest, ChangeOfANoteDeletedMeanwhileIsReportedNotStored)
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Notiz konnte nicht geändert werden!")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 0);
+    // What was typed stays in the open dialog; "Abbrechen" leaves it.
+    ASSERT_TRUE(ui::WindowExists(102));
+    EXPECT_EQ(scenario::Text(2812), QStringLiteral("geändert"));
+    scenario::Click(2899);
+    Run();
     EXPECT_FALSE(ui::WindowExists(102));
 }
 
@@ -527,11 +533,84 @@ TEST_F(InfoCenterTest, TheLoopRunsUntilProgramEnd)
     EXPECT_EQ(UiState.QuitFlag, 1);
 }
 
-TEST_F(InfoCenterTest, FailedNoteInsertLeavesTheCounterAlone)
+TEST_F(InfoCenterTest, FailedNoteInsertLeavesTheCounterAndKeepsTheDialogForAnotherTry)
 {
     db->Execute(QStringLiteral("UPDATE Einstellungen SET Note_BelegNr = '5'"));
-    Note(*db, "6", Day(Today()), "schon da", "Chef", "Einmalig");
-    db->Execute(QStringLiteral("CREATE UNIQUE INDEX Test_Notiz ON Notizen(Nummer)"));
+    db->Execute(QStringLiteral("CREATE TRIGGER Test_Voll BEFORE INSERT ON Notizen BEGIN SELECT RAISE(ABORT, 'voll'); END"));
+    scenario::Click(800);
+    Run();
+    scenario::Type(2812, QStringLiteral("neu"));
+    scenario::Type(2813, QStringLiteral("Details, die nicht verloren gehen"));
+    scenario::Click(2822); // Wöchentlich
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(2898);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Notiz konnte nicht gespeichert werden\n\r47540_")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QStringLiteral("5"));
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 0);
+    // The note is still in the dialog, as typed.
+    ASSERT_TRUE(ui::WindowExists(102));
+    EXPECT_EQ(scenario::Text(2812), QStringLiteral("neu"));
+    EXPECT_EQ(scenario::Text(2813), QStringLiteral("Details, die nicht verloren gehen"));
+    EXPECT_EQ(scenario::State(2822), 1);
+
+    // Once the database takes it again, the next OK stores it.
+    db->Execute(QStringLiteral("DROP TRIGGER Test_Voll"));
+    scenario::Click(2898);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(102));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT NoteText || '/' || Nummer || '/' || Wiederholung FROM Notizen")),
+              QStringLiteral("neu/6/Wöchentlich"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QStringLiteral("6"));
+}
+
+// The counter behind the stored notes, or unreadable, never hands out a
+// number that exists.
+TEST_F(InfoCenterTest, NewNoteNumberIsAboveCounterAndEveryStoredNumber)
+{
+    struct Case {
+        const char* counter;
+        std::vector<const char*> stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"5", {}, "6"},
+        {"5", {"6", "9", "7"}, "10"},     // counter behind: numeric maximum, not text order
+        {"5x", {"6"}, "7"},               // unreadable counter
+        {"", {"3"}, "4"},                 // empty counter
+        {"12", {"abc", "10"}, "13"},      // text numbers never collide
+        {"2", {"100", "99"}, "101"},      // "99" > "100" as text, not as number
+        {"-4", {}, "1"},
+    };
+    for (const Case& c : cases) {
+        db->Execute(QStringLiteral("DELETE FROM Notizen"));
+        db->Execute(QStringLiteral("UPDATE Einstellungen SET Note_BelegNr = ?"), {QString::fromLatin1(c.counter)});
+        for (const char* number : c.stored)
+            Note(*db, number, Day(Today()), "alt", "Chef", "Einmalig");
+        scenario::Click(800);
+        Run();
+        ASSERT_TRUE(ui::WindowExists(102)) << c.counter;
+        EXPECT_EQ(scenario::Text(2811), QString::fromLatin1(c.expected)) << c.counter;
+        scenario::Type(2812, QStringLiteral("neu"));
+        scenario::Click(2898);
+        Run();
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Nummer FROM Notizen WHERE NoteText = 'neu'")),
+                  QString::fromLatin1(c.expected))
+            << c.counter;
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Notizen WHERE Nummer = ?"),
+                            {QString::fromLatin1(c.expected)}),
+                  QStringLiteral("1"))
+            << c.counter;
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QString::fromLatin1(c.expected))
+            << c.counter;
+    }
+}
+
+TEST_F(InfoCenterTest, NoNumberLeftIsAFailureNotAnOverflow)
+{
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET Note_BelegNr = '9223372036854775807'"));
     scenario::Click(800);
     Run();
     scenario::Type(2812, QStringLiteral("neu"));
@@ -539,10 +618,95 @@ TEST_F(InfoCenterTest, FailedNoteInsertLeavesTheCounterAlone)
     scenario::Click(2898);
     Run();
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(
-        QStringLiteral("Notiz konnte nicht gespeichert werden\n\r47540_")));
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QStringLiteral("5"));
-    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 1);
-    EXPECT_FALSE(ui::WindowExists(102));
+        QStringLiteral("Notiznummer konnte nicht aktualisiert werden!")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 0);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")),
+              QStringLiteral("9223372036854775807"));
+    EXPECT_TRUE(ui::WindowExists(102));
+}
+
+// Older data may hold two notes under one number: changing or deleting the
+// one in a list row leaves the other alone.
+TEST_F(InfoCenterTest, NotesSharingANumberAreChangedAndDeletedAlone)
+{
+    const QString today = Day(Today());
+    Note(*db, "3", today, "erste", "Chef", "Einmalig");
+    Note(*db, "3", today, "zweite", "Chef", "Täglich");
+    ChooseDay(Today());
+    ASSERT_EQ(NoteTexts(), (QStringList{QStringLiteral("erste"), QStringLiteral("(Täglich) zweite")}));
+
+    scenario::DoubleClickListRow(2850, 2);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(102));
+    EXPECT_EQ(scenario::Text(2812), QStringLiteral("zweite"));
+    scenario::Type(2812, QStringLiteral("zweite geändert"));
+    scenario::Click(2898);
+    Run();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(NoteText, '|') FROM (SELECT NoteText FROM Notizen "
+                                       "ORDER BY rowid)")),
+              QStringLiteral("erste|zweite geändert"));
+
+    ChooseDay(Today());
+    scenario::ClickListRow(2850, 0);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Click(804);
+    Run();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(NoteText, '|') FROM Notizen")),
+              QStringLiteral("zweite geändert"));
+    EXPECT_EQ(NoteTexts(), (QStringList{QStringLiteral("(Täglich) zweite geändert")}));
+}
+
+TEST_F(InfoCenterTest, TabChangeShowAllAndFilterSumAmountsAlike)
+{
+    // Amounts as other programs or older releases may have stored them.
+    const char* amounts[] = {"1,50", "2e3", " 3", "abc", "4.25x", "", "-1.25"};
+    int nr = 0;
+    for (const char* amount : amounts)
+        db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), platform::IntegerToText(++nr)},
+                                                     {QStringLiteral("Datum"), DaysAgo(1)},
+                                                     {QStringLiteral("Betrag"), QString::fromLatin1(amount)}});
+    double expected = 0.0;
+    for (const char* amount : amounts)
+        expected += loop::NetAmount(QString::fromLatin1(amount));
+    const QString total = QStringLiteral("Nettosumme: ") + platform::DecimalToText(expected, 2) + QStringLiteral(" EUR");
+    EXPECT_EQ(total, QStringLiteral("Nettosumme: 9.50 EUR"));
+
+    scenario::ChooseTab(820, 4);
+    Run();
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), total);
+    scenario::Click(846);
+    Run();
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), total);
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), total);
+}
+
+TEST_F(InfoCenterTest, ShowAllSetsTheSearchOptionBackToAddress)
+{
+    db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                 {QStringLiteral("Datum"), DaysAgo(1)},
+                                                 {QStringLiteral("Kundennummer"), QStringLiteral("K9")},
+                                                 {QStringLiteral("Adresse"), QStringLiteral("Huber K9 Straße")}});
+    db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("2")},
+                                                 {QStringLiteral("Datum"), DaysAgo(1)},
+                                                 {QStringLiteral("Kundennummer"), QStringLiteral("Huber")},
+                                                 {QStringLiteral("Adresse"), QStringLiteral("Anderer")}});
+    scenario::ChooseTab(820, 4);
+    Run();
+    scenario::ChooseEntry(841, 2); // KundenNr
+    Run();
+    scenario::Click(846);
+    Run();
+    EXPECT_EQ(scenario::State(841), 0);
+    EXPECT_EQ(scenario::Text(841), QStringLiteral("Adresse"));
+    EXPECT_EQ(scenario::Text(834), QStringLiteral("Textsuche"));
+    // A typed address searches the addresses, not the partner numbers.
+    scenario::Type(844, QStringLiteral("Huber"));
+    scenario::Click(845);
+    Run();
+    EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("1")}));
 }
 
 } // namespace

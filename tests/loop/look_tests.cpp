@@ -9,7 +9,9 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <QHeaderView>
 #include <QRect>
+#include <QTableView>
 #include <string>
 
 namespace {
@@ -77,10 +79,33 @@ TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
     EXPECT_FALSE(RectOf(800).intersects(RectOf(820)));
     EXPECT_FALSE(RectOf(810).intersects(RectOf(800)));
 
+    // Every column title of the document lists is shown whole (such as
+    // "EingangsrechnungNr" in the number column).
+    for (const workspace::InfoCenterTab& tab : workspace::InfoCenterTabs()) {
+        if (tab.list < 0)
+            continue;
+        auto* view = qobject_cast<QTableView*>(scenario::Widget(tab.list, 2));
+        ASSERT_NE(view, nullptr) << tab.list;
+        const QHeaderView* header = view->horizontalHeader();
+        for (int column = 0; column < ui::ListColumnCount(tab.list); ++column) {
+            const QString title = ui::ListCellText(tab.list, -1, column);
+            const int needed = header->fontMetrics().horizontalAdvance(title) + 8;
+            EXPECT_GE(header->sectionSize(column), needed) << title.toStdString();
+        }
+    }
+
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         ui::SaveWindowPicture(0, folder + QStringLiteral("/infocenter_") + platform::IntegerToText(GetParam().width)
                                      + QStringLiteral(".png"));
+        // The incoming-invoice tab, for its number column's title.
+        ui::SetControlState(820, 8);
+        scenario::Pump(20);
+        ui::SaveWindowPicture(0, folder + QStringLiteral("/infocenter_incoming_") + platform::IntegerToText(GetParam().width)
+                                     + QStringLiteral(".png"));
+        ui::SetControlState(820, 0);
+        scenario::Pump(20);
+    }
 
     // The note dialog: every control inside it.
     scenario::Click(800);

@@ -5,9 +5,11 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_testing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -186,6 +188,37 @@ TEST_F(MainWindowTest, NextFieldKeyWalksTheTabOrder)
     scenario::Key(ui::KeyPageDown); // next number
     Run();
     EXPECT_EQ(scenario::Focused(), 5122);
+}
+
+// "?" > "Handbuch" opens the manual of the program folder through the
+// desktop's opener (recorded here instead of started).
+TEST_F(MainWindowTest, ManualOpensThePdfOfTheProgramFolder)
+{
+    EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4562));
+    QTemporaryDir program;
+    AppEnvironment.ProgramFolder = program.path();
+    const QString manual = program.path() + QStringLiteral("/Vendrana Handbuch.pdf");
+
+    // Missing: said, nothing opened.
+    ui::test::ClearShellOpenings();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Command(4562);
+    Run();
+    EXPECT_TRUE(ui::test::ShellOpenings().empty());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Das Handbuch wurde nicht gefunden:\n\r") + manual);
+
+    QFile file(manual);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    scenario::ClearDialogs();
+    scenario::Command(4562);
+    Run();
+    ASSERT_EQ(ui::test::ShellOpenings().size(), 1u);
+    EXPECT_EQ(ui::test::ShellOpenings().front(), QUrl::fromLocalFile(manual).toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+    // The menu keeps working: the opener does not wait for the viewer.
+    EXPECT_TRUE(ui::WindowExists(2));
 }
 
 TEST_F(MainWindowTest, CloseBoxOfADialogActsAsItsCancel)

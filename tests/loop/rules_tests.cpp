@@ -83,7 +83,34 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"closed repeating note on its day", "14.12.2026", "Täglich", "erledigt", "Anna", "14.12.2026", true,
                 "Text"},
         DayCase{"repeating other user not matching", "08.12.2026", "Wöchentlich", "offen", "Bert", "14.12.2026",
-                false, "(Wöchentlich) Text"}),
+                false, "(Wöchentlich) Text"},
+        // Monthly notes of the 29th to 31st show on the last day of a shorter month.
+        DayCase{"monthly 31st on 30 Nov", "31.10.2026", "Monatlich", "offen", "Anna", "30.11.2026", true,
+                "(Monatlich) Text"},
+        DayCase{"monthly 31st not on 29 Nov", "31.10.2026", "Monatlich", "offen", "Anna", "29.11.2026", false,
+                "(Monatlich) Text"},
+        DayCase{"monthly 31st on 31 Dec", "31.10.2026", "Monatlich", "offen", "Anna", "31.12.2026", true,
+                "(Monatlich) Text"},
+        DayCase{"monthly 31st not on 30 Dec", "31.10.2026", "Monatlich", "offen", "Anna", "30.12.2026", false,
+                "(Monatlich) Text"},
+        DayCase{"monthly 30th on 28 Feb", "30.01.2026", "Monatlich", "offen", "Anna", "28.02.2026", true,
+                "(Monatlich) Text"},
+        DayCase{"monthly 29th on 29 Feb of leap year", "29.01.2028", "Monatlich", "offen", "Anna", "29.02.2028", true,
+                "(Monatlich) Text"},
+        DayCase{"monthly 30th not on 28 Feb of leap year", "30.01.2028", "Monatlich", "offen", "Anna", "28.02.2028",
+                false, "(Monatlich) Text"},
+        // Repeating notes start on their own day.
+        DayCase{"daily not before its day", "15.12.2026", "Täglich", "offen", "Anna", "14.12.2026", false,
+                "(Täglich) Text"},
+        DayCase{"daily on its day", "14.12.2026", "Täglich", "offen", "Bert", "14.12.2026", true, "(Täglich) Text"},
+        DayCase{"weekly not a week before", "21.12.2026", "Wöchentlich", "offen", "Anna", "14.12.2026", false,
+                "(Wöchentlich) Text"},
+        DayCase{"monthly not a month before", "14.01.2027", "Monatlich", "offen", "Anna", "14.12.2026", false,
+                "(Monatlich) Text"},
+        DayCase{"yearly not a year before", "14.12.2027", "Jährlich", "offen", "Anna", "14.12.2026", false,
+                "(Jährlich) Text"},
+        DayCase{"daily with unreadable date", "irgendwann", "Täglich", "offen", "Bert", "14.12.2026", true,
+                "(Täglich) Text"}),
     [](const ::testing::TestParamInfo<DayCase>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)
@@ -147,6 +174,12 @@ TEST(InfoCenterModel, OptionalColumnsFollowTheDigits)
                                    QStringLiteral("Projekt")}));
     EXPECT_EQ(columns[1].sort, ColumnSort::Integer);
     EXPECT_EQ(columns[3].width, 1024 - 160 - 590);
+    // A long label widens the number column whole, at the partner column's cost.
+    const auto incoming = DocumentListColumns(9000, QStringLiteral("Eingangsrechnung"), {0, 0, 0, 0, 0}, false, 1024, 160);
+    EXPECT_GT(incoming[1].width, 100);
+    EXPECT_EQ(incoming[1].width + incoming[3].width, 100 + 1024 - 160 - 590);
+    for (const char* label : {"Angebot", "Auftrag", "Lieferschein", "Rechnung", "Barverkauf", "Anfrage", "Bestellung"})
+        EXPECT_EQ(NumberColumnWidth(QString::fromUtf8(label) + QStringLiteral("Nr")), 100) << label;
     EXPECT_EQ(columns[4].sort, ColumnSort::DayFirstDate);
 
     const auto all = DocumentListColumns(0, QStringLiteral("Bestellung"), {1, 1, 1, 1, 1}, false, 1024, 160);

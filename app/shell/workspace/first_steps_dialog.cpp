@@ -23,12 +23,20 @@ constexpr int kLinkFont = 2901;
 constexpr int kInfoPicture = 2910;
 
 
+// The four windows need the master-data right; without it the links are
+// shown disabled and OK leads nowhere, rather than the dialog closing
+// without opening anything.
+bool MayOpenMasterData()
+{
+    return HasRight(UserRight::RightMasterData);
+}
+
 void CreateLink(int control, int y, const QString& text, bool done)
 {
     ui::CreateButton(control, 140, y, 450, 20, text, ui::ButtonFlat | ui::ButtonLeft);
     ui::SetControlFont(control, kLinkFont);
     ui::SetButtonColours(control, platform::MakeColour(0, 43, 120), ui::SystemColour);
-    ui::SetControlDisabled(control, done);
+    ui::SetControlDisabled(control, done || !MayOpenMasterData());
 }
 
 void BuildDialog()
@@ -90,7 +98,7 @@ void RunFirstStepsDialog()
     ui::RunModal(FirstStepsWindowNo, [&](const ui::Event& event) {
         if (event.kind == ui::EventCloseWindow || ui::IsClickOn(event, Cancel))
             return ui::ModalStep::Leave;
-        if (event.kind != ui::EventControl || event.action != ui::ActionLeftClick)
+        if (event.kind != ui::EventControl || event.action != ui::ActionLeftClick || !MayOpenMasterData())
             return ui::ModalStep::Continue;
         switch (event.number) {
         case LinkCompany: return choose(CmdCompanyData);

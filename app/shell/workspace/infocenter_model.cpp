@@ -2,6 +2,7 @@
 
 #include "app/documents/kinds/document_kinds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vendrana::workspace {
@@ -77,6 +78,13 @@ bool ListShowsCustomers(int kind, bool inquiryForCustomers)
     return !IsPurchaseKind(kind);
 }
 
+int NumberColumnWidth(const QString& title)
+{
+    // About 6 pixels a character of the list font, and room for the
+    // header's margins and sort arrow.
+    return std::max(100, 6 * static_cast<int>(title.size()) + 14);
+}
+
 QVector<ListColumn> DocumentListColumns(int kind, const QString& kindLabel, const std::array<int, 5>& digits,
                                         bool inquiryForCustomers, int screenWidth, int panelX)
 {
@@ -84,11 +92,15 @@ QVector<ListColumn> DocumentListColumns(int kind, const QString& kindLabel, cons
     const bool purchase = IsPurchaseKind(kind);
     QVector<ListColumn> columns;
     columns.append({QStringLiteral("Status"), 70, ColumnSort::Text, false, RowField::Status});
-    columns.append({kindLabel + QStringLiteral("Nr"), 100, ColumnSort::Integer, false, RowField::Number});
+    const QString numberTitle = kindLabel + QStringLiteral("Nr");
+    const int numberWidth = NumberColumnWidth(numberTitle);
+    columns.append({numberTitle, numberWidth, ColumnSort::Integer, false, RowField::Number});
     columns.append({customers ? QStringLiteral("Kunden-Nr.") : QStringLiteral("Lief.-Nr."), 70, ColumnSort::Text,
                     false, RowField::PartnerNo});
-    columns.append({customers ? QStringLiteral("Kunde") : QStringLiteral("Lieferant"), screenWidth - panelX - 590,
-                    ColumnSort::Text, false, RowField::Address});
+    // What the number column needs beyond its 100 pixels comes off the
+    // partner column, so that the columns still fill the list.
+    columns.append({customers ? QStringLiteral("Kunde") : QStringLiteral("Lieferant"),
+                    screenWidth - panelX - 590 - (numberWidth - 100), ColumnSort::Text, false, RowField::Address});
     if (digits[0] == 1)
         columns.append({QStringLiteral("Datum"), 80, ColumnSort::DayFirstDate, false, RowField::Date});
     if (digits[3] == 1)

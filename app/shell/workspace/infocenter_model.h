@@ -53,6 +53,11 @@ struct ListColumn {
     RowField field = RowField::Status;
 };
 
+// The width of a document list's number column: 100 pixels, more when its
+// title (the kind's label + "Nr", such as "EingangsrechnungNr") would not
+// fit whole.
+int NumberColumnWidth(const QString& title);
+
 // The columns of a kind's document list. `docListColumns` are the five
 // digits of the list setting (1 Datum, 2 Netto, 3 Brutto, 4 Verkäufer,
 // 5 Projekt). `panelX` is the left edge of the tab panel.

@@ -168,13 +168,14 @@ void BindKeys()
 
 QString ProbeLastKey(const QString& table, const QString& current)
 {
-    bool ok = true;
-    // The key of the last row; one row, not the whole table.
-    const QString key = platform::db::QueryValue(
-        0, QStringLiteral("SELECT * FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table), {}, QString(), &ok);
-    if (!ok || key.isEmpty())
+    // The first column of the last row; one row, not the whole table. A row
+    // whose first column is empty makes the member empty too; only a probe
+    // that finds no row (or fails) leaves the member as it was.
+    platform::db::Query q =
+        platform::db::QueryDatabase(0, QStringLiteral("SELECT * FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table));
+    if (!q.NextRow())
         return current;
-    return key;
+    return q.ColumnText(0);
 }
 } // namespace
 

@@ -41,7 +41,10 @@ void OpenNoteDialog(long long day)
     if (!users.ok())
         ReportQueryFailure(7394, users.error());
     ui::SetControlState(NoteUser, 0);
-    ui::CreateGroupBox(NoteRepetitionFrame, 230, 190, 140, 95, QStringLiteral("Wiederholungen"));
+    // The caption is set into the frame's line, so that the frame encloses
+    // the options from its top edge on (an etched frame starts below its
+    // caption, under the first option).
+    ui::CreateGroupBox(NoteRepetitionFrame, 230, 190, 140, 95, QStringLiteral("Wiederholungen"), ui::GroupFlatBorder);
     for (int i = 0; i < 5; ++i)
         ui::CreateOptionButton(NoteOnce + i, 240, 205 + 15 * i, 80, 15, QString::fromUtf8(kRepetitions[i]));
     ui::SetControlState(NoteOnce, 1);

@@ -16,6 +16,9 @@ enum NoteDialogControl {
 enum class NoteDialogMode { New, Change };
 struct NoteDialogStateRecord {
     NoteDialogMode Mode = NoteDialogMode::New;
+    // In change mode the row of the note being changed (its rowid), so that a
+    // number shared by two notes of older data changes only this one.
+    QString RowId;
 };
 inline NoteDialogStateRecord NoteDialogState;
 

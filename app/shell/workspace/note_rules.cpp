@@ -1,5 +1,10 @@
 #include "app/shell/workspace/note_rules.h"
 
+#include "platform/text/text.h"
+
+#include <algorithm>
+#include <limits>
+
 namespace vendrana::workspace {
 
 using platform::DateValue;
@@ -10,6 +15,11 @@ const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
 bool IsLeapYear(int year)
 {
     return platform::DaysInMonth(year, 2) == 29;
+}
+
+DateValue StartOfDay(DateValue value)
+{
+    return platform::MakeDate(platform::YearOf(value), platform::MonthOf(value), platform::DayOf(value));
 }
 } // namespace
 
@@ -40,15 +50,25 @@ QString RepetitionText(Repetition repetition)
 
 bool RepetitionMatches(Repetition repetition, DateValue noteDay, DateValue day)
 {
+    if (repetition == Repetition::Once)
+        return false;
+    const bool known = noteDay != platform::InvalidDate && day != platform::InvalidDate;
+    // A repeating note starts on its own day: it is never shown before it.
+    if (known && StartOfDay(day) < StartOfDay(noteDay))
+        return false;
     if (repetition == Repetition::Daily)
         return true;
-    if (repetition == Repetition::Once || noteDay == platform::InvalidDate || day == platform::InvalidDate)
+    if (!known)
         return false;
     switch (repetition) {
     case Repetition::Weekly:
         return platform::DayOfWeek(noteDay) == platform::DayOfWeek(day);
-    case Repetition::Monthly:
-        return platform::DayOf(noteDay) == platform::DayOf(day);
+    case Repetition::Monthly: {
+        // A note of the 29th to 31st shows on the last day of a shorter month.
+        const int dom = platform::DayOf(noteDay);
+        const int lastDay = platform::DaysInMonth(platform::YearOf(day), platform::MonthOf(day));
+        return platform::DayOf(day) == std::min(dom, lastDay);
+    }
     case Repetition::Yearly: {
         const int month = platform::MonthOf(noteDay);
         const int dom = platform::DayOf(noteDay);
@@ -82,6 +102,14 @@ NoteOfDay ApplyNotesOfDayRule(const NoteRow& note, const QString& day, const QSt
     const bool onDay = note.date == day || repeats;
     result.shown = forUser && onDay;
     return result;
+}
+
+std::optional<std::int64_t> NextNoteNumber(const QString& counter, std::int64_t highestStored)
+{
+    const std::int64_t highest = std::max<std::int64_t>({platform::TextToInteger(counter), highestStored, 0});
+    if (highest == std::numeric_limits<std::int64_t>::max())
+        return std::nullopt;
+    return highest + 1;
 }
 
 bool IsOverdueInvoiceNote(const QString& noteText)

@@ -16,6 +16,7 @@ NotesRead Read(const QString& sql, const db::Params& params)
     db::Query q = db::QueryDatabase(kDb, sql, params);
     while (q.NextRow()) {
         NoteRow row;
+        row.rowId = q.ColumnText(QStringLiteral("NoteRowId"));
         row.number = q.ColumnText(QStringLiteral("Nummer"));
         row.date = q.ColumnText(QStringLiteral("Datum"));
         row.text = q.ColumnText(QStringLiteral("NoteText"));
@@ -35,22 +36,25 @@ NotesRead Read(const QString& sql, const db::Params& params)
 
 NotesRead ReadAllNotes()
 {
-    return Read(QStringLiteral("SELECT * FROM Notizen ORDER BY rowid"), {});
+    return Read(QStringLiteral("SELECT rowid AS NoteRowId, * FROM Notizen ORDER BY rowid"), {});
 }
 
 NotesRead ReadNotesContaining(const QString& text)
 {
-    return Read(QStringLiteral("SELECT * FROM Notizen WHERE instr(NoteText, ?) > 0 ORDER BY rowid"), {text});
+    return Read(QStringLiteral("SELECT rowid AS NoteRowId, * FROM Notizen WHERE instr(NoteText, ?) > 0 ORDER BY rowid"),
+                {text});
 }
 
 NotesRead ReadNotesContainingLike(const QString& text)
 {
-    return Read(QStringLiteral("SELECT * FROM Notizen WHERE NoteText LIKE '%' || ? || '%' ORDER BY rowid"), {text});
+    return Read(
+        QStringLiteral("SELECT rowid AS NoteRowId, * FROM Notizen WHERE NoteText LIKE '%' || ? || '%' ORDER BY rowid"),
+        {text});
 }
 
 NotesRead ReadNoteByNumber(const QString& number)
 {
-    return Read(QStringLiteral("SELECT * FROM Notizen WHERE Nummer = ? ORDER BY rowid"), {number});
+    return Read(QStringLiteral("SELECT rowid AS NoteRowId, * FROM Notizen WHERE Nummer = ? ORDER BY rowid"), {number});
 }
 
 std::vector<NoteRow> NotesOfDay(const std::vector<NoteRow>& notes, const QString& day, const QString& userName,
@@ -72,9 +76,20 @@ std::vector<NoteRow> NotesOfDay(const std::vector<NoteRow>& notes, const QString
 
 QString ProposedNoteNumber(bool* ok)
 {
+    bool counterOk = true;
     const QString counter = db::QueryValue(kDb, QStringLiteral("SELECT Note_BelegNr FROM Einstellungen LIMIT 1"),
-                                           {}, QString(), ok);
-    return platform::IntegerToText(platform::TextToInteger(counter) + 1);
+                                           {}, QString(), &counterOk);
+    // The counter may be behind the stored notes (or unreadable): the new
+    // number is also above the highest number stored, compared as numbers.
+    bool highestOk = true;
+    const QString highest = db::QueryValue(
+        kDb, QStringLiteral("SELECT MAX(CAST(Nummer AS INTEGER)) FROM Notizen"), {}, QString(), &highestOk);
+    if (ok)
+        *ok = counterOk && highestOk;
+    if (!counterOk || !highestOk)
+        return QString();
+    const std::optional<std::int64_t> next = NextNoteNumber(counter, platform::TextToInteger(highest));
+    return next ? platform::IntegerToText(*next) : QString();
 }
 
 NoteWrite InsertNewNote(const NoteRow& note)
@@ -87,6 +102,12 @@ NoteWrite InsertNewNote(const NoteRow& note)
             result.failedStep = NoteWriteStep::CounterRead;
             result.error = db::LastDatabaseError(kDb);
             result.sql = QStringLiteral("SELECT Note_BelegNr FROM Einstellungen");
+            return false;
+        }
+        if (result.number.isEmpty()) {
+            result.failedStep = NoteWriteStep::CounterUpdate;
+            result.error = QStringLiteral("Notizen: keine freie Nummer");
+            result.sql = kUpdateNoteCounterSql;
             return false;
         }
         result.sql = kUpdateNoteCounterSql;
@@ -118,6 +139,20 @@ NoteWrite InsertNewNote(const NoteRow& note)
 
 namespace {
 
+// The WHERE clause that addresses one note: its row when known (and only
+// while it still has that number), otherwise the first row with the number.
+// Numbers of older data need not be unique; a change or deletion must still
+// touch one note only.
+QString OneNoteCondition(const QString& number, const QString& rowId, db::Params* params)
+{
+    if (!rowId.isEmpty()) {
+        *params << rowId << number;
+        return QStringLiteral(" WHERE rowid = CAST(? AS INTEGER) AND Nummer = ?");
+    }
+    *params << number;
+    return QStringLiteral(" WHERE rowid = (SELECT rowid FROM Notizen WHERE Nummer = ? ORDER BY rowid LIMIT 1)");
+}
+
 // The outcome of a change or deletion of the note result->number.
 void SetNoteWriteOutcome(db::RowUpdate update, NoteWrite* result)
 {
@@ -142,8 +177,7 @@ NoteWrite UpdateNote(const NoteRow& note, bool withDetail)
         sql += QStringLiteral(", NoteDetail = ?");
         params << note.detail;
     }
-    sql += QStringLiteral(" WHERE Nummer = ?");
-    params << note.number;
+    sql += OneNoteCondition(note.number, note.rowId, &params);
     result.sql = sql;
     // A note deleted at another workstation meanwhile changes no row: nothing
     // was stored, which must not pass for a successful change.
@@ -151,13 +185,14 @@ NoteWrite UpdateNote(const NoteRow& note, bool withDetail)
     return result;
 }
 
-NoteWrite DeleteNote(const QString& number)
+NoteWrite DeleteNote(const QString& number, const QString& rowId)
 {
     NoteWrite result;
     result.number = number;
-    result.sql = QStringLiteral("DELETE FROM Notizen WHERE Nummer = ?");
+    db::Params params;
+    result.sql = QStringLiteral("DELETE FROM Notizen") + OneNoteCondition(number, rowId, &params);
     // Already deleted at another workstation: this deletion did nothing.
-    SetNoteWriteOutcome(db::ExecuteUpdateOfOneRow(kDb, result.sql, {number}), &result);
+    SetNoteWriteOutcome(db::ExecuteUpdateOfOneRow(kDb, result.sql, params), &result);
     return result;
 }
 

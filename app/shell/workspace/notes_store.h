@@ -26,7 +26,9 @@ NotesRead ReadNotesContainingLike(const QString& text);
 std::vector<NoteRow> NotesOfDay(const std::vector<NoteRow>& notes, const QString& day, const QString& userName,
                                 bool hideOverdueNote);
 
-// The number a new note would get now: `Note_BelegNr` + 1.
+// The number a new note would get now: above `Note_BelegNr` and above every
+// stored number (NextNoteNumber); empty when the reading failed (`ok` false)
+// or no number is left.
 QString ProposedNoteNumber(bool* ok = nullptr);
 
 enum class NoteWriteStep { None, CounterRead, CounterUpdate, Insert, Update };
@@ -44,11 +46,14 @@ struct NoteWrite {
 // happen or neither. `note.number` is ignored.
 NoteWrite InsertNewNote(const NoteRow& note);
 // Changes date, texts, user and repetition of the note `note.number`
-// (not its status). With `withDetail` false the detail stays as it is.
-// A note that no longer exists is a failure.
+// (not its status): of the row `note.rowId` when given (and still numbered
+// so), otherwise of the first row with that number; never of several notes.
+// With `withDetail` false the detail stays as it is. A note that no longer
+// exists is a failure.
 NoteWrite UpdateNote(const NoteRow& note, bool withDetail = true);
-// Deletes note `number`. A note that no longer exists is a failure.
-NoteWrite DeleteNote(const QString& number);
+// Deletes note `number`, addressed as UpdateNote does (one row only). A note
+// that no longer exists is a failure.
+NoteWrite DeleteNote(const QString& number, const QString& rowId = {});
 
 inline const QString kInsertNoteSql = QStringLiteral(
     "INSERT INTO Notizen (Nummer, Datum, NoteText, NoteDetail, Benutzer, Wiederholung, Status) "
