@@ -378,7 +378,10 @@ void ShowPartnerRows(const PartnerDesign& design, const std::vector<QStringList>
 
 void SetPartnerEditing(const PartnerDesign& design, bool editing)
 {
+    // The plain "OK" stands in the picture button's place while it is
+    // disabled; only one of the two is shown at a time.
     ui::SetControlDisabled(design.ok, !editing);
+    ui::SetControlHidden(design.ok, !editing);
     ui::SetControlHidden(design.idleOk, editing);
     ui::SetControlDisabled(design.idleOk, true);
 }

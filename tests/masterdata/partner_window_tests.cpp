@@ -1,0 +1,407 @@
+// The customer and supplier master windows driven through the loop: opening,
+// the number entered, the proposal, a double click, the name search, the
+// delivery-address-only flag, saving, the links, and the look at the
+// working sizes.
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/partner_window.h"
+#include "app/shell/commands.h"
+#include "platform/ui/ui_testing.h"
+#include "tests/masterdata/partner_fixture.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::masterdata;
+using partnertest::PartnerTest;
+namespace ui = platform::ui;
+
+const QString kYesNoCustomer = QStringLiteral("Kundennummer bereits vorhanden\n\rMöchten Sie den Kunden ändern?");
+
+class CustomerWindowTest : public PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        db->Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("30 Tage")}});
+        db->Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("Sofort")}});
+        db->Insert(QStringLiteral("Lieferkonditionen"), {{QStringLiteral("LK"), QStringLiteral("Frei Haus")}});
+        db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Gold")}});
+        db->Execute(QStringLiteral("UPDATE Benutzer SET VK = '1'"));
+        db->Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Lager")},
+                                                {QStringLiteral("VK"), QStringLiteral("0")}});
+        Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    }
+    QString Stored(const QString& column, const QString& number)
+    {
+        return db->Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Kunden WHERE Kundennummer = ?"),
+                         {number});
+    }
+};
+
+TEST_F(CustomerWindowTest, OpensWithListChoicesAndIdleOk)
+{
+    EXPECT_EQ(UiState.CurrentChildWindow, CustomerMasterWindowNo);
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Stammdaten Kunden"));
+    EXPECT_EQ(scenario::Rows(CustomerList), 1);
+    EXPECT_EQ(scenario::Row(CustomerList, 0),
+              (QStringList{QStringLiteral("K0099"), QStringLiteral("Meier"), QString(), QStringLiteral("Wien"),
+                           QString()}));
+    EXPECT_EQ(ui::ComboEntryCount(CustomerPaymentTermsCombo), 2);
+    EXPECT_EQ(ui::ComboEntryCount(CustomerDeliveryTermsCombo), 1);
+    EXPECT_EQ(ui::ComboEntryCount(CustomerPriceListCombo), 1);
+    ASSERT_EQ(ui::ComboEntryCount(CustomerSalespersonCombo), 1); // only users with VK = "1"
+    EXPECT_EQ(ui::ComboEntryText(CustomerSalespersonCombo, 0), QStringLiteral("Chef"));
+    EXPECT_EQ(scenario::Text(CustomerVatCombo), QStringLiteral("Inland mit Mwst"));
+    EXPECT_EQ(scenario::Text(CustomerWebField), QStringLiteral("www."));
+    EXPECT_FALSE(scenario::Enabled(CustomerOk));
+    EXPECT_TRUE(scenario::Visible(CustomerIdleOk));
+    EXPECT_FALSE(scenario::Enabled(CustomerBillToField));
+    EXPECT_EQ(scenario::Focused(), CustomerNumberField);
+    EXPECT_EQ(UiState.TabOrder[1], CustomerNumberField);
+    EXPECT_EQ(UiState.TabOrder[21], CustomerSearchButton);
+    EXPECT_EQ(UiState.TabOrder[22], 0);
+}
+
+TEST_F(CustomerWindowTest, NewNumberInLowerCaseIsSavedInUpperCaseWithAllColumns)
+{
+    Enter(CustomerNumberField, QStringLiteral("k7"), CustomerName1Field);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QStringLiteral("K7"));
+    EXPECT_TRUE(scenario::Enabled(CustomerOk));
+    EXPECT_FALSE(scenario::Visible(CustomerIdleOk));
+    scenario::Type(CustomerName1Field, QStringLiteral("Huber"));
+    scenario::Type(CustomerCityField, QStringLiteral("Graz"));
+    scenario::ChooseEntry(CustomerPaymentTermsCombo, 1);
+    scenario::ChooseEntry(CustomerSalespersonCombo, 0);
+    scenario::ChooseEntry(CustomerVatCombo, 2);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K7 wurde angelegt"));
+    EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("K7")), QStringLiteral("Huber"));
+    EXPECT_EQ(Stored(QStringLiteral("ZKond"), QStringLiteral("K7")), QStringLiteral("Sofort"));
+    EXPECT_EQ(Stored(QStringLiteral("Vertreter"), QStringLiteral("K7")), QStringLiteral("Chef"));
+    EXPECT_EQ(Stored(QStringLiteral("MwstBerechnung"), QStringLiteral("K7")), QStringLiteral("Drittland o.Mwst"));
+    EXPECT_EQ(Stored(QStringLiteral("Web"), QStringLiteral("K7")), QStringLiteral("www."));
+    // The list shows the new customer; the form is empty again.
+    EXPECT_EQ(scenario::Rows(CustomerList), 2);
+    EXPECT_EQ(scenario::Cell(CustomerList, 1, 0), QStringLiteral("K7"));
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QString());
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QString());
+    EXPECT_EQ(scenario::Text(CustomerVatCombo), QStringLiteral("Inland mit Mwst"));
+    EXPECT_FALSE(scenario::Enabled(CustomerOk));
+}
+
+TEST_F(CustomerWindowTest, ExistingNumberAsksAndYesUpdatesTheRow)
+{
+    db->Execute(QStringLiteral("UPDATE Kunden SET ZKond = '30 Tage', Web = 'www.meier.at' WHERE Kundennummer = 'K0099'"));
+    scenario::Answer(ui::ReplyYes);
+    Enter(CustomerNumberField, QStringLiteral("k0099"), CustomerName1Field);
+    EXPECT_EQ(scenario::LastMessage().text, kYesNoCustomer);
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Meier"));
+    EXPECT_EQ(scenario::Text(CustomerPaymentTermsCombo), QStringLiteral("30 Tage"));
+    EXPECT_EQ(scenario::Text(CustomerWebField), QStringLiteral("www.meier.at"));
+    EXPECT_EQ(scenario::Focused(), CustomerName1Field);
+    scenario::Type(CustomerName2Field, QStringLiteral("Filiale"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K0099 wurde geändert"));
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
+    EXPECT_EQ(Stored(QStringLiteral("Name2"), QStringLiteral("K0099")), QStringLiteral("Filiale"));
+    EXPECT_EQ(scenario::Cell(CustomerList, 0, 2), QStringLiteral("Filiale"));
+}
+
+TEST_F(CustomerWindowTest, NoToTheQuestionEmptiesTheNumber)
+{
+    scenario::Answer(ui::ReplyNo);
+    Enter(CustomerNumberField, QStringLiteral("K0099"), CustomerName1Field);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QString());
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QString());
+    EXPECT_FALSE(scenario::Enabled(CustomerOk));
+    EXPECT_TRUE(scenario::Visible(CustomerIdleOk));
+}
+
+TEST_F(CustomerWindowTest, ProposalGrowsTheHighestNumber)
+{
+    Press(CustomerProposeButton);
+    Run();
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QStringLiteral("K0100"));
+    EXPECT_TRUE(scenario::Enabled(CustomerOk)); // tested like a typed number: new
+    EXPECT_EQ(scenario::Dialogs().size(), 0u);
+}
+
+TEST_F(CustomerWindowTest, DoubleClickTakesUpTheRowWithoutAsking)
+{
+    db->Execute(QStringLiteral("UPDATE Kunden SET Rechnungsadresse = 'K1', ZKond = 'Sofort' WHERE Kundennummer = 'K0099'"));
+    scenario::DoubleClickListRow(CustomerList, 0);
+    Run();
+    EXPECT_EQ(scenario::Dialogs().size(), 0u);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QStringLiteral("K0099"));
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Meier"));
+    EXPECT_EQ(scenario::State(CustomerDeliveryOnlyCheck), 1);
+    EXPECT_TRUE(scenario::Enabled(CustomerBillToField));
+    EXPECT_FALSE(scenario::Enabled(CustomerPaymentTermsCombo));
+    EXPECT_TRUE(scenario::Enabled(CustomerOk));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K0099 wurde geändert"));
+}
+
+TEST_F(CustomerWindowTest, SaveFollowsTheWindowsOwnStateNotTheLastLookup)
+{
+    scenario::DoubleClickListRow(CustomerList, 0);
+    Run();
+    // Another window's lookup of a customer that does not exist.
+    RecordLookup.RecordFound = 0;
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K0099 wurde geändert"));
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
+}
+
+TEST_F(CustomerWindowTest, NameSearchListsMatchesAsTyped)
+{
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K2")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Huber")},
+                                          {QStringLiteral("Ort"), QStringLiteral("Wiener Neustadt")}});
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K3")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Berger")}});
+    Enter(CustomerSearchField, QStringLiteral("wien"), CustomerNumberField);
+    EXPECT_EQ(scenario::Column(CustomerList, 0), (QStringList{QStringLiteral("K0099"), QStringLiteral("K2")}));
+    scenario::Type(CustomerSearchField, QStringLiteral("Berg"));
+    Press(CustomerSearchButton);
+    EXPECT_EQ(scenario::Column(CustomerList, 0), QStringList{QStringLiteral("K3")});
+}
+
+TEST_F(CustomerWindowTest, DeliveryAddressOnlyWithBillingCustomer)
+{
+    Enter(CustomerNumberField, QStringLiteral("K8"), CustomerName1Field);
+    scenario::ChooseEntry(CustomerPaymentTermsCombo, 0);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerDeliveryOnlyCheck);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Sie haben diese Adresse als Lieferadresse deklariert!\n\rBitte geben Sie in das Feld "
+                             "'Rechnung an KuNr' die Kundennummer des Rechnungsempfängers ein!"));
+    EXPECT_TRUE(scenario::Enabled(CustomerBillToField));
+    EXPECT_FALSE(scenario::Enabled(CustomerPaymentTermsCombo));
+    EXPECT_EQ(scenario::Focused(), CustomerBillToField);
+    scenario::Type(CustomerBillToField, QStringLiteral("K0099"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(Stored(QStringLiteral("Rechnungsadresse"), QStringLiteral("K8")), QStringLiteral("K0099"));
+    EXPECT_EQ(Stored(QStringLiteral("ZKond"), QStringLiteral("K8")), QStringLiteral("30 Tage")); // as shown
+    // The form is back to an ordinary customer.
+    EXPECT_EQ(scenario::State(CustomerDeliveryOnlyCheck), 0);
+    EXPECT_FALSE(scenario::Enabled(CustomerBillToField));
+    EXPECT_TRUE(scenario::Enabled(CustomerPaymentTermsCombo));
+
+    // Unticking empties the invoice recipient.
+    Enter(CustomerNumberField, QStringLiteral("K9"), CustomerName1Field);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerDeliveryOnlyCheck);
+    scenario::Type(CustomerBillToField, QStringLiteral("K0099"));
+    Press(CustomerDeliveryOnlyCheck);
+    EXPECT_EQ(scenario::Text(CustomerBillToField), QString());
+    EXPECT_FALSE(scenario::Enabled(CustomerBillToField));
+}
+
+TEST_F(CustomerWindowTest, RefusedNumbersKeepTheForm)
+{
+    // Only blanks.
+    Enter(CustomerNumberField, QStringLiteral("  "), CustomerName1Field);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Kunde konnte nicht angelegt werden.\n\rFehler 26388:Keine gültige Kundennummer!"));
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
+
+    // Saved meanwhile at another workstation.
+    Enter(CustomerNumberField, QStringLiteral("K5"), CustomerName1Field);
+    scenario::Type(CustomerName1Field, QStringLiteral("Zweiter"));
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K5")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Erster")}});
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Kunde K5 konnte nicht angelegt werden\n\rDie Kundennummer ist bereits vergeben!"));
+    EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("K5")), QStringLiteral("Erster"));
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Zweiter"));
+    EXPECT_EQ(scenario::Rows(CustomerList), 1); // no row for a failed insert
+}
+
+TEST_F(CustomerWindowTest, UpdateOfACustomerDeletedMeanwhileIsAFailure)
+{
+    scenario::DoubleClickListRow(CustomerList, 0);
+    Run();
+    db->Execute(QStringLiteral("DELETE FROM Kunden"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Kunde K0099 konnte nicht geändert werden\n\r26345_")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 0);
+}
+
+TEST_F(CustomerWindowTest, LinksOpenOnlyWebMailAndExistingFolders)
+{
+    ui::test::ClearShellOpenings();
+    Press(CustomerWebLink); // "www." alone opens nothing
+    scenario::Type(CustomerWebField, QStringLiteral("meier.at"));
+    Press(CustomerWebLink);
+    scenario::Type(CustomerMailField, QStringLiteral("office@meier.at"));
+    Press(CustomerMailLink);
+    QTemporaryDir folder;
+    scenario::Type(CustomerDocumentsField, folder.path());
+    Press(CustomerDocumentsLink);
+    const auto& opened = ui::test::ShellOpenings();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], QStringLiteral("http://meier.at"));
+    EXPECT_EQ(opened[1], QStringLiteral("mailto:office@meier.at"));
+    EXPECT_TRUE(opened[2].endsWith(QDir(folder.path()).dirName()) || opened[2].contains(folder.path()))
+        << opened[2].toStdString();
+
+    scenario::Type(CustomerWebField, QStringLiteral("javascript:alert(1)"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerWebLink);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Keine gültige Web-Adresse: javascript:alert(1)"));
+    scenario::Type(CustomerDocumentsField, QStringLiteral("C:\\Kunden\\Meier"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerDocumentsLink);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Der Dokumenten-Ordner ist nicht vorhanden:\n\rC:\\Kunden\\Meier"));
+    EXPECT_EQ(ui::test::ShellOpenings().size(), 3u);
+}
+
+TEST_F(CustomerWindowTest, FolderDialogFillsAndCancelKeeps)
+{
+    QTemporaryDir folder;
+    scenario::AnswerFolder(folder.path() + QLatin1Char('/'));
+    Press(CustomerDocumentsButton);
+    EXPECT_EQ(scenario::Text(CustomerDocumentsField), folder.path() + QLatin1Char('/'));
+    scenario::AnswerFolder(QString());
+    Press(CustomerDocumentsButton);
+    EXPECT_EQ(scenario::Text(CustomerDocumentsField), folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(scenario::LastMessage().title, QString()); // no message box
+}
+
+TEST_F(CustomerWindowTest, CancelAndEscCloseTheWindow)
+{
+    Press(CustomerCancel);
+    EXPECT_FALSE(ui::WindowExists(CustomerMasterWindowNo));
+    EXPECT_EQ(UiState.CurrentChildWindow, InfoCenterWindowNo);
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(CustomerMasterWindowNo));
+}
+
+class SupplierWindowTest : public PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        db->Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("30 Tage")}});
+        db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L9")},
+                                                   {QStringLiteral("Name1"), QStringLiteral("Holz AG")}});
+        db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L10")},
+                                                   {QStringLiteral("Name1"), QStringLiteral("Stahl AG")}});
+        Open(CmdSupplierMaster, SupplierMasterWindowNo);
+    }
+};
+
+TEST_F(SupplierWindowTest, OneDesignWithTheSuppliersControls)
+{
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Stammdaten Lieferanten"));
+    EXPECT_EQ(scenario::Column(SupplierList, 0), (QStringList{QStringLiteral("L10"), QStringLiteral("L9")}));
+    EXPECT_EQ(ui::ListColumnCount(SupplierList), 4);
+    EXPECT_FALSE(ui::ControlExistsIn(SupplierMasterWindowNo, 4840)); // no delivery-address flag
+    EXPECT_EQ(UiState.TabOrder[19], SupplierSearchButton);
+    EXPECT_EQ(UiState.TabOrder[20], 0);
+
+    Press(SupplierProposeButton);
+    Run();
+    EXPECT_EQ(scenario::Text(SupplierNumberField), QStringLiteral("L11"));
+    scenario::Type(SupplierName1Field, QStringLiteral("Glas KG"));
+    scenario::ChooseEntry(SupplierPaymentTermsCombo, 0);
+    scenario::Type(SupplierDocumentsField, QStringLiteral("/srv/lief/glas"));
+    scenario::Answer(ui::ReplyOK);
+    Press(SupplierOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("L11 wurde angelegt"));
+    const auto rows = db->Rows(QStringLiteral("SELECT * FROM Lieferanten WHERE LiefNr = 'L11'"));
+    ASSERT_EQ(rows.size(), 1u);
+    std::map<QString, QString> row(rows.front().begin(), rows.front().end());
+    EXPECT_EQ(row[QStringLiteral("Name1")], QStringLiteral("Glas KG"));
+    EXPECT_EQ(row[QStringLiteral("ZKond")], QStringLiteral("30 Tage"));
+    EXPECT_EQ(row[QStringLiteral("MwstBerechnung")], QStringLiteral("Inland mit Mwst"));
+    EXPECT_EQ(row[QStringLiteral("Web")], QStringLiteral("www."));
+    EXPECT_EQ(row[QStringLiteral("Dokumente")], QStringLiteral("/srv/lief/glas"));
+
+    scenario::Answer(ui::ReplyYes);
+    Enter(SupplierNumberField, QStringLiteral("l9"), SupplierName1Field);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Lieferantennummer bereits vorhanden\n\rMöchten Sie die Stammdaten des Lieferanten ändern?"));
+    EXPECT_EQ(scenario::Text(SupplierName1Field), QStringLiteral("Holz AG"));
+
+    // Only blanks as number.
+    scenario::Type(SupplierNumberField, QStringLiteral(" "));
+    ui::FocusControl(SupplierName1Field);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Press(SupplierOk);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Lieferant konnte nicht angelegt werden.\n\rFehler 26963: Keine gültige Lieferantennummer!"));
+}
+
+struct LookCase {
+    int command;
+    int window;
+    int width;
+    int height;
+    const char* name;
+};
+
+class PartnerWindowLook : public PartnerTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(PartnerWindowLook, EveryControlFitsWithoutOverlap)
+{
+    const LookCase& c = GetParam();
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0100")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Bäckerei Müller")},
+                                          {QStringLiteral("Name2"), QStringLiteral("Filiale Süd")},
+                                          {QStringLiteral("Ort"), QStringLiteral("Salzburg")},
+                                          {QStringLiteral("Strasse"), QStringLiteral("Getreidegasse 9")}});
+    db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                               {QStringLiteral("Name1"), QStringLiteral("Mühle GmbH")}});
+    platform::ui::DestroyNumberedWindow(InfoCenterWindowNo);
+    platform::ui::DestroyNumberedWindow(MainWindowNo);
+    UiState.ScreenWidth = c.width;
+    UiState.ScreenHeight = c.height;
+    Settings.WindowMode = QStringLiteral("Fenster");
+    OpenMainWindow();
+    UiState.ScreenWidth = c.width;
+    UiState.ScreenHeight = c.height;
+    Open(c.command, c.window);
+    scenario::Pump(50);
+    EXPECT_EQ(scenario::LayoutFaults(c.window), QStringList());
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(
+            c.window, folder + QStringLiteral("/%1_%2x%3.png").arg(QString::fromLatin1(c.name)).arg(c.width).arg(c.height)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PartnerWindowLook,
+    ::testing::Values(LookCase{CmdCustomerMaster, CustomerMasterWindowNo, 1024, 768, "customer"},
+                      LookCase{CmdCustomerMaster, CustomerMasterWindowNo, 800, 600, "customer"},
+                      LookCase{CmdSupplierMaster, SupplierMasterWindowNo, 1024, 768, "supplier"},
+                      LookCase{CmdSupplierMaster, SupplierMasterWindowNo, 800, 600, "supplier"},
+                      LookCase{CmdCompanyData, CompanyDataWindowNo, 1024, 768, "company"},
+                      LookCase{CmdCompanyData, CompanyDataWindowNo, 800, 600, "company"}),
+    [](const ::testing::TestParamInfo<LookCase>& info) {
+        return std::string(info.param.name) + "_" + std::to_string(info.param.width);
+    });
+
+} // namespace
