@@ -84,6 +84,55 @@ TEST_F(AutomaticNotesTest, OverdueNoteSumsOnlyOverdueInvoices)
               QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026: EUR 110.00"));
 }
 
+TEST_F(AutomaticNotesTest, InvoiceWithoutAKnownPaymentConditionIsDueOnItsDate)
+{
+    Settings.InfoCenterOptions = {0, 0, 1, 0};
+    Settings.ToleranceDays = QStringLiteral("0");
+    Invoice("1", "01.11.2026", "30.00", "0"); // due 15.11. by its known condition
+    db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("2")},
+                                                {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
+                                                {QStringLiteral("Kundennummer"), QStringLiteral("K2")},
+                                                {QStringLiteral("ZK"), QStringLiteral("gibt es nicht")},
+                                                {QStringLiteral("Status"), QStringLiteral("offen")},
+                                                {QStringLiteral("Inklusive"), QStringLiteral("40.00")}});
+    db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("3")},
+                                                {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+                                                {QStringLiteral("Kundennummer"), QStringLiteral("K3")},
+                                                {QStringLiteral("Status"), QStringLiteral("offen")},
+                                                {QStringLiteral("Inklusive"), QStringLiteral("5.00")}});
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(NoteText(QStringLiteral("(INFO) Überfällige%")),
+              QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026: EUR 75.00"));
+    EXPECT_EQ(NoteDetail(QStringLiteral("(INFO) Überfällige%")),
+              QStringLiteral("Ku-Nr. K1 | Re-Nr. 1 | fällig am 15.11.2026 über EUR 30.00\n"
+                             "Ku-Nr. K2 | Re-Nr. 2 | fällig am 13.12.2026 über EUR 40.00\n"
+                             "Ku-Nr. K3 | Re-Nr. 3 | fällig am 14.12.2026 über EUR 5.00\n"));
+}
+
+TEST_F(AutomaticNotesTest, NoOverdueNoteWhenTheOverdueInvoicesComeToNothing)
+{
+    Settings.InfoCenterOptions = {0, 0, 1, 0};
+    struct Case {
+        const char* name;
+        std::vector<std::array<const char*, 3>> invoices; // date, gross, paid
+    };
+    const Case cases[] = {
+        {"overpaid", {{"01.11.2026", "50.00", "60.00"}}},
+        {"credit and invoice cancel out", {{"01.11.2026", "50.00", "0"}, {"02.11.2026", "-50.00", "0"}}},
+        {"credit only", {{"01.11.2026", "-20.00", "0"}}},
+        // The open total of all invoices is positive, that of the overdue ones is not.
+        {"only the not yet due one is open", {{"01.11.2026", "-20.00", "0"}, {"13.12.2026", "100.00", "0"}}},
+    };
+    for (const Case& c : cases) {
+        db.Execute(QStringLiteral("DELETE FROM Rechnung_Head"));
+        int nr = 0;
+        for (const auto& invoice : c.invoices)
+            Invoice(std::to_string(++nr).c_str(), invoice[0], invoice[1], invoice[2]);
+        CreateAutomaticNotesAt(now);
+        EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 0) << c.name;
+    }
+}
+
 TEST_F(AutomaticNotesTest, NoOverdueNoteWithoutAnOverdueInvoice)
 {
     Settings.InfoCenterOptions = {0, 0, 1, 0};
@@ -318,6 +367,48 @@ TEST_F(FirstStepsTest, LinkOpensItsWindowAndCancelOpensNothing)
     OpenInfoCenterWindow();
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(ui::WindowExists(FirstStepsWindowNo));
+}
+
+TEST_F(FirstStepsTest, WithoutTheMasterDataRightLinksAreDisabledAndOkStays)
+{
+    testsupport::FreshDatabase db;
+    scenario::Scenario scene;
+    Open(db);
+    SetRights(QStringLiteral("11110111"));
+    bool okKeptTheDialog = false;
+    scenario::WhenWaiting([] {
+        for (int link : {2902, 2903, 2904, 2905})
+            EXPECT_FALSE(scenario::Enabled(link)) << link;
+        scenario::Click(2918);
+    });
+    scenario::WhenWaiting([&] {
+        okKeptTheDialog = ui::WindowExists(FirstStepsWindowNo);
+        scenario::Click(2919);
+    });
+    OpenInfoCenterWindow();
+    EXPECT_TRUE(okKeptTheDialog);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(ui::WindowExists(FirstStepsWindowNo));
+}
+
+// A probe sets its member from the last row's first column, even when that
+// is empty; only a probe that finds no row keeps what the member held.
+TEST_F(FirstStepsTest, ProbesTakeTheLastRowsFirstColumn)
+{
+    testsupport::FreshDatabase db;
+    scenario::Scenario scene;
+    PrepareSession(db.folder());
+    db.Execute(QStringLiteral("DELETE FROM Firmenstamm"));
+    db.Insert(QStringLiteral("Warengruppen"), {{QStringLiteral("WG"), QStringLiteral("WG1")}});
+    db.Insert(QStringLiteral("Warengruppen"), {{QStringLiteral("WG"), QString()}, {QStringLiteral("WGMwst"), QStringLiteral("20")}});
+    db.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A1")}});
+    db.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A2")}});
+    FirstSteps = {QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt")};
+    RunFirstStepsProbes();
+    EXPECT_EQ(FirstSteps.HasCompany, QStringLiteral("alt"));     // no row: kept
+    EXPECT_EQ(FirstSteps.HasProductGroups, QString());           // last row's key is empty
+    EXPECT_EQ(FirstSteps.HasArticles, QStringLiteral("A2"));     // the last row
+    EXPECT_EQ(FirstSteps.HasCustomers, QStringLiteral("alt"));   // no row: kept
 }
 
 TEST_F(FirstStepsTest, CompleteInstallationShowsNoAssistant)

@@ -164,8 +164,11 @@ void TurnoverNote(const QString& today)
 void OverdueInvoicesNote(const QString& today, platform::DateValue now)
 {
     db::Query q = db::QueryDatabase(
-        kDb, QStringLiteral("SELECT R.*, Z.Nettotage FROM Rechnung_Head R INNER JOIN Zahlungskonditionen Z "
-                            "ON Z.ZK = R.ZK WHERE R.Status = ? ORDER BY R.rowid"),
+        // An invoice whose payment condition is missing or unknown is due on
+        // its date (no net days) rather than left out of the join.
+        kDb, QStringLiteral("SELECT R.*, (SELECT Z.Nettotage FROM Zahlungskonditionen Z WHERE Z.ZK = R.ZK "
+                            "ORDER BY Z.rowid LIMIT 1) AS Nettotage FROM Rechnung_Head R "
+                            "WHERE R.Status = ? ORDER BY R.rowid"),
         {QStringLiteral("offen")});
     const std::int64_t tolerance = platform::TextToInteger(Settings.ToleranceDays);
     double overdueTotal = 0.0;
@@ -192,8 +195,9 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
         ReportQueryFailure(4145, q.error());
         return;
     }
-    // Only invoices that are overdue count, and without one there is no note.
-    if (overdueCount == 0)
+    // Only invoices that are overdue count: without one, or when their open
+    // amounts (credits included) come to nothing, there is no note.
+    if (overdueCount == 0 || !(overdueTotal > 0.0))
         return;
     const QString marker = workspace::kOverdueNotePrefix + today;
     const QString text = marker + QStringLiteral(": ") + Settings.Currency + QLatin1Char(' ') + Amount(overdueTotal);
