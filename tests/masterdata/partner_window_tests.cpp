@@ -297,6 +297,47 @@ TEST_F(CustomerWindowTest, CancelAndEscCloseTheWindow)
     EXPECT_FALSE(ui::WindowExists(CustomerMasterWindowNo));
 }
 
+TEST_F(PartnerTest, F7AndF8OpenTheWindowsOnlyWithTheMasterDataRight)
+{
+    vendrana::loop::RunCommand(CmdCustomerMasterKey);
+    scenario::Pump();
+    EXPECT_TRUE(ui::WindowExists(CustomerMasterWindowNo));
+    vendrana::loop::RunCommand(CmdSupplierMasterKey);
+    scenario::Pump();
+    EXPECT_TRUE(ui::WindowExists(SupplierMasterWindowNo));
+    EXPECT_FALSE(ui::WindowExists(CustomerMasterWindowNo)); // the open content window closes first
+    EXPECT_EQ(UiState.CurrentChildWindow, SupplierMasterWindowNo);
+    Press(SupplierCancel);
+
+    Session.Rights[static_cast<size_t>(UserRight::RightMasterData)] = 0;
+    vendrana::loop::RunCommand(CmdCustomerMasterKey);
+    vendrana::loop::RunCommand(CmdSupplierMasterKey);
+    vendrana::loop::RunCommand(CmdCompanyData);
+    scenario::Pump();
+    EXPECT_FALSE(ui::WindowExists(CustomerMasterWindowNo));
+    EXPECT_FALSE(ui::WindowExists(SupplierMasterWindowNo));
+    EXPECT_FALSE(ui::WindowExists(CompanyDataWindowNo));
+}
+
+TEST_F(PartnerTest, NextFieldKeyBildWalksTheTabOrderWithPageDown)
+{
+    Settings.NextFieldKey = QStringLiteral("BILD");
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    EXPECT_EQ(ui::KeyboardShortcutCommand(CustomerMasterWindowNo, ui::KeyPageDown), CmdNextField);
+    EXPECT_EQ(ui::KeyboardShortcutCommand(CustomerMasterWindowNo, ui::KeyTab), -1);
+    EXPECT_EQ(ui::KeyboardShortcutCommand(CustomerMasterWindowNo, ui::KeyDelete), CmdDeleteRow);
+    ui::FocusControl(CustomerCityField);
+    Run();
+    scenario::Key(ui::KeyPageDown);
+    Run();
+    EXPECT_EQ(scenario::Focused(), CustomerPhoneField);
+
+    Settings.NextFieldKey = QStringLiteral("X");
+    Open(CmdSupplierMaster, SupplierMasterWindowNo);
+    EXPECT_EQ(ui::KeyboardShortcutCommand(SupplierMasterWindowNo, ui::KeyPageDown), -1);
+    EXPECT_EQ(ui::KeyboardShortcutCommand(SupplierMasterWindowNo, ui::KeyReturn), -1);
+}
+
 class SupplierWindowTest : public PartnerTest {
 protected:
     void SetUp() override

@@ -525,8 +525,14 @@ void InstallPartnerHandlers()
                          {OnClick(CompanyCancel, CloseCompanyWindow), OnClick(CompanyLogoButton, ChooseLogo),
                           OnClick(CompanyOk, SaveCompany)});
     RegisterCloseAction(CompanyDataWindowNo, CloseCompanyWindow);
-    RegisterCommandAction(CmdCustomerMaster, [] { OpenCustomerMasterWindow(); });
-    RegisterCommandAction(CmdSupplierMaster, [] { OpenSupplierMasterWindow(); });
+    RegisterCommandAction(CmdCustomerMaster, [] {
+        EditState(PartnerKind::Customer) = {};
+        OpenCustomerMasterWindow();
+    });
+    RegisterCommandAction(CmdSupplierMaster, [] {
+        EditState(PartnerKind::Supplier) = {};
+        OpenSupplierMasterWindow();
+    });
     RegisterCommandAction(CmdCompanyData, [] { OpenCompanyDataWindow(); });
 }
 
