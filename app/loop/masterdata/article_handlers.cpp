@@ -1,0 +1,322 @@
+// Handlers of the article master window (window 3) and of the picture viewer
+// (window 113): taking up an article by number or from the list, the check
+// boxes, the picture choice, the text search, the bill of materials and the
+// save with its attribute names and storage place.
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/article_rules.h"
+#include "app/masterdata/article_store.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/bill_of_materials.h"
+#include "app/masterdata/picture_viewer.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "platform/os/files.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+using namespace masterdata;
+
+namespace {
+// Pictures larger than this are not compared byte by byte; a file of that
+// name is then replaced only after asking.
+constexpr qint64 kPictureCompareLimit = 64 * 1024 * 1024;
+
+void RegisterArticleStateReset()
+{
+    RegisterProcessStateReset("masterdata.article_window", [] {
+        ResetArticleWindowState();
+        SetBillOfMaterialsPrinter({});
+        SetArticleListPrintOpener({});
+    });
+}
+[[maybe_unused]] const bool registered = (RegisterArticleStateReset(), true);
+
+QString FieldText(int control)
+{
+    return ui::ControlText(control);
+}
+
+// ---------------------------------------------------------------------------
+// Taking up an article
+
+void NumberEntered()
+{
+    RecordLookup.RecordFound = 0;
+    ArticleWindowState.existingNumber.clear();
+    const QString number = platform::UpperCase(FieldText(ArticleNumberField));
+    ui::CopyTextToClipboard(number);
+    if (number.isEmpty())
+        return;
+    SetArticleEditing(true);
+    if (!LoadArticle(number))
+        return; // a new article: the typed values make it
+    const int reply = AskYesNo(MessageText()
+                                   .Fixed(QStringLiteral("Artikel bereits vorhanden"))
+                                   .Break()
+                                   .Fixed(QStringLiteral("Möchten Sie den Artikel ändern?")));
+    if (reply == ui::ReplyYes) {
+        ArticleWindowState.existingNumber = CurrentArticle.Artikelnummer;
+        ShowArticleInForm();
+        return;
+    }
+    ui::SetControlText(ArticleNumberField, QString());
+    SetArticleEditing(false);
+    ui::FocusControl(ArticleNumberField);
+}
+
+void ListRowChosen()
+{
+    const int row = static_cast<int>(ui::ControlState(ArticleList));
+    if (row < 0)
+        return;
+    if (!LoadArticle(ui::ListCellText(ArticleList, row, 0)))
+        return;
+    ArticleWindowState.existingNumber = CurrentArticle.Artikelnummer;
+    ShowArticleInForm();
+    SetArticleEditing(true);
+}
+
+void SearchArticles()
+{
+    const ArticleRowsRead rows = SearchArticleList(FieldText(ArticleSearchField), Settings.QtyDecimals);
+    if (!rows.ok)
+        ReportQueryFailure(25324, rows.error);
+    ShowArticleRows(rows.rows);
+}
+
+// ---------------------------------------------------------------------------
+// Picture
+
+void ChoosePicture()
+{
+    const QString path = ui::AskFileToOpen(QStringLiteral("Artikelbild"), QString(), PictureFilePattern());
+    if (path.isEmpty())
+        return; // cancelled: the article keeps its picture
+    const QString name = platform::os::FileNameOfPath(path);
+    const QString target = ArticlePicturePath(name);
+    if (target.isEmpty())
+        return;
+    if (platform::os::FileExists(target)) {
+        // The same file (or an identical copy) needs no copy; a different
+        // file of that name is replaced only when the user agrees.
+        const auto chosen = platform::os::ReadFileBytes(path, kPictureCompareLimit);
+        const auto present = platform::os::ReadFileBytes(target, kPictureCompareLimit);
+        const bool same = chosen && present && *chosen == *present;
+        if (!same && AskYesNo(MessageText()
+                                  .Fixed(QStringLiteral("Im Ordner Anwenderdaten gibt es bereits eine Datei"))
+                                  .Blank()
+                                  .Value(name)
+                                  .Text(QStringLiteral("."))
+                                  .Break()
+                                  .Fixed(QStringLiteral("Soll sie durch das gewählte Bild ersetzt werden?")))
+                         != ui::ReplyYes)
+            return;
+        if (!same && !platform::os::CopyFileTo(path, target)) {
+            ReportMessage(QStringLiteral("Das Bild konnte nicht in den Ordner Anwenderdaten kopiert werden!"));
+            return;
+        }
+    } else {
+        platform::os::CreateFolderPath(platform::os::FolderOfPath(target));
+        if (!platform::os::CopyFileTo(path, target)) {
+            ReportMessage(QStringLiteral("Das Bild konnte nicht in den Ordner Anwenderdaten kopiert werden!"));
+            return;
+        }
+    }
+    CurrentArticle.Artikelbild = name;
+    ui::SetControlText(ArticlePictureField, name);
+    DialogArgs.PictureTargetControl = ArticlePictureBox;
+    ShowArticlePicture();
+}
+
+void OpenViewer()
+{
+    CurrentArticle.Artikelbild = FieldText(ArticlePictureField);
+    OpenPictureViewerWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Bill of materials
+
+void BillOfMaterials()
+{
+    // The window stays open under a content window opened from here on.
+    UiState.CurrentChildWindow = 0;
+    const QString number = platform::UpperCase(FieldText(ArticleNumberField));
+    if (number.isEmpty())
+        return;
+    if (!LoadArticle(number)) {
+        ReportMessage(QStringLiteral("Sie können nur einem bereits angelegten Artikel eine Stückliste hinzufügen!"));
+        return;
+    }
+    RunBillOfMaterialsDialog(CurrentArticle.Artikelnummer);
+}
+
+// ---------------------------------------------------------------------------
+// Save
+
+void ReportSaveFailures(const ArticleSaveResult& result)
+{
+    for (const SaveFailure& failure : result.failures) {
+        if (failure.query) {
+            ReportQueryFailure(failure.place, failure.error);
+        } else {
+            Messages.LastSql = failure.sql;
+            ReportUpdateFailure(failure.actionText, failure.place, 0, failure.error);
+        }
+    }
+    for (const QString& name : result.addedAttributes)
+        AddAttributeChoice(name);
+}
+
+ArticleSavePlan PlanFromForm()
+{
+    ArticleSavePlan plan;
+    ArticleRow& r = plan.row;
+    const bool serial = ui::ControlState(ArticleSerialNumbersCheck) == 1;
+    plan.attributeNames = {FieldText(ArticleAttribute1Combo), FieldText(ArticleAttribute2Combo),
+                           FieldText(ArticleAttribute3Combo)};
+    r.Artikelnummer = platform::UpperCase(FieldText(ArticleNumberField));
+    r.Artikelbezeichnung = WrapText(FieldText(ArticleDescriptionEditor), ArticleDescriptionWidth);
+    r.ArtWG = FieldText(ArticleGroupCombo);
+    r.VK = StoredPrice(FieldText(ArticleSalesPriceField));
+    r.ME = FieldText(ArticleUnitField);
+    r.EK = StoredPrice(FieldText(ArticlePurchasePriceField));
+    r.Artikelbild = FieldText(ArticlePictureField);
+    r.EAN = FieldText(ArticleEanField);
+    r.Attribute = AttributeText(serial, plan.attributeNames.at(0), plan.attributeNames.at(1),
+                                plan.attributeNames.at(2));
+    r.Mindestbestand = FieldText(ArticleMinimumStockField);
+    r.Lagerplatz = FieldText(ArticlePlaceField);
+    r.Lieferant = FieldText(ArticleSupplierField);
+    return plan;
+}
+
+// Decides the storage-place step before the save, asking when the place was
+// emptied. False when the stored place could not be read (the place is then
+// left as it is).
+void PlanStoragePlace(ArticleSavePlan& plan)
+{
+    const PlaceRead stored = ReadStoredPlace(plan.row.Artikelnummer);
+    if (!stored.ok) {
+        ReportQueryFailure(25492, stored.error);
+        plan.oldPlace = plan.row.Lagerplatz; // nothing to do
+        return;
+    }
+    plan.oldPlace = stored.place;
+    if (StoragePlaceStepFor(plan.oldPlace, plan.row.Lagerplatz) != StoragePlaceStep::AskRemoval)
+        return;
+    const int reply = AskYesNo(
+        MessageText()
+            .Fixed(QStringLiteral("ACHTUNG: Der Lagerplatz für diesen Artikel wurde entfernt!"))
+            .Break()
+            .Fixed(QStringLiteral("Damit werden alle Stände auf jedem Lagerplatz dieses Artikels gelöscht!"))
+            .Break()
+            .Fixed(QStringLiteral("Der Gesamt-Lagerbestand würde in diesem Fall davon nicht berührt werden!"))
+            .Break()
+            .Fixed(QStringLiteral("Soll der Lagerplatz tatsächlich aus dem Artikelstamm entfernt werden?")));
+    if (reply == ui::ReplyYes)
+        plan.removePlaces = true;
+    else
+        plan.row.Lagerplatz = plan.oldPlace;
+}
+
+void SaveArticleFromForm()
+{
+    ArticleSavePlan plan = PlanFromForm();
+    const QString number = plan.row.Artikelnummer;
+    if (platform::TrimBlanks(number).isEmpty()) {
+        plan.writeArticle = false;
+        ReportSaveFailures(SaveArticle(plan));
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel konnte nicht angelegt werden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Fehler"))
+                          .Blank()
+                          .Value(QStringLiteral("25705"))
+                          .Text(QStringLiteral(": "))
+                          .Fixed(QStringLiteral("Keine gültige Artikelnummer!")));
+        return;
+    }
+    // Insert or update by this window's own state: the article taken up for
+    // change, under the number still shown.
+    const bool update = !ArticleWindowState.existingNumber.isEmpty() && ArticleWindowState.existingNumber == number;
+    plan.mode = update ? ArticleWriteMode::Update : ArticleWriteMode::Insert;
+    PlanStoragePlace(plan);
+
+    const ArticleSaveResult result = SaveArticle(plan);
+    ReportSaveFailures(result);
+    for (const QString& sql : result.executed)
+        LogSuccessfulUpdate(sql);
+    if (result.articleWritten)
+        ReportMessage(MessageText().Value(number).Blank().Fixed(update ? QStringLiteral("wurde geändert")
+                                                                        : QStringLiteral("wurde angelegt")));
+    ResetArticleForm();
+
+    if (!result.articleWritten)
+        return;
+    const QString listDescription = masterdata::ListCellText(plan.row.Artikelbezeichnung);
+    if (update) {
+        for (int row = 0; row < ui::ListRowCount(ArticleList); ++row)
+            if (ui::ListCellText(ArticleList, row, 0) == number)
+                ui::SetListCellText(ArticleList, row, 1, listDescription);
+    } else if (const auto row = ArticleListRow({number, plan.row.Artikelbezeichnung, QString(), QString(), QString(),
+                                                plan.row.Mindestbestand},
+                                               Settings.QtyDecimals)) {
+        ui::AddListRow(ArticleList, *row);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void CloseArticleWindow()
+{
+    ClosePictureViewerWindow();
+    CloseWindowAndShowInfoCenter(ArticleMasterWindowNo);
+}
+
+void ShowArticleListMenu()
+{
+    DialogArgs.ListToPrint = ArticleList;
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, ArticleMasterWindowNo);
+}
+} // namespace
+
+void InstallArticleHandlers()
+{
+    RegisterArticleStateReset();
+    RegisterCommandAction(CmdArticleMaster, [] { OpenArticleMasterWindow(); });
+    RegisterWindowRoutes(HandlerGroup::ArticleWindow, PictureViewerWindowNo,
+                         {OnClick(PictureViewerImage, ClosePictureViewerWindow),
+                          OnDoubleClick(PictureViewerImage, ClosePictureViewerWindow)});
+    RegisterCloseAction(PictureViewerWindowNo, ClosePictureViewerWindow);
+    RegisterWindowRoutes(HandlerGroup::ArticleWindow, ArticleMasterWindowNo,
+                         {
+                             OnClick(ArticleCancel, CloseArticleWindow),
+                             OnRightClick(ArticleList, ShowArticleListMenu),
+                             OnClick(ArticlePrintListButton, [] { OpenArticleListPrint(); }),
+                             OnClick(ArticleBillOfMaterialsButton, BillOfMaterials),
+                             OnFocusLost(ArticleNumberField, NumberEntered),
+                             OnClick(ArticleChoosePictureButton, ChoosePicture),
+                             OnDoubleClick(ArticleList, ListRowChosen),
+                             OnFocusLost(ArticleSearchField, SearchArticles),
+                             OnClick(ArticleSearchButton, SearchArticles),
+                             OnClick(ArticleAttributesCheck, ApplyAttributesCheck),
+                             OnClick(ArticleSerialNumbersCheck, ApplySerialNumbersCheck),
+                             OnClick(ArticleNoStockCheck, ApplyNoStockCheck),
+                             OnDoubleClick(ArticlePictureBox, OpenViewer),
+                             OnClick(ArticleOk, SaveArticleFromForm),
+                         });
+}
+
+} // namespace vendrana::loop

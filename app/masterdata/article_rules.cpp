@@ -1,0 +1,87 @@
+#include "app/masterdata/article_rules.h"
+
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vendrana::masterdata {
+
+QSize FitPictureSize(int width, int height, int boxWidth, int boxHeight)
+{
+    if (width <= 0 || height <= 0 || boxWidth <= 0 || boxHeight <= 0)
+        return {std::max(width, 0), std::max(height, 0)};
+    const double factor = std::max(static_cast<double>(width) / boxWidth, static_cast<double>(height) / boxHeight);
+    if (factor <= 1.0)
+        return {width, height};
+    const int w = std::max(1, static_cast<int>(std::lround(width / factor)));
+    const int h = std::max(1, static_cast<int>(std::lround(height / factor)));
+    return {w, h};
+}
+
+QString PictureFilePattern()
+{
+    return QStringLiteral("Bilddateien |*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.png;"
+                          "*.JPG;*.JPEG;*.BMP;*.TIF;*.TIFF;*.PNG");
+}
+
+QString AttributeText(bool serialNumbers, const QString& first, const QString& second, const QString& third)
+{
+    if (serialNumbers)
+        return SerialNumberAttribute;
+    const QString joined = first + QLatin1Char('*') + second + QLatin1Char('*') + third;
+    return joined == QStringLiteral("**") ? QString() : joined;
+}
+
+QStringList AttributeNames(const QString& attribute)
+{
+    if (attribute.isEmpty() || attribute == SerialNumberAttribute)
+        return {QString(), QString(), QString()};
+    QStringList names = attribute.split(QLatin1Char('*'));
+    while (names.size() < 3)
+        names << QString();
+    return names.mid(0, 3);
+}
+
+AttributeBoxes AttributeBoxesFor(const QString& attribute)
+{
+    AttributeBoxes boxes;
+    if (attribute == SerialNumberAttribute) {
+        boxes.serialNumbers = true;
+    } else if (!attribute.isEmpty() && attribute != QStringLiteral("**")) {
+        boxes.attributes = true;
+        boxes.names = AttributeNames(attribute);
+    }
+    return boxes;
+}
+
+QString StoredPrice(const QString& typed)
+{
+    QString price = typed;
+    return price.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+StoragePlaceStep StoragePlaceStepFor(const QString& oldPlace, const QString& newPlace)
+{
+    if (!newPlace.isEmpty() && oldPlace.isEmpty())
+        return StoragePlaceStep::FirstPlace;
+    if (!newPlace.isEmpty() && newPlace != oldPlace)
+        return StoragePlaceStep::AddPlace;
+    if (newPlace.isEmpty() && !oldPlace.isEmpty())
+        return StoragePlaceStep::AskRemoval;
+    return StoragePlaceStep::None;
+}
+
+std::optional<QStringList> ArticleListRow(const ArticleListSource& s, int qtyDecimals)
+{
+    if (s.number.startsWith(QLatin1Char('*')))
+        return std::nullopt;
+    QStringList row{s.number, ListCellText(s.description)};
+    if (s.minimumStock != NoStockKeeping)
+        row << FormatFigure(s.stock, qtyDecimals) << FormatFigure(s.reserved, qtyDecimals)
+            << FormatFigure(s.ordered, qtyDecimals);
+    return row;
+}
+
+} // namespace vendrana::masterdata

@@ -1,0 +1,224 @@
+#include "app/masterdata/article_store.h"
+
+#include "app/masterdata/search_dialogs.h"
+#include "platform/db/database.h"
+
+namespace vendrana::masterdata {
+
+namespace db = platform::db;
+
+namespace {
+constexpr int kDb = 0;
+
+ArticleRowsRead ReadRows(const QString& sql, const db::Params& params, int qtyDecimals, int limit)
+{
+    ArticleRowsRead read;
+    db::Query q = db::QueryDatabase(kDb, sql, params);
+    while (q.NextRow()) {
+        const ArticleListSource source{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2),
+                                       q.ColumnText(3), q.ColumnText(4), q.ColumnText(5)};
+        if (auto row = ArticleListRow(source, qtyDecimals))
+            read.rows.push_back(*row);
+        if (limit > 0 && static_cast<int>(read.rows.size()) >= limit)
+            break;
+    }
+    if (!q.ok()) {
+        read.ok = false;
+        read.error = q.error();
+    }
+    return read;
+}
+
+const QString kListColumns = QStringLiteral(
+    "SELECT Artikelnummer, Artikelbezeichnung, Lagerstand, Reserviert, Bestellt, Mindestbestand FROM Artikel ");
+
+QString PlaceFailureText(const QString& number)
+{
+    return QStringLiteral("Lagerplatz für Artikel ") + number + QStringLiteral(" konnte nicht geändert werden");
+}
+
+// Runs one write; records a failure or the executed statement.
+bool Write(ArticleSaveResult& result, const QString& sql, const db::Params& params, const QString& action, int place)
+{
+    if (db::ExecuteUpdate(kDb, sql, params)) {
+        result.executed << sql;
+        return true;
+    }
+    result.failures.push_back({false, action, place, db::LastDatabaseError(kDb), sql});
+    return false;
+}
+
+// The query failure of a read, recorded.
+void ReadFailure(ArticleSaveResult& result, int place, const QString& error)
+{
+    result.failures.push_back({true, QString(), place, error, QString()});
+}
+
+void AddMissingAttributes(const QStringList& names, ArticleSaveResult& result)
+{
+    const QString insert = QStringLiteral("INSERT INTO Artikelattribute (Attribut) VALUES (?)");
+    for (const QString& name : names) {
+        bool ok = true;
+        const QString found = db::QueryValue(kDb, QStringLiteral("SELECT 1 FROM Artikelattribute WHERE Attribut = ? LIMIT 1"),
+                                             {name}, QString(), &ok);
+        if (!ok) {
+            ReadFailure(result, 25442, db::LastDatabaseError(kDb));
+            continue;
+        }
+        if (!found.isEmpty() || name.isEmpty())
+            continue;
+        if (Write(result, insert, {name}, QStringLiteral("Attribut konnte nicht angelegt werden"), 25462))
+            result.addedAttributes << name;
+    }
+}
+
+void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
+{
+    const ArticleRow& row = plan.row;
+    const QString number = row.Artikelnummer;
+    const QString insertWithStock = QStringLiteral(
+        "INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) VALUES (?, ?, ?)");
+    switch (StoragePlaceStepFor(plan.oldPlace, row.Lagerplatz)) {
+    case StoragePlaceStep::FirstPlace: {
+        // The whole stock of the article goes onto its first place, as it
+        // stands now (not as it stood when the article was loaded).
+        const QString stock = db::QueryValue(kDb, QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"),
+                                             {number});
+        Write(result, insertWithStock, {row.Lagerplatz, number, stock}, PlaceFailureText(number), 25514);
+        break;
+    }
+    case StoragePlaceStep::AddPlace: {
+        bool ok = true;
+        const QString found = db::QueryValue(
+            kDb, QStringLiteral("SELECT 1 FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1"),
+            {number, row.Lagerplatz}, QString(), &ok);
+        if (!ok) {
+            ReadFailure(result, 25540, db::LastDatabaseError(kDb));
+            break;
+        }
+        if (found.isEmpty())
+            Write(result, QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer) VALUES (?, ?)"),
+                  {row.Lagerplatz, number}, PlaceFailureText(number), 25557);
+        break;
+    }
+    case StoragePlaceStep::AskRemoval:
+        if (plan.removePlaces)
+            Write(result, QStringLiteral("DELETE FROM Lagerplatz WHERE Artikelnummer = ?"), {number},
+                  QStringLiteral("Lagerplatz konnte nicht entfernt werden"), 25590);
+        break;
+    case StoragePlaceStep::None:
+        break;
+    }
+}
+
+void WriteArticle(const ArticleSavePlan& plan, ArticleSaveResult& result)
+{
+    const ArticleRow& r = plan.row;
+    if (plan.mode == ArticleWriteMode::Insert) {
+        result.articleWritten =
+            Write(result, kInsertArticleSql,
+                  {r.Artikelnummer, r.Artikelbezeichnung, r.ArtWG, r.VK, r.ME, r.EK, r.Artikelbild, r.EAN, r.Attribute,
+                   r.Mindestbestand, r.Lagerplatz, r.Lieferant},
+                  QStringLiteral("Artikel ") + r.Artikelnummer + QStringLiteral(" konnte nicht angelegt werden"), 25622);
+        return;
+    }
+    const db::RowUpdate update =
+        db::ExecuteUpdateOfOneRow(kDb, kUpdateArticleSql,
+                                  {r.Artikelbezeichnung, r.ArtWG, r.VK, r.ME, r.EK, r.Artikelbild, r.EAN, r.Attribute,
+                                   r.Mindestbestand, r.Lagerplatz, r.Lieferant, r.Artikelnummer});
+    if (update == db::RowUpdate::Changed) {
+        result.executed << kUpdateArticleSql;
+        result.articleWritten = true;
+        return;
+    }
+    result.failures.push_back({false,
+                               QStringLiteral("Artikel ") + r.Artikelnummer
+                                   + QStringLiteral(" konnte nicht geändert werden"),
+                               25651, db::LastDatabaseError(kDb), kUpdateArticleSql});
+}
+} // namespace
+
+ArticleRowsRead ReadArticleList(int qtyDecimals)
+{
+    return ReadRows(kListColumns + QStringLiteral("ORDER BY rowid"), {}, qtyDecimals, ArticleListLimit);
+}
+
+ArticleRowsRead SearchArticleList(const QString& text, int qtyDecimals)
+{
+    const QString pattern = ContainsPattern(text);
+    return ReadRows(kListColumns
+                        + QStringLiteral("WHERE Artikelbezeichnung LIKE ? ESCAPE '\\' OR Artikelnummer LIKE ? ESCAPE '\\' "
+                                         "ORDER BY rowid"),
+                    {pattern, pattern}, qtyDecimals, 0);
+}
+
+NamesRead ReadProductGroupKeys()
+{
+    NamesRead read;
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT WG FROM Warengruppen ORDER BY rowid"));
+    while (q.NextRow())
+        read.names << q.ColumnText(0);
+    read.ok = q.ok();
+    read.error = q.error();
+    return read;
+}
+
+NamesRead ReadAttributeNameList()
+{
+    NamesRead read;
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT Attribut FROM Artikelattribute WHERE Attribut <> '' GROUP BY Attribut"));
+    while (q.NextRow())
+        read.names << q.ColumnText(0);
+    read.ok = q.ok();
+    read.error = q.error();
+    return read;
+}
+
+PlaceRead ReadStoredPlace(const QString& number)
+{
+    PlaceRead read;
+    bool ok = true;
+    read.place = db::QueryValue(kDb, QStringLiteral("SELECT Lagerplatz FROM Artikel WHERE Artikelnummer = ?"),
+                                {number}, QString(), &ok);
+    if (!ok) {
+        read.ok = false;
+        read.error = db::LastDatabaseError(kDb);
+    }
+    return read;
+}
+
+ArticleSaveResult SaveArticle(const ArticleSavePlan& plan)
+{
+    ArticleSaveResult result;
+    const bool committed = db::RunInTransaction(kDb, [&] {
+        AddMissingAttributes(plan.attributeNames, result);
+        if (plan.writeArticle) {
+            StoreStoragePlace(plan, result);
+            WriteArticle(plan, result);
+        }
+        return true; // a failed step does not undo the others
+    });
+    if (!committed) {
+        const QString error = db::LastDatabaseError(kDb);
+        result.addedAttributes.clear();
+        result.executed.clear();
+        result.failures.clear();
+        result.articleWritten = false;
+        if (plan.writeArticle) {
+            const bool insert = plan.mode == ArticleWriteMode::Insert;
+            result.failures.push_back(
+                {false,
+                 QStringLiteral("Artikel ") + plan.row.Artikelnummer
+                     + (insert ? QStringLiteral(" konnte nicht angelegt werden")
+                               : QStringLiteral(" konnte nicht geändert werden")),
+                 insert ? 25622 : 25651, error, insert ? kInsertArticleSql : kUpdateArticleSql});
+        } else {
+            result.failures.push_back(
+                {false, QStringLiteral("Attribut konnte nicht angelegt werden"), 25462, error, QString()});
+        }
+    }
+    return result;
+}
+
+} // namespace vendrana::masterdata

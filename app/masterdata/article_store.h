@@ -1,0 +1,101 @@
+#pragma once
+// Reads and writes of the article master window: the article list and the
+// choice lists, the text search, and the save of one article with its new
+// attribute names and its storage place in one transaction.
+#include "app/masterdata/article_rules.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vendrana::masterdata {
+
+struct ArticleRowsRead {
+    bool ok = true;
+    QString error;
+    std::vector<QStringList> rows;
+};
+
+// The article list: the first ArticleListLimit articles in table order,
+// variant articles left out, as ArticleListRow shows them.
+ArticleRowsRead ReadArticleList(int qtyDecimals);
+// Articles whose number or description contains `text` (typed "%" and "_"
+// are plain characters), table order, shown as in the list.
+ArticleRowsRead SearchArticleList(const QString& text, int qtyDecimals);
+
+struct NamesRead {
+    bool ok = true;
+    QString error;
+    QStringList names;
+};
+// `WG` of every product group, table order.
+NamesRead ReadProductGroupKeys();
+// Every non-empty attribute name of `Artikelattribute`, once each.
+NamesRead ReadAttributeNameList();
+
+// The stored `Lagerplatz` of article `number` ("" when the article is new).
+struct PlaceRead {
+    bool ok = true;
+    QString error;
+    QString place;
+};
+PlaceRead ReadStoredPlace(const QString& number);
+
+// The columns the window saves.
+struct ArticleRow {
+    QString Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, Artikelbild, EAN, Attribute, Mindestbestand,
+        Lagerplatz, Lieferant;
+};
+
+enum class ArticleWriteMode { Insert, Update };
+
+struct ArticleSavePlan {
+    ArticleRow row;
+    // The three attribute names typed or chosen in the window; each that
+    // `Artikelattribute` does not hold yet is added.
+    QStringList attributeNames;
+    // false: only the attribute names are stored (the number is invalid).
+    bool writeArticle = true;
+    ArticleWriteMode mode = ArticleWriteMode::Insert;
+    // The storage place: the stored place read before the save, and whether
+    // an emptied place removes every place row of the article (the user
+    // agreed); when the user declined, row.Lagerplatz already holds the old place.
+    QString oldPlace;
+    bool removePlaces = false;
+};
+
+// One failed statement of a save.
+struct SaveFailure {
+    bool query = false; // a read (shown as "DatenbankFehler: ") or a write
+    QString actionText; // the write's German action text
+    int place = 0;
+    QString error;
+    QString sql;
+};
+
+struct ArticleSaveResult {
+    // The names added to `Artikelattribute`.
+    QStringList addedAttributes;
+    // Failures of the steps, in their order; a failed step does not stop the others.
+    std::vector<SaveFailure> failures;
+    // The article row itself was written (inserted, or exactly one row updated).
+    bool articleWritten = false;
+    // The statements that ran successfully (for the log).
+    QStringList executed;
+};
+
+// Runs the save in one BEGIN IMMEDIATE transaction: new attribute names,
+// the storage place step (a first place holds the article's stored stock),
+// then the insert or the update of the article. An update that changes no
+// row (the article is gone) is a failure. When the transaction cannot begin
+// or commit nothing is stored and the article write counts as failed.
+ArticleSaveResult SaveArticle(const ArticleSavePlan& plan);
+
+inline const QString kInsertArticleSql = QStringLiteral(
+    "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, Artikelbild, EAN, Attribute, "
+    "Mindestbestand, Lagerplatz, Lieferant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+inline const QString kUpdateArticleSql = QStringLiteral(
+    "UPDATE Artikel SET Artikelbezeichnung = ?, ArtWG = ?, VK = ?, ME = ?, EK = ?, Artikelbild = ?, EAN = ?, "
+    "Attribute = ?, Mindestbestand = ?, Lagerplatz = ?, Lieferant = ? WHERE Artikelnummer = ?");
+
+} // namespace vendrana::masterdata

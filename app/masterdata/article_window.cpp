@@ -1,0 +1,398 @@
+#include "app/masterdata/article_window.h"
+
+#include "app/masterdata/article_rules.h"
+#include "app/masterdata/article_store.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/workspace/dialog_buttons.h"
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+
+namespace vendrana::masterdata {
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr int kMainStatusBar = 90;
+// Numbered pictures: the fitted article picture and the button pictures.
+constexpr int kArticlePicture = 1;
+constexpr int kSetArticlePicture = 55;
+constexpr int kPrintListPicture = 94;
+constexpr int kSearchPicture = 95;
+constexpr int kOkPicture = 98;
+constexpr int kCancelPicture = 99;
+
+constexpr int kAttributeCombos[] = {ArticleAttribute1Combo, ArticleAttribute2Combo, ArticleAttribute3Combo};
+
+std::function<void()>& ListPrintOpener()
+{
+    static std::function<void()> opener;
+    return opener;
+}
+
+int MasterDataColour()
+{
+    return Settings.AreaColours[7];
+}
+
+void Label(int control, int x, int y, int w, const QString& text)
+{
+    ui::CreateLabel(control, x, y, w, 15, text);
+}
+
+void Field(int control, int x, int y, int w, const QString& text = QString())
+{
+    ui::CreateTextField(control, x, y, w, 20, text);
+}
+
+// Left column: number and EAN, description with the no-stock box, product
+// group / supplier / place, prices / unit / minimum stock.
+void CreateLeftColumn()
+{
+    Label(ArticleNumberLabel, 20, 5, 145, QStringLiteral("Artikelnummer"));
+    Field(ArticleNumberField, 20, 22, 145);
+    Label(ArticleEanLabel, 175, 5, 145, QStringLiteral("EAN-Nummer"));
+    Field(ArticleEanField, 175, 22, 145);
+    Label(ArticleDescriptionLabel, 20, 50, 140, QStringLiteral("Artikelbezeichnung"));
+    ui::CreateTextEditor(ArticleDescriptionEditor, 20, 67, 300, 100);
+    ui::CreateCheckBox(ArticleNoStockCheck, 165, 47, 155, 19, QStringLiteral("Art. ohne Bestandsführung"));
+
+    Label(ArticleGroupLabel, 20, 173, 150, QStringLiteral("Warengruppe"));
+    ui::CreateComboBox(ArticleGroupCombo, 20, 190, 150, 20);
+    Label(ArticleSupplierLabel, 175, 173, 65, QStringLiteral("Lieferant"));
+    Field(ArticleSupplierField, 175, 190, 65);
+    Label(ArticlePlaceLabel, 245, 173, 75, QStringLiteral("Lagerplatz"));
+    Field(ArticlePlaceField, 245, 190, 75);
+    ui::SetControlToolTip(ArticlePlaceField, QStringLiteral("Bevorzugten Lagerplatz festlegen"));
+
+    Label(ArticlePurchasePriceLabel, 20, 215, 70, QStringLiteral("Einkaufspreis"));
+    Field(ArticlePurchasePriceField, 20, 232, 70);
+    ui::SetControlToolTip(ArticlePurchasePriceField, QStringLiteral("Einkaufspreis ohne Mehrwertsteuer"));
+    Label(ArticleSalesPriceLabel, 95, 215, 70, QStringLiteral("Verkaufspreis"));
+    Field(ArticleSalesPriceField, 95, 232, 70);
+    ui::SetControlToolTip(ArticleSalesPriceField, QStringLiteral("Verkaufspreis ohne Mehrwertsteuer"));
+    Label(ArticleUnitLabel, 170, 215, 45, QStringLiteral("ME"));
+    Field(ArticleUnitField, 170, 232, 45, QStringLiteral("Stk"));
+    Label(ArticleMinimumStockLabel, 220, 215, 100, QStringLiteral("Mindestbestand"));
+    Field(ArticleMinimumStockField, 220, 232, 100);
+}
+
+// Right column: picture with its file field, the two boxes, the attribute combos.
+void CreateRightColumn()
+{
+    Label(ArticlePictureLabel, 350, 5, 250, QStringLiteral("Abbildung"));
+    ui::CreateImageBox(ArticlePictureBox, 350, 22, 250, 140, -1, ui::ImageSunkenBorder);
+    Field(ArticlePictureField, 350, 167, 218);
+    ui::CreateButton(ArticleChoosePictureButton, 573, 167, 27, 20, QStringLiteral("..."));
+    ui::CreateCheckBox(ArticleSerialNumbersCheck, 350, 192, 120, 19, QStringLiteral("Seriennummern"));
+    ui::CreateCheckBox(ArticleAttributesCheck, 475, 192, 125, 19, QStringLiteral("Artikelattribute"));
+    int x = 350;
+    for (int combo : kAttributeCombos) {
+        ui::CreateComboBox(combo, x, 215, 80, 20, ui::ComboEditable | ui::ComboScrollsText);
+        x += 85;
+    }
+}
+
+// The list and, anchored to the bottom, the search row and the buttons.
+void CreateListAndButtons()
+{
+    const int sh = UiState.ScreenHeight;
+    ui::CreateReportList(ArticleList, 20, 260, 580, std::max(40, sh - 510),
+                         ui::ListGridLines | ui::ListFullRowSelect | ui::ListHeaderDragDrop);
+    ui::AddListColumn(ArticleList, QStringLiteral("Artikel-Nr."), 90);
+    // "Reserviert" a little wider than the rest so that its title shows whole.
+    ui::AddListColumn(ArticleList, QStringLiteral("Artikelbezeichnung"), 290);
+    ui::AddListColumn(ArticleList, QStringLiteral("Lagerstand"), 70);
+    ui::AddListColumn(ArticleList, QStringLiteral("Reserviert"), 60);
+    ui::AddListColumn(ArticleList, QStringLiteral("Bestellt"), 50);
+    for (int column = 2; column <= 4; ++column)
+        ui::RightAlignListColumn(ArticleList, column);
+    ui::MakeListSortable(ArticleList, 3);
+    ui::SetColumnSortKind(ArticleList, 0, ui::SortTextNoCase);
+    ui::SetColumnSortKind(ArticleList, 1, ui::SortTextNoCase);
+    // The figures have decimals: sorting by their integer part alone would
+    // leave 2.50 and 2.10 in any order.
+    for (int column = 2; column <= 4; ++column)
+        ui::SetColumnSortKind(ArticleList, column, ui::SortDecimal);
+
+    Label(ArticleSearchLabel, 20, sh - 247, 200, QStringLiteral("Artikelsuche"));
+    Field(ArticleSearchField, 20, sh - 230, 450);
+    if (ui::LoadPicture(kSearchPicture, DataPath(QStringLiteral("Image\\1_Suche.bmp"))))
+        ui::CreateImageButton(ArticleSearchButton, 480, sh - 230, 120, 20, kSearchPicture);
+    else
+        ui::CreateButton(ArticleSearchButton, 480, sh - 230, 120, 20, QStringLiteral("Suche"));
+    ui::CreateLabel(ArticleSearchCaption, 480, sh - 210, 120, 15, QStringLiteral("Suche"));
+
+    const int y = sh - 190;
+    CreateDialogPictureButton(ArticleOk, 20, y, QStringLiteral("Image\\3_OK.bmp"), ArticleOkCaption,
+                              QStringLiteral("OK"), kOkPicture);
+    // The plain "OK" stands in the same place while the picture button is
+    // disabled (the picture button is then hidden, so only one of the two shows).
+    ui::CreateButton(ArticleIdleOk, 20, y, 120, 30, QStringLiteral("OK"));
+    CreateDialogPictureButton(ArticleCancel, 150, y, QStringLiteral("Image\\3_Abbrechen.bmp"), ArticleCancelCaption,
+                              QStringLiteral("Abbrechen"), kCancelPicture);
+    CreateDialogPictureButton(ArticlePrintListButton, 280, y, QStringLiteral("Image\\3_Print_Artikelliste.bmp"),
+                              ArticlePrintListCaption, QStringLiteral("Artikelliste drucken"), kPrintListPicture);
+    CreateDialogPictureButton(ArticleBillOfMaterialsButton, 410, y, QStringLiteral("Image\\3_Setartikel.bmp"),
+                              ArticleBillOfMaterialsCaption, QStringLiteral("Stückliste"), kSetArticlePicture);
+}
+
+void FillChoiceLists()
+{
+    const NamesRead groups = ReadProductGroupKeys();
+    if (!groups.ok)
+        ReportQueryFailure(5119, groups.error);
+    for (const QString& group : groups.names)
+        ui::AddComboEntry(ArticleGroupCombo, group);
+
+    const NamesRead attributes = ReadAttributeNameList();
+    if (!attributes.ok)
+        ReportQueryFailure(5147, attributes.error);
+    for (int combo : kAttributeCombos) {
+        for (const QString& name : attributes.names)
+            ui::AddComboEntry(combo, name);
+        ui::AddComboEntry(combo, QString());
+        ui::SetControlDisabled(combo, true);
+    }
+}
+
+void BindKeys()
+{
+    const int w = ArticleMasterWindowNo;
+    ui::AddKeyboardShortcut(w, ui::KeyEscape, CmdCloseWindowKey);
+    ui::AddKeyboardShortcut(w, ui::KeyF1, CmdNewQuoteKey);
+    ui::AddKeyboardShortcut(w, ui::KeyEnd, CmdQuitKey);
+    ui::AddKeyboardShortcut(w, ui::KeyF12, CmdArticleSearchKey);
+    ui::AddKeyboardShortcut(w, ui::KeyDelete, CmdDeleteRow);
+    ui::AddKeyboardShortcut(w, ui::KeyF10, CmdTouchTillKey);
+}
+
+// The next-field key of the settings, on the window in front.
+void BindNextFieldKey()
+{
+    const int window = ui::ForegroundWindowNumber();
+    if (window < 0)
+        return;
+    if (Settings.NextFieldKey == QStringLiteral("TAB"))
+        ui::AddKeyboardShortcut(window, ui::KeyTab, CmdNextField);
+    else if (Settings.NextFieldKey == QStringLiteral("ENTER"))
+        ui::AddKeyboardShortcut(window, ui::KeyReturn, CmdNextField);
+    else if (Settings.NextFieldKey == QStringLiteral("BILD"))
+        ui::AddKeyboardShortcut(window, ui::KeyPageDown, CmdNextField);
+}
+
+void SetTabOrder()
+{
+    ResetTabOrder();
+    const int order[] = {ArticleNumberField,        ArticleDescriptionEditor, ArticleEanField,
+                         ArticleGroupCombo,         ArticleSupplierField,     ArticlePlaceField,
+                         ArticlePurchasePriceField, ArticleSalesPriceField,   ArticleUnitField,
+                         ArticleMinimumStockField,  ArticlePictureField,      ArticleSearchField,
+                         ArticleSearchButton};
+    int slot = 1;
+    for (int control : order)
+        SetTabOrderSlot(slot++, control);
+}
+
+void ClearAttributeCombos(bool disabled)
+{
+    for (int combo : kAttributeCombos) {
+        ui::SetControlText(combo, QString());
+        ui::SetControlDisabled(combo, disabled);
+    }
+}
+} // namespace
+
+void ResetArticleWindowState()
+{
+    ArticleWindowState = {};
+}
+
+void SetArticleListPrintOpener(std::function<void()> opener)
+{
+    ListPrintOpener() = std::move(opener);
+}
+
+bool OpenArticleListPrint()
+{
+    const std::function<void()> opener = ListPrintOpener();
+    if (!opener)
+        return false;
+    opener();
+    return true;
+}
+
+QString ArticlePicturePath(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return QString();
+    return DataPath(QStringLiteral("Anwenderdaten/") + name);
+}
+
+void ShowArticlePicture()
+{
+    const int target = DialogArgs.PictureTargetControl;
+    const QString path = ArticlePicturePath(CurrentArticle.Artikelbild);
+    if (path.isEmpty() || !ui::LoadPicture(kArticlePicture, path)) {
+        ui::SetControlPicture(target, -1);
+        return;
+    }
+    const QSize fitted = FitPictureSize(ui::PictureWidth(kArticlePicture), ui::PictureHeight(kArticlePicture));
+    if (fitted.width() != ui::PictureWidth(kArticlePicture) || fitted.height() != ui::PictureHeight(kArticlePicture))
+        ui::ScalePicture(kArticlePicture, fitted.width(), fitted.height());
+    ui::SetControlPicture(target, kArticlePicture);
+}
+
+void OpenArticleMasterWindow()
+{
+    ResetTabOrder();
+    ResetArticleWindowState();
+    if (!ui::CreateNumberedWindow(ArticleMasterWindowNo, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
+                                  QStringLiteral("Artikel Stammdaten"), ui::ContentWindowStyle, MainWindowNo))
+        return;
+    ui::AttachWindowToParent(ArticleMasterWindowNo, MainWindowNo);
+    UiState.CurrentChildWindow = ArticleMasterWindowNo;
+    ui::SetWindowBackground(ArticleMasterWindowNo, MasterDataColour());
+
+    CreateLeftColumn();
+    CreateRightColumn();
+    CreateListAndButtons();
+    HideButtonCaptions(ArticleMasterWindowNo);
+    for (int control = ArticleNumberLabel; control <= ArticleSupplierLabel; ++control)
+        if (ui::ControlExistsIn(ArticleMasterWindowNo, control))
+            ui::SetControlColour(control, ui::ColourBack, MasterDataColour());
+
+    const ArticleRowsRead list = ReadArticleList(Settings.QtyDecimals);
+    if (!list.ok)
+        ReportQueryFailure(5095, list.error);
+    ShowArticleRows(list.rows);
+    FillChoiceLists();
+
+    BindKeys();
+    if (HasLanguageFile())
+        TranslateWindow(ArticleMasterWindowNo);
+    BindNextFieldKey();
+    SetTabOrder();
+    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Stammdaten Artikel"));
+    ui::SetStatusText(kMainStatusBar, 2, QString());
+
+    SetArticleEditing(false);
+    ui::SetControlDisabled(ArticlePrintListButton, !ListPrintOpener());
+    ui::FocusControl(ArticleNumberField);
+}
+
+void SetArticleEditing(bool editing)
+{
+    ArticleWindowState.editing = editing;
+    ui::SetControlDisabled(ArticleOk, !editing);
+    ui::SetControlHidden(ArticleOk, !editing);
+    ui::SetControlDisabled(ArticleIdleOk, true);
+    ui::SetControlHidden(ArticleIdleOk, editing);
+}
+
+void ShowArticleInForm()
+{
+    const CurrentArticleRecord& a = CurrentArticle;
+    ui::SetControlText(ArticleNumberField, a.Artikelnummer);
+    ui::SetControlText(ArticleDescriptionEditor, a.Artikelbezeichnung);
+    // A fixed combo keeps its entry for a text it does not hold: clear it first.
+    ui::SetControlState(ArticleGroupCombo, -1);
+    ui::SetControlText(ArticleGroupCombo, a.ArtWG);
+    ui::SetControlText(ArticlePurchasePriceField, a.EK);
+    ui::SetControlText(ArticleUnitField, a.ME);
+    ui::SetControlText(ArticleSalesPriceField, a.VK);
+    ui::SetControlText(ArticlePictureField, a.Artikelbild);
+    ui::SetControlText(ArticleEanField, a.EAN);
+    ui::SetControlText(ArticleMinimumStockField, a.Mindestbestand);
+    ui::SetControlText(ArticlePlaceField, a.Lagerplatz);
+    ui::SetControlText(ArticleSupplierField, a.Lieferant);
+    // The box follows the article shown (also back from an article without
+    // stock keeping shown before).
+    const bool noStock = a.Mindestbestand == NoStockKeeping;
+    ui::SetControlDisabled(ArticleMinimumStockField, noStock);
+    ui::SetControlState(ArticleNoStockCheck, noStock ? 1 : 0);
+    const AttributeBoxes boxes = AttributeBoxesFor(a.Attribute);
+    ui::SetControlState(ArticleSerialNumbersCheck, boxes.serialNumbers ? 1 : 0);
+    ui::SetControlState(ArticleAttributesCheck, boxes.attributes ? 1 : 0);
+    ui::SetControlDisabled(ArticleSerialNumbersCheck, boxes.attributes);
+    ui::SetControlDisabled(ArticleAttributesCheck, boxes.serialNumbers);
+    for (int i = 0; i < 3; ++i) {
+        ui::SetControlDisabled(kAttributeCombos[i], !boxes.attributes);
+        ui::SetControlText(kAttributeCombos[i], boxes.attributes ? boxes.names.value(i) : QString());
+    }
+    DialogArgs.PictureTargetControl = ArticlePictureBox;
+    ShowArticlePicture();
+    ui::FocusControl(ArticleDescriptionEditor);
+}
+
+void ResetArticleForm()
+{
+    for (int control = ArticleNumberField; control <= ArticlePictureField; ++control)
+        ui::SetControlText(control, QString());
+    for (int control = ArticleEanField; control <= ArticleSupplierField; ++control)
+        ui::SetControlText(control, QString());
+    ui::SetControlState(ArticleGroupCombo, -1);
+    ui::SetControlState(ArticleNoStockCheck, 0);
+    ui::SetControlState(ArticleAttributesCheck, 0);
+    ui::SetControlState(ArticleSerialNumbersCheck, 0);
+    ui::SetControlDisabled(ArticleAttributesCheck, false);
+    ui::SetControlDisabled(ArticleSerialNumbersCheck, false);
+    ui::SetControlDisabled(ArticleMinimumStockField, false);
+    ClearAttributeCombos(true);
+    ui::SetControlText(ArticleUnitField, QStringLiteral("Stk"));
+    ui::SetControlPicture(ArticlePictureBox, -1);
+    ArticleWindowState.existingNumber.clear();
+    SetArticleEditing(false);
+}
+
+void ShowArticleRows(const std::vector<QStringList>& rows)
+{
+    ui::ClearListRows(ArticleList);
+    for (const QStringList& row : rows)
+        ui::AddListRow(ArticleList, row);
+}
+
+void AddAttributeChoice(const QString& name)
+{
+    for (int combo : kAttributeCombos)
+        ui::AddComboEntry(combo, name);
+}
+
+void ApplyAttributesCheck()
+{
+    const bool ticked = ui::ControlState(ArticleAttributesCheck) == 1;
+    if (ticked) {
+        for (int combo : kAttributeCombos)
+            ui::SetControlDisabled(combo, false);
+        ui::SetControlState(ArticleSerialNumbersCheck, 0);
+        ui::SetControlDisabled(ArticleSerialNumbersCheck, true);
+    } else {
+        ClearAttributeCombos(true);
+        ui::SetControlDisabled(ArticleSerialNumbersCheck, false);
+    }
+}
+
+void ApplySerialNumbersCheck()
+{
+    const bool ticked = ui::ControlState(ArticleSerialNumbersCheck) == 1;
+    if (ticked) {
+        ui::SetControlState(ArticleAttributesCheck, 0);
+        ui::SetControlDisabled(ArticleAttributesCheck, true);
+        ClearAttributeCombos(true);
+    } else {
+        ui::SetControlDisabled(ArticleAttributesCheck, false);
+        ClearAttributeCombos(true);
+    }
+}
+
+void ApplyNoStockCheck()
+{
+    const bool ticked = ui::ControlState(ArticleNoStockCheck) == 1;
+    ui::SetControlDisabled(ArticleMinimumStockField, ticked);
+    ui::SetControlText(ArticleMinimumStockField, ticked ? NoStockKeeping : QString());
+}
+
+} // namespace vendrana::masterdata

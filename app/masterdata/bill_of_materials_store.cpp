@@ -1,0 +1,154 @@
+#include "app/masterdata/bill_of_materials_store.h"
+
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+
+#include <QRegularExpression>
+
+namespace vendrana::masterdata {
+
+namespace db = platform::db;
+
+namespace {
+constexpr int kDb = 0;
+
+// Whether `setNumber` can be reached from `componentNumber` through the
+// bills of materials (the component is the set, or one of its components is,
+// at any depth). UNION keeps a cycle already stored from running forever.
+bool ReachesSet(const QString& componentNumber, const QString& setNumber, bool* ok)
+{
+    const QString found = db::QueryValue(
+        kDb,
+        QStringLiteral("WITH RECURSIVE reach(n) AS (SELECT ? UNION SELECT s.ArtNr FROM Stueckliste s "
+                       "JOIN reach ON s.Setartikel = reach.n) SELECT 1 FROM reach WHERE n = ? LIMIT 1"),
+        {componentNumber, setNumber}, QString(), ok);
+    return !found.isEmpty();
+}
+
+bool Fail(BomWrite& write, BomStep step, const QString& sql)
+{
+    write.failedStep = step;
+    write.error = db::LastDatabaseError(kDb);
+    write.sql = sql;
+    return false;
+}
+
+bool WriteEntry(const QString& setNumber, const BomEntry& entry, BomWrite& write)
+{
+    if (entry.number == setNumber) {
+        write.refusal = BomRefusal::OwnComponent;
+        return false;
+    }
+    bool ok = true;
+    const bool cycle = ReachesSet(entry.number, setNumber, &ok);
+    if (!ok)
+        return Fail(write, BomStep::Entry, QString());
+    if (cycle) {
+        write.refusal = BomRefusal::Cycle;
+        return false;
+    }
+    if (entry.mode == BomEntryMode::Add) {
+        if (!db::ExecuteUpdate(kDb, kInsertBomSql, {setNumber, entry.number, entry.quantity}))
+            return Fail(write, BomStep::Entry, kInsertBomSql);
+        write.sql = kInsertBomSql;
+        return true;
+    }
+    if (db::ExecuteUpdateOfOneRow(kDb, kUpdateBomQuantitySql, {entry.quantity, entry.number, setNumber})
+        != db::RowUpdate::Changed)
+        return Fail(write, BomStep::Entry, kUpdateBomQuantitySql);
+    write.sql = kUpdateBomQuantitySql;
+    return true;
+}
+} // namespace
+
+std::optional<QString> ComponentQuantity(const QString& typed, int qtyDecimals)
+{
+    QString text = platform::TrimBlanks(typed);
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    return platform::DecimalToText(platform::TextToDecimal(text), qtyDecimals);
+}
+
+QString FlattenDescription(const QString& text, int maxLength)
+{
+    const QString bar = QStringLiteral("  |  ");
+    QString flat = text;
+    flat = platform::LeftPart(flat.replace(QStringLiteral("\r\n"), bar), maxLength);
+    flat = platform::LeftPart(flat.replace(QLatin1Char('\n'), bar), maxLength);
+    flat = platform::LeftPart(flat.replace(QLatin1Char('\r'), bar), maxLength);
+    return flat;
+}
+
+BomComponentsRead ReadBomComponents(const QString& setNumber, int qtyDecimals)
+{
+    BomComponentsRead read;
+    db::Query q = db::QueryDatabase(
+        kDb,
+        QStringLiteral("SELECT Stueckliste.ArtNr, Artikel.Artikelbezeichnung, Stueckliste.Menge, Stueckliste.Typ "
+                       "FROM Stueckliste JOIN Artikel ON Stueckliste.ArtNr = Artikel.Artikelnummer "
+                       "WHERE Stueckliste.Setartikel = ? ORDER BY Stueckliste.rowid"),
+        {setNumber});
+    while (q.NextRow())
+        read.components.push_back({q.ColumnText(0), q.ColumnText(1),
+                                   platform::DecimalToText(platform::TextToDecimal(q.ColumnText(2)), qtyDecimals),
+                                   q.ColumnText(3)});
+    read.ok = q.ok();
+    read.error = q.error();
+    return read;
+}
+
+BomQuantityRead ReadComponentQuantity(const QString& setNumber, const QString& componentNumber)
+{
+    BomQuantityRead read;
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT Menge FROM Stueckliste WHERE Setartikel = ? AND ArtNr = ? LIMIT 1"),
+        {setNumber, componentNumber});
+    if (q.NextRow())
+        read.quantity = q.ColumnText(0);
+    read.ok = q.ok();
+    read.error = q.error();
+    return read;
+}
+
+BomWrite SaveBom(const BomSave& save)
+{
+    BomWrite write;
+    const bool committed = db::RunInTransaction(kDb, [&] {
+        if (save.entry && !WriteEntry(save.setNumber, *save.entry, write))
+            return false;
+        if (save.printMode) {
+            if (!db::ExecuteUpdate(kDb, kUpdateBomTypeSql, {*save.printMode, save.setNumber}))
+                return Fail(write, BomStep::PrintMode, kUpdateBomTypeSql);
+            write.sql = kUpdateBomTypeSql;
+        }
+        return true;
+    });
+    write.ok = committed;
+    if (!committed && write.refusal == BomRefusal::None && write.failedStep == BomStep::None) {
+        // BEGIN or COMMIT failed: nothing is stored.
+        write.failedStep = save.entry ? BomStep::Entry : BomStep::PrintMode;
+        write.error = db::LastDatabaseError(kDb);
+    }
+    return write;
+}
+
+BomWrite DeleteBomComponent(const QString& setNumber, const QString& componentNumber)
+{
+    BomWrite write;
+    const bool committed = db::RunInTransaction(kDb, [&] {
+        if (db::ExecuteUpdateOfOneRow(kDb, kDeleteBomSql, {componentNumber, setNumber}) != db::RowUpdate::Changed)
+            return Fail(write, BomStep::Entry, kDeleteBomSql);
+        write.sql = kDeleteBomSql;
+        return true;
+    });
+    write.ok = committed;
+    if (!committed && write.failedStep == BomStep::None) {
+        write.failedStep = BomStep::Entry;
+        write.error = db::LastDatabaseError(kDb);
+    }
+    return write;
+}
+
+} // namespace vendrana::masterdata

@@ -1,0 +1,172 @@
+// Rules of the article window and the bill of materials, without windows:
+// picture fitting, stored texts, storage-place decisions, list rows, the
+// one wrap rule and the quantity of a component.
+#include "app/masterdata/article_rules.h"
+#include "app/masterdata/bill_of_materials_store.h"
+#include "app/masterdata/record_loaders.h"
+#include "tests/support/qstring_printing.h"
+
+#include <gtest/gtest.h>
+
+using namespace vendrana::masterdata;
+
+namespace {
+
+TEST(ArticlePictureFit, ShrinksByTheLargerRatioAndNeverEnlarges)
+{
+    struct Case {
+        int w, h, fitW, fitH;
+    };
+    const Case cases[] = {
+        {500, 100, 250, 50},  // width decides
+        {100, 240, 50, 120},  // height decides
+        {200, 100, 200, 100}, // fits: unchanged
+        {250, 120, 250, 120}, // factor 1.0: unchanged
+        {10, 10, 10, 10},     // small: never enlarged
+        {1000, 480, 250, 120},
+        {333, 100, 250, 75},  // 75.075 rounds to 75
+        {5000, 1, 250, 1},    // a side never vanishes
+    };
+    for (const Case& c : cases) {
+        const QSize fitted = FitPictureSize(c.w, c.h);
+        EXPECT_EQ(fitted, QSize(c.fitW, c.fitH)) << c.w << " x " << c.h;
+    }
+}
+
+TEST(ArticlePictureFit, FileDialogOffersUpperCaseExtensions)
+{
+    const QString pattern = PictureFilePattern();
+    EXPECT_TRUE(pattern.startsWith(QStringLiteral("Bilddateien |")));
+    for (const char* ext : {"jpg", "bmp", "tif", "png"}) {
+        const QString lower = QStringLiteral("*.") + QString::fromLatin1(ext);
+        EXPECT_TRUE(pattern.contains(lower)) << ext;
+        EXPECT_TRUE(pattern.contains(lower.toUpper())) << ext;
+    }
+}
+
+TEST(ArticleAttributes, StoredTextAndBoxes)
+{
+    EXPECT_EQ(AttributeText(false, "Farbe", "Größe", ""), QStringLiteral("Farbe*Größe*"));
+    EXPECT_EQ(AttributeText(false, "", "", ""), QString()); // "**" is stored as empty
+    EXPECT_EQ(AttributeText(true, "Farbe", "", ""), QStringLiteral("[Seriennummer]"));
+
+    const AttributeBoxes none = AttributeBoxesFor(QString());
+    EXPECT_FALSE(none.serialNumbers);
+    EXPECT_FALSE(none.attributes);
+    const AttributeBoxes serial = AttributeBoxesFor(QStringLiteral("[Seriennummer]"));
+    EXPECT_TRUE(serial.serialNumbers);
+    EXPECT_FALSE(serial.attributes);
+    const AttributeBoxes named = AttributeBoxesFor(QStringLiteral("Farbe**Material"));
+    EXPECT_TRUE(named.attributes);
+    EXPECT_EQ(named.names, (QStringList{"Farbe", "", "Material"}));
+    EXPECT_FALSE(AttributeBoxesFor(QStringLiteral("**")).attributes);
+}
+
+TEST(ArticlePrices, DecimalCommaIsStoredAsPoint)
+{
+    EXPECT_EQ(StoredPrice("12,5"), QStringLiteral("12.5"));
+    EXPECT_EQ(StoredPrice("7.90"), QStringLiteral("7.90"));
+    EXPECT_EQ(StoredPrice(""), QString());
+}
+
+TEST(ArticleStoragePlace, StepForOldAndNewPlace)
+{
+    struct Case {
+        const char* oldPlace;
+        const char* newPlace;
+        StoragePlaceStep step;
+    };
+    const Case cases[] = {
+        {"", "", StoragePlaceStep::None},
+        {"", "R1", StoragePlaceStep::FirstPlace},
+        {"R1", "R1", StoragePlaceStep::None},
+        {"R1", "R2", StoragePlaceStep::AddPlace},
+        {"R1", "", StoragePlaceStep::AskRemoval},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoragePlaceStepFor(c.oldPlace, c.newPlace), c.step) << c.oldPlace << " -> " << c.newPlace;
+}
+
+TEST(ArticleListRows, FiguresVariantsAndArticlesWithoutStock)
+{
+    const auto row = ArticleListRow({"A1", "Schraube\r\nM4", "12,5", "1", "", ""}, 3);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(*row, (QStringList{"A1", "Schraube M4", "12.500", "1.000", "0.000"}));
+    const auto noStock = ArticleListRow({"D1", "Dienstleistung", "5", "", "", "kein Bestand"}, 2);
+    ASSERT_TRUE(noStock);
+    EXPECT_EQ(*noStock, (QStringList{"D1", "Dienstleistung"}));
+    EXPECT_FALSE(ArticleListRow({"*A1*rot**", "Variante", "", "", "", ""}, 2));
+}
+
+// One wrap rule serves every width: breaks at the last blank within the
+// width, breaks a longer word hard, keeps existing breaks and never goes
+// back into an earlier line.
+TEST(WrapRule, BreaksAtBlanksAndHardAtLongWords)
+{
+    const QString nine = QStringLiteral("abcdefghi");
+    QString text = nine;
+    for (int i = 1; i < 12; ++i)
+        text += QLatin1Char(' ') + nine; // 119 characters
+    ASSERT_EQ(text.size(), 119);
+    const QStringList lines = WrapText(text, 50).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(0).size(), 49);
+    EXPECT_EQ(lines.at(1).size(), 49);
+    EXPECT_EQ(lines.at(2).size(), 19);
+
+    // A word longer than the width ends the line hard at the width.
+    const QString longWord(120, QLatin1Char('x'));
+    const QStringList hard = WrapText(longWord, 50).split(QLatin1Char('\n'));
+    EXPECT_EQ(hard, (QStringList{QString(50, 'x'), QString(50, 'x'), QString(20, 'x')}));
+
+    // A long word after a short line: the short line stays as it is, the
+    // word starts its own line and is broken there.
+    const QString mixed = QStringLiteral("kurz\n") + QString(60, QLatin1Char('y')) + QStringLiteral(" ende");
+    const QStringList parts = WrapText(mixed, 50).split(QLatin1Char('\n'));
+    EXPECT_EQ(parts.at(0), QStringLiteral("kurz"));
+    for (const QString& line : parts)
+        EXPECT_LE(line.size(), 50) << line.toStdString();
+
+    // Existing line breaks within the width: unchanged.
+    const QString broken = QStringLiteral("eins zwei\r\ndrei vier\rfünf");
+    EXPECT_EQ(WrapText(broken, 50), broken);
+    // The same rule with the width of the text dialogs.
+    const QString wide = QString(99, QLatin1Char('a')) + QStringLiteral(" b");
+    EXPECT_EQ(WrapText(wide, 100), QString(99, QLatin1Char('a')) + QStringLiteral("\nb"));
+}
+
+TEST(WrapRule, ArticleDescriptionUsesWidth50)
+{
+    vendrana::CurrentArticle.Artikelbezeichnung = QString(60, QLatin1Char('z'));
+    WrapArticleDescription();
+    EXPECT_EQ(vendrana::CurrentArticle.Artikelbezeichnung, QString(50, 'z') + QLatin1Char('\n') + QString(10, 'z'));
+    vendrana::CurrentArticle = {};
+}
+
+TEST(BomRules, QuantityReadsDecimalsAndRefusesText)
+{
+    struct Case {
+        const char* typed;
+        int decimals;
+        const char* stored; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"2,5", 3, "2.500"}, {"2.5", 2, "2.50"}, {" 4 ", 0, "4"}, {"0,125", 2, "0.13"},
+        {"abc", 2, nullptr}, {"2x", 2, nullptr}, {"1.2.3", 2, nullptr}, {"", 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto quantity = ComponentQuantity(QString::fromUtf8(c.typed), c.decimals);
+        if (c.stored)
+            EXPECT_EQ(quantity.value_or(QStringLiteral("<refused>")), QString::fromUtf8(c.stored)) << c.typed;
+        else
+            EXPECT_FALSE(quantity) << c.typed;
+    }
+}
+
+TEST(BomRules, DescriptionOnOneLine)
+{
+    EXPECT_EQ(FlattenDescription("a\r\nb\nc\rd", 100), QStringLiteral("a  |  b  |  c  |  d"));
+    EXPECT_EQ(FlattenDescription(QString(40, 'x'), 30), QString(30, 'x'));
+}
+
+} // namespace

@@ -1,0 +1,579 @@
+// The article master window driven through the loop: taking up articles,
+// saving (insert, update, storage places, attributes, serial numbers), the
+// window's own edit state, the picture choice and viewer, the command and
+// key that open it, and its look at the working sizes.
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/shell/commands.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/ui/ui.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
+#include "tests/support/ui/scenario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::masterdata;
+namespace ui = platform::ui;
+
+// Button pictures from the built media when present, else plain ones.
+void WritePictures(const QString& folder)
+{
+    QDir().mkpath(folder + QStringLiteral("Image"));
+    QDir().mkpath(folder + QStringLiteral("Anwenderdaten"));
+    const char* names[] = {"1_Suche.bmp", "3_OK.bmp", "3_Abbrechen.bmp", "3_Print_Artikelliste.bmp",
+                           "3_Setartikel.bmp", "3_Print.bmp", "10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp",
+                           "10_Print.bmp", "10_Status.bmp", "10_Touch.bmp"};
+    for (const char* name : names) {
+        const QString target = folder + QStringLiteral("Image/") + QString::fromLatin1(name);
+        for (const QString& media : {QStringLiteral(VENDRANA_BINARY_DIR "/dist/Image/"),
+                                     QStringLiteral(VENDRANA_SOURCE_DIR "/build/dist/Image/")})
+            if (!QFile::exists(target) && QFile::exists(media + QString::fromLatin1(name)))
+                QFile::copy(media + QString::fromLatin1(name), target);
+        if (!QFile::exists(target)) {
+            QImage image(120, 30, QImage::Format_RGB32);
+            image.fill(QColor(200, 200, 190));
+            image.save(target, "BMP");
+        }
+    }
+}
+
+void WriteImage(const QString& path, int w, int h, QColor colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
+
+class ArticleWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        loop::ResetProcessState();
+        db = std::make_unique<testsupport::FreshDatabase>();
+        scene = std::make_unique<scenario::Scenario>();
+        ResetSharedState();
+        AppEnvironment.DataFolder = db->folder();
+        AppEnvironment.ProgramFolder = db->folder();
+        AppEnvironment.VersionText = QStringLiteral("Version 4.2.0");
+        Session.UserName = QStringLiteral("Chef");
+        for (int i = 1; i <= 8; ++i)
+            Session.Rights[static_cast<size_t>(i)] = 1;
+        LoadSessionSettings();
+        Settings.WindowMode = QStringLiteral("Fenster");
+        Settings.QtyDecimals = 2;
+        Settings.AmountDecimals = 2;
+        Settings.NextFieldKey = QStringLiteral("TAB");
+        WritePictures(db->folder());
+        // With a company name, a product group, an article and a customer the
+        // first-steps assistant stays closed.
+        db->Execute("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'");
+        db->Insert("Kunden", {{"Kundennummer", "K1"}});
+        db->Insert("Warengruppen", {{"WG", "WG1"}, {"WGMwst", "20"}});
+        db->Insert("Warengruppen", {{"WG", "WG2"}, {"WGMwst", "10"}});
+        db->Insert("Artikelattribute", {{"Attribut", "Farbe"}});
+        db->Insert("Artikel", {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube"}, {"ArtWG", "WG1"},
+                               {"VK", "1,50"}, {"EK", "0.80"}, {"ME", "Stk"}, {"Lagerstand", "5"},
+                               {"Lagerplatz", "R1"}, {"EAN", "4001"}});
+        db->Insert("Lagerplatz", {{"Lagerbezeichnung", "R1"}, {"Artikelnummer", "A1"}, {"Lagerstand_U", "5"}});
+        db->Insert("Artikel", {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", "Mutter"}, {"Lagerstand", "3"}});
+        loop::InstallLoopHandlers();
+        OpenMainWindow();
+        OpenInfoCenterWindow();
+        scenario::Pump();
+    }
+    void TearDown() override
+    {
+        loop::ResetProcessState();
+        scene.reset();
+        db.reset();
+    }
+    static int Run() { return loop::RunPendingEvents(); }
+    void Open()
+    {
+        loop::RunCommand(CmdArticleMaster);
+        scenario::Pump();
+        ASSERT_TRUE(ui::WindowExists(ArticleMasterWindowNo));
+    }
+    // Types a number into the number field and leaves it.
+    void EnterNumber(const QString& number)
+    {
+        scenario::Type(ArticleNumberField, number);
+        ui::FocusControl(ArticleDescriptionEditor);
+        Run();
+    }
+    void Save()
+    {
+        scenario::Click(ArticleOk);
+        Run();
+    }
+    QString Column(const QString& column, const QString& number)
+    {
+        return db->Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Artikel WHERE Artikelnummer = ?"),
+                         {number});
+    }
+
+    std::unique_ptr<testsupport::FreshDatabase> db;
+    std::unique_ptr<scenario::Scenario> scene;
+};
+
+TEST_F(ArticleWindowTest, OpensWithListChoicesAndIdleOk)
+{
+    Open();
+    EXPECT_EQ(UiState.CurrentChildWindow, ArticleMasterWindowNo);
+    EXPECT_EQ(scenario::Rows(ArticleList), 2);
+    EXPECT_EQ(scenario::Row(ArticleList, 0), (QStringList{"A1", "Schraube", "5.00", "0.00", "0.00"}));
+    EXPECT_EQ(ui::ComboEntryCount(ArticleGroupCombo), 2);
+    EXPECT_EQ(ui::ComboEntryCount(ArticleAttribute1Combo), 2); // "Farbe" and the empty entry
+    EXPECT_FALSE(scenario::Enabled(ArticleOk));
+    EXPECT_TRUE(scenario::Visible(ArticleIdleOk));
+    EXPECT_FALSE(scenario::Enabled(ArticleAttribute1Combo));
+    EXPECT_EQ(scenario::Text(ArticleUnitField), QStringLiteral("Stk"));
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Stammdaten Artikel"));
+    EXPECT_EQ(scenario::Focused(), ArticleNumberField);
+    EXPECT_EQ(UiState.TabOrder[13], ArticleSearchButton);
+}
+
+TEST_F(ArticleWindowTest, ListLeavesOutVariantsAndShowsAtMost299)
+{
+    db->Execute("DELETE FROM Artikel");
+    db->Execute("BEGIN");
+    for (int i = 0; i < 350; ++i) {
+        const QString number = (i % 35 == 0 ? QStringLiteral("*V") : QStringLiteral("N")) + QString::number(i);
+        db->Insert("Artikel", {{"Artikelnummer", number}, {"Mindestbestand", i == 1 ? "kein Bestand" : "1"},
+                               {"Lagerstand", "12.5"}});
+    }
+    db->Execute("COMMIT");
+    Open();
+    ASSERT_EQ(scenario::Rows(ArticleList), 299);
+    EXPECT_EQ(scenario::Cell(ArticleList, 0, 0), QStringLiteral("N1"));
+    EXPECT_EQ(scenario::Cell(ArticleList, 0, 2), QString()); // no stock keeping
+    EXPECT_EQ(scenario::Cell(ArticleList, 1, 2), QStringLiteral("12.50"));
+    for (const QString& number : scenario::Column(ArticleList, 0))
+        EXPECT_FALSE(number.startsWith(QLatin1Char('*')));
+}
+
+TEST_F(ArticleWindowTest, NewArticleIsInsertedWithWrappedTextPointPricesAndFirstPlace)
+{
+    Open();
+    EnterNumber("neu1");
+    EXPECT_TRUE(scenario::Enabled(ArticleOk));
+    EXPECT_FALSE(scenario::Visible(ArticleIdleOk));
+    scenario::Type(ArticleDescriptionEditor, QString(30, 'a') + QStringLiteral(" ") + QString(30, 'b'));
+    scenario::Type(ArticleSalesPriceField, "12,5");
+    scenario::Type(ArticlePurchasePriceField, "7,25");
+    scenario::Type(ArticlePlaceField, "R9");
+    scenario::ChooseEntry(ArticleGroupCombo, 1);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("NEU1 wurde angelegt"));
+    EXPECT_EQ(Column("Artikelbezeichnung", "NEU1"), QString(30, 'a') + QStringLiteral("\n") + QString(30, 'b'));
+    EXPECT_EQ(Column("VK", "NEU1"), QStringLiteral("12.5"));
+    EXPECT_EQ(Column("EK", "NEU1"), QStringLiteral("7.25"));
+    EXPECT_EQ(Column("ArtWG", "NEU1"), QStringLiteral("WG2"));
+    EXPECT_EQ(Column("Lagerplatz", "NEU1"), QStringLiteral("R9"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'NEU1' AND Lagerbezeichnung = 'R9'"),
+              QStringLiteral("1"));
+    // The window is reset and the list has the new row.
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QString());
+    EXPECT_EQ(scenario::Text(ArticleUnitField), QStringLiteral("Stk"));
+    EXPECT_FALSE(scenario::Enabled(ArticleOk));
+    EXPECT_EQ(scenario::Cell(ArticleList, 2, 0), QStringLiteral("NEU1"));
+}
+
+TEST_F(ArticleWindowTest, ExistingArticleIsUpdatedAfterYes)
+{
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("4001"); // the EAN of A1
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Artikel bereits vorhanden\n\rMöchten Sie den Artikel ändern?"));
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("A1"));
+    EXPECT_EQ(scenario::Text(ArticleSalesPriceField), QStringLiteral("1.50"));
+    EXPECT_EQ(scenario::Text(ArticleGroupCombo), QStringLiteral("WG1"));
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Schraube M5"));
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
+    EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube M5"));
+    EXPECT_EQ(db->Count("Artikel"), 2);
+    EXPECT_EQ(scenario::Cell(ArticleList, 0, 1), QStringLiteral("Schraube M5"));
+    EXPECT_EQ(scenario::Cell(ArticleList, 0, 2), QStringLiteral("5.00"));
+}
+
+TEST_F(ArticleWindowTest, NoToTheChangeQuestionEmptiesTheNumber)
+{
+    Open();
+    scenario::Answer(ui::ReplyNo);
+    EnterNumber("A1");
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QString());
+    EXPECT_FALSE(scenario::Enabled(ArticleOk));
+    EXPECT_TRUE(scenario::Visible(ArticleIdleOk));
+}
+
+// Another handler loading a different article between the take-up and the
+// save (the Delete key on the list does) must not turn the save of a new
+// article into an update.
+TEST_F(ArticleWindowTest, SaveFollowsTheWindowsOwnStateNotTheLastLookup)
+{
+    Open();
+    EnterNumber("NEU2");
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Neu"));
+    Run();
+    ASSERT_TRUE(LoadArticle(QStringLiteral("A1"))); // what the Delete key's handler leaves behind
+    ASSERT_EQ(RecordLookup.RecordFound, 1);
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("NEU2 wurde angelegt"));
+    EXPECT_EQ(Column("Artikelbezeichnung", "NEU2"), QStringLiteral("Neu"));
+    EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube"));
+}
+
+TEST_F(ArticleWindowTest, UpdateOfAnArticleDeletedMeanwhileIsAFailure)
+{
+    Open();
+    scenario::DoubleClickListRow(ArticleList, 1); // A2
+    Run();
+    ASSERT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("A2"));
+    db->Execute("DELETE FROM Artikel WHERE Artikelnummer = 'A2'"); // another workstation
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    const QString text = scenario::LastMessage().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A2 konnte nicht geändert werden\n\r25651_"))) << text.toStdString();
+    EXPECT_FALSE(scenario::MessageTexts().contains(QStringLiteral("A2 wurde geändert")));
+    EXPECT_EQ(db->Count("Artikel"), 1);
+}
+
+TEST_F(ArticleWindowTest, StoragePlaceChangesAddRemoveAndKeep)
+{
+    Open();
+    // A new place for A1: a row without stock; the old row stays.
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::Type(ArticlePlaceField, "R2");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
+    EXPECT_EQ(db->Value("SELECT Lagerstand_U FROM Lagerplatz WHERE Lagerbezeichnung = 'R2'"), QString());
+    // Back to R1, which has a row: no row added.
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::Type(ArticlePlaceField, "R1");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
+    // Emptied and No: the old place is saved again.
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    ui::SetControlText(ArticlePlaceField, QString());
+    Run();
+    scenario::Answer(ui::ReplyNo);
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_TRUE(scenario::MessageTexts().at(scenario::MessageTexts().size() - 2).startsWith(
+        QStringLiteral("ACHTUNG: Der Lagerplatz für diesen Artikel wurde entfernt!")));
+    EXPECT_EQ(Column("Lagerplatz", "A1"), QStringLiteral("R1"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
+    // Emptied and Yes: every place row goes, the total stock stays.
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    ui::SetControlText(ArticlePlaceField, QString());
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Lagerplatz", "A1"), QString());
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("0"));
+    EXPECT_EQ(Column("Lagerstand", "A1"), QStringLiteral("5"));
+}
+
+TEST_F(ArticleWindowTest, FirstPlaceOfAnExistingArticleHoldsItsStock)
+{
+    db->Execute("UPDATE Artikel SET Lagerplatz = '' WHERE Artikelnummer = 'A2'");
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A2");
+    scenario::Type(ArticlePlaceField, "R5");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(db->Value("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = 'A2' AND Lagerbezeichnung = 'R5'"),
+              QStringLiteral("3"));
+}
+
+TEST_F(ArticleWindowTest, NewAttributeNamesAreStoredEvenWithAnInvalidNumber)
+{
+    Open();
+    EnterNumber("   "); // only blanks: OK is offered, but the number is not valid
+    scenario::Click(ArticleAttributesCheck);
+    Run();
+    EXPECT_TRUE(scenario::Enabled(ArticleAttribute1Combo));
+    EXPECT_FALSE(scenario::Enabled(ArticleSerialNumbersCheck));
+    scenario::Type(ArticleAttribute1Combo, "Größe");
+    scenario::Type(ArticleAttribute2Combo, "Farbe");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_TRUE(scenario::LastMessage().text.endsWith(QStringLiteral("Fehler 25705: Keine gültige Artikelnummer!")));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikelattribute WHERE Attribut = 'Größe'"), QStringLiteral("1"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikelattribute WHERE Attribut = 'Farbe'"), QStringLiteral("1"));
+    for (int combo : {ArticleAttribute1Combo, ArticleAttribute2Combo, ArticleAttribute3Combo})
+        EXPECT_EQ(ui::ComboEntryText(combo, ui::ComboEntryCount(combo) - 1), QStringLiteral("Größe")) << combo;
+    EXPECT_EQ(scenario::Text(ArticleAttribute1Combo), QStringLiteral("Größe")); // the fields keep their values
+}
+
+TEST_F(ArticleWindowTest, AttributesAndSerialNumberFlags)
+{
+    Open();
+    EnterNumber("ATT");
+    scenario::Click(ArticleAttributesCheck);
+    Run();
+    scenario::Type(ArticleAttribute1Combo, "Farbe");
+    scenario::Type(ArticleAttribute3Combo, "Material");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Attribute", "ATT"), QStringLiteral("Farbe**Material"));
+
+    EnterNumber("SN1");
+    scenario::Click(ArticleSerialNumbersCheck);
+    Run();
+    EXPECT_FALSE(scenario::Enabled(ArticleAttributesCheck));
+    EXPECT_EQ(scenario::State(ArticleAttributesCheck), 0);
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Attribute", "SN1"), QStringLiteral("[Seriennummer]"));
+
+    EnterNumber("NB1");
+    scenario::Click(ArticleNoStockCheck);
+    Run();
+    EXPECT_EQ(scenario::Text(ArticleMinimumStockField), QStringLiteral("kein Bestand"));
+    EXPECT_FALSE(scenario::Enabled(ArticleMinimumStockField));
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Mindestbestand", "NB1"), QStringLiteral("kein Bestand"));
+    EXPECT_EQ(Column("Attribute", "NB1"), QString());
+
+    // Taking the articles up again shows their boxes.
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("ATT");
+    EXPECT_EQ(scenario::State(ArticleAttributesCheck), 1);
+    EXPECT_EQ(scenario::Text(ArticleAttribute3Combo), QStringLiteral("Material"));
+    EXPECT_TRUE(scenario::Enabled(ArticleAttribute1Combo));
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("SN1");
+    EXPECT_EQ(scenario::State(ArticleSerialNumbersCheck), 1);
+    EXPECT_EQ(scenario::State(ArticleAttributesCheck), 0);
+    EXPECT_FALSE(scenario::Enabled(ArticleAttribute1Combo));
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("NB1");
+    EXPECT_EQ(scenario::State(ArticleNoStockCheck), 1);
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    EXPECT_EQ(scenario::State(ArticleNoStockCheck), 0);
+    EXPECT_TRUE(scenario::Enabled(ArticleMinimumStockField));
+}
+
+TEST_F(ArticleWindowTest, TextSearchFillsTheListAndTakesWildcardsLiterally)
+{
+    db->Insert("Artikel", {{"Artikelnummer", "P1"}, {"Artikelbezeichnung", "Rabatt 10% Aktion"}});
+    Open();
+    scenario::Type(ArticleSearchField, "chraub");
+    scenario::Click(ArticleSearchButton);
+    Run();
+    EXPECT_EQ(scenario::Column(ArticleList, 0), QStringList{"A1"});
+    scenario::Type(ArticleSearchField, "0%");
+    scenario::Click(ArticleSearchButton);
+    Run();
+    EXPECT_EQ(scenario::Column(ArticleList, 0), QStringList{"P1"});
+    scenario::Type(ArticleSearchField, "_");
+    scenario::Click(ArticleSearchButton);
+    Run();
+    EXPECT_EQ(scenario::Rows(ArticleList), 0);
+}
+
+TEST_F(ArticleWindowTest, PictureChoiceCopiesAsksAndCancelChangesNothing)
+{
+    const QString outside = db->folder() + QStringLiteral("extern/");
+    QDir().mkpath(outside);
+    WriteImage(outside + "Bild.PNG", 500, 100, Qt::red);
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+
+    // Chosen from outside: copied into Anwenderdaten and shown fitted.
+    scenario::AnswerFile(outside + "Bild.PNG");
+    scenario::Click(ArticleChoosePictureButton);
+    Run();
+    EXPECT_EQ(scenario::Text(ArticlePictureField), QStringLiteral("Bild.PNG"));
+    EXPECT_TRUE(QFile::exists(db->folder() + "Anwenderdaten/Bild.PNG"));
+    EXPECT_EQ(ui::ControlState(ArticlePictureBox), 1);
+    EXPECT_EQ(ui::PictureWidth(1), 250);
+    EXPECT_EQ(ui::PictureHeight(1), 50);
+
+    // Cancelled: nothing changes.
+    scenario::AnswerFile(QString());
+    scenario::Click(ArticleChoosePictureButton);
+    Run();
+    EXPECT_EQ(scenario::Text(ArticlePictureField), QStringLiteral("Bild.PNG"));
+    EXPECT_EQ(ui::ControlState(ArticlePictureBox), 1);
+
+    // The file already in Anwenderdaten: taken as it is, no question, no copy onto itself.
+    scenario::ClearDialogs();
+    scenario::AnswerFile(db->folder() + "Anwenderdaten/Bild.PNG");
+    scenario::Click(ArticleChoosePictureButton);
+    Run();
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+    EXPECT_EQ(QImage(db->folder() + "Anwenderdaten/Bild.PNG").width(), 500);
+
+    // A different file of the same name: replaced only after asking.
+    const QString other = db->folder() + QStringLiteral("anders/");
+    QDir().mkpath(other);
+    WriteImage(other + "Bild.PNG", 100, 240, Qt::blue);
+    scenario::AnswerFile(other + "Bild.PNG");
+    scenario::Answer(ui::ReplyNo);
+    scenario::Click(ArticleChoosePictureButton);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Im Ordner Anwenderdaten gibt es bereits eine Datei Bild.PNG.")));
+    EXPECT_EQ(QImage(db->folder() + "Anwenderdaten/Bild.PNG").width(), 500);
+    scenario::AnswerFile(other + "Bild.PNG");
+    scenario::Answer(ui::ReplyYes);
+    scenario::Click(ArticleChoosePictureButton);
+    Run();
+    EXPECT_EQ(QImage(db->folder() + "Anwenderdaten/Bild.PNG").width(), 100);
+    EXPECT_EQ(ui::PictureWidth(1), 50);
+    EXPECT_EQ(ui::PictureHeight(1), 120);
+
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Artikelbild", "A1"), QStringLiteral("Bild.PNG"));
+}
+
+TEST_F(ArticleWindowTest, PictureViewerOpensOnlyWithAPictureAndClosesOnClick)
+{
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1"); // no picture
+    scenario::DoubleClick(ArticlePictureBox);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(PictureViewerWindowNo));
+
+    WriteImage(db->folder() + "Anwenderdaten/gross.png", 320, 200, Qt::green);
+    db->Execute("UPDATE Artikel SET Artikelbild = 'gross.png' WHERE Artikelnummer = 'A1'");
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    EXPECT_EQ(ui::PictureWidth(1), 192); // 320 x 200 fitted into 250 x 120
+    scenario::DoubleClick(ArticlePictureBox);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(PictureViewerWindowNo));
+    EXPECT_EQ(ui::WindowWidth(PictureViewerWindowNo), 320);
+    EXPECT_EQ(ui::WindowHeight(PictureViewerWindowNo), 200);
+    EXPECT_EQ(UiState.CurrentChildWindow, ArticleMasterWindowNo);
+    scenario::Click(PictureViewerImage, PictureViewerWindowNo);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(PictureViewerWindowNo));
+    EXPECT_TRUE(ui::WindowExists(ArticleMasterWindowNo));
+}
+
+TEST_F(ArticleWindowTest, BillOfMaterialsNeedsAStoredArticle)
+{
+    Open();
+    EnterNumber("GIBTSNICHT");
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(ArticleBillOfMaterialsButton);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Sie können nur einem bereits angelegten Artikel eine Stückliste hinzufügen!"));
+}
+
+TEST_F(ArticleWindowTest, CancelAndEscCloseTheWindow)
+{
+    Open();
+    scenario::Click(ArticleCancel);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(ArticleMasterWindowNo));
+    EXPECT_NE(UiState.CurrentChildWindow, ArticleMasterWindowNo);
+    Open();
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(ArticleMasterWindowNo));
+}
+
+TEST_F(ArticleWindowTest, F6OpensTheWindowOnlyWithTheMasterDataRight)
+{
+    scenario::Key(ui::KeyF6);
+    Run();
+    EXPECT_TRUE(ui::WindowExists(ArticleMasterWindowNo));
+    loop::CloseWindowAndShowInfoCenter(ArticleMasterWindowNo);
+    Session.Rights[5] = 0;
+    loop::RunCommand(CmdArticleMasterKey);
+    EXPECT_FALSE(ui::WindowExists(ArticleMasterWindowNo));
+}
+
+TEST_F(ArticleWindowTest, NextFieldKeyWalksTheTabOrder)
+{
+    Open();
+    ui::FocusControl(ArticleDescriptionEditor);
+    scenario::Pump();
+    loop::RunCommand(CmdNextField);
+    scenario::Pump();
+    EXPECT_EQ(scenario::Focused(), ArticleEanField);
+}
+
+// ---------------------------------------------------------------------------
+// Look
+
+struct LookSize {
+    int width, height;
+};
+
+class ArticleWindowLook : public ArticleWindowTest, public ::testing::WithParamInterface<LookSize> {};
+
+TEST_P(ArticleWindowLook, EveryControlFitsWithoutOverlap)
+{
+    UiState.ScreenWidth = GetParam().width;
+    UiState.ScreenHeight = GetParam().height;
+    ui::DestroyNumberedWindow(InfoCenterWindowNo);
+    ui::DestroyNumberedWindow(MainWindowNo);
+    OpenMainWindow();
+    OpenInfoCenterWindow();
+    WriteImage(db->folder() + "Anwenderdaten/bild.png", 400, 300, QColor(90, 140, 200));
+    db->Execute("UPDATE Artikel SET Artikelbild = 'bild.png' WHERE Artikelnummer = 'A1'");
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::Pump(30);
+    EXPECT_EQ(scenario::LayoutFaults(ArticleMasterWindowNo), QStringList());
+    EXPECT_LE(ui::ControlTop(ArticleBillOfMaterialsCaption) + ui::ControlHeight(ArticleBillOfMaterialsCaption),
+              ui::WindowHeight(ArticleMasterWindowNo));
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(ArticleMasterWindowNo,
+                                         folder + QStringLiteral("/article_window_%1x%2.png")
+                                                      .arg(GetParam().width)
+                                                      .arg(GetParam().height)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ArticleWindowLook, ::testing::Values(LookSize{1024, 768}, LookSize{800, 600}));
+
+} // namespace

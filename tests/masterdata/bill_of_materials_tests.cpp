@@ -1,0 +1,328 @@
+// The bill of materials: its store (add, change, delete, print mode, the
+// refusals of a set in itself, of a cycle and of a non-numeric quantity, all
+// or nothing per change) and the modal dialog driven step by step.
+#include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
+#include "app/masterdata/bill_of_materials.h"
+#include "app/masterdata/bill_of_materials_store.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/ui/ui.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
+#include "tests/support/ui/scenario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::masterdata;
+namespace ui = platform::ui;
+
+class BomStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        loop::ResetProcessState();
+        db = std::make_unique<testsupport::FreshDatabase>();
+        for (const char* number : {"SET", "K1", "K2", "SUB"})
+            db->Insert("Artikel", {{"Artikelnummer", number}, {"Artikelbezeichnung", QStringLiteral("Artikel ") + number}});
+    }
+    void TearDown() override
+    {
+        db.reset();
+        loop::ResetProcessState();
+    }
+    QString Quantity(const QString& set, const QString& component)
+    {
+        return db->Value("SELECT Menge FROM Stueckliste WHERE Setartikel = ? AND ArtNr = ?", {set, component});
+    }
+    std::unique_ptr<testsupport::FreshDatabase> db;
+};
+
+TEST_F(BomStoreTest, AddChangeDeleteAndPrintMode)
+{
+    EXPECT_TRUE(SaveBom({"SET", BomEntry{BomEntryMode::Add, "K1", "2.50"}, std::nullopt}).ok);
+    EXPECT_TRUE(SaveBom({"SET", BomEntry{BomEntryMode::Add, "K2", "1.00"}, std::nullopt}).ok);
+    EXPECT_EQ(Quantity("SET", "K1"), QStringLiteral("2.50"));
+    EXPECT_EQ(db->Value("SELECT Typ FROM Stueckliste WHERE ArtNr = 'K1'"), QString()); // until OK
+
+    EXPECT_TRUE(SaveBom({"SET", BomEntry{BomEntryMode::Change, "K1", "3.00"}, std::nullopt}).ok);
+    EXPECT_EQ(Quantity("SET", "K1"), QStringLiteral("3.00"));
+
+    EXPECT_TRUE(SaveBom({"SET", std::nullopt, SetPrintModePrinted}).ok);
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE Setartikel = 'SET' AND Typ = 'SET2'"),
+              QStringLiteral("2"));
+
+    EXPECT_TRUE(DeleteBomComponent("SET", "K2").ok);
+    EXPECT_EQ(db->Count("Stueckliste"), 1);
+
+    const BomComponentsRead read = ReadBomComponents("SET", 3);
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.components.size(), 1u);
+    EXPECT_EQ(read.components[0].number, QStringLiteral("K1"));
+    EXPECT_EQ(read.components[0].description, QStringLiteral("Artikel K1"));
+    EXPECT_EQ(read.components[0].quantity, QStringLiteral("3.000"));
+    EXPECT_EQ(read.components[0].type, QStringLiteral("SET2"));
+}
+
+TEST_F(BomStoreTest, ChangeOrDeleteOfAComponentThatIsGoneFails)
+{
+    EXPECT_FALSE(SaveBom({"SET", BomEntry{BomEntryMode::Change, "K1", "3.00"}, std::nullopt}).ok);
+    const BomWrite gone = DeleteBomComponent("SET", "K1");
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.failedStep, BomStep::Entry);
+}
+
+TEST_F(BomStoreTest, RefusesTheSetItselfAndCyclesAndStoresNothingThen)
+{
+    ASSERT_TRUE(SaveBom({"SET", BomEntry{BomEntryMode::Add, "SUB", "1.00"}, std::nullopt}).ok);
+    ASSERT_TRUE(SaveBom({"SUB", BomEntry{BomEntryMode::Add, "K1", "1.00"}, std::nullopt}).ok);
+
+    const BomWrite own = SaveBom({"SET", BomEntry{BomEntryMode::Add, "SET", "1.00"}, SetPrintModePrinted});
+    EXPECT_FALSE(own.ok);
+    EXPECT_EQ(own.refusal, BomRefusal::OwnComponent);
+    // SET contains SUB: SUB may not contain SET, nor may K1 (inside SUB) contain SET.
+    const BomWrite direct = SaveBom({"SUB", BomEntry{BomEntryMode::Add, "SET", "1.00"}, std::nullopt});
+    EXPECT_EQ(direct.refusal, BomRefusal::Cycle);
+    const BomWrite deep = SaveBom({"K1", BomEntry{BomEntryMode::Add, "SET", "1.00"}, std::nullopt});
+    EXPECT_EQ(deep.refusal, BomRefusal::Cycle);
+    // The refused OK wrote no print mode either.
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE Typ = 'SET2'"), QStringLiteral("0"));
+    EXPECT_EQ(db->Count("Stueckliste"), 2);
+    // A component used in two sets is no cycle.
+    EXPECT_TRUE(SaveBom({"K2", BomEntry{BomEntryMode::Add, "K1", "1.00"}, std::nullopt}).ok);
+}
+
+// ---------------------------------------------------------------------------
+// The dialog
+
+void WriteButtonPictures(const QString& folder)
+{
+    QDir().mkpath(folder + QStringLiteral("Image"));
+    for (const char* name : {"3_OK.bmp", "3_Abbrechen.bmp", "3_Print.bmp"}) {
+        const QString target = folder + QStringLiteral("Image/") + QString::fromLatin1(name);
+        for (const QString& media : {QStringLiteral(VENDRANA_BINARY_DIR "/dist/Image/"),
+                                     QStringLiteral(VENDRANA_SOURCE_DIR "/build/dist/Image/")})
+            if (!QFile::exists(target) && QFile::exists(media + QString::fromLatin1(name)))
+                QFile::copy(media + QString::fromLatin1(name), target);
+        if (!QFile::exists(target)) {
+            QImage image(120, 30, QImage::Format_RGB32);
+            image.fill(QColor(200, 200, 190));
+            image.save(target, "BMP");
+        }
+    }
+}
+
+class BomDialogTest : public BomStoreTest {
+protected:
+    void SetUp() override
+    {
+        BomStoreTest::SetUp();
+        scene = std::make_unique<scenario::Scenario>();
+        ResetSharedState();
+        AppEnvironment.DataFolder = db->folder();
+        Session.UserName = QStringLiteral("Chef");
+        LoadSessionSettings();
+        Settings.QtyDecimals = 3;
+        WriteButtonPictures(db->folder());
+        db->Insert("Artikel", {{"Artikelnummer", "K3"}, {"Artikelbezeichnung", "Dritte\nKomponente"}, {"EAN", "777"}});
+        db->Insert("Stueckliste", {{"Setartikel", "SET"}, {"ArtNr", "K1"}, {"Menge", "2"}});
+        db->Insert("Stueckliste", {{"Setartikel", "SET"}, {"ArtNr", "WEG"}, {"Menge", "1"}}); // article deleted
+        OpenMainWindow();
+        scenario::Pump();
+    }
+    void TearDown() override
+    {
+        scene.reset();
+        BomStoreTest::TearDown();
+    }
+    std::unique_ptr<scenario::Scenario> scene;
+};
+
+TEST_F(BomDialogTest, OpensWithTheSetsComponentsOnly)
+{
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(BomSetNumber), QStringLiteral("SET"));
+        EXPECT_EQ(scenario::Text(BomDescription), QStringLiteral("Artikel SET"));
+        EXPECT_EQ(scenario::Rows(BomList), 1);
+        EXPECT_EQ(scenario::Row(BomList, 0), (QStringList{"K1", "Artikel K1", "2.000"}));
+        EXPECT_EQ(scenario::State(BomPrintModeCheck), 0);
+        EXPECT_EQ(scenario::Text(BomSaveEntryButton), QStringLiteral("Hinzufügen"));
+        EXPECT_EQ(scenario::Focused(), BomComponentNumber);
+        scenario::Click(BomCancel);
+    });
+    RunBillOfMaterialsDialog("SET");
+    EXPECT_FALSE(ui::WindowExists(BillOfMaterialsWindowNo));
+    EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("SET"));
+}
+
+TEST_F(BomDialogTest, AddByEanChangeDeleteAndOkWithPrintMode)
+{
+    // Add K3 by its EAN with a decimal comma.
+    scenario::WhenWaiting([] {
+        scenario::Type(BomComponentNumber, "777");
+        ui::FocusControl(BomQuantity);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(BomComponentNumber), QStringLiteral("K3"));
+        EXPECT_EQ(scenario::Text(BomComponentDescription), QStringLiteral("Dritte  |  Komponente"));
+        scenario::Type(BomQuantity, "2,5");
+        scenario::Click(BomSaveEntryButton);
+    });
+    // Change K1: typing its number switches to change mode with the stored quantity.
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Rows(BomList), 2);
+        EXPECT_EQ(scenario::Row(BomList, 1), (QStringList{"K3", "Dritte Komponente", "2.500"}));
+        EXPECT_EQ(scenario::Text(BomComponentNumber), QString());
+        scenario::Type(BomComponentNumber, "k1");
+        ui::FocusControl(BomQuantity);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(BomSaveEntryButton), QStringLiteral("AENDERN"));
+        EXPECT_EQ(scenario::Text(BomQuantity), QStringLiteral("2"));
+        scenario::Type(BomQuantity, "4");
+        scenario::Click(BomSaveEntryButton);
+    });
+    // Delete K3 (answered Yes), then tick the print mode and press OK.
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(BomSaveEntryButton), QStringLiteral("Hinzufügen"));
+        EXPECT_EQ(scenario::Cell(BomList, 0, 2), QStringLiteral("4.000"));
+        scenario::ClickListRow(BomList, 1);
+        scenario::Answer(ui::ReplyYes);
+        scenario::Key(ui::KeyDelete);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Rows(BomList), 1);
+        scenario::Click(BomPrintModeCheck);
+        scenario::Click(BomOk);
+    });
+    RunBillOfMaterialsDialog("SET");
+    EXPECT_FALSE(ui::WindowExists(BillOfMaterialsWindowNo));
+    EXPECT_EQ(Quantity("SET", "K1"), QStringLiteral("4.000"));
+    EXPECT_EQ(Quantity("SET", "K3"), QString());
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE Setartikel = 'SET' AND Typ = 'SET2'"),
+              QStringLiteral("2")); // K1 and the row of the deleted article
+    EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("SET"));
+}
+
+TEST_F(BomDialogTest, RefusesTextQuantityAndTheSetItself)
+{
+    scenario::WhenWaiting([] {
+        scenario::Type(BomComponentNumber, "K2");
+        ui::FocusControl(BomQuantity);
+    });
+    scenario::WhenWaiting([] {
+        scenario::Type(BomQuantity, "zwei");
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(BomSaveEntryButton);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Bitte geben Sie als Menge eine Zahl ein!"));
+        EXPECT_EQ(scenario::Text(BomComponentNumber), QStringLiteral("K2")); // the entry row stays
+        scenario::Type(BomComponentNumber, "SET");
+        ui::FocusControl(BomQuantity);
+    });
+    scenario::WhenWaiting([] {
+        scenario::Type(BomQuantity, "1");
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(BomOk);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Ein Setartikel kann nicht Bestandteil seiner eigenen Stückliste sein!"));
+        EXPECT_TRUE(ui::WindowExists(BillOfMaterialsWindowNo)); // a refused OK keeps the dialog
+        scenario::Click(BomCancel);
+    });
+    RunBillOfMaterialsDialog("SET");
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE ArtNr IN ('K2', 'SET')"), QStringLiteral("0"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE Typ <> ''"), QStringLiteral("0"));
+}
+
+TEST_F(BomDialogTest, DeleteAnsweredNoDeselectsAndKeepsTheRow)
+{
+    scenario::WhenWaiting([] {
+        scenario::ClickListRow(BomList, 0);
+        scenario::Answer(ui::ReplyNo);
+        scenario::Key(ui::KeyDelete);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Rows(BomList), 1);
+        EXPECT_EQ(scenario::State(BomList), -1);
+        scenario::Click(BomCancel);
+    });
+    RunBillOfMaterialsDialog("SET");
+    EXPECT_EQ(Quantity("SET", "K1"), QStringLiteral("2"));
+}
+
+TEST_F(BomDialogTest, PrintHandsOverTheChosenPriceColumnsWhileTheDialogIsOpen)
+{
+    std::optional<BillOfMaterialsPrintRequest> printed;
+    bool openWhilePrinting = false;
+    SetBillOfMaterialsPrinter([&](const BillOfMaterialsPrintRequest& request) {
+        printed = request;
+        openWhilePrinting = ui::WindowExists(BillOfMaterialsWindowNo);
+    });
+    scenario::WhenWaiting([] {
+        scenario::Click(BomSalesPriceCheck);
+        scenario::Type(BomComponentNumber, "K2"); // typed, never saved
+        scenario::Click(BomPrintButton);
+    });
+    RunBillOfMaterialsDialog("SET");
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->setNumber, QStringLiteral("SET"));
+    EXPECT_FALSE(printed->purchasePrices);
+    EXPECT_TRUE(printed->salesPrices);
+    EXPECT_TRUE(openWhilePrinting);
+    EXPECT_FALSE(ui::WindowExists(BillOfMaterialsWindowNo));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE ArtNr = 'K2'"), QStringLiteral("0"));
+}
+
+TEST_F(BomDialogTest, F12SearchPutsThePickIntoTheEntryRow)
+{
+    scenario::WhenWaiting([] { scenario::Key(ui::KeyF12); });
+    scenario::WhenWaiting([] {
+        ASSERT_TRUE(ui::WindowExists(ArticleSearchWindowNo));
+        scenario::Type(ArticleSearchText, "K2");
+    });
+    scenario::WhenWaiting([] { scenario::DoubleClickListRow(ArticleSearchList, 0); });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(BomComponentNumber), QStringLiteral("K2"));
+        EXPECT_EQ(scenario::Text(BomComponentDescription), QStringLiteral("Artikel K2"));
+        EXPECT_EQ(scenario::Focused(), BomQuantity);
+        scenario::Click(BomCancel);
+    });
+    RunBillOfMaterialsDialog("SET");
+}
+
+TEST_F(BomDialogTest, LookAtBothSizes)
+{
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{800, 600}}) {
+        UiState.ScreenWidth = w;
+        UiState.ScreenHeight = h;
+        scenario::WhenWaiting([w = w, h = h] {
+            scenario::Type(BomComponentNumber, "K3");
+            ui::FocusControl(BomQuantity);
+            scenario::Pump(20);
+            EXPECT_EQ(scenario::LayoutFaults(BillOfMaterialsWindowNo), QStringList());
+            const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+            if (!folder.isEmpty()) {
+                EXPECT_TRUE(scenario::Screenshot(BillOfMaterialsWindowNo,
+                                                 folder + QStringLiteral("/bill_of_materials_%1x%2.png").arg(w).arg(h)));
+            }
+        });
+        scenario::WhenWaiting([] { scenario::Click(BomCancel); });
+        RunBillOfMaterialsDialog("SET");
+    }
+}
+
+} // namespace
