@@ -257,6 +257,7 @@ void InstallLoopHandlers()
         return;
     Installed() = true;
     InstallShellCommands();
+    InstallArticleHandlers();
     InstallInfoCenterHandlers();
     InstallNoteHandlers();
     InstallPartnerHandlers();

@@ -8,6 +8,8 @@ namespace vendrana::loop {
 // Program end, backup, manual and the document menu items that act like the
 // InfoCenter buttons.
 void InstallShellCommands();
+// Window 3 (article master) and window 113 (picture viewer), command 4526.
+void InstallArticleHandlers();
 // Window 2: tabs, lists, filter, buttons.
 void InstallInfoCenterHandlers();
 // Window 102: OK and cancel of the note dialog.
