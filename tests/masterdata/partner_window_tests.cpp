@@ -173,6 +173,11 @@ TEST_F(CustomerWindowTest, NameSearchListsMatchesAsTyped)
     scenario::Type(CustomerSearchField, QStringLiteral("Berg"));
     Press(CustomerSearchButton);
     EXPECT_EQ(scenario::Column(CustomerList, 0), QStringList{QStringLiteral("K3")});
+    // An emptied search shows the opening list again.
+    scenario::Type(CustomerSearchField, QString());
+    ui::SetControlText(CustomerSearchField, QString());
+    Press(CustomerSearchButton);
+    EXPECT_EQ(scenario::Rows(CustomerList), 3);
 }
 
 TEST_F(CustomerWindowTest, DeliveryAddressOnlyWithBillingCustomer)

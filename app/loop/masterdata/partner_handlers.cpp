@@ -221,7 +221,10 @@ void TakeUpListRow(const PartnerDesign& d)
 void SearchByName(const PartnerDesign& d)
 {
     ui::ClearListRows(d.list);
-    const PartnerRows rows = SearchPartnersByName(d.kind, ui::ControlText(d.searchField));
+    // Leaving an empty search field (the tab order passes it) shows the
+    // list as the window opened it rather than every partner of the table.
+    const QString text = ui::ControlText(d.searchField);
+    const PartnerRows rows = text.isEmpty() ? ReadPartnerList(d.kind) : SearchPartnersByName(d.kind, text);
     if (!rows.ok) {
         ReportQueryFailure(d.searchPlace, rows.error);
         return;
