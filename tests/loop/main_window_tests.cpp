@@ -69,10 +69,14 @@ TEST_F(MainWindowTest, StatusBarAndWorkingSize)
 
 TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabled)
 {
-    EXPECT_TRUE(ui::MenuItemDisabled(MainMenuNo, 4526));
-    EXPECT_TRUE(ui::MenuItemDisabled(MainMenuNo, 4514));
     EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4599));
     EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4598));
+    // Without the modules that provide their windows (whichever of them are
+    // built by now) the items are disabled.
+    loop::ClearCommandActions();
+    RefreshMenuAvailability();
+    EXPECT_TRUE(ui::MenuItemDisabled(MainMenuNo, 4526));
+    EXPECT_TRUE(ui::MenuItemDisabled(MainMenuNo, 4514));
     ActionCounter article(4526);
     EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4526));
     ActionCounter purchase(4550);
