@@ -261,8 +261,12 @@ void OpenArticleMasterWindow()
     CreateRightColumn();
     CreateListAndButtons();
     HideButtonCaptions(ArticleMasterWindowNo);
+    // The labels take the window's colour; the check boxes stay as the
+    // serial-number box beside them, which shows the window through (a
+    // colour set on a check box paints a grey face over it).
     for (int control = ArticleNumberLabel; control <= ArticleSupplierLabel; ++control)
-        if (ui::ControlExistsIn(ArticleMasterWindowNo, control))
+        if (ui::ControlExistsIn(ArticleMasterWindowNo, control)
+            && ui::ControlKindOf(control) == ui::ControlKind::Label)
             ui::SetControlColour(control, ui::ColourBack, MasterDataColour());
 
     const ArticleRowsRead list = ReadArticleList(Settings.QtyDecimals);
