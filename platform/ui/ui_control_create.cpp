@@ -106,6 +106,16 @@ void QueueClicks(QAbstractButton* button, int window, int control)
                      [window, control] { QueueUser(window, control, ActionLeftClick); });
 }
 
+// A check box or option button showing `text`, queuing its clicks.
+template <typename Button>
+Button* CaptionedButton(QWidget* parent, const QString& text, int window, int control)
+{
+    auto* button = new Button(DisplayText(text), parent);
+    SetRawText(button, text);
+    QueueClicks(button, window, control);
+    return button;
+}
+
 // Numbers for containers made without one: below -1, never reused.
 int NextUnnumbered()
 {
@@ -263,10 +273,8 @@ bool CreateImageButton(int control, int x, int y, int w, int h, int picture, int
 bool CreateCheckBox(int control, int x, int y, int w, int h, const QString& text, int flags)
 {
     return AddControl(control, ControlKind::CheckBox, x, y, w, h, flags, [&](QWidget* parent, int window) {
-        auto* box = new QCheckBox(DisplayText(text), parent);
-        SetRawText(box, text);
+        auto* box = CaptionedButton<QCheckBox>(parent, text, window, control);
         box->setTristate(flags & CheckBoxThreeState);
-        QueueClicks(box, window, control);
         return box;
     });
 }
@@ -274,10 +282,8 @@ bool CreateCheckBox(int control, int x, int y, int w, int h, const QString& text
 bool CreateOptionButton(int control, int x, int y, int w, int h, const QString& text, int flags)
 {
     return AddControl(control, ControlKind::OptionButton, x, y, w, h, flags, [&](QWidget* parent, int window) {
-        auto* option = new QRadioButton(DisplayText(text), parent);
-        SetRawText(option, text);
+        auto* option = CaptionedButton<QRadioButton>(parent, text, window, control);
         option->setAutoExclusive(false);
-        QueueClicks(option, window, control);
         return option;
     });
 }
