@@ -243,6 +243,19 @@ TEST_F(ArticleWindowTest, SaveFollowsTheWindowsOwnStateNotTheLastLookup)
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("NEU2 wurde angelegt"));
     EXPECT_EQ(Column("Artikelbezeichnung", "NEU2"), QStringLiteral("Neu"));
     EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube"));
+
+    // The same for an article taken up for change: the save updates that
+    // article, whatever was loaded meanwhile.
+    scenario::DoubleClickListRow(ArticleList, 1); // A2
+    Run();
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Mutter M5"));
+    Run();
+    ASSERT_TRUE(LoadArticle(QStringLiteral("A1")));
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A2 wurde geändert"));
+    EXPECT_EQ(Column("Artikelbezeichnung", "A2"), QStringLiteral("Mutter M5"));
+    EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube"));
 }
 
 TEST_F(ArticleWindowTest, UpdateOfAnArticleDeletedMeanwhileIsAFailure)
