@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_testing.h"
 #include "tests/support/db/fixtures.h"
 
 #include <QApplication>
@@ -42,21 +43,26 @@ bool Seed()
 {
     const int c = kSeedConnection;
     const bool ok = db::RunInTransaction(c, [c] {
+        // Four years of invoices, 70 a day, in the order written; those
+        // of the last two months are open (most of them overdue),
+        // the older ones paid, as in a business that has used the program
+        // for years.
+        const platform::DateValue first = platform::MakeDate(2023, 1, 2, 0, 0);
         for (int i = 1; i <= 100000; ++i) {
             const QString n = platform::IntegerToText(i);
-            // Dates spread over a year; a third paid, the rest open.
-            const QString date = QStringLiteral("%1.%2.2026")
-                                     .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
-                                     .arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+            const platform::DateValue day = platform::AddToDate(first, platform::DateUnit::UnitDay, (i - 1) / 70);
+            const QString date = platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"), day);
+            const bool open = i > 100000 - 70 * 60;
             if (!db::ExecuteUpdate(c,
                                    QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer, Adresse, "
                                                   "Status, Betrag, Inklusive, Zahlung, ZK, Benutzer, Projekt) "
                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                    {n, date, QStringLiteral("K") + n,
                                     QStringLiteral("Kunde ") + n + QStringLiteral("\r\nStraße 1\r\nAT-1010 Wien"),
-                                    i % 3 == 0 ? QStringLiteral("erledigt") : QStringLiteral("offen"),
+                                    open ? QStringLiteral("offen") : QStringLiteral("erledigt"),
                                     platform::IntegerToText(i % 1000) + QStringLiteral(".50"),
-                                    platform::IntegerToText(i % 1000 * 12 / 10), QStringLiteral("0"),
+                                    platform::IntegerToText(i % 1000 * 12 / 10),
+                                    open ? QStringLiteral("0") : platform::IntegerToText(i % 1000 * 12 / 10),
                                     QStringLiteral("14 Tage"), QStringLiteral("Chef"), QString()}))
                 return false;
         }
@@ -75,6 +81,7 @@ bool Seed()
                                                    "VALUES ('14 Tage', '14')"))
                && db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, Betrag) "
                                                       "VALUES ('1', '01.12.2026', '10.00')"))
+               && db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Warengruppen (WG, WGMwst) VALUES ('WG1', '20')"))
                && db::ExecuteUpdate(c, QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'"));
     });
     if (!ok)
@@ -104,6 +111,10 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Seconds of the parts of the step, per run: login (password check,
+// session, settings), automatic notes, main window, InfoCenter.
+std::vector<double> g_phases[4];
+
 // One login as the user does it: the login window with name and password
 // typed, the login button pressed, then what start-up does up to the
 // InfoCenter. Returns the seconds from the press to the shown InfoCenter,
@@ -126,10 +137,17 @@ double LoginToMain()
     ui::PostEvent(ui::EventControl, LoginOkButton, ui::ActionLeftClick, LoginWindowNo);
     if (!RunLoginLoop())
         return -1;
+    g_phases[0].push_back(Seconds(start));
+    auto phase = std::chrono::steady_clock::now();
     CreateAutomaticNotes();
+    g_phases[1].push_back(Seconds(phase));
+    phase = std::chrono::steady_clock::now();
     OpenMainWindow();
+    g_phases[2].push_back(Seconds(phase));
+    phase = std::chrono::steady_clock::now();
     OpenInfoCenterWindow();
     ui::ProcessPendingUiEvents();
+    g_phases[3].push_back(Seconds(phase));
     return Seconds(start);
 }
 
@@ -141,6 +159,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::InitUi();
+    // Nothing may wait for a person: a message would be answered at once and
+    // is printed, since it means the step did not run as measured.
+    ui::test::SetScriptedDialogs(true);
+    ui::test::SetWaitTimeout(10000);
 
     testsupport::FreshDatabase database(kSeedConnection);
     if (!Seed())
@@ -170,7 +192,13 @@ int main(int argc, char** argv)
         const bool match = platform::crypto::VerifyPassword(testsupport::kTestUserPassword, hash);
         const double check = Seconds(start);
         const double whole = LoginToMain();
-        if (!match || whole < 0) {
+        if (ui::test::WaitTimedOut()) {
+            std::fprintf(stderr, "a window waited for input\n");
+            return 1;
+        }
+        for (const auto& record : ui::test::DialogRecords())
+            std::fprintf(stderr, "message: %s\n", qPrintable(record.text));
+        if (!match || whole < 0 || !ui::test::DialogRecords().empty()) {
             std::fprintf(stderr, "login failed\n");
             return 1;
         }
@@ -181,6 +209,24 @@ int main(int argc, char** argv)
     }
     const double check = Median(checks);
     const double whole = Median(wholes);
+    const char* names[] = {"login_s", "notes_s", "main_window_s", "infocenter_s"};
+    for (int i = 0; i < 4; ++i)
+        std::printf("%s %.4f\n", names[i], Median(g_phases[i]));
+    // The three automatic notes one by one (turnover, overdue invoices,
+    // minimum stock), to see where the notes' time goes.
+    const auto options = Settings.InfoCenterOptions;
+    for (int part = 1; part <= 3; ++part) {
+        Settings.InfoCenterOptions = {};
+        Settings.InfoCenterOptions[static_cast<std::size_t>(part)] = 1;
+        std::vector<double> times;
+        for (int run = 0; run < 5; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            CreateAutomaticNotes();
+            times.push_back(Seconds(start));
+        }
+        std::printf("notes_part%d_s %.4f\n", part, Median(times));
+    }
+    Settings.InfoCenterOptions = options;
     std::printf("check_s %.4f\n", check);
     std::printf("whole_s %.4f\n", whole);
     std::printf("ratio %.2f\n", whole / check);
