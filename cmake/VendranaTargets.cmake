@@ -60,8 +60,11 @@ function(vendrana_test name)
   target_compile_definitions(${name} PRIVATE
     VENDRANA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VENDRANA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   vendrana_warnings(${name})
+  # Listing the tests starts the program: allow for a busy machine and the
+  # sanitizer build, which start far slower than the 5 s default.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                TIMEOUT 300)
