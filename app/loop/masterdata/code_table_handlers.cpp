@@ -1,0 +1,439 @@
+// Handlers of the code-table windows (6 product groups, 7 delivery terms,
+// 8 payment terms; one design, each handler takes the window's
+// CodeTableDesign) and of the special price lists window (9).
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/code_tables_store.h"
+#include "app/masterdata/code_tables_window.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/special_price_lists_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+#include <array>
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+using namespace masterdata;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Code tables
+
+// Whether the next save of a code-table window updates a stored row (and
+// which) or inserts. Each window keeps its own, so a lookup in another
+// window never turns a save into an update.
+struct CodeTableEditState {
+    bool existing = false;
+    QString key;
+};
+std::array<CodeTableEditState, 3> CodeTableStates;
+
+CodeTableEditState& StateOf(const CodeTableDesign& d)
+{
+    return CodeTableStates[static_cast<size_t>(d.table)];
+}
+
+void ReportWriteFailure(const MessageText& first, int place, const QString& error)
+{
+    const int shownPlace = HasLanguageFile() ? place + 5 : place;
+    ReportMessage(MessageText(first).Break().Value(QString::number(shownPlace) + QLatin1Char('_') + error));
+}
+
+void CloseCodeTableWindow(const CodeTableDesign& d)
+{
+    StateOf(d) = {};
+    CloseWindowAndShowInfoCenter(d.window);
+}
+
+void TakeUpRow(const CodeTableDesign& d, const CodeTableRow& row)
+{
+    StateOf(d) = {true, row.key};
+    ShowCodeTableRow(d, row.key, row.values);
+    SetCodeTableEditing(d, true);
+    ui::FocusControl(d.ValueField(0));
+}
+
+void KeyEntered(const CodeTableDesign& d)
+{
+    StateOf(d) = {};
+    const QString key = ui::ControlText(d.KeyField());
+    if (key.isEmpty())
+        return;
+    SetCodeTableEditing(d, true);
+    const CodeTableRow row = ReadCodeTableRow(d, key);
+    if (!row.ok) {
+        ReportQueryFailure(d.lookupPlace, row.error);
+        return;
+    }
+    if (!row.found)
+        return;
+    if (AskYesNo(MessageText()
+                     .Fixed(QString::fromUtf8(d.existsText))
+                     .Break()
+                     .Fixed(QString::fromUtf8(d.changeQuestion)))
+        == ui::ReplyYes) {
+        const CodeTableRow again = ReadCodeTableRow(d, key);
+        if (!again.ok) {
+            ReportQueryFailure(d.rereadPlace, again.error);
+            return;
+        }
+        if (again.found) {
+            TakeUpRow(d, again);
+            return;
+        }
+    }
+    ui::SetControlText(d.KeyField(), QString());
+    ui::FocusControl(d.KeyField());
+    SetCodeTableEditing(d, false);
+}
+
+void TakeUpListEntry(const CodeTableDesign& d)
+{
+    const int entry = static_cast<int>(ui::ControlState(d.List()));
+    if (entry < 0)
+        return;
+    const CodeTableRow row = ReadCodeTableRow(d, ui::ComboEntryText(d.List(), entry));
+    if (!row.ok) {
+        ReportQueryFailure(d.listTakeUpPlace, row.error);
+        return;
+    }
+    if (row.found)
+        TakeUpRow(d, row);
+}
+
+void RefuseVatRate(int field)
+{
+    ReportMessage(QStringLiteral("Mehrwertsteuersatz >50% nicht zulässig!"));
+    ui::SetControlText(field, QString());
+}
+
+// Leaving the VAT field: a rate outside 0..50 is refused and emptied.
+void VatRateLeft(const CodeTableDesign& d)
+{
+    if (!VatRateAllowed(ui::ControlText(d.vatField)))
+        RefuseVatRate(d.vatField);
+}
+
+void SaveCodeTableRow(const CodeTableDesign& d)
+{
+    // OK can be clicked without leaving the VAT field first: test it here too.
+    if (d.vatField && !VatRateAllowed(ui::ControlText(d.vatField))) {
+        RefuseVatRate(d.vatField);
+        ui::FocusControl(d.vatField);
+        return;
+    }
+    const QString key = ui::ControlText(d.KeyField());
+    const QStringList values = StoredCodeTableValues(d, TypedCodeTableValues(d), Settings.AmountDecimals);
+    const QString noun = QString::fromUtf8(d.noun);
+    if (!CodeTableKeyValid(key)) {
+        const int place = HasLanguageFile() ? d.emptyKeyPlace + 5 : d.emptyKeyPlace;
+        ReportMessage(MessageText()
+                          .Fixed(noun + QStringLiteral(" konnte nicht angelegt werden."))
+                          .Break()
+                          .Fixed(QStringLiteral("Fehler"))
+                          .Blank()
+                          .Value(QString::number(place))
+                          .Text(QStringLiteral(": "))
+                          .Fixed(QStringLiteral("Keine gültige Bezeichnung!")));
+        return;
+    }
+    CodeTableEditState& state = StateOf(d);
+    const bool update = state.existing && state.key == key;
+    if (update) {
+        const CodeTableWrite write = UpdateCodeTableRow(d, key, values);
+        Messages.LastSql = write.sql;
+        if (write.ok)
+            ReportMessage(MessageText().Value(key).Blank().Fixed(QStringLiteral("wurde geändert")));
+        else
+            ReportWriteFailure(MessageText().Fixed(noun).Blank().Value(key).Blank().Fixed(
+                                   QStringLiteral("konnte nicht geändert werden")),
+                               d.updatePlace, write.error);
+    } else {
+        const CodeTableWrite write = InsertCodeTableRow(d, key, values);
+        Messages.LastSql = write.sql;
+        if (write.ok) {
+            ReportMessage(MessageText().Value(key).Blank().Fixed(QStringLiteral("wurde angelegt")));
+            ui::AddListBoxEntry(d.List(), key);
+        } else {
+            ReportWriteFailure(MessageText().Fixed(noun).Blank().Value(key).Blank().Fixed(
+                                   QStringLiteral("konnte nicht angelegt werden")),
+                               d.insertPlace, write.error);
+        }
+    }
+    state = {};
+    ClearCodeTableFields(d);
+    ui::FocusControl(d.KeyField());
+    SetCodeTableEditing(d, false);
+}
+
+void InstallCodeTableWindow(const CodeTableDesign& design)
+{
+    const CodeTableDesign* d = &design;
+    std::vector<Route> routes = {
+        OnClick(d->Cancel(), [d] { CloseCodeTableWindow(*d); }),
+        OnFocusLost(d->KeyField(), [d] { KeyEntered(*d); }),
+        OnDoubleClick(d->List(), [d] { TakeUpListEntry(*d); }),
+        OnClick(d->Ok(), [d] { SaveCodeTableRow(*d); }),
+    };
+    if (d->vatField)
+        routes.push_back(OnFocusLost(d->vatField, [d] { VatRateLeft(*d); }));
+    RegisterWindowRoutes(HandlerGroup::CodeTables, d->window, std::move(routes));
+    RegisterCloseAction(d->window, [d] { CloseCodeTableWindow(*d); });
+}
+
+// ---------------------------------------------------------------------------
+// Special price lists
+
+struct PriceListState {
+    bool listKnown = false;     // the list in 5720 has rows
+    bool priceExisting = false; // the article in 5721 has a special price in it
+};
+PriceListState PriceLists;
+
+void ClosePriceListsWindow()
+{
+    PriceLists = {};
+    CloseWindowAndShowInfoCenter(SpecialPriceListsWindowNo);
+}
+
+void ShowListMenu()
+{
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, SpecialPriceListsWindowNo);
+}
+
+// Lists the rows of the list named in 5720 and opens the article row.
+void TakeUpPriceList(bool fromNameList, int place)
+{
+    ui::ClearListRows(PriceListRows);
+    const QString name = ui::ControlText(PriceListNameField);
+    if (name.isEmpty())
+        return;
+    const SpecialPriceListRows rows = ReadSpecialPriceListRows(name, Settings.QtyDecimals);
+    if (!rows.ok)
+        ReportQueryFailure(place, rows.error);
+    for (const QStringList& row : rows.rows)
+        ui::AddListRow(PriceListRows, row);
+    PriceLists.listKnown = fromNameList || !rows.rows.empty();
+    ui::SetControlDisabled(PriceListArticleField, false);
+    ui::SetControlDisabled(PriceListSearchButton, false);
+    ui::SetControlDisabled(PriceListNameField, true);
+    ui::FocusControl(PriceListArticleField);
+}
+
+void PriceListNameEntered()
+{
+    TakeUpPriceList(false, 27972);
+}
+
+void PriceListChosen()
+{
+    const int entry = static_cast<int>(ui::ControlState(PriceListNames));
+    if (entry < 0)
+        return;
+    ui::SetControlText(PriceListNameField, ui::ComboEntryText(PriceListNames, entry));
+    TakeUpPriceList(true, 28043);
+}
+
+void SearchArticle()
+{
+    DialogArgs.ArticleSearchTarget = PriceListArticleField;
+    RunArticleSearchDialog(ArticleSearchRequestFor(PriceListArticleField));
+}
+
+void ArticleEntered()
+{
+    // Whatever the last article was, this one is new until it is found in the list.
+    PriceLists.priceExisting = false;
+    const QString article = platform::UpperCase(ui::ControlText(PriceListArticleField));
+    if (article.isEmpty())
+        return;
+    const QString name = ui::ControlText(PriceListNameField);
+    const SpecialPriceFind found = FindSpecialPrice(name, article);
+    if (!found.ok)
+        ReportQueryFailure(28139, found.error);
+    if (found.values) {
+        if (AskYesNo(MessageText()
+                         .Fixed(QStringLiteral("Sonderpreis für diesen Artikel bereits in Preisliste vorhanden"))
+                         .Break()
+                         .Fixed(QStringLiteral("Möchten Sie die Sonderpreise ändern?")))
+            == ui::ReplyYes) {
+            SetSpecialPriceEditing(true);
+            PriceLists.priceExisting = true;
+            EnableSpecialPriceValues(true);
+            ui::SetControlText(PriceListArticleField, article);
+            ui::SetControlText(PriceListPriceField, found.values->Preis);
+            ui::SetControlText(PriceListDiscountField, found.values->Rabatt);
+            ui::SetControlText(PriceListMinQtyField, found.values->Mindestmenge);
+            ui::FocusControl(PriceListPriceField);
+        } else {
+            ui::SetControlText(PriceListArticleField, QString());
+            ui::FocusControl(PriceListArticleField);
+        }
+        return;
+    }
+    SetSpecialPriceEditing(true);
+    EnableSpecialPriceValues(true);
+    if (!LoadArticle(article)) {
+        SearchArticle();
+        return;
+    }
+    ui::SetControlText(PriceListArticleField, CurrentArticle.Artikelnummer);
+    ui::SetControlText(PriceListPriceField, CurrentArticle.VK);
+    ui::FocusControl(PriceListPriceField);
+}
+
+void TakeUpSpecialPrice()
+{
+    const int row = static_cast<int>(ui::ControlState(PriceListRows));
+    if (row < 0)
+        return;
+    PriceLists.priceExisting = true;
+    ui::SetControlText(PriceListArticleField, ui::ListCellText(PriceListRows, row, 0));
+    ui::SetControlText(PriceListPriceField, ui::ListCellText(PriceListRows, row, 2));
+    ui::SetControlText(PriceListDiscountField, DiscountFromCell(ui::ListCellText(PriceListRows, row, 3)));
+    ui::SetControlText(PriceListMinQtyField, ui::ListCellText(PriceListRows, row, 4));
+    EnableSpecialPriceValues(true);
+    SetSpecialPriceEditing(true);
+    ui::FocusControl(PriceListPriceField);
+}
+
+void SaveSpecialPrice()
+{
+    const QString name = ui::ControlText(PriceListNameField);
+    const QString article = platform::UpperCase(ui::ControlText(PriceListArticleField));
+    const SpecialPriceValues values =
+        StoredSpecialPrice(ui::ControlText(PriceListPriceField), ui::ControlText(PriceListDiscountField),
+                           ui::ControlText(PriceListMinQtyField), Settings.AmountDecimals, Settings.QtyDecimals);
+    if (name.trimmed().isEmpty()) {
+        const int place = HasLanguageFile() ? 28341 : 28336;
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Preisliste konnte nicht angelegt werden."))
+                          .Break()
+                          .Fixed(QStringLiteral("Fehler"))
+                          .Blank()
+                          .Value(QString::number(place))
+                          .Text(QStringLiteral(": "))
+                          .Fixed(QStringLiteral("Keine gültige Bezeichnung!")));
+        return;
+    }
+    const auto failure = [&](const char* verb) {
+        return MessageText()
+            .Fixed(QStringLiteral("Sonderpreis für"))
+            .Blank()
+            .Value(article)
+            .Blank()
+            .Fixed(QStringLiteral("konnte nicht in Preisliste"))
+            .Blank()
+            .Value(name)
+            .Blank()
+            .Fixed(QString::fromLatin1(verb));
+    };
+    const bool update = PriceLists.priceExisting;
+    bool saved = false;
+    if (update) {
+        const SpecialPriceWrite write = UpdateSpecialPrice(name, article, values);
+        Messages.LastSql = write.sql;
+        saved = write.ok;
+        if (saved)
+            ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
+                QStringLiteral("wurde geändert")));
+        else
+            ReportWriteFailure(failure("geändert werden"), 28249, write.error);
+    } else {
+        const SpecialPriceWrite write = InsertSpecialPrice(name, article, values);
+        Messages.LastSql = write.sql;
+        saved = write.ok;
+        if (saved)
+            ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
+                QStringLiteral("wurde angelegt")));
+        else
+            ReportWriteFailure(failure("angelegt werden"), 28280, write.error);
+    }
+
+    for (int control : {PriceListArticleField, PriceListPriceField, PriceListDiscountField, PriceListMinQtyField})
+        ui::SetControlText(control, QString());
+    SetSpecialPriceEditing(false);
+    if (saved) {
+        // The list shows what is stored, never a row that failed.
+        if (update) {
+            const QStringList cells = SpecialPriceListRow(article, QString(), values, Settings.QtyDecimals);
+            for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
+                if (ui::ListCellText(PriceListRows, row, 0) == article)
+                    for (int c = 2; c <= 4; ++c)
+                        ui::SetListCellText(PriceListRows, row, c, cells.at(c));
+        } else {
+            const QString description = CurrentArticle.Artikelnummer == article ? CurrentArticle.Artikelbezeichnung
+                                                                                : QString();
+            ui::AddListRow(PriceListRows, SpecialPriceListRow(article, description, values, Settings.QtyDecimals));
+        }
+        if (!PriceLists.listKnown) {
+            PriceLists.listKnown = true;
+            ui::AddListBoxEntry(PriceListNames, name);
+        }
+    }
+    PriceLists.priceExisting = false;
+    ui::FocusControl(PriceListArticleField);
+}
+
+void InstallPriceListsWindow()
+{
+    RegisterWindowRoutes(HandlerGroup::CodeTables, SpecialPriceListsWindowNo,
+                         {
+                             OnClick(PriceListCancel, ClosePriceListsWindow),
+                             OnRightClick(PriceListRows, ShowListMenu),
+                             OnFocusLost(PriceListNameField, PriceListNameEntered),
+                             OnDoubleClick(PriceListNames, PriceListChosen),
+                             OnClick(PriceListSearchButton, SearchArticle),
+                             OnFocusLost(PriceListArticleField, ArticleEntered),
+                             OnDoubleClick(PriceListRows, TakeUpSpecialPrice),
+                             OnClick(PriceListOk, SaveSpecialPrice),
+                         });
+    RegisterCloseAction(SpecialPriceListsWindowNo, ClosePriceListsWindow);
+}
+
+void ResetStates()
+{
+    CodeTableStates = {};
+    PriceLists = {};
+}
+
+} // namespace
+
+void InstallCodeTableHandlers()
+{
+    RegisterProcessStateReset("masterdata.code_tables", [] { ResetStates(); });
+    for (const CodeTableDesign* design : CodeTableDesigns())
+        InstallCodeTableWindow(*design);
+    InstallPriceListsWindow();
+    RegisterCommandAction(CmdProductGroups, [] {
+        StateOf(ProductGroupDesign()) = {};
+        OpenProductGroupMasterWindow();
+    });
+    RegisterCommandAction(CmdDeliveryTerms, [] {
+        StateOf(DeliveryTermsDesign()) = {};
+        OpenDeliveryTermsMasterWindow();
+    });
+    RegisterCommandAction(CmdPaymentTerms, [] {
+        StateOf(PaymentTermsDesign()) = {};
+        OpenPaymentTermsMasterWindow();
+    });
+    RegisterCommandAction(CmdSpecialPriceLists, [] {
+        PriceLists = {};
+        OpenSpecialPriceListsWindow();
+    });
+}
+
+} // namespace vendrana::loop

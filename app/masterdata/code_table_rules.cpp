@@ -1,0 +1,160 @@
+#include "app/masterdata/code_table_rules.h"
+
+#include "app/shell/window_numbers.h"
+#include "platform/text/text.h"
+
+#include <QRegularExpression>
+
+namespace vendrana::masterdata {
+
+namespace {
+
+const CodeTableDesign kProductGroups{
+    .table = CodeTable::ProductGroups,
+    .window = ProductGroupMasterWindowNo,
+    .base = 5400,
+    .title = "Stammdaten Warengruppen",
+    .tableName = "Warengruppen",
+    .keyColumn = "WG",
+    .keyCaption = "Warengruppe",
+    .values = {{"Mwst in %", "WGMwst", 40}, {"Erlöskonto", "Erloeskonto", 110}, {"Aufwandskonto", "Aufwandskonto", 110}},
+    .okCaption = 9733,
+    .cancelCaption = 9734,
+    .existsText = "Warengruppe bereits vorhanden",
+    .changeQuestion = "Möchten Sie die Warengruppe ändern?",
+    .noun = "Warengruppe",
+    .listReadPlace = 5792,
+    .lookupPlace = 27211,
+    .rereadPlace = 27258,
+    .listTakeUpPlace = 27303,
+    .emptyKeyPlace = 27424,
+    .insertPlace = 27369,
+    .updatePlace = 27397,
+    .vatField = 5421,
+};
+
+const CodeTableDesign kDeliveryTerms{
+    .table = CodeTable::DeliveryTerms,
+    .window = DeliveryTermsMasterWindowNo,
+    .base = 5500,
+    .title = "Stammdaten Lieferkonditionen",
+    .tableName = "Lieferkonditionen",
+    .keyColumn = "LK",
+    .keyCaption = "Lieferkondition",
+    .values = {{"Lieferpauschale", "Lieferpauschale", 130}, {"Mwst. in %", "Mwst", 60}},
+    .okCaption = 9735,
+    .cancelCaption = 9736,
+    .existsText = "Kondition bereits vorhanden",
+    .changeQuestion = "Möchten Sie die Lieferkondition ändern?",
+    .noun = "Lieferkondition",
+    .listReadPlace = 5875,
+    .lookupPlace = 27465,
+    .rereadPlace = 27508,
+    .listTakeUpPlace = 27553,
+    .emptyKeyPlace = 27659,
+    .insertPlace = 27604,
+    .updatePlace = 27632,
+    .vatField = 5522,
+};
+
+const CodeTableDesign kPaymentTerms{
+    .table = CodeTable::PaymentTerms,
+    .window = PaymentTermsMasterWindowNo,
+    .base = 5600,
+    .title = "Stammdaten Zahlungskonditionen",
+    .tableName = "Zahlungskonditionen",
+    .keyColumn = "ZK",
+    .keyCaption = "Zahlungskondition",
+    .values = {{"Tage Skonto", "Skontotage", 80}, {"Skonto in %", "Skonto", 80}, {"Tage Netto", "Nettotage", 80}},
+    .okCaption = 9737,
+    .cancelCaption = 9738,
+    .existsText = "Kondition bereits vorhanden",
+    .changeQuestion = "Möchten Sie die Zahlungskondition ändern?",
+    .noun = "Zahlungskondition",
+    .listReadPlace = 5961,
+    .lookupPlace = 27702,
+    .rereadPlace = 27749,
+    .listTakeUpPlace = 27796,
+    .emptyKeyPlace = 27894,
+    .insertPlace = 27840,
+    .updatePlace = 27868,
+    .vatField = 0,
+};
+
+} // namespace
+
+const CodeTableDesign& ProductGroupDesign()
+{
+    return kProductGroups;
+}
+
+const CodeTableDesign& DeliveryTermsDesign()
+{
+    return kDeliveryTerms;
+}
+
+const CodeTableDesign& PaymentTermsDesign()
+{
+    return kPaymentTerms;
+}
+
+const std::vector<const CodeTableDesign*>& CodeTableDesigns()
+{
+    static const std::vector<const CodeTableDesign*> all{&kProductGroups, &kDeliveryTerms, &kPaymentTerms};
+    return all;
+}
+
+const CodeTableDesign* CodeTableDesignOfWindow(int window)
+{
+    for (const CodeTableDesign* design : CodeTableDesigns())
+        if (design->window == window)
+            return design;
+    return nullptr;
+}
+
+QString WithDecimalPoint(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1Char(','), QLatin1Char('.'));
+    return result;
+}
+
+bool VatRateAllowed(const QString& typed)
+{
+    const QString text = WithDecimalPoint(typed).trimmed();
+    if (text.isEmpty())
+        return true;
+    static const QRegularExpression number(QStringLiteral("^\\+?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!number.match(text).hasMatch())
+        return false;
+    const double rate = platform::TextToDecimalPointOnly(text);
+    return rate >= 0.0 && rate <= MaxVatRate;
+}
+
+QStringList StoredCodeTableValues(const CodeTableDesign& design, const QStringList& typed, int amountDecimals)
+{
+    QStringList stored;
+    for (int i = 0; i < static_cast<int>(design.values.size()); ++i) {
+        const QString value = i < typed.size() ? typed.at(i) : QString();
+        switch (design.table) {
+        case CodeTable::ProductGroups:
+            stored << (i == 0 ? WithDecimalPoint(value) : value);
+            break;
+        case CodeTable::DeliveryTerms:
+            stored << (i == 0 ? platform::DecimalToText(platform::TextToDecimal(value), amountDecimals)
+                              : WithDecimalPoint(value));
+            break;
+        case CodeTable::PaymentTerms:
+            stored << WithDecimalPoint(value);
+            break;
+        }
+    }
+    return stored;
+}
+
+bool CodeTableKeyValid(const QString& key)
+{
+    return !key.trimmed().isEmpty();
+}
+
+} // namespace vendrana::masterdata

@@ -1,0 +1,109 @@
+#include "app/masterdata/code_tables_store.h"
+
+#include "platform/db/database.h"
+
+namespace vendrana::masterdata {
+
+namespace db = platform::db;
+
+namespace {
+QString Latin(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QStringList ValueColumns(const CodeTableDesign& design)
+{
+    QStringList columns;
+    for (const CodeTableValueField& field : design.values)
+        columns << Latin(field.column);
+    return columns;
+}
+} // namespace
+
+CodeTableKeys ReadCodeTableKeys(const CodeTableDesign& design, int connection)
+{
+    CodeTableKeys result;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(Latin(design.keyColumn), Latin(design.tableName)));
+    while (q.NextRow())
+        result.keys << q.ColumnText(0);
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+CodeTableRow ReadCodeTableRow(const CodeTableDesign& design, const QString& key, int connection)
+{
+    CodeTableRow result;
+    const QStringList columns = ValueColumns(design);
+    db::Query q = db::QueryDatabase(connection,
+                                    QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ? LIMIT 1")
+                                        .arg(Latin(design.keyColumn), columns.join(QStringLiteral(", ")),
+                                             Latin(design.tableName)),
+                                    {key});
+    if (q.NextRow()) {
+        result.found = true;
+        result.key = q.ColumnText(0);
+        for (int c = 0; c < columns.size(); ++c)
+            result.values << q.ColumnText(c + 1);
+    }
+    if (!q.ok()) {
+        result.ok = false;
+        result.found = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+CodeTableWrite InsertCodeTableRow(const CodeTableDesign& design, const QString& key, const QStringList& values,
+                                  int connection)
+{
+    CodeTableWrite result;
+    const QStringList columns = ValueColumns(design);
+    QStringList marks{QStringLiteral("?")};
+    db::Params params{key};
+    for (int c = 0; c < columns.size(); ++c) {
+        marks << QStringLiteral("?");
+        params << (c < values.size() ? values.at(c) : QString());
+    }
+    result.sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                     .arg(Latin(design.tableName), Latin(design.keyColumn), columns.join(QStringLiteral(", ")),
+                          marks.join(QStringLiteral(", ")));
+    result.ok = db::ExecuteUpdate(connection, result.sql, params);
+    if (!result.ok)
+        result.error = db::LastDatabaseError(connection);
+    return result;
+}
+
+CodeTableWrite UpdateCodeTableRow(const CodeTableDesign& design, const QString& key, const QStringList& values,
+                                  int connection)
+{
+    CodeTableWrite result;
+    const QStringList columns = ValueColumns(design);
+    QStringList sets;
+    db::Params params;
+    for (int c = 0; c < columns.size(); ++c) {
+        sets << columns.at(c) + QStringLiteral(" = ?");
+        params << (c < values.size() ? values.at(c) : QString());
+    }
+    params << key;
+    result.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                     .arg(Latin(design.tableName), sets.join(QStringLiteral(", ")), Latin(design.keyColumn));
+    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, params)) {
+    case db::RowUpdate::Changed:
+        result.ok = true;
+        break;
+    case db::RowUpdate::NoRowChanged:
+        result.error = QStringLiteral("%1: keine Zeile mit %2 %3").arg(Latin(design.tableName), Latin(design.keyColumn), key);
+        break;
+    case db::RowUpdate::Failed:
+        result.error = db::LastDatabaseError(connection);
+        break;
+    }
+    return result;
+}
+
+} // namespace vendrana::masterdata

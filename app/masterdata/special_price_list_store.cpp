@@ -1,0 +1,108 @@
+#include "app/masterdata/special_price_list_store.h"
+
+#include "app/masterdata/code_table_rules.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+
+namespace vendrana::masterdata {
+
+namespace db = platform::db;
+
+SpecialPriceValues StoredSpecialPrice(const QString& price, const QString& discount, const QString& minQty,
+                                      int amountDecimals, int qtyDecimals)
+{
+    return {platform::DecimalToText(platform::TextToDecimal(price), amountDecimals), WithDecimalPoint(discount),
+            platform::DecimalToText(platform::TextToDecimal(minQty), qtyDecimals)};
+}
+
+QString DiscountCell(const QString& discount)
+{
+    return discount.isEmpty() ? discount : discount + QStringLiteral(" %");
+}
+
+QString DiscountFromCell(const QString& cell)
+{
+    return cell.endsWith(QStringLiteral(" %")) ? cell.left(cell.size() - 2) : cell;
+}
+
+QStringList SpecialPriceListRow(const QString& articleNo, const QString& description,
+                                const SpecialPriceValues& values, int qtyDecimals)
+{
+    QString shownDescription = description;
+    shownDescription.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    shownDescription.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return {articleNo, shownDescription, values.Preis, DiscountCell(values.Rabatt),
+            platform::DecimalToText(platform::TextToDecimal(values.Mindestmenge), qtyDecimals)};
+}
+
+SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecimals, int connection)
+{
+    SpecialPriceListRows result;
+    // A left join keeps the special prices of articles deleted since, so
+    // that they can still be seen and deleted.
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT s.ArtNr, a.Artikelbezeichnung, s.Preis, s.Rabatt, s.Mindestmenge "
+                       "FROM Sonderpreislisten s LEFT JOIN Artikel a ON a.Artikelnummer = s.ArtNr "
+                       "WHERE s.Preisliste = ? ORDER BY s.rowid"),
+        {name});
+    while (q.NextRow())
+        result.rows.push_back(SpecialPriceListRow(q.ColumnText(0), q.ColumnText(1),
+                                                  {q.ColumnText(2), q.ColumnText(3), q.ColumnText(4)}, qtyDecimals));
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+SpecialPriceFind FindSpecialPrice(const QString& name, const QString& articleNo, int connection)
+{
+    SpecialPriceFind result;
+    db::Query q = db::QueryDatabase(connection,
+                                    QStringLiteral("SELECT Preis, Rabatt, Mindestmenge FROM Sonderpreislisten "
+                                                   "WHERE Preisliste = ? AND ArtNr = ? ORDER BY rowid LIMIT 1"),
+                                    {name, articleNo});
+    if (q.NextRow())
+        result.values = SpecialPriceValues{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
+    if (!q.ok()) {
+        result.ok = false;
+        result.values.reset();
+        result.error = q.error();
+    }
+    return result;
+}
+
+SpecialPriceWrite InsertSpecialPrice(const QString& name, const QString& articleNo, const SpecialPriceValues& v,
+                                     int connection)
+{
+    SpecialPriceWrite result;
+    result.sql = QStringLiteral(
+        "INSERT INTO Sonderpreislisten (Preisliste, ArtNr, Preis, Rabatt, Mindestmenge) VALUES (?, ?, ?, ?, ?)");
+    result.ok = db::ExecuteUpdate(connection, result.sql, {name, articleNo, v.Preis, v.Rabatt, v.Mindestmenge});
+    if (!result.ok)
+        result.error = db::LastDatabaseError(connection);
+    return result;
+}
+
+SpecialPriceWrite UpdateSpecialPrice(const QString& name, const QString& articleNo, const SpecialPriceValues& v,
+                                     int connection)
+{
+    SpecialPriceWrite result;
+    result.sql = QStringLiteral("UPDATE Sonderpreislisten SET Preis = ?, Rabatt = ?, Mindestmenge = ? "
+                                "WHERE Preisliste = ? AND ArtNr = ?");
+    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, {v.Preis, v.Rabatt, v.Mindestmenge, name, articleNo})) {
+    case db::RowUpdate::Changed:
+        result.ok = true;
+        break;
+    case db::RowUpdate::NoRowChanged:
+        result.error = QStringLiteral("Sonderpreislisten: keine Zeile für %1 in %2").arg(articleNo, name);
+        break;
+    case db::RowUpdate::Failed:
+        result.error = db::LastDatabaseError(connection);
+        break;
+    }
+    return result;
+}
+
+} // namespace vendrana::masterdata

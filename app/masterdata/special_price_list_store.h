@@ -1,0 +1,84 @@
+#pragma once
+// The special price lists window (window 9): its controls, the rules that
+// turn typed prices into stored ones, and the reads and writes of
+// `Sonderpreislisten`. A special price is identified by list name and
+// article number; both compare as stored (case counts) and are bound values.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vendrana::masterdata {
+
+enum SpecialPriceListsControl {
+    PriceListNameLabel = 5700,
+    PriceListArticleLabel = 5701,
+    PriceListPriceLabel = 5702,
+    PriceListDiscountLabel = 5703,
+    PriceListMinQtyLabel = 5704,
+    PriceListNameField = 5720,
+    PriceListArticleField = 5721, // loop::SpecialPriceListArticleNoField
+    PriceListPriceField = 5722,
+    PriceListDiscountField = 5723,
+    PriceListMinQtyField = 5724,
+    PriceListNames = 5750,
+    PriceListRows = 5757,
+    PriceListIdleOk = 5789,
+    PriceListSearchButton = 5790,
+    PriceListOk = 5798,
+    PriceListCancel = 5799,
+    PriceListOkCaption = 9739,
+    PriceListCancelCaption = 9740,
+};
+
+// ---------------------------------------------------------------------------
+// Rules
+
+struct SpecialPriceValues {
+    QString Preis, Rabatt, Mindestmenge;
+};
+// What is stored from the typed fields: the price with a decimal point and
+// `amountDecimals` decimals, the discount with a decimal point, the minimum
+// quantity with a decimal point and `qtyDecimals` decimals.
+SpecialPriceValues StoredSpecialPrice(const QString& price, const QString& discount, const QString& minQty,
+                                      int amountDecimals, int qtyDecimals);
+// The discount as the list shows it: followed by " %" when not empty.
+QString DiscountCell(const QString& discount);
+// The discount of a list cell without its " %".
+QString DiscountFromCell(const QString& cell);
+// A row of list 5757: number, description, price, discount cell, minimum
+// quantity with `qtyDecimals` decimals.
+QStringList SpecialPriceListRow(const QString& articleNo, const QString& description,
+                                const SpecialPriceValues& values, int qtyDecimals);
+
+// ---------------------------------------------------------------------------
+// Database
+
+struct SpecialPriceListRows {
+    bool ok = true;
+    QString error;
+    std::vector<QStringList> rows; // as SpecialPriceListRow shows them
+};
+// The rows of list `name` with their article's description (empty for an
+// article that is gone), in table order.
+SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecimals, int db = 0);
+
+struct SpecialPriceFind {
+    bool ok = true;
+    QString error;
+    std::optional<SpecialPriceValues> values;
+};
+SpecialPriceFind FindSpecialPrice(const QString& name, const QString& articleNo, int db = 0);
+
+struct SpecialPriceWrite {
+    bool ok = false;
+    QString error;
+    QString sql;
+};
+SpecialPriceWrite InsertSpecialPrice(const QString& name, const QString& articleNo, const SpecialPriceValues& values,
+                                     int db = 0);
+// Updates the row of list and article; no such row is a failure.
+SpecialPriceWrite UpdateSpecialPrice(const QString& name, const QString& articleNo, const SpecialPriceValues& values,
+                                     int db = 0);
+
+} // namespace vendrana::masterdata
