@@ -1,6 +1,7 @@
 // Automatic notes at start-up and the first-steps assistant.
 #include "tests/loop/loop_fixture.h"
 
+#include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/workspace/automatic_notes.h"
 #include "app/shell/workspace/infocenter_window.h"
@@ -213,6 +214,35 @@ TEST_F(AutomaticNotesTest, TwoWorkstationsStartingTogetherWriteOneNote)
         db.Close();
     }
     ASSERT_TRUE(db.Reopen());
+}
+
+// Another workstation holds the database beyond the busy time-out: one
+// message says so, the other notes do not wait again, no log row is written.
+TEST_F(AutomaticNotesTest, BusyDatabaseIsSaidOnceForAllNotes)
+{
+    Settings.InfoCenterOptions = {0, 1, 1, 1};
+    Invoice("1", "01.12.2026", "120.00", "0", "offen", "100.00");
+    db.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A1")},
+                                          {QStringLiteral("Lagerstand"), QStringLiteral("1")},
+                                          {QStringLiteral("Mindestbestand"), QStringLiteral("5")}});
+    const QString file = db.file();
+    ASSERT_TRUE(platform::db::OpenDatabase(7, file));
+    platform::db::SetBusyTimeout(0, 100);
+    for (const char* lock : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(lock);
+        scenario::ClearDialogs();
+        ASSERT_TRUE(platform::db::ExecuteUpdate(7, QString::fromLatin1(lock)));
+        scenario::Answer(ui::ReplyOK);
+        CreateAutomaticNotesAt(now);
+        ASSERT_TRUE(platform::db::ExecuteUpdate(7, QStringLiteral("COMMIT")));
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        EXPECT_TRUE(scenario::MessageTexts().front().startsWith(DatabaseBusyText))
+            << scenario::MessageTexts().front().toStdString();
+    }
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+    platform::db::CloseDatabase(7);
+    EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 0);
+    EXPECT_EQ(db.Count(QStringLiteral("LogList")), 0);
 }
 
 TEST_F(AutomaticNotesTest, ArticlesBelowMinimumStock)

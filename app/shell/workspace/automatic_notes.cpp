@@ -239,10 +239,16 @@ void CreateAutomaticNotesAt(platform::DateValue now)
     if (db::IsDatabaseReadOnly(kDb))
         return;
     const QString today = platform::FormatDateTime(kDayMask, now);
+    // When another workstation holds the database beyond the busy time-out,
+    // that is said once: the further notes would each wait as long again.
     if (Settings.InfoCenterOptions[1] == 1)
         TurnoverNote(today);
+    if (db::IsBusyError(kDb))
+        return;
     if (Settings.InfoCenterOptions[2] == 1)
         OverdueInvoicesNote(today, now);
+    if (db::IsBusyError(kDb))
+        return;
     if (Settings.InfoCenterOptions[3] == 1)
         MinimumStockNote(today);
 }
