@@ -1,0 +1,200 @@
+#include "app/shell/data_export_window.h"
+
+#include "app/shell/commands.h"
+#include "app/shell/data_transfer_store.h"
+#include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::transfer {
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr int kSavePicture = 5986;
+constexpr int kCancelPicture = 5989;
+constexpr int kRunPicture = 5987;
+
+void EnableSaveAndRun()
+{
+    ui::SetControlDisabled(ExportSave, false);
+    ui::SetControlDisabled(ExportRun, false);
+}
+
+void ShowTemplate(const TemplateRow& row, int fieldsPlace)
+{
+    ExportState.TemplateFound = true;
+    ui::SetControlText(ExportName, row.name);
+    ui::SetControlText(ExportTable, row.table);
+    EnableSaveAndRun();
+    FillFieldList(ExportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace);
+}
+} // namespace
+
+void OpenDataExportWindow()
+{
+    ExportState = {};
+    if (!CreateContentWindow(DataExportWindowNo, QStringLiteral("Datenexport")))
+        return;
+    ui::CreateLabel(ExportNameLabel, 20, 20, 200, 20, QStringLiteral("Vorlagen-Bezeichnung Datenexport"));
+    ui::CreateTextField(ExportName, 20, 40, 200, 20, QString());
+    ui::CreateListBox(ExportTemplates, 20, 70, 200, 200);
+    ui::CreateLabel(ExportTableLabel, 250, 20, 200, 20, QStringLiteral("Datenquelle auswählen"));
+    ui::CreateComboBox(ExportTable, 250, 40, 200, 20);
+    ui::CreateReportList(ExportFields, 250, 70, 200, 200, ui::ListCheckBoxes | ui::ListMultiSelect | ui::ListFullRowSelect);
+    ui::AddListColumn(ExportFields, QStringLiteral("Datenfelder auswählen"), 190);
+    ui::CreateButton(ExportSavePlain, 20, 280, 120, 30, QStringLiteral("SPEICHERN"));
+    ui::CreateButton(ExportRunPlain, 330, 280, 120, 30, QStringLiteral("EXPORT"));
+    CreatePictureButtonWithCaption(ExportSave, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), kSavePicture,
+                                   ExportSaveCaption, QStringLiteral("Speichern"));
+    CreatePictureButtonWithCaption(ExportCancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
+                                   ExportCancelCaption, QStringLiteral("Abbrechen"));
+    CreatePictureButtonWithCaption(ExportRun, 330, 280, QStringLiteral("Image\\3_Export.bmp"), kRunPicture,
+                                   ExportRunCaption, QStringLiteral("Export"));
+    HideButtonCaptions(DataExportWindowNo);
+    for (int label : {int(ExportNameLabel), int(ExportTableLabel)})
+        ui::SetControlColour(label, ui::ColourBack, MasterDataColour());
+
+    const TemplatesRead templates = ReadTemplates(0, TemplateTable::Export);
+    if (!templates.ok)
+        ReportQueryFailure(21301, templates.error);
+    for (const TemplateRow& row : templates.rows)
+        ui::AddComboEntry(ExportTemplates, row.name);
+    FillTableCombo(ExportTable, 21327);
+
+    ui::FocusControl(ExportName);
+    for (int control : {int(ExportSave), int(ExportRun), int(ExportSavePlain), int(ExportRunPlain)})
+        ui::SetControlDisabled(control, true);
+    ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyEscape, CmdCloseWindowKey);
+    ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyEnd, CmdQuitKey);
+    ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyDelete, CmdDeleteRow);
+    if (HasLanguageFile())
+        TranslateWindow(DataExportWindowNo);
+    BindNextControlKey();
+    ShowWindowStatus(QStringLiteral("Datenexport"));
+}
+
+void OpenExportProgressWindow()
+{
+    OpenProgressWindow(ExportProgressWindowNo, QStringLiteral("Datenexport"), ExportProgressBar, ExportProgressLabel,
+                       QStringLiteral("0 von 0 Datensätzen exportiert"));
+}
+
+void ShowExportTemplateByName()
+{
+    ExportState.TemplateFound = false;
+    const QString name = ui::ControlText(ExportName);
+    if (name.isEmpty())
+        return;
+    const TemplatesRead read = ReadTemplate(0, TemplateTable::Export, name);
+    if (!read.ok) {
+        ReportQueryFailure(43319, read.error);
+        return;
+    }
+    if (!read.rows.empty())
+        ShowTemplate(read.rows.front(), 43356);
+}
+
+void ShowChosenExportTemplate()
+{
+    ui::ClearListRows(ExportFields);
+    const int index = ui::ControlState(ExportTemplates);
+    if (index < 0)
+        return;
+    const QString name = ui::ComboEntryText(ExportTemplates, index);
+    const TemplatesRead read = ReadTemplate(0, TemplateTable::Export, name);
+    if (!read.ok) {
+        ReportQueryFailure(43397, read.error);
+        return;
+    }
+    if (!read.rows.empty())
+        ShowTemplate(read.rows.front(), 43433);
+}
+
+void ShowExportTableFields()
+{
+    ui::ClearListRows(ExportFields);
+    const QString table = ui::ControlText(ExportTable);
+    if (table.isEmpty())
+        return;
+    FillFieldList(ExportFields, table, {}, 43462);
+    EnableSaveAndRun();
+}
+
+void SaveExportTemplate()
+{
+    const TemplateRow row{ui::ControlText(ExportName), ui::ControlText(ExportTable),
+                          TickedFields(ExportFields).join(QLatin1Char('*'))};
+    if (!ExportState.TemplateFound) {
+        const Write write = InsertTemplate(0, TemplateTable::Export, row);
+        Messages.LastSql = write.sql;
+        if (!write.ok) {
+            ReportUpdateFailure(QStringLiteral("Datenexport konnte nicht gespeichert werden"), 43519, 0, write.error);
+            return;
+        }
+        ReportMessage(MessageText().Value(row.name).Blank().Fixed(QStringLiteral("wurde gespeichert")));
+        ui::AddComboEntry(ExportTemplates, row.name);
+        ui::SetControlDisabled(ExportSave, true);
+        ExportState.TemplateFound = true;
+        LogSuccessfulUpdate(write.sql);
+        return;
+    }
+    const Write write = UpdateTemplate(0, TemplateTable::Export, row);
+    Messages.LastSql = write.sql;
+    if (!write.ok) {
+        ReportUpdateFailure(QStringLiteral("Datenexport konnte nicht geändert werden"), 43547, 0, write.error);
+        return;
+    }
+    ReportMessage(MessageText().Value(row.name).Blank().Fixed(QStringLiteral("wurde geändert")));
+    LogSuccessfulUpdate(write.sql);
+}
+
+bool RunExport()
+{
+    const QString table = ui::ControlText(ExportTable);
+    const QStringList columns = TickedFields(ExportFields);
+    const QString path = ui::AskFileToSave(QStringLiteral("Exportdatei speichern unter"),
+                                           QStringLiteral("Vendrana_Export.txt"), QStringLiteral("Textdateien | *.txt"));
+    OpenExportProgressWindow();
+    const ExportResult result =
+        ExportTableToFile(0, table, columns, path, MayManageUsers(), [](int done, int total) {
+            ShowProgress(ExportProgressBar, ExportProgressLabel, done, total, QStringLiteral("exportiert"));
+        });
+    auto closeProgress = [] {
+        if (ui::WindowExists(ExportProgressWindowNo))
+            ui::DestroyNumberedWindow(ExportProgressWindowNo);
+    };
+    switch (result.failure) {
+    case ExportFailure::None:
+        break;
+    case ExportFailure::File:
+        closeProgress();
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Exportdatei kann nicht erstellt werden."))
+                          .Break()
+                          .Fixed(QStringLiteral(
+                              "Eventuell wird die Datei von einem anderen Programm gerade benutzt!")));
+        return false;
+    case ExportFailure::Query:
+        closeProgress();
+        ReportQueryFailure(43657, result.error);
+        return false;
+    case ExportFailure::NotOffered:
+        closeProgress();
+        ReportMessage(result.error);
+        return false;
+    }
+    closeProgress();
+    ReportMessage(MessageText()
+                      .Value(QString::number(result.written))
+                      .Blank()
+                      .Fixed(QStringLiteral("Datensätze wurden in"))
+                      .Blank()
+                      .Value(path)
+                      .Blank()
+                      .Fixed(QStringLiteral("exportiert")));
+    return true;
+}
+
+} // namespace vendrana::transfer

@@ -1,0 +1,310 @@
+#include "app/shell/data_import_window.h"
+
+#include "app/shell/commands.h"
+#include "app/shell/data_transfer_store.h"
+#include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::transfer {
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr int kSavePicture = 5996;
+constexpr int kCancelPicture = 5999;
+constexpr int kRunPicture = 5997;
+
+// The plain button under a picture button shows (disabled) only while the
+// picture button is disabled.
+void SetPictureButtonEnabled(int button, int plain, bool enabled)
+{
+    ui::SetControlDisabled(button, !enabled);
+    ui::SetControlHidden(plain, enabled);
+}
+
+void TickKeyRow()
+{
+    if (ui::ListRowCount(ImportFields) > 0)
+        ui::SetListRowState(ImportFields, 0, ui::ListRowState(ImportFields, 0) | 2);
+}
+
+void ShowTemplate(const TemplateRow& row, int fieldsPlace)
+{
+    ImportState.TemplateFound = true;
+    ui::SetControlText(ImportName, row.name);
+    ui::SetControlText(ImportTable, row.table);
+    SetPictureButtonEnabled(ImportSave, ImportSavePlain, true);
+    SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
+    FillFieldList(ImportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace);
+    TickKeyRow();
+}
+
+void FillPreview(const std::vector<bool>& existing)
+{
+    if (ui::ListColumnCount(ImportStatusList) <= 1)
+        for (const QString& field : ImportState.Header)
+            ui::AddListColumn(ImportStatusList, field, 100);
+    for (std::size_t i = 0; i < ImportState.Records.size(); ++i) {
+        QStringList cells = ImportState.Records[i];
+        cells.prepend(existing[i] ? QStringLiteral("AEN") : QStringLiteral("NEU"));
+        ui::AddListRow(ImportStatusList, cells);
+    }
+}
+
+void CloseProgress()
+{
+    if (ui::WindowExists(ImportProgressWindowNo))
+        ui::DestroyNumberedWindow(ImportProgressWindowNo);
+}
+
+// Reads the file and fills the preview; false when there is nothing to import.
+bool ReadAndPreview(const QString& table, const QStringList& chosen)
+{
+    const QString path = ui::AskFileToOpen(QStringLiteral("Importdatei öffnen"), QString(),
+                                           QStringLiteral("Textdateien | *.txt;*.csv"));
+    if (path.isEmpty())
+        return false;
+    const ImportFile file = ReadImportFile(path, chosen);
+    if (!file.opened) {
+        ReportMessage(QStringLiteral("Datenimport-Datei konnte nicht geöffnet werden"));
+        return false;
+    }
+    if (file.header != chosen) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("ACHTUNG: Die ausgewählten Datenfelder zum Importieren sind nicht "
+                                                "ident mit den Kopfdaten"))
+                          .Break()
+                          .Fixed(QStringLiteral("in der Import-Datei"))
+                          .Blank()
+                          .Value(path)
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte korrigieren Sie die Kopfdaten in Ihrer Import-Datei:"))
+                          .Break()
+                          .Break()
+                          .Fixed(QStringLiteral("Kopfdaten aus Import-Datei:"))
+                          .Text(QStringLiteral(" ") + LineBreak)
+                          .Value(file.headerLine)
+                          .Break()
+                          .Break()
+                          .Fixed(QStringLiteral("Vorgegebener Kopfdaten-String aus Datenbank:"))
+                          .Text(QStringLiteral(" ") + LineBreak)
+                          .Value(chosen.join(QLatin1Char(';'))));
+        return false;
+    }
+    if (file.failedLine > 0) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Import-Datei kann nicht gelesen werden:"))
+                          .Blank()
+                          .Value(path)
+                          .Break()
+                          .Fixed(QStringLiteral("Zeile"))
+                          .Blank()
+                          .Value(QString::number(file.failedLine))
+                          .Text(QStringLiteral(": "))
+                          .Value(file.problem)
+                          .Break()
+                          .Fixed(QStringLiteral("Es wurde nichts importiert.")));
+        return false;
+    }
+    const MarksRead marks = ReadImportMarks(0, table, file.header, file.records);
+    if (!marks.ok) {
+        ReportQueryFailure(44127, marks.error);
+        return false;
+    }
+    ImportState.Table = table;
+    ImportState.Path = path;
+    ImportState.Header = file.header;
+    ImportState.Records = file.records;
+    FillPreview(marks.existing);
+    return true;
+}
+} // namespace
+
+void OpenDataImportWindow()
+{
+    ImportState = {};
+    if (!CreateContentWindow(DataImportWindowNo, QStringLiteral("Datenimport")))
+        return;
+    ui::CreateLabel(ImportNameLabel, 20, 20, 200, 20, QStringLiteral("Bezeichnung Vorlage f. Datenimport"));
+    ui::CreateTextField(ImportName, 20, 40, 200, 20, QString());
+    ui::CreateListBox(ImportTemplates, 20, 70, 200, 200);
+    ui::CreateLabel(ImportTableLabel, 250, 20, 200, 20, QStringLiteral("Zieldaten auswählen"));
+    ui::CreateComboBox(ImportTable, 250, 40, 200, 20);
+    ui::CreateReportList(ImportFields, 250, 70, 200, 200, ui::ListCheckBoxes | ui::ListMultiSelect | ui::ListFullRowSelect);
+    ui::AddListColumn(ImportFields, QStringLiteral("Datenfelder auswählen"), 190);
+    ui::CreateButton(ImportSavePlain, 20, 280, 120, 30, QStringLiteral("SPEICHERN"));
+    ui::CreateButton(ImportRunPlain, 330, 280, 120, 30, QStringLiteral("IMPORT"));
+    CreatePictureButtonWithCaption(ImportSave, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), kSavePicture,
+                                   ImportSaveCaption, QStringLiteral("Speichern"));
+    CreatePictureButtonWithCaption(ImportCancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
+                                   ImportCancelCaption, QStringLiteral("Abbrechen"));
+    CreatePictureButtonWithCaption(ImportRun, 330, 280, QStringLiteral("Image\\3_Import.bmp"), kRunPicture,
+                                   ImportRunCaption, QStringLiteral("Import"));
+    ui::CreateReportList(ImportStatusList, 20, 330, 430, UiState.ScreenHeight - 490,
+                         ui::ListFullRowSelect | ui::ListGridLines);
+    ui::AddListColumn(ImportStatusList, QStringLiteral("Status"), 70);
+    HideButtonCaptions(DataImportWindowNo);
+    for (int label : {int(ImportNameLabel), int(ImportTableLabel)})
+        ui::SetControlColour(label, ui::ColourBack, MasterDataColour());
+
+    const TemplatesRead templates = ReadTemplates(0, TemplateTable::Import);
+    if (!templates.ok)
+        ReportQueryFailure(21414, templates.error);
+    for (const TemplateRow& row : templates.rows)
+        ui::AddComboEntry(ImportTemplates, row.name);
+    FillTableCombo(ImportTable, 21440);
+
+    ui::FocusControl(ImportName);
+    for (int control : {int(ImportSavePlain), int(ImportRunPlain)})
+        ui::SetControlDisabled(control, true);
+    SetPictureButtonEnabled(ImportSave, ImportSavePlain, false);
+    SetPictureButtonEnabled(ImportRun, ImportRunPlain, false);
+    ui::AddKeyboardShortcut(DataImportWindowNo, ui::KeyEscape, CmdCloseWindowKey);
+    ui::AddKeyboardShortcut(DataImportWindowNo, ui::KeyEnd, CmdQuitKey);
+    ui::AddKeyboardShortcut(DataImportWindowNo, ui::KeyDelete, CmdDeleteRow);
+    if (HasLanguageFile())
+        TranslateWindow(DataImportWindowNo);
+    BindNextControlKey();
+    ShowWindowStatus(QStringLiteral("Datenimport"));
+}
+
+void OpenImportProgressWindow()
+{
+    OpenProgressWindow(ImportProgressWindowNo, QStringLiteral("Datenimport"), ImportProgressBar, ImportProgressLabel,
+                       QStringLiteral("0 von 0 Datensätzen importiert"));
+}
+
+void ShowImportTemplateByName()
+{
+    ImportState.TemplateFound = false;
+    const QString name = ui::ControlText(ImportName);
+    if (name.isEmpty())
+        return;
+    SetPictureButtonEnabled(ImportSave, ImportSavePlain, true);
+    const TemplatesRead read = ReadTemplate(0, TemplateTable::Import, name);
+    if (!read.ok) {
+        ReportQueryFailure(43747, read.error);
+        return;
+    }
+    if (!read.rows.empty())
+        ShowTemplate(read.rows.front(), 43784);
+}
+
+void ShowChosenImportTemplate()
+{
+    ui::ClearListRows(ImportFields);
+    const int index = static_cast<int>(ui::ControlState(ImportTemplates));
+    if (index < 0)
+        return;
+    const TemplatesRead read = ReadTemplate(0, TemplateTable::Import, ui::ComboEntryText(ImportTemplates, index));
+    if (!read.ok) {
+        ReportQueryFailure(43830, read.error);
+        return;
+    }
+    if (!read.rows.empty())
+        ShowTemplate(read.rows.front(), 43866);
+}
+
+void ShowImportTableFields()
+{
+    ui::ClearListRows(ImportFields);
+    const QString table = ui::ControlText(ImportTable);
+    if (table.isEmpty())
+        return;
+    FillFieldList(ImportFields, table, {}, 43895);
+    SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
+    TickKeyRow();
+}
+
+void KeepImportKeyTicked()
+{
+    TickKeyRow();
+}
+
+void SaveImportTemplate()
+{
+    const TemplateRow row{ui::ControlText(ImportName), ui::ControlText(ImportTable),
+                          TickedFields(ImportFields).join(QLatin1Char('*'))};
+    if (!ImportState.TemplateFound) {
+        const Write write = InsertTemplate(0, TemplateTable::Import, row);
+        Messages.LastSql = write.sql;
+        if (!write.ok) {
+            ReportUpdateFailure(QStringLiteral("Datenimport konnte nicht gespeichert werden"), 43955, 0, write.error);
+            return;
+        }
+        ReportMessage(MessageText().Value(row.name).Blank().Fixed(QStringLiteral("wurde gespeichert")));
+        ui::AddComboEntry(ImportTemplates, row.name);
+        SetPictureButtonEnabled(ImportSave, ImportSavePlain, false);
+        ImportState.TemplateFound = true;
+        LogSuccessfulUpdate(write.sql);
+        return;
+    }
+    const Write write = UpdateTemplate(0, TemplateTable::Import, row);
+    Messages.LastSql = write.sql;
+    if (!write.ok) {
+        ReportUpdateFailure(QStringLiteral("Datenimport konnte nicht geändert werden"), 43983, NoPlace, write.error);
+        return;
+    }
+    ReportMessage(MessageText().Value(row.name).Blank().Fixed(QStringLiteral("wurde geändert")));
+    LogSuccessfulUpdate(write.sql);
+}
+
+bool RunImport()
+{
+    const QString table = ui::ControlText(ImportTable);
+    const QStringList chosen = TickedFields(ImportFields);
+    bool imported = false;
+    const bool previewed = ui::ListRowCount(ImportStatusList) > 0 || ReadAndPreview(table, chosen);
+    const int records = static_cast<int>(ImportState.Records.size());
+    if (previewed && records == 0) {
+        ReportMessage(QStringLiteral("Es wurden keine Datensätze gefunden!"));
+    } else if (previewed) {
+        const int answer = AskYesNo(MessageText()
+                                        .Value(QString::number(records))
+                                        .Blank()
+                                        .Fixed(QStringLiteral("Datensätze gefunden"))
+                                        .Break()
+                                        .Fixed(QStringLiteral("Datenimport von"))
+                                        .Blank()
+                                        .Value(ImportState.Path)
+                                        .Blank()
+                                        .Fixed(QStringLiteral("starten?")));
+        if (answer != 1) {
+            for (int control : {int(ImportName), int(ImportTemplates), int(ImportTable), int(ImportFields)})
+                ui::SetControlDisabled(control, true);
+        } else {
+            OpenImportProgressWindow();
+            const ImportResult result = ImportRecords(
+                0, ImportState.Table, ImportState.Header, ImportState.Records, MayManageUsers(),
+                [](int done, int total) {
+                    ShowProgress(ImportProgressBar, ImportProgressLabel, done, total, QStringLiteral("importiert"));
+                });
+            CloseProgress();
+            Messages.LastSql = result.sql;
+            if (!result.ok) {
+                const QString key = result.failedRecord >= 0
+                                        ? ImportState.Records[static_cast<std::size_t>(result.failedRecord)].value(0)
+                                        : QString();
+                const bool change = result.sql.startsWith(QStringLiteral("UPDATE"));
+                QString action = key + QStringLiteral(" konnte nicht angelegt werden!");
+                if (result.failedRecord >= 0)
+                    action += LineBreak + QStringLiteral("Zeile ") + QString::number(result.failedRecord + 2) +
+                              QStringLiteral(" der Import-Datei; es wurde nichts importiert.");
+                ReportUpdateFailure(action, change ? 44278 : 44218, 0, result.error);
+            } else {
+                LogSuccessfulUpdate(result.sql);
+                ReportMessage(MessageText()
+                                  .Value(QString::number(records))
+                                  .Blank()
+                                  .Fixed(QStringLiteral("Datensätze erfolgreich importiert")));
+                imported = true;
+            }
+        }
+    }
+    SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
+    return imported;
+}
+
+} // namespace vendrana::transfer

@@ -1,0 +1,44 @@
+#pragma once
+// The data import window (window 90), its progress window (46) and the
+// working steps its handlers call. An import reads a text file (format:
+// data_transfer_rules.h), previews each record as new ("NEU") or as a change
+// ("AEN"), asks, and then stores every record in one transaction.
+#include "app/shell/window_numbers.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vendrana::transfer {
+
+enum DataImportControl {
+    ImportNameLabel = 5990, ImportName = 5991, ImportTemplates = 5992, ImportTableLabel = 5993,
+    ImportTable = 5994, ImportFields = 5995, ImportSave = 5996, ImportRun = 5997, ImportStatusList = 5998,
+    ImportCancel = 5999, ImportSavePlain = 5969, ImportRunPlain = 5979,
+    ImportSaveCaption = 9861, ImportCancelCaption = 9862, ImportRunCaption = 9863,
+    ImportProgressBar = 5815, ImportProgressLabel = 5816,
+};
+
+struct ImportStateRecord {
+    bool TemplateFound = false;
+    // Kept for the window's lifetime: a second run imports the previewed
+    // records of the same file without asking for it again.
+    QString Table;
+    QString Path;
+    QStringList Header;
+    std::vector<QStringList> Records;
+};
+inline ImportStateRecord ImportState;
+
+void OpenDataImportWindow();
+void OpenImportProgressWindow();
+
+void ShowImportTemplateByName();
+void ShowChosenImportTemplate();
+void ShowImportTableFields();
+// The key column (row 0) always stays ticked.
+void KeepImportKeyTicked();
+void SaveImportTemplate();
+// Reads, previews, asks and imports. True when records were imported.
+bool RunImport();
+
+} // namespace vendrana::transfer

@@ -1,0 +1,109 @@
+#pragma once
+// Database side of the data export and import: the tables and columns a
+// user may move, the templates in `Datenexport` / `Datenimport`, the export
+// run into a text file and the import run from one, in one transaction.
+// Table and column names are used only after they were found in the
+// database's catalogue, and always quoted.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace vendrana::transfer {
+
+// Reports progress: rows done so far of `total`.
+using Progress = std::function<void(int done, int total)>;
+
+struct NamesRead {
+    bool ok = true;
+    QString error;
+    QStringList names;
+};
+// The tables offered for export and import, in name order.
+NamesRead ReadOfferedTables(int db, bool mayManageUsers);
+// The columns of an offered table that may be moved, in table order; a table
+// that is not offered has none.
+NamesRead ReadTransferColumns(int db, const QString& table, bool mayManageUsers);
+
+enum class TemplateTable { Export, Import };
+QString TemplateTableName(TemplateTable which);
+
+struct TemplateRow {
+    QString name;
+    QString table;
+    QString fields; // column names joined by "*"
+};
+struct TemplatesRead {
+    bool ok = true;
+    QString error;
+    std::vector<TemplateRow> rows;
+};
+TemplatesRead ReadTemplates(int db, TemplateTable which);
+// The template of that name (rows empty when there is none).
+TemplatesRead ReadTemplate(int db, TemplateTable which, const QString& name);
+
+struct Write {
+    bool ok = false;
+    QString error;
+    QString sql;
+};
+Write InsertTemplate(int db, TemplateTable which, const TemplateRow& row);
+Write UpdateTemplate(int db, TemplateTable which, const TemplateRow& row);
+
+// The column names of a template's field text that the table has (split at
+// "*", CR and LF removed).
+QStringList TemplateFieldNames(const QString& fields);
+
+enum class ExportFailure { None, NotOffered, Query, File };
+struct ExportResult {
+    ExportFailure failure = ExportFailure::None;
+    QString error;
+    int total = 0;
+    int written = 0;
+};
+// Writes `columns` of every row of `table` into the file at `path` (replaced
+// when it exists). The table must be offered and every column one of its
+// transfer columns.
+ExportResult ExportTableToFile(int db, const QString& table, const QStringList& columns, const QString& path,
+                         bool mayManageUsers, const Progress& progress = {});
+
+// A file read for import.
+struct ImportFile {
+    bool opened = false;
+    QString headerLine;          // the header as read (enclosing quotes stripped)
+    QStringList header;          // its field names
+    std::vector<QStringList> records;
+    int failedLine = 0;          // 1-based line that could not be read, 0 none
+    QString problem;             // why
+};
+// Reads the file; records are read only when the header equals `chosen`
+// (same names, same order, same case). Every record must have as many fields
+// as the header.
+ImportFile ReadImportFile(const QString& path, const QStringList& chosen);
+
+// For each record: true when its key (field 1) exists in the table and the
+// table is one whose rows an import changes.
+struct MarksRead {
+    bool ok = true;
+    QString error;
+    std::vector<bool> existing;
+};
+MarksRead ReadImportMarks(int db, const QString& table, const QStringList& header,
+                          const std::vector<QStringList>& records);
+
+struct ImportResult {
+    bool ok = false;
+    int failedRecord = -1; // index into records of the record that failed, -1 none
+    QString error;
+    QString sql;
+    int done = 0;
+};
+// Inserts the new records and changes the existing ones (in the tables whose
+// rows an import changes), all in one BEGIN IMMEDIATE transaction: a failure
+// leaves the table as it was. The header names must be transfer columns of
+// an offered table.
+ImportResult ImportRecords(int db, const QString& table, const QStringList& header,
+                           const std::vector<QStringList>& records, bool mayManageUsers,
+                           const Progress& progress = {});
+
+} // namespace vendrana::transfer

@@ -1,0 +1,61 @@
+#include "app/shell/form_texts_store.h"
+
+#include "platform/db/database.h"
+
+namespace vendrana::formtexts {
+
+namespace db = platform::db;
+
+RowEnsured EnsureFormTextRow(int connection, const QString& formType)
+{
+    RowEnsured result;
+    // Look-up and insert in one transaction, so that two workstations opening
+    // the window at once do not both insert the row.
+    db::RunInTransaction(connection, [&] {
+        db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Formulartyp FROM Texte WHERE Formulartyp = ?"),
+                                        {formType});
+        const bool found = q.NextRow() && q.ColumnText(0) == formType;
+        if (!q.ok()) {
+            result.queryOk = false;
+            result.error = q.error();
+            return false;
+        }
+        if (found)
+            return true;
+        result.inserted = true;
+        result.sql = QStringLiteral("INSERT INTO Texte (Formulartyp) VALUES (?)");
+        result.insertOk = db::ExecuteUpdate(connection, result.sql, {formType});
+        if (!result.insertOk)
+            result.error = db::LastDatabaseError(connection);
+        return result.insertOk;
+    });
+    return result;
+}
+
+FormText ReadFormText(int connection, const QString& formType)
+{
+    FormText text;
+    db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Text1, Text2 FROM Texte WHERE Formulartyp = ?"),
+                                    {formType});
+    if (q.NextRow()) {
+        text.head = q.ColumnText(0);
+        text.foot = q.ColumnText(1);
+    }
+    if (!q.ok()) {
+        text.ok = false;
+        text.error = q.error();
+    }
+    return text;
+}
+
+FormTextWrite UpdateFormText(int connection, const QString& formType, const QString& head, const QString& foot)
+{
+    FormTextWrite w;
+    w.sql = QStringLiteral("UPDATE Texte SET Text1 = ?, Text2 = ? WHERE Formulartyp = ?");
+    w.ok = db::ExecuteUpdateOfOneRow(connection, w.sql, {head, foot, formType}) == db::RowUpdate::Changed;
+    if (!w.ok)
+        w.error = db::LastDatabaseError(connection);
+    return w;
+}
+
+} // namespace vendrana::formtexts

@@ -1,0 +1,110 @@
+#include "app/shell/form_texts_window.h"
+
+#include "app/shell/commands.h"
+#include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/form_texts_rules.h"
+#include "app/shell/form_texts_store.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::formtexts {
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr int kOkPicture = 1198;
+constexpr int kCancelPicture = 1199;
+
+void SetEditorsDisabled(bool disabled)
+{
+    ui::SetControlDisabled(HeadEditor, disabled);
+    ui::SetControlDisabled(FootEditor, disabled);
+}
+} // namespace
+
+void OpenFormTextsWindow()
+{
+    if (!transfer::CreateContentWindow(FormTextsWindowNo, QStringLiteral("Formulartexte")))
+        return;
+    const int sh = UiState.ScreenHeight;
+    const int h = (sh - 320) / 2;
+    ui::CreateLabel(FormTypeLabel, 20, 10, 280, 15, QStringLiteral("Belegart"));
+    ui::CreateComboBox(FormTypeCombo, 20, 25, 290, 20);
+    ui::CreateLabel(HeadLabel, 20, 50, 290, 15, QStringLiteral("Text oben"));
+    ui::CreateTextEditor(HeadEditor, 20, 65, 600, h);
+    ui::CreateLabel(FootLabel, 20, h + 85, 290, 15, QStringLiteral("Text unten"));
+    ui::CreateTextEditor(FootEditor, 20, h + 100, 600, h);
+    transfer::CreatePictureButtonWithCaption(FormTextsOk, 190, sh - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture,
+                                             FormTextsOkCaption, QStringLiteral("OK"));
+    transfer::CreatePictureButtonWithCaption(FormTextsCancel, 330, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                                             kCancelPicture, FormTextsCancelCaption, QStringLiteral("Abbrechen"));
+    for (int label : {int(FormTypeLabel), int(HeadLabel), int(FootLabel)})
+        ui::SetControlColour(label, ui::ColourBack, transfer::MasterDataColour());
+    HideButtonCaptions(FormTextsWindowNo);
+
+    for (const QString& type : FormTypes())
+        ui::AddComboEntry(FormTypeCombo, type);
+    for (const QString& type : FormTypes()) {
+        const RowEnsured row = EnsureFormTextRow(0, type);
+        if (!row.queryOk) {
+            ReportQueryFailure(11127, row.error);
+        } else if (row.inserted) {
+            Messages.LastSql = row.sql;
+            if (row.insertOk)
+                LogSuccessfulUpdate(row.sql);
+            else
+                ReportUpdateFailure(QStringLiteral("Formular konnte nicht eingefügt werden"), 11145, 0, row.error);
+        }
+    }
+    ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyEnd, CmdQuitKey);
+    ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyF11, CmdPartnerSearchKey);
+    if (HasLanguageFile())
+        TranslateWindow(FormTextsWindowNo);
+    transfer::ShowWindowStatus(QStringLiteral("Formulartexte"));
+    SetEditorsDisabled(true);
+}
+
+void ShowChosenFormTexts()
+{
+    const QString type = ui::ControlText(FormTypeCombo);
+    if (type.isEmpty()) {
+        SetEditorsDisabled(true);
+        return;
+    }
+    SetEditorsDisabled(false);
+    const FormText text = ReadFormText(0, type);
+    if (!text.ok)
+        ReportQueryFailure(38739, text.error);
+    ui::SetControlText(HeadEditor, text.head);
+    ui::SetControlText(FootEditor, text.foot);
+}
+
+bool WrapEditorText(int editor)
+{
+    const QString text = ui::ControlText(editor);
+    if (!NeedsWrapping(text))
+        return false;
+    const QString wrapped = WrapText(text);
+    ui::SetControlText(editor, wrapped);
+    const int end = static_cast<int>(ui::ControlText(editor).size());
+    ui::SelectEditText(editor, end, end);
+    return true;
+}
+
+bool SaveFormTexts()
+{
+    const QString type = ui::ControlText(FormTypeCombo);
+    if (type.isEmpty())
+        return true;
+    const FormTextWrite write = UpdateFormText(0, type, ui::ControlText(HeadEditor), ui::ControlText(FootEditor));
+    Messages.LastSql = write.sql;
+    if (!write.ok) {
+        ReportUpdateFailure(QStringLiteral("Formulartext konnte nicht geändert werden"), 38865, 0, write.error);
+        return false;
+    }
+    LogSuccessfulUpdate(write.sql);
+    return true;
+}
+
+} // namespace vendrana::formtexts

@@ -1,0 +1,120 @@
+// The export/import file format and the table rules, without a database.
+#include "app/shell/data_transfer_rules.h"
+#include "app/shell/form_texts_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana::transfer;
+
+TEST(DataTransferFormat, ValuesAreFlattenedAndQuotedOnlyWhenNeeded)
+{
+    struct Case {
+        const char* value;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Schraube", "Schraube"},
+        {"", ""},
+        {"Zeile 1\r\nZeile 2", "Zeile 1  |  Zeile 2"},
+        {"a\nb", "ab"},
+        {"M8;verzinkt", "\"M8;verzinkt\""},
+        {"Zoll \"3/4\"", "\"Zoll \"\"3/4\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"x;\r\ny", "\"x;  |  y\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EncodeField(QString::fromUtf8(c.value)), QString::fromUtf8(c.written)) << c.value;
+}
+
+TEST(DataTransferFormat, EncodedLinesReadBackAsTheSameFields)
+{
+    const QList<QStringList> rows = {
+        {QStringLiteral("A1"), QStringLiteral("M8;verzinkt"), QStringLiteral("2,50")},
+        {QStringLiteral(""), QStringLiteral(""), QStringLiteral("")},
+        {QStringLiteral("\"quoted\""), QStringLiteral(";;"), QStringLiteral("a \"b\" ; c")},
+        {QStringLiteral("ä ö ü ß"), QStringLiteral("x"), QStringLiteral(";")},
+    };
+    for (const QStringList& row : rows) {
+        const ParsedLine parsed = ParseLine(EncodeLine(row), 3);
+        ASSERT_TRUE(parsed.ok) << EncodeLine(row).toStdString() << " " << parsed.problem.toStdString();
+        EXPECT_EQ(parsed.fields, row);
+    }
+}
+
+TEST(DataTransferFormat, LinesEnclosedWholeInQuotesReadAsWithout)
+{
+    // Older files enclose every line in double quotes.
+    EXPECT_EQ(ParseLine(QStringLiteral("\"A1;Schraube;2,50\""), 3).fields,
+              (QStringList{QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("2,50")}));
+    EXPECT_EQ(ParseHeader(QStringLiteral("\"Artikelnummer;VK\"")),
+              (QStringList{QStringLiteral("Artikelnummer"), QStringLiteral("VK")}));
+    EXPECT_EQ(ParseHeader(QStringLiteral("Artikelnummer;VK")),
+              (QStringList{QStringLiteral("Artikelnummer"), QStringLiteral("VK")}));
+    // Each field in its own quotes is the quoted form.
+    EXPECT_EQ(ParseLine(QStringLiteral("\"A1\";\"x;y\""), 2).fields,
+              (QStringList{QStringLiteral("A1"), QStringLiteral("x;y")}));
+}
+
+TEST(DataTransferFormat, MalformedLinesAreRefusedWithTheReason)
+{
+    struct Case {
+        const char* line;
+        int fields;
+    };
+    const Case cases[] = {
+        {"A1;\"offen", 2},        // unclosed quote
+        {"A1;\"x\"y", 2},         // text after the closing quote
+        {"A1;b;c", 2},            // one field too many: a ";" that would shift columns
+        {"A1", 2},                // one field too few
+    };
+    for (const Case& c : cases) {
+        const ParsedLine parsed = ParseLine(QString::fromUtf8(c.line), c.fields);
+        EXPECT_FALSE(parsed.ok) << c.line;
+        EXPECT_FALSE(parsed.problem.isEmpty()) << c.line;
+    }
+}
+
+TEST(DataTransferTables, SettingsTemplatesAndUsersAreWithheld)
+{
+    const QStringList catalogue = {QStringLiteral("Artikel"),     QStringLiteral("Benutzer"),
+                                   QStringLiteral("Datenexport"), QStringLiteral("Datenimport"),
+                                   QStringLiteral("Einstellungen"), QStringLiteral("Firmenstamm"),
+                                   QStringLiteral("Kunden"),      QStringLiteral("sqlite_sequence")};
+    EXPECT_EQ(OfferedTables(catalogue, false), (QStringList{QStringLiteral("Artikel"), QStringLiteral("Kunden")}));
+    EXPECT_EQ(OfferedTables(catalogue, true),
+              (QStringList{QStringLiteral("Artikel"), QStringLiteral("Benutzer"), QStringLiteral("Kunden")}));
+    EXPECT_TRUE(IsWithheldColumn(QStringLiteral("Benutzer"), QStringLiteral("Passwort")));
+    EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Benutzer"), QStringLiteral("Name")));
+    EXPECT_FALSE(IsWithheldColumn(QStringLiteral("Kunden"), QStringLiteral("Passwort")));
+    EXPECT_EQ(QuoteName(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+    EXPECT_TRUE(ImportLooksUpKey(QStringLiteral("Kunden")));
+    EXPECT_FALSE(ImportLooksUpKey(QStringLiteral("Rechnung_Pos")));
+}
+
+TEST(FormTextWrapping, LongParagraphsWrapAtBlanksAndBreaksStay)
+{
+    using namespace vendrana::formtexts;
+    QString paragraph;
+    while (paragraph.size() < 300)
+        paragraph += QStringLiteral("Wort ");
+    paragraph = paragraph.trimmed();
+    const QString text = QStringLiteral("Sehr geehrte Damen und Herren,\r\n") + paragraph;
+    ASSERT_TRUE(NeedsWrapping(text));
+    const QStringList lines = WrapText(text).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Sehr geehrte Damen und Herren,"));
+    for (const QString& line : lines)
+        EXPECT_LT(line.size(), kLineLimit);
+    EXPECT_EQ(lines.mid(1).join(QLatin1Char(' ')), paragraph);
+    EXPECT_FALSE(NeedsWrapping(WrapText(text)));
+
+    const QString word(130, QLatin1Char('x'));
+    EXPECT_EQ(WrapText(QStringLiteral("kurz ") + word + QStringLiteral(" ende")),
+              QStringLiteral("kurz\r\n") + word + QStringLiteral("\r\nende"));
+    EXPECT_EQ(WrapText(word), word);
+    EXPECT_EQ(FormTypes().size(), 11);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// Export and import against a real database: catalogue checks, the round
+// trip of awkward values, and imports that fail as a whole.
+#include "app/shell/data_transfer_store.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <algorithm>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace vendrana::transfer;
+using testsupport::FreshDatabase;
+
+class DataTransferStoreTest : public ::testing::Test {
+protected:
+    QString FilePath(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
+    QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    void WriteFileBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    std::vector<testsupport::Row> Articles()
+    {
+        return db_.Rows(QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung, VK FROM Artikel ORDER BY Artikelnummer"));
+    }
+
+    FreshDatabase db_;
+    QTemporaryDir dir_;
+    const QStringList columns_ = {QStringLiteral("Artikelnummer"), QStringLiteral("Artikelbezeichnung"),
+                                  QStringLiteral("VK")};
+};
+
+TEST_F(DataTransferStoreTest, ExportOfAwkwardValuesReimportsAsTheSameRows)
+{
+    db_.InsertRows(QStringLiteral("Artikel"),
+                   {{{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube M8;verzinkt"}, {"VK", "2,50"}},
+                    {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", "Zoll \"3/4\"; lang"}, {"VK", ""}},
+                    {{"Artikelnummer", "A3"}, {"Artikelbezeichnung", "Mutter Größe ß"}, {"VK", "1"}}});
+    const QString path = FilePath(QStringLiteral("export.txt"));
+    int lastDone = -1;
+    int lastTotal = -1;
+    const ExportResult exported = ExportTableToFile(0, QStringLiteral("Artikel"), columns_, path, false,
+                                              [&](int done, int total) {
+                                                  lastDone = done;
+                                                  lastTotal = total;
+                                              });
+    ASSERT_EQ(exported.failure, ExportFailure::None) << exported.error.toStdString();
+    EXPECT_EQ(exported.written, 3);
+    EXPECT_EQ(lastDone, 3);
+    EXPECT_EQ(lastTotal, 3);
+    // Windows-1252, CR LF, header first, quoted values only where needed.
+    EXPECT_EQ(FileBytes(path), QByteArray("Artikelnummer;Artikelbezeichnung;VK\r\n"
+                                          "A1;\"Schraube M8;verzinkt\";2,50\r\n"
+                                          "A2;\"Zoll \"\"3/4\"\"; lang\";\r\n"
+                                          "A3;Mutter Gr\xF6\xDF" "e \xDF;1\r\n"));
+
+    const auto before = Articles();
+    ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
+    const ImportFile file = ReadImportFile(path, columns_);
+    ASSERT_TRUE(file.opened);
+    ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+    ASSERT_EQ(file.records.size(), 3u);
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false);
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(imported.done, 3);
+    EXPECT_EQ(Articles(), before);
+}
+
+TEST_F(DataTransferStoreTest, MultiLineValuesBecomeOneLineJoinedByBars)
+{
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Erste Zeile\r\nZweite; Zeile"}});
+    const QString path = FilePath(QStringLiteral("lines.txt"));
+    const QStringList two = {QStringLiteral("Artikelnummer"), QStringLiteral("Artikelbezeichnung")};
+    ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), two, path, false).failure, ExportFailure::None);
+    EXPECT_EQ(FileBytes(path), QByteArray("Artikelnummer;Artikelbezeichnung\r\nA1;\"Erste Zeile  |  Zweite; Zeile\"\r\n"));
+    ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
+    const ImportFile file = ReadImportFile(path, two);
+    ASSERT_EQ(file.records.size(), 1u);
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), two, file.records, false).ok);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel")),
+              QStringLiteral("Erste Zeile  |  Zweite; Zeile"));
+}
+
+TEST_F(DataTransferStoreTest, MalformedFileImportsNothingAndNamesTheLine)
+{
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "alt"}, {"VK", "1"}});
+    const QString path = FilePath(QStringLiteral("bad.txt"));
+    WriteFileBytes(path, "Artikelnummer;Artikelbezeichnung;VK\r\n"
+                         "A1;neu;2\r\n"
+                         "A2;zweiter;3\r\n"
+                         "A3;mit;Strichpunkt;4\r\n"
+                         "A4;vierter;5\r\n");
+    const ImportFile file = ReadImportFile(path, columns_);
+    EXPECT_EQ(file.failedLine, 4);
+    EXPECT_FALSE(file.problem.isEmpty());
+    EXPECT_TRUE(file.records.empty());
+    EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 1);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel")), QStringLiteral("alt"));
+}
+
+TEST_F(DataTransferStoreTest, FailingRecordRollsBackTheWholeImport)
+{
+    db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "alt"}});
+    // Artikel looks up its keys, so the same new key twice is a change of
+    // the first.
+    const std::vector<QStringList> records = {
+        {QStringLiteral("A1"), QStringLiteral("geändert"), QStringLiteral("1")},
+        {QStringLiteral("N1"), QStringLiteral("neu"), QStringLiteral("2")},
+        {QStringLiteral("N1"), QStringLiteral("neu 2"), QStringLiteral("3")},
+    };
+    const ImportResult ok = ImportRecords(0, QStringLiteral("Artikel"), columns_, records, false);
+    ASSERT_TRUE(ok.ok) << ok.error.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("geändert"));
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = 'N1'")),
+              QStringLiteral("neu 2"));
+    EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 2);
+
+    // A record refused by the database takes the records before it back.
+    ASSERT_TRUE(db_.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Artikel WHEN NEW.Artikelnummer = 'X3' "
+                                           "BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END")));
+    const std::vector<QStringList> failing = {
+        {QStringLiteral("A1"), QStringLiteral("nochmal"), QStringLiteral("1")},
+        {QStringLiteral("X1"), QStringLiteral("a"), QStringLiteral("1")},
+        {QStringLiteral("X2"), QStringLiteral("b"), QStringLiteral("1")},
+        {QStringLiteral("X3"), QStringLiteral("c"), QStringLiteral("1")},
+        {QStringLiteral("X4"), QStringLiteral("d"), QStringLiteral("1")},
+    };
+    const ImportResult failed = ImportRecords(0, QStringLiteral("Artikel"), columns_, failing, false);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.failedRecord, 3);
+    EXPECT_TRUE(failed.error.contains(QStringLiteral("abgelehnt"))) << failed.error.toStdString();
+    EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 2);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("geändert"));
+}
+
+TEST_F(DataTransferStoreTest, NamesOutsideTheCatalogueAndWithheldTablesAreRefused)
+{
+    const QString path = FilePath(QStringLiteral("x.txt"));
+    struct Case {
+        QString table;
+        QStringList columns;
+        bool mayManageUsers;
+    };
+    const Case refused[] = {
+        {QStringLiteral("Artikel; DROP TABLE Kunden"), {QStringLiteral("Artikelnummer")}, true},
+        {QStringLiteral("Artikel"), {QStringLiteral("Artikelnummer\" FROM Benutzer --")}, true},
+        {QStringLiteral("Einstellungen"), {QStringLiteral("ID")}, true},
+        {QStringLiteral("Benutzer"), {QStringLiteral("Name")}, false},
+        {QStringLiteral("Benutzer"), {QStringLiteral("Name"), QStringLiteral("Passwort")}, true},
+        {QStringLiteral("Artikel"), {}, true},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(ExportTableToFile(0, c.table, c.columns, path, c.mayManageUsers).failure, ExportFailure::NotOffered)
+            << c.table.toStdString();
+        EXPECT_FALSE(ImportRecords(0, c.table, c.columns, {}, c.mayManageUsers).ok) << c.table.toStdString();
+    }
+    EXPECT_TRUE(db_.Tables().contains(QStringLiteral("Kunden")));
+
+    // The user table for an administrator: every column but the password.
+    const NamesRead columns = ReadTransferColumns(0, QStringLiteral("Benutzer"), true);
+    ASSERT_TRUE(columns.ok);
+    EXPECT_TRUE(columns.names.contains(QStringLiteral("Name")));
+    EXPECT_FALSE(columns.names.contains(QStringLiteral("Passwort")));
+    EXPECT_TRUE(ReadTransferColumns(0, QStringLiteral("Benutzer"), false).names.isEmpty());
+    const NamesRead offered = ReadOfferedTables(0, false);
+    EXPECT_TRUE(offered.names.contains(QStringLiteral("Artikel")));
+    EXPECT_FALSE(offered.names.contains(QStringLiteral("Benutzer")));
+    EXPECT_FALSE(offered.names.contains(QStringLiteral("Einstellungen")));
+    EXPECT_FALSE(offered.names.contains(QStringLiteral("Datenexport")));
+    EXPECT_TRUE(std::is_sorted(offered.names.begin(), offered.names.end()));
+}
+
+TEST_F(DataTransferStoreTest, TemplatesStoreTheTickedFieldsJoinedByStars)
+{
+    const TemplateRow row{QStringLiteral("Preise"), QStringLiteral("Artikel"), QStringLiteral("Artikelnummer*VK")};
+    ASSERT_TRUE(InsertTemplate(0, TemplateTable::Export, row).ok);
+    const TemplatesRead read = ReadTemplate(0, TemplateTable::Export, QStringLiteral("Preise"));
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(TemplateFieldNames(read.rows[0].fields),
+              (QStringList{QStringLiteral("Artikelnummer"), QStringLiteral("VK")}));
+    EXPECT_TRUE(ReadTemplate(0, TemplateTable::Import, QStringLiteral("Preise")).rows.empty());
+    EXPECT_TRUE(UpdateTemplate(0, TemplateTable::Export, {row.name, row.table, QStringLiteral("VK")}).ok);
+    EXPECT_FALSE(UpdateTemplate(0, TemplateTable::Export, {QStringLiteral("fehlt"), row.table, QString()}).ok);
+}
+
+} // namespace

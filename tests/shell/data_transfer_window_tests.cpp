@@ -1,0 +1,282 @@
+// The export and import windows and the about box, driven as a user would:
+// tables offered, templates, an export and its re-import through the
+// windows, a malformed file, and the look of each window.
+#include "app/shell/about_dialog.h"
+#include "app/shell/data_export_window.h"
+#include "app/shell/data_import_window.h"
+#include "app/shell/shared_state.h"
+#include "platform/ui/ui.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/ui/layout_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+namespace ui = platform::ui;
+using namespace vendrana;
+using namespace vendrana::transfer;
+
+class DataTransferWindowTest : public shelltest::ProgramDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDatabaseTest::SetUp();
+        UiState.ScreenWidth = 1024;
+        UiState.ScreenHeight = 768;
+        Settings.AreaColours[7] = 0xE0E0C0;
+        ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar, -1);
+        ui::AttachStatusBar(90, MainWindowNo, {300, 300});
+        auto& db = inst_.db();
+        db.InsertRows(QStringLiteral("Artikel"),
+                      {{{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube\r\nM8; verzinkt"}, {"VK", "2,50"}},
+                       {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", ""}, {"VK", "1"}},
+                       {{"Artikelnummer", "A3"}, {"Artikelbezeichnung", "Mutter \"M8\""}, {"VK", ""}}});
+    }
+    void TearDown() override
+    {
+        for (int w : {int(DataExportWindowNo), int(DataImportWindowNo), int(InfoWindowNo), int(MainWindowNo)})
+            if (ui::WindowExists(w))
+                ui::DestroyNumberedWindow(w);
+        ProgramDatabaseTest::TearDown();
+    }
+    static int IndexOf(int combo, const QString& text)
+    {
+        for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
+            if (ui::ComboEntryText(combo, i) == text)
+                return i;
+        return -1;
+    }
+    static void Tick(int list, const QStringList& names)
+    {
+        for (int row = 0; row < ui::ListRowCount(list); ++row)
+            if (names.contains(ui::ListCellText(list, row, 0)))
+                ui::SetListRowState(list, row, ui::ListRowState(list, row) | 2);
+    }
+    QStringList ComboEntries(int combo)
+    {
+        QStringList entries;
+        for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
+            entries << ui::ComboEntryText(combo, i);
+        return entries;
+    }
+    void ChooseTable(int combo, const QString& table)
+    {
+        ui::SetControlState(combo, IndexOf(combo, table));
+    }
+    QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    std::vector<testsupport::Row> Articles()
+    {
+        return inst_.db().Rows(
+            QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung, VK FROM Artikel ORDER BY Artikelnummer"));
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(DataTransferWindowTest, TablesOfferedWithoutSettingsTemplatesAndUsersForNonAdministrators)
+{
+    Session.Rights = {};
+    OpenDataExportWindow();
+    const QStringList tables = ComboEntries(ExportTable);
+    EXPECT_TRUE(tables.contains(QStringLiteral("Artikel")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("Kunden")));
+    for (const char* hidden : {"Einstellungen", "Firmenstamm", "Datenexport", "Datenimport", "Benutzer"})
+        EXPECT_FALSE(tables.contains(QString::fromLatin1(hidden))) << hidden;
+    EXPECT_FALSE(scenario::Enabled(ExportSave));
+    EXPECT_FALSE(scenario::Enabled(ExportRun));
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Datenexport"));
+    ui::DestroyNumberedWindow(DataExportWindowNo);
+
+    Session.Rights[7] = 1;
+    OpenDataImportWindow();
+    EXPECT_TRUE(ComboEntries(ImportTable).contains(QStringLiteral("Benutzer")));
+    ChooseTable(ImportTable, QStringLiteral("Benutzer"));
+    ShowImportTableFields();
+    QStringList columns;
+    for (int row = 0; row < ui::ListRowCount(ImportFields); ++row)
+        columns << ui::ListCellText(ImportFields, row, 0);
+    EXPECT_TRUE(columns.contains(QStringLiteral("Name")));
+    EXPECT_FALSE(columns.contains(QStringLiteral("Passwort")));
+    // The key column stays ticked.
+    EXPECT_TRUE(ui::ListRowState(ImportFields, 0) & 2);
+    ui::SetListRowState(ImportFields, 0, 0);
+    KeepImportKeyTicked();
+    EXPECT_TRUE(ui::ListRowState(ImportFields, 0) & 2);
+}
+
+TEST_F(DataTransferWindowTest, ExportTemplateTicksItsFieldsAgain)
+{
+    OpenDataExportWindow();
+    ui::SetControlText(ExportName, QStringLiteral("Preise"));
+    ShowExportTemplateByName();
+    ChooseTable(ExportTable, QStringLiteral("Artikel"));
+    ShowExportTableFields();
+    Tick(ExportFields, {QStringLiteral("Artikelnummer"), QStringLiteral("VK")});
+    SaveExportTemplate();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Preise wurde gespeichert"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT Datenfelder FROM Datenexport WHERE Bezeichnung = 'Preise'")),
+              QStringLiteral("Artikelnummer*VK"));
+    ui::DestroyNumberedWindow(DataExportWindowNo);
+
+    OpenDataExportWindow();
+    ASSERT_EQ(ui::ComboEntryCount(ExportTemplates), 1);
+    ui::SetControlState(ExportTemplates, 0);
+    ShowChosenExportTemplate();
+    EXPECT_EQ(scenario::Text(ExportTable), QStringLiteral("Artikel"));
+    QStringList ticked;
+    for (int row = 0; row < ui::ListRowCount(ExportFields); ++row)
+        if (ui::ListRowState(ExportFields, row) & 2)
+            ticked << ui::ListCellText(ExportFields, row, 0);
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("Artikelnummer"), QStringLiteral("VK")}));
+    EXPECT_TRUE(scenario::Enabled(ExportRun));
+}
+
+TEST_F(DataTransferWindowTest, ExportAndReimportThroughTheWindowsGiveTheSameRows)
+{
+    const QString path = dir_.path() + QStringLiteral("/Vendrana_Export.txt");
+    const QStringList fields = {QStringLiteral("Artikelnummer"), QStringLiteral("Artikelbezeichnung"),
+                                QStringLiteral("VK")};
+    OpenDataExportWindow();
+    ChooseTable(ExportTable, QStringLiteral("Artikel"));
+    ShowExportTableFields();
+    Tick(ExportFields, fields);
+    // A ticked row that is also selected is exported.
+    ui::SetListRowState(ExportFields, 1, ui::ListRowState(ExportFields, 1) | 1);
+    scenario::AnswerFile(path);
+    ASSERT_TRUE(RunExport());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("3 Datensätze wurden in ") + path + QStringLiteral(" exportiert"));
+    EXPECT_EQ(FileBytes(path), QByteArray("Artikelnummer;Artikelbezeichnung;VK\r\n"
+                                          "A1;\"Schraube  |  M8; verzinkt\";2,50\r\n"
+                                          "A2;;1\r\n"
+                                          "A3;\"Mutter \"\"M8\"\"\";\r\n"));
+    EXPECT_FALSE(ui::WindowExists(ExportProgressWindowNo));
+    ui::DestroyNumberedWindow(DataExportWindowNo);
+
+    auto expected = Articles();
+    expected[0][1].second = QStringLiteral("Schraube  |  M8; verzinkt");
+    inst_.db().Execute(QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer <> 'A1'"));
+    inst_.db().Execute(QStringLiteral("UPDATE Artikel SET VK = '9' WHERE Artikelnummer = 'A1'"));
+
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Artikel"));
+    ShowImportTableFields();
+    Tick(ImportFields, fields);
+    scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyNo);
+    EXPECT_FALSE(RunImport());
+    EXPECT_EQ(scenario::Rows(ImportStatusList), 3);
+    EXPECT_EQ(scenario::Row(ImportStatusList, 0),
+              (QStringList{QStringLiteral("AEN"), QStringLiteral("A1"), QStringLiteral("Schraube  |  M8; verzinkt"),
+                           QStringLiteral("2,50")}));
+    EXPECT_EQ(scenario::Cell(ImportStatusList, 1, 0), QStringLiteral("NEU"));
+    EXPECT_FALSE(scenario::Enabled(ImportTable));
+    // Pressing the run button again asks again, for the same file, without
+    // a file dialog.
+    scenario::Answer(ui::ReplyYes);
+    ASSERT_TRUE(RunImport());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("3 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(Articles(), expected);
+    EXPECT_FALSE(ui::WindowExists(ImportProgressWindowNo));
+}
+
+TEST_F(DataTransferWindowTest, MalformedFileImportsNothingAndSaysTheLine)
+{
+    const QString path = dir_.path() + QStringLiteral("/kaputt.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Artikelnummer;VK\r\nA1;7\r\nN1;\"offen\r\nN2;3\r\n");
+    }
+    const auto before = Articles();
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Artikel"));
+    ShowImportTableFields();
+    Tick(ImportFields, {QStringLiteral("VK")});
+    scenario::AnswerFile(path);
+    EXPECT_FALSE(RunImport());
+    const QString message = scenario::LastMessage().text;
+    EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Es wurde nichts importiert."))) << message.toStdString();
+    EXPECT_EQ(Articles(), before);
+    EXPECT_EQ(scenario::Rows(ImportStatusList), 0);
+}
+
+TEST_F(DataTransferWindowTest, HeaderInAnotherOrderIsRefused)
+{
+    const QString path = dir_.path() + QStringLiteral("/kopf.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("VK;Artikelnummer\r\n7;A1\r\n");
+    }
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Artikel"));
+    ShowImportTableFields();
+    Tick(ImportFields, {QStringLiteral("VK")});
+    scenario::AnswerFile(path);
+    EXPECT_FALSE(RunImport());
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("ACHTUNG")));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("2,50"));
+}
+
+TEST_F(DataTransferWindowTest, CancelledSaveDialogSaysTheFileCannotBeMade)
+{
+    OpenDataExportWindow();
+    ChooseTable(ExportTable, QStringLiteral("Artikel"));
+    ShowExportTableFields();
+    Tick(ExportFields, {QStringLiteral("Artikelnummer")});
+    scenario::AnswerFile(QString());
+    EXPECT_FALSE(RunExport());
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Exportdatei kann nicht erstellt werden.")));
+    EXPECT_TRUE(ui::WindowExists(DataExportWindowNo));
+    EXPECT_FALSE(ui::WindowExists(ExportProgressWindowNo));
+}
+
+TEST_F(DataTransferWindowTest, LookAt1024x768)
+{
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    OpenDataExportWindow();
+    ChooseTable(ExportTable, QStringLiteral("Artikel"));
+    ShowExportTableFields();
+    Tick(ExportFields, {QStringLiteral("Artikelnummer"), QStringLiteral("VK")});
+    scenario::Pump(30);
+    EXPECT_EQ(scenario::LayoutFaults(DataExportWindowNo), QStringList());
+    if (!folder.isEmpty())
+        EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/data_export_1024x768.png")));
+    ui::DestroyNumberedWindow(DataExportWindowNo);
+
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Artikel"));
+    ShowImportTableFields();
+    scenario::Pump(30);
+    EXPECT_EQ(scenario::LayoutFaults(DataImportWindowNo), QStringList());
+    if (!folder.isEmpty())
+        EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/data_import_1024x768.png")));
+
+    OpenImportProgressWindow();
+    scenario::Pump(30);
+    EXPECT_EQ(scenario::LayoutFaults(ImportProgressWindowNo), QStringList());
+    if (!folder.isEmpty())
+        EXPECT_TRUE(scenario::Screenshot(ImportProgressWindowNo, folder + QStringLiteral("/import_progress.png")));
+    ui::DestroyNumberedWindow(ImportProgressWindowNo);
+
+    AppEnvironment.VersionText = QStringLiteral("Version 1.0");
+    OpenInfoDialog();
+    scenario::Pump(30);
+    EXPECT_EQ(scenario::Text(InfoText), QStringLiteral("Vendrana\n\rVersion 1.0"));
+    EXPECT_EQ(scenario::LayoutFaults(InfoWindowNo), QStringList());
+    if (!folder.isEmpty())
+        EXPECT_TRUE(scenario::Screenshot(InfoWindowNo, folder + QStringLiteral("/about_1024x768.png")));
+}
+
+} // namespace

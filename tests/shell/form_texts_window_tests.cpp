@@ -1,0 +1,124 @@
+// The form texts window: its rows in `Texte`, loading, wrapping and storing
+// the texts of the eleven forms, and its look.
+#include "app/shell/form_texts_rules.h"
+#include "app/shell/form_texts_window.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/ui/ui.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/ui/layout_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace ui = platform::ui;
+using namespace vendrana;
+using namespace vendrana::formtexts;
+
+class FormTextsWindowTest : public shelltest::ProgramDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDatabaseTest::SetUp();
+        UiState.ScreenWidth = 1024;
+        UiState.ScreenHeight = 768;
+        Settings.AreaColours[7] = 0xE0E0C0;
+        ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar, -1);
+        ui::AttachStatusBar(90, MainWindowNo, {300, 300});
+    }
+    void TearDown() override
+    {
+        if (ui::WindowExists(FormTextsWindowNo))
+            ui::DestroyNumberedWindow(FormTextsWindowNo);
+        ui::DestroyNumberedWindow(MainWindowNo);
+        ProgramDatabaseTest::TearDown();
+    }
+    int TextRows() { return inst_.db().Count(QStringLiteral("Texte")); }
+};
+
+TEST_F(FormTextsWindowTest, OpeningInsertsOneRowPerFormTypeOnceAndLeavesEditorsDisabled)
+{
+    ASSERT_EQ(TextRows(), 0);
+    OpenFormTextsWindow();
+    EXPECT_EQ(TextRows(), 11);
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Formulartexte"));
+    EXPECT_EQ(ui::ComboEntryCount(FormTypeCombo), 11);
+    EXPECT_EQ(scenario::Text(FormTypeCombo), QString());
+    EXPECT_FALSE(scenario::Enabled(HeadEditor));
+    EXPECT_FALSE(scenario::Enabled(FootEditor));
+    ui::DestroyNumberedWindow(FormTextsWindowNo);
+    OpenFormTextsWindow();
+    EXPECT_EQ(TextRows(), 11);
+    for (const QString& type : FormTypes())
+        EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT count(*) FROM Texte WHERE Formulartyp = ?"), {type}),
+                  QStringLiteral("1"))
+            << type.toStdString();
+}
+
+TEST_F(FormTextsWindowTest, EachOfTheElevenFormsKeepsItsOwnTexts)
+{
+    OpenFormTextsWindow();
+    for (int i = 0; i < 11; ++i) {
+        ui::SetControlState(FormTypeCombo, i);
+        ShowChosenFormTexts();
+        ASSERT_TRUE(scenario::Enabled(HeadEditor));
+        ui::SetControlText(HeadEditor, QStringLiteral("Kopf ") + QString::number(i));
+        ui::SetControlText(FootEditor, QStringLiteral("Fuß ") + QString::number(i) + QStringLiteral("\r\nzweite Zeile"));
+        ASSERT_TRUE(SaveFormTexts());
+    }
+    for (int i = 0; i < 11; ++i) {
+        const auto rows = inst_.db().Rows(QStringLiteral("SELECT Text1, Text2 FROM Texte WHERE Formulartyp = ?"),
+                                          {FormTypes()[i]});
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][0].second, QStringLiteral("Kopf ") + QString::number(i));
+        EXPECT_TRUE(rows[0][1].second.startsWith(QStringLiteral("Fuß ") + QString::number(i)));
+    }
+    // Choosing another form without OK discards the edits.
+    ui::SetControlState(FormTypeCombo, 3);
+    ShowChosenFormTexts();
+    ui::SetControlText(HeadEditor, QStringLiteral("verworfen"));
+    ui::SetControlState(FormTypeCombo, 4);
+    ShowChosenFormTexts();
+    ui::SetControlState(FormTypeCombo, 3);
+    ShowChosenFormTexts();
+    EXPECT_EQ(scenario::Text(HeadEditor), QStringLiteral("Kopf 3"));
+}
+
+TEST_F(FormTextsWindowTest, OkWithoutFormTypeStoresNothing)
+{
+    OpenFormTextsWindow();
+    ui::SetControlText(HeadEditor, QStringLiteral("x"));
+    EXPECT_TRUE(SaveFormTexts());
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT count(*) FROM Texte WHERE Text1 <> ''")), QStringLiteral("0"));
+}
+
+TEST_F(FormTextsWindowTest, TooLongLinesAreWrappedInTheEditor)
+{
+    OpenFormTextsWindow();
+    ui::SetControlState(FormTypeCombo, 0);
+    ShowChosenFormTexts();
+    QString text;
+    while (text.size() < 300)
+        text += QStringLiteral("abc ");
+    ui::SetControlText(HeadEditor, text.trimmed());
+    EXPECT_TRUE(WrapEditorText(HeadEditor));
+    const QString wrapped = scenario::Text(HeadEditor);
+    EXPECT_FALSE(NeedsWrapping(wrapped));
+    EXPECT_EQ(wrapped.count(QLatin1Char('\n')), 2);
+    EXPECT_FALSE(WrapEditorText(HeadEditor));
+}
+
+TEST_F(FormTextsWindowTest, LookAt1024x768)
+{
+    OpenFormTextsWindow();
+    ui::SetControlState(FormTypeCombo, 3);
+    ShowChosenFormTexts();
+    scenario::Pump(30);
+    EXPECT_EQ(scenario::LayoutFaults(FormTextsWindowNo), QStringList());
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/form_texts_1024x768.png")));
+}
+
+} // namespace
