@@ -262,6 +262,7 @@ void InstallLoopHandlers()
     InstallNoteHandlers();
     InstallPartnerHandlers();
     InstallSearchHandlers();
+    InstallRestoreHandlers();
     SetCommandAvailability([](int command) {
         // These items act on the InfoCenter's selection through windows that
         // other modules provide.

@@ -20,4 +20,7 @@ void InstallPartnerHandlers();
 // The article, customer and supplier searches behind F12, F11 and the search buttons.
 void InstallSearchHandlers();
 
+// Command 4597: restore of the database.
+void InstallRestoreHandlers();
+
 } // namespace vendrana::loop

@@ -54,6 +54,32 @@ bool IsDatabaseReadOnly(int db);
 // file under `targetFile`. False on failure; LastDatabaseError(db) tells why.
 bool BackupDatabaseTo(int db, const QString& targetFile);
 
+// What is wrong with a database file chosen from outside (CheckDatabaseFile).
+enum class DatabaseFileFault {
+    None,
+    FileError,     // missing, not a plain file, or not readable: `error` is the file system's reason
+    NotADatabase,  // readable, but SQLite cannot read it as a database
+    Damaged,       // PRAGMA integrity_check did not answer "ok"
+    MissingTables, // a database, but without every table of `requiredTables`
+};
+struct DatabaseFileCheck {
+    DatabaseFileFault fault = DatabaseFileFault::None;
+    QString error;
+    bool ok() const { return fault == DatabaseFileFault::None; }
+};
+// Opens `file` read-only on a connection of its own and checks it: a readable
+// SQLite database whose integrity check passes and that holds every table of
+// `requiredTables` (names compared without case). Changes nothing.
+DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requiredTables);
+
+// Replaces the contents of the database open under `db` with those of
+// `sourceFile` through SQLite's backup interface: all pages are written in
+// one write transaction of `db` under its locks, so other connections (also
+// of other workstations) see the old database or the restored one, never a
+// half-written file. `db` stays open. Check the source with CheckDatabaseFile
+// first. False on failure; LastDatabaseError(db) tells why.
+bool RestoreDatabaseFrom(int db, const QString& sourceFile);
+
 using Params = QStringList;
 
 class QueryData;

@@ -1,0 +1,180 @@
+// Checking a database file from outside and restoring an open database from it.
+#include "platform/db/database.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace platform::db {
+
+// database.cpp
+sqlite3* ConnectionHandle(int db);
+void SetConnectionError(int db, const QString& error);
+
+namespace {
+
+constexpr int kBusyRounds = 50;
+constexpr int kBusyTimeoutMs = 20000;
+
+QString SqliteText(const char* msg)
+{
+    return msg ? FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) : QString();
+}
+
+// A read-only connection of its own to a file chosen from outside; closed
+// when it goes out of scope.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& file)
+    {
+        const QByteArray name = QFile::encodeName(file);
+        rc_ = sqlite3_open_v2(name.constData(), &handle_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (handle_)
+            sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+    }
+    ~ReadOnlyFile() { sqlite3_close_v2(handle_); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool ok() const { return rc_ == SQLITE_OK && handle_; }
+    sqlite3* handle() const { return handle_; }
+    QString error() const { return SqliteText(handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc_)); }
+
+    // Runs `sql` and collects column 0 of every row; false on failure.
+    bool Column(const char* sql, QStringList& out, QString& error) const
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            error = SqliteText(sqlite3_errmsg(handle_));
+            sqlite3_finalize(statement);
+            return false;
+        }
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            out << (text ? FromDatabaseText(text, sqlite3_column_bytes(statement, 0)) : QString());
+        }
+        if (rc != SQLITE_DONE)
+            error = SqliteText(sqlite3_errmsg(handle_));
+        sqlite3_finalize(statement);
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+} // namespace
+
+DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requiredTables)
+{
+    DatabaseFileCheck check;
+    const QFileInfo info(file);
+    if (!info.exists()) {
+        check.fault = DatabaseFileFault::FileError;
+        check.error = QStringLiteral("file not found: ") + file;
+        return check;
+    }
+    if (!info.isFile()) {
+        check.fault = DatabaseFileFault::FileError;
+        check.error = QStringLiteral("not a file: ") + file;
+        return check;
+    }
+    {
+        // SQLite would report an unreadable file as "unable to open database
+        // file"; the file system's own reason says more.
+        QFile probe(file);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            check.fault = DatabaseFileFault::FileError;
+            check.error = probe.errorString() + QStringLiteral(": ") + file;
+            return check;
+        }
+    }
+    const ReadOnlyFile source(file);
+    if (!source.ok()) {
+        check.fault = DatabaseFileFault::FileError;
+        check.error = source.error() + QStringLiteral(": ") + file;
+        return check;
+    }
+    QStringList tables;
+    QString error;
+    if (!source.Column("SELECT name FROM sqlite_master WHERE type = 'table'", tables, error)) {
+        check.fault = DatabaseFileFault::NotADatabase;
+        check.error = error;
+        return check;
+    }
+    QStringList integrity;
+    if (!source.Column("PRAGMA integrity_check", integrity, error)) {
+        check.fault = DatabaseFileFault::Damaged;
+        check.error = error;
+        return check;
+    }
+    if (integrity != QStringList{QStringLiteral("ok")}) {
+        check.fault = DatabaseFileFault::Damaged;
+        check.error = integrity.mid(0, 5).join(QLatin1Char('\n'));
+        return check;
+    }
+    QStringList missing;
+    for (const QString& table : requiredTables) {
+        bool found = false;
+        for (const QString& present : tables)
+            found = found || present.compare(table, Qt::CaseInsensitive) == 0;
+        if (!found)
+            missing << table;
+    }
+    if (!missing.isEmpty()) {
+        check.fault = DatabaseFileFault::MissingTables;
+        check.error = QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", "));
+        return check;
+    }
+    return check;
+}
+
+bool RestoreDatabaseFrom(int db, const QString& sourceFile)
+{
+    sqlite3* target = ConnectionHandle(db);
+    if (!target) {
+        SetConnectionError(db, QStringLiteral("database %1 is not open").arg(db));
+        return false;
+    }
+    if (!sqlite3_get_autocommit(target)) {
+        SetConnectionError(db, QStringLiteral("database %1 is inside a transaction").arg(db));
+        return false;
+    }
+    const ReadOnlyFile source(sourceFile);
+    if (!source.ok()) {
+        SetConnectionError(db, source.error() + QStringLiteral(": ") + sourceFile);
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");
+    if (!backup) {
+        SetConnectionError(db, SqliteText(sqlite3_errmsg(target)));
+        return false;
+    }
+    // One step with -1 copies every page inside one write transaction on the
+    // target: other connections, also of other workstations, wait for the
+    // exclusive lock and then see either the old or the whole new file,
+    // never a mixture. A lock held elsewhere is waited for and retried.
+    int rc = SQLITE_OK;
+    int rounds = 0;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(100);
+    } while ((rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++rounds < kBusyRounds);
+    const int finished = sqlite3_backup_finish(backup);
+    QString error;
+    if (rc != SQLITE_DONE)
+        error = SqliteText(sqlite3_errstr(rc));
+    else if (finished != SQLITE_OK)
+        error = SqliteText(sqlite3_errmsg(target));
+    SetConnectionError(db, error);
+    return error.isEmpty();
+}
+
+} // namespace platform::db

@@ -1,0 +1,180 @@
+// Restore of the database: the chosen file is checked before anything
+// changes, a safety copy is kept, and the open database is rewritten through
+// SQLite's backup interface while other connections stay open.
+#include "app/shell/restore.h"
+#include "platform/db/database.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+namespace db = platform::db;
+using namespace vendrana;
+using namespace shelltest;
+
+constexpr int kOtherConnection = 7;
+
+class RestoreTest : public ProgramDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDatabaseTest::SetUp();
+        Session.Rights.fill(1);
+        ASSERT_TRUE(outside_.isValid());
+    }
+
+    // A copy of the current database with one more user, under `name` in a
+    // folder outside the data folder.
+    QString MakeBackup(const QString& name)
+    {
+        const QString file = outside_.filePath(name);
+        EXPECT_TRUE(db::BackupDatabaseTo(0, file));
+        EXPECT_TRUE(db::OpenDatabase(kOtherConnection, file));
+        EXPECT_TRUE(db::ExecuteUpdate(kOtherConnection,
+                                      QStringLiteral("insert into Benutzer (Name, Kurz) values (?, ?)"),
+                                      {QStringLiteral("Aus der Sicherung"), QStringLiteral("AS")}));
+        db::CloseDatabase(kOtherConnection);
+        return file;
+    }
+
+    QString UserCount() { return inst_.db().Value(QStringLiteral("select count(*) from Benutzer")); }
+    bool SafetyCopyExists() { return QFileInfo::exists(inst_.dataFolder() + kRestoreSafetyCopyName); }
+
+    QTemporaryDir outside_;
+};
+
+TEST_F(RestoreTest, GoodFileIsRestoredWhileAnotherConnectionIsOpen)
+{
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    // The fixture's own connection stands for another workstation: it has
+    // read the database before and reads it again after the restore.
+    const QString before = UserCount();
+    scenario::Answer(platform::ui::ReplyOK);
+    scenario::Answer(platform::ui::ReplyOK);
+    EXPECT_EQ(RestoreDatabaseFile(backup), RestoreOutcome::Restored);
+    EXPECT_EQ(UserCount().toInt(), before.toInt() + 1);
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select Kurz from Benutzer where Name = ?"),
+                               {QStringLiteral("Aus der Sicherung")}),
+              QStringLiteral("AS"));
+    const QStringList messages = scenario::MessageTexts();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], QStringLiteral("Die Datenbank wurde erfolgreich rückgesichert"));
+    EXPECT_EQ(messages[1],
+              QStringLiteral("Vendrana wird nach einer Rücksicherung beendet! Bitte starten Sie die Anwendung neu."));
+    // The safety copy holds the data as it was before.
+    ASSERT_TRUE(SafetyCopyExists());
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, inst_.dataFolder() + kRestoreSafetyCopyName));
+    EXPECT_EQ(db::QueryValue(kOtherConnection, QStringLiteral("select count(*) from Benutzer")), before);
+    db::CloseDatabase(kOtherConnection);
+    // The program's connection stays usable and sees the restored data.
+    EXPECT_EQ(db::QueryValue(0, QStringLiteral("select count(*) from Benutzer")).toInt(), before.toInt() + 1);
+    EXPECT_EQ(db::QueryValue(0, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+TEST_F(RestoreTest, FilesThatAreNotThisSystemsDatabaseAreRefusedBeforeAnythingChanges)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        std::function<void(const QString&)> make;
+        RestoreOutcome outcome;
+        QString detail; // part of the shown message
+    };
+    const auto textFile = [](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Kundennummer;Name\r\n1;Muster\r\n");
+    };
+    const auto otherProgram = [](const QString& file) {
+        ASSERT_TRUE(db::CreateDatabase(kOtherConnection, file));
+        ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("create table Notizen (Id, Text)")));
+        db::CloseDatabase(kOtherConnection);
+    };
+    const auto copyOfOurs = [this](const QString& file) { ASSERT_TRUE(db::BackupDatabaseTo(0, file)); };
+    const std::vector<Case> cases{
+        {"text file", QStringLiteral("backup_vendbase1.db"), textFile, RestoreOutcome::Refused,
+         QStringLiteral("keine Vendrana-Datenbank")},
+        {"another program's database", QStringLiteral("fremd_vendbase1.db"), otherProgram, RestoreOutcome::Refused,
+         QStringLiteral("missing tables: Einstellungen")},
+        {"other number", QStringLiteral("backup_vendbase2.db"), copyOfOurs, RestoreOutcome::Refused,
+         QStringLiteral("keine Vendrana-Datenbank")},
+        {"other case", QStringLiteral("backup_Vendbase1.db"), copyOfOurs, RestoreOutcome::Refused,
+         QStringLiteral("keine Vendrana-Datenbank")},
+        {"missing file", QStringLiteral("weg_vendbase1.db"), [](const QString&) {}, RestoreOutcome::Failed,
+         QStringLiteral("file not found: ")},
+    };
+    const QString before = UserCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = outside_.filePath(c.name);
+        c.make(file);
+        scenario::ClearDialogs();
+        scenario::Answer(platform::ui::ReplyOK);
+        EXPECT_EQ(RestoreDatabaseFile(file), c.outcome);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        EXPECT_TRUE(scenario::MessageTexts().front().contains(c.detail)) << scenario::MessageTexts().front().toStdString();
+        EXPECT_EQ(UserCount(), before);
+        EXPECT_FALSE(SafetyCopyExists());
+    }
+    // A missing file names the file, not a database error.
+    EXPECT_TRUE(scenario::MessageTexts().front().contains(outside_.filePath(QStringLiteral("weg_vendbase1.db"))));
+}
+
+TEST_F(RestoreTest, DamagedDatabaseIsRefused)
+{
+    const QString file = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    // Overwrite a page in the middle of the file: the header stays readable.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 8192);
+    f.seek(4096);
+    f.write(QByteArray(4096, '\x5a'));
+    f.close();
+    const QString before = UserCount();
+    scenario::Answer(platform::ui::ReplyOK);
+    EXPECT_EQ(RestoreDatabaseFile(file), RestoreOutcome::Refused);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Die ausgewählte Datei ist keine")));
+    EXPECT_EQ(UserCount(), before);
+}
+
+TEST_F(RestoreTest, NeedsTheSettingsRightAndAsksFirst)
+{
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    const QString before = UserCount();
+
+    Session.Rights[RightIndex(UserRight::RightSettings)] = 0;
+    EXPECT_EQ(RunDatabaseRestore(), RestoreOutcome::NoRight);
+    EXPECT_TRUE(scenario::Dialogs().empty());
+    Session.Rights.fill(1);
+
+    scenario::AnswerFile(QString());
+    EXPECT_EQ(RunDatabaseRestore(), RestoreOutcome::Cancelled);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+
+    scenario::AnswerFile(backup);
+    scenario::Answer(platform::ui::ReplyNo);
+    scenario::Answer(platform::ui::ReplyOK);
+    EXPECT_EQ(RunDatabaseRestore(), RestoreOutcome::Cancelled);
+    const QStringList messages = scenario::MessageTexts();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("WARNUNG: Durch diesen Vorgang wird die bestehende Datenbank mit der Datenbank vom ")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral(" endgültig und unwiderruflich überschrieben\n\rSind Sie sicher, "
+                                                    "dass Sie die Daten von ")
+                                     + backup + QStringLiteral(" in die Datenbank einspielen möchten?")));
+    EXPECT_EQ(messages[1], QStringLiteral("Vorgang wurde abgebrochen!"));
+    EXPECT_EQ(UserCount(), before);
+
+    scenario::AnswerFile(backup);
+    scenario::Answer(platform::ui::ReplyYes);
+    scenario::Answer(platform::ui::ReplyOK);
+    scenario::Answer(platform::ui::ReplyOK);
+    EXPECT_EQ(RunDatabaseRestore(), RestoreOutcome::Restored);
+    EXPECT_EQ(UserCount().toInt(), before.toInt() + 1);
+}
+
+} // namespace
