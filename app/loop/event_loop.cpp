@@ -262,6 +262,8 @@ void InstallLoopHandlers()
     InstallNoteHandlers();
     InstallPartnerHandlers();
     InstallSearchHandlers();
+    InstallFormTextHandlers();
+    InstallExportImportHandlers();
     InstallRestoreHandlers();
     SetCommandAvailability([](int command) {
         // These items act on the InfoCenter's selection through windows that

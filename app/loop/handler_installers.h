@@ -22,5 +22,9 @@ void InstallSearchHandlers();
 
 // Command 4597: restore of the database.
 void InstallRestoreHandlers();
+// Window 64 (form texts), command 4535.
+void InstallFormTextHandlers();
+// Windows 89, 90 and 86 (data export, data import, about), commands 4545, 4534, 4563.
+void InstallExportImportHandlers();
 
 } // namespace vendrana::loop
