@@ -251,8 +251,9 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
     Tick(ExportFields, {QStringLiteral("Artikelnummer"), QStringLiteral("VK")});
     scenario::Pump(30);
     EXPECT_EQ(scenario::LayoutFaults(DataExportWindowNo), QStringList());
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/data_export_1024x768.png")));
+    }
     ui::DestroyNumberedWindow(DataExportWindowNo);
 
     OpenDataImportWindow();
@@ -260,14 +261,16 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
     ShowImportTableFields();
     scenario::Pump(30);
     EXPECT_EQ(scenario::LayoutFaults(DataImportWindowNo), QStringList());
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/data_import_1024x768.png")));
+    }
 
     OpenImportProgressWindow();
     scenario::Pump(30);
     EXPECT_EQ(scenario::LayoutFaults(ImportProgressWindowNo), QStringList());
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(ImportProgressWindowNo, folder + QStringLiteral("/import_progress.png")));
+    }
     ui::DestroyNumberedWindow(ImportProgressWindowNo);
 
     AppEnvironment.VersionText = QStringLiteral("Version 1.0");
@@ -275,8 +278,9 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
     scenario::Pump(30);
     EXPECT_EQ(scenario::Text(InfoText), QStringLiteral("Vendrana\n\rVersion 1.0"));
     EXPECT_EQ(scenario::LayoutFaults(InfoWindowNo), QStringList());
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(InfoWindowNo, folder + QStringLiteral("/about_1024x768.png")));
+    }
 }
 
 } // namespace

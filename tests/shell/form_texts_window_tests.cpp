@@ -117,8 +117,9 @@ TEST_F(FormTextsWindowTest, LookAt1024x768)
     scenario::Pump(30);
     EXPECT_EQ(scenario::LayoutFaults(FormTextsWindowNo), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/form_texts_1024x768.png")));
+    }
 }
 
 } // namespace
