@@ -66,6 +66,10 @@ void OpenDataExportWindow()
     ui::FocusControl(ExportName);
     for (int control : {int(ExportSave), int(ExportRun), int(ExportSavePlain), int(ExportRunPlain)})
         ui::SetControlDisabled(control, true);
+    // The plain buttons are never used here; hidden, they do not show
+    // through beside the picture buttons.
+    ui::SetControlHidden(ExportSavePlain, true);
+    ui::SetControlHidden(ExportRunPlain, true);
     ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyDelete, CmdDeleteRow);

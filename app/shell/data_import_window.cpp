@@ -271,7 +271,7 @@ bool RunImport()
                                         .Value(ImportState.Path)
                                         .Blank()
                                         .Fixed(QStringLiteral("starten?")));
-        if (answer != 1) {
+        if (answer != ui::ReplyYes) {
             for (int control : {int(ImportName), int(ImportTemplates), int(ImportTable), int(ImportFields)})
                 ui::SetControlDisabled(control, true);
         } else {

@@ -121,6 +121,7 @@ TEST_F(DataTransferWindowTest, ExportTemplateTicksItsFieldsAgain)
     ChooseTable(ExportTable, QStringLiteral("Artikel"));
     ShowExportTableFields();
     Tick(ExportFields, {QStringLiteral("Artikelnummer"), QStringLiteral("VK")});
+    scenario::Answer(ui::ReplyOK);
     SaveExportTemplate();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Preise wurde gespeichert"));
     EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT Datenfelder FROM Datenexport WHERE Bezeichnung = 'Preise'")),
@@ -152,6 +153,7 @@ TEST_F(DataTransferWindowTest, ExportAndReimportThroughTheWindowsGiveTheSameRows
     // A ticked row that is also selected is exported.
     ui::SetListRowState(ExportFields, 1, ui::ListRowState(ExportFields, 1) | 1);
     scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyOK);
     ASSERT_TRUE(RunExport());
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("3 Datensätze wurden in ") + path + QStringLiteral(" exportiert"));
     EXPECT_EQ(FileBytes(path), QByteArray("Artikelnummer;Artikelbezeichnung;VK\r\n"
@@ -182,6 +184,7 @@ TEST_F(DataTransferWindowTest, ExportAndReimportThroughTheWindowsGiveTheSameRows
     // Pressing the run button again asks again, for the same file, without
     // a file dialog.
     scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
     ASSERT_TRUE(RunImport());
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("3 Datensätze erfolgreich importiert"));
     EXPECT_EQ(Articles(), expected);
@@ -202,6 +205,7 @@ TEST_F(DataTransferWindowTest, MalformedFileImportsNothingAndSaysTheLine)
     ShowImportTableFields();
     Tick(ImportFields, {QStringLiteral("VK")});
     scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyOK);
     EXPECT_FALSE(RunImport());
     const QString message = scenario::LastMessage().text;
     EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3"))) << message.toStdString();
@@ -223,6 +227,7 @@ TEST_F(DataTransferWindowTest, HeaderInAnotherOrderIsRefused)
     ShowImportTableFields();
     Tick(ImportFields, {QStringLiteral("VK")});
     scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyOK);
     EXPECT_FALSE(RunImport());
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("ACHTUNG")));
     EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A1'")),
@@ -236,6 +241,7 @@ TEST_F(DataTransferWindowTest, CancelledSaveDialogSaysTheFileCannotBeMade)
     ShowExportTableFields();
     Tick(ExportFields, {QStringLiteral("Artikelnummer")});
     scenario::AnswerFile(QString());
+    scenario::Answer(ui::ReplyOK);
     EXPECT_FALSE(RunExport());
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Exportdatei kann nicht erstellt werden.")));
     EXPECT_TRUE(ui::WindowExists(DataExportWindowNo));
@@ -257,6 +263,8 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
     ui::DestroyNumberedWindow(DataExportWindowNo);
 
     OpenDataImportWindow();
+    ui::SetControlText(ImportName, QStringLiteral("Artikel-Import"));
+    ShowImportTemplateByName();
     ChooseTable(ImportTable, QStringLiteral("Artikel"));
     ShowImportTableFields();
     scenario::Pump(30);
