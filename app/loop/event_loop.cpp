@@ -262,6 +262,7 @@ void InstallLoopHandlers()
     InstallNoteHandlers();
     InstallPartnerHandlers();
     InstallSearchHandlers();
+    InstallDocumentHandlers();
     InstallFormTextHandlers();
     InstallExportImportHandlers();
     InstallRestoreHandlers();

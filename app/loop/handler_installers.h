@@ -17,6 +17,8 @@ void InstallNoteHandlers();
 
 // Windows 4, 5 and 54: customers, suppliers and company data.
 void InstallPartnerHandlers();
+// Windows 13, 17, 21, 25, 29, 33, 37, 38: the document windows, their save and the "Neu" / "Einkauf" commands.
+void InstallDocumentHandlers();
 // The article, customer and supplier searches behind F12, F11 and the search buttons.
 void InstallSearchHandlers();
 

@@ -1,0 +1,297 @@
+#include "app/documents/document_head_store.h"
+
+#include "app/documents/document_rules.h"
+#include "platform/db/database.h"
+
+namespace vendrana::documents {
+
+namespace db = platform::db;
+
+namespace {
+
+TextListRead ReadColumn(int connection, const QString& sql, const QString& column, const db::Params& params = {})
+{
+    TextListRead result;
+    db::Query q = db::QueryDatabase(connection, sql, params);
+    while (q.NextRow())
+        result.values << q.ColumnText(column);
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+bool IsPurchaseKind(DocumentKind kind)
+{
+    return kind == DocumentKind::PurchaseOrder || kind == DocumentKind::IncomingInvoice
+        || kind == DocumentKind::Inquiry;
+}
+
+// The till's level: `Kassastand` of the table's first row; nullopt when the
+// table has no row (or the read failed, then `ok` is false).
+std::optional<QString> ReadCashLevel(int connection, bool* ok)
+{
+    *ok = true;
+    db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"));
+    if (q.NextRow())
+        return q.ColumnText(0);
+    *ok = q.ok();
+    return std::nullopt;
+}
+
+bool InsertPayment(int connection, const QString& number, const HeadValues& values, const QString& level)
+{
+    return db::ExecuteUpdate(connection,
+                             QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsart, Benutzer, Kassastand) "
+                                            "VALUES (?, ?, ?, ?, ?)"),
+                             {number, values.Datum, values.ZK, values.Benutzer, level});
+}
+
+} // namespace
+
+TextListRead ReadPaymentTermKeys(int connection)
+{
+    return ReadColumn(connection, QStringLiteral("SELECT ZK FROM Zahlungskonditionen"), QStringLiteral("ZK"));
+}
+
+TextListRead ReadDeliveryTermKeys(int connection)
+{
+    return ReadColumn(connection, QStringLiteral("SELECT LK FROM Lieferkonditionen"), QStringLiteral("LK"));
+}
+
+TextListRead ReadStaffNames(DocumentKind kind, int connection)
+{
+    TextListRead result;
+    db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Name, VK, Berechtigungen FROM Benutzer"));
+    while (q.NextRow()) {
+        const bool listed = IsPurchaseKind(kind) ? q.ColumnText(2).mid(1, 1) == QLatin1String("1")
+                                                 : q.ColumnText(1) == QLatin1String("1");
+        if (listed)
+            result.values << q.ColumnText(0);
+    }
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+TextRead ReadNumberCounter(DocumentKind kind, int connection)
+{
+    TextRead result;
+    const QString column = KindInfo(kind).CounterColumn();
+    db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(column));
+    if (q.NextRow())
+        result.value = q.ColumnText(0);
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QString& windowCounter,
+                     const HeadValues& values, int connection)
+{
+    const DocumentKindInfo& info = KindInfo(kind);
+    const QString table = info.HeadTable();
+    const QString counter = info.CounterColumn();
+    QStringList columns{QStringLiteral("BelegNr"), QStringLiteral("Datum"), info.PartnerColumn(),
+                        QStringLiteral("Adresse"), QStringLiteral("LK"), QStringLiteral("ZK"),
+                        QStringLiteral("Status"), QStringLiteral("Lieferadresse"), QStringLiteral("Benutzer")};
+    QStringList params{QString(), values.Datum, values.partnerNo, values.Adresse, values.LK, values.ZK,
+                       DocumentStatusText(DocumentStatus::Open), values.Lieferadresse, values.Benutzer};
+    if (kind == DocumentKind::IncomingInvoice) {
+        columns << QStringLiteral("Lieferschein") << QStringLiteral("Rechnung");
+        params << values.Lieferschein << values.Rechnung;
+    }
+    if (HeadHasColumn(kind, u"Projekt")) {
+        columns << QStringLiteral("Projekt");
+        params << values.Projekt;
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+
+    HeadSave result;
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        bool ok = true;
+        const QString stored = db::QueryValue(
+            connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(counter), {}, QString(), &ok);
+        if (!ok) {
+            result.outcome = HeadSaveOutcome::ReadFailed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        const NumberDecision decision = DecideDocumentNumber(typedNumber, windowCounter, stored);
+        if (decision.outcome == NumberDecision::Outcome::NoNumber) {
+            result.outcome = HeadSaveOutcome::NoNumber;
+            return false;
+        }
+        result.number = decision.number;
+        const QString taken = db::QueryValue(
+            connection, QStringLiteral("SELECT BelegNr FROM %1 WHERE BelegNr = ? LIMIT 1").arg(table),
+            {decision.number}, QString(), &ok);
+        if (!ok) {
+            result.outcome = HeadSaveOutcome::ReadFailed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (!taken.isNull() && !taken.isEmpty()) {
+            result.outcome = HeadSaveOutcome::NumberTaken;
+            return false;
+        }
+        if (decision.writeCounter) {
+            // A settings table without its row would never count on.
+            if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(counter),
+                                   {decision.number})
+                || db::ChangedRows(connection) == 0) {
+                result.outcome = HeadSaveOutcome::CounterFailed;
+                result.error = db::LastDatabaseError(connection);
+                if (result.error.isEmpty())
+                    result.error = QString::fromLatin1(db::kNoRowChanged);
+                return false;
+            }
+        }
+        params[0] = decision.number;
+        if (!db::ExecuteUpdate(connection, insertSql, params)) {
+            result.outcome = HeadSaveOutcome::InsertFailed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (kind == DocumentKind::CashSale) {
+            bool levelOk = true;
+            const std::optional<QString> level = ReadCashLevel(connection, &levelOk);
+            if (!levelOk || !InsertPayment(connection, decision.number, values, level.value_or(QString()))) {
+                result.outcome = HeadSaveOutcome::PaymentFailed;
+                result.error = db::LastDatabaseError(connection);
+                return false;
+            }
+        }
+        result.outcome = HeadSaveOutcome::Saved;
+        return true;
+    });
+    if (!committed && result.outcome == HeadSaveOutcome::Saved) {
+        result.outcome = HeadSaveOutcome::InsertFailed;
+        result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
+                           int connection)
+{
+    const DocumentKindInfo& info = KindInfo(kind);
+    QStringList sets{QStringLiteral("Datum = ?"), info.PartnerColumn() + QStringLiteral(" = ?"),
+                     QStringLiteral("Adresse = ?"), QStringLiteral("LK = ?"), QStringLiteral("ZK = ?"),
+                     QStringLiteral("Benutzer = ?")};
+    QStringList params{values.Datum, values.partnerNo, values.Adresse, values.LK, values.ZK, values.Benutzer};
+    if (kind == DocumentKind::IncomingInvoice) {
+        sets << QStringLiteral("Lieferschein = ?") << QStringLiteral("Rechnung = ?");
+        params << values.Lieferschein << values.Rechnung;
+    }
+    if (HeadHasColumn(kind, u"Projekt")) {
+        sets << QStringLiteral("Projekt = ?");
+        params << values.Projekt;
+    }
+    params << number;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE BelegNr = ?")
+                            .arg(info.HeadTable(), sets.join(QStringLiteral(", ")));
+
+    HeadChange result;
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        switch (db::ExecuteUpdateOfOneRow(connection, sql, params)) {
+        case db::RowUpdate::Changed:
+            break;
+        case db::RowUpdate::NoRowChanged:
+            result.outcome = HeadChangeOutcome::HeadMissing;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        case db::RowUpdate::Failed:
+            result.outcome = HeadChangeOutcome::UpdateFailed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (kind == DocumentKind::CashSale) {
+            double cashPaid = 0.0;
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
+                {number});
+            while (q.NextRow())
+                if (q.ColumnText(1) == QLatin1String("BAR"))
+                    cashPaid += ReadDecimal(q.ColumnText(0));
+            bool levelOk = q.ok();
+            const std::optional<QString> level = levelOk ? ReadCashLevel(connection, &levelOk) : std::nullopt;
+            if (!levelOk) {
+                result.outcome = HeadChangeOutcome::PaymentReadFailed;
+                result.error = db::LastDatabaseError(connection);
+                return false;
+            }
+            QString newLevel;
+            if (level) {
+                newLevel = WriteDecimal(ReadDecimal(*level) - cashPaid, amountDecimals);
+                if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel})) {
+                    result.outcome = HeadChangeOutcome::PaymentFailed;
+                    result.error = db::LastDatabaseError(connection);
+                    return false;
+                }
+            }
+            if (!db::ExecuteUpdate(connection, QStringLiteral("DELETE FROM Barzahlung WHERE BelegNr = ?"), {number})
+                || !InsertPayment(connection, number, values, newLevel)) {
+                result.outcome = HeadChangeOutcome::PaymentFailed;
+                result.error = db::LastDatabaseError(connection);
+                return false;
+            }
+        }
+        result.outcome = HeadChangeOutcome::Saved;
+        return true;
+    });
+    if (!committed && result.outcome == HeadChangeOutcome::Saved) {
+        result.outcome = HeadChangeOutcome::UpdateFailed;
+        result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+TextListRead ReadPositionNumbers(DocumentKind kind, const QString& number, int connection)
+{
+    return ReadColumn(connection,
+                      QStringLiteral("SELECT PosNr FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).PositionTable()),
+                      QStringLiteral("PosNr"), {number});
+}
+
+DeliveryCharge ReadDeliveryCharge(const QString& lk, int connection)
+{
+    DeliveryCharge result;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT Lieferpauschale, Mwst FROM Lieferkonditionen WHERE LK = ? LIMIT 1"), {lk});
+    if (q.NextRow()) {
+        result.amount = q.ColumnText(0);
+        result.vatRate = q.ColumnText(1);
+    }
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+StoragePlaceRead ReadStoragePlaces(const QString& articleNo, int connection)
+{
+    StoragePlaceRead result;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT Lagerbezeichnung, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ?"),
+        {articleNo});
+    while (q.NextRow())
+        result.places.push_back({q.ColumnText(0), q.ColumnText(1)});
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+} // namespace vendrana::documents

@@ -1,0 +1,103 @@
+#pragma once
+// Reads and writes of the document windows' heads: the window's choice
+// lists and counter, the new head with its number, the changed head, the
+// cash-sale payment row, and the reads the field handlers need.
+//
+// The number of a new head is decided, tested, written back to the counter
+// and stored with the head in one BEGIN IMMEDIATE transaction, so two
+// workstations never get the same number and a head that cannot be stored
+// leaves neither a counter step nor a payment row behind. The counter
+// column comes from the kind table only.
+#include "app/documents/kinds/document_kinds.h"
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vendrana::documents {
+
+// A read that may fail: `ok` false with the database error.
+struct StoreRead {
+    bool ok = true;
+    QString error;
+};
+
+struct TextListRead : StoreRead {
+    QStringList values;
+};
+struct TextRead : StoreRead {
+    QString value;
+};
+
+// `ZK` of every `Zahlungskonditionen` row / `LK` of every `Lieferkonditionen`
+// row, in the table's order.
+TextListRead ReadPaymentTermKeys(int connection = 0);
+TextListRead ReadDeliveryTermKeys(int connection = 0);
+// Users offered as staff member: sales kinds the `Name` of rows whose `VK`
+// is exactly "1"; purchase kinds (PurchaseOrder, IncomingInvoice, Inquiry)
+// rows whose second right digit is 1.
+TextListRead ReadStaffNames(DocumentKind kind, int connection = 0);
+// The kind's counter column of the first `Einstellungen` row.
+TextRead ReadNumberCounter(DocumentKind kind, int connection = 0);
+
+// The head values the window hands to a save.
+struct HeadValues {
+    QString partnerNo, Datum, Adresse, LK, ZK, Benutzer, Projekt, Lieferadresse, Lieferschein, Rechnung;
+};
+
+enum class HeadSaveOutcome {
+    Saved,
+    NumberTaken,   // the number is stored already: refused, nothing written
+    NoNumber,      // manual numbering without a number: refused, nothing written
+    ReadFailed,    // counter or uniqueness read failed: nothing written
+    CounterFailed, // the counter could not be written: nothing written
+    InsertFailed,  // the head could not be inserted: nothing written
+    PaymentFailed, // cash sale: the payment row could not be inserted: nothing written
+};
+struct HeadSave {
+    HeadSaveOutcome outcome = HeadSaveOutcome::ReadFailed;
+    QString number;
+    QString error;
+};
+
+// Stores a new head of `kind`: the number from `typedNumber` and the counter
+// (`windowCounter` is the counter as read when the window opened), the
+// uniqueness test, the counter write-back, the head row with status "offen",
+// and for a cash sale its `Barzahlung` row (payment kind = ZK), all in one
+// transaction.
+HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QString& windowCounter,
+                     const HeadValues& values, int connection = 0);
+
+enum class HeadChangeOutcome { Saved, HeadMissing, UpdateFailed, PaymentReadFailed, PaymentFailed };
+struct HeadChange {
+    HeadChangeOutcome outcome = HeadChangeOutcome::UpdateFailed;
+    QString error;
+};
+// Updates the head `number` of `kind` (date, partner, address, conditions,
+// user, for incoming invoices the supplier's numbers, project); for a cash
+// sale takes the document's cash payments back out of the till's level
+// (the level read from the table's first row, written with
+// `amountDecimals`; an empty table has no level to correct) and writes its
+// payment row anew. One transaction.
+HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
+                           int connection = 0);
+
+// `PosNr` of every position of document `number`.
+TextListRead ReadPositionNumbers(DocumentKind kind, const QString& number, int connection = 0);
+
+// `Lieferpauschale` and `Mwst` of delivery condition `lk`; empty when none.
+struct DeliveryCharge : StoreRead {
+    QString amount, vatRate;
+};
+DeliveryCharge ReadDeliveryCharge(const QString& lk, int connection = 0);
+
+// The storage places of an article in the table's order.
+struct StoragePlace {
+    QString name, stock;
+};
+struct StoragePlaceRead : StoreRead {
+    std::vector<StoragePlace> places;
+};
+StoragePlaceRead ReadStoragePlaces(const QString& articleNo, int connection = 0);
+
+} // namespace vendrana::documents

@@ -1,0 +1,68 @@
+#pragma once
+// Rules of the document windows as plain functions: the price fields that
+// keep net and gross in step, the next position number, the numbering
+// decision of a new head and the billing-customer redirect.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vendrana::documents {
+
+// Net position total by the money rules: net1 = p - p / 100 x r1,
+// net2 = net1 - net1 / 100 x r2, total = net2 x q, with `decimals` decimals.
+QString PositionNetTotal(const QString& price, const QString& quantity, const QString& discount1,
+                         const QString& discount2, int decimals);
+
+// A price or rate field read as a decimal number: "," counts as ".", blanks
+// around are ignored, empty or unreadable text reads 0.
+double ReadDecimal(const QString& text);
+// `value` written with `decimals` decimals and "." as point.
+QString WriteDecimal(double value, int decimals);
+
+// Gross unit price of a net price: net + net / 100 x VAT.
+QString GrossFromNet(const QString& net, const QString& vatRate, int decimals);
+// Net unit price of a gross price: gross - gross / (VAT + 100) x VAT.
+QString NetFromGross(const QString& gross, const QString& vatRate, int decimals);
+
+// The integer at the start of a text ("3.1" gives 3, "42abc" 42); 0 when the
+// text does not start with a digit. 64-bit.
+qint64 LeadingInteger(const QString& text);
+
+// The position number proposed for a new position: the highest number below
+// the delivery-charge position 9999 among the stored `PosNr` texts (a set
+// component "3.1" counts as 3) and `current` (when it is below 9999) plus 1.
+// The delivery-charge position never counts, so the proposal never is 10000.
+int NextPositionNumber(int current, const QStringList& storedPosNrs);
+
+// The counter text that switches a kind to manual numbering.
+inline constexpr char ManualNumbering[] = "Inaktiv";
+bool IsManualNumbering(const QString& counter);
+
+// What the numbering rule makes of a new head.
+struct NumberDecision {
+    enum class Outcome { Number, NoNumber };
+    Outcome outcome = Outcome::NoNumber;
+    QString number;
+    bool writeCounter = false; // the counter column gets the number
+};
+// `typed`: the number field; `windowCounter`: the counter as read when the
+// window opened (decides manual numbering); `storedCounter`: the counter in
+// the database at the moment of the save (gives the next number). Under
+// automatic numbering an empty field gets the stored counter's integer + 1
+// ("1" for an empty or non-numeric counter) and a typed number is kept; the
+// counter is written unless numbering is manual at opening or at saving.
+NumberDecision DecideDocumentNumber(const QString& typed, const QString& windowCounter, const QString& storedCounter);
+
+// The partner number the partner handler goes on with after taking up
+// `current`, whose billing customer (`Rechnungsadresse`) is `billTo`:
+// nullopt to stop (no billing customer, the customer names itself, or the
+// billing customer was already passed in this chain of redirects, which
+// `visited` holds, compared without regard to case).
+std::optional<QString> BillingRedirect(const QString& current, const QString& billTo, const QStringList& visited);
+
+// The address block of a partner: Name1 CR LF Name2 CR LF Strasse CR LF
+// Land-PLZ Ort.
+QString PartnerAddressBlock(const QString& name1, const QString& name2, const QString& street,
+                            const QString& country, const QString& zip, const QString& city);
+
+} // namespace vendrana::documents

@@ -1,0 +1,411 @@
+// The field handlers of the eight document windows: one set of routes per
+// window, built from the kind table, so that every window numbers its
+// controls from its own kind code with the same offsets.
+#include "app/documents/document_head_store.h"
+#include "app/documents/document_rules.h"
+#include "app/documents/document_window.h"
+#include "app/loop/documents/document_handlers.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/seams.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/partner_rules.h"
+#include "app/masterdata/picture_viewer.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/special_prices.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/os/files.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+using namespace documents;
+
+namespace {
+
+int C(DocumentKind kind, DocControlOffset offset)
+{
+    return DocControl(kind, offset);
+}
+
+QString Text(DocumentKind kind, DocControlOffset offset)
+{
+    return ui::ControlText(C(kind, offset));
+}
+
+void SetText(DocumentKind kind, DocControlOffset offset, const QString& text)
+{
+    ui::SetControlText(C(kind, offset), text);
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void CloseDocumentWindow(DocumentKind kind)
+{
+    OpenDocument.CurrentPositionNumber = 0;
+    CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
+}
+
+// ---------------------------------------------------------------------------
+// Partner
+
+// The partner values the handler works with, customers and suppliers alike.
+struct PartnerValues {
+    QString Name1, Name2, Strasse, Land, PLZ, Ort, LKond, ZKond, Vertreter, Rechnungsadresse, Web, Mail, Dokumente;
+};
+
+PartnerValues LoadPartner(DocumentKind kind, const QString& number, bool* found)
+{
+    PartnerValues v;
+    if (HasSupplierPartner(kind)) {
+        *found = masterdata::LoadSupplier(number);
+        const CurrentSupplierRecord& s = CurrentSupplier;
+        v = {s.Name1, s.Name2, s.Strasse, s.Land, s.PLZ, s.Ort, s.LKond, s.ZKond, {}, {}, s.Web, s.Mail, s.Dokumente};
+    } else {
+        *found = masterdata::LoadCustomer(number);
+        const CurrentCustomerRecord& c = CurrentCustomer;
+        v = {c.Name1, c.Name2, c.Strasse, c.Land, c.PLZ, c.Ort, c.LKond, c.ZKond, c.Vertreter, c.Rechnungsadresse,
+             c.Web, c.Mail, c.Dokumente};
+    }
+    return v;
+}
+
+// Shows `value` in a condition or staff list; an empty value selects the
+// first entry.
+void ShowChoice(int combo, const QString& value)
+{
+    if (value.isEmpty()) {
+        ui::SetControlState(combo, ui::ComboEntryCount(combo) > 0 ? 0 : -1);
+        return;
+    }
+    ui::SetControlText(combo, value);
+}
+
+void OpenPartnerSearch(DocumentKind kind)
+{
+    const int target = C(kind, DocFieldPartnerNo);
+    DialogArgs.PartnerSearchTarget = target;
+    if (HasSupplierPartner(kind))
+        masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(target));
+    else
+        masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(target));
+}
+
+// `visited`: the customers passed on the way to a billing customer, so
+// that a customer naming itself or a ring of customers ends the redirect.
+void TakeUpPartner(DocumentKind kind, QStringList visited = {})
+{
+    const QString number = Text(kind, DocFieldPartnerNo).toUpper();
+    ui::CopyTextToClipboard(number);
+    if (number.isEmpty())
+        return;
+    bool found = false;
+    const PartnerValues v = LoadPartner(kind, number, &found);
+    const QString address = PartnerAddressBlock(v.Name1, v.Name2, v.Strasse, v.Land, v.PLZ, v.Ort);
+    SetText(kind, DocFieldAddress, address);
+    visited << number;
+    if (const std::optional<QString> billTo = BillingRedirect(number, v.Rechnungsadresse, visited)) {
+        // The customer entered first is where the goods go.
+        if (visited.size() == 1)
+            OpenDocumentHead.Lieferadresse = address;
+        SetText(kind, DocFieldAddress, QString());
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Kunden-Nr. ist als Lieferadresse angelegt!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Kunden-Nr. wird auf hinterlegte Rechnungsadresse geändert")));
+        SetText(kind, DocFieldPartnerNo, *billTo);
+        TakeUpPartner(kind, visited);
+        return;
+    }
+    ShowChoice(C(kind, DocFieldDeliveryTerms), v.LKond);
+    ShowChoice(C(kind, DocFieldPaymentTerms), v.ZKond);
+    ShowChoice(C(kind, DocFieldStaff), v.Vertreter);
+    if (!found) {
+        OpenPartnerSearch(kind);
+        return;
+    }
+    SetDocumentOkEnabled(kind, true);
+    ui::FocusControl(C(kind, DocFieldAddress));
+    OpenDocument.CurrentPositionNumber = 0;
+}
+
+// The web, mail and documents buttons, with the partner windows' rules: only
+// http/https addresses, plain mail addresses and existing folders open.
+void OpenPartnerWeb(DocumentKind kind)
+{
+    const QString web = HasSupplierPartner(kind) ? CurrentSupplier.Web : CurrentCustomer.Web;
+    if (platform::Trimmed(web).isEmpty())
+        return;
+    if (const std::optional<QString> target = masterdata::WebLinkTarget(web))
+        ui::OpenWithShell(*target);
+    else
+        ReportMessage(MessageText().Fixed(QStringLiteral("Keine gültige Web-Adresse:")).Blank().Value(platform::Trimmed(web)));
+}
+
+void OpenPartnerMail(DocumentKind kind)
+{
+    const QString mail = HasSupplierPartner(kind) ? CurrentSupplier.Mail : CurrentCustomer.Mail;
+    if (platform::Trimmed(mail).isEmpty())
+        return;
+    if (const std::optional<QString> target = masterdata::MailLinkTarget(mail))
+        ui::OpenWithShell(*target);
+    else
+        ReportMessage(MessageText().Fixed(QStringLiteral("Keine gültige Mail-Adresse:")).Blank().Value(platform::Trimmed(mail)));
+}
+
+bool FolderExists(const QString& path)
+{
+    return platform::os::FolderExists(path);
+}
+
+void OpenPartnerFolder(DocumentKind kind)
+{
+    const QString folder = HasSupplierPartner(kind) ? CurrentSupplier.Dokumente : CurrentCustomer.Dokumente;
+    switch (masterdata::DocumentsFolderState(folder, &FolderExists)) {
+    case masterdata::FolderLinkState::Empty:
+        return;
+    case masterdata::FolderLinkState::Missing:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Dokumenten-Ordner ist nicht vorhanden:"))
+                          .Blank()
+                          .Value(masterdata::DocumentsFolderPath(folder)));
+        return;
+    case masterdata::FolderLinkState::Existing:
+        ui::OpenWithShell(masterdata::DocumentsFolderPath(folder));
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Article and prices
+
+void OpenArticleSearch(DocumentKind kind)
+{
+    DialogArgs.ArticleSearchTarget = C(kind, DocFieldArticleNo);
+    masterdata::RunArticleSearchDialog(masterdata::ArticleSearchRequestFor(DialogArgs.ArticleSearchTarget));
+}
+
+void ShowStoragePlaces(DocumentKind kind)
+{
+    const int combo = C(kind, DocFieldStoragePlace);
+    ui::ClearComboEntries(combo);
+    ui::SetControlText(combo, QString());
+    if (CurrentArticle.Lagerplatz.isEmpty()) {
+        SetText(kind, DocFieldStock, CurrentArticle.Lagerstand);
+        ui::SetControlDisabled(combo, true);
+        return;
+    }
+    const StoragePlaceRead read = ReadStoragePlaces(CurrentArticle.Artikelnummer);
+    if (!read.ok)
+        ReportQueryFailure(50974, read.error);
+    int fixed = -1;
+    for (const StoragePlace& place : read.places) {
+        const int index = ui::AddComboEntry(combo, place.name);
+        if (place.name == CurrentArticle.Lagerplatz && fixed < 0) {
+            fixed = index;
+            SetText(kind, DocFieldStock, place.stock);
+        }
+        DialogArgs.PreferredStoragePlace = place.name;
+    }
+    if (fixed < 0)
+        SetText(kind, DocFieldStock, QString());
+    ui::SetControlState(combo, fixed >= 0 ? fixed : (read.places.empty() ? -1 : 0));
+}
+
+void TakeUpArticle(DocumentKind kind)
+{
+    if (OpenDocument.EditExistingDoc)
+        return;
+    const QString number = Text(kind, DocFieldArticleNo).toUpper();
+    ui::CopyTextToClipboard(number);
+    CurrentArticle.Artikelnummer = number;
+    if (number.isEmpty())
+        return;
+    const bool found = masterdata::LoadArticle(number);
+    if (!CurrentArticle.Artikelnummer.isEmpty()) {
+        SetText(kind, DocFieldArticleNo, CurrentArticle.Artikelnummer);
+        SetText(kind, DocFieldArticleText, CurrentArticle.Artikelbezeichnung);
+        ui::FocusControl(C(kind, DocFieldArticleText));
+    }
+    ui::SetControlColour(C(kind, DocFieldNetPrice), ui::ColourFront, 0);
+    ui::SetControlColour(C(kind, DocFieldDiscount1), ui::ColourFront, 0);
+    SetText(kind, DocFieldNetPrice, HasSupplierPartner(kind) ? CurrentArticle.EK : CurrentArticle.VK);
+    SetText(kind, DocFieldUnit, CurrentArticle.ME);
+    masterdata::ApplyPartnerVatTreatment();
+    SetText(kind, DocFieldVatRate, CurrentArticle.WGMwst);
+    SetText(kind, DocFieldGrossPrice,
+            GrossFromNet(Text(kind, DocFieldNetPrice), CurrentArticle.WGMwst, Settings.AmountDecimals));
+    ShowStoragePlaces(kind);
+    DialogArgs.PictureTargetControl = C(kind, DocFieldPicture);
+    masterdata::ShowArticlePicture();
+    if (!found) {
+        ui::SetControlDisabled(C(kind, DocFieldArticleText), false);
+        OpenArticleSearch(kind);
+        return;
+    }
+    if (!CurrentArticle.Attribute.isEmpty() && CurrentArticle.Attribute != QStringLiteral("**")
+        && DocumentSteps.RunArticleAttributeDialog)
+        DocumentSteps.RunArticleAttributeDialog();
+    const TextListRead positions = ReadPositionNumbers(kind, Text(kind, DocFieldNumber));
+    if (!positions.ok)
+        ReportQueryFailure(51030, positions.error);
+    OpenDocument.CurrentPositionNumber = NextPositionNumber(OpenDocument.CurrentPositionNumber, positions.values);
+    SetText(kind, DocFieldPosNo, QString::number(OpenDocument.CurrentPositionNumber));
+    for (int offset = DocFieldQuantity; offset <= DocFieldGrossPrice; ++offset)
+        if (offset != DocFieldStoragePlace)
+            ui::SetControlDisabled(C(kind, static_cast<DocControlOffset>(offset)), false);
+    ui::SetControlDisabled(C(kind, DocFieldStoragePlace), CurrentArticle.Lagerplatz.isEmpty());
+    ui::SetControlDisabled(C(kind, DocFieldArticleText), false);
+    SetDocumentOkEnabled(kind, true);
+    ui::FocusControl(C(kind, DocFieldQuantity));
+}
+
+// Keeps net and gross price in step after field `left` lost the focus and
+// shows the position total.
+void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
+{
+    const int decimals = Settings.AmountDecimals;
+    QString vat = Text(kind, DocFieldVatRate);
+    vat.replace(QLatin1Char(','), QLatin1Char('.'));
+    QString net = WriteDecimal(ReadDecimal(Text(kind, DocFieldNetPrice)), decimals);
+    QString gross = WriteDecimal(ReadDecimal(Text(kind, DocFieldGrossPrice)), decimals);
+    if (left == DocFieldNetPrice || left == DocFieldVatRate)
+        gross = GrossFromNet(net, vat, decimals);
+    else if (left == DocFieldGrossPrice)
+        net = NetFromGross(gross, vat, decimals);
+    SetText(kind, DocFieldNetPrice, net);
+    SetText(kind, DocFieldVatRate, vat);
+    SetText(kind, DocFieldGrossPrice, gross);
+    SetText(kind, DocFieldPositionNet,
+            PositionNetTotal(net, Text(kind, DocFieldQuantity), Text(kind, DocFieldDiscount1),
+                             Text(kind, DocFieldDiscount2), decimals));
+}
+
+void QuantityLeft(DocumentKind kind)
+{
+    masterdata::ApplySpecialPrice();
+    PriceFieldLeft(kind, DocFieldQuantity);
+}
+
+void StoragePlaceChosen(DocumentKind kind)
+{
+    const QString chosen = Text(kind, DocFieldStoragePlace);
+    const StoragePlaceRead read = ReadStoragePlaces(CurrentArticle.Artikelnummer);
+    if (!read.ok)
+        ReportQueryFailure(51416, read.error);
+    QString stock;
+    for (const StoragePlace& place : read.places)
+        if (place.name == chosen) {
+            stock = place.stock;
+            break;
+        }
+    SetText(kind, DocFieldStock, WriteDecimal(ReadDecimal(stock), 0));
+    ui::SetControlToolTip(C(kind, DocFieldStoragePlace),
+                          WriteDecimal(ReadDecimal(stock), Settings.QtyDecimals) + QStringLiteral(" ") + CurrentArticle.ME);
+}
+
+// ---------------------------------------------------------------------------
+// Buttons and keys
+
+void RunCalculation(DocumentKind kind)
+{
+    // The button is only built with the right; the handler asks again so
+    // that no other way into the dialog passes by it.
+    if (!HasRight(UserRight::RightPurchasePrices) || !LoopSeams.RunCalculationDialog)
+        return;
+    DialogArgs.CalcDocType = OpenDocument.CurrentDocBase;
+    DialogArgs.CalcDocNo = Text(kind, DocFieldNumber);
+    LoopSeams.RunCalculationDialog();
+}
+
+void DeleteKey(DocumentKind kind)
+{
+    // Only the position list deletes; in a field the key is the field's.
+    if (ui::FocusedControlNumber() != C(kind, DocListPositions) || !DocumentSteps.DeletePosition)
+        return;
+    DocumentSteps.DeletePosition(kind);
+}
+
+bool IsTextControl(int control)
+{
+    switch (ui::ControlKindOf(control)) {
+    case ui::ControlKind::TextField:
+    case ui::ControlKind::TextEditor:
+    case ui::ControlKind::ComboBox:
+    case ui::ControlKind::DatePicker:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EndKey()
+{
+    const int focused = ui::FocusedControlNumber();
+    if (focused >= 0 && IsTextControl(focused)) {
+        const int length = static_cast<int>(ui::ControlText(focused).size());
+        ui::SelectEditText(focused, length, length);
+        return;
+    }
+    RunCommand(CmdQuitKey);
+}
+
+void PictureDoubleClicked()
+{
+    if (!CurrentArticle.Artikelbild.isEmpty())
+        masterdata::OpenPictureViewerWindow();
+}
+
+std::vector<Route> RoutesOf(DocumentKind kind)
+{
+    std::vector<Route> routes = {
+        OnClick(C(kind, DocButtonCancel), [kind] { CloseDocumentWindow(kind); }),
+        OnFocusLost(C(kind, DocFieldPartnerNo), [kind] { TakeUpPartner(kind); }),
+        OnClick(C(kind, DocButtonPartnerSearch), [kind] { OpenPartnerSearch(kind); }),
+        OnCommand(CmdPartnerSearchKey, [kind] { OpenPartnerSearch(kind); }),
+        OnClick(C(kind, DocButtonHome), [kind] { OpenPartnerWeb(kind); }),
+        OnClick(C(kind, DocButtonMail), [kind] { OpenPartnerMail(kind); }),
+        OnClick(C(kind, DocButtonDocuments), [kind] { OpenPartnerFolder(kind); }),
+        OnClick(C(kind, DocButtonArticleSearch), [kind] { OpenArticleSearch(kind); }),
+        OnFocusLost(C(kind, DocFieldArticleNo), [kind] { TakeUpArticle(kind); }),
+        OnFocusLost(C(kind, DocFieldQuantity), [kind] { QuantityLeft(kind); }),
+        OnAnyAction(C(kind, DocFieldStoragePlace), [kind] { StoragePlaceChosen(kind); }),
+        OnDoubleClick(C(kind, DocFieldPicture), [] { PictureDoubleClicked(); }),
+        OnClick(C(kind, DocButtonDeliveryAddress), [] {
+            if (DocumentSteps.RunDeliveryAddressDialog)
+                DocumentSteps.RunDeliveryAddressDialog();
+        }),
+        OnClick(C(kind, DocButtonTexts), [] {
+            if (DocumentSteps.RunTextEditorDialog)
+                DocumentSteps.RunTextEditorDialog();
+        }),
+        OnCommand(CmdDeleteRow, [kind] { DeleteKey(kind); }),
+        OnCommand(DocumentEndKeyCommand, [] { EndKey(); }),
+    };
+    for (DocControlOffset offset : {DocFieldNetPrice, DocFieldDiscount1, DocFieldDiscount2, DocFieldVatRate,
+                                    DocFieldGrossPrice})
+        routes.push_back(OnFocusLost(C(kind, offset), [kind, offset] { PriceFieldLeft(kind, offset); }));
+    if (KindHasControl(kind, DocButtonCalculation))
+        routes.push_back(OnClick(C(kind, DocButtonCalculation), [kind] { RunCalculation(kind); }));
+    return routes;
+}
+
+} // namespace
+
+void InstallDocumentFieldHandlers()
+{
+    for (const DocumentKindInfo& info : DocumentKindTable()) {
+        const DocumentKind kind = info.kind;
+        RegisterWindowRoutes(HandlerGroup::DocumentWindows, info.deskWindow, RoutesOf(kind));
+        RegisterCloseAction(info.deskWindow, [kind] { CloseDocumentWindow(kind); });
+    }
+}
+
+} // namespace vendrana::loop

@@ -1,0 +1,43 @@
+#pragma once
+// What the two halves of the document-window handlers share: the steps that
+// later modules add to the save command and to the window's buttons, and
+// the head step that the save command runs first.
+#include "app/documents/kinds/document_kinds.h"
+#include <functional>
+
+namespace vendrana::loop {
+
+// Procedures the document window calls and that other modules build. Each
+// stays empty until its module sets it; an empty step does nothing.
+struct DocumentStepsRecord {
+    // Stores the position being entered (OpenDocument.CurrentPositionNumber
+    // above 0, a document number in OpenDocument.CurrentDocumentNumber), then
+    // the document's totals and its stock effects, in one transaction.
+    std::function<void(DocumentKind)> SavePosition;
+    // The delivery-charge position after a head was stored, when the chosen
+    // delivery condition has a charge (OpenDocument.DeliveryChargeAmount).
+    std::function<void(DocumentKind)> AddDeliveryChargePosition;
+    // Deletes the selected position of the position list.
+    std::function<void(DocumentKind)> DeletePosition;
+    // The delivery-address dialog of the open document.
+    std::function<void()> RunDeliveryAddressDialog;
+    // The head and foot text dialog of the open document.
+    std::function<void()> RunTextEditorDialog;
+    // The attribute / serial-number dialog of CurrentArticle.
+    std::function<void()> RunArticleAttributeDialog;
+};
+inline DocumentStepsRecord DocumentSteps;
+
+// The head step of the save command: reads the head fields, stores a new
+// head with its number or the changed head, and opens the position entry.
+// False when the save command must end (number refused or missing, or the
+// head could not be stored).
+bool RunHeadStep(DocumentKind kind);
+
+// The save command of the OK button.
+void RunDocumentSave(DocumentKind kind);
+
+// Installs the field handlers of the eight windows (document_field_handlers.cpp).
+void InstallDocumentFieldHandlers();
+
+} // namespace vendrana::loop

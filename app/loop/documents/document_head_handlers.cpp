@@ -1,0 +1,200 @@
+// The save command of the document windows and its head step: the first OK
+// of a window stores the head with its number, the following ones store
+// positions (a step that the position module fills in).
+#include "app/documents/document_head_store.h"
+#include "app/documents/document_window.h"
+#include "app/loop/documents/document_handlers.h"
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/window_dispatch.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/documents/document_rules.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+using namespace documents;
+
+namespace {
+
+QString Field(DocumentKind kind, DocControlOffset offset)
+{
+    return ui::ControlText(DocControl(kind, offset));
+}
+
+// Reads the head fields into OpenDocumentHead and OpenDocument.
+HeadValues ReadHeadFields(DocumentKind kind)
+{
+    OpenDocumentHead.Adresse = Field(kind, DocFieldAddress);
+    OpenDocument.CurrentDocumentNumber = Field(kind, DocFieldNumber);
+    OpenDocumentHead.Datum = Field(kind, DocFieldDate);
+    OpenDocument.CurrentPartnerNo = Field(kind, DocFieldPartnerNo).toUpper();
+    OpenDocumentHead.LK = Field(kind, DocFieldDeliveryTerms);
+    OpenDocumentHead.ZK = Field(kind, DocFieldPaymentTerms);
+    OpenDocumentHead.Benutzer = Field(kind, DocFieldStaff);
+    if (kind == DocumentKind::IncomingInvoice) {
+        OpenDocumentHead.Rechnung = Field(kind, DocFieldSupplierInvoiceNo);
+        OpenDocumentHead.Lieferschein = Field(kind, DocFieldSupplierDeliveryNo);
+    }
+    OpenDocumentHead.Projekt = Field(kind, DocFieldProject);
+
+    HeadValues values;
+    values.partnerNo = OpenDocument.CurrentPartnerNo;
+    values.Datum = OpenDocumentHead.Datum;
+    values.Adresse = OpenDocumentHead.Adresse;
+    values.LK = OpenDocumentHead.LK;
+    values.ZK = OpenDocumentHead.ZK;
+    values.Benutzer = OpenDocumentHead.Benutzer;
+    values.Projekt = OpenDocumentHead.Projekt;
+    values.Lieferadresse = OpenDocumentHead.Lieferadresse;
+    if (kind == DocumentKind::IncomingInvoice) {
+        values.Lieferschein = OpenDocumentHead.Lieferschein;
+        values.Rechnung = OpenDocumentHead.Rechnung;
+    }
+    return values;
+}
+
+void RefuseWithoutNumber(DocumentKind kind)
+{
+    ReportMessage(QStringLiteral("Keine Belegnummer vorhanden!"));
+    ui::SetControlDisabled(DocControl(kind, DocFieldArticleNo), true);
+    ui::SetControlDisabled(DocControl(kind, DocFieldNumber), false);
+    ui::FocusControl(DocControl(kind, DocFieldNumber));
+}
+
+bool StoreNewHead(DocumentKind kind, const HeadValues& values)
+{
+    const HeadSave save = SaveNewHead(kind, OpenDocument.CurrentDocumentNumber, OpenDocument.DocNumberCounter, values);
+    switch (save.outcome) {
+    case HeadSaveOutcome::Saved:
+        break;
+    case HeadSaveOutcome::NumberTaken:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Belegnummer"))
+                          .Blank()
+                          .Value(save.number)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist bereits vorhanden!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte geben Sie eine neue Belegnummer ein.")));
+        ui::SetControlDisabled(DocControl(kind, DocFieldNumber), false);
+        ui::FocusControl(DocControl(kind, DocFieldNumber));
+        return false;
+    case HeadSaveOutcome::NoNumber:
+        RefuseWithoutNumber(kind);
+        return false;
+    case HeadSaveOutcome::ReadFailed:
+        ReportQueryFailure(51577, save.error);
+        return false;
+    case HeadSaveOutcome::CounterFailed:
+        ReportUpdateFailure(QStringLiteral("Belegnummer konnte nicht aktualisiert werden"), 51638, 51644, save.error);
+        RefuseWithoutNumber(kind);
+        return false;
+    case HeadSaveOutcome::InsertFailed:
+        ReportUpdateFailure(QStringLiteral("Neuer Beleg ") + save.number + QStringLiteral(" konnte nicht angelegt werden"),
+                            51668, 51675, save.error);
+        return false;
+    case HeadSaveOutcome::PaymentFailed:
+        ReportUpdateFailure(QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), 51710, 51716, save.error);
+        return false;
+    }
+    OpenDocument.CurrentDocumentNumber = save.number;
+    ui::SetControlText(DocControl(kind, DocFieldNumber), save.number);
+    if (!OpenDocumentHead.Lieferadresse.isEmpty()) {
+        if (DocumentSteps.RunDeliveryAddressDialog)
+            DocumentSteps.RunDeliveryAddressDialog();
+        OpenDocumentHead.Lieferadresse.clear();
+    }
+    return true;
+}
+
+bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
+{
+    const QString number = OpenDocument.CurrentDocumentNumber;
+    const HeadChange change = SaveChangedHead(kind, number, values, Settings.AmountDecimals);
+    switch (change.outcome) {
+    case HeadChangeOutcome::Saved:
+        break;
+    case HeadChangeOutcome::HeadMissing:
+    case HeadChangeOutcome::UpdateFailed:
+        ReportUpdateFailure(QStringLiteral("Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"), 51790,
+                            51797, change.error);
+        return false;
+    case HeadChangeOutcome::PaymentReadFailed:
+        ReportQueryFailure(51827, change.error);
+        return false;
+    case HeadChangeOutcome::PaymentFailed:
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), 51847, 51853, change.error);
+        return false;
+    }
+    OpenDocument.EditExistingDoc = false;
+    return true;
+}
+
+// A new document starts without a head, position or waiting delivery
+// address of an earlier one.
+void OpenNewDocumentWindow(DocumentKind kind)
+{
+    OpenDocument.CurrentPositionNumber = 0;
+    OpenDocument.CurrentDocumentNumber.clear();
+    OpenDocument.CurrentPartnerNo.clear();
+    OpenDocumentHead.Lieferadresse.clear();
+    OpenDocumentWindow(kind);
+}
+
+} // namespace
+
+bool RunHeadStep(DocumentKind kind)
+{
+    const HeadValues values = ReadHeadFields(kind);
+    const DeliveryCharge charge = ReadDeliveryCharge(OpenDocumentHead.LK);
+    if (!charge.ok)
+        ReportQueryFailure(51533, charge.error);
+    OpenDocument.DeliveryChargeAmount = charge.amount;
+    OpenDocument.DeliveryChargeVatRate = charge.vatRate;
+    const bool stored = OpenDocument.EditExistingDoc ? StoreChangedHead(kind, values) : StoreNewHead(kind, values);
+    if (!stored)
+        return false;
+    LockHeadAndOpenPositions(kind);
+    return true;
+}
+
+void RunDocumentSave(DocumentKind kind)
+{
+    if (OpenDocument.CurrentPositionNumber == 0) {
+        if (!RunHeadStep(kind))
+            return;
+        if (ReadDecimal(OpenDocument.DeliveryChargeAmount) != 0.0 && DocumentSteps.AddDeliveryChargePosition)
+            DocumentSteps.AddDeliveryChargePosition(kind);
+    }
+    if (OpenDocument.CurrentPositionNumber > 0 && !OpenDocument.CurrentDocumentNumber.isEmpty()
+        && DocumentSteps.SavePosition)
+        DocumentSteps.SavePosition(kind);
+    OpenDocument.PositionSerialNo.clear();
+}
+
+void InstallDocumentHandlers()
+{
+    RegisterProcessStateReset("documents.steps", [] { DocumentSteps = {}; });
+    for (const DocumentKindInfo& info : DocumentKindTable()) {
+        const DocumentKind kind = info.kind;
+        RegisterWindowRoutes(HandlerGroup::DocumentWindows, info.deskWindow,
+                             {OnClick(DocControl(kind, DocButtonOk), [kind] { RunDocumentSave(kind); })});
+    }
+    // Every command of the table that opens an empty desk document of a kind
+    // opens that kind's window (the purchase kinds under "Neu" run the
+    // actions of "Einkauf").
+    for (const CommandEntry& entry : CommandTable())
+        if (entry.kind && entry.opensEmptyDocument && !entry.touchBase
+            && ActionCommandOf(entry.command) == entry.command) {
+            const DocumentKind kind = *entry.kind;
+            RegisterCommandAction(entry.command, [kind] { OpenNewDocumentWindow(kind); });
+        }
+    InstallDocumentFieldHandlers();
+}
+
+} // namespace vendrana::loop

@@ -1,0 +1,120 @@
+// Storing new invoice heads through the head store (number from the
+// counter, uniqueness test, counter write-back and insert in one
+// transaction) against the same statements in one transaction each with
+// raw SQLite calls, on the same database file.
+//
+// Prints the time for 1,000 heads both ways per round and as its last line
+// "ratio X.XX" (ours / raw, median of three rounds).
+#include "app/documents/document_head_store.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+
+#include <QString>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace db = platform::db;
+using namespace vendrana;
+using namespace vendrana::documents;
+
+namespace {
+
+constexpr int kHeads = 1000;
+using Clock = std::chrono::steady_clock;
+
+HeadValues Values()
+{
+    HeadValues v;
+    v.partnerNo = QStringLiteral("K0001");
+    v.Datum = QStringLiteral("14.12.2026");
+    v.Adresse = QStringLiteral("Muster GmbH\r\n\r\nHauptstraße 1\r\nA-1010 Wien");
+    v.LK = QStringLiteral("frei Haus");
+    v.ZK = QStringLiteral("14 Tage netto");
+    v.Benutzer = QStringLiteral("Chef");
+    return v;
+}
+
+double OursMs()
+{
+    const HeadValues values = Values();
+    const auto start = Clock::now();
+    for (int i = 0; i < kHeads; ++i) {
+        const HeadSave save = SaveNewHead(DocumentKind::Invoice, QString(), QStringLiteral("0"), values);
+        if (save.outcome != HeadSaveOutcome::Saved) {
+            std::fprintf(stderr, "save failed: %s\n", save.error.toStdString().c_str());
+            std::exit(1);
+        }
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool Step(sqlite3* h, const char* sql, const std::vector<std::string>& params, std::string* firstColumn = nullptr)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    for (size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW && firstColumn) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        *firstColumn = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+double RawMs(const QString& file)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &h);
+    sqlite3_busy_timeout(h, 20000);
+    const std::string datum = "14.12.2026";
+    const auto start = Clock::now();
+    for (int i = 0; i < kHeads; ++i) {
+        Step(h, "BEGIN IMMEDIATE", {});
+        std::string counter;
+        Step(h, "SELECT RE_BelegNr FROM Einstellungen LIMIT 1", {}, &counter);
+        const std::string number = std::to_string(std::atoll(counter.c_str()) + 1);
+        std::string taken;
+        Step(h, "SELECT BelegNr FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1", {number}, &taken);
+        Step(h, "UPDATE Einstellungen SET RE_BelegNr = ?", {number});
+        Step(h, "INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer, Adresse, LK, ZK, Status, Lieferadresse, "
+                "Benutzer, Projekt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {number, datum, "K0001", "Muster GmbH\r\n\r\nHauptstra\xc3\x9f" "e 1\r\nA-1010 Wien", "frei Haus",
+              "14 Tage netto", "offen", "", "Chef", ""});
+        Step(h, "COMMIT", {});
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    sqlite3_close(h);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    testsupport::FreshDatabase fresh;
+    const QString file = fresh.file();
+    std::vector<double> ratios;
+    for (int round = 0; round < 3; ++round) {
+        if (!fresh.Reopen())
+            return 1;
+        const double ours = OursMs();
+        fresh.Close();
+        const double raw = RawMs(file);
+        std::printf("round %d: %d heads ours %.1f ms, raw %.1f ms\n", round + 1, kHeads, ours, raw);
+        ratios.push_back(ours / raw);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("ratio %.2f\n", ratios[1]);
+    return 0;
+}

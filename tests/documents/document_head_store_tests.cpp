@@ -1,0 +1,280 @@
+// The head store against a real database: the numbering table for every
+// kind (counter 41 gives 42, a stored 42 is refused, a typed 43 sets the
+// counter, manual numbering without a number is refused), the head row, the
+// cash-sale payment row and till level, a failed insert that writes
+// nothing, and four workstations saving invoice heads at once.
+#include "app/documents/document_head_store.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <set>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents;
+namespace db = platform::db;
+
+HeadValues Values(const QString& partner = QStringLiteral("K1"))
+{
+    HeadValues v;
+    v.partnerNo = partner;
+    v.Datum = QStringLiteral("14.12.2026");
+    v.Adresse = QStringLiteral("Meier\r\n\r\nGasse 1\r\nA-1010 Wien");
+    v.LK = QStringLiteral("frei Haus");
+    v.ZK = QStringLiteral("BAR");
+    v.Benutzer = QStringLiteral("Chef");
+    v.Projekt = QStringLiteral("P1");
+    v.Lieferschein = QStringLiteral("LS-9");
+    v.Rechnung = QStringLiteral("RE-9");
+    return v;
+}
+
+QString CounterOf(testsupport::TempDatabase& fresh, DocumentKind kind)
+{
+    return fresh.Value(QStringLiteral("SELECT %1 FROM Einstellungen").arg(KindInfo(kind).CounterColumn()));
+}
+
+void SetCounter(testsupport::TempDatabase& fresh, DocumentKind kind, const QString& value)
+{
+    ASSERT_TRUE(fresh.Execute(QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(KindInfo(kind).CounterColumn()),
+                              {value}));
+}
+
+class NumberingPerKind : public ::testing::TestWithParam<DocumentKind> {};
+
+TEST_P(NumberingPerKind, CounterTakenTypedAndManual)
+{
+    const DocumentKind kind = GetParam();
+    const DocumentKindInfo& info = KindInfo(kind);
+    testsupport::FreshDatabase fresh;
+    SetCounter(fresh, kind, QStringLiteral("41"));
+    EXPECT_EQ(ReadNumberCounter(kind).value, QStringLiteral("41"));
+
+    // 41 -> 42, with the head row as the window gave it.
+    HeadSave save = SaveNewHead(kind, QString(), QStringLiteral("41"), Values());
+    ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
+    EXPECT_EQ(save.number, QStringLiteral("42"));
+    EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("42"));
+    const auto rows = fresh.Rows(QStringLiteral("SELECT * FROM %1").arg(info.HeadTable()));
+    ASSERT_EQ(rows.size(), 1u);
+    std::map<QString, QString> row(rows[0].begin(), rows[0].end());
+    EXPECT_EQ(row[QStringLiteral("BelegNr")], QStringLiteral("42"));
+    EXPECT_EQ(row[info.PartnerColumn()], QStringLiteral("K1"));
+    EXPECT_EQ(row[QStringLiteral("Status")], QStringLiteral("offen"));
+    EXPECT_EQ(row[QStringLiteral("Datum")], QStringLiteral("14.12.2026"));
+    EXPECT_EQ(row[QStringLiteral("Betrag")], QString());
+    EXPECT_EQ(row[QStringLiteral("Projekt")], QStringLiteral("P1"));
+    if (kind == DocumentKind::IncomingInvoice) {
+        EXPECT_EQ(row[QStringLiteral("Rechnung")], QStringLiteral("RE-9"));
+        EXPECT_EQ(row[QStringLiteral("Lieferschein")], QStringLiteral("LS-9"));
+    }
+
+    // A 42 stored meanwhile: counter back at 41 proposes 42 again and is refused.
+    SetCounter(fresh, kind, QStringLiteral("41"));
+    save = SaveNewHead(kind, QString(), QStringLiteral("41"), Values());
+    EXPECT_EQ(save.outcome, HeadSaveOutcome::NumberTaken);
+    EXPECT_EQ(save.number, QStringLiteral("42"));
+    EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("41"));
+    EXPECT_EQ(fresh.Count(info.HeadTable()), 1);
+
+    // 43 typed: stored, and the counter follows.
+    save = SaveNewHead(kind, QStringLiteral("43"), QStringLiteral("41"), Values());
+    ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
+    EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("43"));
+
+    // Manual numbering: an empty field is refused, a typed number kept, the counter stays "Inaktiv".
+    SetCounter(fresh, kind, QStringLiteral("Inaktiv"));
+    save = SaveNewHead(kind, QString(), QStringLiteral("Inaktiv"), Values());
+    EXPECT_EQ(save.outcome, HeadSaveOutcome::NoNumber);
+    save = SaveNewHead(kind, QStringLiteral("M-1"), QStringLiteral("Inaktiv"), Values());
+    EXPECT_EQ(save.outcome, HeadSaveOutcome::Saved);
+    EXPECT_EQ(CounterOf(fresh, kind), QStringLiteral("Inaktiv"));
+    EXPECT_EQ(fresh.Count(info.HeadTable()), 3);
+    EXPECT_EQ(fresh.Count(QStringLiteral("Barzahlung")), kind == DocumentKind::CashSale ? 3 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, NumberingPerKind,
+                         ::testing::ValuesIn(CanonicalKindOrder().begin(), CanonicalKindOrder().end()),
+                         [](const ::testing::TestParamInfo<DocumentKind>& info) {
+                             return std::string(KindInfo(info.param).shortCode);
+                         });
+
+TEST(DocumentHeadStore, FailedInsertWritesNeitherCounterNorPayment)
+{
+    testsupport::FreshDatabase fresh;
+    SetCounter(fresh, DocumentKind::CashSale, QStringLiteral("7"));
+    // A trigger stands for any failure of the head insert.
+    ASSERT_TRUE(fresh.Execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON Barverkauf_Head BEGIN SELECT RAISE(ABORT, 'kaputt'); END")));
+    const HeadSave save = SaveNewHead(DocumentKind::CashSale, QString(), QStringLiteral("7"), Values());
+    EXPECT_EQ(save.outcome, HeadSaveOutcome::InsertFailed);
+    EXPECT_TRUE(save.error.contains(QStringLiteral("kaputt"))) << save.error.toStdString();
+    EXPECT_EQ(CounterOf(fresh, DocumentKind::CashSale), QStringLiteral("7"));
+    EXPECT_EQ(fresh.Count(QStringLiteral("Barzahlung")), 0);
+}
+
+TEST(DocumentHeadStore, FailedPaymentRowTakesTheHeadBack)
+{
+    testsupport::FreshDatabase fresh;
+    ASSERT_TRUE(fresh.Execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON Barzahlung BEGIN SELECT RAISE(ABORT, 'voll'); END")));
+    const HeadSave save = SaveNewHead(DocumentKind::CashSale, QString(), QStringLiteral("0"), Values());
+    EXPECT_EQ(save.outcome, HeadSaveOutcome::PaymentFailed);
+    EXPECT_EQ(fresh.Count(QStringLiteral("Barverkauf_Head")), 0);
+    EXPECT_EQ(CounterOf(fresh, DocumentKind::CashSale), QStringLiteral("0"));
+}
+
+TEST(DocumentHeadStore, NewCashSaleCarriesTheTillLevel)
+{
+    testsupport::FreshDatabase fresh;
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                            {QStringLiteral("Zahlungsbetrag"), QStringLiteral("10.00")},
+                                                            {QStringLiteral("Zahlungsart"), QStringLiteral("BAR")},
+                                                            {QStringLiteral("Kassastand"), QStringLiteral("250.00")}}));
+    SetCounter(fresh, DocumentKind::CashSale, QStringLiteral("1"));
+    HeadValues v = Values();
+    v.ZK = QStringLiteral("MAESTRO");
+    const HeadSave save = SaveNewHead(DocumentKind::CashSale, QString(), QStringLiteral("1"), v);
+    ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Zahlungsart || '/' || Kassastand || '/' || Benutzer FROM Barzahlung "
+                                         "WHERE BelegNr = '2'")),
+              QStringLiteral("MAESTRO/250.00/Chef"));
+}
+
+TEST(DocumentHeadStore, ChangedCashSaleCorrectsTheTillFromTheFirstRow)
+{
+    testsupport::FreshDatabase fresh;
+    const auto pay = [&](const char* nr, const char* amount, const char* kind, const char* level) {
+        ASSERT_TRUE(fresh.Insert(QStringLiteral("Barzahlung"),
+                                 {{QStringLiteral("BelegNr"), QString::fromUtf8(nr)},
+                                  {QStringLiteral("Zahlungsbetrag"), QString::fromUtf8(amount)},
+                                  {QStringLiteral("Zahlungsart"), QString::fromUtf8(kind)},
+                                  {QStringLiteral("Kassastand"), QString::fromUtf8(level)}}));
+    };
+    pay("1", "30.00", "BAR", "100.00");
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")}}));
+    // Document 5 has no payment row of its own: the level still comes from the table.
+    HeadChange change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
+    ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")),
+              QStringLiteral("100.00"));
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '5'")),
+              QStringLiteral("100.00"));
+    // With a cash payment of its own, that payment leaves the level.
+    ASSERT_TRUE(fresh.Execute(QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = '40.00', Zahlungsart = 'BAR' "
+                                             "WHERE BelegNr = '5'")));
+    change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
+    ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT COUNT(DISTINCT Kassastand) || '/' || MIN(Kassastand) FROM Barzahlung")),
+              QStringLiteral("1/60.00"));
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT COUNT(*) FROM Barzahlung WHERE BelegNr = '5'")), QStringLiteral("1"));
+}
+
+TEST(DocumentHeadStore, ChangedCashSaleWithoutAnyPaymentRowWritesNoLevel)
+{
+    testsupport::FreshDatabase fresh;
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")}}));
+    const HeadChange change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
+    ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung")), QString()); // never "0.00"
+}
+
+TEST(DocumentHeadStore, ChangedHeadUpdatesItsColumnsAndReportsAMissingHead)
+{
+    testsupport::FreshDatabase fresh;
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("ER_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("9")},
+                                                         {QStringLiteral("Status"), QStringLiteral("erledigt")}}));
+    HeadChange change = SaveChangedHead(DocumentKind::IncomingInvoice, QStringLiteral("9"), Values(QStringLiteral("L7")), 2);
+    ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT LiefNr || '/' || Rechnung || '/' || Lieferschein || '/' || Status || "
+                                         "'/' || Projekt FROM ER_Head")),
+              QStringLiteral("L7/RE-9/LS-9/erledigt/P1"));
+    change = SaveChangedHead(DocumentKind::IncomingInvoice, QStringLiteral("10"), Values(), 2);
+    EXPECT_EQ(change.outcome, HeadChangeOutcome::HeadMissing);
+}
+
+TEST(DocumentHeadStore, ChoiceListsAndStaffByKind)
+{
+    testsupport::FreshDatabase fresh;
+    fresh.Execute(QStringLiteral("DELETE FROM Benutzer"));
+    fresh.Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Verkauf")},
+                                              {QStringLiteral("VK"), QStringLiteral("1")},
+                                              {QStringLiteral("Berechtigungen"), QStringLiteral("10000000")}});
+    fresh.Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Einkauf")},
+                                              {QStringLiteral("VK"), QStringLiteral("0")},
+                                              {QStringLiteral("Berechtigungen"), QStringLiteral("01000000")}});
+    EXPECT_EQ(ReadStaffNames(DocumentKind::Invoice).values, QStringList{QStringLiteral("Verkauf")});
+    EXPECT_EQ(ReadStaffNames(DocumentKind::PurchaseOrder).values, QStringList{QStringLiteral("Einkauf")});
+    EXPECT_EQ(ReadStaffNames(DocumentKind::Inquiry).values, QStringList{QStringLiteral("Einkauf")});
+}
+
+// One workstation of the race below: saves 250 invoice heads and prints
+// one line per save ("done <nr>" or "failed <outcome> <error>").
+TEST(InvoiceHeadRace, Workstation)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_HEAD_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of DocumentHeadStore.FourWorkstationsSaveAtOnce";
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    const qint64 start = qEnvironmentVariable("VENDRANA_HEAD_RACE_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    for (int i = 0; i < 250; ++i) {
+        const HeadSave save = SaveNewHead(DocumentKind::Invoice, QString(), QStringLiteral("0"), Values());
+        if (save.outcome == HeadSaveOutcome::Saved)
+            std::cout << "done " << save.number.toStdString() << std::endl;
+        else
+            std::cout << "failed " << static_cast<int>(save.outcome) << " " << save.error.toStdString() << std::endl;
+    }
+    db::CloseDatabase(0);
+}
+
+TEST(DocumentHeadStore, FourWorkstationsSaveAtOnce)
+{
+    testsupport::FreshDatabase fresh;
+    fresh.Close();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    std::vector<std::unique_ptr<QProcess>> workstations;
+    for (int k = 0; k < 4; ++k) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VENDRANA_HEAD_RACE_DB"), fresh.file());
+        env.insert(QStringLiteral("VENDRANA_HEAD_RACE_START"), QString::number(start));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process->setProcessEnvironment(env);
+        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=InvoiceHeadRace.Workstation")});
+        ASSERT_TRUE(process->waitForStarted(10000));
+        workstations.push_back(std::move(process));
+    }
+    std::set<qint64> numbers;
+    int done = 0;
+    for (auto& process : workstations) {
+        ASSERT_TRUE(process->waitForFinished(300000));
+        EXPECT_EQ(process->exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
+            if (line.startsWith(QStringLiteral("done "))) {
+                ++done;
+                EXPECT_TRUE(numbers.insert(line.mid(5).toLongLong()).second) << "given twice: " << line.toStdString();
+            }
+        }
+    }
+    ASSERT_TRUE(fresh.Reopen());
+    EXPECT_EQ(done, 1000);
+    EXPECT_EQ(fresh.Count(QStringLiteral("Rechnung_Head")), 1000);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), 1000); // no gap
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT RE_BelegNr FROM Einstellungen")), QStringLiteral("1000"));
+}
+
+} // namespace
