@@ -262,6 +262,8 @@ void InstallLoopHandlers()
     InstallNoteHandlers();
     InstallPartnerHandlers();
     InstallSearchHandlers();
+    InstallCodeTableHandlers();
+    InstallDeleteHandlers();
     InstallDocumentHandlers();
     InstallFormTextHandlers();
     InstallExportImportHandlers();

@@ -21,6 +21,10 @@ void InstallPartnerHandlers();
 void InstallDocumentHandlers();
 // The article, customer and supplier searches behind F12, F11 and the search buttons.
 void InstallSearchHandlers();
+// Windows 6-9: product groups, delivery and payment terms, special price lists.
+void InstallCodeTableHandlers();
+// The Delete key on master and settings lists (windows 3-9, 68, 80, 89, 90).
+void InstallDeleteHandlers();
 
 // Command 4597: restore of the database.
 void InstallRestoreHandlers();

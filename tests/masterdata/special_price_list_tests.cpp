@@ -1,0 +1,150 @@
+// The special price lists window: prices per list and article, the
+// question for an article that has a price already, the price-exists state
+// of one article never carried to the next, and the decimal sorting.
+#include "app/masterdata/special_price_list_store.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "tests/masterdata/partner_fixture.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::masterdata;
+namespace ui = platform::ui;
+
+TEST(SpecialPriceRules, StoredWithDecimalPointAndDecimals)
+{
+    const SpecialPriceValues v = StoredSpecialPrice(QStringLiteral("3,5"), QStringLiteral("2,5"),
+                                                    QStringLiteral("10"), 2, 3);
+    EXPECT_EQ(v.Preis, QStringLiteral("3.50"));
+    EXPECT_EQ(v.Rabatt, QStringLiteral("2.5"));
+    EXPECT_EQ(v.Mindestmenge, QStringLiteral("10.000"));
+    EXPECT_EQ(DiscountCell(QString()), QString());
+    EXPECT_EQ(DiscountCell(QStringLiteral("5")), QStringLiteral("5 %"));
+    EXPECT_EQ(DiscountFromCell(QStringLiteral("5 %")), QStringLiteral("5"));
+    EXPECT_EQ(SpecialPriceListRow(QStringLiteral("A1"), QStringLiteral("Zeile1\nZeile2"), {"1.00", "", "2"}, 2),
+              QStringList({"A1", "Zeile1 Zeile2", "1.00", "", "2.00"}));
+}
+
+class SpecialPriceWindow : public partnertest::PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        db->Execute(QStringLiteral("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '4.20' "
+                                   "WHERE Artikelnummer = 'A1'"));
+        db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A2")},
+                                               {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Mutter")},
+                                               {QStringLiteral("VK"), QStringLiteral("1.10")}});
+        Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+    }
+    void SavePrice(const QString& price, const QString& discount, const QString& minQty)
+    {
+        ui::SetControlText(PriceListPriceField, price);
+        ui::SetControlText(PriceListDiscountField, discount);
+        ui::SetControlText(PriceListMinQtyField, minQty);
+        scenario::Answer(ui::ReplyOK);
+        Press(PriceListOk);
+    }
+    std::vector<testsupport::Row> Stored(const QString& list)
+    {
+        return db->Rows(QStringLiteral("SELECT ArtNr, Preis, Rabatt, Mindestmenge FROM Sonderpreislisten "
+                                       "WHERE Preisliste = ? ORDER BY rowid"),
+                        {list});
+    }
+};
+
+TEST_F(SpecialPriceWindow, OpensWithOnlyTheNameField)
+{
+    EXPECT_TRUE(scenario::Enabled(PriceListNameField));
+    for (int control : {PriceListArticleField, PriceListPriceField, PriceListDiscountField, PriceListMinQtyField,
+                        PriceListSearchButton, PriceListOk})
+        EXPECT_FALSE(scenario::Enabled(control)) << control;
+    EXPECT_EQ(ui::ComboEntryCount(PriceListNames), 0);
+}
+
+TEST_F(SpecialPriceWindow, PricesPerListAndArticle)
+{
+    Enter(PriceListNameField, QStringLiteral("Händler"), PriceListRows);
+    EXPECT_FALSE(scenario::Enabled(PriceListNameField));
+    EXPECT_TRUE(scenario::Enabled(PriceListArticleField));
+
+    // Lower case is matched and stored in upper case; the VK is proposed.
+    Enter(PriceListArticleField, QStringLiteral("a1"), PriceListRows);
+    EXPECT_EQ(scenario::Text(PriceListArticleField), QStringLiteral("A1"));
+    EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("4.20"));
+    SavePrice(QStringLiteral("3,5"), QStringLiteral("5"), QStringLiteral("10"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde angelegt"));
+    ASSERT_EQ(Stored(QStringLiteral("Händler")).size(), 1u);
+    EXPECT_EQ(Stored(QStringLiteral("Händler"))[0],
+              (testsupport::Row{{"ArtNr", "A1"}, {"Preis", "3.50"}, {"Rabatt", "5"}, {"Mindestmenge", "10.00"}}));
+    EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Schraube", "3.50", "5 %", "10.00"}));
+    // The new list is named in the name list once.
+    ASSERT_EQ(ui::ComboEntryCount(PriceListNames), 1);
+    EXPECT_EQ(ui::ComboEntryText(PriceListNames, 0), QStringLiteral("Händler"));
+
+    // The same article has another price in another list.
+    db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Groß")},
+                                                     {QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                                     {QStringLiteral("Preis"), QStringLiteral("2.00")}});
+    Enter(PriceListArticleField, QStringLiteral("A2"), PriceListRows);
+    SavePrice(QStringLiteral("1"), QString(), QString());
+    EXPECT_EQ(Stored(QStringLiteral("Händler")).size(), 2u);
+    EXPECT_EQ(Stored(QStringLiteral("Groß"))[0].at(1).second, QStringLiteral("2.00"));
+    EXPECT_EQ(ui::ComboEntryCount(PriceListNames), 1);
+}
+
+TEST_F(SpecialPriceWindow, ChangeAfterTheQuestionAndNoCarriedOverState)
+{
+    db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("PL")},
+                                                     {QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                                     {QStringLiteral("Preis"), QStringLiteral("9.50")},
+                                                     {QStringLiteral("Rabatt"), QStringLiteral("")},
+                                                     {QStringLiteral("Mindestmenge"), QStringLiteral("1")}});
+    Enter(PriceListNameField, QStringLiteral("PL"), PriceListRows);
+    EXPECT_EQ(scenario::Rows(PriceListRows), 1);
+
+    // Yes: the stored values to change.
+    scenario::Answer(ui::ReplyYes);
+    Enter(PriceListArticleField, QStringLiteral("A1"), PriceListRows);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für diesen Artikel bereits in Preisliste "
+                                                           "vorhanden\n\rMöchten Sie die Sonderpreise ändern?"));
+    EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("9.50"));
+
+    // Another article typed before saving is a new price, inserted.
+    Enter(PriceListArticleField, QStringLiteral("A2"), PriceListRows);
+    SavePrice(QStringLiteral("0,99"), QString(), QString());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A2 wurde angelegt"));
+    EXPECT_EQ(Stored(QStringLiteral("PL")).size(), 2u);
+    EXPECT_EQ(Stored(QStringLiteral("PL"))[0].at(1).second, QStringLiteral("9.50"));
+
+    // Double click: change, shown in the list.
+    scenario::DoubleClickListRow(PriceListRows, 0);
+    Run();
+    SavePrice(QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("2"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
+    EXPECT_EQ(Stored(QStringLiteral("PL"))[0].at(1).second, QStringLiteral("10.00"));
+    EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Schraube", "10.00", "3 %", "2.00"}));
+
+    // A price deleted meanwhile: the change fails and says so.
+    scenario::DoubleClickListRow(PriceListRows, 0);
+    Run();
+    db->Execute(QStringLiteral("DELETE FROM Sonderpreislisten WHERE ArtNr = 'A1'"));
+    SavePrice(QStringLiteral("11"), QString(), QString());
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Sonderpreis für A1 konnte nicht in Preisliste PL geändert werden\n\r28249_")));
+}
+
+TEST_F(SpecialPriceWindow, PriceColumnsSortAsDecimals)
+{
+    for (const char* price : {"10.00", "9.50", "100.00"})
+        db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("PL")},
+                                                         {QStringLiteral("ArtNr"), QString::fromLatin1(price)},
+                                                         {QStringLiteral("Preis"), QString::fromLatin1(price)}});
+    Enter(PriceListNameField, QStringLiteral("PL"), PriceListRows);
+    scenario::ClickListHeader(PriceListRows, 2);
+    Run();
+    EXPECT_EQ(scenario::Column(PriceListRows, 2), QStringList({"9.50", "10.00", "100.00"}));
+}
+
+} // namespace
