@@ -1,0 +1,139 @@
+#include "app/shell/user_management_store.h"
+
+#include "app/shell/user_rights.h"
+#include "platform/crypto/password.h"
+#include "platform/db/database.h"
+
+namespace vendrana::users {
+
+namespace db = platform::db;
+
+namespace {
+
+const QString kLastAdministrator = QStringLiteral(
+    "Mindestens ein Benutzer muss das Recht \"Benutzerverwaltung\" behalten.");
+
+// Users other than `name` that hold the right "Benutzerverwaltung".
+bool OtherAdministratorExists(const QString& name, bool& ok)
+{
+    db::Query query = db::QueryDatabase(0, QStringLiteral("select Name, Berechtigungen from Benutzer"));
+    ok = query.ok();
+    while (ok && query.NextRow()) {
+        if (query.ColumnText(0) != name && RightOf(query.ColumnText(1), RightIndex(UserRight::RightUserAdmin)))
+            return true;
+    }
+    ok = query.ok();
+    return false;
+}
+
+} // namespace
+
+bool RightOf(const QString& rights, int right)
+{
+    return right >= 1 && right <= rights.size() && rights.at(right - 1) == QLatin1Char('1');
+}
+
+std::optional<UserRecord> LoadUser(const QString& name)
+{
+    db::Query query = db::QueryDatabase(0, QStringLiteral("select * from Benutzer where Name = ?"), {name});
+    if (!query.ok() || !query.NextRow())
+        return std::nullopt;
+    UserRecord user;
+    user.Name = query.ColumnText(QStringLiteral("Name"));
+    user.Kurz = query.ColumnText(QStringLiteral("Kurz"));
+    user.VK = query.ColumnText(QStringLiteral("VK"));
+    user.Berechtigungen = query.ColumnText(QStringLiteral("Berechtigungen"));
+    user.Sprachdatei = query.ColumnText(QStringLiteral("Sprachdatei"));
+    user.Telefon = query.ColumnText(QStringLiteral("Telefon"));
+    user.Mailadresse = query.ColumnText(QStringLiteral("Mailadresse"));
+    return user;
+}
+
+UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew)
+{
+    UserSaveResult result;
+    if (user.Name.trimmed().isEmpty() || user.Kurz.trimmed().isEmpty()) {
+        result.error = QStringLiteral("Bitte geben Sie Name und Kürzel ein.");
+        return result;
+    }
+    if (user.Name == QStringLiteral("Administrator")) {
+        result.error = QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert");
+        return result;
+    }
+    // Only a plain file name of the data folder, never a path.
+    if (user.Sprachdatei.contains(QLatin1Char('/')) || user.Sprachdatei.contains(QLatin1Char('\\'))) {
+        result.error = QStringLiteral("Sprachdatei ungültig");
+        return result;
+    }
+    QString hash;
+    if (!password.isEmpty()) {
+        hash = platform::crypto::HashPassword(password);
+        if (hash.isEmpty()) {
+            result.error = QStringLiteral("Das Passwort konnte nicht verschlüsselt werden.");
+            return result;
+        }
+    }
+    const bool keepsAdminRight = RightOf(user.Berechtigungen, RightIndex(UserRight::RightUserAdmin));
+    result.ok = db::RunInTransaction(0, [&] {
+        if (!isNew && !keepsAdminRight) {
+            bool ok = false;
+            if (!OtherAdministratorExists(user.Name, ok)) {
+                result.error = ok ? kLastAdministrator : db::LastDatabaseError(0);
+                return false;
+            }
+        }
+        if (isNew) {
+            if (!db::ExecuteUpdate(0,
+                                   QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, "
+                                                  "Sprachdatei, Telefon, Mailadresse) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   {user.Name, hash, user.Kurz, user.VK, user.Berechtigungen, user.Sprachdatei,
+                                    user.Telefon, user.Mailadresse})) {
+                result.error = db::LastDatabaseError(0);
+                return false;
+            }
+            return true;
+        }
+        QString sql = QStringLiteral(
+            "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ?");
+        db::Params params{user.Kurz, user.VK, user.Berechtigungen, user.Sprachdatei, user.Telefon, user.Mailadresse};
+        if (!hash.isEmpty()) {
+            sql += QStringLiteral(", Passwort = ?");
+            params << hash;
+        }
+        sql += QStringLiteral(" where Name = ?");
+        params << user.Name;
+        if (db::ExecuteUpdateOfOneRow(0, sql, params) != db::RowUpdate::Changed) {
+            result.error = db::LastDatabaseError(0);
+            return false;
+        }
+        return true;
+    });
+    if (!result.ok && result.error.isEmpty())
+        result.error = db::LastDatabaseError(0);
+    return result;
+}
+
+UserSaveResult DeleteUser(const QString& name)
+{
+    UserSaveResult result;
+    result.ok = db::RunInTransaction(0, [&] {
+        const auto user = LoadUser(name);
+        bool ok = true;
+        if (user && RightOf(user->Berechtigungen, RightIndex(UserRight::RightUserAdmin))
+            && !OtherAdministratorExists(name, ok)) {
+            result.error = ok ? kLastAdministrator : db::LastDatabaseError(0);
+            return false;
+        }
+        if (db::ExecuteUpdateOfOneRow(0, QStringLiteral("delete from Benutzer where Name = ?"), {name})
+            != db::RowUpdate::Changed) {
+            result.error = db::LastDatabaseError(0);
+            return false;
+        }
+        return true;
+    });
+    if (!result.ok && result.error.isEmpty())
+        result.error = db::LastDatabaseError(0);
+    return result;
+}
+
+} // namespace vendrana::users

@@ -1,0 +1,41 @@
+#pragma once
+// Reads and writes of table `Benutzer` for the user management. Passwords are
+// stored only as Argon2id hashes; a statement never carries a password into
+// the log (only "?" placeholders are logged).
+#include <QString>
+#include <optional>
+
+namespace vendrana::users {
+
+struct UserRecord {
+    QString Name;
+    QString Kurz;
+    QString VK = QStringLiteral("0");
+    QString Berechtigungen = QStringLiteral("11111111"); // character i = right i
+    QString Sprachdatei;
+    QString Telefon;
+    QString Mailadresse;
+};
+
+struct UserSaveResult {
+    bool ok = false;
+    QString error; // German text for the user, or the database's error
+};
+
+// The rights text of eight "0"/"1" characters; missing characters read "0".
+bool RightOf(const QString& rights, int right);
+
+// Reads one user by name; nullopt when there is none or the query failed.
+std::optional<UserRecord> LoadUser(const QString& name);
+
+// Inserts a new user (`isNew`) or changes an existing one, in one
+// transaction. `password` is hashed; for an existing user an empty password
+// keeps the stored one. Refused: an empty name or Kürzel, the reserved name
+// "Administrator", and a change that leaves no user with the right
+// "Benutzerverwaltung".
+UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew);
+
+// Deletes a user unless it is the last one with "Benutzerverwaltung".
+UserSaveResult DeleteUser(const QString& name);
+
+} // namespace vendrana::users
