@@ -36,6 +36,7 @@ protected:
         db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A2")},
                                                {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Mutter")},
                                                {QStringLiteral("VK"), QStringLiteral("1.10")}});
+        Settings.QtyDecimals = 2;
         Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
     }
     void SavePrice(const QString& price, const QString& discount, const QString& minQty)
