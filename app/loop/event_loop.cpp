@@ -265,6 +265,7 @@ void InstallLoopHandlers()
     InstallCodeTableHandlers();
     InstallDeleteHandlers();
     InstallDocumentHandlers();
+    InstallDocumentPrintHandlers();
     InstallFormTextHandlers();
     InstallExportImportHandlers();
     InstallRestoreHandlers();

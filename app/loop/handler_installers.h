@@ -19,6 +19,7 @@ void InstallNoteHandlers();
 void InstallPartnerHandlers();
 // Windows 13, 17, 21, 25, 29, 33, 37, 38: the document windows, their save and the "Neu" / "Einkauf" commands.
 void InstallDocumentHandlers();
+void InstallDocumentPrintHandlers();  // print button of the document windows, print seams
 // The article, customer and supplier searches behind F12, F11 and the search buttons.
 void InstallSearchHandlers();
 // Windows 6-9: product groups, delivery and payment terms, special price lists.

@@ -1,0 +1,755 @@
+#include "app/documents/print/document_print.h"
+
+#include "app/documents/kinds/document_kinds.h"
+#include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+#include "platform/print/print.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <cmath>
+
+namespace vendrana::documents::print {
+
+namespace db = platform::db;
+namespace pp = platform::print;
+
+namespace {
+
+QString Label(const DocumentPrintData& d, const char* key)
+{
+    auto it = d.labels.find(QString::fromUtf8(key));
+    return it == d.labels.end() ? QString() : it->second;
+}
+
+QString PictureFile(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QString();
+    QString folder = AppEnvironment.DataFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    // Only a plain file name inside the user-data folder is used.
+    const QString file = QFileInfo(name).fileName();
+    if (file.isEmpty() || file != name.trimmed())
+        return QString();
+    const QString path = folder + QStringLiteral("Anwenderdaten/") + file;
+    return QFileInfo(path).isReadable() ? path : QString();
+}
+
+}  // namespace
+
+int JobCountForCopies(const QString& docCopies)
+{
+    const QString t = docCopies.trimmed();
+    if (t.isEmpty())
+        return 1;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        return 1;
+    return n < 0 ? 0 : std::min(n, 99) + 1;
+}
+
+DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& number)
+{
+    DocumentPrintData d;
+    d.docBase = docBase;
+    d.number = number;
+    const auto kind = KindOfDocBase(docBase);
+    if (!kind)
+        return d;
+    const DocumentKindInfo& info = KindInfo(*kind);
+    auto note = [&](const db::Query& q) {
+        if (!q.ok())
+            d.readErrors << q.error();
+    };
+
+    {
+        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Bez1, Bez2 FROM Bezeichnungen2"));
+        while (q.NextRow())
+            d.labels[q.ColumnText(0)] = q.ColumnText(1);
+        note(q);
+    }
+    {
+        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1"));
+        if (q.NextRow())
+            Settings.Currency = q.ColumnText(0);
+        note(q);
+        d.Currency = Settings.Currency;
+    }
+    const PartnerKind partner = PartnerKindOf(*kind, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
+    {
+        db::Query q = db::QueryDatabase(
+            conn, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ?").arg(info.HeadTable()), {number});
+        while (q.NextRow()) {
+            d.headFound = true;
+            d.PartnerNo = q.HasColumn(QStringLiteral("LiefNr")) ? q.ColumnText(QStringLiteral("LiefNr"))
+                                                                 : q.ColumnText(QStringLiteral("Kundennummer"));
+            d.Datum = q.ColumnText(QStringLiteral("Datum"));
+            d.LK = q.ColumnText(QStringLiteral("LK"));
+            d.ZK = q.ColumnText(QStringLiteral("ZK"));
+            d.Betrag = q.ColumnText(QStringLiteral("Betrag"));
+            d.Inklusive = q.ColumnText(QStringLiteral("Inklusive"));
+            d.Benutzer = q.ColumnText(QStringLiteral("Benutzer"));
+            d.Projekt = q.ColumnText(QStringLiteral("Projekt"));
+            d.Kopftext = q.ColumnText(QStringLiteral("Kopftext"));
+            d.Fusstext = q.ColumnText(QStringLiteral("Fusstext"));
+            d.Adresse = q.ColumnText(QStringLiteral("Adresse"));
+            d.Lieferadresse = q.ColumnText(QStringLiteral("Lieferadresse"));
+            if (*kind == DocumentKind::IncomingInvoice) {
+                d.SupplierDeliveryNoteNo = q.ColumnText(QStringLiteral("Lieferschein"));
+                d.SupplierInvoiceNo = q.ColumnText(QStringLiteral("Rechnung"));
+            } else {
+                d.DeliveryNoteRef = q.ColumnText(QStringLiteral("Lieferschein"));
+            }
+        }
+        note(q);
+    }
+    if (!d.PartnerNo.isEmpty()) {
+        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT UID FROM %1 WHERE %2 = ?")
+                                                  .arg(PartnerTable(partner), PartnerKeyColumn(partner)),
+                                        {d.PartnerNo});
+        if (q.NextRow())
+            d.PartnerUid = q.ColumnText(0);
+        note(q);
+    }
+    {
+        int days = 0;
+        if (!d.ZK.isEmpty()) {
+            db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Nettotage FROM Zahlungskonditionen WHERE ZK = ?"),
+                                            {d.ZK});
+            if (q.NextRow())
+                days = static_cast<int>(StoredAmount(q.ColumnText(0)));
+            note(q);
+        }
+        const QDate date = QDate::fromString(d.Datum, QStringLiteral("dd.MM.yyyy"));
+        d.PaymentDate = date.isValid() ? date.addDays(days).toString(QStringLiteral("dd.MM.yyyy")) : d.Datum;
+    }
+    {
+        db::Query q = db::QueryDatabase(
+            conn, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ?").arg(info.PositionTable()), {number});
+        while (q.NextRow()) {
+            PrintedPosition p;
+            p.PosNr = q.ColumnText(QStringLiteral("PosNr")).trimmed();
+            p.ArtNr = q.ColumnText(QStringLiteral("ArtNr"));
+            const QString menge = q.ColumnText(QStringLiteral("Menge"));
+            p.Menge = QString::number(StoredAmount(menge), 'f', std::clamp(Settings.QtyDecimals, 0, 6));
+            p.Preis = q.ColumnText(QStringLiteral("Preis"));
+            p.Rabatt = q.ColumnText(QStringLiteral("Rabatt"));
+            p.Rabatt2 = q.ColumnText(QStringLiteral("Rabatt2"));
+            p.Gesamt = q.ColumnText(QStringLiteral("Gesamt"));
+            p.ME = q.ColumnText(QStringLiteral("ME"));
+            if (*kind == DocumentKind::DeliveryNote)
+                p.Bestellmenge = q.ColumnText(QStringLiteral("Bestellmenge"));
+            p.Setartikel = q.ColumnText(QStringLiteral("Setartikel"));
+            p.EAN = q.ColumnText(QStringLiteral("EAN"));
+            p.Mwst = q.ColumnText(QStringLiteral("Mwst"));
+            p.SN = q.ColumnText(QStringLiteral("SN"));
+            p.TextLines = SplitTextLines(q.ColumnText(QStringLiteral("Artikelbezeichnung")));
+            d.netByRate[VatRateKey(p.Mwst)] += StoredAmount(p.Gesamt);
+            d.positions.push_back(std::move(p));
+        }
+        note(q);
+    }
+    SortPositions(d.positions);
+    // Components of sets whose components are not printed ("SET1") are left out.
+    {
+        std::vector<PrintedPosition> kept;
+        kept.reserve(d.positions.size());
+        QString mainArticle;
+        for (auto& p : d.positions) {
+            if (!p.IsComponent()) {
+                mainArticle = p.ArtNr;
+            } else {
+                db::Query q = db::QueryDatabase(
+                    conn, QStringLiteral("SELECT Typ FROM Stueckliste WHERE Setartikel = ? AND ArtNr = ?"),
+                    {mainArticle, p.ArtNr});
+                const QString type = q.NextRow() ? q.ColumnText(0).trimmed() : QString();
+                note(q);
+                if (!type.isEmpty() && type.compare(QStringLiteral("SET2"), Qt::CaseInsensitive) != 0)
+                    continue;
+            }
+            kept.push_back(std::move(p));
+        }
+        d.positions = std::move(kept);
+    }
+    const int labelIndex = static_cast<int>(KindInfo(*kind).labelIndex);
+    const bool pictures = labelIndex >= 1 && labelIndex <= 8 && Settings.PrintPictureByType[labelIndex] == 1;
+    if (pictures) {
+        for (auto& p : d.positions) {
+            if (p.ArtNr.isEmpty())
+                continue;
+            db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Artikelbild FROM Artikel WHERE Artikelnummer = ?"),
+                                            {p.ArtNr});
+            if (q.NextRow())
+                p.Picture = PictureFile(q.ColumnText(0));
+            note(q);
+        }
+    }
+    {
+        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT * FROM Firmenstamm LIMIT 1"));
+        if (q.NextRow()) {
+            CompanyDataRecord& c = CompanyData;
+            auto col = [&](const char* name) { return q.ColumnText(QString::fromUtf8(name)); };
+            c.Name1 = col("Name1"); c.Name2 = col("Name2"); c.Strasse = col("Strasse"); c.Land = col("Land");
+            c.PLZ = col("PLZ"); c.Ort = col("Ort"); c.Home = col("Home"); c.Mail = col("Mail");
+            c.Tel = col("Tel"); c.Fax = col("Fax"); c.UID = col("UID"); c.Kontonummer = col("Kontonummer");
+            c.BLZ = col("BLZ"); c.Bank = col("Bank"); c.Kontonummer2 = col("Kontonummer2"); c.BLZ2 = col("BLZ2");
+            c.Bank2 = col("Bank2"); c.Logo = col("Logo"); c.BIC = col("BIC"); c.IBAN = col("IBAN");
+            c.BIC2 = col("BIC2"); c.IBAN2 = col("IBAN2"); c.Steuernummer = col("Steuernummer");
+        }
+        note(q);
+    }
+    return d;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+namespace {
+
+enum Font { kBody = 1, kTitle, kNumber, kSender, kSmall, kBodyBold };
+
+// The page in the printer's device pixels; the layout is written in units of
+// a portrait A4 page 4958 x 7016 (about 600 to the inch).
+class Page {
+public:
+    Page()
+        : width_(pp::PrintablePageWidth()), height_(pp::PrintablePageHeight())
+    {
+        third = width_ / 3;
+        twelfth = width_ / 12;
+        sixth = height_ / 6;
+        marginLeft = Settings.MarginLeft * 25;
+        marginTop = Settings.MarginTop * 25;
+    }
+    int H(double v) const { return static_cast<int>(std::lround(v * width_ / 4958.0)); }
+    int V(double v) const { return static_cast<int>(std::lround(v * height_ / 7016.0)); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int third = 0, twelfth = 0, sixth = 0, marginLeft = 0, marginTop = 0;
+
+private:
+    int width_, height_;
+};
+
+void LoadFonts(const Page& page)
+{
+    const QString face = Settings.DocFont.trimmed().isEmpty() ? QStringLiteral("Arial") : Settings.DocFont;
+    // Em heights in device pixels: the same share of the page on any printer.
+    auto px = [&](int n) { return std::max(1, page.V(n * 4.0 / 3.0)); };
+    pp::LoadTypefacePixels(kBody, face, px(60));
+    pp::LoadTypefacePixels(kTitle, face, px(110), pp::FontBold);
+    pp::LoadTypefacePixels(kNumber, face, px(80), pp::FontBold);
+    pp::LoadTypefacePixels(kSender, face, px(30));
+    pp::LoadTypefacePixels(kSmall, face, px(45));
+    pp::LoadTypefacePixels(kBodyBold, face, px(60), pp::FontBold);
+}
+
+void TextRight(int rightX, int y, const QString& text)
+{
+    pp::DrawTextAt(rightX - pp::MeasureTextWidth(text), y, text);
+}
+
+void TextCentred(int centreX, int y, const QString& text)
+{
+    pp::DrawTextAt(centreX - pp::MeasureTextWidth(text) / 2, y, text);
+}
+
+class DocumentPainter {
+public:
+    DocumentPainter(const DocumentPrintData& d)
+        : d_(d), kind_(KindOfDocBase(d.docBase).value_or(DocumentKind::Invoice))
+    {
+        LoadFonts(p_);
+        T_ = p_.twelfth;
+        L_ = p_.H(200);
+        addressX_ = p_.H(p_.marginLeft + 300);
+        const int labelIndex = PrintLabelIndex(kind_, StoredAmount(d.Betrag));
+        docName_ = labelIndex >= 0 && labelIndex < static_cast<int>(DocLabels.DocLabel.size())
+                       ? DocLabels.DocLabel[static_cast<size_t>(labelIndex)]
+                       : QString();
+        priced_ = kind_ != DocumentKind::DeliveryNote &&
+                  !(kind_ == DocumentKind::Inquiry && !PrintOptionSet(PrintOption::PrintOptInquiryPrices));
+        showCarry_ = kind_ != DocumentKind::DeliveryNote && kind_ != DocumentKind::Inquiry;
+        LoadLogo();
+    }
+
+    int Draw()
+    {
+        pp::SetDrawingMode(pp::DrawingTransparent);
+        DrawLogo();
+        DrawHead();
+        DrawTable();
+        DrawClosing();
+        DrawFooter();
+        return page_;
+    }
+
+private:
+    int HeadY(int v) const { return p_.sixth + p_.V(p_.marginTop + v); }
+    void Rule(int y) { pp::DrawLineSegment(L_, y, p_.width() - p_.H(400), 2); }
+
+    void LoadLogo()
+    {
+        const QString file = PictureFile(CompanyData.Logo);
+        if (file.isEmpty() || PrintOptionValue(PrintOption::PrintOptLogoPosition) == 0)
+            return;
+        QImageReader reader(file);
+        logo_ = reader.read();
+        if (logo_.isNull())
+            return;
+        // An unset zoom (0) means the logo's own size (100 %).
+        const int zoom = Settings.LogoZoom > 0 ? std::clamp(Settings.LogoZoom, 25, 400) : 100;
+        logoW_ = static_cast<int>(std::lround(logo_.width() * double(p_.width()) / 2479.0 * zoom / 100.0));
+        logoH_ = static_cast<int>(std::lround(logo_.height() * double(p_.height()) / 3508.0 * zoom / 100.0));
+        // Never taller than the room above the head.
+        const int room = p_.sixth - p_.V(250);
+        if (logoH_ > room && logoH_ > 0) {
+            logoW_ = logoW_ * room / logoH_;
+            logoH_ = room;
+        }
+    }
+
+    static int PrintOptionValue(PrintOption o) { return Settings.PrintOptions[static_cast<size_t>(o)]; }
+
+    void DrawLogo()
+    {
+        if (logo_.isNull() || logoW_ <= 0 || logoH_ <= 0)
+            return;
+        int x = addressX_;
+        switch (PrintOptionValue(PrintOption::PrintOptLogoPosition)) {
+        case 1: x = (p_.width() - logoW_) / 2; break;
+        case 3: x = p_.width() - p_.H(200) - logoW_; break;
+        default: break;
+        }
+        pp::DrawPicture(logo_, x, p_.V(150), logoW_, logoH_);
+    }
+
+    void DrawHead()
+    {
+        const int headX = 2 * p_.third;
+        pp::SetDrawingFont(kTitle);
+        pp::DrawTextAt(headX, HeadY(0), docName_.toUpper());
+        const CompanyDataRecord& c = CompanyData;
+        QString sender = c.Name1 + QStringLiteral(", ");
+        if (!c.Name2.isEmpty()) sender += c.Name2 + QStringLiteral(", ");
+        if (!c.Strasse.isEmpty()) sender += c.Strasse + QStringLiteral(", ");
+        sender += c.PLZ + QLatin1Char(' ') + c.Ort;
+        pp::SetDrawingFont(kSender);
+        pp::DrawTextAt(addressX_, HeadY(0), sender);
+        pp::SetDrawingFont(kNumber);
+        pp::DrawTextAt(headX, HeadY(150), Label(d_, "Nummer") + QStringLiteral(": ") + d_.number);
+        pp::SetDrawingFont(kBody);
+        pp::DrawTextAt(headX, HeadY(300), Label(d_, "Datum") + QStringLiteral(": ") + d_.Datum);
+        int y = 400;
+        auto line = [&](const QString& text) { pp::DrawTextAt(headX, HeadY(y), text); y += 100; };
+        const bool toCustomers = PrintOptionSet(PrintOption::PrintOptInquiryToCustomers);
+        const bool supplier = PartnerKindOf(kind_, toCustomers) == PartnerKind::Supplier;
+        line(Label(d_, supplier ? "Lieferanten-Nr." : "Kunden-Nr.") + QStringLiteral(": ") + d_.PartnerNo);
+        if (PrintOptionSet(PrintOption::PrintOptProject) && !d_.Projekt.isEmpty())
+            line(Label(d_, "Projekt") + QStringLiteral(": ") + d_.Projekt);
+        if (PrintOptionSet(PrintOption::PrintOptOwnUid))
+            line(Label(d_, "UID-Nr.") + QStringLiteral(": ") + c.UID);
+        if (PrintOptionSet(PrintOption::PrintOptCustomerUid) && !d_.PartnerUid.isEmpty())
+            line(Label(d_, "Ihre UID-Nr.") + QStringLiteral(": ") + d_.PartnerUid);
+        if (kind_ == DocumentKind::IncomingInvoice) {
+            pp::DrawTextAt(headX, HeadY(y + 50), Label(d_, "Lieferschein-Nr") + QStringLiteral(": ") + d_.SupplierDeliveryNoteNo);
+            pp::DrawTextAt(headX, HeadY(y + 150), Label(d_, "Rechnung-Nr") + QStringLiteral(": ") + d_.SupplierInvoiceNo);
+        } else if (PrintOptionSet(PrintOption::PrintOptSalesperson)) {
+            const bool buyer = kind_ == DocumentKind::PurchaseOrder || (kind_ == DocumentKind::Inquiry && !toCustomers);
+            line(Label(d_, buyer ? "Einkäufer" : "Verkäufer") + QStringLiteral(": ") + d_.Benutzer);
+        }
+        if (PrintOptionSet(PrintOption::PrintOptPaymentDate) && kind_ == DocumentKind::Invoice)
+            line(Label(d_, "Zahlbar bis") + QLatin1Char(' ') + d_.PaymentDate);
+        if (PrintOptionSet(PrintOption::PrintOptClerk)) {
+            y += 20;
+            line(Label(d_, "Sachbearbeiter") + QStringLiteral(": ") + Session.UserName);
+            QStringList contact;
+            if (!Session.UserPhone.isEmpty()) contact << Label(d_, "Tel") + QStringLiteral(": ") + Session.UserPhone;
+            if (!Session.UserMail.isEmpty()) contact << Label(d_, "Mail") + QStringLiteral(": ") + Session.UserMail;
+            if (!contact.isEmpty()) {
+                pp::SetDrawingFont(kSmall);
+                pp::DrawTextAt(headX, HeadY(y), contact.join(QStringLiteral(" | ")));
+                y += 80;
+                pp::SetDrawingFont(kBody);
+            }
+        }
+        // Address window
+        const QString address = kind_ == DocumentKind::DeliveryNote && !d_.Lieferadresse.isEmpty() ? d_.Lieferadresse : d_.Adresse;
+        int ay = 100;
+        for (const QString& l : SplitTextLines(address)) {
+            pp::DrawTextAt(addressX_, HeadY(ay), l);
+            ay += 100;
+        }
+        cursorY_ = 2 * p_.sixth - p_.V(100) + p_.V(p_.marginTop);
+        // The head lines on the right may reach further down than the address.
+        cursorY_ = std::max(cursorY_, HeadY(std::max(y, ay)) + p_.V(50));
+        if (kind_ != DocumentKind::DeliveryNote && !d_.Lieferadresse.isEmpty()) {
+            pp::DrawTextAt(addressX_, cursorY_, Label(d_, "Lieferadresse") + QStringLiteral(": "));
+            cursorY_ += p_.V(100);
+            for (const QString& l : SplitTextLines(d_.Lieferadresse)) {
+                pp::DrawTextAt(addressX_, cursorY_, l);
+                cursorY_ += p_.V(100);
+            }
+            cursorY_ += p_.V(200);
+        }
+        for (const QString& l : SplitTextLines(d_.Kopftext)) {
+            pp::DrawTextAt(addressX_, cursorY_, l);
+            cursorY_ += p_.V(100);
+        }
+    }
+
+    // Column anchors (x) of the table.
+    int PosRight() const { return L_ + T_ * 3 / 4; }
+    int TextX() const { return L_ + T_; }
+    int QtyRight() const { return L_ + 7 * T_; }
+    int PriceRight() const { return L_ + 9 * T_; }
+    int DiscountRight() const { return L_ + 10 * T_; }
+    int TotalRight() const { return L_ + 11 * T_; }
+
+    void ColumnTitles(int y)
+    {
+        pp::SetDrawingFont(kSmall);
+        TextRight(PosRight(), y, Label(d_, "PosNr"));
+        pp::DrawTextAt(TextX(), y, Label(d_, "Auftragstext"));
+        if (kind_ == DocumentKind::DeliveryNote) {
+            TextRight(L_ + 9 * T_, y, Label(d_, "Bestellt"));
+            TextRight(TotalRight(), y, Label(d_, "Geliefert"));
+        } else {
+            TextRight(QtyRight(), y, Label(d_, "Menge"));
+            if (priced_) {
+                TextRight(PriceRight(), y, Label(d_, "Einzelpreis"));
+                if (PrintOptionSet(PrintOption::PrintOptVatPerPosition))
+                    TextRight(DiscountRight() - T_ / 2, y, Label(d_, "Mwst-Satz"));
+                if (anyDiscount_)
+                    TextRight(DiscountRight() + T_ / 3, y, Label(d_, "Rabatt"));
+                TextRight(TotalRight(), y, Label(d_, "Gesamtpreis"));
+            }
+        }
+        pp::SetDrawingFont(kBody);
+    }
+
+    void PageLine(int y)
+    {
+        pp::SetDrawingFont(kBody);
+        pp::DrawTextAt(L_, y, Label(d_, "Seite") + QLatin1Char(' ') + QString::number(page_) + QStringLiteral(" von ") +
+                                  docName_ + QStringLiteral("-Nr. ") + d_.number);
+    }
+
+    void BreakPage(bool withTitles, bool withCarry)
+    {
+        DrawFooter();
+        pp::SetDrawingFont(kBody);
+        if (withCarry) {
+            Rule(5 * p_.sixth);
+            pp::DrawTextAt(L_ + 8 * T_, 5 * p_.sixth + p_.V(100), Label(d_, "Übertrag"));
+            TextRight(TotalRight(), 5 * p_.sixth + p_.V(100), AmountText(carry_, Settings.AmountDecimals));
+        }
+        pp::NextPrintPage();
+        ++page_;
+        DrawLogo();
+        if (withTitles)
+            ColumnTitles(p_.sixth - p_.V(100) + p_.V(p_.marginTop));
+        Rule(p_.sixth + p_.V(p_.marginTop));
+        const int lineY = p_.sixth + p_.V(p_.marginTop + 100);
+        PageLine(lineY);
+        if (withCarry) {
+            pp::DrawTextAt(L_ + 8 * T_, lineY, Label(d_, "Übertrag"));
+            TextRight(TotalRight(), lineY, AmountText(carry_, Settings.AmountDecimals));
+        }
+        cursorY_ = p_.sixth + p_.V(p_.marginTop + (withTitles ? 200 : 400));
+        atPageTop_ = true;
+    }
+
+    void DrawTable()
+    {
+        for (const auto& pos : d_.positions)
+            if (StoredAmount(pos.Rabatt) != 0 || StoredAmount(pos.Rabatt2) != 0)
+                anyDiscount_ = true;
+        cursorY_ += p_.V(200);
+        ColumnTitles(cursorY_);
+        cursorY_ += p_.V(100);
+        Rule(cursorY_);
+        if (kind_ == DocumentKind::Invoice && !d_.DeliveryNoteRef.isEmpty()) {
+            cursorY_ += p_.V(100);
+            pp::SetDrawingFont(kBodyBold);
+            pp::DrawTextAt(TextX(), cursorY_, d_.DeliveryNoteRef);
+            cursorY_ += p_.V(100);
+            pp::SetDrawingFont(kBody);
+        }
+        carry_ = 0;
+        const int limit = 5 * p_.sixth - p_.V(200);
+        const bool artNoOpt = PrintOptionSet(PrintOption::PrintOptArticleNo);
+        const bool eanOpt = PrintOptionSet(PrintOption::PrintOptEan);
+        const int pictureWidth = p_.H(750);
+        for (const PrintedPosition& pos : d_.positions) {
+            QImage picture;
+            if (!pos.Picture.isEmpty()) {
+                QImageReader reader(pos.Picture);
+                picture = reader.read();
+            }
+            int pictureHeight = 0;
+            if (!picture.isNull() && picture.width() > 0)
+                pictureHeight = static_cast<int>(std::lround(double(picture.height()) * pictureWidth / picture.width()));
+            // Lines this row takes.
+            QStringList body;
+            if (artNoOpt && !pos.ArtNr.isEmpty())
+                body << pos.ArtNr;
+            const QStringList& lines = pos.TextLines;
+            for (int i = 0; i < lines.size(); ++i) {
+                if (pos.ArtNr.isEmpty() && i > 0)
+                    break;  // a free-text position prints its first line only
+                if (i == 0 || !lines.at(i).isEmpty())
+                    body << lines.at(i).left(50);
+            }
+            if (body.isEmpty())
+                body << QString();
+            int textLines = static_cast<int>(body.size());
+            if (eanOpt && !pos.EAN.isEmpty()) ++textLines;
+            if (!pos.SN.isEmpty()) ++textLines;
+            const int textHeight = (textLines + 1) * p_.V(100);
+            const int rowHeight = pictureHeight > 0 ? std::max(textHeight, p_.V(100) + pictureHeight + p_.V(100)) : textHeight;
+            if (RowNeedsPageBreak(cursorY_, rowHeight, limit, atPageTop_))
+                BreakPage(true, showCarry_);
+            atPageTop_ = false;
+            const int rowTop = cursorY_ + p_.V(100);
+            cursorY_ = rowTop;
+            pp::SetDrawingFont(kBody);
+            TextRight(PosRight(), cursorY_, PrintedPositionNumber(pos.PosNr).trimmed());
+            DrawQuantities(pos);
+            if (priced_)
+                carry_ += StoredAmount(pos.Gesamt);
+            const int textX = pictureHeight > 0 ? TextX() + pictureWidth + p_.H(50) : TextX();
+            for (int i = 0; i < body.size(); ++i) {
+                if (i > 0)
+                    cursorY_ += p_.V(100);
+                pp::DrawTextAt(i == 0 ? TextX() : textX, cursorY_, body.at(i));
+            }
+            if (pictureHeight > 0) {
+                const int py = rowTop + p_.V(100);
+                pp::DrawPicture(picture, TextX(), py, pictureWidth, pictureHeight);
+                pp::SetDrawingMode(pp::DrawingTransparent | pp::DrawingOutlined);
+                pp::DrawBox(TextX(), py, pictureWidth, pictureHeight, 185 + 256 * 185 + 65536 * 185);
+                pp::SetDrawingMode(pp::DrawingTransparent);
+                cursorY_ = std::max(cursorY_, py + pictureHeight);
+            }
+            if (eanOpt && !pos.EAN.isEmpty()) {
+                cursorY_ += p_.V(100);
+                pp::DrawTextAt(TextX(), cursorY_, Label(d_, "EAN") + QStringLiteral(": ") + pos.EAN);
+            }
+            if (!pos.SN.isEmpty()) {
+                cursorY_ += p_.V(100);
+                pp::DrawTextAt(TextX(), cursorY_, Label(d_, "Seriennummer") + QStringLiteral(": ") + pos.SN);
+            }
+            cursorY_ += p_.V(100);
+        }
+    }
+
+    void DrawQuantities(const PrintedPosition& pos)
+    {
+        const int y = cursorY_;
+        if (kind_ == DocumentKind::DeliveryNote) {
+            TextRight(L_ + 9 * T_, y, pos.Bestellmenge.isEmpty() ? QString() : pos.Bestellmenge + QLatin1Char(' ') + pos.ME);
+            pp::SetDrawingFont(kBodyBold);
+            TextRight(TotalRight(), y, pos.Menge + QLatin1Char(' ') + pos.ME);
+            pp::SetDrawingFont(kBody);
+            if (PrintOptionSet(PrintOption::PrintOptDeliveryNotePrices))
+                TextRight(L_ + 7 * T_, y, pos.Preis);
+            return;
+        }
+        TextRight(QtyRight(), y, pos.Menge);
+        pp::DrawTextAt(QtyRight() + p_.H(25), y, pos.ME);
+        if (!priced_)
+            return;
+        TextRight(PriceRight(), y, pos.Preis);
+        if (PrintOptionSet(PrintOption::PrintOptVatPerPosition))
+            TextRight(DiscountRight() - T_ / 2, y, pos.Mwst + QLatin1Char('%'));
+        const bool r1 = StoredAmount(pos.Rabatt) != 0, r2 = StoredAmount(pos.Rabatt2) != 0;
+        if (r1)
+            TextRight(DiscountRight() + T_ / 3, y, QStringLiteral("-") + pos.Rabatt + QLatin1Char('%'));
+        if (r2)
+            TextRight(DiscountRight() + T_ / 3, r1 ? y + p_.V(80) : y, QStringLiteral("-") + pos.Rabatt2 + QLatin1Char('%'));
+        TextRight(TotalRight(), y, pos.Gesamt);
+    }
+
+    void DrawClosing()
+    {
+        const bool footText = !d_.Fusstext.isEmpty();
+        const DocumentTotals totals = ComputeTotals(d_.netByRate, Settings.AmountDecimals, d_.Inklusive);
+        const int vatLines = priced_ ? static_cast<int>(totals.vatLines.size()) : 0;
+        const bool foreign = priced_ && !footText && !Settings.ForeignCurrency.isEmpty();
+        // Height of the block: totals lines (or the conditions) plus the gross.
+        const int blockHeight = p_.V(100 * (vatLines + 1) + 150 + 100 + (foreign ? 120 : 0));
+        const int condHeight = p_.V(500);
+        const int needed = std::max(blockHeight, condHeight);
+        int base = 0;
+        if (!footText) {
+            base = 5 * p_.sixth;
+            // Rows that reached below the block's top: the block goes to a page of its own.
+            if (cursorY_ > base || base + needed > 5 * p_.sixth + p_.V(680)) {
+                if (cursorY_ > base)
+                    BreakPage(false, false);
+            }
+        } else {
+            if (priced_)
+                cursorY_ += 100;
+            if (cursorY_ + needed > 5 * p_.sixth + p_.V(400))
+                BreakPage(false, false);
+            base = cursorY_;
+        }
+        pp::SetDrawingFont(kBody);
+        if (priced_) {
+            const int textX = L_ + 7 * T_;
+            const QString cur = Settings.Currency;
+            Rule(base);
+            int offset = p_.V(100);
+            pp::DrawTextAt(textX, base + offset, Label(d_, "Nettobetrag") + QLatin1Char(' ') + cur);
+            TextRight(TotalRight(), base + offset, AmountText(totals.net, Settings.AmountDecimals));
+            for (const VatLine& v : totals.vatLines) {
+                offset += p_.V(100);
+                pp::DrawTextAt(textX, base + offset,
+                               AmountText(v.rateKey / 100.0, 2) + QStringLiteral("% ") + Label(d_, "Mwst. von") +
+                                   QLatin1Char(' ') + cur + QLatin1Char(' ') + AmountText(v.base, Settings.AmountDecimals));
+                TextRight(TotalRight(), base + offset, AmountText(v.vat, Settings.AmountDecimals));
+            }
+            pp::SetDrawingFont(kNumber);
+            pp::DrawTextAt(textX, base + offset + p_.V(150), Label(d_, "Bruttobetrag") + QLatin1Char(' ') + cur);
+            TextRight(TotalRight(), base + offset + p_.V(150), AmountText(totals.gross, Settings.AmountDecimals));
+            if (foreign) {
+                offset += p_.V(120);
+                pp::SetDrawingFont(kBodyBold);
+                pp::DrawTextAt(textX, base + offset + p_.V(150),
+                               Label(d_, "Bruttobetrag") + QLatin1Char(' ') + Settings.ForeignCurrency);
+                TextRight(TotalRight(), base + offset + p_.V(150),
+                          AmountText(totals.gross * StoredAmount(Settings.ExchangeRate), Settings.AmountDecimals));
+            }
+            pp::SetDrawingFont(kBody);
+        } else if (kind_ == DocumentKind::DeliveryNote) {
+            pp::DrawLineSegment(6 * T_, base + p_.V(300), 4 * T_, 2);
+            pp::DrawTextAt(6 * T_ + p_.H(200), base + p_.V(350), Label(d_, "Ware ordnungsgemäß übernommen"));
+        }
+        if (!d_.ZK.isEmpty()) {
+            pp::SetDrawingFont(kSmall);
+            pp::DrawTextAt(L_, base + p_.V(100), Label(d_, "Zahlungskonditionen"));
+            pp::SetDrawingFont(kBody);
+            pp::DrawTextAt(L_, base + p_.V(170), d_.ZK);
+        }
+        if (kind_ != DocumentKind::DeliveryNote && !d_.LK.isEmpty()) {
+            pp::SetDrawingFont(kSmall);
+            pp::DrawTextAt(L_, base + p_.V(330), Label(d_, "Lieferkonditionen"));
+            pp::SetDrawingFont(kBody);
+            pp::DrawTextAt(L_, base + p_.V(400), d_.LK);
+        }
+        if (!footText)
+            return;
+        // The foot text starts below whatever the block drew.
+        cursorY_ = base + std::max(p_.V(750), needed + p_.V(100));
+        pp::SetDrawingFont(kBody);
+        for (const QString& l : SplitTextLines(d_.Fusstext)) {
+            if (cursorY_ >= 5 * p_.sixth + p_.V(400))
+                BreakPage(false, false);
+            pp::DrawTextAt(addressX_, cursorY_, l);
+            cursorY_ += p_.V(100);
+        }
+    }
+
+    void DrawFooter()
+    {
+        const int layout = PrintOptionValue(PrintOption::PrintOptFooterLayout);
+        if (layout == 0)
+            return;
+        const CompanyDataRecord& c = CompanyData;
+        const QString sep = QStringLiteral("   |   ");
+        auto item = [&](const char* label, const QString& value) {
+            return value.isEmpty() ? QString() : Label(d_, label) + QStringLiteral(": ") + value;
+        };
+        auto join = [&](const QStringList& items) {
+            QStringList kept;
+            for (const QString& s : items)
+                if (!s.isEmpty()) kept << s;
+            return kept.join(sep);
+        };
+        QStringList lines;
+        lines << join({c.Name1, c.Name2, c.Strasse, c.Land + QLatin1Char('-') + c.PLZ + QLatin1Char(' ') + c.Ort});
+        lines << join({item("Tel", c.Tel), item("Fax", c.Fax), item("Home", c.Home), item("Mail", c.Mail),
+                       item("UID-Nr.", c.UID), item("Steuer-Nr.", c.Steuernummer)});
+        auto bank = [&](const QString& name, const QString& account, const QString& code, const QString& iban,
+                        const QString& bic) {
+            return join({name.isEmpty() ? QString() : Label(d_, "Bankverbindung") + QStringLiteral(": ") + name,
+                         item("Konto-Nr.", account), item("BLZ", code), item("IBAN", iban), item("BIC/SWIFT", bic)});
+        };
+        lines << bank(c.Bank, c.Kontonummer, c.BLZ, c.IBAN, c.BIC);
+        QString fourth = PrintOptionSet(PrintOption::PrintOptBank2Text) ? Settings.Bank2Text
+                                                                           : bank(c.Bank2, c.Kontonummer2, c.BLZ2, c.IBAN2, c.BIC2);
+        if (!fourth.isEmpty())
+            lines << fourth;
+        pp::SetDrawingFont(kSmall);
+        const int ys[] = {700, 775, 850, 925};
+        for (int i = 0; i < lines.size() && i < 4; ++i) {
+            const int y = 5 * p_.sixth + p_.V(ys[i]);
+            if (layout == 1)
+                TextCentred(p_.width() / 2, y, lines.at(i));
+            else if (layout == 3)
+                TextRight(p_.width() - T_, y, lines.at(i));
+            else
+                pp::DrawTextAt(addressX_, y, lines.at(i));
+        }
+        pp::SetDrawingFont(kBody);
+    }
+
+    const DocumentPrintData& d_;
+    DocumentKind kind_;
+    Page p_;
+    int T_ = 0, L_ = 0, addressX_ = 0;
+    QString docName_;
+    bool priced_ = true, showCarry_ = true, anyDiscount_ = false, atPageTop_ = false;
+    QImage logo_;
+    int logoW_ = 0, logoH_ = 0;
+    int cursorY_ = 0;
+    int page_ = 1;
+    double carry_ = 0;
+};
+
+}  // namespace
+
+int DrawDocument(const DocumentPrintData& data)
+{
+    DocumentPainter painter(data);
+    return painter.Draw();
+}
+
+QString PrintDocument(int docBase, const QString& number, int conn)
+{
+    const int copies = JobCountForCopies(Settings.DocCopies);
+    if (copies == 0) {
+        pp::EndPrintJob();  // release the chosen printer
+        return QString();
+    }
+    if (!KindOfDocBase(docBase))
+        return QStringLiteral("Unbekannte Belegart.");
+    // The printer chosen in the print dialog serves one job: every copy is
+    // printed into it, each starting on a fresh sheet with its own pages.
+    if (!pp::BeginPrintJob(QStringLiteral("Vendrana Belegdruck")))
+        return QStringLiteral("Der Druckauftrag konnte nicht gestartet werden: ") + pp::LastPrintError();
+    if (!pp::BeginDrawing(pp::PrinterCanvas())) {
+        const QString error = pp::LastPrintError();
+        pp::EndPrintJob();
+        return QStringLiteral("Der Druckauftrag konnte nicht gestartet werden: ") + error;
+    }
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0 && !pp::NextPrintPage())
+            break;
+        const DocumentPrintData data = ReadDocumentForPrint(conn, docBase, number);
+        DrawDocument(data);
+    }
+    pp::EndDrawing();
+    if (!pp::EndPrintJob())
+        return QStringLiteral("Der Druckauftrag ist fehlgeschlagen: ") + pp::LastPrintError();
+    return QString();
+}
+
+}  // namespace vendrana::documents::print

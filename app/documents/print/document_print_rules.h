@@ -1,0 +1,71 @@
+#pragma once
+// Rules of the document print that need no printer: splitting texts into
+// lines, the printed position number, the order of the positions, the sums
+// per VAT rate with their rounding, and where a page has to break.
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+namespace vendrana::documents::print {
+
+// One position as the print uses it (the stored row's texts).
+struct PrintedPosition {
+    QString PosNr, ArtNr, Menge, Preis, Rabatt, Rabatt2, Gesamt, ME, Bestellmenge, Setartikel,
+        EAN, Mwst, SN;
+    QStringList TextLines;   // Artikelbezeichnung split at its line breaks
+    QString Picture;         // file of the article picture ("" = none)
+    bool IsComponent() const { return PosNr.contains(QLatin1Char('.')); }
+};
+
+// Splits a stored text at its line breaks ("\r\n", "\n\r", "\n" or "\r").
+// An empty text is one empty line; a text ending in a break has an empty
+// last line. No wrapping.
+QStringList SplitTextLines(const QString& text);
+
+// The position number as printed: whole, right-aligned in at least three
+// characters; a component "2.1" pads its main number ("  2.1").
+QString PrintedPositionNumber(const QString& posNr);
+
+// Sorts by the whole-number value of PosNr, stable (components stay behind
+// their main row, the delivery charge 9999 comes last).
+void SortPositions(std::vector<PrintedPosition>& positions);
+
+// Reads a stored amount ("12.50", "12,50"); 0 for an empty or unreadable text.
+double StoredAmount(const QString& text);
+
+// Key of a VAT rate: the rate in per cent times 100, rounded (20 % -> 2000).
+int VatRateKey(const QString& rate);
+
+// Rounds half away from zero to `decimals` places.
+double RoundAmount(double value, int decimals);
+
+// The totals block of a priced document.
+struct VatLine {
+    int rateKey = 0;     // rate x 100
+    double base = 0;     // net sum of the rate
+    double vat = 0;      // rounded VAT amount of the rate
+};
+struct DocumentTotals {
+    double net = 0;
+    std::vector<VatLine> vatLines;  // ascending rates
+    double gross = 0;               // printed gross
+};
+
+// The VAT of a rate is its net sum times the rate, rounded to `decimals`
+// once per rate; the gross is the net plus the rounded VAT amounts, so the
+// printed lines add up. When the document carries a stored gross
+// (`storedGross` not empty) that value is printed as the gross: it is the
+// amount the document was saved with (and posted as open item).
+DocumentTotals ComputeTotals(const std::map<int, double>& netByRate, int decimals,
+                             const QString& storedGross);
+
+// True when a row of `rowHeight` starting at `cursorY` does not fit above
+// `limitY` and the page must break first. A row at the top of a fresh page
+// always fits (`atPageTop`), however high it is.
+bool RowNeedsPageBreak(int cursorY, int rowHeight, int limitY, bool atPageTop);
+
+// Amount text: "." as decimal point, no grouping, "-" when negative.
+QString AmountText(double value, int decimals);
+
+}  // namespace vendrana::documents::print

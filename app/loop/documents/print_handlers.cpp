@@ -1,0 +1,49 @@
+// The print button of the document windows (kind code + 97) and the loop's
+// print seams: the print dialog, then the stored document is printed by kind
+// and number. A print that fails is reported to the user.
+#include "app/documents/kinds/document_kinds.h"
+#include "app/documents/print/document_print.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/handler_installers.h"
+#include "app/loop/seams.h"
+#include "app/loop/window_dispatch.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/print/print.h"
+
+namespace vendrana::loop {
+
+namespace {
+
+void PrintOpenDocument()
+{
+    if (!DialogArgs.PrintDialogConfirmed) {
+        return;
+    }
+    const QString error =
+        documents::print::PrintDocument(OpenDocument.CurrentDocBase, OpenDocument.CurrentDocumentNumber);
+    if (!error.isEmpty())
+        ShowAppMessage(error);
+}
+
+void ClickPrintButton()
+{
+    DialogArgs.PrintDialogConfirmed = LoopSeams.AskPrinter && LoopSeams.AskPrinter();
+    if (LoopSeams.PrintDocument)
+        LoopSeams.PrintDocument();
+}
+
+}  // namespace
+
+void InstallDocumentPrintHandlers()
+{
+    LoopSeams.AskPrinter = [] { return platform::print::AskPrinter() != 0; };
+    LoopSeams.PrintDocument = [] { PrintOpenDocument(); };
+    for (const DocumentKindInfo& info : DocumentKindTable()) {
+        const int code = static_cast<int>(info.kind);
+        RegisterWindowRoutes(HandlerGroup::DocumentPrintAndStatus, info.deskWindow,
+                             {OnClick(code + DocButtonPrint, ClickPrintButton)});
+    }
+}
+
+}  // namespace vendrana::loop

@@ -1,0 +1,338 @@
+// The document print against a real database and the PDF/recording targets:
+// an invoice of 60 positions with set components, an article picture, two
+// VAT rates, the delivery charge 9999 and a foot text, printed twice (one
+// copy setting); plus the plain rules (line splitting, position numbers,
+// order, totals and their rounding, copies).
+#include "app/documents/print/document_print.h"
+#include "app/documents/print/document_print_rules.h"
+#include "app/loop/process_state.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "platform/print/print.h"
+#include "platform/print/print_testing.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents::print;
+namespace pp = platform::print;
+namespace pt = platform::print::testing;
+
+// ---------------------------------------------------------------------------
+// Rules
+
+TEST(DocumentPrintRules, SplitsTextAtEveryKindOfLineBreak)
+{
+    struct Case { QString text; QStringList lines; };
+    const Case cases[] = {
+        {QString(), {QString()}},
+        {QStringLiteral("a"), {QStringLiteral("a")}},
+        {QStringLiteral("a\r\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\n\rb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\nb\rc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("a\r\n\r\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("a\r\n"), {QStringLiteral("a"), QString()}},
+        {QStringLiteral("a\n\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitTextLines(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST(DocumentPrintRules, PositionNumbersPrintWhole)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "  1"}, {"12", " 12"}, {"123", "123"}, {"9999", "9999"}, {"12345", "12345"},
+        {"2.1", "  2.1"}, {"10.12", " 10.12"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(PrintedPositionNumber(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+TEST(DocumentPrintRules, SortKeepsComponentsBehindTheirMainRowAndChargeLast)
+{
+    std::vector<PrintedPosition> positions;
+    for (const char* nr : {"9999", "2", "2.1", "1", "2.2", "10", "3"}) {
+        PrintedPosition p;
+        p.PosNr = QString::fromUtf8(nr);
+        positions.push_back(p);
+    }
+    SortPositions(positions);
+    QStringList order;
+    for (const auto& p : positions)
+        order << p.PosNr;
+    EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("1 2 2.1 2.2 3 10 9999"));
+}
+
+TEST(DocumentPrintRules, TotalsRoundTheVatOncePerRateAndPrintTheStoredGross)
+{
+    // 0.125 at 20 % is 0.025: rounds up to 0.03 (half away from zero).
+    std::map<int, double> sums{{2000, 0.125}, {1000, 10.0}, {0, 5.0}};
+    DocumentTotals t = ComputeTotals(sums, 2, QString());
+    ASSERT_EQ(t.vatLines.size(), 3u);
+    EXPECT_EQ(t.vatLines[0].rateKey, 0);
+    EXPECT_EQ(t.vatLines[1].rateKey, 1000);
+    EXPECT_DOUBLE_EQ(t.vatLines[1].vat, 1.0);
+    EXPECT_DOUBLE_EQ(t.vatLines[2].vat, 0.03);
+    EXPECT_DOUBLE_EQ(t.net, 15.13);
+    EXPECT_DOUBLE_EQ(t.gross, 16.16);  // 15.125 + 1.03, rounded once at the end
+    // The stored gross of the document wins.
+    t = ComputeTotals(sums, 2, QStringLiteral("16.15"));
+    EXPECT_DOUBLE_EQ(t.gross, 16.15);
+    // Any rate, any number of rates.
+    std::map<int, double> many;
+    for (int key = 0; key <= 10000; key += 250)
+        many[key] = 1.0;
+    EXPECT_EQ(ComputeTotals(many, 2, QString()).vatLines.size(), many.size());
+}
+
+TEST(DocumentPrintRules, AmountsAndCopies)
+{
+    EXPECT_EQ(AmountText(-0.001, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(AmountText(-12.345, 2), QStringLiteral("-12.35"));
+    EXPECT_EQ(AmountText(1234567.5, 2), QStringLiteral("1234567.50"));
+    EXPECT_EQ(VatRateKey(QStringLiteral("19")), 1900);
+    EXPECT_EQ(VatRateKey(QStringLiteral("7,7")), 770);
+    EXPECT_EQ(JobCountForCopies(QString()), 1);
+    EXPECT_EQ(JobCountForCopies(QStringLiteral("2")), 3);
+    EXPECT_EQ(JobCountForCopies(QStringLiteral("-1")), 0);
+    EXPECT_TRUE(RowNeedsPageBreak(900, 200, 1000, false));
+    EXPECT_FALSE(RowNeedsPageBreak(700, 200, 1000, false));
+    EXPECT_FALSE(RowNeedsPageBreak(100, 5000, 1000, true));  // a fresh page takes any row
+}
+
+// ---------------------------------------------------------------------------
+// The printed invoice
+
+class InvoicePrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        loop::ResetProcessState();
+        AppEnvironment.DataFolder = db.folder();
+        ASSERT_TRUE(QDir(db.folder()).mkpath(QStringLiteral("Anwenderdaten")));
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(db.folder() + QStringLiteral("Anwenderdaten/bild.png")));
+        QImage logo(600, 150, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        ASSERT_TRUE(logo.save(db.folder() + QStringLiteral("Anwenderdaten/logo.png")));
+        LoadDocLabels();
+        Settings.DocCopies.clear();
+        Settings.AmountDecimals = 2;
+        Settings.QtyDecimals = 0;
+        Settings.LogoZoom = 0;  // never saved
+        Settings.PrintOptions.fill(0);
+        Settings.PrintOptions[1] = 3;   // logo right
+        Settings.PrintOptions[2] = 1;   // footer centred
+        Settings.PrintOptions[12] = 1;  // salesperson
+        Settings.PrintPictureByType.fill(0);
+        Settings.PrintPictureByType[4] = 1;  // pictures on invoices
+        db.Execute(QStringLiteral("UPDATE Einstellungen SET Waehrung = 'EUR'"));
+        db.Execute(QStringLiteral(
+            "UPDATE Firmenstamm SET Name1 = 'Muster Handel GmbH', Name2 = '', Strasse = 'Hauptstraße 5', "
+            "Land = 'D', PLZ = '10115', Ort = 'Berlin', Tel = '030 1234', Mail = 'info@muster.de', "
+            "Bank = 'Sparkasse', IBAN = 'DE02100500000024290661', BIC = 'BELADEBEXXX', Logo = 'logo.png'"));
+        db.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("BILD")},
+                                              {QStringLiteral("Artikelbild"), QStringLiteral("bild.png")}});
+        db.Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
+                                                  {QStringLiteral("ArtNr"), QStringLiteral("KOMP1")},
+                                                  {QStringLiteral("Typ"), QStringLiteral("SET2")}});
+        db.Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
+                                                  {QStringLiteral("ArtNr"), QStringLiteral("KOMP2")},
+                                                  {QStringLiteral("Typ"), QStringLiteral("SET1")}});
+    }
+    void TearDown() override { loop::ResetProcessState(); }
+
+    // Invoice 1001: positions 1..60 (position k costs k.00; odd at 19 %,
+    // even at 7 %), position 5 a set with a printed and a hidden component,
+    // position 7 an article with a picture, the delivery charge 9999.
+    void InsertInvoice(const QString& footText)
+    {
+        std::vector<testsupport::Row> rows;
+        double net19 = 0, net7 = 0;
+        auto add = [&](const QString& nr, const QString& art, const QString& text, double gesamt, const char* rate) {
+            rows.push_back({{QStringLiteral("BelegNr"), QStringLiteral("1001")},
+                            {QStringLiteral("PosNr"), nr},
+                            {QStringLiteral("ArtNr"), art},
+                            {QStringLiteral("Artikelbezeichnung"), text},
+                            {QStringLiteral("Menge"), QStringLiteral("1")},
+                            {QStringLiteral("ME"), QStringLiteral("Stk")},
+                            {QStringLiteral("Preis"), QString::number(gesamt, 'f', 2)},
+                            {QStringLiteral("Gesamt"), QString::number(gesamt, 'f', 2)},
+                            {QStringLiteral("Mwst"), QString::fromUtf8(rate)}});
+            (QString::fromUtf8(rate) == QStringLiteral("19") ? net19 : net7) += gesamt;
+        };
+        for (int k = 1; k <= 60; ++k) {
+            const QString art = k == 5 ? QStringLiteral("SET") : k == 7 ? QStringLiteral("BILD") : QStringLiteral("A%1").arg(k);
+            add(QString::number(k), art, QStringLiteral("Artikel %1\r\nZweite Zeile %1").arg(k), k, k % 2 ? "19" : "7");
+            if (k == 5) {
+                add(QStringLiteral("5.1"), QStringLiteral("KOMP1"), QStringLiteral("Komponente sichtbar"), 0, "19");
+                add(QStringLiteral("5.2"), QStringLiteral("KOMP2"), QStringLiteral("Komponente verborgen"), 0, "19");
+            }
+        }
+        add(QStringLiteral("9999"), QString(), QStringLiteral("Versandkosten"), 5.90, "19");
+        ASSERT_TRUE(db.InsertRows(QStringLiteral("Rechnung_Pos"), rows));
+        const double vat19 = RoundAmount(net19 * 0.19, 2), vat7 = RoundAmount(net7 * 0.07, 2);
+        net = net19 + net7;
+        gross = RoundAmount(net + vat19 + vat7, 2);
+        ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Head"),
+                              {{QStringLiteral("BelegNr"), QStringLiteral("1001")},
+                               {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+                               {QStringLiteral("Kundennummer"), QStringLiteral("K7")},
+                               {QStringLiteral("Adresse"), QStringLiteral("Firma Beispiel\r\nFrau Erika Muster\r\nLindenweg 3\r\nD-80331 München")},
+                               {QStringLiteral("ZK"), QStringLiteral("14 Tage netto")},
+                               {QStringLiteral("LK"), QStringLiteral("frei Haus")},
+                               {QStringLiteral("Betrag"), QString::number(net, 'f', 2)},
+                               {QStringLiteral("Inklusive"), QString::number(gross, 'f', 2)},
+                               {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                               {QStringLiteral("Kopftext"), QStringLiteral("Wir danken für Ihren Auftrag.")},
+                               {QStringLiteral("Fusstext"), footText}}));
+    }
+
+    static QString PageText(const pt::RecordedJob& job, int page)
+    {
+        QStringList texts;
+        for (const auto& item : job.Texts(page))
+            texts << item.text;
+        return texts.join(QLatin1Char('\n'));
+    }
+
+    testsupport::FreshDatabase db;
+    double net = 0, gross = 0;
+};
+
+TEST_F(InvoicePrint, SixtyPositionsOverSeveralPagesWithCarryTotalsFooterAndCopies)
+{
+    InsertInvoice(QStringLiteral("Bitte überweisen Sie den Betrag\r\nohne Abzug."));
+    Settings.DocCopies = QStringLiteral("1");  // two copies
+    pt::PrintTestHook hook;
+    ASSERT_NE(pp::AskPrinter(), 0);
+    ASSERT_EQ(PrintDocument(3000, QStringLiteral("1001")), QString());
+    const pt::RecordedJob* job = hook.LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(job->succeeded);
+    EXPECT_EQ(job->resolution, 600);
+    ASSERT_EQ(job->pageCount % 2, 0);
+    const int pagesPerCopy = job->pageCount / 2;
+    ASSERT_GE(pagesPerCopy, 3);
+
+    // Page head (both copies).
+    for (int page : {1, pagesPerCopy + 1}) {
+        const QString text = PageText(*job, page);
+        EXPECT_TRUE(text.contains(QStringLiteral("RECHNUNG"))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Nummer: 1001")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Datum: 14.12.2026")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Kunden-Nr.: K7")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Verkäufer: Chef")));
+        EXPECT_TRUE(text.contains(QStringLiteral("D-80331 München")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Muster Handel GmbH, Hauptstraße 5, 10115 Berlin")));
+    }
+    // Carried amount: the sum of the rows on page 1 ends page 1 and opens page 2.
+    double page1Sum = 0;
+    for (const auto& item : job->Texts(1)) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Artikel (\\d+)$")).match(item.text);
+        if (m.hasMatch())
+            page1Sum += m.captured(1).toInt();
+    }
+    ASSERT_GT(page1Sum, 0);
+    const QString carry = AmountText(page1Sum, 2);
+    auto countOn = [&](int page, const QString& text) {
+        int n = 0;
+        for (const auto& item : job->Texts(page))
+            n += item.text == text;
+        return n;
+    };
+    EXPECT_EQ(countOn(1, QStringLiteral("Übertrag")), 1);
+    EXPECT_EQ(countOn(1, carry), 1) << PageText(*job, 1).toStdString();
+    EXPECT_EQ(countOn(2, QStringLiteral("Übertrag")), 2);  // opens page 2, ends it
+    EXPECT_GE(countOn(2, carry), 1);
+    EXPECT_EQ(countOn(2, QStringLiteral("Seite 2 von Rechnung-Nr. 1001")), 1);
+    EXPECT_EQ(countOn(pagesPerCopy + 2, QStringLiteral("Seite 2 von Rechnung-Nr. 1001")), 1);  // copy 2 counts anew
+    // Footer on every page, once.
+    for (int page = 1; page <= job->pageCount; ++page) {
+        EXPECT_EQ(countOn(page, QStringLiteral("Muster Handel GmbH   |   Hauptstraße 5   |   D-10115 Berlin")), 1) << page;
+    }
+    // Set components: SET2 printed, SET1 not; delivery charge whole; a picture.
+    const QString all = job->AllText();
+    EXPECT_TRUE(all.contains(QStringLiteral("Komponente sichtbar")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Komponente verborgen")));
+    EXPECT_TRUE(all.contains(QStringLiteral("\n5.1\n")));
+    EXPECT_TRUE(all.contains(QStringLiteral("\n9999\n")));
+    int pictures = 0;
+    for (const auto& item : job->items)
+        pictures += item.kind == pt::DrawnItem::Kind::Picture;
+    // Per copy: the logo on every page and the article picture once.
+    EXPECT_EQ(pictures, job->pageCount + 2);
+    // Totals per rate and the stored gross, on the last page of each copy.
+    for (int page : {pagesPerCopy, job->pageCount}) {
+        const QString text = PageText(*job, page);
+        EXPECT_TRUE(text.contains(QStringLiteral("Nettobetrag EUR"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("7.00% Mwst. von EUR ")));
+        EXPECT_TRUE(text.contains(QStringLiteral("19.00% Mwst. von EUR ")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Bruttobetrag EUR")));
+        EXPECT_EQ(countOn(page, AmountText(gross, 2)), 1);
+        EXPECT_TRUE(text.contains(QStringLiteral("ohne Abzug.")));
+        EXPECT_TRUE(text.contains(QStringLiteral("14 Tage netto")));
+    }
+    // The PDF reads back alike.
+    const QString pdf = pt::PdfText(job->outputPath);
+    EXPECT_EQ(pt::PdfPageCount(job->outputPath), job->pageCount);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("RECHNUNG")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Seite 2 von Rechnung-Nr. 1001")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Bruttobetrag EUR")));
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("Muster Handel GmbH +\\| +Hauptstra"))), job->pageCount);
+    if (qEnvironmentVariableIsSet("VENDRANA_PICTURE_DIR"))
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), job->outputPath,
+                                                       qEnvironmentVariable("VENDRANA_PICTURE_DIR") + QStringLiteral("/invoice")});
+}
+
+TEST_F(InvoicePrint, TextsInPrinterPixelsAndUnsetLogoZoomIsFullSize)
+{
+    InsertInvoice(QString());
+    pt::PrintTestHook hook;
+    ASSERT_NE(pp::AskPrinter(), 0);
+    ASSERT_EQ(PrintDocument(3000, QStringLiteral("1001")), QString());
+    const pt::RecordedJob* job = hook.LastJob();
+    ASSERT_NE(job, nullptr);
+    const auto* title = job->FindText(QStringLiteral("RECHNUNG"));
+    ASSERT_NE(title, nullptr);
+    // 110 units of a 7016-unit page, x 4/3: the same share of the page on any printer.
+    EXPECT_NEAR(title->fontPixelSize, 110.0 * 4 / 3 * job->pageHeight / 7016, 1.5);
+    const pt::DrawnItem* logo = nullptr;
+    for (const auto& item : job->items)
+        if (item.kind == pt::DrawnItem::Kind::Picture && !logo)
+            logo = &item;
+    ASSERT_NE(logo, nullptr);
+    EXPECT_NEAR(logo->rect.width(), 600.0 * job->pageWidth / 2479, 1.5);
+    // Without foot text the totals stand at the bottom, above the footer.
+    const auto* grossLabel = job->FindText(QStringLiteral("Bruttobetrag EUR"));
+    ASSERT_NE(grossLabel, nullptr);
+    EXPECT_GT(grossLabel->rect.top(), job->pageHeight * 5 / 6);
+    EXPECT_EQ(grossLabel->page, job->pageCount);
+}
+
+TEST_F(InvoicePrint, FailuresAreReported)
+{
+    InsertInvoice(QString());
+    pt::PrintTestHook hook;
+    // No printer chosen: the print says so instead of returning quietly.
+    EXPECT_FALSE(PrintDocument(3000, QStringLiteral("1001")).isEmpty());
+    hook.SetDialogAnswer(pt::DialogAnswer::Confirm);
+    ASSERT_NE(pp::AskPrinter(), 0);
+    EXPECT_FALSE(PrintDocument(4711, QStringLiteral("1001")).isEmpty());  // no such kind
+    Settings.DocCopies = QStringLiteral("-1");
+    ASSERT_NE(pp::AskPrinter(), 0);
+    EXPECT_EQ(PrintDocument(3000, QStringLiteral("1001")), QString());  // no copy wanted: nothing printed
+    EXPECT_FALSE(pp::PrinterChosen());
+}
+
+}  // namespace
