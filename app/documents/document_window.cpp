@@ -72,12 +72,14 @@ struct Builder {
     }
 };
 
-void PartnerButton(int control, int x, int y, const char* file, int picture, const char* tip)
+// Without its picture the button shows a caption short enough for its 40 px.
+void PartnerButton(int control, int x, int y, const char* file, int picture, const char* tip,
+                   const char* shortCaption = nullptr)
 {
     if (ui::LoadPicture(picture, DataPath(Utf8(file))))
         ui::CreateImageButton(control, x, y, 40, 30, picture);
     else
-        ui::CreateButton(control, x, y, 40, 30, Utf8(tip));
+        ui::CreateButton(control, x, y, 40, 30, Utf8(shortCaption ? shortCaption : tip));
     ui::SetControlToolTip(control, Utf8(tip));
 }
 
@@ -112,7 +114,7 @@ void CreateHead(const Builder& b)
     ui::CreateComboBox(b.C(DocFieldPaymentTerms), 320, 109, 230, 20);
     PartnerButton(b.C(DocButtonHome), 560, 100, "Image\\4_Home.bmp", kHomePicture, "Web");
     PartnerButton(b.C(DocButtonMail), 605, 100, "Image\\4_Mail.bmp", kMailPicture, "Mail");
-    PartnerButton(b.C(DocButtonDocuments), 650, 100, "Image\\4_Docs.bmp", kDocsPicture, "Dokumente");
+    PartnerButton(b.C(DocButtonDocuments), 650, 100, "Image\\4_Docs.bmp", kDocsPicture, "Dokumente", "Dok.");
 }
 
 // Returns the top of the entry block.
@@ -176,7 +178,10 @@ void CreateEntryBlock(const Builder& b, int y0)
     b.Label(DocCaptionPositionNet, 435, y2, 80, QStringLiteral("Netto-Pos."));
     ui::CreateLabel(b.C(DocFieldPositionNet), 435, y2 + 17, 80, 20, QString(),
                     ui::LabelRightAligned | ui::LabelSunkenBorder);
-    ui::CreateImageBox(b.C(DocFieldPicture), 610, y1, 250, std::min(120, UiState.ScreenHeight - 120 - 80 - y1), -1);
+    // The picture keeps to the window's width at 800 x 600 (window width = screen - 30).
+    const int pictureWidth = std::clamp(UiState.ScreenWidth - 30 - 610 - 10, 100, 250);
+    ui::CreateImageBox(b.C(DocFieldPicture), 610, y1, pictureWidth, std::min(120, UiState.ScreenHeight - 120 - 80 - y1),
+                       -1);
 }
 
 void CreateButtons(const Builder& b, int innerHeight)

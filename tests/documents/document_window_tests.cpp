@@ -109,10 +109,15 @@ TEST_P(DocumentWindowPerKind, PartnerHeadAndArticleByNumberAndEan)
     OpenKind(kind);
     Enter(C(kind, DocFieldPartnerNo), PartnerNo(kind).toLower(), C(kind, DocFieldAddress));
     EXPECT_EQ(T(kind, DocFieldPartnerNo), PartnerNo(kind).toLower());
+    // The editor holds the stored line ends; compare the lines.
+    const QString address = T(kind, DocFieldAddress)
+                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                .replace(QStringLiteral("\n\r"), QStringLiteral("\n"))
+                                .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (Supplier(kind)) {
-        EXPECT_EQ(T(kind, DocFieldAddress), QStringLiteral("Mühle GmbH\n\n\n- Graz"));
+        EXPECT_EQ(address, QStringLiteral("Mühle GmbH\n\n\n- Graz"));
     } else {
-        EXPECT_EQ(T(kind, DocFieldAddress), QStringLiteral("Meier\nFiliale\nGasse 1\nA-1010 Wien"));
+        EXPECT_EQ(address, QStringLiteral("Meier\nFiliale\nGasse 1\nA-1010 Wien"));
     }
     EXPECT_EQ(T(kind, DocFieldDeliveryTerms), QStringLiteral("frei Haus"));
     if (kind != DocumentKind::CashSale) {

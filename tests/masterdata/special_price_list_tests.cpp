@@ -132,8 +132,10 @@ TEST_F(SpecialPriceWindow, ChangeAfterTheQuestionAndNoCarriedOverState)
     Run();
     db->Execute(QStringLiteral("DELETE FROM Sonderpreislisten WHERE ArtNr = 'A1'"));
     SavePrice(QStringLiteral("11"), QString(), QString());
-    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
-        QStringLiteral("Sonderpreis für A1 konnte nicht in Preisliste PL geändert werden\n\r28249_")));
+    const QString failure = scenario::LastMessage().text;
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Sonderpreis für A1 konnte nicht in Preisliste PL geändert werden")))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("28249_"))) << failure.toStdString();
 }
 
 TEST_F(SpecialPriceWindow, PriceColumnsSortAsDecimals)

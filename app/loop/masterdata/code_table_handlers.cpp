@@ -339,7 +339,7 @@ void SaveSpecialPrice()
             .Blank()
             .Value(name)
             .Blank()
-            .Fixed(QString::fromLatin1(verb));
+            .Fixed(QString::fromUtf8(verb));
     };
     const bool update = PriceLists.priceExisting;
     bool saved = false;
