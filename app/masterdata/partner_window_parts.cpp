@@ -2,6 +2,7 @@
 
 #include "app/shell/commands.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/workspace/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::masterdata {
@@ -16,11 +17,7 @@ int MasterDataColour()
 void CreatePictureButton(int control, int x, int y, const QString& relativePicture, int picture,
                          int captionControl, const QString& caption)
 {
-    if (ui::LoadPicture(picture, DataPath(relativePicture)))
-        ui::CreateImageButton(control, x, y, 120, 30, picture);
-    else
-        ui::CreateButton(control, x, y, 120, 30, caption);
-    ui::CreateLabel(captionControl, x, y + 30, 120, 15, caption, ui::LabelCentred);
+    CreateDialogPictureButton(control, x, y, relativePicture, captionControl, caption, picture);
 }
 
 void BindNextFieldKey()
