@@ -269,6 +269,19 @@ void InstallLoopHandlers()
     InstallFormTextHandlers();
     InstallExportImportHandlers();
     InstallRestoreHandlers();
+    InstallPositionHandlers();
+    InstallDocumentDialogHandlers();
+    InstallDocumentOpeningHandlers();
+    InstallOptionsHandlers();
+    InstallUserManagementHandlers();
+    InstallOpenItemsHandlers();
+    InstallStockHandlers();
+    InstallGoodsReceiptHandlers();
+    InstallTouchHandlers();
+    InstallCashReportHandlers();
+    InstallEvaluationHandlers();
+    InstallListPrintHandlers();
+    InstallSalesListHandlers();
     SetCommandAvailability([](int command) {
         // These items act on the InfoCenter's selection through windows that
         // other modules provide.

@@ -34,4 +34,43 @@ void InstallFormTextHandlers();
 // Windows 89, 90 and 86 (data export, data import, about), commands 4545, 4534, 4563.
 void InstallExportImportHandlers();
 
+// Positions of the document windows: save, delete, delivery charge.
+void InstallPositionHandlers();
+
+// Dialogs of the document windows: attributes and serial numbers, calculation, delivery address, texts, status.
+void InstallDocumentDialogHandlers();
+
+// Opening, deleting and converting documents.
+void InstallDocumentOpeningHandlers();
+
+// Window 73: the options.
+void InstallOptionsHandlers();
+
+// Window 68: user management.
+void InstallUserManagementHandlers();
+
+// Open items, payments, dunning.
+void InstallOpenItemsHandlers();
+
+// Stock window, transfer, stocktaking, stock journal.
+void InstallStockHandlers();
+
+// Goods receipt and purchasing printouts.
+void InstallGoodsReceiptHandlers();
+
+// The touch till and touch document entry.
+void InstallTouchHandlers();
+
+// Cash book and cash reports.
+void InstallCashReportHandlers();
+
+// Evaluation windows, serial numbers, overall turnover.
+void InstallEvaluationHandlers();
+
+// List printing and export, print-option dialogs.
+void InstallListPrintHandlers();
+
+// Sales lists.
+void InstallSalesListHandlers();
+
 } // namespace vendrana::loop

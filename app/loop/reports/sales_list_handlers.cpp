@@ -1,0 +1,10 @@
+// Sales lists.
+#include "app/loop/handler_installers.h"
+
+namespace vendrana::loop {
+
+void InstallSalesListHandlers()
+{
+}
+
+} // namespace vendrana::loop
