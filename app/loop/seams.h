@@ -21,6 +21,10 @@ struct LoopSeamsRecord {
     std::function<void()> PrintDocument;
     // The document journal print dialog for OpenDocument.CurrentDocBase.
     std::function<void()> OpenDocumentJournalPrintDialog;
+    // Button "Journaldruck" of the project evaluation window: prints the
+    // project journal of the project in its field 3720, then closes that
+    // window and shows the InfoCenter (also when the print is cancelled).
+    std::function<void()> PrintProjectJournal;
     // Opens the manual (a PDF file in the program folder) without waiting.
     std::function<void()> OpenManual;
 };
