@@ -2,6 +2,9 @@
 // Procedures of windows that later modules build, called by the loop's
 // handlers. Each stays empty until its module sets it; an empty seam makes
 // its key or button do nothing.
+#include "app/documents/kinds/document_kinds.h"
+
+#include <QString>
 #include <functional>
 
 namespace vendrana::loop {
@@ -25,6 +28,17 @@ struct LoopSeamsRecord {
     // project journal of the project in its field 3720, then closes that
     // window and shows the InfoCenter (also when the print is cancelled).
     std::function<void()> PrintProjectJournal;
+    // Opens a stored document for change in the window of its kind, as a
+    // double click on a document list of the evaluations asks; whether the
+    // user may is the opener's to check.
+    std::function<void(DocumentKind kind, const QString& documentNo)> OpenDocumentForChange;
+    // Button "Druck Umsatzliste" of the evaluation windows: the sales-list
+    // dialog of the window's member (nothing is handed over or read back).
+    std::function<void()> RunCustomerSalesListDialog;
+    std::function<void()> RunSupplierSalesListDialog;
+    std::function<void()> RunArticleSalesListDialog;
+    std::function<void()> RunProductGroupSalesListDialog;
+    std::function<void()> RunUserSalesListDialog;
     // Opens the manual (a PDF file in the program folder) without waiting.
     std::function<void()> OpenManual;
 };
