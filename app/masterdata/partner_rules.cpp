@@ -99,6 +99,10 @@ QString HighestNumber(const QStringList& numbers)
 
 QString NextNumberAfter(const QString& highest)
 {
+    // The first partner of an empty table gets number 1, so that "+" always
+    // proposes something.
+    if (highest.isEmpty())
+        return QStringLiteral("1");
     QList<int> places;
     QString digits;
     for (int i = 0; i < highest.size(); ++i)

@@ -36,7 +36,7 @@ QString HighestNumber(const QStringList& numbers);
 // ("K0099" -> "K0100", "A-12-07" -> "A-12-08"); when the value needs one
 // digit more the new digit is put in front of the first digit ("99" -> "100",
 // "K99" -> "K100"). A number without digits is proposed as it is (the
-// existence question then follows); an empty one gives an empty proposal.
+// existence question then follows); with no number yet (an empty table) the proposal is "1".
 QString NextNumberAfter(const QString& highest);
 
 // ---------------------------------------------------------------------------

@@ -20,7 +20,7 @@ TEST(PartnerNumberRules, NextNumberKeepsTheWidthAndGrows)
     const Case cases[] = {
         {"K0099", "K0100"}, {"99", "100"},        {"K99", "K100"},   {"K0001", "K0002"},
         {"A-12-07", "A-12-08"}, {"K9-9", "K10-0"}, {"0009", "0010"}, {"L1", "L2"},
-        {"ABC", "ABC"},     {"", ""},             {"9x", "10x"},
+        {"ABC", "ABC"},     {"", "1"},             {"9x", "10x"},
         {"99999999999999999999999", "100000000000000000000000"}, // beyond 64 bits
     };
     for (const Case& c : cases)

@@ -94,7 +94,7 @@ TEST(PartnerStore, ProposalAfterTheNumericallyHighest)
 {
     testsupport::FreshDatabase fresh;
     bool ok = false;
-    EXPECT_EQ(ProposeNextPartnerNumber(PartnerKind::Customer, &ok), QString());
+    EXPECT_EQ(ProposeNextPartnerNumber(PartnerKind::Customer, &ok), QStringLiteral("1")); // the first customer
     EXPECT_TRUE(ok);
     for (const char* number : {"K0099", "K0098", "K9", "Barverkauf"})
         fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QString::fromLatin1(number)}});
