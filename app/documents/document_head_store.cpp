@@ -1,6 +1,7 @@
 #include "app/documents/document_head_store.h"
 
 #include "app/documents/document_rules.h"
+#include "app/documents/position_store.h"
 #include "platform/db/database.h"
 
 namespace vendrana::documents {
@@ -246,6 +247,19 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
                 return false;
             }
         }
+        // The payment row written anew has no amount yet and the level lost
+        // the sale's cash part: the totals put both back in the same
+        // transaction, so a failure between them cannot leave the till short.
+        const RetotalResult totals = RetotalDocument(kind, number, amountDecimals, connection);
+        if (!totals.ok()) {
+            result.outcome = totals.outcome == RetotalOutcome::HeadFailed || totals.outcome == RetotalOutcome::ReadFailed
+                                 ? HeadChangeOutcome::UpdateFailed
+                                 : HeadChangeOutcome::PaymentFailed;
+            result.error = totals.error;
+            return false;
+        }
+        result.Betrag = totals.totals.Betrag;
+        result.Inklusive = totals.totals.Inklusive;
         result.outcome = HeadChangeOutcome::Saved;
         return true;
     });

@@ -72,13 +72,16 @@ enum class HeadChangeOutcome { Saved, HeadMissing, UpdateFailed, PaymentReadFail
 struct HeadChange {
     HeadChangeOutcome outcome = HeadChangeOutcome::UpdateFailed;
     QString error;
+    // The head's totals, re-totalled with the change (RetotalDocument).
+    QString Betrag, Inklusive;
 };
 // Updates the head `number` of `kind` (date, partner, address, conditions,
 // user, for incoming invoices the supplier's numbers, project); for a cash
 // sale takes the document's cash payments back out of the till's level
 // (the level read from the table's first row, written with
 // `amountDecimals`; an empty table has no level to correct) and writes its
-// payment row anew. One transaction.
+// payment row anew, then re-totals the document (the payment row's amount
+// and the level follow the gross total again). One transaction.
 HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
                            int connection = 0);
 

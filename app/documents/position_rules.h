@@ -1,0 +1,146 @@
+#pragma once
+// The money rules of a document position, the head totals, the cash level of
+// a cash sale, position numbers and set components, the order backlog and
+// the delivery-charge row: plain functions over plain data. Every writer of
+// positions, totals or the till level (position save and deletion, the
+// delivery charge, conversions, the till) follows them.
+#include "app/documents/kinds/document_kinds.h"
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vendrana::documents {
+
+// ---------------------------------------------------------------------------
+// Money
+
+// How the price entered the position: the desk windows compute with the
+// price rounded to the amount decimals, the touch windows with the price to
+// 10 decimals (a gross price typed there gives a net price with 10 decimals).
+enum class PriceEntry { Desk, Touch };
+
+// The entry fields of a position as typed ("," counts as ".").
+struct PositionFigures {
+    QString price, quantity, discount1, discount2, vatRate;
+};
+
+// What a position stores. Menge with the quantity decimals; Preis, Gesamt,
+// Mwst_Betrag, Brutto with the amount decimals; Rabatt, Rabatt2 with 2
+// decimals; Mwst the rate with "." as decimal point.
+struct PositionAmounts {
+    QString Menge, Preis, Rabatt, Rabatt2, Mwst, Gesamt, Mwst_Betrag, Brutto;
+};
+
+// The money rules: net1 = p - p / 100 x r1, net2 = net1 - net1 / 100 x r2,
+// total = net2 x q (Gesamt), VAT = unrounded total / 100 x v (Mwst_Betrag),
+// Brutto = unrounded total + Mwst_Betrag as written. Every figure is read
+// from its formatted text; a VAT rate "19,5" counts as 19.5.
+// 100 x 3 at 10 % and 5 %, VAT 20: 256.50 / 51.30 / 307.80.
+PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals,
+                                       PriceEntry entry = PriceEntry::Desk);
+
+// VAT amount and gross of a net total: VAT = net / 100 x rate, gross = net +
+// the VAT as written (the delivery-charge row of any quantity).
+std::pair<QString, QString> VatAndGrossOfNet(const QString& netTotal, const QString& vatRate, int amountDecimals);
+
+// The head totals: Betrag = sum of Gesamt, Inklusive = sum of Brutto (each
+// row value read as a number, empty counts 0), written with the amount
+// decimals; both empty when there is no row.
+struct DocumentTotals {
+    QString Betrag, Inklusive;
+};
+DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>& gesamtAndBrutto,
+                                 int amountDecimals);
+
+// The till's level after a cash sale was re-totalled: `level` (the current
+// level) - `cashPaid` (what the sale's "BAR" payment rows held) + the new
+// gross total when the sale is paid "BAR"; otherwise the level unchanged.
+QString CashLevelAfterRetotal(const QString& level, double cashPaid, const QString& inklusive, const QString& paymentKind,
+                              int amountDecimals);
+inline constexpr char CashPaymentKind[] = "BAR";
+
+// ---------------------------------------------------------------------------
+// Position numbers
+
+// A position number as typed: a whole number 1 .. 9998 (leading zeros and
+// blanks allowed); 9999 only when `deliveryChargeAllowed` (the delivery-charge
+// row kept under its number). nullopt for anything else.
+std::optional<int> ParsePositionNumber(const QString& text, bool deliveryChargeAllowed = false);
+
+// "N.k", the number of the k-th component row of set position N.
+QString SetComponentPosNo(int mainNo, int k);
+// True for a component row's number (it holds a ".").
+bool IsSetComponentPosNo(const QString& posNr);
+// The component number moved to main number `newMain`: "3.2" -> "5.2".
+QString RenumberComponent(const QString& componentPosNr, int newMain);
+// The running number k of a component row "N.k" (0 when there is none).
+int ComponentIndex(const QString& componentPosNr);
+
+// A component's quantity after its main quantity changed from `oldMain` to
+// `newMain`: component / oldMain x newMain with the quantity decimals;
+// unchanged when oldMain is 0.
+QString RescaleComponentQuantity(const QString& component, const QString& oldMain, const QString& newMain,
+                                 int qtyDecimals);
+// A new component row's quantity: per set x main quantity.
+QString ComponentQuantity(const QString& perSet, const QString& mainQuantity, int qtyDecimals);
+// The print mode of a component row: `Stueckliste.Typ`, "SET1" when empty.
+QString ComponentSetMode(const QString& typ);
+// At most this many components are taken for one set article.
+inline constexpr int MaxSetComponents = 999;
+
+// ---------------------------------------------------------------------------
+// Order backlog
+
+// What a changed delivery-note or cash-sale position leaves behind in the
+// order it came from: its ordered quantity minus the new quantity, when the
+// position came from an order (`auftragsNr` not empty) and that is above 0.
+// nullopt for every other kind or case.
+std::optional<double> BacklogQuantity(DocumentKind kind, const QString& auftragsNr, const QString& bestellmenge,
+                                      const QString& newMenge);
+
+// ---------------------------------------------------------------------------
+// Stock journal texts
+
+// The first line of an address block (lines end in CR LF or LF).
+QString FirstAddressLine(const QString& address);
+// The journal text of a saved position: desk "RE 42 (first address line)",
+// touch entry and till "RE 42".
+QString PositionJournalText(DocumentKind kind, const QString& number, const QString& address, bool touch);
+// The journal text of a deleted position: "Storno RE 42".
+QString DeletedPositionJournalText(DocumentKind kind, const QString& number);
+
+// ---------------------------------------------------------------------------
+// Delivery-charge row
+
+// The row of the position list that holds the delivery charge: text, quantity,
+// unit price and net total as shown.
+struct DeliveryChargeListRow {
+    QString text, quantity, price, netTotal;
+};
+// The text of a new delivery-charge row.
+inline constexpr char DeliveryChargeText[] = "Lieferpauschale";
+
+// What the delivery-charge step does with the open document.
+enum class DeliveryChargeAction {
+    Add,          // no row yet: add one
+    Keep,         // the row's price is the condition's charge: rewrite it as it is
+    AskToRestore, // the row's price differs (compared as text): ask first
+};
+DeliveryChargeAction DecideDeliveryCharge(const std::optional<DeliveryChargeListRow>& existing, const QString& charge);
+
+// The values of the delivery-charge row: a new row (`existing` empty) or
+// after "Yes" to the question (`restore`): "Lieferpauschale", 1, the charge,
+// net total = the charge; otherwise the row's text, quantity and net total
+// with the charge (or, on "No", the row's own price) as unit price. VAT and
+// gross come from the net total, so a row of quantity 2 carries the VAT of
+// its whole amount.
+struct DeliveryChargeValues {
+    QString Artikelbezeichnung, Menge, Preis, Gesamt, Mwst, Mwst_Betrag, Brutto;
+};
+DeliveryChargeValues DeliveryChargeRowValues(const std::optional<DeliveryChargeListRow>& existing,
+                                             const QString& charge, const QString& vatRate, bool restore,
+                                             int amountDecimals);
+
+} // namespace vendrana::documents

@@ -1,0 +1,692 @@
+#include "app/documents/position_store.h"
+
+#include "app/documents/document_rules.h"
+#include "app/documents/store_statements.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vendrana::documents {
+
+namespace db = platform::db;
+
+namespace {
+
+using Member = QString DocumentPosition::*;
+const std::vector<std::pair<const char*, Member>>& PositionMembers()
+{
+    static const std::vector<std::pair<const char*, Member>> members = {
+        {"BelegNr", &DocumentPosition::BelegNr},
+        {"PosNr", &DocumentPosition::PosNr},
+        {"ArtNr", &DocumentPosition::ArtNr},
+        {"Artikelbezeichnung", &DocumentPosition::Artikelbezeichnung},
+        {"Menge", &DocumentPosition::Menge},
+        {"Preis", &DocumentPosition::Preis},
+        {"Rabatt", &DocumentPosition::Rabatt},
+        {"Rabatt2", &DocumentPosition::Rabatt2},
+        {"Mwst", &DocumentPosition::Mwst},
+        {"ME", &DocumentPosition::ME},
+        {"Gesamt", &DocumentPosition::Gesamt},
+        {"Brutto", &DocumentPosition::Brutto},
+        {"Mwst_Betrag", &DocumentPosition::Mwst_Betrag},
+        {"EK", &DocumentPosition::EK},
+        {"Unterlager", &DocumentPosition::Unterlager},
+        {"Setartikel", &DocumentPosition::Setartikel},
+        {"EAN", &DocumentPosition::EAN},
+        {"SN", &DocumentPosition::SN},
+        {"Lager", &DocumentPosition::Lager},
+        {"Rueckstand", &DocumentPosition::Rueckstand},
+        {"Liefermenge", &DocumentPosition::Liefermenge},
+        {"Bestellmenge", &DocumentPosition::Bestellmenge},
+        {"AuftragsNr", &DocumentPosition::AuftragsNr},
+    };
+    return members;
+}
+
+DocumentPosition PositionOfRow(const db::Query& q)
+{
+    DocumentPosition p;
+    for (const auto& [name, member] : PositionMembers()) {
+        const QString column = QString::fromLatin1(name);
+        if (q.HasColumn(column))
+            p.*member = q.ColumnText(column);
+    }
+    return p;
+}
+
+// The rows of main position `posNr` and its components (posNr.1, ...):
+// the SQL condition and its two parameters.
+const char kPositionAndComponents[] = "BelegNr = ? AND (PosNr = ? OR PosNr LIKE ?)";
+db::Params PositionAndComponents(const QString& number, const QString& posNr)
+{
+    return {number, posNr, posNr + QStringLiteral(".%")};
+}
+
+void SortMainFirst(std::vector<DocumentPosition>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const DocumentPosition& a, const DocumentPosition& b) {
+        return ComponentIndex(a.PosNr) < ComponentIndex(b.PosNr);
+    });
+}
+
+QString ErrorOf(int connection)
+{
+    const QString error = db::LastDatabaseError(connection);
+    return error.isEmpty() ? QString::fromLatin1(db::kNoRowChanged) : error;
+}
+
+// A statement list with its placeholders: INSERT INTO t (a, b) VALUES (?, ?).
+QString InsertSql(const QString& table, const QStringList& columns)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Totals
+
+RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection)
+{
+    const DocumentKindInfo& info = KindInfo(kind);
+    RetotalResult result;
+    const auto fail = [&](RetotalOutcome outcome) {
+        result.outcome = outcome;
+        result.error = ErrorOf(connection);
+        return false;
+    };
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        std::vector<std::pair<QString, QString>> amounts;
+        {
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT Gesamt, Brutto FROM %1 WHERE BelegNr = ?").arg(info.PositionTable()),
+                {number});
+            while (q.NextRow())
+                amounts.emplace_back(q.ColumnText(0), q.ColumnText(1));
+            if (!q.ok())
+                return fail(RetotalOutcome::ReadFailed);
+        }
+        result.totals = SumPositionTotals(amounts, amountDecimals);
+        if (detail::ExecuteOne(connection,
+                               QStringLiteral("UPDATE %1 SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?").arg(info.HeadTable()),
+                               {result.totals.Betrag, result.totals.Inklusive, number})
+            != db::RowUpdate::Changed)
+            return fail(RetotalOutcome::HeadFailed);
+        if (kind != DocumentKind::CashSale) {
+            result.outcome = RetotalOutcome::Saved;
+            return true;
+        }
+
+        // The till: the sale's payment row follows the gross total, the level
+        // the sale's cash part.
+        bool ok = true;
+        QString datum, paymentKind, user;
+        {
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT Datum, ZK, Benutzer FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
+                {number});
+            if (q.NextRow()) {
+                datum = q.ColumnText(0);
+                paymentKind = q.ColumnText(1);
+                user = q.ColumnText(2);
+            }
+            if (!q.ok())
+                return fail(RetotalOutcome::PaymentReadFailed);
+        }
+        const QString level = db::QueryValue(
+            connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, QString(), &ok);
+        if (!ok)
+            return fail(RetotalOutcome::PaymentReadFailed);
+        double cashPaid = 0.0;
+        int paymentRows = 0;
+        {
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"), {number});
+            while (q.NextRow()) {
+                ++paymentRows;
+                if (q.ColumnText(1) == QLatin1String(CashPaymentKind))
+                    cashPaid += ReadDecimal(q.ColumnText(0));
+            }
+            if (!q.ok())
+                return fail(RetotalOutcome::PaymentReadFailed);
+        }
+        const QString newLevel =
+            CashLevelAfterRetotal(level, cashPaid, result.totals.Inklusive, paymentKind, amountDecimals);
+        const bool paymentWritten =
+            paymentRows > 0
+                ? detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE BelegNr = ?"),
+                                  {result.totals.Inklusive, number})
+                : detail::Execute(connection,
+                                  InsertSql(QStringLiteral("Barzahlung"),
+                                            {QStringLiteral("BelegNr"), QStringLiteral("Datum"),
+                                             QStringLiteral("Zahlungsbetrag"), QStringLiteral("Zahlungsart"),
+                                             QStringLiteral("Kassastand"), QStringLiteral("Benutzer")}),
+                                  {number, datum, result.totals.Inklusive, paymentKind, newLevel, user});
+        if (!paymentWritten)
+            return fail(RetotalOutcome::PaymentFailed);
+        if (!detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
+            return fail(RetotalOutcome::PaymentFailed);
+        result.outcome = RetotalOutcome::Saved;
+        return true;
+    });
+    if (!committed && result.outcome == RetotalOutcome::Saved) {
+        result.outcome = RetotalOutcome::HeadFailed;
+        result.error = ErrorOf(connection);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Reading positions
+
+PositionRowsRead ReadDocumentPositions(DocumentKind kind, const QString& number, int connection)
+{
+    PositionRowsRead result;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ? ORDER BY rowid").arg(KindInfo(kind).PositionTable()),
+        {number});
+    while (q.NextRow())
+        result.rows.push_back(PositionOfRow(q));
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+PositionRead ReadDocumentPosition(DocumentKind kind, const QString& number, const QString& posNr, int connection)
+{
+    PositionRead result;
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ? AND PosNr = ? LIMIT 1").arg(KindInfo(kind).PositionTable()),
+        {number, posNr});
+    if (q.NextRow()) {
+        result.found = true;
+        result.row = PositionOfRow(q);
+    }
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Saving a position
+
+namespace {
+
+inline constexpr char kSerialNumberAttribute[] = "[Seriennummer]";
+
+struct SaveRun {
+    const PositionSaveRequest& r;
+    const DocumentKindInfo& info;
+    int connection;
+    PositionSaveResult& result;
+    QString table;
+
+    bool Fail(PositionSaveStep step)
+    {
+        result.outcome = PositionSaveOutcome::Failed;
+        result.failedStep = step;
+        result.error = ErrorOf(connection);
+        return false;
+    }
+
+    bool NumberTaken(const QString& posNr, bool* taken)
+    {
+        bool ok = true;
+        const QString found = db::QueryValue(
+            connection, QStringLiteral("SELECT PosNr FROM %1 WHERE BelegNr = ? AND PosNr = ? LIMIT 1").arg(table),
+            {r.number, posNr}, QString(), &ok);
+        *taken = !found.isEmpty();
+        return ok;
+    }
+
+    bool InsertNew(DocumentPosition& p)
+    {
+        QString ek, ean, supplier, attribute;
+        bool articleFound = false;
+        {
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT EK, EAN, Lieferant, Attribute FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+                {p.ArtNr});
+            if (q.NextRow()) {
+                articleFound = true;
+                ek = q.ColumnText(0);
+                ean = q.ColumnText(1);
+                supplier = q.ColumnText(2);
+                attribute = q.ColumnText(3);
+            }
+            if (!q.ok())
+                return Fail(PositionSaveStep::ArticleRead);
+        }
+        if (r.kind == DocumentKind::IncomingInvoice && !r.touch && articleFound && !r.partnerNo.isEmpty()
+            && supplier != r.partnerNo
+            && detail::ExecuteOne(connection, QStringLiteral("UPDATE Artikel SET Lieferant = ? WHERE Artikelnummer = ?"),
+                                  {r.partnerNo, p.ArtNr})
+                   != db::RowUpdate::Changed)
+            return Fail(PositionSaveStep::SupplierWrite);
+        p.SN = attribute == QLatin1String(kSerialNumberAttribute) ? r.serialNo : QString();
+        p.EK = ek.trimmed().isEmpty() ? QString() : WriteDecimal(ReadDecimal(ek), r.amountDecimals);
+        p.EAN = ean;
+        p.Unterlager = r.entry.Unterlager;
+        const bool ordered = PositionHasColumn(r.kind, u"Bestellmenge") && r.kind == DocumentKind::DeliveryNote;
+        if (ordered)
+            p.Bestellmenge = p.Menge;
+
+        QStringList columns{QStringLiteral("BelegNr"), QStringLiteral("PosNr"), QStringLiteral("ArtNr"),
+                            QStringLiteral("Artikelbezeichnung"), QStringLiteral("Menge"), QStringLiteral("Preis"),
+                            QStringLiteral("Rabatt"), QStringLiteral("Rabatt2"), QStringLiteral("Mwst"),
+                            QStringLiteral("ME"), QStringLiteral("Gesamt")};
+        db::Params params{p.BelegNr, p.PosNr, p.ArtNr, r.textPrefix + p.Artikelbezeichnung, p.Menge, p.Preis,
+                          p.Rabatt, p.Rabatt2, p.Mwst, p.ME, p.Gesamt};
+        if (ordered) {
+            columns << QStringLiteral("Bestellmenge");
+            params << p.Bestellmenge;
+        }
+        columns << QStringLiteral("EK") << QStringLiteral("Brutto") << QStringLiteral("Mwst_Betrag")
+                << QStringLiteral("EAN") << QStringLiteral("Unterlager") << QStringLiteral("SN");
+        params << p.EK << p.Brutto << p.Mwst_Betrag << p.EAN << p.Unterlager << p.SN;
+        if (!detail::Execute(connection, InsertSql(table, columns), params))
+            return Fail(PositionSaveStep::PositionInsert);
+        return InsertComponents(p, ordered);
+    }
+
+    bool InsertComponents(const DocumentPosition& main, bool ordered)
+    {
+        struct Component {
+            QString ArtNr, perSet, Typ, text, ME, place;
+        };
+        std::vector<Component> components;
+        {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT Stueckliste.ArtNr, Stueckliste.Menge, Stueckliste.Typ, Artikel.Artikelbezeichnung, "
+                               "Artikel.ME, Artikel.Lagerplatz FROM Stueckliste, Artikel "
+                               "WHERE Stueckliste.ArtNr = Artikel.Artikelnummer AND Stueckliste.Setartikel = ? "
+                               "ORDER BY Stueckliste.rowid LIMIT %1")
+                    .arg(MaxSetComponents),
+                {main.ArtNr});
+            while (q.NextRow())
+                components.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3),
+                                      q.ColumnText(4), q.ColumnText(5)});
+            if (!q.ok())
+                return Fail(PositionSaveStep::ComponentRead);
+        }
+        QStringList columns{QStringLiteral("BelegNr"), QStringLiteral("PosNr"), QStringLiteral("ArtNr"),
+                            QStringLiteral("Artikelbezeichnung"), QStringLiteral("Menge"), QStringLiteral("ME")};
+        if (ordered)
+            columns << QStringLiteral("Bestellmenge");
+        columns << QStringLiteral("Setartikel") << QStringLiteral("Unterlager");
+        const QString sql = InsertSql(table, columns);
+        const int mainNo = static_cast<int>(LeadingInteger(main.PosNr));
+        int k = 0;
+        for (const Component& c : components) {
+            DocumentPosition row;
+            row.BelegNr = main.BelegNr;
+            row.PosNr = SetComponentPosNo(mainNo, ++k);
+            row.ArtNr = c.ArtNr;
+            row.Artikelbezeichnung = c.text;
+            row.Menge = ComponentQuantity(c.perSet, main.Menge, r.qtyDecimals);
+            row.ME = c.ME;
+            row.Setartikel = ComponentSetMode(c.Typ);
+            row.Unterlager = c.place;
+            db::Params params{row.BelegNr, row.PosNr, row.ArtNr, row.Artikelbezeichnung, row.Menge, row.ME};
+            if (ordered) {
+                row.Bestellmenge = row.Menge;
+                params << row.Bestellmenge;
+            }
+            params << row.Setartikel << row.Unterlager;
+            if (!detail::Execute(connection, sql, params))
+                return Fail(PositionSaveStep::ComponentInsert);
+            result.components.push_back(row);
+        }
+        return true;
+    }
+
+    bool UpdateChanged(DocumentPosition& p, const LoadedPosition& loaded)
+    {
+        p.SN = r.serialNo;
+        switch (detail::ExecuteOne(
+            connection,
+            QStringLiteral("UPDATE %1 SET ArtNr = ?, Artikelbezeichnung = ?, Menge = ?, Preis = ?, Rabatt = ?, ME = ?, "
+                           "Gesamt = ?, PosNr = ?, Brutto = ?, Mwst = ?, Mwst_Betrag = ?, Rabatt2 = ?, SN = ? "
+                           "WHERE BelegNr = ? AND PosNr = ?")
+                .arg(table),
+            {p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Preis, p.Rabatt, p.ME, p.Gesamt, p.PosNr, p.Brutto, p.Mwst,
+             p.Mwst_Betrag, p.Rabatt2, p.SN, r.number, loaded.PosNr})) {
+        case db::RowUpdate::Changed:
+            break;
+        case db::RowUpdate::NoRowChanged:
+            result.outcome = PositionSaveOutcome::PositionMissing;
+            result.error = ErrorOf(connection);
+            return false;
+        case db::RowUpdate::Failed:
+            return Fail(PositionSaveStep::PositionUpdate);
+        }
+
+        // The set's components as stored, found by number, not by their
+        // place in the list.
+        std::vector<DocumentPosition> components;
+        {
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ? AND PosNr LIKE ?").arg(table),
+                {r.number, loaded.PosNr + QStringLiteral(".%")});
+            while (q.NextRow())
+                components.push_back(PositionOfRow(q));
+            if (!q.ok())
+                return Fail(PositionSaveStep::ComponentRead);
+        }
+        SortMainFirst(components);
+        const int newMain = static_cast<int>(LeadingInteger(p.PosNr));
+        const QString sql = QStringLiteral("UPDATE %1 SET Menge = ?, PosNr = ? WHERE BelegNr = ? AND PosNr = ?").arg(table);
+        for (DocumentPosition& c : components) {
+            const QString oldNo = c.PosNr;
+            c.Menge = RescaleComponentQuantity(c.Menge, loaded.Menge, p.Menge, r.qtyDecimals);
+            c.PosNr = RenumberComponent(oldNo, newMain);
+            if (detail::ExecuteOne(connection, sql, {c.Menge, c.PosNr, r.number, oldNo}) != db::RowUpdate::Changed)
+                return Fail(PositionSaveStep::ComponentUpdate);
+            result.components.push_back(c);
+        }
+        return WriteBacklog(p, loaded);
+    }
+
+    // A delivery note or cash sale made from an order: the quantity not
+    // delivered stays open in the order's own position.
+    bool WriteBacklog(const DocumentPosition& p, const LoadedPosition& loaded)
+    {
+        if (r.touch || loaded.AuftragsNr.trimmed().isEmpty()
+            || (r.kind != DocumentKind::DeliveryNote && r.kind != DocumentKind::CashSale))
+            return true;
+        if (r.kind == DocumentKind::DeliveryNote
+            && !detail::Execute(connection,
+                                QStringLiteral("UPDATE Lieferschein_Pos SET Bestellmenge = Menge WHERE %1")
+                                    .arg(QString::fromLatin1(kPositionAndComponents)),
+                                PositionAndComponents(r.number, p.PosNr)))
+            return Fail(PositionSaveStep::OrderedWrite);
+        const std::optional<double> d = BacklogQuantity(r.kind, loaded.AuftragsNr, loaded.Bestellmenge, p.Menge);
+        if (!d || !r.keepBacklog)
+            return true;
+        const QString order = loaded.AuftragsNr;
+
+        // The order's row of this article, the one under the same number first.
+        bool ok = true;
+        const QString orderPosNr = db::QueryValue(
+            connection,
+            QStringLiteral("SELECT PosNr FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND PosNr NOT LIKE '%.%' "
+                           "ORDER BY (PosNr = ?) DESC, rowid LIMIT 1"),
+            {order, p.ArtNr, loaded.PosNr}, QString(), &ok);
+        if (!ok)
+            return Fail(PositionSaveStep::BacklogWrite);
+        if (orderPosNr.isEmpty())
+            return true; // the order no longer holds the article: nothing stays open there
+        const QString rueckstand = WriteDecimal(*d, r.qtyDecimals);
+        if (detail::ExecuteOne(connection,
+                               QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
+                               {rueckstand, order, orderPosNr})
+            != db::RowUpdate::Changed)
+            return Fail(PositionSaveStep::BacklogWrite);
+        if (!detail::Execute(connection, QStringLiteral("UPDATE Auftrag_Head SET Status = ? WHERE BelegNr = ?"),
+                             {DocumentStatusText(DocumentStatus::PartlyDelivered), order}))
+            return Fail(PositionSaveStep::OrderStatusWrite);
+        if (!Reserve(p.ArtNr, *d))
+            return false;
+        const double newMain = ReadDecimal(p.Menge);
+        for (const DocumentPosition& c : result.components) {
+            const double share = newMain == 0.0 ? 0.0 : *d * ReadDecimal(c.Menge) / newMain;
+            const QString orderComponent = db::QueryValue(
+                connection,
+                QStringLiteral("SELECT PosNr FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND PosNr LIKE ? "
+                               "ORDER BY (PosNr = ?) DESC, rowid LIMIT 1"),
+                {order, c.ArtNr, orderPosNr + QStringLiteral(".%"),
+                 orderPosNr + QLatin1Char('.') + QString::number(ComponentIndex(c.PosNr))},
+                QString(), &ok);
+            if (!ok)
+                return Fail(PositionSaveStep::BacklogWrite);
+            if (!orderComponent.isEmpty()
+                && detail::ExecuteOne(connection,
+                                      QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
+                                      {WriteDecimal(share, r.qtyDecimals), order, orderComponent})
+                       != db::RowUpdate::Changed)
+                return Fail(PositionSaveStep::BacklogWrite);
+            if (!Reserve(c.ArtNr, share))
+                return false;
+        }
+        result.backlogOrder = order;
+        return true;
+    }
+
+    bool Reserve(const QString& articleNo, double quantity)
+    {
+        StockMovement m;
+        m.articleNo = articleNo;
+        m.effect = StockEffect::Reserve;
+        m.quantity = ReadDecimal(WriteDecimal(quantity, r.qtyDecimals));
+        m.qtyDecimals = r.qtyDecimals;
+        const StockMovementResult moved = BookStockMovement(m, connection);
+        if (!moved.ok) {
+            result.error = moved.error;
+            result.outcome = PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::ReservedWrite;
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
+{
+    PositionSaveResult result;
+    const DocumentKindInfo& info = KindInfo(r.kind);
+    const bool isNew = !r.loaded.has_value();
+    const QString articleNo = r.entry.ArtNr.trimmed().toUpper();
+    if (isNew && articleNo.isEmpty()) {
+        result.outcome = PositionSaveOutcome::NothingToSave;
+        return result;
+    }
+    const bool keepsDeliveryCharge = !isNew && r.loaded->PosNr == QString::number(DeliveryChargePosNo);
+    const std::optional<int> posNo = ParsePositionNumber(r.entry.PosNr, keepsDeliveryCharge);
+    if (!posNo) {
+        result.outcome = PositionSaveOutcome::NumberInvalid;
+        return result;
+    }
+
+    const PositionAmounts amounts =
+        ComputePositionAmounts({r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst},
+                               r.qtyDecimals, r.amountDecimals, r.touch ? PriceEntry::Touch : PriceEntry::Desk);
+    DocumentPosition p;
+    p.BelegNr = r.number;
+    p.PosNr = QString::number(*posNo);
+    p.ArtNr = articleNo;
+    p.Artikelbezeichnung = r.entry.Artikelbezeichnung;
+    p.ME = r.entry.ME;
+    p.Menge = amounts.Menge;
+    p.Preis = amounts.Preis;
+    p.Rabatt = amounts.Rabatt;
+    p.Rabatt2 = amounts.Rabatt2;
+    p.Mwst = amounts.Mwst;
+    p.Gesamt = amounts.Gesamt;
+    p.Mwst_Betrag = amounts.Mwst_Betrag;
+    p.Brutto = amounts.Brutto;
+
+    SaveRun run{r, info, connection, result, info.PositionTable()};
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        if (isNew || p.PosNr != r.loaded->PosNr) {
+            bool taken = false;
+            if (!run.NumberTaken(p.PosNr, &taken))
+                return run.Fail(PositionSaveStep::NumberRead);
+            if (taken) {
+                result.outcome = PositionSaveOutcome::NumberTaken;
+                return false;
+            }
+        }
+        if (isNew ? !run.InsertNew(p) : !run.UpdateChanged(p, *r.loaded))
+            return false;
+        PositionStockContext stock{r.kind, r.number, r.journalDate, r.journalText, r.qtyDecimals};
+        result.stock = BookPositionStock(stock, p.PosNr, connection);
+        if (!result.stock.ok) {
+            result.outcome = PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::Stock;
+            result.error = result.stock.error;
+            return false;
+        }
+        result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection);
+        if (!result.totals.ok()) {
+            result.outcome = PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::Totals;
+            result.error = result.totals.error;
+            return false;
+        }
+        result.outcome = PositionSaveOutcome::Saved;
+        return true;
+    });
+    if (!committed && result.outcome == PositionSaveOutcome::Saved) {
+        result.outcome = PositionSaveOutcome::Failed;
+        result.failedStep = PositionSaveStep::Commit;
+        result.error = ErrorOf(connection);
+    }
+    if (result.outcome != PositionSaveOutcome::Saved) {
+        result.components.clear();
+        result.backlogOrder.clear();
+        return result;
+    }
+    result.position = p;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Deleting a position
+
+PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connection)
+{
+    PositionDeleteResult result;
+    if (IsSetComponentPosNo(r.posNr)) {
+        result.outcome = PositionDeleteOutcome::IsComponent;
+        return result;
+    }
+    const DocumentKindInfo& info = KindInfo(r.kind);
+    const QString table = info.PositionTable();
+    const auto fail = [&](PositionDeleteStep step) {
+        result.outcome = PositionDeleteOutcome::Failed;
+        result.failedStep = step;
+        result.error = ErrorOf(connection);
+        return false;
+    };
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        std::vector<DocumentPosition> rows;
+        {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, QString::fromLatin1(kPositionAndComponents)),
+                PositionAndComponents(r.number, r.posNr));
+            while (q.NextRow())
+                rows.push_back(PositionOfRow(q));
+            if (!q.ok())
+                return fail(PositionDeleteStep::PositionRead);
+        }
+        SortMainFirst(rows);
+        if (rows.empty() || rows.front().PosNr != r.posNr) {
+            result.outcome = PositionDeleteOutcome::PositionMissing;
+            return false;
+        }
+        std::vector<BookedRow> booked;
+        for (const DocumentPosition& row : rows) {
+            booked.push_back({row.PosNr, row.ArtNr, row.Lager, row.Unterlager});
+            result.deletedPosNrs << row.PosNr;
+        }
+        result.stock = ReverseBookedRows(r.kind, r.number, booked, r.journalDate,
+                                         DeletedPositionJournalText(r.kind, r.number), r.qtyDecimals, connection);
+        if (!result.stock.ok) {
+            result.outcome = PositionDeleteOutcome::Failed;
+            result.failedStep = PositionDeleteStep::Stock;
+            result.error = result.stock.error;
+            return false;
+        }
+        if (!detail::Execute(connection,
+                             QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, QString::fromLatin1(kPositionAndComponents)),
+                             PositionAndComponents(r.number, r.posNr))
+            || db::ChangedRows(connection) != static_cast<int>(rows.size()))
+            return fail(PositionDeleteStep::Delete);
+        result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection);
+        if (!result.totals.ok()) {
+            result.outcome = PositionDeleteOutcome::Failed;
+            result.failedStep = PositionDeleteStep::Totals;
+            result.error = result.totals.error;
+            return false;
+        }
+        result.outcome = PositionDeleteOutcome::Deleted;
+        return true;
+    });
+    if (!committed && result.outcome == PositionDeleteOutcome::Deleted) {
+        result.outcome = PositionDeleteOutcome::Failed;
+        result.failedStep = PositionDeleteStep::Commit;
+        result.error = ErrorOf(connection);
+    }
+    if (result.outcome != PositionDeleteOutcome::Deleted)
+        result.deletedPosNrs.clear();
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Delivery-charge position
+
+DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& number,
+                                              const DeliveryChargeValues& v, int amountDecimals, int connection)
+{
+    DeliveryChargeSave result;
+    const QString table = KindInfo(kind).PositionTable();
+    const QString posNr = QString::number(DeliveryChargePosNo);
+    const auto fail = [&](DeliveryChargeStep step) {
+        result.outcome = DeliveryChargeOutcome::Failed;
+        result.failedStep = step;
+        result.error = ErrorOf(connection);
+        return false;
+    };
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        const db::RowUpdate updated = detail::ExecuteOne(
+            connection,
+            QStringLiteral("UPDATE %1 SET Artikelbezeichnung = ?, Menge = ?, Preis = ?, Gesamt = ?, Mwst = ?, "
+                           "Mwst_Betrag = ?, Brutto = ? WHERE BelegNr = ? AND PosNr = ?")
+                .arg(table),
+            {v.Artikelbezeichnung, v.Menge, v.Preis, v.Gesamt, v.Mwst, v.Mwst_Betrag, v.Brutto, number, posNr});
+        if (updated == db::RowUpdate::Failed)
+            return fail(DeliveryChargeStep::Update);
+        if (updated == db::RowUpdate::NoRowChanged) {
+            if (!detail::Execute(connection,
+                                 InsertSql(table, {QStringLiteral("BelegNr"), QStringLiteral("PosNr"),
+                                                   QStringLiteral("Artikelbezeichnung"), QStringLiteral("Menge"),
+                                                   QStringLiteral("Preis"), QStringLiteral("Mwst"),
+                                                   QStringLiteral("Gesamt"), QStringLiteral("ME"),
+                                                   QStringLiteral("Mwst_Betrag"), QStringLiteral("Brutto")}),
+                                 {number, posNr, v.Artikelbezeichnung, v.Menge, v.Preis, v.Mwst, v.Gesamt, QString(),
+                                  v.Mwst_Betrag, v.Brutto}))
+                return fail(DeliveryChargeStep::Insert);
+            result.inserted = true;
+        }
+        result.totals = RetotalDocument(kind, number, amountDecimals, connection);
+        if (!result.totals.ok()) {
+            result.outcome = DeliveryChargeOutcome::Failed;
+            result.failedStep = DeliveryChargeStep::Totals;
+            result.error = result.totals.error;
+            return false;
+        }
+        result.outcome = DeliveryChargeOutcome::Saved;
+        return true;
+    });
+    if (!committed && result.outcome == DeliveryChargeOutcome::Saved) {
+        result.outcome = DeliveryChargeOutcome::Failed;
+        result.failedStep = DeliveryChargeStep::Totals;
+        result.error = ErrorOf(connection);
+    }
+    return result;
+}
+
+} // namespace vendrana::documents

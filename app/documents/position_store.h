@@ -1,0 +1,189 @@
+#pragma once
+// Positions of a document against the database: saving a new or changed
+// position with its set components, order backlog, stock booking and head
+// totals; deleting a position with its components; the delivery-charge
+// position; and the one routine that re-totals a document's head.
+//
+// Each save or delete is one BEGIN IMMEDIATE transaction: the position, its
+// components, the head totals, the stock figures, storage places, journal
+// rows, the order backlog and the till's level commit together or not at
+// all. A failed read or write rolls everything back and says which step
+// failed. Questions and warnings are the caller's: it asks before the save
+// (the backlog question) and shows what the result reports after it.
+#include "app/documents/kinds/document_kinds.h"
+#include "app/documents/position_rules.h"
+#include "app/documents/stock_store.h"
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vendrana::documents {
+
+// ---------------------------------------------------------------------------
+// Totals
+
+enum class RetotalOutcome {
+    Saved,
+    ReadFailed,         // the positions could not be read
+    HeadFailed,         // the head could not be written (or does not exist)
+    PaymentReadFailed,  // cash sale: head, payment rows or level unreadable
+    PaymentFailed,      // cash sale: payment row or level could not be written
+};
+struct RetotalResult {
+    RetotalOutcome outcome = RetotalOutcome::ReadFailed;
+    QString error;
+    DocumentTotals totals;
+    bool ok() const { return outcome == RetotalOutcome::Saved; }
+};
+
+// Re-totals document `number` of `kind`: head `Betrag` and `Inklusive` from
+// its positions (SumPositionTotals); for a cash sale also the payment row
+// (Zahlungsbetrag := Inklusive; a sale without one gets one with the head's
+// date, payment kind and user) and the till's level on every `Barzahlung`
+// row (CashLevelAfterRetotal, the level read from the first row). Runs in
+// the caller's transaction or its own. Every writer of positions calls it.
+RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Reading positions
+
+// Every position of a document in stored order (rowid), all columns of the
+// kind's table by name.
+struct PositionRowsRead {
+    bool ok = true;
+    QString error;
+    std::vector<DocumentPosition> rows;
+};
+PositionRowsRead ReadDocumentPositions(DocumentKind kind, const QString& number, int connection = 0);
+// One position; `found` false when the document has no such row.
+struct PositionRead {
+    bool ok = true;
+    QString error;
+    bool found = false;
+    DocumentPosition row;
+};
+PositionRead ReadDocumentPosition(DocumentKind kind, const QString& number, const QString& posNr, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Saving a position
+
+// The entry fields of a position as typed.
+struct PositionEntry {
+    QString PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, Unterlager;
+};
+
+// The position loaded for change (double click on the position list) as it
+// was loaded.
+struct LoadedPosition {
+    QString PosNr, Menge, Bestellmenge, AuftragsNr;
+};
+
+struct PositionSaveRequest {
+    DocumentKind kind = DocumentKind::Invoice;
+    bool touch = false;                   // touch entry window or till
+    QString number;                       // BelegNr
+    PositionEntry entry;
+    std::optional<LoadedPosition> loaded; // set: change that position; empty: a new one
+    QString serialNo;                     // OpenDocument.PositionSerialNo
+    QString textPrefix;                   // new positions: "STORNO " / "RETOUR " before the stored text
+    QString partnerNo;                    // incoming invoices (desk): the article's supplier
+    bool keepBacklog = false;             // "Yes" to the backlog question (BacklogQuantity)
+    QString journalDate;                  // the document's date
+    QString journalText;                  // PositionJournalText
+    int qtyDecimals = 0;
+    int amountDecimals = 2;
+};
+
+enum class PositionSaveOutcome {
+    Saved,
+    NothingToSave,   // a new position without article number: nothing stored
+    NumberInvalid,   // not a whole number 1..9998: refused, nothing stored
+    NumberTaken,     // the document has that number already: refused, nothing stored
+    PositionMissing, // the position to change is gone: nothing stored
+    Failed,          // a read or write failed (failedStep): nothing stored
+};
+enum class PositionSaveStep {
+    None,
+    NumberRead,
+    ArticleRead,
+    SupplierWrite,
+    PositionInsert,
+    ComponentRead,
+    ComponentInsert,
+    PositionUpdate,
+    ComponentUpdate,
+    OrderedWrite,   // Lieferschein_Pos.Bestellmenge
+    BacklogWrite,   // Auftrag_Pos.Rueckstand
+    OrderStatusWrite,
+    ReservedWrite,  // Artikel.Reserviert of the backlog
+    Stock,          // see stock.failedStep
+    Totals,         // see totals.outcome
+    Commit,
+};
+
+struct PositionSaveResult {
+    PositionSaveOutcome outcome = PositionSaveOutcome::Failed;
+    PositionSaveStep failedStep = PositionSaveStep::None;
+    QString error;
+    // The position as stored (Artikelbezeichnung without the text prefix)
+    // and its component rows (new or renumbered), main row first.
+    DocumentPosition position;
+    std::vector<DocumentPosition> components;
+    PositionStockResult stock;
+    RetotalResult totals;
+    // The backlog was written to this order (empty: none).
+    QString backlogOrder;
+};
+
+PositionSaveResult SavePosition(const PositionSaveRequest& request, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Deleting a position
+
+struct PositionDeleteRequest {
+    DocumentKind kind = DocumentKind::Invoice;
+    QString number;
+    QString posNr;        // the main position; a component alone is refused
+    QString journalDate;  // today
+    int qtyDecimals = 0;
+    int amountDecimals = 2;
+};
+enum class PositionDeleteOutcome {
+    Deleted,
+    IsComponent,     // refused: a set component alone
+    PositionMissing, // no such position
+    Failed,          // failedStep; nothing changed
+};
+enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };
+struct PositionDeleteResult {
+    PositionDeleteOutcome outcome = PositionDeleteOutcome::Failed;
+    PositionDeleteStep failedStep = PositionDeleteStep::None;
+    QString error;
+    QStringList deletedPosNrs; // main row first
+    PositionStockResult stock;
+    RetotalResult totals;
+};
+// Deletes the position and its component rows (PosNr N.%), takes their
+// booked quantities back (journal "Storno RE n"), re-totals the document.
+PositionDeleteResult DeletePosition(const PositionDeleteRequest& request, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Delivery-charge position
+
+enum class DeliveryChargeOutcome { Saved, Failed };
+enum class DeliveryChargeStep { None, Update, Insert, Totals };
+struct DeliveryChargeSave {
+    DeliveryChargeOutcome outcome = DeliveryChargeOutcome::Failed;
+    DeliveryChargeStep failedStep = DeliveryChargeStep::None;
+    QString error;
+    bool inserted = false;
+    RetotalResult totals;
+};
+// Writes row 9999 of the document with `values` (an update; when it changes
+// no row, an insert) and re-totals the document, in one transaction.
+DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& number,
+                                              const DeliveryChargeValues& values, int amountDecimals,
+                                              int connection = 0);
+
+} // namespace vendrana::documents

@@ -1,0 +1,62 @@
+#pragma once
+// The system's stock rule as plain functions: which article figure a
+// document kind moves, storage places, articles without stock keeping, the
+// minimum-stock warning and the stock journal row. Position save and
+// deletion, document deletion, conversions, goods receipt, manual bookings
+// and stocktaking all book through PlanStockBooking.
+#include "app/documents/kinds/document_kinds.h"
+#include <QString>
+
+namespace vendrana::documents {
+
+// `Mindestbestand` of an article without stock keeping: nothing moves.
+inline constexpr char NoStockKeeping[] = "kein Bestand";
+
+// The `Artikel` column a kind's positions move: "Lagerstand" (Issue,
+// Receive), "Reserviert" (Reserve), "Bestellt" (OnOrder), "" (None).
+QString StockFigureColumn(StockEffect effect);
+// Issue and Receive move a storage place and write a journal row.
+bool MovesStock(StockEffect effect);
+// The kind's position table has the booked-quantity column `Lager`.
+bool BooksPositions(StockEffect effect);
+
+// The quantity a position books: `Menge` - `Lager` (what is booked already),
+// both read as numbers, an empty `Lager` counting 0.
+double QuantityToBook(const QString& menge, const QString& lager);
+
+// An invoice or cash sale made from a delivery note (its head's
+// `Lieferschein` names one) moves no stock: the delivery note did.
+bool IsLinkedToDeliveryNote(DocumentKind kind, const QString& headLieferschein);
+
+// The article's figures before a booking.
+struct StockBefore {
+    QString figure;       // the kind's figure (StockFigureColumn)
+    QString minimum;      // `Mindestbestand`
+    bool placeExists = false;
+    QString placeStock;   // `Lagerstand_U` of the place row
+};
+
+// What a booking writes.
+struct StockBooking {
+    enum class PlaceWrite { None, Update, Insert };
+    bool moves = false;          // false: nothing to write (no stock keeping, no effect)
+    QString newFigure;           // the figure after the booking (quantity decimals)
+    PlaceWrite place = PlaceWrite::None;
+    QString newPlaceStock;       // when place != None
+    bool journal = false;        // Issue and Receive write a journal row
+    QString Zugang, Abgang;      // one of them set (a movement of 0 counts as incoming)
+    QString Lagerstand_A;        // journal: the stock after the movement
+    QString Lagerplatz_UL;       // journal: the place, empty when no place was moved
+    QString Lagerstand_UL;       // journal: the place stock after, empty when no place was moved
+    bool minimumUndercut = false; // Issue: at or above the minimum before, below it after
+};
+
+// Plans the booking of `quantity` (positive in the kind's own direction:
+// issued for Issue, received for Receive, reserved for Reserve, ordered for
+// OnOrder; negative takes a booking back) for an article with `before` at
+// storage place `place` (empty: no place). A missing place row is inserted
+// with the movement when `createMissingPlace`, else no place moves.
+StockBooking PlanStockBooking(StockEffect effect, double quantity, const StockBefore& before, const QString& place,
+                              bool createMissingPlace, int qtyDecimals);
+
+} // namespace vendrana::documents

@@ -1,0 +1,306 @@
+#include "app/documents/stock_store.h"
+
+#include "app/documents/document_rules.h"
+#include "app/documents/position_rules.h"
+#include "app/documents/store_statements.h"
+
+#include <algorithm>
+
+namespace vendrana::documents {
+
+namespace db = platform::db;
+
+namespace {
+
+std::function<void(int)>& StatementHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+int& StatementCount()
+{
+    static int count = 0;
+    return count;
+}
+
+void AfterStatement()
+{
+    if (StatementHook())
+        StatementHook()(++StatementCount());
+}
+
+} // namespace
+
+namespace detail {
+
+bool Execute(int connection, const QString& sql, const db::Params& params)
+{
+    const bool ok = db::ExecuteUpdate(connection, sql, params);
+    if (ok)
+        AfterStatement();
+    return ok;
+}
+
+db::RowUpdate ExecuteOne(int connection, const QString& sql, const db::Params& params)
+{
+    const db::RowUpdate result = db::ExecuteUpdateOfOneRow(connection, sql, params);
+    if (result == db::RowUpdate::Changed)
+        AfterStatement();
+    return result;
+}
+
+} // namespace detail
+
+void SetStoreStatementHook(std::function<void(int)> hook)
+{
+    StatementHook() = std::move(hook);
+    StatementCount() = 0;
+}
+
+namespace {
+
+template <typename Result>
+bool Fail(Result& result, StockStep step, int connection)
+{
+    result.ok = false;
+    result.failedStep = step;
+    result.error = db::LastDatabaseError(connection);
+    if (result.error.isEmpty())
+        result.error = QString::fromLatin1(db::kNoRowChanged);
+    return false;
+}
+
+bool WriteOne(int connection, const QString& sql, const db::Params& params)
+{
+    return detail::ExecuteOne(connection, sql, params) == db::RowUpdate::Changed;
+}
+
+// The head's `Lieferschein` when the kind can be linked to a delivery note.
+bool ReadLinkedDeliveryNote(DocumentKind kind, const QString& number, int connection, QString* linked)
+{
+    linked->clear();
+    if (!HeadHasColumn(kind, u"Lieferschein") || kind == DocumentKind::IncomingInvoice)
+        return true;
+    bool ok = true;
+    const QString value = db::QueryValue(
+        connection, QStringLiteral("SELECT Lieferschein FROM %1 WHERE BelegNr = ? LIMIT 1").arg(KindInfo(kind).HeadTable()),
+        {number}, QString(), &ok);
+    if (ok && IsLinkedToDeliveryNote(kind, value))
+        *linked = value;
+    return ok;
+}
+
+QString FigureStatusText(DocumentKind kind, const QString& articleNo)
+{
+    switch (KindInfo(kind).stockEffect) {
+    case StockEffect::OnOrder:
+        return QStringLiteral("Bestellte Menge für Art. ") + articleNo + QStringLiteral(" aktualisiert");
+    case StockEffect::Reserve:
+        return QStringLiteral("Reservierte Menge für Art. ") + articleNo + QStringLiteral(" aktualisiert");
+    default:
+        return QStringLiteral("Lagerbestand ") + articleNo + QStringLiteral(" aktualisiert");
+    }
+}
+
+void NoteBooking(DocumentKind kind, const QString& articleNo, const StockMovementResult& moved,
+                 PositionStockResult& result)
+{
+    if (!moved.booking.moves)
+        return;
+    result.statusTexts << FigureStatusText(kind, articleNo);
+    if (moved.booking.place != StockBooking::PlaceWrite::None)
+        result.statusTexts << QStringLiteral("Lagerbestand für Lagerplatz ") + moved.booking.Lagerplatz_UL
+                                  + QStringLiteral(" aktualisiert");
+    if (moved.booking.minimumUndercut)
+        result.minimumUndercut << articleNo;
+}
+
+} // namespace
+
+StockMovementResult BookStockMovement(const StockMovement& m, int connection)
+{
+    StockMovementResult result;
+    if (m.articleNo.isEmpty() || m.effect == StockEffect::None)
+        return result;
+    const QString figureColumn = StockFigureColumn(m.effect);
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        StockBefore before;
+        {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT %1, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1").arg(figureColumn),
+                {m.articleNo});
+            if (q.NextRow()) {
+                result.articleFound = true;
+                before.figure = q.ColumnText(0);
+                before.minimum = q.ColumnText(1);
+            }
+            if (!q.ok())
+                return Fail(result, StockStep::ArticleRead, connection);
+        }
+        if (!result.articleFound)
+            return true;
+        if (MovesStock(m.effect) && !m.place.isEmpty()) {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1"),
+                {m.articleNo, m.place});
+            if (q.NextRow()) {
+                before.placeExists = true;
+                before.placeStock = q.ColumnText(0);
+            }
+            if (!q.ok())
+                return Fail(result, StockStep::PlaceRead, connection);
+        }
+        result.booking = PlanStockBooking(m.effect, m.quantity, before, m.place, m.createMissingPlace, m.qtyDecimals);
+        const StockBooking& b = result.booking;
+        if (!b.moves)
+            return true;
+        if (!WriteOne(connection, QStringLiteral("UPDATE Artikel SET %1 = ? WHERE Artikelnummer = ?").arg(figureColumn),
+                      {b.newFigure, m.articleNo}))
+            return Fail(result, StockStep::FigureWrite, connection);
+        if (b.place == StockBooking::PlaceWrite::Update
+            && !WriteOne(connection,
+                         QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE Artikelnummer = ? AND Lagerbezeichnung = ?"),
+                         {b.newPlaceStock, m.articleNo, m.place}))
+            return Fail(result, StockStep::PlaceWrite, connection);
+        if (b.place == StockBooking::PlaceWrite::Insert
+            && !detail::Execute(connection,
+                                QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
+                                               "VALUES (?, ?, ?)"),
+                                {m.place, m.articleNo, b.newPlaceStock}))
+            return Fail(result, StockStep::PlaceWrite, connection);
+        if (b.journal && m.writeJournal
+            && !detail::Execute(connection,
+                                QStringLiteral("INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, "
+                                               "Lagerplatz_UL, Lagerstand_UL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                {m.articleNo, m.journalDate, b.Zugang, b.Abgang, m.journalText, b.Lagerstand_A,
+                                 b.Lagerplatz_UL, b.Lagerstand_UL}))
+            return Fail(result, StockStep::JournalWrite, connection);
+        return true;
+    });
+    if (!committed && result.ok) {
+        // The transaction of its own could not begin or commit.
+        result.ok = false;
+        result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+PositionStockResult BookPositionStock(const PositionStockContext& c, const QString& posNr, int connection)
+{
+    PositionStockResult result;
+    const DocumentKindInfo& info = KindInfo(c.kind);
+    if (!BooksPositions(info.stockEffect))
+        return result;
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        QString linked;
+        if (!ReadLinkedDeliveryNote(c.kind, c.number, connection, &linked))
+            return Fail(result, StockStep::HeadRead, connection);
+        struct Row {
+            QString PosNr, ArtNr, Menge, Lager, Unterlager;
+        };
+        std::vector<Row> rows;
+        {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT PosNr, ArtNr, Menge, Lager, Unterlager FROM %1 "
+                               "WHERE BelegNr = ? AND (PosNr = ? OR PosNr LIKE ?)")
+                    .arg(info.PositionTable()),
+                {c.number, posNr, posNr + QStringLiteral(".%")});
+            while (q.NextRow())
+                rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4)});
+            if (!q.ok())
+                return Fail(result, StockStep::PositionRead, connection);
+        }
+        // Main row first, then the components in their order.
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return ComponentIndex(a.PosNr) < ComponentIndex(b.PosNr); });
+        const QString setLager =
+            QStringLiteral("UPDATE %1 SET Lager = ? WHERE BelegNr = ? AND PosNr = ?").arg(info.PositionTable());
+        for (const Row& row : rows) {
+            const double quantity = QuantityToBook(row.Menge, row.Lager);
+            if (quantity != 0.0 && !row.ArtNr.isEmpty()) {
+                if (!linked.isEmpty()) {
+                    result.linkedDeliveryNote = linked;
+                } else {
+                    StockMovement m;
+                    m.articleNo = row.ArtNr;
+                    m.effect = info.stockEffect;
+                    m.quantity = quantity;
+                    m.place = row.Unterlager;
+                    m.journalDate = c.journalDate;
+                    m.journalText = c.journalText;
+                    m.qtyDecimals = c.qtyDecimals;
+                    const StockMovementResult moved = BookStockMovement(m, connection);
+                    if (!moved.ok) {
+                        result.ok = false;
+                        result.failedStep = moved.failedStep;
+                        result.error = moved.error;
+                        return false;
+                    }
+                    NoteBooking(c.kind, row.ArtNr, moved, result);
+                }
+            }
+            // Lager follows the figures it stands for, in the same transaction.
+            if (row.Lager != row.Menge && !WriteOne(connection, setLager, {row.Menge, c.number, row.PosNr}))
+                return Fail(result, StockStep::BookedWrite, connection);
+        }
+        return true;
+    });
+    if (!committed && result.ok) {
+        result.ok = false;
+        result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, const std::vector<BookedRow>& rows,
+                                      const QString& journalDate, const QString& journalText, int qtyDecimals,
+                                      int connection)
+{
+    PositionStockResult result;
+    const DocumentKindInfo& info = KindInfo(kind);
+    if (!BooksPositions(info.stockEffect))
+        return result;
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        QString linked;
+        if (!ReadLinkedDeliveryNote(kind, number, connection, &linked))
+            return Fail(result, StockStep::HeadRead, connection);
+        for (const BookedRow& row : rows) {
+            const double booked = ReadDecimal(row.Lager);
+            if (booked == 0.0 || row.ArtNr.isEmpty())
+                continue;
+            if (!linked.isEmpty()) {
+                result.linkedDeliveryNote = linked;
+                continue;
+            }
+            StockMovement m;
+            m.articleNo = row.ArtNr;
+            m.effect = info.stockEffect;
+            m.quantity = -booked;
+            m.place = row.Unterlager;
+            m.createMissingPlace = false;
+            m.journalDate = journalDate;
+            m.journalText = journalText;
+            m.qtyDecimals = qtyDecimals;
+            const StockMovementResult moved = BookStockMovement(m, connection);
+            if (!moved.ok) {
+                result.ok = false;
+                result.failedStep = moved.failedStep;
+                result.error = moved.error;
+                return false;
+            }
+            NoteBooking(kind, row.ArtNr, moved, result);
+        }
+        return true;
+    });
+    if (!committed && result.ok) {
+        result.ok = false;
+        result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+} // namespace vendrana::documents

@@ -1,0 +1,101 @@
+#pragma once
+// Stock bookings against the database: one article movement (figure,
+// storage place, journal row) and the booking of a saved position with its
+// set components (quantity Menge - Lager, then Lager := Menge).
+//
+// The functions run inside the caller's BEGIN IMMEDIATE transaction (or open
+// their own): a failed read or write returns at once and the caller rolls
+// everything back, so `Lager` is never set without the figures it stands for.
+#include "app/documents/kinds/document_kinds.h"
+#include "app/documents/stock_rules.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace vendrana::documents {
+
+// Which statement of a booking failed.
+enum class StockStep {
+    None,
+    ArticleRead,   // the article's figures
+    PlaceRead,     // the storage place row
+    FigureWrite,   // Artikel.Lagerstand / Reserviert / Bestellt
+    PlaceWrite,    // Lagerplatz update or insert
+    JournalWrite,  // the row of `Lager`
+    PositionRead,  // the rows of the position
+    HeadRead,      // the head's `Lieferschein`
+    BookedWrite,   // the position's `Lager`
+};
+
+// One article movement.
+struct StockMovement {
+    QString articleNo;
+    StockEffect effect = StockEffect::None;
+    // Positive in the effect's own direction (see PlanStockBooking).
+    double quantity = 0.0;
+    QString place;                  // empty: no storage place
+    bool createMissingPlace = true; // a place row that does not exist yet is inserted
+    bool writeJournal = true;       // Issue and Receive only
+    QString journalDate;            // "%dd.%mm.%yyyy"
+    QString journalText;
+    int qtyDecimals = 0;
+};
+
+struct StockMovementResult {
+    bool ok = true;
+    StockStep failedStep = StockStep::None;
+    QString error;
+    bool articleFound = false;  // false: no such article, nothing moved
+    StockBooking booking;       // what was written (booking.moves false: nothing)
+};
+
+// Reads the article's figure, minimum and place row and writes the figure,
+// the place and the journal row of the movement. An article that does not
+// exist or keeps no stock ("kein Bestand") moves nothing.
+StockMovementResult BookStockMovement(const StockMovement& movement, int connection = 0);
+
+// What the booking of a position needs besides its rows.
+struct PositionStockContext {
+    DocumentKind kind = DocumentKind::Invoice;
+    QString number;       // BelegNr
+    QString journalDate;  // the document's date
+    QString journalText;  // PositionJournalText
+    int qtyDecimals = 0;
+};
+
+struct PositionStockResult {
+    bool ok = true;
+    StockStep failedStep = StockStep::None;
+    QString error;
+    // The delivery note the document is linked to when that kept a booking
+    // from moving stock (say so to the user); empty otherwise.
+    QString linkedDeliveryNote;
+    // Articles whose stock fell below their minimum (warn after the commit).
+    QStringList minimumUndercut;
+    // Status-bar confirmations, the last one shown.
+    QStringList statusTexts;
+};
+
+// Books position `posNr` of the document and its component rows posNr.1,
+// posNr.2, ... as stored: each row moves Menge - Lager (nothing when the
+// two are equal as numbers) and gets Lager := Menge. A kind without a stock
+// effect books nothing.
+PositionStockResult BookPositionStock(const PositionStockContext& context, const QString& posNr, int connection = 0);
+
+// The booked rows of a position being deleted are taken back by the same
+// rule: PositionStockResult for the rows given (PosNr, ArtNr, Lager,
+// Unterlager), without creating place rows, with journal text and date of
+// the deletion. Used by DeletePosition and by deleting whole documents.
+struct BookedRow {
+    QString PosNr, ArtNr, Lager, Unterlager;
+};
+PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, const std::vector<BookedRow>& rows,
+                                      const QString& journalDate, const QString& journalText, int qtyDecimals,
+                                      int connection = 0);
+
+// Tests: called after every statement the document stores write, with the
+// running count of statements since the hook was set (fault injection: a
+// test process kills itself between two statements of a save).
+void SetStoreStatementHook(std::function<void(int)> hook);
+
+} // namespace vendrana::documents

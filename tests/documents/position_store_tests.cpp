@@ -1,0 +1,671 @@
+// The position store against a real database: stock bookings by kind (the
+// stock table), set components, taken numbers, the order backlog, deletion
+// with components and links, the till's level, the delivery charge, a
+// failed step that leaves nothing behind, a save killed between any two of
+// its statements, and four workstations booking one article at once.
+#include "app/documents/position_store.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents;
+namespace db = platform::db;
+using testsupport::Row;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString kDate = S("14.12.2026");
+
+class PositionStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Article A: stock 12, fixed place A1 with 7 and B2 with 5.
+        fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Schraube")},
+                                    {S("Lagerstand"), S("12")}, {S("Reserviert"), S("0")}, {S("Bestellt"), S("0")},
+                                    {S("EK"), S("1,5")}, {S("EAN"), S("400")}, {S("Lagerplatz"), S("A1")}});
+        fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A")},
+                                       {S("Lagerstand_U"), S("7")}});
+        fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("B2")}, {S("Artikelnummer"), S("A")},
+                                       {S("Lagerstand_U"), S("5")}});
+    }
+
+    void Article(const char* number, const char* stock, const char* minimum = "", const char* place = "")
+    {
+        fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S(number)}, {S("Artikelbezeichnung"), S(number)},
+                                    {S("Lagerstand"), S(stock)}, {S("Mindestbestand"), S(minimum)},
+                                    {S("Lagerplatz"), S(place)}, {S("ME"), S("Stk")}});
+    }
+
+    void Head(DocumentKind kind, const char* number, const char* zk = "", const char* lieferschein = "")
+    {
+        Row row{{S("BelegNr"), S(number)}, {S("Datum"), kDate}, {S("Adresse"), S("Meier\r\nGasse 1")},
+                {S("ZK"), S(zk)}, {S("Benutzer"), S("Chef")}, {S("Status"), S("offen")}};
+        if (*lieferschein)
+            row.push_back({S("Lieferschein"), S(lieferschein)});
+        fresh.Insert(KindInfo(kind).HeadTable(), row);
+    }
+
+    PositionSaveRequest Request(DocumentKind kind, const char* number, const char* posNr, const char* article,
+                                const char* quantity, const char* place = "")
+    {
+        PositionSaveRequest r;
+        r.kind = kind;
+        r.number = S(number);
+        r.entry.PosNr = S(posNr);
+        r.entry.ArtNr = S(article);
+        r.entry.Artikelbezeichnung = S("Text");
+        r.entry.Menge = S(quantity);
+        r.entry.Preis = S("10");
+        r.entry.Mwst = S("20");
+        r.entry.Unterlager = S(place);
+        r.journalDate = kDate;
+        r.journalText = PositionJournalText(kind, r.number, S("Meier\r\nGasse 1"), false);
+        return r;
+    }
+
+    static PositionSaveRequest Change(PositionSaveRequest r, const PositionSaveResult& saved, const char* quantity)
+    {
+        r.loaded = LoadedPosition{saved.position.PosNr, saved.position.Menge, {}, {}};
+        r.entry.Menge = S(quantity);
+        return r;
+    }
+
+    QString Figure(const char* column, const char* article = "A")
+    {
+        return fresh.Value(QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = ?").arg(S(column)), {S(article)});
+    }
+    QString Place(const char* place, const char* article = "A")
+    {
+        return fresh.Value(S("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ?"),
+                           {S(article), S(place)});
+    }
+    std::vector<Row> Journal() { return fresh.Rows(S("SELECT * FROM Lager ORDER BY rowid")); }
+    static QString Col(const Row& row, const char* name)
+    {
+        for (const auto& [column, value] : row)
+            if (column == S(name))
+                return value;
+        return S("<none>");
+    }
+
+    testsupport::FreshDatabase fresh;
+};
+
+// ---------------------------------------------------------------------------
+// Stock table
+
+TEST_F(PositionStore, InvoiceBooksChangesAndRebooksNothing)
+{
+    Head(DocumentKind::Invoice, "1");
+    const PositionSaveRequest r = Request(DocumentKind::Invoice, "1", "1", "a", "5", "A1");
+    const PositionSaveResult saved = SavePosition(r);
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    EXPECT_EQ(saved.position.ArtNr, S("A"));
+    EXPECT_EQ(saved.position.EK, S("1.50"));
+    EXPECT_EQ(saved.position.EAN, S("400"));
+    EXPECT_EQ(Figure("Lagerstand"), S("7"));
+    EXPECT_EQ(Place("A1"), S("2"));
+    EXPECT_EQ(fresh.Value(S("SELECT Lager FROM Rechnung_Pos WHERE PosNr = '1'")), S("5"));
+    auto journal = Journal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(Col(journal[0], "ArtNr"), S("A"));
+    EXPECT_EQ(Col(journal[0], "Datum"), kDate);
+    EXPECT_EQ(Col(journal[0], "Abgang"), S("5"));
+    EXPECT_EQ(Col(journal[0], "Zugang"), QString());
+    EXPECT_EQ(Col(journal[0], "Buchungstext"), S("RE 1 (Meier)"));
+    EXPECT_EQ(Col(journal[0], "Lagerstand_A"), S("7"));
+    EXPECT_EQ(Col(journal[0], "Lagerplatz_UL"), S("A1"));
+    EXPECT_EQ(Col(journal[0], "Lagerstand_UL"), S("2"));
+    EXPECT_EQ(saved.totals.totals.Betrag, S("50.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Inklusive FROM Rechnung_Head")), S("60.00"));
+
+    const PositionSaveResult three = SavePosition(Change(r, saved, "3"));
+    ASSERT_EQ(three.outcome, PositionSaveOutcome::Saved) << three.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("9"));
+    EXPECT_EQ(Place("A1"), S("4"));
+    journal = Journal();
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(Col(journal[1], "Zugang"), S("2"));
+    EXPECT_EQ(Col(journal[1], "Abgang"), QString());
+
+    const PositionSaveResult again = SavePosition(Change(r, three, "3"));
+    ASSERT_EQ(again.outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(Figure("Lagerstand"), S("9"));
+    EXPECT_EQ(Journal().size(), 2u);
+    EXPECT_TRUE(again.stock.statusTexts.isEmpty());
+}
+
+TEST_F(PositionStore, FiguresByKind)
+{
+    const struct {
+        DocumentKind kind;
+        const char* column;
+        const char* after;
+        size_t journalRows;
+    } cases[] = {
+        {DocumentKind::Order, "Reserviert", "4", 0},
+        {DocumentKind::PurchaseOrder, "Bestellt", "4", 0},
+        {DocumentKind::Quote, "Lagerstand", "12", 0},
+        {DocumentKind::Inquiry, "Lagerstand", "12", 0},
+        {DocumentKind::DeliveryNote, "Lagerstand", "8", 1},
+        {DocumentKind::CashSale, "Lagerstand", "8", 1},
+        {DocumentKind::IncomingInvoice, "Lagerstand", "16", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(KindInfo(c.kind).ShortCode().toStdString());
+        ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Lagerstand = '12', Reserviert = '0', Bestellt = '0'")));
+        ASSERT_TRUE(fresh.Execute(S("DELETE FROM Lager")));
+        Head(c.kind, "5");
+        const PositionSaveResult saved = SavePosition(Request(c.kind, "5", "1", "A", "4"));
+        ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+        EXPECT_EQ(Figure(c.column), S(c.after));
+        EXPECT_EQ(Journal().size(), c.journalRows);
+        EXPECT_EQ(Place("A1"), S("7")); // no place named
+    }
+}
+
+TEST_F(PositionStore, IncomingInvoiceCreatesPlaceAndTakesSupplier)
+{
+    Head(DocumentKind::IncomingInvoice, "9");
+    PositionSaveRequest r = Request(DocumentKind::IncomingInvoice, "9", "1", "A", "10", "C3");
+    r.partnerNo = S("L7");
+    const PositionSaveResult saved = SavePosition(r);
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    EXPECT_EQ(Place("C3"), S("10"));
+    EXPECT_EQ(Figure("Lagerstand"), S("22"));
+    EXPECT_EQ(Figure("Lieferant"), S("L7"));
+    ASSERT_EQ(Journal().size(), 1u);
+    EXPECT_EQ(Col(Journal()[0], "Zugang"), S("10"));
+    EXPECT_EQ(Col(Journal()[0], "Buchungstext"), S("ER 9 (Meier)"));
+}
+
+TEST_F(PositionStore, LinkedInvoiceSetsLagerAndMovesNothing)
+{
+    Head(DocumentKind::Invoice, "2", "", "17");
+    const PositionSaveResult saved = SavePosition(Request(DocumentKind::Invoice, "2", "1", "A", "5", "A1"));
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(saved.stock.linkedDeliveryNote, S("17"));
+    EXPECT_EQ(fresh.Value(S("SELECT Lager FROM Rechnung_Pos")), S("5"));
+    EXPECT_EQ(Figure("Lagerstand"), S("12"));
+    EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(PositionStore, NoStockKeepingAndMinimumWarning)
+{
+    Article("K", "10", "kein Bestand");
+    Article("M", "6", "5");
+    Head(DocumentKind::DeliveryNote, "3");
+    PositionSaveResult saved = SavePosition(Request(DocumentKind::DeliveryNote, "3", "1", "K", "4"));
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(Figure("Lagerstand", "K"), S("10"));
+    EXPECT_EQ(fresh.Value(S("SELECT Lager FROM Lieferschein_Pos WHERE PosNr = '1'")), S("4"));
+    EXPECT_TRUE(Journal().empty());
+
+    saved = SavePosition(Request(DocumentKind::DeliveryNote, "3", "2", "M", "2"));
+    EXPECT_EQ(saved.stock.minimumUndercut, QStringList{S("M")});
+    saved = SavePosition(Request(DocumentKind::DeliveryNote, "3", "3", "M", "1"));
+    EXPECT_TRUE(saved.stock.minimumUndercut.isEmpty());
+    EXPECT_EQ(Figure("Lagerstand", "M"), S("3"));
+}
+
+// ---------------------------------------------------------------------------
+// Set articles, numbers
+
+TEST_F(PositionStore, SetArticleComponentsScaleAndRenumber)
+{
+    Article("SET", "0");
+    Article("X", "20", "", "X1");
+    Article("Y", "20");
+    fresh.Insert(S("Stueckliste"), {{S("Setartikel"), S("SET")}, {S("ArtNr"), S("X")}, {S("Menge"), S("1")}});
+    fresh.Insert(S("Stueckliste"), {{S("Setartikel"), S("SET")}, {S("ArtNr"), S("Y")}, {S("Menge"), S("3")},
+                                    {S("Typ"), S("SET2")}});
+    Head(DocumentKind::Invoice, "4");
+    PositionSaveRequest r = Request(DocumentKind::Invoice, "4", "3", "SET", "2");
+    r.qtyDecimals = 2;
+    const PositionSaveResult saved = SavePosition(r);
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    ASSERT_EQ(saved.components.size(), 2u);
+    auto rows = fresh.Rows(S("SELECT PosNr, ArtNr, Menge, Setartikel, Unterlager, Preis FROM Rechnung_Pos ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Col(rows[1], "PosNr"), S("3.1"));
+    EXPECT_EQ(Col(rows[1], "Menge"), S("2.00"));
+    EXPECT_EQ(Col(rows[1], "Setartikel"), S("SET1"));
+    EXPECT_EQ(Col(rows[1], "Unterlager"), S("X1"));
+    EXPECT_EQ(Col(rows[2], "PosNr"), S("3.2"));
+    EXPECT_EQ(Col(rows[2], "Menge"), S("6.00"));
+    EXPECT_EQ(Col(rows[2], "Setartikel"), S("SET2"));
+    EXPECT_EQ(Col(rows[2], "Preis"), QString());
+    // The set and each component booked with a journal row of its own.
+    EXPECT_EQ(Figure("Lagerstand", "X"), S("18.00"));
+    EXPECT_EQ(Figure("Lagerstand", "Y"), S("14.00"));
+    EXPECT_EQ(Journal().size(), 3u);
+
+    // Quantity doubled and renumbered to 5.
+    PositionSaveRequest change = Change(r, saved, "4");
+    change.entry.PosNr = S("5");
+    const PositionSaveResult changed = SavePosition(change);
+    ASSERT_EQ(changed.outcome, PositionSaveOutcome::Saved) << changed.error.toStdString();
+    rows = fresh.Rows(S("SELECT PosNr, Menge FROM Rechnung_Pos ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Col(rows[0], "PosNr"), S("5"));
+    EXPECT_EQ(Col(rows[1], "PosNr"), S("5.1"));
+    EXPECT_EQ(Col(rows[1], "Menge"), S("4.00"));
+    EXPECT_EQ(Col(rows[2], "PosNr"), S("5.2"));
+    EXPECT_EQ(Col(rows[2], "Menge"), S("12.00"));
+    EXPECT_EQ(Figure("Lagerstand", "Y"), S("8.00"));
+}
+
+TEST_F(PositionStore, ComponentsFoundByNumberNotByNeighbours)
+{
+    // Position 1 is a set; 10 and 11 are positions of their own, which a
+    // prefix test on "1" would take for its components.
+    Article("SET", "0");
+    Article("X", "20");
+    fresh.Insert(S("Stueckliste"), {{S("Setartikel"), S("SET")}, {S("ArtNr"), S("X")}, {S("Menge"), S("2")}});
+    Head(DocumentKind::Invoice, "6");
+    const PositionSaveRequest r = Request(DocumentKind::Invoice, "6", "1", "SET", "1");
+    const PositionSaveResult set = SavePosition(r);
+    ASSERT_EQ(set.outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "6", "10", "A", "1")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "6", "11", "A", "1")).outcome, PositionSaveOutcome::Saved);
+    const PositionSaveResult changed = SavePosition(Change(r, set, "2"));
+    ASSERT_EQ(changed.outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(changed.components.size(), 1u);
+    EXPECT_EQ(fresh.Value(S("SELECT Menge FROM Rechnung_Pos WHERE PosNr = '1.1'")), S("4"));
+    EXPECT_EQ(fresh.Value(S("SELECT Menge FROM Rechnung_Pos WHERE PosNr = '10'")), S("1"));
+    EXPECT_EQ(Figure("Lagerstand", "X"), S("16"));
+    EXPECT_EQ(Figure("Lagerstand"), S("10"));
+}
+
+TEST_F(PositionStore, NumbersTakenOrInvalidAreRefused)
+{
+    Head(DocumentKind::Invoice, "7");
+    const PositionSaveRequest one = Request(DocumentKind::Invoice, "7", "1", "A", "1");
+    const PositionSaveResult first = SavePosition(one);
+    ASSERT_EQ(first.outcome, PositionSaveOutcome::Saved);
+    const PositionSaveResult second = SavePosition(Request(DocumentKind::Invoice, "7", "2", "A", "1"));
+    ASSERT_EQ(second.outcome, PositionSaveOutcome::Saved);
+
+    // New and changed positions alike.
+    EXPECT_EQ(SavePosition(Request(DocumentKind::Invoice, "7", "1", "A", "1")).outcome, PositionSaveOutcome::NumberTaken);
+    PositionSaveRequest renumber = Change(one, first, "1");
+    renumber.entry.PosNr = S("2");
+    EXPECT_EQ(SavePosition(renumber).outcome, PositionSaveOutcome::NumberTaken);
+    for (const char* bad : {"0", "9999", "10000", "2.1", "x", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(SavePosition(Request(DocumentKind::Invoice, "7", bad, "A", "1")).outcome,
+                  PositionSaveOutcome::NumberInvalid);
+    }
+    EXPECT_EQ(SavePosition(Request(DocumentKind::Invoice, "7", "3", "", "1")).outcome, PositionSaveOutcome::NothingToSave);
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 2);
+    EXPECT_EQ(Figure("Lagerstand"), S("10"));
+
+    // The row to change is gone (deleted at another workstation).
+    ASSERT_TRUE(fresh.Execute(S("DELETE FROM Rechnung_Pos WHERE PosNr = '1'")));
+    EXPECT_EQ(SavePosition(Change(one, first, "4")).outcome, PositionSaveOutcome::PositionMissing);
+    EXPECT_EQ(Figure("Lagerstand"), S("10"));
+}
+
+// ---------------------------------------------------------------------------
+// Backlog
+
+TEST_F(PositionStore, BacklogLandsOnTheOrdersPosition)
+{
+    fresh.Insert(S("Auftrag_Head"), {{S("BelegNr"), S("17")}, {S("Status"), S("offen")}});
+    fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("17")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("Z")}});
+    fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("17")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("A")}});
+    Head(DocumentKind::DeliveryNote, "8");
+    // The delivery note's position 1 came from the order's position 2.
+    fresh.Insert(S("Lieferschein_Pos"), {{S("BelegNr"), S("8")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A")},
+                                         {S("Menge"), S("10.00")}, {S("Bestellmenge"), S("10.00")},
+                                         {S("AuftragsNr"), S("17")}, {S("Lager"), S("10.00")}});
+    PositionSaveRequest r = Request(DocumentKind::DeliveryNote, "8", "1", "A", "7");
+    r.qtyDecimals = 2;
+    r.loaded = LoadedPosition{S("1"), S("10.00"), S("10.00"), S("17")};
+    r.keepBacklog = true;
+    const PositionSaveResult saved = SavePosition(r);
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    EXPECT_EQ(saved.backlogOrder, S("17"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE PosNr = '2'")), S("3.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE PosNr = '1'")), QString());
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    EXPECT_EQ(Figure("Reserviert"), S("3.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Bestellmenge FROM Lieferschein_Pos")), S("7.00"));
+    EXPECT_EQ(Figure("Lagerstand"), S("15.00")); // 3 came back
+
+    // Without the Yes nothing stays open.
+    fresh.Execute(S("UPDATE Auftrag_Pos SET Rueckstand = ''"));
+    r.loaded = LoadedPosition{S("1"), S("7.00"), S("7.00"), S("17")};
+    r.entry.Menge = S("6");
+    r.keepBacklog = false;
+    ASSERT_EQ(SavePosition(r).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE PosNr = '2'")), QString());
+}
+
+// ---------------------------------------------------------------------------
+// Deletion
+
+TEST_F(PositionStore, DeletionTakesBackComponentsAndRetotals)
+{
+    Article("SET", "0");
+    Article("X", "20");
+    fresh.Insert(S("Stueckliste"), {{S("Setartikel"), S("SET")}, {S("ArtNr"), S("X")}, {S("Menge"), S("1")}});
+    fresh.Insert(S("Stueckliste"), {{S("Setartikel"), S("SET")}, {S("ArtNr"), S("A")}, {S("Menge"), S("2")}});
+    Head(DocumentKind::Invoice, "11");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "11", "2", "A", "5", "A1")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "11", "3", "SET", "1")).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(Figure("Lagerstand"), S("5"));
+    const size_t journalBefore = Journal().size();
+
+    PositionDeleteRequest d{DocumentKind::Invoice, S("11"), S("3.1"), S("15.12.2026"), 0, 2};
+    EXPECT_EQ(DeletePosition(d).outcome, PositionDeleteOutcome::IsComponent);
+
+    d.posNr = S("3");
+    const PositionDeleteResult deleted = DeletePosition(d);
+    ASSERT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted) << deleted.error.toStdString();
+    EXPECT_EQ(deleted.deletedPosNrs, (QStringList{S("3"), S("3.1"), S("3.2")}));
+    EXPECT_EQ(Figure("Lagerstand", "X"), S("20"));
+    EXPECT_EQ(Figure("Lagerstand"), S("7"));
+    const auto journal = Journal();
+    ASSERT_EQ(journal.size(), journalBefore + 3); // the set and its two components
+    EXPECT_EQ(Col(journal.back(), "Buchungstext"), S("Storno RE 11"));
+    EXPECT_EQ(Col(journal.back(), "Datum"), S("15.12.2026"));
+    EXPECT_EQ(Col(journal.back(), "Zugang"), S("2"));
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 1);
+    EXPECT_EQ(deleted.totals.totals.Betrag, S("50.00"));
+
+    d.posNr = S("2");
+    ASSERT_EQ(DeletePosition(d).outcome, PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Lagerstand"), S("12"));
+    EXPECT_EQ(Place("A1"), S("7"));
+    EXPECT_EQ(fresh.Value(S("SELECT Betrag FROM Rechnung_Head")), QString());
+    EXPECT_EQ(DeletePosition(d).outcome, PositionDeleteOutcome::PositionMissing);
+}
+
+TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
+{
+    Head(DocumentKind::IncomingInvoice, "1");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::IncomingInvoice, "1", "1", "A", "10", "A1")).outcome,
+              PositionSaveOutcome::Saved);
+    ASSERT_EQ(DeletePosition({DocumentKind::IncomingInvoice, S("1"), S("1"), kDate, 0, 2}).outcome,
+              PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Lagerstand"), S("12"));
+    EXPECT_EQ(Col(Journal().back(), "Abgang"), S("10"));
+
+    Head(DocumentKind::Order, "2");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "2", "1", "A", "4")).outcome, PositionSaveOutcome::Saved);
+    const size_t journal = Journal().size();
+    ASSERT_EQ(DeletePosition({DocumentKind::Order, S("2"), S("1"), kDate, 0, 2}).outcome, PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Reserviert"), S("0"));
+    EXPECT_EQ(Journal().size(), journal);
+
+    Head(DocumentKind::Invoice, "3", "", "17");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "3", "1", "A", "4")).outcome, PositionSaveOutcome::Saved);
+    const PositionDeleteResult linked = DeletePosition({DocumentKind::Invoice, S("3"), S("1"), kDate, 0, 2});
+    ASSERT_EQ(linked.outcome, PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(linked.stock.linkedDeliveryNote, S("17"));
+    EXPECT_EQ(Figure("Lagerstand"), S("12"));
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Cash sale and the till's level
+
+TEST_F(PositionStore, CashSaleLevelFollowsTheGrossTotal)
+{
+    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Zahlungsbetrag"), S("0")},
+                                   {S("Kassastand"), S("100.00")}});
+    Head(DocumentKind::CashSale, "1", "BAR");
+    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("1")}, {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    PositionSaveRequest r = Request(DocumentKind::CashSale, "1", "1", "A", "5");
+    r.entry.Mwst = S("0");
+    const PositionSaveResult fifty = SavePosition(r);
+    ASSERT_EQ(fifty.outcome, PositionSaveOutcome::Saved) << fifty.error.toStdString();
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("150.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '1'")), S("50.00"));
+    // 50 -> 80 raises the level by 30.
+    ASSERT_EQ(SavePosition(Change(r, fifty, "8")).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("180.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(DISTINCT Kassastand) FROM Barzahlung")), S("1"));
+    // Deleting it takes its cash back out.
+    ASSERT_EQ(DeletePosition({DocumentKind::CashSale, S("1"), S("1"), kDate, 0, 2}).outcome,
+              PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("100.00"));
+
+    // A card payment only sets its row's amount.
+    Head(DocumentKind::CashSale, "2", "MAESTRO");
+    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("2")}, {S("Zahlungsart"), S("MAESTRO")}, {S("Kassastand"), S("100.00")}});
+    r = Request(DocumentKind::CashSale, "2", "1", "A", "2");
+    r.entry.Mwst = S("0");
+    ASSERT_EQ(SavePosition(r).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("100.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '2'")), S("20.00"));
+}
+
+TEST_F(PositionStore, CashSaleWithoutPaymentRowGetsOneInsteadOfGrowingTheLevel)
+{
+    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    Head(DocumentKind::CashSale, "3", "BAR");
+    PositionSaveRequest r = Request(DocumentKind::CashSale, "3", "1", "A", "1");
+    r.entry.Mwst = S("0");
+    const PositionSaveResult saved = SavePosition(r);
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("110.00"));
+    const auto payment = fresh.Rows(S("SELECT * FROM Barzahlung WHERE BelegNr = '3'"));
+    ASSERT_EQ(payment.size(), 1u);
+    EXPECT_EQ(Col(payment[0], "Zahlungsbetrag"), S("10.00"));
+    EXPECT_EQ(Col(payment[0], "Zahlungsart"), S("BAR"));
+    EXPECT_EQ(Col(payment[0], "Datum"), kDate);
+    // Saving unchanged twice more leaves the level where it is.
+    ASSERT_EQ(SavePosition(Change(r, saved, "1")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Change(r, saved, "1")).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("110.00"));
+}
+
+// ---------------------------------------------------------------------------
+// Delivery charge
+
+TEST_F(PositionStore, DeliveryChargeInsertedThenUpdated)
+{
+    Head(DocumentKind::Invoice, "12");
+    const DeliveryChargeValues values = DeliveryChargeRowValues(std::nullopt, S("4.99"), S("19"), false, 2);
+    DeliveryChargeSave save = SaveDeliveryChargePosition(DocumentKind::Invoice, S("12"), values, 2);
+    ASSERT_EQ(save.outcome, DeliveryChargeOutcome::Saved) << save.error.toStdString();
+    EXPECT_TRUE(save.inserted);
+    const auto rows = fresh.Rows(S("SELECT * FROM Rechnung_Pos"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Col(rows[0], "PosNr"), S("9999"));
+    EXPECT_EQ(Col(rows[0], "Artikelbezeichnung"), S("Lieferpauschale"));
+    EXPECT_EQ(Col(rows[0], "Menge"), S("1"));
+    EXPECT_EQ(Col(rows[0], "Preis"), S("4.99"));
+    EXPECT_EQ(Col(rows[0], "Mwst_Betrag"), S("0.95"));
+    EXPECT_EQ(Col(rows[0], "Brutto"), S("5.94"));
+    EXPECT_EQ(fresh.Value(S("SELECT Inklusive FROM Rechnung_Head")), S("5.94"));
+
+    save = SaveDeliveryChargePosition(DocumentKind::Invoice, S("12"), values, 2);
+    ASSERT_EQ(save.outcome, DeliveryChargeOutcome::Saved);
+    EXPECT_FALSE(save.inserted);
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 1);
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "12", "1", "A", "1")).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(fresh.Value(S("SELECT Betrag FROM Rechnung_Head")), S("14.99"));
+}
+
+// ---------------------------------------------------------------------------
+// Failures
+
+TEST_F(PositionStore, FailedJournalWriteLeavesNothing)
+{
+    Article("SET", "0");
+    Article("X", "20");
+    fresh.Insert(S("Stueckliste"), {{S("Setartikel"), S("SET")}, {S("ArtNr"), S("X")}, {S("Menge"), S("1")}});
+    Head(DocumentKind::Invoice, "13");
+    ASSERT_TRUE(fresh.Execute(S("CREATE TRIGGER no_journal BEFORE INSERT ON Lager WHEN NEW.ArtNr = 'X' "
+                                "BEGIN SELECT RAISE(ABORT, 'journal refused'); END")));
+    const PositionSaveResult saved = SavePosition(Request(DocumentKind::Invoice, "13", "1", "SET", "2"));
+    EXPECT_EQ(saved.outcome, PositionSaveOutcome::Failed);
+    EXPECT_EQ(saved.failedStep, PositionSaveStep::Stock);
+    EXPECT_EQ(saved.stock.failedStep, StockStep::JournalWrite);
+    EXPECT_TRUE(saved.error.contains(S("journal refused"))) << saved.error.toStdString();
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 0);
+    EXPECT_EQ(Figure("Lagerstand", "X"), S("20"));
+    EXPECT_EQ(Figure("Lagerstand", "SET"), S("0"));
+    EXPECT_EQ(fresh.Count(S("Lager")), 0);
+    EXPECT_EQ(fresh.Value(S("SELECT Betrag FROM Rechnung_Head")), QString());
+}
+
+TEST_F(PositionStore, FailedReadAbortsBeforeAnythingIsWritten)
+{
+    Head(DocumentKind::Invoice, "14");
+    // The article table unreadable: the save writes nothing at all.
+    ASSERT_TRUE(fresh.Execute(S("ALTER TABLE Artikel RENAME TO Artikel_weg")));
+    const PositionSaveResult saved = SavePosition(Request(DocumentKind::Invoice, "14", "1", "A", "2"));
+    EXPECT_EQ(saved.outcome, PositionSaveOutcome::Failed);
+    EXPECT_EQ(saved.failedStep, PositionSaveStep::ArticleRead);
+    ASSERT_TRUE(fresh.Execute(S("ALTER TABLE Artikel_weg RENAME TO Artikel")));
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 0);
+    EXPECT_EQ(Figure("Lagerstand"), S("12"));
+}
+
+// ---------------------------------------------------------------------------
+// Killed between statements
+
+// Child: saves one set position and kills itself after statement N.
+TEST(PositionSaveKilled, Workstation)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_POS_KILL_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of PositionStore.KilledBetweenStatementsLeavesAllOrNothing";
+    const int killAt = qEnvironmentVariable("VENDRANA_POS_KILL_AT").toInt();
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    SetStoreStatementHook([killAt](int statement) {
+        if (statement == killAt)
+            std::raise(SIGKILL);
+    });
+    PositionSaveRequest r;
+    r.kind = DocumentKind::Invoice;
+    r.number = S("1");
+    r.entry = {S("1"), S("SET"), S("Set"), S("2"), S("10"), {}, {}, S("20"), {}, S("A1")};
+    r.journalDate = kDate;
+    r.journalText = S("RE 1");
+    const PositionSaveResult saved = SavePosition(r);
+    std::cout << "finished " << static_cast<int>(saved.outcome) << std::endl;
+    db::CloseDatabase(0);
+}
+
+TEST_F(PositionStore, KilledBetweenStatementsLeavesAllOrNothing)
+{
+    Article("SET", "0", "", "A1");
+    Article("X", "20");
+    fresh.Insert(S("Stueckliste"), {{S("Setartikel"), S("SET")}, {S("ArtNr"), S("X")}, {S("Menge"), S("3")}});
+    Head(DocumentKind::Invoice, "1");
+    fresh.Close();
+    const QString pristine = fresh.folder() + S("pristine.db");
+    ASSERT_TRUE(QFile::copy(fresh.file(), pristine));
+    bool finishedOnce = false;
+    for (int killAt = 1; killAt <= 40 && !finishedOnce; ++killAt) {
+        SCOPED_TRACE(killAt);
+        QFile::remove(fresh.file());
+        ASSERT_TRUE(QFile::copy(pristine, fresh.file()));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(S("VENDRANA_POS_KILL_DB"), fresh.file());
+        env.insert(S("VENDRANA_POS_KILL_AT"), QString::number(killAt));
+        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=PositionSaveKilled.Workstation")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        finishedOnce = child.exitStatus() == QProcess::NormalExit;
+        ASSERT_TRUE(fresh.Reopen());
+        EXPECT_EQ(fresh.Value(S("PRAGMA integrity_check")), S("ok"));
+        const int rows = fresh.Count(S("Rechnung_Pos"));
+        EXPECT_TRUE(rows == 0 || rows == 2) << rows;
+        const bool saved = rows == 2;
+        EXPECT_EQ(finishedOnce, saved);
+        // Stock = start - what the journal says went out.
+        EXPECT_EQ(Figure("Lagerstand", "X"), saved ? S("14") : S("20"));
+        EXPECT_EQ(fresh.Value(S("SELECT 20 - COALESCE(SUM(Abgang), 0) FROM Lager WHERE ArtNr = 'X'")),
+                  saved ? S("14") : S("20"));
+        EXPECT_EQ(fresh.Value(S("SELECT Betrag FROM Rechnung_Head")), saved ? S("20.00") : QString());
+        fresh.Close();
+    }
+    EXPECT_TRUE(finishedOnce) << "the save never ran to its end";
+}
+
+// ---------------------------------------------------------------------------
+// Four workstations at once
+
+TEST(PositionSaveRace, Workstation)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_POS_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of PositionStore.FourWorkstationsBookOneArticle";
+    const QString invoice = qEnvironmentVariable("VENDRANA_POS_RACE_INVOICE");
+    const qint64 start = qEnvironmentVariable("VENDRANA_POS_RACE_START").toLongLong();
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    for (int i = 1; i <= 50; ++i) {
+        PositionSaveRequest r;
+        r.kind = DocumentKind::Invoice;
+        r.number = invoice;
+        r.entry = {QString::number(i), S("A"), S("Schraube"), QString::number(i % 3 + 1), S("1"), {}, {}, S("20"), {}, S("A1")};
+        r.journalDate = kDate;
+        r.journalText = S("RE ") + invoice;
+        const PositionSaveResult saved = SavePosition(r);
+        if (saved.outcome != PositionSaveOutcome::Saved)
+            std::cout << "failed " << static_cast<int>(saved.outcome) << " " << saved.error.toStdString() << std::endl;
+    }
+    db::CloseDatabase(0);
+}
+
+TEST_F(PositionStore, FourWorkstationsBookOneArticle)
+{
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Lagerstand = '1000' WHERE Artikelnummer = 'A'")));
+    for (const char* number : {"1", "2", "3", "4"})
+        Head(DocumentKind::Invoice, number);
+    fresh.Close();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    std::vector<std::unique_ptr<QProcess>> workstations;
+    for (int k = 1; k <= 4; ++k) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(S("VENDRANA_POS_RACE_DB"), fresh.file());
+        env.insert(S("VENDRANA_POS_RACE_INVOICE"), QString::number(k));
+        env.insert(S("VENDRANA_POS_RACE_START"), QString::number(start));
+        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
+        process->setProcessEnvironment(env);
+        process->start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=PositionSaveRace.Workstation")});
+        ASSERT_TRUE(process->waitForStarted(10000));
+        workstations.push_back(std::move(process));
+    }
+    for (auto& process : workstations) {
+        ASSERT_TRUE(process->waitForFinished(300000));
+        EXPECT_EQ(process->exitCode(), 0);
+        const QString out = QString::fromUtf8(process->readAllStandardOutput());
+        EXPECT_FALSE(out.contains(S("failed"))) << out.toStdString();
+    }
+    ASSERT_TRUE(fresh.Reopen());
+    EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 200);
+    const QString issued = fresh.Value(S("SELECT SUM(Menge) FROM Rechnung_Pos"));
+    EXPECT_EQ(Figure("Lagerstand").toInt(), 1000 - issued.toInt());
+    EXPECT_EQ(Place("A1").toInt(), 7 - issued.toInt());
+    EXPECT_EQ(fresh.Value(S("SELECT SUM(Abgang) FROM Lager")), issued);
+}
+
+} // namespace
