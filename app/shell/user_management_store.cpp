@@ -35,18 +35,46 @@ bool RightOf(const QString& rights, int right)
 
 std::optional<UserRecord> LoadUser(const QString& name)
 {
+    return FindUser(name).user;
+}
+
+UserLookup FindUser(const QString& name)
+{
+    UserLookup lookup;
     db::Query query = db::QueryDatabase(0, QStringLiteral("select * from Benutzer where Name = ?"), {name});
-    if (!query.ok() || !query.NextRow())
-        return std::nullopt;
-    UserRecord user;
-    user.Name = query.ColumnText(QStringLiteral("Name"));
-    user.Kurz = query.ColumnText(QStringLiteral("Kurz"));
-    user.VK = query.ColumnText(QStringLiteral("VK"));
-    user.Berechtigungen = query.ColumnText(QStringLiteral("Berechtigungen"));
-    user.Sprachdatei = query.ColumnText(QStringLiteral("Sprachdatei"));
-    user.Telefon = query.ColumnText(QStringLiteral("Telefon"));
-    user.Mailadresse = query.ColumnText(QStringLiteral("Mailadresse"));
-    return user;
+    if (query.ok() && query.NextRow()) {
+        UserRecord user;
+        user.Name = query.ColumnText(QStringLiteral("Name"));
+        user.Kurz = query.ColumnText(QStringLiteral("Kurz"));
+        user.VK = query.ColumnText(QStringLiteral("VK"));
+        user.Berechtigungen = query.ColumnText(QStringLiteral("Berechtigungen"));
+        user.Sprachdatei = query.ColumnText(QStringLiteral("Sprachdatei"));
+        user.Telefon = query.ColumnText(QStringLiteral("Telefon"));
+        user.Mailadresse = query.ColumnText(QStringLiteral("Mailadresse"));
+        lookup.user = user;
+    }
+    lookup.ok = query.ok();
+    if (!lookup.ok) {
+        lookup.error = query.error();
+        lookup.user.reset();
+    }
+    return lookup;
+}
+
+UserListRead ListUsers()
+{
+    UserListRead read;
+    db::Query query = db::QueryDatabase(0, QStringLiteral("select Kurz, Name from Benutzer"));
+    while (query.ok() && query.NextRow()) {
+        UserRecord user;
+        user.Kurz = query.ColumnText(0);
+        user.Name = query.ColumnText(1);
+        read.users.push_back(user);
+    }
+    read.ok = query.ok();
+    if (!read.ok)
+        read.error = query.error();
+    return read;
 }
 
 UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew)

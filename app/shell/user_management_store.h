@@ -4,6 +4,7 @@
 // the log (only "?" placeholders are logged).
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace vendrana::users {
 
@@ -27,6 +28,22 @@ bool RightOf(const QString& rights, int right);
 
 // Reads one user by name; nullopt when there is none or the query failed.
 std::optional<UserRecord> LoadUser(const QString& name);
+
+// The same, telling a failed query (ok false, error) from a missing user.
+struct UserLookup {
+    bool ok = true;
+    QString error;
+    std::optional<UserRecord> user;
+};
+UserLookup FindUser(const QString& name);
+
+// Kürzel and name of every user, in the table's order.
+struct UserListRead {
+    bool ok = true;
+    QString error;
+    std::vector<UserRecord> users; // Name and Kurz filled
+};
+UserListRead ListUsers();
 
 // Inserts a new user (`isNew`) or changes an existing one, in one
 // transaction. `password` is hashed; for an existing user an empty password

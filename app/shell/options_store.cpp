@@ -1,0 +1,167 @@
+#include "app/shell/options_store.h"
+
+#include "app/shell/options_rules.h"
+#include "app/shell/settings.h"
+#include "platform/db/database.h"
+
+namespace vendrana::options {
+
+namespace db = platform::db;
+
+namespace {
+
+bool IsReceiptColumn(const QString& column)
+{
+    return column.startsWith(QStringLiteral("Bonkopf")) || column.startsWith(QStringLiteral("Bonfusszeile"))
+        || column == QStringLiteral("Bonlogo") || column == QStringLiteral("Bondrucker");
+}
+
+bool IsForeignCurrencyColumn(const QString& column)
+{
+    return column == QStringLiteral("Fremdwaehrung") || column == QStringLiteral("Kurs");
+}
+
+struct Statement {
+    QString sql;
+    db::Params params;
+};
+
+// "update Einstellungen set A = ?, B = ?" over the saved columns that
+// `belongs` picks, in their fixed order. Column names come from the fixed
+// list, never from outside.
+template <typename Pick>
+Statement SettingsUpdate(const SettingsRow& row, Pick belongs)
+{
+    QStringList assignments;
+    Statement statement;
+    for (const QString& column : SavedSettingColumns()) {
+        if (!belongs(column))
+            continue;
+        assignments << column + QStringLiteral(" = ?");
+        const auto it = row.find(column);
+        statement.params << (it == row.end() ? QString() : it->second);
+    }
+    statement.sql = QStringLiteral("update Einstellungen set ") + assignments.join(QStringLiteral(", "));
+    return statement;
+}
+
+} // namespace
+
+SettingsRead ReadSettingsRow()
+{
+    SettingsRead read;
+    db::Query query = db::QueryDatabase(0, QStringLiteral("select * from Einstellungen"));
+    if (query.ok() && query.NextRow()) {
+        for (int i = 0; i < query.ColumnCount(); ++i)
+            read.row[query.ColumnName(i)] = query.ColumnText(i);
+    }
+    read.ok = query.ok();
+    if (!read.ok)
+        read.error = query.error();
+    return read;
+}
+
+LabelRowsRead ReadLabelRows()
+{
+    LabelRowsRead read;
+    db::Query query = db::QueryDatabase(0, QStringLiteral("Select * from Bezeichnungen2 order by Bez1"));
+    while (query.ok() && query.NextRow())
+        read.rows.push_back({query.ColumnText(QStringLiteral("Bez1")), query.ColumnText(QStringLiteral("Bez2"))});
+    read.ok = query.ok();
+    if (!read.ok)
+        read.error = query.error();
+    return read;
+}
+
+OptionsSaveResult SaveOptions(const OptionsToSave& values)
+{
+    OptionsSaveResult result;
+    auto fail = [&result](SaveStep step, const QString& sql) {
+        result.failedStep = step;
+        result.failedSql = sql;
+        result.error = db::LastDatabaseError(0);
+        return false;
+    };
+    const bool committed = db::RunInTransaction(0, [&] {
+        // Document labels.
+        QStringList assignments;
+        QStringList columns;
+        QStringList marks;
+        db::Params labels;
+        for (int i = 1; i <= 14; ++i) {
+            assignments << DocLabelColumn(i) + QStringLiteral(" = ?");
+            columns << DocLabelColumn(i);
+            marks << QStringLiteral("?");
+            labels << values.labels[static_cast<size_t>(i)];
+        }
+        const QString labelsSql = QStringLiteral("update Bezeichnungen set ") + assignments.join(QStringLiteral(", "));
+        switch (db::ExecuteUpdateOfOneRow(0, labelsSql, labels)) {
+        case db::RowUpdate::Changed:
+            result.statements << labelsSql;
+            break;
+        case db::RowUpdate::NoRowChanged: {
+            // No row yet: the labels would be lost without one.
+            const QString insert = QStringLiteral("insert into Bezeichnungen (%1) values (%2)")
+                                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            if (!db::ExecuteUpdate(0, insert, labels))
+                return fail(SaveStep::Labels, insert);
+            result.statements << insert;
+            break;
+        }
+        case db::RowUpdate::Failed:
+            return fail(SaveStep::Labels, labelsSql);
+        }
+
+        // Printed labels, one row each.
+        const QString rowSql = QStringLiteral("update Bezeichnungen2 set Bez2 = ? where Bez1 = ?");
+        for (const LabelRow& row : values.labelRows) {
+            if (db::ExecuteUpdateOfOneRow(0, rowSql, {row.Bez2, row.Bez1}) != db::RowUpdate::Changed) {
+                result.failedLabel = row.Bez1;
+                return fail(SaveStep::LabelRow, rowSql);
+            }
+            result.statements << rowSql;
+        }
+
+        // The settings row in three statements: general, receipt, foreign currency.
+        const struct {
+            SaveStep step;
+            Statement statement;
+        } updates[] = {
+            {SaveStep::Settings, SettingsUpdate(values.settings, [](const QString& c) {
+                 return !IsReceiptColumn(c) && !IsForeignCurrencyColumn(c);
+             })},
+            {SaveStep::Receipt, SettingsUpdate(values.settings, IsReceiptColumn)},
+            {SaveStep::ForeignCurrency, SettingsUpdate(values.settings, IsForeignCurrencyColumn)},
+        };
+        for (const auto& update : updates) {
+            if (db::ExecuteUpdateOfOneRow(0, update.statement.sql, update.statement.params) != db::RowUpdate::Changed)
+                return fail(update.step, update.statement.sql);
+            result.statements << update.statement.sql;
+        }
+        return true;
+    });
+    result.ok = committed;
+    if (!committed && result.failedStep == SaveStep::None) {
+        // The commit itself failed.
+        result.failedStep = SaveStep::Settings;
+        result.error = db::LastDatabaseError(0);
+    }
+    return result;
+}
+
+CustomerLookup FindCustomer(const QString& number)
+{
+    CustomerLookup lookup;
+    db::Query query =
+        db::QueryDatabase(0, QStringLiteral("select Kundennummer from Kunden where Kundennummer = ?"), {number});
+    while (query.ok() && query.NextRow()) {
+        if (query.ColumnText(0) == number)
+            lookup.found = true;
+    }
+    lookup.ok = query.ok();
+    if (!lookup.ok)
+        lookup.error = query.error();
+    return lookup;
+}
+
+} // namespace vendrana::options

@@ -1,0 +1,296 @@
+#include "app/shell/user_management_window.h"
+
+#include "app/shell/commands.h"
+#include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/messages.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
+#include "platform/os/files.h"
+#include "platform/ui/ui.h"
+
+#include <QDir>
+
+namespace vendrana::users {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kOkPicture = 1698;
+constexpr int kCancelPicture = 1699;
+constexpr int kPlaceListQuery = 11290;
+constexpr int kPlaceLookup = 39690;
+constexpr int kPlaceLookupWithLanguage = 39695;
+
+// The statements of the user store, as the log shows them.
+const QString kInsertSql = QStringLiteral(
+    "insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, Sprachdatei, Telefon, Mailadresse) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?)");
+const QString kUpdateSql = QStringLiteral(
+    "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ? "
+    "where Name = ?");
+
+// The window's own edit state: whether the shown user exists in `Benutzer`.
+bool existingUser = false;
+
+constexpr int kEditFields[] = {PasswordField, KurzField, LanguageField, PhoneField, MailField};
+
+void SetEditFieldsDisabled(bool disabled)
+{
+    for (int field : kEditFields)
+        ui::SetControlDisabled(field, disabled);
+}
+
+// OK is the picture button while it may be pressed, else the plain
+// disabled button in its place.
+void SetOkEnabled(bool enabled)
+{
+    ui::SetControlDisabled(UserOk, !enabled);
+    ui::SetControlHidden(PlainOkButton, enabled);
+}
+
+void TickAllRights(bool ticked)
+{
+    for (int right = 0; right < 8; ++right)
+        ui::SetControlState(FirstRightBox + right, ticked ? 1 : 0);
+}
+
+void ShowUser(const UserRecord& user)
+{
+    ui::SetControlState(SalespersonBox, NumberValue(user.VK) != 0 ? 1 : 0);
+    ui::SetControlText(UserNameField, user.Name);
+    ui::SetControlText(PasswordField, QString());
+    ui::SetControlText(KurzField, user.Kurz);
+    ui::SetControlText(LanguageField, user.Sprachdatei);
+    ui::SetControlText(PhoneField, user.Telefon);
+    ui::SetControlText(MailField, user.Mailadresse);
+    for (int right = 1; right <= 8; ++right)
+        ui::SetControlState(FirstRightBox + right - 1, RightOf(user.Berechtigungen, right) ? 1 : 0);
+}
+
+// The shown user taken up for change.
+void EditExistingUser(const UserRecord& user)
+{
+    existingUser = true;
+    ShowUser(user);
+    SetEditFieldsDisabled(false);
+    ui::FocusControl(PasswordField);
+}
+
+void ClearNameField()
+{
+    ui::SetControlText(UserNameField, QString());
+    ui::FocusControl(UserNameField);
+}
+
+// Back to idle: empty form, only the name field enabled.
+void ClearForm()
+{
+    for (int field : {int(UserNameField), int(PasswordField), int(KurzField), int(LanguageField),
+                      int(PhoneField), int(MailField)})
+        ui::SetControlText(field, QString());
+    ui::SetControlState(SalespersonBox, 0);
+    TickAllRights(false);
+    SetEditFieldsDisabled(true);
+    existingUser = false;
+    ui::FocusControl(UserNameField);
+    SetOkEnabled(false);
+}
+
+UserRecord ShownUser()
+{
+    UserRecord user;
+    user.Name = ui::ControlText(UserNameField);
+    user.Kurz = ui::ControlText(KurzField);
+    user.VK = QString::number(ui::ControlState(SalespersonBox) == 1 ? 1 : 0);
+    user.Berechtigungen.clear();
+    for (int right = 0; right < 8; ++right)
+        user.Berechtigungen += ui::ControlState(FirstRightBox + right) == 1 ? QLatin1Char('1') : QLatin1Char('0');
+    user.Sprachdatei = ui::ControlText(LanguageField);
+    user.Telefon = ui::ControlText(PhoneField);
+    user.Mailadresse = ui::ControlText(MailField);
+    return user;
+}
+
+int ListRowOf(const QString& name)
+{
+    const int rows = ui::ListRowCount(UserList);
+    for (int row = 0; row < rows; ++row)
+        if (ui::ListCellText(UserList, row, 1) == name)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+void OpenUserManagementWindow()
+{
+    if (!transfer::CreateContentWindow(UserManagementWindowNo, QStringLiteral("Benutzerverwaltung")))
+        return;
+    existingUser = false;
+    const int h = UiState.ScreenHeight;
+    ui::CreateLabel(UserNameLabel, 20, 10, 220, 15, QStringLiteral("Name "));
+    ui::CreateTextField(UserNameField, 20, 25, 220, 20, QString());
+    ui::CreateLabel(PasswordLabel, 20, 50, 100, 15, QStringLiteral("Passwort"));
+    ui::CreateTextField(PasswordField, 20, 65, 220, 20, QString(), ui::FieldPassword);
+    ui::CreateLabel(KurzLabel, 250, 50, 50, 15, QStringLiteral("Kürzel"));
+    ui::CreateTextField(KurzField, 250, 65, 50, 20, QString());
+    ui::CreateCheckBox(SalespersonBox, 250, 25, 180, 20, QStringLiteral("Benutzer ist Verkäufer"));
+    ui::CreateLabel(PhoneLabel, 20, 90, 120, 15, QStringLiteral("Telefon"));
+    ui::CreateTextField(PhoneField, 20, 105, 120, 20, QString());
+    ui::CreateLabel(MailLabel, 150, 90, 150, 15, QStringLiteral("Mail"));
+    ui::CreateTextField(MailField, 150, 105, 150, 20, QString());
+    ui::CreateLabel(LanguageLabel, 20, 130, 220, 15, QStringLiteral("Sprachdatei verwenden"));
+    ui::CreateTextField(LanguageField, 20, 145, 220, 20, QString());
+    ui::CreateButton(LanguageButton, 250, 145, 50, 20, QStringLiteral("..."));
+    ui::CreateLabel(RightsLabel, 20, 170, 170, 20, QStringLiteral("Berechtigungen"));
+    ui::CreateGroupBox(RightsFrame, 20, 190, 360, 95, QString());
+    const char* rights[] = {"Storno",               "Bestellwesen",       "Kalkulation (EK-Preise)",
+                            "Offene Posten Verwaltung", "Stammdaten verwalten", "Grundeinstellungen",
+                            "Benutzerverwaltung",   "Touch-Kassa"};
+    for (int i = 0; i < 8; ++i)
+        ui::CreateCheckBox(FirstRightBox + i, i < 4 ? 30 : 200, 200 + 20 * (i % 4), 170, 20,
+                           QString::fromUtf8(rights[i]));
+    ui::CreateReportList(UserList, 20, 300, 350, h - 500,
+                         ui::ListFullRowSelect | ui::ListGridLines | ui::ListHeaderDragDrop);
+    ui::AddListColumn(UserList, QStringLiteral("Kürzel"), 70);
+    ui::AddListColumn(UserList, QStringLiteral("Name"), 275);
+    transfer::CreatePictureButtonWithCaption(UserOk, 60, h - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture,
+                                             UserOkCaption, QStringLiteral("OK"));
+    ui::CreateButton(PlainOkButton, 60, h - 190, 120, 30, QStringLiteral("OK"));
+    ui::SetControlDisabled(PlainOkButton, true);
+    transfer::CreatePictureButtonWithCaption(UserCancel, 200, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                                             kCancelPicture, UserCancelCaption, QStringLiteral("Abbrechen"));
+    HideButtonCaptions(UserManagementWindowNo);
+
+    TickAllRights(true);
+    SetEditFieldsDisabled(true);
+    SetOkEnabled(false);
+
+    const UserListRead list = ListUsers();
+    if (!list.ok)
+        ReportQueryFailure(kPlaceListQuery, list.error);
+    for (const UserRecord& user : list.users)
+        ui::AddListRow(UserList, {user.Kurz, user.Name});
+
+    ui::AddKeyboardShortcut(UserManagementWindowNo, ui::KeyEscape, CmdCloseWindowKey);
+    ui::AddKeyboardShortcut(UserManagementWindowNo, ui::KeyEnd, CmdQuitKey);
+    ui::AddKeyboardShortcut(UserManagementWindowNo, ui::KeyDelete, CmdDeleteRow);
+    if (HasLanguageFile())
+        TranslateWindow(UserManagementWindowNo);
+    ui::FocusControl(UserNameField);
+    transfer::BindNextControlKey();
+    transfer::ShowWindowStatus(QStringLiteral("Benutzerverwaltung"));
+}
+
+void LookUpTypedName()
+{
+    existingUser = false;
+    QString name = ui::ControlText(UserNameField);
+    if (name == QStringLiteral("Administrator")) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Benutzername kann nicht angelegt werden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert")));
+        ClearNameField();
+        name.clear();
+    }
+    if (name.isEmpty())
+        return;
+    SetOkEnabled(true);
+    const UserLookup lookup = FindUser(name);
+    if (!lookup.ok)
+        ReportQueryFailure(kPlaceLookup, lookup.error, kPlaceLookupWithLanguage);
+    if (lookup.user) {
+        const MessageText question = MessageText()
+                                         .Fixed(QStringLiteral("Benutzer bereits vorhanden"))
+                                         .Break()
+                                         .Fixed(QStringLiteral("Möchten Sie Änderungen vornehmen?"));
+        if (AskYesNo(question) == ui::ReplyYes) {
+            EditExistingUser(*lookup.user);
+        } else {
+            Messages.LastError.clear();
+            ClearNameField();
+            SetOkEnabled(false);
+        }
+        return;
+    }
+    SetEditFieldsDisabled(false);
+    TickAllRights(true);
+    ui::FocusControl(PasswordField);
+}
+
+void TakeUpListedUser()
+{
+    const int row = static_cast<int>(ui::ControlState(UserList));
+    if (row < 0)
+        return;
+    const UserLookup lookup = FindUser(ui::ListCellText(UserList, row, 1));
+    if (!lookup.ok || !lookup.user)
+        return;
+    EditExistingUser(*lookup.user);
+    SetOkEnabled(true);
+}
+
+void ChooseLanguageFile()
+{
+    const QString chosen = ui::AskFileToOpen(QStringLiteral("Vendrana-Sprachdatei auswählen"),
+                                             AppEnvironment.DataFolder, QStringLiteral("Pref-Dateien | *.prefs"));
+    const QString file = platform::os::FileNameOfPath(chosen);
+    if (!file.isEmpty()) {
+        const QString target = DataPath(file);
+        // A file chosen in the data folder itself is already in place.
+        if (QDir::cleanPath(chosen) != QDir::cleanPath(target) && !platform::os::CopyFileTo(chosen, target))
+            ReportMessage(QStringLiteral("Sprachdatei konnte nicht kopiert werden"));
+    }
+    ui::SetControlText(LanguageField, file);
+}
+
+bool SaveShownUser()
+{
+    const UserRecord user = ShownUser();
+    const QString password = ui::ControlText(PasswordField);
+    const bool isNew = !existingUser;
+    const UserSaveResult result = SaveUser(user, password, isNew);
+    if (!result.ok) {
+        if (isNew) {
+            // Shown, not logged.
+            MessageText text;
+            text.Fixed(QStringLiteral("Benutzer konnte nicht angelegt werden")).Break();
+            if (HasLanguageFile())
+                text.Value(QStringLiteral("39933_") + result.error);
+            else
+                text.Value(result.error);
+            ShowAppMessage(text.Compose());
+        } else {
+            Messages.LastSql = kUpdateSql;
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("Benutzer"))
+                              .Blank()
+                              .Value(user.Name)
+                              .Blank()
+                              .Fixed(QStringLiteral("konnte nicht geändert werden"))
+                              .Break()
+                              .Value(QString::number(HasLanguageFile() ? 39960 : 39954) + QLatin1Char('_') +
+                                     result.error));
+        }
+        return false;
+    }
+    Messages.LastSql = isNew ? kInsertSql : kUpdateSql;
+    ReportMessage(isNew ? QStringLiteral("Neuer Benutzer wurde angelegt") : QStringLiteral("Benutzer wurde geändert"));
+    const int row = ListRowOf(user.Name);
+    if (row < 0)
+        ui::AddListRow(UserList, {user.Kurz, user.Name});
+    else
+        ui::SetListCellText(UserList, row, 0, user.Kurz);
+    ClearForm();
+    return true;
+}
+
+bool EditingExistingUser()
+{
+    return existingUser;
+}
+
+} // namespace vendrana::users

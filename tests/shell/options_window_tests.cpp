@@ -1,0 +1,425 @@
+// The options window: how stored settings are shown, a round trip of every
+// setting through the window, the one-transaction save, decimal commas, the
+// counter switches, the receipt logo preview and the look of every tab.
+#include "app/shell/options_rules.h"
+#include "app/shell/options_window.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "platform/ui/ui.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace ui = platform::ui;
+using namespace vendrana;
+using namespace vendrana::options;
+
+// ---------------------------------------------------------------------------
+// Rules
+
+TEST(OptionsRules, SlidersAndTheirLabels)
+{
+    struct Case {
+        bool left;
+        int slider;
+        const char* label;
+    };
+    const Case cases[] = {{true, 15, "Seitenrand links justieren: +5 mm"},
+                          {true, 10, "Seitenrand links justieren: 0 mm"},
+                          {false, 0, "Seitenrand oben justieren: -10 mm"},
+                          {false, 30, "Seitenrand oben justieren: +20 mm"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MarginLabel(c.left, c.slider), QString::fromUtf8(c.label));
+    EXPECT_EQ(MarginSlider(-3), 7);
+    EXPECT_EQ(MarginSlider(99), 30); // out of range stays on the slider
+    EXPECT_EQ(LogoZoomSlider(0), 75); // no value: 100 %
+    EXPECT_EQ(LogoZoomSlider(150), 125);
+    EXPECT_EQ(LogoZoomOfSlider(LogoZoomSlider(150)), 150);
+    EXPECT_EQ(LogoZoomLabel(125), QStringLiteral("Firmenlogo skalieren: 150 %"));
+}
+
+TEST(OptionsRules, ChoicesAndTexts)
+{
+    EXPECT_EQ(NextFieldKeyOption(QStringLiteral("ENTER")), 1);
+    EXPECT_EQ(NextFieldKeyOption(QStringLiteral("BILD")), 2);
+    EXPECT_EQ(NextFieldKeyOption(QStringLiteral("tab?")), 0);
+    EXPECT_EQ(NextFieldKeyOfOption(2), QStringLiteral("BILD"));
+    EXPECT_EQ(WindowModeOption(QStringLiteral("1280 x 1024")), 3);
+    EXPECT_EQ(WindowModeOption(QStringLiteral("Fenster")), 0);
+    EXPECT_EQ(DecimalsText(4, 2), QStringLiteral("42"));
+    EXPECT_EQ(DigitsText({1, 0, 1, 1, 0}), QStringLiteral("10110"));
+    EXPECT_EQ(WithDecimalPoint(QStringLiteral("1,5")), QStringLiteral("1.5"));
+    EXPECT_FALSE(CounterActive(QStringLiteral("Inaktiv")));
+    EXPECT_TRUE(CounterActive(QStringLiteral("0")));
+
+    const QStringList none = ReceiptPrinterEntries({});
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(ReceiptPrinterEntry(none, QString()), -1);
+    const QStringList entries = ReceiptPrinterEntries({QStringLiteral("Bon"), QStringLiteral("Laser")});
+    EXPECT_EQ(entries.front(), QStringLiteral("kein Bondruck"));
+    EXPECT_EQ(ReceiptPrinterEntry(entries, QString()), 0);
+    EXPECT_EQ(ReceiptPrinterEntry(entries, QStringLiteral("Laser")), 2);
+    EXPECT_EQ(ReceiptPrinterEntry(entries, QStringLiteral("weg")), -1);
+}
+
+TEST(OptionsRules, ReceiptLogoPreviewFitsIntoItsBox)
+{
+    struct Case {
+        int w, h, fitW, fitH;
+    };
+    const Case cases[] = {{400, 100, 200, 50}, {150, 100, 150, 100}, {200, 200, 200, 200}, {100, 600, 33, 200}};
+    for (const Case& c : cases) {
+        const PreviewSize size = FitIntoReceiptLogoBox(c.w, c.h);
+        EXPECT_EQ(size.width, c.fitW) << c.w << "x" << c.h;
+        EXPECT_EQ(size.height, c.fitH) << c.w << "x" << c.h;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+class OptionsWindowTest : public shelltest::ProgramDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDatabaseTest::SetUp();
+        UiState.ScreenWidth = 1024;
+        UiState.ScreenHeight = 768;
+        Session.UserName = QStringLiteral("Chef");
+        LoadSessionSettings(); // as the login does: settings and the label row
+        ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar, -1);
+        ui::AttachStatusBar(90, MainWindowNo, {300, 300});
+    }
+    void TearDown() override
+    {
+        for (int w : {int(OptionsWindowNo), int(MainWindowNo)})
+            if (ui::WindowExists(w))
+                ui::DestroyNumberedWindow(w);
+        ProgramDatabaseTest::TearDown();
+    }
+    void Reopen()
+    {
+        if (ui::WindowExists(OptionsWindowNo))
+            ui::DestroyNumberedWindow(OptionsWindowNo);
+        OpenOptionsWindow();
+    }
+    QString Stored(const char* column)
+    {
+        return inst_.db().Value(QStringLiteral("select ") + QString::fromLatin1(column) +
+                                QStringLiteral(" from Einstellungen"));
+    }
+    void SetStored(const char* column, const QString& value)
+    {
+        ASSERT_TRUE(inst_.db().Execute(
+            QStringLiteral("update Einstellungen set ") + QString::fromLatin1(column) + QStringLiteral(" = ?"), {value}));
+    }
+    // Everything the window shows, control by control.
+    QStringList Shown()
+    {
+        QStringList shown;
+        for (const ui::ControlInfo& info : ui::ControlsOfWindow(OptionsWindowNo)) {
+            const int c = info.number;
+            // The fee label names the currency of the opening; 782 shows a clicked row.
+            if (c == OptionsTabs || c >= 9000 || c == PrintedLabelField || c == FeeLabel || c == ExchangeRateLabel)
+                continue;
+            // Captions of boxes are document labels, which the save changes.
+            const QString text = info.kind == ui::ControlKind::CheckBox ? QString() : ui::ControlText(c);
+            shown << QString::number(c) + QLatin1Char('=') + text + QLatin1Char('/') +
+                         QString::number(ui::ControlState(c)) + QLatin1Char('/') +
+                         QString::number(ui::QueryControlColour(c, ui::ColourBack)) +
+                         (ui::ControlDisabled(c) ? QStringLiteral("/off") : QString());
+        }
+        for (int row = 0; row < ui::ListRowCount(PrintedLabelList); ++row)
+            shown << ui::ListCellText(PrintedLabelList, row, 0) + QLatin1Char('=') +
+                         ui::ListCellText(PrintedLabelList, row, 1);
+        return shown;
+    }
+};
+
+TEST_F(OptionsWindowTest, StoredValuesShowAsTheirControlsSay)
+{
+    SetStored("RE_BelegNr", QStringLiteral("Inaktiv"));
+    SetStored("LS_BelegNr", QStringLiteral("17"));
+    SetStored("Kommastellen", QStringLiteral("3"));
+    SetStored("Belegliste", QString());
+    SetStored("Logo_Zoom", QStringLiteral("150"));
+    SetStored("Bearbeiten", QStringLiteral("BILD"));
+    SetStored("Fenster", QStringLiteral("irgendwas"));
+    SetStored("Belegdruck_Einstellungen", QStringLiteral("2301"));
+    OpenOptionsWindow();
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(ui::ControlState(InvoiceCounterBox), 0);
+    EXPECT_TRUE(ui::ControlDisabled(InvoiceCounter));
+    EXPECT_EQ(ui::ControlText(InvoiceCounter), QStringLiteral("Inaktiv"));
+    EXPECT_EQ(ui::ControlState(DeliveryCounterBox), 1);
+    EXPECT_EQ(ui::ControlText(DeliveryCounter), QStringLiteral("17"));
+    EXPECT_EQ(ui::ControlState(QuantityDecimalsSpin), 3);
+    EXPECT_EQ(ui::ControlState(AmountDecimalsSpin), 2);
+    EXPECT_EQ(ui::ControlState(FirstDocListBox), 1);
+    EXPECT_EQ(ui::ControlState(FirstDocListBox + 1), 1);
+    EXPECT_EQ(ui::ControlState(FirstDocListBox + 2), 1);
+    EXPECT_EQ(ui::ControlState(FirstDocListBox + 3), 0);
+    EXPECT_EQ(ui::ControlState(LogoZoomSliderControl), 125);
+    EXPECT_EQ(ui::ControlText(LogoZoomLabelControl), QStringLiteral("Firmenlogo skalieren: 150 %"));
+    EXPECT_EQ(ui::ControlState(PageDownKeyOption), 1);
+    EXPECT_EQ(ui::ControlState(FirstWindowSizeOption), 1);
+    EXPECT_EQ(ui::ControlState(LogoPositionCombo), 2);
+    EXPECT_EQ(ui::ControlState(FooterCombo), 3);
+    EXPECT_EQ(ui::ControlState(ClerkBox), 0);
+    EXPECT_EQ(ui::ControlState(DeliveryPricesBox), 1);
+    EXPECT_EQ(ui::ControlText(FeeLabel), QStringLiteral("Mahnspesen in Eur"));
+    EXPECT_EQ(ui::ControlText(ExchangeRateLabel), QStringLiteral("Kurs (1 Eur=)"));
+    EXPECT_GT(ui::ListRowCount(PrintedLabelList), 10);
+
+    ui::DestroyNumberedWindow(OptionsWindowNo);
+    SetStored("Kommastellen", QStringLiteral("24"));
+    OpenOptionsWindow();
+    EXPECT_EQ(ui::ControlState(QuantityDecimalsSpin), 2);
+    EXPECT_EQ(ui::ControlState(AmountDecimalsSpin), 4);
+}
+
+TEST_F(OptionsWindowTest, ConfirmingWithoutChangesRewritesTheSameValues)
+{
+    SetStored("Logo_Zoom", QStringLiteral("150"));
+    SetStored("Seitenrand", QStringLiteral("-4"));
+    SetStored("Seitenrand2", QStringLiteral("12"));
+    SetStored("Bondrucker", QStringLiteral("Bon-Drucker"));
+    SetStored("Mahnspesen", QStringLiteral("2.5"));
+    LoadSessionSettings();
+    const auto before = inst_.db().Rows(QStringLiteral("select * from Einstellungen"));
+    OpenOptionsWindow();
+    // No printers here: the combo stays empty and the stored printer is kept.
+    EXPECT_EQ(ui::ComboEntryCount(ReceiptPrinterCombo), 0);
+    ASSERT_TRUE(SaveOptionsWindow());
+    const auto after = inst_.db().Rows(QStringLiteral("select * from Einstellungen"));
+    ASSERT_EQ(after.size(), 1u);
+    for (const auto& [column, value] : after.front()) {
+        QString old;
+        for (const auto& cell : before.front())
+            if (cell.first == column)
+                old = cell.second;
+        // Digit texts are written at their full length.
+        if (column == QStringLiteral("Belegdruck_Einstellungen") || column == QStringLiteral("ArtBild_Prt")
+            || column == QStringLiteral("InfoCenter") || column == QStringLiteral("Belegliste")
+            || column == QStringLiteral("Kommastellen") || column == QStringLiteral("Belegkopien"))
+            continue;
+        EXPECT_EQ(value, old) << column.toStdString();
+    }
+    EXPECT_EQ(Stored("Logo_Zoom"), QStringLiteral("150"));
+    EXPECT_EQ(Stored("Kommastellen"), QStringLiteral("02"));
+    EXPECT_EQ(Stored("Belegdruck_Einstellungen"), QStringLiteral("111000000000000"));
+}
+
+TEST_F(OptionsWindowTest, EverySettingSurvivesSaveAndReopen)
+{
+    OpenOptionsWindow();
+    // Change every control to something else than it showed.
+    for (int box : CounterBoxes())
+        ui::SetControlText(CounterFieldOf(box), QString::number(box * 3));
+    ui::SetControlState(QuoteCounterBox, 0);
+    ui::SetControlText(QuoteCounter, QStringLiteral("Inaktiv"));
+    ui::SetControlDisabled(QuoteCounter, true);
+    ui::SetControlText(DocFontField, QStringLiteral("Liberation Mono"));
+    ui::SetControlState(LeftMarginSlider, 17);
+    ui::SetControlState(TopMarginSlider, 3);
+    ui::SetControlState(LogoZoomSliderControl, 200);
+    ui::SetControlState(LogoPositionCombo, 3);
+    ui::SetControlState(FooterCombo, 1);
+    for (int box : {int(ClerkBox), int(SalespersonBox), int(EanBox), int(VatPerPositionBox), int(Bank2TextBox),
+                    int(InquiryToCustomersBox)})
+        ui::SetControlState(box, 1 - ui::ControlState(box));
+    ui::SetControlText(Bank2TextField, QStringLiteral("Zahlbar ohne Abzug"));
+    ui::SetControlState(CopiesSpin, 2);
+    ui::SetControlState(FirstPictureBox + 3, 1);
+    ui::SetControlState(FirstPictureBox + 7, 1);
+    for (size_t i = 0; i < KindLabelFields().size(); ++i)
+        ui::SetControlText(KindLabelFields()[i], QStringLiteral("Art %1").arg(i + 1));
+    ui::SetListCellText(PrintedLabelList, 0, 1, QStringLiteral("Kunde Nr."));
+    ui::SetControlText(FeeField, QStringLiteral("7,5"));
+    ui::SetControlText(RateField, QStringLiteral("9,25"));
+    ui::SetControlText(ToleranceField, QStringLiteral("3,5"));
+    for (int i = 0; i < 10; ++i)
+        ui::SetControlColour(FirstSwatch + i, ui::ColourBack, i == 4 ? -1 : 0x010203 * (i + 1));
+    ui::SetControlState(TurnoverBox, 0);
+    ui::SetControlState(MinimumStockBox, 1);
+    ui::SetControlText(TillCustomerField, QStringLiteral("K7"));
+    for (int i = 0; i < 5; ++i)
+        ui::SetControlText(FirstHeaderLine + i, QStringLiteral("Kopf %1").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
+        ui::SetControlText(FirstFooterLine + i, QStringLiteral("Fuß %1").arg(i + 1));
+    ui::SetControlText(ReceiptLogoField, QStringLiteral("bon.bmp"));
+    ui::SetControlState(FirstWindowSizeOption + 2, 1);
+    ui::SetControlText(CurrencyField, QStringLiteral("CHF"));
+    ui::SetControlText(ForeignCurrencyField, QStringLiteral("EUR"));
+    ui::SetControlText(ExchangeRateField, QStringLiteral("0,95"));
+    ui::SetControlState(QuantityDecimalsSpin, 4);
+    ui::SetControlState(AmountDecimalsSpin, 3);
+    ui::SetControlState(EnterKeyOption, 1);
+    ui::SetControlState(FirstDocListBox + 4, 1);
+    ui::SetControlState(FirstDocListBox, 0);
+    ShowMarginLabel(LeftMarginSlider);
+    ShowMarginLabel(TopMarginSlider);
+    ShowLogoZoomLabel();
+    EnableBank2Text();
+    QStringList shown = Shown();
+    // Typed decimals come back with a point.
+    shown.replaceInStrings(QStringLiteral("527=7,5"), QStringLiteral("527=7.5"));
+    shown.replaceInStrings(QStringLiteral("528=9,25"), QStringLiteral("528=9.25"));
+    shown.replaceInStrings(QStringLiteral("7713=0,95"), QStringLiteral("7713=0.95"));
+
+    ASSERT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(Stored("AN_BelegNr"), QStringLiteral("Inaktiv"));
+    EXPECT_EQ(Stored("RE_BelegNr"), QString::number(InvoiceCounterBox * 3));
+    EXPECT_EQ(Stored("Mahnspesen"), QStringLiteral("7.5"));
+    EXPECT_EQ(Stored("Verzugszinsen"), QStringLiteral("9.25"));
+    EXPECT_EQ(Stored("Toleranztage"), QStringLiteral("3,5")); // as typed
+    EXPECT_EQ(Stored("Kurs"), QStringLiteral("0.95"));
+    EXPECT_EQ(Stored("Kommastellen"), QStringLiteral("43"));
+    EXPECT_EQ(Stored("BV_Color"), QStringLiteral("-1"));
+    EXPECT_EQ(Stored("Bearbeiten"), QStringLiteral("ENTER"));
+    EXPECT_EQ(Stored("Fenster"), QStringLiteral("1024 x 768"));
+    EXPECT_EQ(Stored("Seitenrand"), QStringLiteral("7"));
+    EXPECT_EQ(Stored("Seitenrand2"), QStringLiteral("-7"));
+    EXPECT_EQ(Stored("Logo_Zoom"), QStringLiteral("225"));
+    EXPECT_EQ(Stored("InfoCenter"), QStringLiteral("011"));
+    EXPECT_EQ(Stored("Belegliste"), QStringLiteral("01101"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select Zweite_Mahnung from Bezeichnungen")), QStringLiteral("Art 13"));
+
+    // Memory took the same values.
+    EXPECT_EQ(Settings.Currency, QStringLiteral("CHF"));
+    EXPECT_EQ(Settings.ExchangeRate, QStringLiteral("0.95"));
+    EXPECT_EQ(Settings.QtyDecimals, 4);
+    EXPECT_EQ(Settings.AmountDecimals, 3);
+    EXPECT_EQ(Settings.NextFieldKey, QStringLiteral("ENTER"));
+    EXPECT_EQ(Settings.AreaColours[5], -1);
+    EXPECT_EQ(Settings.Bank2Text, QStringLiteral("Zahlbar ohne Abzug"));
+    EXPECT_EQ(DocLabels.DocLabel[4], QStringLiteral("Art 4"));
+
+    // Reopened, the window shows exactly what was confirmed.
+    Reopen();
+    const QStringList reopened = Shown();
+    EXPECT_EQ(reopened.join(QLatin1Char('\n')).toStdString(), shown.join(QLatin1Char('\n')).toStdString());
+}
+
+TEST_F(OptionsWindowTest, AFailedStatementStoresNothingAndKeepsMemory)
+{
+    OpenOptionsWindow();
+    ui::SetControlText(CurrencyField, QStringLiteral("CHF"));
+    ui::SetControlText(FirstKindField, QStringLiteral("Offerte"));
+    ui::SetListCellText(PrintedLabelList, 1, 1, QStringLiteral("geändert"));
+    // A printed label that disappeared meanwhile: its update changes no row.
+    const QString gone = ui::ListCellText(PrintedLabelList, 1, 0);
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("delete from Bezeichnungen2 where Bez1 = ?"), {gone}));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveOptionsWindow());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Bezeichnung ") + gone + QStringLiteral(" konnte nicht gespeichert werden\n\r40372_no row changed"));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("Eur"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select Angebot from Bezeichnungen")), QStringLiteral("Angebot"));
+    EXPECT_EQ(Settings.Currency, QStringLiteral("Eur"));
+    EXPECT_EQ(DocLabels.DocLabel[1], QStringLiteral("Angebot"));
+    EXPECT_EQ(ui::ControlText(CurrencyField), QStringLiteral("CHF")); // the typed values stay
+}
+
+TEST_F(OptionsWindowTest, CounterSwitches)
+{
+    OpenOptionsWindow();
+    // Unticked and No: ticked again, counter unchanged.
+    ui::SetControlState(InvoiceCounterBox, 0);
+    scenario::Answer(ui::ReplyNo);
+    CounterBoxChanged(InvoiceCounterBox);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Durch Deaktivieren wird die Belegnummer zurückgesetzt und Belegnummern müssen manuell "
+                             "vergeben werden.\n\rMöchten Sie wirklich fortfahren?"));
+    EXPECT_EQ(ui::ControlState(InvoiceCounterBox), 1);
+    EXPECT_EQ(ui::ControlText(InvoiceCounter), QStringLiteral("0"));
+    // Unticked and Yes: "Inaktiv", stored by OK.
+    ui::SetControlState(InvoiceCounterBox, 0);
+    scenario::Answer(ui::ReplyYes);
+    CounterBoxChanged(InvoiceCounterBox);
+    EXPECT_EQ(ui::ControlText(InvoiceCounter), QStringLiteral("Inaktiv"));
+    EXPECT_TRUE(ui::ControlDisabled(InvoiceCounter));
+    ASSERT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(Stored("RE_BelegNr"), QStringLiteral("Inaktiv"));
+    // Ticked again: the counter starts at 0, so the next number is 1.
+    Reopen();
+    ui::SetControlState(InvoiceCounterBox, 1);
+    CounterBoxChanged(InvoiceCounterBox);
+    EXPECT_FALSE(ui::ControlDisabled(InvoiceCounter));
+    EXPECT_EQ(ui::ControlText(InvoiceCounter), QStringLiteral("0"));
+    ASSERT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(Stored("RE_BelegNr"), QStringLiteral("0"));
+}
+
+TEST_F(OptionsWindowTest, DialogsOfColourAndFont)
+{
+    OpenOptionsWindow();
+    scenario::AnswerColour(0x123456);
+    ChooseAreaColour(FirstColourButton + 2);
+    EXPECT_EQ(ui::QueryControlColour(FirstSwatch + 2, ui::ColourBack), 0x123456);
+    scenario::AnswerColour(-1); // cancelled: the system colour
+    ChooseAreaColour(FirstColourButton + 9);
+    EXPECT_EQ(ui::QueryControlColour(FirstSwatch + 9, ui::ColourBack), -1);
+    // A cancelled font dialog keeps the face shown.
+    const QString face = ui::ControlText(DocFontField);
+    scenario::AnswerAny(ui::ReplyCancel);
+    ChooseDocFont();
+    EXPECT_EQ(ui::ControlText(DocFontField), face);
+    ASSERT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(Stored("LS_Color"), QString::number(0x123456));
+    EXPECT_EQ(Stored("Touch_Color"), QStringLiteral("-1"));
+}
+
+TEST_F(OptionsWindowTest, ReceiptLogoPreview)
+{
+    QDir().mkpath(inst_.dataFolder() + QStringLiteral("Anwenderdaten"));
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    ASSERT_TRUE(wide.save(inst_.dataFolder() + QStringLiteral("Anwenderdaten/wide.bmp"), "BMP"));
+    QImage small(150, 100, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    ASSERT_TRUE(small.save(inst_.dataFolder() + QStringLiteral("Anwenderdaten/small.bmp"), "BMP"));
+    SetStored("Bonlogo", QStringLiteral("wide.bmp"));
+    OpenOptionsWindow();
+    auto shownSize = [] {
+        const QImage image = ui::PictureImage(static_cast<int>(ui::ControlState(ReceiptLogoBoxControl)));
+        return QStringLiteral("%1x%2").arg(image.width()).arg(image.height());
+    };
+    EXPECT_EQ(shownSize(), QStringLiteral("200x50"));
+    ShowReceiptLogo(QStringLiteral("small.bmp"));
+    EXPECT_EQ(shownSize(), QStringLiteral("150x100"));
+    ShowReceiptLogo(QStringLiteral("fehlt.bmp"));
+    EXPECT_EQ(ui::ControlState(ReceiptLogoBoxControl), -1);
+    EXPECT_EQ(ReceiptLogoPath(QStringLiteral("../x.bmp")), QString());
+}
+
+TEST_F(OptionsWindowTest, LookOfEveryTabAt1024x768)
+{
+    Settings.AreaColours[7] = 0xE0E0C0;
+    SetStored("Stammdaten_Color", QString::number(0xE0E0C0));
+    OpenOptionsWindow();
+    scenario::Pump(30);
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    // Each page takes its size when it is first shown.
+    for (int page = 0; page < 8; ++page) {
+        ui::SetControlState(OptionsTabs, page);
+        scenario::Pump(5);
+    }
+    for (int page = 0; page < 8; ++page) {
+        ui::SetControlState(OptionsTabs, page);
+        scenario::Pump(10);
+        EXPECT_EQ(scenario::LayoutFaults(OptionsWindowNo).join(QLatin1Char('\n')).toStdString(), "") << "tab " << page;
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(scenario::Screenshot(MainWindowNo,
+                                             folder + QStringLiteral("/options_tab%1_1024x768.png").arg(page)));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// The user management window: listing, the reserved name, creating and
+// changing users with rights and language file, hashed passwords, refusals
+// that keep the form, and its look.
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/user_management_window.h"
+#include "platform/crypto/password.h"
+#include "platform/ui/ui.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace ui = platform::ui;
+using namespace vendrana;
+using namespace vendrana::users;
+
+class UserManagementWindowTest : public shelltest::ProgramDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        ProgramDatabaseTest::SetUp();
+        UiState.ScreenWidth = 1024;
+        UiState.ScreenHeight = 768;
+        Settings.AreaColours[7] = 0xE0E0C0;
+        Session.UserName = QStringLiteral("Chef");
+        for (int i = 1; i <= 8; ++i)
+            Session.Rights[static_cast<size_t>(i)] = 1;
+        ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar, -1);
+        ui::AttachStatusBar(90, MainWindowNo, {300, 300});
+    }
+    void TearDown() override
+    {
+        for (int w : {int(UserManagementWindowNo), int(MainWindowNo)})
+            if (ui::WindowExists(w))
+                ui::DestroyNumberedWindow(w);
+        ProgramDatabaseTest::TearDown();
+    }
+    QString Stored(const char* column, const QString& name)
+    {
+        return inst_.db().Value(QStringLiteral("select ") + QString::fromLatin1(column) +
+                                    QStringLiteral(" from Benutzer where Name = ?"),
+                                {name});
+    }
+    void AddUser(const char* name, const char* kurz, const char* rights)
+    {
+        ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QString::fromUtf8(name)},
+                                                                   {QStringLiteral("Kurz"), QString::fromUtf8(kurz)},
+                                                                   {QStringLiteral("Berechtigungen"),
+                                                                    QString::fromUtf8(rights)},
+                                                                   {QStringLiteral("Passwort"), QStringLiteral("x")}}));
+    }
+    // Types a name and leaves the field, as the handler does on focus lost.
+    void EnterName(const QString& name)
+    {
+        ui::SetControlText(UserNameField, name);
+        LookUpTypedName();
+    }
+    QString ShownRights()
+    {
+        QString rights;
+        for (int i = 0; i < 8; ++i)
+            rights += QString::number(ui::ControlState(FirstRightBox + i));
+        return rights;
+    }
+    bool Idle()
+    {
+        return ui::ControlText(UserNameField).isEmpty() && ui::ControlDisabled(PasswordField)
+            && ui::ControlDisabled(UserOk) && !ui::ControlHidden(PlainOkButton);
+    }
+};
+
+TEST_F(UserManagementWindowTest, OpensWithEveryUserListedAndOnlyTheNameEnabled)
+{
+    AddUser("Max", "MX", "11000000");
+    AddUser("Eva", "EV", "11111111");
+    OpenUserManagementWindow();
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Benutzerverwaltung"));
+    ASSERT_EQ(ui::ListRowCount(UserList), 3);
+    EXPECT_EQ(scenario::Row(UserList, 0), (QStringList{QStringLiteral("CH"), QStringLiteral("Chef")}));
+    EXPECT_EQ(scenario::Row(UserList, 1), (QStringList{QStringLiteral("MX"), QStringLiteral("Max")}));
+    EXPECT_EQ(scenario::Row(UserList, 2), (QStringList{QStringLiteral("EV"), QStringLiteral("Eva")}));
+    EXPECT_EQ(ui::ListColumnCount(UserList), 2); // never a password column
+    EXPECT_FALSE(ui::ControlDisabled(UserNameField));
+    for (int field : {int(PasswordField), int(KurzField), int(LanguageField), int(PhoneField), int(MailField)})
+        EXPECT_TRUE(ui::ControlDisabled(field)) << field;
+    EXPECT_EQ(ShownRights(), QStringLiteral("11111111"));
+    EXPECT_TRUE(ui::ControlDisabled(UserOk));
+    EXPECT_FALSE(ui::ControlHidden(PlainOkButton));
+}
+
+TEST_F(UserManagementWindowTest, AdministratorIsReserved)
+{
+    OpenUserManagementWindow();
+    scenario::Answer(ui::ReplyOK);
+    EnterName(QStringLiteral("Administrator"));
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Benutzername kann nicht angelegt werden\n\rAdministrator ist für Vendrana "
+                             "Systembetreuer fix reserviert"));
+    EXPECT_EQ(ui::ControlText(UserNameField), QString());
+    EXPECT_TRUE(ui::ControlDisabled(UserOk));
+}
+
+TEST_F(UserManagementWindowTest, NewUserWithRightsHashedPasswordAndNoPasswordInTheLog)
+{
+    OpenUserManagementWindow();
+    EnterName(QStringLiteral("Verkauf"));
+    EXPECT_FALSE(EditingExistingUser());
+    EXPECT_FALSE(ui::ControlDisabled(PasswordField));
+    EXPECT_FALSE(ui::ControlDisabled(UserOk));
+    EXPECT_TRUE(ui::ControlHidden(PlainOkButton));
+    EXPECT_EQ(ShownRights(), QStringLiteral("11111111"));
+    ui::SetControlText(PasswordField, QStringLiteral("Sommer2024"));
+    ui::SetControlText(KurzField, QStringLiteral("VK"));
+    ui::SetControlText(PhoneField, QStringLiteral("0664 1234"));
+    ui::SetControlText(MailField, QStringLiteral("vk@example.at"));
+    ui::SetControlText(LanguageField, QStringLiteral("english.prefs"));
+    ui::SetControlState(SalespersonBox, 1);
+    ui::SetControlState(FirstRightBox + 7, 0); // "Touch-Kassa"
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Neuer Benutzer wurde angelegt"));
+    EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Verkauf")), QStringLiteral("11111110"));
+    EXPECT_EQ(Stored("VK", QStringLiteral("Verkauf")), QStringLiteral("1"));
+    EXPECT_EQ(Stored("Sprachdatei", QStringLiteral("Verkauf")), QStringLiteral("english.prefs"));
+    EXPECT_EQ(Stored("Mailadresse", QStringLiteral("Verkauf")), QStringLiteral("vk@example.at"));
+    const QString hash = Stored("Passwort", QStringLiteral("Verkauf"));
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(platform::crypto::VerifyPassword(QStringLiteral("Sommer2024"), hash));
+    EXPECT_TRUE(inst_.LogContains(QStringLiteral("Neuer Benutzer wurde angelegt")));
+    EXPECT_FALSE(inst_.LogContains(QStringLiteral("Sommer2024")));
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(scenario::Row(UserList, 1), (QStringList{QStringLiteral("VK"), QStringLiteral("Verkauf")}));
+}
+
+TEST_F(UserManagementWindowTest, ExistingUserIsChangedOnlyAfterYesAndKeepsAnUntypedPassword)
+{
+    AddUser("Max", "MX", "1111111"); // seven characters: the eighth right reads 0
+    OpenUserManagementWindow();
+    scenario::Answer(ui::ReplyNo);
+    EnterName(QStringLiteral("Max"));
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Benutzer bereits vorhanden\n\rMöchten Sie Änderungen vornehmen?"));
+    EXPECT_TRUE(Idle());
+
+    scenario::Answer(ui::ReplyYes);
+    EnterName(QStringLiteral("Max"));
+    EXPECT_TRUE(EditingExistingUser());
+    EXPECT_EQ(ui::ControlText(PasswordField), QString());
+    EXPECT_EQ(ui::ControlText(KurzField), QStringLiteral("MX"));
+    EXPECT_EQ(ShownRights(), QStringLiteral("11111110"));
+    ui::SetControlText(KurzField, QStringLiteral("MAX"));
+    ui::SetControlState(FirstRightBox, 0);
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Benutzer wurde geändert"));
+    EXPECT_EQ(Stored("Passwort", QStringLiteral("Max")), QStringLiteral("x"));
+    EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Max")), QStringLiteral("01111110"));
+    EXPECT_EQ(scenario::Row(UserList, 1), (QStringList{QStringLiteral("MAX"), QStringLiteral("Max")}));
+    EXPECT_EQ(ui::ListRowCount(UserList), 2);
+    // The logged-in user's own session is not touched by a change.
+    EXPECT_EQ(Session.Rights[1], 1);
+}
+
+TEST_F(UserManagementWindowTest, ListDoubleClickTakesUpTheUser)
+{
+    AddUser("Eva", "EV", "00000011");
+    OpenUserManagementWindow();
+    ui::SetControlState(UserList, 1);
+    TakeUpListedUser();
+    EXPECT_TRUE(EditingExistingUser());
+    EXPECT_EQ(ui::ControlText(UserNameField), QStringLiteral("Eva"));
+    EXPECT_EQ(ShownRights(), QStringLiteral("00000011"));
+    EXPECT_FALSE(ui::ControlDisabled(UserOk));
+    ui::SetControlText(PasswordField, QStringLiteral("neu"));
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser());
+    EXPECT_TRUE(platform::crypto::VerifyPassword(QStringLiteral("neu"), Stored("Passwort", QStringLiteral("Eva"))));
+}
+
+TEST_F(UserManagementWindowTest, RefusalsKeepTheFormAndStoreNothing)
+{
+    OpenUserManagementWindow();
+    // A new user without Kürzel.
+    EnterName(QStringLiteral("Neu"));
+    ui::SetControlText(PasswordField, QStringLiteral("pw"));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Benutzer konnte nicht angelegt werden\n\r")));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), 1);
+    EXPECT_EQ(ui::ListRowCount(UserList), 1);
+    EXPECT_EQ(ui::ControlText(UserNameField), QStringLiteral("Neu"));
+    EXPECT_FALSE(ui::ControlDisabled(UserOk));
+
+    // The last user with "Benutzerverwaltung" keeps it.
+    scenario::Answer(ui::ReplyYes);
+    EnterName(QStringLiteral("Chef"));
+    ui::SetControlState(FirstRightBox + 6, 0);
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Benutzer Chef konnte nicht geändert werden\n\r39954_Mindestens ein Benutzer")));
+    EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Chef")).mid(6, 1), QStringLiteral("1"));
+}
+
+TEST_F(UserManagementWindowTest, LanguageFileIsCopiedIntoTheDataFolder)
+{
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.path() + QStringLiteral("/english.prefs");
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Benutzerverwaltung=User management\r\n");
+    file.close();
+    OpenUserManagementWindow();
+    EnterName(QStringLiteral("Neu"));
+    scenario::AnswerFile(source);
+    ChooseLanguageFile();
+    EXPECT_EQ(ui::ControlText(LanguageField), QStringLiteral("english.prefs"));
+    EXPECT_TRUE(QFile::exists(inst_.dataFolder() + QStringLiteral("english.prefs")));
+    // A cancelled dialog empties the field.
+    scenario::AnswerFile(QString());
+    ChooseLanguageFile();
+    EXPECT_EQ(ui::ControlText(LanguageField), QString());
+}
+
+TEST_F(UserManagementWindowTest, LookAt1024x768)
+{
+    AddUser("Max", "MX", "11000000");
+    OpenUserManagementWindow();
+    EnterName(QStringLiteral("Neu"));
+    scenario::Pump(30);
+    EXPECT_EQ(scenario::LayoutFaults(UserManagementWindowNo), QStringList());
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/user_management_1024x768.png")));
+    }
+}
+
+} // namespace
