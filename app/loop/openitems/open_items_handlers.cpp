@@ -1,10 +1,496 @@
-// Open items, payments, dunning.
+// Open items, payments, dunning: the handlers of the open-items window (63),
+// the open-items print dialog (76) and the menu commands "OP-Verwaltung",
+// "OP-Liste" and "Mahnwesen". The dunning list's handlers are in
+// dunning_handlers.cpp.
+#include "app/documents/openitems/dunning_window.h"
+#include "app/documents/openitems/open_items_rules.h"
+#include "app/documents/openitems/open_items_store.h"
+#include "app/documents/openitems/open_items_window.h"
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/openitems/open_items_handlers.h"
+#include "app/loop/openitems/open_items_print.h"
+#include "app/loop/seams.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+using namespace documents::openitems;
+
+namespace {
+
+constexpr int kInvoicesReadPlace = 37773;
+constexpr int kInvoiceReadPlace = 37878;
+constexpr int kBookingUpdatePlace = 38285;
+constexpr int kBookingInsertPlace = 38301;
+
+int Decimals() { return Settings.AmountDecimals; }
+int ToleranceDays() { return WholeDays(Settings.ToleranceDays); }
+QString Amount(double value) { return AmountText(value, Decimals()); }
+double FieldNumber(int control) { return StoredNumber(ui::ControlText(control)); }
+
+QDate PaymentDate()
+{
+    return platform::ToQDate(ui::ControlState(OpenItemsPaymentDate));
+}
+
+void RunCustomerSearchFor(int field)
+{
+    DialogArgs.PartnerSearchTarget = field;
+    masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(field));
+}
+
+// ---------------------------------------------------------------------------
+// Listing
+
+void AppendOpenItems(const std::vector<InvoiceWithTerms>& invoices)
+{
+    const QDate date = PaymentDate();
+    for (const InvoiceWithTerms& invoice : invoices)
+        if (const auto item = MakeOpenItem(invoice, date, ToleranceDays(), Decimals()))
+            ui::AddListRow(OpenItemsList, item->cells);
+}
+
+void ClearFrame()
+{
+    for (int field = OpenItemsFrameInvoice; field <= OpenItemsFrameRest; ++field)
+        ui::SetControlText(field, QString());
+}
+
+void LoadOpenInvoices()
+{
+    ui::SetControlText(OpenItemsCustomerLine, QString());
+    ui::ClearListRows(OpenItemsList);
+    ui::SetControlText(OpenItemsSum, QString());
+    ui::SetControlText(OpenItemsInvoiceNo, QString());
+    ClearFrame();
+    RecordLookup.RecordFound = 0;
+    const QString customerNo = ui::ControlText(OpenItemsCustomerNo).toUpper();
+    ui::SetControlText(OpenItemsCustomerNo, customerNo);
+    if (customerNo.isEmpty())
+        return;
+    ui::CopyTextToClipboard(customerNo);
+    if (!masterdata::LoadCustomer(customerNo)) {
+        RunCustomerSearchFor(OpenItemsCustomerNo);
+        return;
+    }
+    const CurrentCustomerRecord& c = CurrentCustomer;
+    ui::SetControlText(OpenItemsCustomerLine, c.Name1 + QStringLiteral(" | ") + c.Name2 + QStringLiteral(" | ") +
+                                                  c.Strasse + QStringLiteral(" | ") + c.Land + QLatin1Char('-') +
+                                                  c.PLZ + QLatin1Char(' ') + c.Ort);
+    const InvoiceRows read = ReadInvoicesOfCustomer(0, customerNo);
+    if (!read.ok) {
+        ReportQueryFailure(kInvoicesReadPlace, read.error);
+        return;
+    }
+    AppendOpenItems(read.rows);
+}
+
+void LoadOneInvoice()
+{
+    const QString invoiceNo = ui::ControlText(OpenItemsInvoiceNo).trimmed();
+    if (invoiceNo.isEmpty())
+        return;
+    ui::ClearListRows(OpenItemsList);
+    ui::SetControlText(OpenItemsSum, QString());
+    ClearFrame();
+    const InvoiceRows read = ReadInvoice(0, invoiceNo);
+    if (!read.ok) {
+        ReportQueryFailure(kInvoiceReadPlace, read.error);
+        return;
+    }
+    if (read.rows.empty())
+        return;
+    AppendOpenItems(read.rows);
+    ui::SetControlText(OpenItemsCustomerNo, read.rows.front().Kundennummer);
+    ui::SetControlText(OpenItemsCustomerLine, AddressLine(read.rows.front().Adresse, 100));
+}
+
+// ---------------------------------------------------------------------------
+// Allocation
+
+bool RowTicked(int row)
+{
+    return (ui::ListRowState(OpenItemsList, row) & ui::RowTicked) != 0;
+}
+
+double RowNumber(int row, int column)
+{
+    return StoredNumber(ui::ListCellText(OpenItemsList, row, column));
+}
+
+void ShowSums()
+{
+    double sum = 0;
+    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row)
+        sum += RowNumber(row, ColPayment);
+    ui::SetControlText(OpenItemsSum, Amount(sum));
+    ui::SetControlText(OpenItemsUnallocated, Amount(sum - FieldNumber(OpenItemsPaymentAmount)));
+}
+
+void AllocateToRow(int row)
+{
+    ui::SetListCellText(OpenItemsList, row, ColPayment, Amount(RowNumber(row, ColOpen) - RowNumber(row, ColDiscount)));
+}
+
+void AllocateTickedRows()
+{
+    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row) {
+        if (RowTicked(row)) {
+            AllocateToRow(row);
+        } else {
+            ui::SetListCellText(OpenItemsList, row, ColPayment, QString());
+            ui::SetListCellText(OpenItemsList, row, ColRest, QString());
+        }
+    }
+    ShowSums();
+}
+
+void TickAllRows()
+{
+    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row) {
+        ui::SetListRowState(OpenItemsList, row, ui::ListRowState(OpenItemsList, row) | ui::RowTicked);
+        AllocateToRow(row);
+    }
+    ShowSums();
+}
+
+void PaymentAmountEntered()
+{
+    ui::SetControlText(OpenItemsUnallocated, Amount(FieldNumber(OpenItemsSum) - FieldNumber(OpenItemsPaymentAmount)));
+}
+
+void PaymentDateChanged()
+{
+    const QDate date = PaymentDate();
+    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row) {
+        QStringList cells;
+        for (int column = 0; column < OpenItemColumnCount; ++column)
+            cells << ui::ListCellText(OpenItemsList, row, column);
+        ui::SetListCellText(OpenItemsList, row, ColDiscount, DiscountCellForDate(cells, date, Decimals()));
+    }
+}
+
+void ShowFrame(const FrameFigures& f)
+{
+    ui::SetControlText(OpenItemsFramePercent, f.percent);
+    ui::SetControlText(OpenItemsFrameDiscount, f.discount);
+    ui::SetControlText(OpenItemsFramePayment, f.payment);
+    ui::SetControlText(OpenItemsFrameRest, f.rest);
+}
+
+void TakeRowIntoFrame()
+{
+    const int row = static_cast<int>(ui::ControlState(OpenItemsList));
+    if (row < 0 || row >= ui::ListRowCount(OpenItemsList))
+        return;
+    const double open = RowNumber(row, ColOpen);
+    const double discount = RowNumber(row, ColDiscount);
+    ui::SetControlText(OpenItemsFrameInvoice, ui::ListCellText(OpenItemsList, row, ColInvoiceNo));
+    ui::SetControlText(OpenItemsFrameOpen, Amount(open));
+    ShowFrame(FrameForRow(open, discount, ui::ListCellText(OpenItemsList, row, ColDiscountPercent), Decimals()));
+}
+
+bool FrameInUse()
+{
+    return !ui::ControlText(OpenItemsFrameInvoice).isEmpty();
+}
+
+void FrameDiscountEntered()
+{
+    if (FrameInUse())
+        ShowFrame(FrameFromDiscount(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount), Decimals()));
+}
+
+void FramePercentEntered()
+{
+    if (FrameInUse())
+        ShowFrame(FrameFromPercent(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFramePercent), Decimals()));
+}
+
+void FramePaymentEntered()
+{
+    if (FrameInUse())
+        ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),
+                                   FieldNumber(OpenItemsFramePayment), ui::ControlText(OpenItemsFramePercent),
+                                   Decimals()));
+}
+
+int RowOfInvoice(const QString& invoiceNo)
+{
+    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row)
+        if (ui::ListCellText(OpenItemsList, row, ColInvoiceNo) == invoiceNo)
+            return row;
+    return -1;
+}
+
+void TakeFrameIntoList()
+{
+    const QString invoiceNo = ui::ControlText(OpenItemsFrameInvoice);
+    if (invoiceNo.isEmpty())
+        return;
+    const QString rest = ui::ControlText(OpenItemsFrameRest);
+    if (RoundTo(StoredNumber(rest), Decimals()) > 0
+        && AskYesNo(MessageText()
+                        .Fixed(QStringLiteral("Restbetrag"))
+                        .Blank()
+                        .Value(rest)
+                        .Blank()
+                        .Fixed(QStringLiteral("als Skonto ausbuchen?")))
+               == ui::ReplyYes) {
+        ui::SetControlText(OpenItemsFrameDiscount,
+                           Amount(FieldNumber(OpenItemsFrameDiscount) + StoredNumber(rest)));
+        ui::SetControlText(OpenItemsFrameRest, QString());
+    }
+    // The row is found by its number: the list may have been sorted since
+    // the double click.
+    const int row = RowOfInvoice(invoiceNo);
+    if (row >= 0) {
+        ui::SetListRowState(OpenItemsList, row, ui::ListRowState(OpenItemsList, row) | ui::RowTicked);
+        ui::SetListCellText(OpenItemsList, row, ColDiscount, ui::ControlText(OpenItemsFrameDiscount));
+        ui::SetListCellText(OpenItemsList, row, ColPayment, ui::ControlText(OpenItemsFramePayment));
+        ui::SetListCellText(OpenItemsList, row, ColRest, ui::ControlText(OpenItemsFrameRest));
+        ui::SetListCellText(OpenItemsList, row, ColDiscountPercent, ui::ControlText(OpenItemsFramePercent));
+    }
+    double sum = 0;
+    for (int r = 0; r < ui::ListRowCount(OpenItemsList); ++r)
+        if (RowTicked(r))
+            sum += RowNumber(r, ColPayment);
+    ui::SetControlText(OpenItemsSum, Amount(sum));
+    ui::SetControlText(OpenItemsUnallocated, Amount(sum - FieldNumber(OpenItemsPaymentAmount)));
+    ClearFrame();
+}
+
+// ---------------------------------------------------------------------------
+// Booking
+
+void ResetAfterBooking()
+{
+    for (int control = OpenItemsCustomerNo; control <= OpenItemsFrameRest; ++control)
+        if (control != OpenItemsPaymentDate)
+            ui::SetControlText(control, QString());
+    ui::SetControlState(OpenItemsPaymentDate, platform::FromQDate(QDate::currentDate()));
+    ui::ClearListRows(OpenItemsList);
+    ui::SetControlText(OpenItemsCustomerLine, QStringLiteral("Kunde"));
+    ui::FocusControl(OpenItemsCustomerNo);
+}
+
+void ReportBookingFailure(const BookingOutcome& outcome, const QString& voucherNo)
+{
+    Messages.LastSql = outcome.sql;
+    const int place = outcome.paymentRowFailed ? kBookingInsertPlace : kBookingUpdatePlace;
+    const int shown = HasLanguageFile() ? place + 5 : place;
+    MessageText text;
+    if (outcome.paymentRowFailed)
+        text.Fixed(QStringLiteral("Position")).Blank().Value(outcome.failedInvoice).Blank()
+            .Fixed(QStringLiteral("in Zahlung")).Blank().Value(voucherNo).Blank()
+            .Fixed(QStringLiteral("konnte nicht angelegt werden"));
+    else
+        text.Fixed(QStringLiteral("Für Rechnung-Nr")).Blank().Value(outcome.failedInvoice).Blank()
+            .Fixed(QStringLiteral("konnte Zahlung nicht gebucht werden"));
+    text.Break().Value(QString::number(shown) + QLatin1Char('_') + outcome.error);
+    text.Break().Fixed(QStringLiteral("Es wurde keine Zahlung verbucht."));
+    ReportMessage(text);
+}
+
+void BookPayments()
+{
+    const double sum = FieldNumber(OpenItemsSum);
+    if (!SumIsBookable(sum, Decimals()))
+        return;
+    std::vector<TickedRow> ticked;
+    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row)
+        if (RowTicked(row))
+            ticked.push_back({ui::ListCellText(OpenItemsList, row, ColInvoiceNo), RowNumber(row, ColDiscount),
+                              RowNumber(row, ColPayment), RowNumber(row, ColRest)});
+    if (ticked.empty())
+        return;
+    const double paymentAmount = FieldNumber(OpenItemsPaymentAmount);
+    const double difference = RoundTo(sum - paymentAmount, Decimals());
+    DifferenceChoice choice = DifferenceChoice::NotAsked;
+    if (AsksAboutDifference(difference, paymentAmount, Decimals()))
+        choice = AskYesNo(MessageText()
+                              .Fixed(QStringLiteral("Restbetrag"))
+                              .Blank()
+                              .Value(Amount(difference))
+                              .Blank()
+                              .Fixed(QStringLiteral("als Skonto ausbuchen?")))
+                         == ui::ReplyYes
+                     ? DifferenceChoice::AsDiscount
+                     : DifferenceChoice::StaysOpen;
+    QString voucherNo = ui::ControlText(OpenItemsVoucherNo);
+    if (voucherNo.isEmpty())
+        voucherNo = ui::AskText(QStringLiteral("OP-Verwaltung"), QStringLiteral("Bitte Beleg-Nr für die Zahlung eingeben: "),
+                                QString());
+    const std::vector<PaymentBooking> bookings = PlanBookings(ticked, difference, choice, Decimals());
+    const BookingOutcome outcome = StorePayments(0, bookings, voucherNo, DateText(PaymentDate()), Decimals());
+    if (!outcome.ok) {
+        ReportBookingFailure(outcome, voucherNo);
+        return;
+    }
+    LogSuccessfulUpdate(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = ?, Status = ? WHERE BelegNr = ?"));
+    ResetAfterBooking();
+}
+
+void CloseOpenItemsWindow()
+{
+    CloseWindowAndShowInfoCenter(OpenItemsWindowNo);
+}
+
+void ShowListMenu(int window)
+{
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, window);
+}
+
+// ---------------------------------------------------------------------------
+// The open-items print dialog
+
+void OpenPrintDialog()
+{
+    if (ui::WindowExists(OpenItemsPrintWindowNo)) {
+        ui::BringWindowToFront(OpenItemsPrintWindowNo);
+        return;
+    }
+    OpenOpenItemsPrintDialog();
+}
+
+void OpenPrintDialogForCustomer()
+{
+    const QString customerNo = ui::ControlText(OpenItemsCustomerNo).toUpper();
+    OpenPrintDialog();
+    if (customerNo.isEmpty())
+        return;
+    CurrentCustomer.Kundennummer = customerNo;
+    ui::SetControlText(OpenItemsPrintCustomerNo, customerNo);
+    if (masterdata::LoadCustomer(customerNo))
+        ui::SetControlText(OpenItemsPrintOneCustomer, CurrentCustomer.Name1);
+    ui::SetControlState(OpenItemsPrintOneCustomer, 1);
+}
+
+// The dialog is not a content window: it goes, and whatever content window
+// is open stays in front; only without one is the InfoCenter rebuilt.
+void ClosePrintDialog()
+{
+    if (ui::WindowExists(OpenItemsPrintWindowNo))
+        ui::DestroyNumberedWindow(OpenItemsPrintWindowNo);
+    ui::BringWindowToFront(MainWindowNo);
+    const int content = UiState.CurrentChildWindow;
+    if (content > MainWindowNo && content != InfoCenterWindowNo && ui::WindowExists(content))
+        return;
+    OpenInfoCenterWindow();
+}
+
+void PrintCustomerEntered()
+{
+    const QString customerNo = ui::ControlText(OpenItemsPrintCustomerNo).toUpper();
+    ui::SetControlText(OpenItemsPrintCustomerNo, customerNo);
+    CurrentCustomer.Kundennummer = customerNo;
+    if (customerNo.isEmpty())
+        return;
+    if (masterdata::LoadCustomer(customerNo)) {
+        ui::SetControlText(OpenItemsPrintOneCustomer, CurrentCustomer.Name1);
+        ui::SetControlState(OpenItemsPrintOneCustomer, 1);
+    } else {
+        RunCustomerSearchFor(OpenItemsPrintCustomerNo);
+    }
+}
+
+void ChooseAllCustomers()
+{
+    ui::SetControlText(OpenItemsPrintCustomerNo, QString());
+    ui::SetControlText(OpenItemsPrintOneCustomer, QString());
+    ui::SetControlState(OpenItemsPrintAllCustomers, 1);
+}
+
+void PrintListOfDialog()
+{
+    const bool all = ui::ControlState(OpenItemsPrintAllCustomers) == 1;
+    const QString customerNo = all ? QString() : ui::ControlText(OpenItemsPrintCustomerNo).toUpper();
+    const openitems::PrintResult result = openitems::PrintOpenItemsList(customerNo);
+    if (result.outcome == openitems::PrintOutcome::Failed)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die OP-Liste konnte nicht gedruckt werden:"))
+                          .Blank()
+                          .Value(result.error));
+    ClosePrintDialog();
+}
+
+// ---------------------------------------------------------------------------
+// Commands: the right is checked here too, whatever road leads to them.
+
+void OpenOpenItemsCommand()
+{
+    if (HasRight(UserRight::RightOpenItems))
+        OpenOpenItemsWindow();
+}
+
+void OpenItemsListCommand()
+{
+    if (HasRight(UserRight::RightOpenItems))
+        OpenPrintDialog();
+}
+
+void DunningCommand()
+{
+    if (HasRight(UserRight::RightOpenItems))
+        OpenDunningListWindow();
+}
+
+} // namespace
+
 void InstallOpenItemsHandlers()
 {
+    RegisterCommandAction(CmdOpenItems, OpenOpenItemsCommand);
+    RegisterCommandAction(CmdOpenItemsList, OpenItemsListCommand);
+    RegisterCommandAction(CmdDunning, DunningCommand);
+
+    // 3699 books and 3697 closes: each button has its own route.
+    RegisterWindowRoutes(HandlerGroup::OpenItems, OpenItemsWindowNo,
+                         {
+                             OnClick(OpenItemsBook, BookPayments),
+                             OnClick(OpenItemsCancel, CloseOpenItemsWindow),
+                             OnClick(OpenItemsFrameOk, TakeFrameIntoList),
+                             OnClick(OpenItemsPrintList, OpenPrintDialogForCustomer),
+                             OnClick(OpenItemsSearch, [] { RunCustomerSearchFor(OpenItemsCustomerNo); }),
+                             OnClick(OpenItemsAllOfCustomer, LoadOpenInvoices),
+                             OnClick(OpenItemsTickAll, TickAllRows),
+                             OnFocusLost(OpenItemsCustomerNo, LoadOpenInvoices),
+                             OnFocusLost(OpenItemsInvoiceNo, LoadOneInvoice),
+                             OnFocusLost(OpenItemsPaymentAmount, PaymentAmountEntered),
+                             OnFocusLost(OpenItemsFrameDiscount, FrameDiscountEntered),
+                             OnFocusLost(OpenItemsFramePayment, FramePaymentEntered),
+                             OnFocusLost(OpenItemsFramePercent, FramePercentEntered),
+                             OnAnyAction(OpenItemsPaymentDate, PaymentDateChanged),
+                             OnDoubleClick(OpenItemsList, TakeRowIntoFrame),
+                             OnRightClick(OpenItemsList, [] { ShowListMenu(OpenItemsWindowNo); }),
+                             // A click or a tick on the list allocates the payment anew.
+                             OnAnyAction(OpenItemsList, AllocateTickedRows),
+                         });
+
+    RegisterWindowRoutes(HandlerGroup::OpenItems, OpenItemsPrintWindowNo,
+                         {
+                             OnClick(OpenItemsPrintPrint, PrintListOfDialog),
+                             OnClick(OpenItemsPrintCancel, ClosePrintDialog),
+                             OnClick(OpenItemsPrintSearch, [] { RunCustomerSearchFor(OpenItemsPrintCustomerNo); }),
+                             OnClick(OpenItemsPrintAllCustomers, ChooseAllCustomers),
+                             OnFocusLost(OpenItemsPrintCustomerNo, PrintCustomerEntered),
+                         });
+    RegisterCloseAction(OpenItemsPrintWindowNo, ClosePrintDialog);
+
+    InstallDunningHandlers();
 }
 
 } // namespace vendrana::loop

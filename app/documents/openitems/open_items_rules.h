@@ -1,0 +1,223 @@
+#pragma once
+// Rules of open items, payments and dunning as plain functions over plain
+// data: the open amount, the cash-discount and net deadlines, the discount a
+// payment may take, the allocation figures of the invoice frame, the booking
+// of a payment over the ticked invoices, the dunning candidates and levels,
+// the grouping of dunning letters, the dunning fee and the default interest.
+//
+// Stored numbers are text; they are read with a decimal comma taken as a
+// point ("2,5" is 2.5). Deadlines are calendar days added to the invoice's
+// date, so a change of daylight-saving time never moves them.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vendrana::documents::openitems {
+
+// ---------------------------------------------------------------------------
+// Reading stored values
+
+// A stored or typed number: blanks trimmed, a comma read as the decimal
+// point; empty or unreadable text is 0.
+double StoredNumber(const QString& text);
+// True when the text is empty or a readable number (after the comma rule).
+bool IsNumberText(const QString& text);
+// A day count as a whole number: the whole-number part of StoredNumber
+// ("8" 8, "8,9" 8, "" 0).
+int WholeDays(const QString& text);
+// A stored date "dd.MM.yyyy" (exactly that form); nullopt when unreadable.
+std::optional<QDate> StoredDate(const QString& text);
+QString DateText(const QDate& date);
+// An amount rounded half away from zero to `decimals` places.
+double RoundTo(double value, int decimals);
+// An amount as the lists show it: `decimals` decimals, "." as the point.
+QString AmountText(double value, int decimals);
+// True when the value is 0 at `decimals` places (0.004 at two places is 0).
+bool IsZeroAt(double value, int decimals);
+
+// The address of an invoice on one line: every CR LF becomes "  |  ", cut to
+// its first `length` characters.
+QString AddressLine(const QString& address, int length);
+
+// ---------------------------------------------------------------------------
+// Open items
+
+// One invoice joined with its payment terms. An invoice whose `ZK` names no
+// row of `Zahlungskonditionen` has empty terms: 0 days and 0 %.
+struct InvoiceWithTerms {
+    QString BelegNr, Kundennummer, Datum, Adresse, Status, Inklusive, Zahlung, Mahnstufe, ZK;
+    QString Skontotage, Skonto, Nettotage;
+};
+
+inline const QString StatusOpen = QStringLiteral("offen");
+inline const QString StatusSettled = QStringLiteral("erledigt");
+
+// Inklusive - Zahlung, rounded to `decimals`.
+double OpenAmount(const InvoiceWithTerms& invoice, int decimals);
+
+// Columns of the open-items list (window 63, list 3650).
+enum OpenItemColumn {
+    ColInvoiceNo = 0,
+    ColDate,
+    ColOpen,
+    ColDiscount,
+    ColPayment,
+    ColRest,
+    ColDiscountDeadline,
+    ColDiscountPercent,
+    ColNetDeadline,
+    OpenItemColumnCount
+};
+
+struct OpenItem {
+    double open = 0;
+    double discount = 0;
+    std::optional<QDate> discountDeadline; // nullopt when `Datum` is unreadable
+    std::optional<QDate> netDeadline;
+    QStringList cells;                     // the nine columns as listed
+};
+
+// Last discount day: date + Skontotage + tolerance days; net due: date + Nettotage.
+std::optional<QDate> DiscountDeadline(const InvoiceWithTerms& invoice, int toleranceDays);
+std::optional<QDate> NetDeadline(const InvoiceWithTerms& invoice);
+
+// The discount a payment on `paymentDate` may take: open / 100 x percent,
+// rounded to `decimals`, when the payment date is not after the deadline;
+// else 0. No deadline (unreadable date) gives no discount.
+double DiscountFor(double open, double percent, const QDate& paymentDate,
+                   const std::optional<QDate>& deadline, int decimals);
+
+// The row of an invoice in the open-items list for a payment date, or
+// nullopt when it is no open item (status other than "offen", or an open
+// amount that is 0 at `decimals`). Column 4 holds the stored `Zahlung`,
+// column 5 is empty.
+std::optional<OpenItem> MakeOpenItem(const InvoiceWithTerms& invoice, const QDate& paymentDate,
+                                     int toleranceDays, int decimals);
+
+// The discount column for a new payment date, from a row's deadline
+// (column 6), percent (column 7) and open amount (column 2).
+QString DiscountCellForDate(const QStringList& row, const QDate& paymentDate, int decimals);
+
+// ---------------------------------------------------------------------------
+// The invoice frame (one invoice edited at a time)
+
+struct FrameFigures {
+    QString percent;   // 3629
+    QString discount;  // 3630
+    QString payment;   // 3631
+    QString rest;      // 3632
+};
+// The frame for a row: discount as listed, payment = open - discount, the
+// percent empty when there is no discount.
+FrameFigures FrameForRow(double open, double discount, const QString& percentStored, int decimals);
+// The discount amount was changed: percent = discount / (open / 100);
+// payment = open - discount; rest 0.
+FrameFigures FrameFromDiscount(double open, double discount, int decimals);
+// The percent was changed: discount = open / 100 x percent; payment = open -
+// discount; rest 0.
+FrameFigures FrameFromPercent(double open, double percent, int decimals);
+// The payment was changed: rest = open - discount - payment.
+FrameFigures FrameFromPayment(double open, double discount, double payment, const QString& percent,
+                              int decimals);
+
+// ---------------------------------------------------------------------------
+// Booking
+
+// What the user answered to "Restbetrag ... als Skonto ausbuchen?": no
+// question (no payment amount, or nothing left to allocate), Yes, or No.
+enum class DifferenceChoice { NotAsked, AsDiscount, StaysOpen };
+
+// One ticked row as listed: the figures of columns 0, 3, 4 and 5.
+struct TickedRow {
+    QString invoice;
+    double discount = 0;
+    double payment = 0;
+    double rest = 0;
+};
+
+struct PaymentBooking {
+    QString invoice;
+    double payment = 0;   // raises Rechnung_Head.Zahlung
+    double discount = 0;  // Zahlungseingang.Skonto
+    double rest = 0;      // what stays open
+    QString status;       // "erledigt" when the rest is 0, else "offen"
+};
+
+// True when a booking of the allocated `sum` runs at all: only a sum that is
+// exactly 0 at `decimals` books nothing.
+bool SumIsBookable(double sum, int decimals);
+// True when the question about the difference is asked: the difference is
+// not 0 and a payment amount above 0 was typed.
+bool AsksAboutDifference(double difference, double paymentAmount, int decimals);
+// The bookings in list order. The difference (allocated sum - payment
+// amount) goes onto the first ticked row: as discount (payment lowered),
+// or left open (payment lowered, rest raised).
+std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, double difference,
+                                         DifferenceChoice choice, int decimals);
+
+// ---------------------------------------------------------------------------
+// Dunning
+
+// The level of the next letter: the whole-number value of the stored
+// `Mahnstufe` plus 1 ("" 1, "2" 3).
+int NextDunningLevel(const QString& storedLevel);
+// A level typed in the level dialog: a whole number of at least 1 (blanks
+// around it allowed); nullopt otherwise.
+std::optional<int> TypedDunningLevel(const QString& text);
+
+// Columns of the dunning list (window 65, list 3550).
+enum DunningColumn {
+    DunCustomer = 0,
+    DunName,
+    DunLevel,
+    DunInvoiceNo,
+    DunDate,
+    DunDueDate,
+    DunAmount,
+    DunOpen,
+    DunPaid,
+    DunningColumnCount
+};
+
+enum class DunningVerdict { Listed, NotDue, NotOpen, UnreadableDate };
+struct DunningCandidate {
+    DunningVerdict verdict = DunningVerdict::NotOpen;
+    QStringList cells; // the nine columns when listed
+};
+// An invoice is listed when its status is "offen", today is on or after its
+// net due date (date + Nettotage calendar days) and its open amount is above 0.
+DunningCandidate DunningCandidateFor(const InvoiceWithTerms& invoice, const QDate& today, int decimals);
+
+// One ticked row of the dunning list as printed in a letter.
+struct DunningRow {
+    QString customer, name, level, invoice, date, dueDate, amount, open, paid;
+};
+DunningRow DunningRowFromCells(const QStringList& cells);
+
+// A letter: one customer's ticked rows, in list order. The letter's level
+// (title, form texts and fee) is the level of its first row.
+struct DunningLetter {
+    QString customer;
+    QString level;
+    std::vector<DunningRow> rows;
+};
+// One letter per customer, whatever the order of the list: customers in the
+// order of their first ticked row, rows in list order.
+std::vector<DunningLetter> GroupLettersByCustomer(const std::vector<DunningRow>& rows);
+
+// The index of the letter's title in DocLabels (12 "Mahnung", 13 "2. Mahnung",
+// 14 "Letzte Mahnung") and its form in `Texte`.
+int DunningTitleIndex(const QString& level);
+QString DunningFormType(const QString& level);
+
+// The fee: the whole-number level times `Mahnspesen` read as a decimal
+// (5,50 at level 2 is 11.00), rounded to `decimals`.
+double DunningFee(const QString& level, const QString& feePerLevel, int decimals);
+// Whole calendar days from the due date to `today` (0 when not yet due).
+int OverdueDays(const QDate& dueDate, const QDate& today);
+// The default interest of one row: days x open / 100 x rate / 365, unrounded.
+double DefaultInterest(double open, int days, double yearlyRatePercent);
+
+}  // namespace vendrana::documents::openitems

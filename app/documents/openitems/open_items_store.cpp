@@ -1,0 +1,194 @@
+#include "app/documents/openitems/open_items_store.h"
+
+#include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+
+#include <algorithm>
+
+namespace vendrana::documents::openitems {
+
+namespace db = platform::db;
+
+namespace {
+
+// The terms row is found by its key; with a file whose `ZK` index is not
+// unique the first row counts, so an invoice is never listed twice.
+const QString kInvoiceSelect = QStringLiteral(
+    "SELECT h.BelegNr, h.Kundennummer, h.Datum, h.Adresse, h.Status, h.Inklusive, h.Zahlung, h.Mahnstufe, h.ZK, "
+    "z.Skontotage, z.Skonto, z.Nettotage FROM Rechnung_Head h LEFT JOIN Zahlungskonditionen z "
+    "ON z.rowid = (SELECT rowid FROM Zahlungskonditionen WHERE ZK = h.ZK LIMIT 1) ");
+
+InvoiceRows ReadRows(int conn, const QString& where, const QStringList& params)
+{
+    InvoiceRows result;
+    db::Query q = db::QueryDatabase(conn, kInvoiceSelect + where, params);
+    while (q.NextRow()) {
+        InvoiceWithTerms r;
+        r.BelegNr = q.ColumnText(0);
+        r.Kundennummer = q.ColumnText(1);
+        r.Datum = q.ColumnText(2);
+        r.Adresse = q.ColumnText(3);
+        r.Status = q.ColumnText(4);
+        r.Inklusive = q.ColumnText(5);
+        r.Zahlung = q.ColumnText(6);
+        r.Mahnstufe = q.ColumnText(7);
+        r.ZK = q.ColumnText(8);
+        r.Skontotage = q.ColumnText(9);
+        r.Skonto = q.ColumnText(10);
+        r.Nettotage = q.ColumnText(11);
+        result.rows.push_back(std::move(r));
+    }
+    if (!q.ok()) {
+        result.ok = false;
+        result.error = q.error();
+        result.rows.clear();
+    }
+    return result;
+}
+
+}  // namespace
+
+InvoiceRows ReadInvoicesOfCustomer(int conn, const QString& customerNo)
+{
+    return ReadRows(conn, QStringLiteral("WHERE h.Kundennummer = ? ORDER BY h.rowid"), {customerNo});
+}
+
+InvoiceRows ReadInvoice(int conn, const QString& invoiceNo)
+{
+    return ReadRows(conn, QStringLiteral("WHERE h.BelegNr = ? ORDER BY h.rowid LIMIT 1"), {invoiceNo});
+}
+
+InvoiceRows ReadOpenInvoicesByCustomer(int conn, const QString& customerNo)
+{
+    if (customerNo.isEmpty())
+        return ReadRows(conn, QStringLiteral("WHERE h.Status = ? ORDER BY h.Kundennummer, h.rowid"), {StatusOpen});
+    return ReadRows(conn, QStringLiteral("WHERE h.Status = ? AND h.Kundennummer = ? ORDER BY h.rowid"),
+                    {StatusOpen, customerNo});
+}
+
+BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookings, const QString& voucherNo,
+                             const QString& paymentDate, int decimals)
+{
+    BookingOutcome outcome;
+    // The new sum is computed by the database from the row as it is at this
+    // moment, under the write lock: `Zahlung` read as a decimal (comma or
+    // point) plus the payment, written with the amount decimals.
+    const QString update = QStringLiteral(
+        "UPDATE Rechnung_Head SET Zahlung = printf(?, COALESCE(CAST(REPLACE(TRIM(Zahlung), ',', '.') AS REAL), 0) "
+        "+ CAST(? AS REAL)), Status = ? WHERE BelegNr = ?");
+    const QString insert = QStringLiteral(
+        "INSERT INTO Zahlungseingang (BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto) VALUES (?, ?, ?, ?, ?)");
+    const QString format = QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 9)) + QStringLiteral("f");
+    const bool committed = db::RunInTransaction(conn, [&] {
+        for (const PaymentBooking& b : bookings) {
+            const QString payment = AmountText(b.payment, decimals);
+            const db::RowUpdate changed =
+                db::ExecuteUpdateOfOneRow(conn, update, {format, payment, b.status, b.invoice});
+            if (changed != db::RowUpdate::Changed) {
+                outcome.failedInvoice = b.invoice;
+                outcome.invoiceGone = changed == db::RowUpdate::NoRowChanged;
+                outcome.error = db::LastDatabaseError(conn);
+                outcome.sql = update;
+                return false;
+            }
+            if (!db::ExecuteUpdate(conn, insert,
+                                   {voucherNo, paymentDate, b.invoice, payment, AmountText(b.discount, decimals)})) {
+                outcome.failedInvoice = b.invoice;
+                outcome.paymentRowFailed = true;
+                outcome.error = db::LastDatabaseError(conn);
+                outcome.sql = insert;
+                return false;
+            }
+        }
+        return true;
+    });
+    outcome.ok = committed;
+    if (!committed && outcome.error.isEmpty()) {
+        outcome.error = db::LastDatabaseError(conn);
+        outcome.sql = QStringLiteral("COMMIT");
+    }
+    return outcome;
+}
+
+LevelOutcome StoreDunningLevels(int conn, const std::vector<std::pair<QString, QString>>& levels)
+{
+    LevelOutcome outcome;
+    const QString update = QStringLiteral("UPDATE Rechnung_Head SET Mahnstufe = ? WHERE BelegNr = ?");
+    const bool committed = db::RunInTransaction(conn, [&] {
+        for (const auto& [invoice, level] : levels) {
+            if (db::ExecuteUpdateOfOneRow(conn, update, {level, invoice}) != db::RowUpdate::Changed) {
+                outcome.failedInvoice = invoice;
+                outcome.error = db::LastDatabaseError(conn);
+                outcome.sql = update;
+                return false;
+            }
+        }
+        return true;
+    });
+    outcome.ok = committed;
+    if (!committed && outcome.error.isEmpty()) {
+        outcome.error = db::LastDatabaseError(conn);
+        outcome.sql = QStringLiteral("COMMIT");
+    }
+    return outcome;
+}
+
+DunningSettings ReadDunningSettings(int conn)
+{
+    DunningSettings s;
+    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Mahnspesen, Verzugszinsen FROM Einstellungen LIMIT 1"));
+    if (q.NextRow()) {
+        s.Mahnspesen = q.ColumnText(0);
+        s.Verzugszinsen = q.ColumnText(1);
+    }
+    if (!q.ok()) {
+        s.ok = false;
+        s.error = q.error();
+    }
+    return s;
+}
+
+TextRead ReadInvoiceAddress(int conn, const QString& invoiceNo)
+{
+    TextRead r;
+    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1"),
+                                    {invoiceNo});
+    if (q.NextRow())
+        r.text = q.ColumnText(0);
+    if (!q.ok()) {
+        r.ok = false;
+        r.error = q.error();
+    }
+    return r;
+}
+
+LabelsRead ReadPrintLabels(int conn)
+{
+    LabelsRead r;
+    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Bez1, Bez2 FROM Bezeichnungen2"));
+    while (q.NextRow())
+        r.labels[q.ColumnText(0)] = q.ColumnText(1);
+    if (!q.ok()) {
+        r.ok = false;
+        r.error = q.error();
+    }
+    return r;
+}
+
+QString ReadCompanyIntoRecord(int conn)
+{
+    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT * FROM Firmenstamm LIMIT 1"));
+    if (q.NextRow()) {
+        auto col = [&](const char* name) { return q.ColumnText(QString::fromLatin1(name)); };
+        CompanyDataRecord& c = CompanyData;
+        c.Name1 = col("Name1"); c.Name2 = col("Name2"); c.Strasse = col("Strasse"); c.Land = col("Land");
+        c.PLZ = col("PLZ"); c.Ort = col("Ort"); c.Home = col("Home"); c.Mail = col("Mail"); c.Tel = col("Tel");
+        c.Fax = col("Fax"); c.UID = col("UID"); c.Kontonummer = col("Kontonummer"); c.BLZ = col("BLZ");
+        c.Bank = col("Bank"); c.Kontonummer2 = col("Kontonummer2"); c.BLZ2 = col("BLZ2"); c.Bank2 = col("Bank2");
+        c.Logo = col("Logo"); c.BIC = col("BIC"); c.IBAN = col("IBAN"); c.BIC2 = col("BIC2");
+        c.IBAN2 = col("IBAN2"); c.Steuernummer = col("Steuernummer");
+    }
+    return q.ok() ? QString() : q.error();
+}
+
+}  // namespace vendrana::documents::openitems

@@ -1,0 +1,88 @@
+#pragma once
+// Database reads and writes of open items, payments and dunning. Invoices
+// are read with their payment terms through an outer join: an invoice whose
+// `ZK` names no row of `Zahlungskonditionen` is read with empty terms (0
+// days, 0 %) and never dropped. Every write that changes several rows runs
+// in one BEGIN IMMEDIATE transaction.
+#include "app/documents/openitems/open_items_rules.h"
+
+#include <QString>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace vendrana::documents::openitems {
+
+struct InvoiceRows {
+    bool ok = true;
+    QString error;
+    std::vector<InvoiceWithTerms> rows;
+};
+
+// The invoices of one customer (any status), in stored order.
+InvoiceRows ReadInvoicesOfCustomer(int db, const QString& customerNo);
+// One invoice by its number (no row when there is none).
+InvoiceRows ReadInvoice(int db, const QString& invoiceNo);
+// Every invoice with status "offen", ordered by customer number (text order),
+// within one customer in stored order; only that customer's when
+// `customerNo` is not empty.
+InvoiceRows ReadOpenInvoicesByCustomer(int db, const QString& customerNo = QString());
+
+// ---------------------------------------------------------------------------
+// Booking
+
+struct BookingOutcome {
+    bool ok = false;
+    QString failedInvoice;  // the invoice whose update or insert failed
+    bool paymentRowFailed = false; // the Zahlungseingang insert failed (else the invoice update)
+    bool invoiceGone = false;      // the invoice no longer exists
+    QString error;
+    QString sql;
+};
+// Raises `Zahlung` of each invoice by its payment inside the UPDATE (a
+// payment booked meanwhile elsewhere is added to, never overwritten), sets
+// its `Status` and writes its `Zahlungseingang` row, all in one transaction:
+// any failure books nothing.
+BookingOutcome StorePayments(int db, const std::vector<PaymentBooking>& bookings, const QString& voucherNo,
+                             const QString& paymentDate, int decimals);
+
+// ---------------------------------------------------------------------------
+// Dunning letters
+
+struct LevelOutcome {
+    bool ok = false;
+    QString failedInvoice;
+    QString error;
+    QString sql;
+};
+// Stores `Mahnstufe` of every invoice (number, level) in one transaction.
+LevelOutcome StoreDunningLevels(int db, const std::vector<std::pair<QString, QString>>& levels);
+
+struct DunningSettings {
+    bool ok = true;
+    QString error;
+    QString Mahnspesen;
+    QString Verzugszinsen;
+};
+DunningSettings ReadDunningSettings(int db);
+
+struct TextRead {
+    bool ok = true;
+    QString error;
+    QString text;
+};
+// The `Adresse` of one invoice.
+TextRead ReadInvoiceAddress(int db, const QString& invoiceNo);
+
+struct LabelsRead {
+    bool ok = true;
+    QString error;
+    std::map<QString, QString> labels; // Bez1 -> Bez2
+};
+LabelsRead ReadPrintLabels(int db);
+
+// The whole first row of `Firmenstamm` into CompanyData (the members a
+// failed read leaves as they were). Returns the error text, "" when read.
+QString ReadCompanyIntoRecord(int db);
+
+}  // namespace vendrana::documents::openitems

@@ -1,0 +1,122 @@
+// Handlers of the dunning list window (65): untick all, the level dialog on a
+// double click, the dunning list print and the dunning letters.
+#include "app/documents/openitems/dunning_window.h"
+#include "app/documents/openitems/open_items_rules.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/openitems/open_items_handlers.h"
+#include "app/loop/openitems/open_items_print.h"
+#include "app/loop/window_dispatch.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/window_numbers.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+using namespace documents::openitems;
+
+namespace {
+
+constexpr int kLevelUpdatePlace = 39550;
+
+std::vector<DunningRow> TickedRows()
+{
+    std::vector<DunningRow> rows;
+    for (int row = 0; row < ui::ListRowCount(DunningList); ++row) {
+        if ((ui::ListRowState(DunningList, row) & ui::RowTicked) == 0)
+            continue;
+        QStringList cells;
+        for (int column = 0; column < DunningColumnCount; ++column)
+            cells << ui::ListCellText(DunningList, row, column);
+        rows.push_back(DunningRowFromCells(cells));
+    }
+    return rows;
+}
+
+void UntickAll()
+{
+    for (int row = 0; row < ui::ListRowCount(DunningList); ++row)
+        ui::SetListRowState(DunningList, row, ui::RowPlain);
+}
+
+void ChangeLevel()
+{
+    const int row = static_cast<int>(ui::ControlState(DunningList));
+    // A double click beside the rows selects none: there is nothing to change.
+    if (row < 0 || row >= ui::ListRowCount(DunningList))
+        return;
+    DialogArgs.OpenItemsRow = row;
+    RunDunningLevelDialog(row);
+}
+
+void ReportPrintFailure(const QString& error)
+{
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Der Druckauftrag ist fehlgeschlagen:"))
+                      .Blank()
+                      .Value(error));
+}
+
+void PrintList()
+{
+    const std::vector<DunningRow> rows = TickedRows();
+    if (rows.empty())
+        return;
+    const openitems::PrintResult result = openitems::PrintDunningList(rows);
+    if (result.outcome == openitems::PrintOutcome::Failed)
+        ReportPrintFailure(result.error);
+}
+
+void PrintLetters()
+{
+    const std::vector<DunningRow> rows = TickedRows();
+    if (rows.empty())
+        return;
+    const openitems::LetterResult result = openitems::PrintDunningLetters(rows);
+    if (result.print.outcome == openitems::PrintOutcome::Failed) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Druckauftrag ist fehlgeschlagen:"))
+                          .Blank()
+                          .Value(result.print.error)
+                          .Break()
+                          .Fixed(QStringLiteral("Es wurde keine Mahnstufe gespeichert.")));
+        return;
+    }
+    if (result.print.outcome == openitems::PrintOutcome::Printed && !result.levelsStored) {
+        Messages.LastSql = result.levelSql;
+        const int shown = HasLanguageFile() ? kLevelUpdatePlace + 5 : kLevelUpdatePlace;
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Mahnstufe in Rechnung"))
+                          .Blank()
+                          .Value(result.failedInvoice)
+                          .Blank()
+                          .Fixed(QStringLiteral("konnte nicht geändert werden"))
+                          .Break()
+                          .Value(QString::number(shown) + QLatin1Char('_') + result.levelError)
+                          .Break()
+                          .Fixed(QStringLiteral("Es wurde keine Mahnstufe gespeichert.")));
+    }
+}
+
+} // namespace
+
+void InstallDunningHandlers()
+{
+    RegisterWindowRoutes(HandlerGroup::OpenItems, DunningListWindowNo,
+                         {
+                             OnClick(DunningCancel, [] { CloseWindowAndShowInfoCenter(DunningListWindowNo); }),
+                             OnClick(DunningUntick, UntickAll),
+                             OnClick(DunningPrintList, PrintList),
+                             OnClick(DunningPrintLetters, PrintLetters),
+                             OnDoubleClick(DunningList, ChangeLevel),
+                             OnRightClick(DunningList,
+                                          [] {
+                                              if (ui::MenuExists(ListContextMenuNo))
+                                                  ui::ShowContextMenu(ListContextMenuNo, DunningListWindowNo);
+                                          }),
+                         });
+}
+
+} // namespace vendrana::loop

@@ -1,0 +1,606 @@
+#include "app/loop/openitems/open_items_print.h"
+
+#include "app/documents/openitems/open_items_store.h"
+#include "app/reports/list_frame.h"
+#include "app/shell/form_texts_store.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/print/print.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace vendrana::loop::openitems {
+
+using namespace vendrana::documents::openitems;
+
+namespace pp = platform::print;
+using reports::ListPageFrame;
+
+namespace {
+
+constexpr int kFontBody = 1, kFontTitle = 2, kFontSender = 4, kFontBodyBold = 6;
+constexpr int kInvoiceReadPlace = 38664;
+constexpr int kLabelsReadPlace = 39190;
+constexpr int kCompanyReadPlace = 39232;
+constexpr int kSettingsReadPlace = 39256;
+constexpr int kAddressReadPlace = 39435;
+constexpr int kFormTextReadPlace = 39482;
+
+QDate TodayOr(const QDate& today)
+{
+    return today.isValid() ? today : QDate::currentDate();
+}
+
+QString Amount(double value)
+{
+    return AmountText(value, Settings.AmountDecimals);
+}
+
+PrintResult JobStartFailed(const ListPageFrame& frame)
+{
+    PrintResult r;
+    r.outcome = PrintOutcome::Failed;
+    r.error = frame.Error();
+    return r;
+}
+
+PrintResult FinishList(ListPageFrame& frame)
+{
+    PrintResult r;
+    r.pages = frame.PageNumber();
+    if (frame.Finish()) {
+        r.outcome = PrintOutcome::Printed;
+    } else {
+        r.outcome = PrintOutcome::Failed;
+        r.error = frame.Error();
+    }
+    return r;
+}
+
+// The caption and sum line of a customer block, then the closing lines.
+void SumLine(ListPageFrame& f, int font, const QString& caption, double sum)
+{
+    f.SetFont(font);
+    f.Text(7 * f.C(), f.RowY(), caption);
+    f.TextRight(10 * f.C(), f.RowY(), Amount(sum));
+}
+
+void ClosingLines(ListPageFrame& f, double customerSum, double total)
+{
+    f.Rule(f.RowY());
+    f.Advance(f.V(30));
+    SumLine(f, kFontBodyBold, QStringLiteral("Summe"), customerSum);
+    f.Advance(f.V(150));
+    SumLine(f, kFontBodyBold, QStringLiteral("Gesamtsumme"), total);
+}
+
+void CustomerLine(ListPageFrame& f, const QString& customer, const QString& name)
+{
+    f.SetFont(kFontBodyBold);
+    f.Text(f.C() - f.H(50), f.RowY(), customer);
+    f.Text(2 * f.C(), f.RowY(), name);
+    f.Advance(f.V(100));
+}
+
+int OffsetOf(const ListPageFrame& f)
+{
+    return f.RowY() - 2 * f.R();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Open-items list
+
+PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today)
+{
+    const InvoiceRows read = ReadOpenInvoicesByCustomer(0, customerNo);
+    if (!read.ok)
+        ReportQueryFailure(kInvoiceReadPlace, read.error);
+    if (pp::AskPrinter() == 0)
+        return {};
+    ListPageFrame frame(QStringLiteral("Offene Posten-Liste"), [](ListPageFrame& f, int y) {
+        f.Text(f.C(), y, QStringLiteral("BelegNr"));
+        f.Text(2 * f.C(), y, QStringLiteral("Datum"));
+        f.Text(static_cast<int>(3.5 * f.C()), y, QStringLiteral("Nettofällig"));
+        f.TextRight(6 * f.C(), y, QStringLiteral("Betrag"));
+        f.TextRight(8 * f.C(), y, QStringLiteral("bezahlt"));
+        f.TextRight(10 * f.C(), y, QStringLiteral("offen"));
+    });
+    frame.SetDate(TodayOr(today));
+    if (!frame.Begin(QStringLiteral("Vendrana OP-Liste")))
+        return JobStartFailed(frame);
+
+    const int decimals = Settings.AmountDecimals;
+    double customerSum = 0, total = 0;
+    bool first = true;
+    QString previous;
+    for (const InvoiceWithTerms& invoice : read.rows) {
+        const bool newCustomer = first || invoice.Kundennummer != previous;
+        const bool full = frame.RowY() > 10 * frame.R() + frame.V(300);
+        if (newCustomer || full) {
+            if (OffsetOf(frame) != 0) {
+                frame.Rule(frame.RowY());
+                frame.Advance(frame.V(30));
+                if (newCustomer) {
+                    SumLine(frame, kFontBody, QStringLiteral("Summe"), customerSum);
+                    customerSum = 0;
+                } else {
+                    SumLine(frame, kFontBodyBold, QStringLiteral("Übertrag"), customerSum);
+                }
+                frame.Advance(frame.V(200));
+            }
+            if (frame.RowY() > 10 * frame.R() + frame.V(300))
+                frame.BreakPage();
+            CustomerLine(frame, invoice.Kundennummer, AddressLine(invoice.Adresse, 80));
+        }
+        first = false;
+        previous = invoice.Kundennummer;
+
+        const double open = OpenAmount(invoice, decimals);
+        const auto due = NetDeadline(invoice);
+        const int y = frame.RowY();
+        frame.SetFont(kFontBody);
+        frame.Text(frame.C(), y, invoice.BelegNr);
+        frame.Text(2 * frame.C(), y, invoice.Datum);
+        frame.Text(static_cast<int>(3.5 * frame.C()), y, due ? DateText(*due) : QString());
+        frame.TextRight(6 * frame.C(), y, invoice.Inklusive);
+        frame.TextRight(8 * frame.C(), y, invoice.Zahlung);
+        frame.TextRight(10 * frame.C(), y, Amount(open));
+        customerSum += open;
+        total += open;
+        frame.Advance(frame.V(100));
+    }
+    ClosingLines(frame, customerSum, total);
+    return FinishList(frame);
+}
+
+// ---------------------------------------------------------------------------
+// Dunning list
+
+PrintResult PrintDunningList(const std::vector<DunningRow>& rows, const QDate& today)
+{
+    if (pp::AskPrinter() == 0)
+        return {};
+    ListPageFrame frame(QStringLiteral("Mahnliste"), [](ListPageFrame& f, int y) {
+        f.Text(f.C(), y, QStringLiteral("BelegNr"));
+        f.Text(2 * f.C(), y, QStringLiteral("Datum"));
+        f.Text(static_cast<int>(3.5 * f.C()), y, QStringLiteral("Nettofällig"));
+        f.TextRight(6 * f.C(), y, QStringLiteral("Betrag"));
+        f.TextRight(8 * f.C(), y, QStringLiteral("bezahlt"));
+        f.TextRight(10 * f.C(), y, QStringLiteral("offen"));
+        f.Text(static_cast<int>(10.5 * f.C()), y, QStringLiteral("Mahnstufe"));
+    });
+    frame.SetDate(TodayOr(today));
+    if (!frame.Begin(QStringLiteral("Vendrana Mahnliste")))
+        return JobStartFailed(frame);
+
+    double customerSum = 0, total = 0;
+    bool first = true;
+    const DunningRow* previous = nullptr;
+    for (const DunningRow& row : rows) {
+        if (first || row.customer != previous->customer) {
+            if (OffsetOf(frame) != 0) {
+                frame.Rule(frame.RowY());
+                frame.Advance(frame.V(30));
+                SumLine(frame, kFontBodyBold, QStringLiteral("Summe"), customerSum);
+                frame.Advance(frame.V(200));
+            }
+            if (frame.RowY() < 10 * frame.R() + frame.V(200))
+                CustomerLine(frame, row.customer, row.name);
+            customerSum = 0;
+        }
+        if (frame.RowY() > 10 * frame.R() + frame.V(200)) {
+            frame.BreakPage();
+            CustomerLine(frame, row.customer, row.name);
+        }
+        first = false;
+        previous = &row;
+
+        const int y = frame.RowY();
+        frame.SetFont(kFontBody);
+        frame.Text(frame.C(), y, row.invoice);
+        frame.Text(2 * frame.C(), y, row.date);
+        frame.Text(static_cast<int>(3.5 * frame.C()), y, row.dueDate);
+        frame.TextRight(6 * frame.C(), y, row.amount);
+        frame.TextRight(8 * frame.C(), y, row.paid);
+        frame.TextRight(10 * frame.C(), y, row.open);
+        frame.Text(11 * frame.C(), y, row.level);
+        const double open = StoredNumber(row.open);
+        customerSum += open;
+        total += open;
+        frame.Advance(frame.V(100));
+    }
+    ClosingLines(frame, customerSum, total);
+    return FinishList(frame);
+}
+
+// ---------------------------------------------------------------------------
+// Dunning letters
+
+namespace {
+
+QString LogoFile(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QString();
+    QString folder = AppEnvironment.DataFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    // Only a plain file name inside the user-data folder is used.
+    const QString file = QFileInfo(name.trimmed()).fileName();
+    if (file.isEmpty() || file != name.trimmed())
+        return QString();
+    const QString path = folder + QStringLiteral("Anwenderdaten/") + file;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+int OptionValue(PrintOption option)
+{
+    return Settings.PrintOptions[static_cast<size_t>(option)];
+}
+
+class LetterPainter {
+public:
+    LetterPainter(const std::map<QString, QString>& labels, const QDate& today, QString feePerLevel, double rate)
+        : labels_(labels), today_(today), feePerLevel_(std::move(feePerLevel)), rate_(rate)
+    {
+        width_ = pp::PrintablePageWidth();
+        height_ = pp::PrintablePageHeight();
+        marginLeft_ = Settings.MarginLeft * 25;
+        marginTop_ = Settings.MarginTop * 25;
+        currency_ = Settings.Currency;
+        LoadFonts();
+        LoadLogo();
+    }
+
+    void DrawLetter(const DunningLetter& letter, bool firstLetter)
+    {
+        if (!firstLetter)
+            NewPage();
+        letter_ = &letter;
+        openSum_ = 0;
+        interestSum_ = 0;
+        DrawLetterHead();
+        for (const DunningRow& row : letter.rows)
+            DrawRow(row);
+        DrawClosing();
+    }
+
+    int Pages() const { return page_; }
+
+private:
+    int H(double units) const { return static_cast<int>(std::lround(units * width_ / 4958.0)); }
+    int V(double units) const { return static_cast<int>(std::lround(units * height_ / 7016.0)); }
+    int C() const { return width_ / 12; }
+    int R() const { return height_ / 12; }
+    int X(double twelfths) const { return static_cast<int>(twelfths * C()); }
+    int Left() const { return H(marginLeft_ + 300); }
+    int Top() const { return R() + V(marginTop_); }
+    // Rows and closing lines stay above the company footer.
+    int Bottom() const { return 10 * R() + V(300); }
+
+    QString Label(const QString& key) const
+    {
+        const auto it = labels_.find(key);
+        return it == labels_.end() || it->second.isEmpty() ? key : it->second;
+    }
+
+    void LoadFonts()
+    {
+        const QString face = Settings.DocFont.trimmed().isEmpty() ? QStringLiteral("Arial") : Settings.DocFont;
+        auto px = [&](int n) { return std::max(1, V(n * 4.0 / 3.0)); };
+        pp::LoadTypefacePixels(kFontBody, face, px(60));
+        pp::LoadTypefacePixels(kFontTitle, face, px(110), pp::FontBold);
+        pp::LoadTypefacePixels(3, face, px(80), pp::FontBold);
+        pp::LoadTypefacePixels(kFontSender, face, px(30));
+        pp::LoadTypefacePixels(5, face, px(45));
+        pp::LoadTypefacePixels(kFontBodyBold, face, px(60), pp::FontBold);
+        pp::SetDrawingMode(pp::DrawingTransparent);
+    }
+
+    void LoadLogo()
+    {
+        if (OptionValue(PrintOption::PrintOptLogoPosition) <= 0)
+            return;
+        const QString file = LogoFile(CompanyData.Logo);
+        if (file.isEmpty() || !logo_.load(file))
+            return;
+        const int zoom = Settings.LogoZoom > 0 ? Settings.LogoZoom : 100;
+        const double w = logo_.width() * double(width_) / 2479.0 * zoom / 100.0;
+        const double h = logo_.height() * double(height_) / 3508.0 * zoom / 100.0;
+        if (w >= 8192 || h >= 8192) {
+            ShowAppMessage(QStringLiteral("LogoZoom wird nicht angewendet. Fehler: Logo zu groß!"));
+            logoW_ = logo_.width();
+            logoH_ = logo_.height();
+        } else {
+            logoW_ = static_cast<int>(std::lround(w));
+            logoH_ = static_cast<int>(std::lround(h));
+        }
+    }
+
+    void Text(int x, int y, const QString& text) { pp::DrawTextAt(x, y, text); }
+    void TextRight(int right, int y, const QString& text) { pp::DrawTextAt(right - pp::MeasureTextWidth(text), y, text); }
+    void Rule(int y) { pp::DrawLineSegment(H(200), y, width_ - H(400), 2); }
+
+    void NewPage()
+    {
+        pp::NextPrintPage();
+        ++page_;
+    }
+
+    void DrawLetterHead()
+    {
+        const DunningRow& first = letter_->rows.front();
+        if (!logo_.isNull() && logoW_ > 0 && logoH_ > 0) {
+            const int position = OptionValue(PrintOption::PrintOptLogoPosition);
+            const int x = position == 1 ? width_ / 2 - logoW_ / 2 : position == 2 ? H(marginLeft_ + 300) : width_ - logoW_;
+            pp::DrawPicture(logo_, x, V(300), logoW_, logoH_);
+        }
+        pp::SetDrawingFont(kFontSender);
+        Text(Left(), Top(), ListPageFrame::CompanyLine(CompanyData.Name1, CompanyData.Name2, CompanyData.Strasse,
+                                                        CompanyData.PLZ, CompanyData.Ort));
+        pp::SetDrawingFont(kFontTitle);
+        const int titleIndex = DunningTitleIndex(letter_->level);
+        Text(X(8), Top(), DocLabels.DocLabel[static_cast<size_t>(titleIndex)]);
+
+        pp::SetDrawingFont(kFontBody);
+        Text(X(8), Top() + V(300), Label(QStringLiteral("Datum")) + QStringLiteral(": ") + DateText(today_));
+        Text(X(8), Top() + V(400), Label(QStringLiteral("Kunden-Nr.")) + QStringLiteral(": ") + letter_->customer);
+        int infoY = Top() + V(500);
+        if (PrintOptionSet(PrintOption::PrintOptOwnUid)) {
+            Text(X(8), infoY, Label(QStringLiteral("UID-Nr.")) + QStringLiteral(": ") + CompanyData.UID);
+            infoY += V(100);
+        }
+        if (PrintOptionSet(PrintOption::PrintOptClerk))
+            Text(X(8), infoY, Label(QStringLiteral("Sachbearbeiter")) + QStringLiteral(": ") + Session.UserName);
+
+        const TextRead address = ReadInvoiceAddress(0, first.invoice);
+        if (!address.ok)
+            ReportQueryFailure(kAddressReadPlace, address.error);
+        int y = Top() + V(100);
+        for (const QString& line : address.text.split(QStringLiteral("\r\n"))) {
+            Text(Left(), y, line);
+            y += V(100);
+        }
+
+        const formtexts::FormText form = ReadForm(DunningFormType(letter_->level));
+        y = 2 * R() + V(marginTop_ + 100);
+        if (!form.head.isEmpty())
+            for (const QString& line : form.head.split(QStringLiteral("\r\n"))) {
+                Text(Left(), y, line);
+                y += V(100);
+            }
+        y_ = y + V(200);
+        DrawCaptions();
+    }
+
+    // The captions of the invoice rows, a rule under them.
+    void DrawCaptions()
+    {
+        pp::SetDrawingFont(kFontBody);
+        TextRight(X(1.5), y_, Label(QStringLiteral("Nummer")));
+        Text(X(2), y_, Label(QStringLiteral("Datum")));
+        Text(X(3.5), y_, Label(QStringLiteral("Zahlbar bis")));
+        TextRight(X(6), y_, Label(QStringLiteral("Bruttobetrag")));
+        TextRight(X(8), y_, Label(QStringLiteral("Bezahlt")));
+        TextRight(X(10), y_, Label(QStringLiteral("Saldo")));
+        Text(X(10.5), y_, Label(QStringLiteral("Mahnstufe")));
+        Rule(y_ + V(100));
+        y_ += V(100);
+    }
+
+    // A letter whose rows do not fit goes on on a new page: the customer
+    // named at the top, then the captions again.
+    void ContinueOnNewPage()
+    {
+        NewPage();
+        pp::SetDrawingFont(kFontBody);
+        y_ = Top();
+        Text(Left(), y_, DocLabels.DocLabel[static_cast<size_t>(DunningTitleIndex(letter_->level))] +
+                             QStringLiteral(", ") + Label(QStringLiteral("Kunden-Nr.")) + QStringLiteral(": ") +
+                             letter_->customer);
+        y_ += V(200);
+        DrawCaptions();
+    }
+
+    void DrawRow(const DunningRow& row)
+    {
+        if (y_ + V(100) > Bottom())
+            ContinueOnNewPage();
+        y_ += V(100);
+        pp::SetDrawingFont(kFontBody);
+        TextRight(X(1.5), y_, row.invoice);
+        Text(X(2), y_, row.date);
+        Text(X(3.5), y_, row.dueDate);
+        TextRight(X(6), y_, row.amount);
+        TextRight(X(8), y_, row.paid);
+        TextRight(X(10), y_, row.open);
+        Text(X(11), y_, row.level);
+        const double open = StoredNumber(row.open);
+        openSum_ += open;
+        const auto due = StoredDate(row.dueDate);
+        interestSum_ += DefaultInterest(open, due ? OverdueDays(*due, today_) : 0, rate_);
+    }
+
+    void DrawClosing()
+    {
+        const formtexts::FormText form = ReadForm(DunningFormType(letter_->level));
+        const QStringList foot = form.foot.isEmpty() ? QStringList() : form.foot.split(QStringLiteral("\r\n"));
+        // The sums stay together on one page (with the foot text when it fits).
+        const int needed = V(100 + 100 + 100 + 100 + 200 + 200);
+        if (y_ + needed > Bottom() + V(400)) {
+            NewPage();
+            y_ = Top();
+        }
+        const int decimals = Settings.AmountDecimals;
+        const double fee = DunningFee(letter_->level, feePerLevel_, decimals);
+        const double interest = RoundTo(interestSum_, decimals);
+        const double open = RoundTo(openSum_, decimals);
+        const QString cur = currency_.isEmpty() ? QString() : QStringLiteral(" ") + currency_;
+        y_ += V(100);
+        Rule(y_);
+        y_ += V(100);
+        pp::SetDrawingFont(kFontBodyBold);
+        Text(X(7), y_, Label(QStringLiteral("Summe")) + cur);
+        TextRight(X(10), y_, Amount(open));
+        y_ += V(100);
+        pp::SetDrawingFont(kFontBody);
+        Text(X(7), y_, QStringLiteral("+ ") + Label(QStringLiteral("Mahnspesen")) + cur);
+        TextRight(X(10), y_, Amount(fee));
+        y_ += V(100);
+        Text(X(7), y_, QStringLiteral("+ ") + Label(QStringLiteral("Verzugszinsen")) + cur);
+        TextRight(X(10), y_, Amount(interest));
+        y_ += V(200);
+        pp::SetDrawingFont(kFontBodyBold);
+        Text(X(7), y_, Label(QStringLiteral("Summe")) + cur);
+        TextRight(X(10), y_, Amount(open + fee + interest));
+        y_ += V(200);
+        pp::SetDrawingFont(kFontBody);
+        for (const QString& line : foot) {
+            if (y_ > Bottom() + V(400)) {
+                DrawFooter();
+                NewPage();
+                y_ = Top();
+            }
+            Text(H(marginLeft_ + 250), y_, line);
+            y_ += V(100);
+        }
+        DrawFooter();
+    }
+
+    // The company footer of the document print (company, contact, bank).
+    void DrawFooter()
+    {
+        const int layout = OptionValue(PrintOption::PrintOptFooterLayout);
+        if (layout <= 0)
+            return;
+        const CompanyDataRecord& c = CompanyData;
+        const QString sep = QStringLiteral("   |   ");
+        auto item = [&](const char* label, const QString& value) {
+            return value.isEmpty() ? QString() : Label(QString::fromUtf8(label)) + QStringLiteral(": ") + value;
+        };
+        auto join = [&](const QStringList& items) {
+            QStringList kept;
+            for (const QString& s : items)
+                if (!s.isEmpty())
+                    kept << s;
+            return kept.join(sep);
+        };
+        auto bank = [&](const QString& name, const QString& account, const QString& code, const QString& iban,
+                        const QString& bic) {
+            return join({name.isEmpty() ? QString() : Label(QStringLiteral("Bankverbindung")) + QStringLiteral(": ") + name,
+                         item("Konto-Nr.", account), item("BLZ", code), item("IBAN", iban), item("BIC/SWIFT", bic)});
+        };
+        QStringList lines;
+        lines << join({c.Name1, c.Name2, c.Strasse, c.Land + QLatin1Char('-') + c.PLZ + QLatin1Char(' ') + c.Ort});
+        lines << join({item("Tel", c.Tel), item("Fax", c.Fax), item("Home", c.Home), item("Mail", c.Mail),
+                       item("UID-Nr.", c.UID), item("Steuer-Nr.", c.Steuernummer)});
+        lines << bank(c.Bank, c.Kontonummer, c.BLZ, c.IBAN, c.BIC);
+        const QString fourth = PrintOptionSet(PrintOption::PrintOptBank2Text)
+                                   ? Settings.Bank2Text
+                                   : bank(c.Bank2, c.Kontonummer2, c.BLZ2, c.IBAN2, c.BIC2);
+        if (!fourth.isEmpty())
+            lines << fourth;
+        pp::SetDrawingFont(5);
+        const int sixth = height_ / 6;
+        const int ys[] = {700, 775, 850, 925};
+        for (int i = 0; i < lines.size() && i < 4; ++i) {
+            const int y = 5 * sixth + V(ys[i]);
+            if (layout == 1)
+                pp::DrawTextAt(width_ / 2 - pp::MeasureTextWidth(lines.at(i)) / 2, y, lines.at(i));
+            else if (layout == 3)
+                TextRight(width_ - C(), y, lines.at(i));
+            else
+                Text(Left(), y, lines.at(i));
+        }
+        pp::SetDrawingFont(kFontBody);
+    }
+
+    formtexts::FormText ReadForm(const QString& formType)
+    {
+        auto it = forms_.find(formType);
+        if (it != forms_.end())
+            return it->second;
+        formtexts::FormText form = formtexts::ReadFormText(0, formType);
+        if (!form.ok)
+            ReportQueryFailure(kFormTextReadPlace, form.error);
+        return forms_.emplace(formType, form).first->second;
+    }
+
+    const std::map<QString, QString>& labels_;
+    QDate today_;
+    QString feePerLevel_;
+    double rate_ = 0;
+    QString currency_;
+    int width_ = 0, height_ = 0, marginLeft_ = 0, marginTop_ = 0;
+    QImage logo_;
+    int logoW_ = 0, logoH_ = 0;
+    const DunningLetter* letter_ = nullptr;
+    std::map<QString, formtexts::FormText> forms_;
+    double openSum_ = 0, interestSum_ = 0;
+    int y_ = 0;
+    int page_ = 1;
+};
+
+}  // namespace
+
+LetterResult PrintDunningLetters(const std::vector<DunningRow>& rows, const QDate& today)
+{
+    LetterResult result;
+    const QDate day = TodayOr(today);
+    const LabelsRead labels = ReadPrintLabels(0);
+    if (!labels.ok)
+        ReportQueryFailure(kLabelsReadPlace, labels.error);
+    const QString companyError = ReadCompanyIntoRecord(0);
+    if (!companyError.isEmpty())
+        ReportQueryFailure(kCompanyReadPlace, companyError);
+    const DunningSettings settings = ReadDunningSettings(0);
+    if (!settings.ok)
+        ReportQueryFailure(kSettingsReadPlace, settings.error);
+
+    if (pp::AskPrinter() == 0)
+        return result;
+    const std::vector<DunningLetter> letters = GroupLettersByCustomer(rows);
+    if (!pp::BeginPrintJob(QStringLiteral("Vendrana Mahnungsdruck"))) {
+        result.print.outcome = PrintOutcome::Failed;
+        result.print.error = pp::LastPrintError();
+        return result;
+    }
+    if (!pp::BeginDrawing(pp::PrinterCanvas())) {
+        result.print.outcome = PrintOutcome::Failed;
+        result.print.error = pp::LastPrintError();
+        pp::EndPrintJob();
+        return result;
+    }
+    LetterPainter painter(labels.labels, day, settings.Mahnspesen, StoredNumber(settings.Verzugszinsen));
+    for (size_t i = 0; i < letters.size(); ++i)
+        painter.DrawLetter(letters[i], i == 0);
+    result.letters = static_cast<int>(letters.size());
+    result.print.pages = painter.Pages();
+    pp::EndDrawing();
+    if (!pp::EndPrintJob()) {
+        result.print.outcome = PrintOutcome::Failed;
+        result.print.error = pp::LastPrintError();
+        return result;
+    }
+    result.print.outcome = PrintOutcome::Printed;
+
+    // Only letters that reached the printer raise the levels.
+    std::vector<std::pair<QString, QString>> levels;
+    for (const DunningLetter& letter : letters)
+        for (const DunningRow& row : letter.rows)
+            levels.emplace_back(row.invoice, row.level);
+    const LevelOutcome stored = StoreDunningLevels(0, levels);
+    result.levelsStored = stored.ok;
+    result.levelError = stored.error;
+    result.failedInvoice = stored.failedInvoice;
+    result.levelSql = stored.sql;
+    return result;
+}
+
+}  // namespace vendrana::loop::openitems

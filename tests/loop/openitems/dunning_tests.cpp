@@ -1,0 +1,224 @@
+// The dunning list window through the loop: the overdue invoices with the
+// level of their next letter, all ticked; untick; the level dialog and its
+// refusals; invoices without a readable date; printing the list and the
+// letters from the window, with the levels stored only after a good job.
+#include "app/documents/openitems/dunning_window.h"
+#include "app/documents/openitems/open_items_rules.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "platform/print/print_testing.h"
+#include "tests/loop/loop_fixture.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents::openitems;
+namespace ui = platform::ui;
+namespace pt = platform::print::testing;
+
+QString DaysAgo(int days)
+{
+    return QDate::currentDate().addDays(-days).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+class DunningTest : public looptest::LoopTest {
+protected:
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        db->Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("30")},
+                                                           {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+        db->Execute(QStringLiteral("UPDATE Einstellungen SET Mahnspesen = '5,50', Verzugszinsen = '5'"));
+        Invoice("300", "K2", DaysAgo(45), "200.00", "50.00", "");
+        Invoice("301", "K1", DaysAgo(40), "100.00", "0", "1");
+        Invoice("302", "K1", DaysAgo(35), "80.00", "0", "");
+        Invoice("303", "K1", DaysAgo(20), "80.00", "0", "");            // not due yet
+        Invoice("304", "K1", DaysAgo(60), "80.00", "80.00", "");        // paid
+        Invoice("305", "K1", DaysAgo(60), "80.00", "0", "", "erledigt");
+    }
+    void Invoice(const char* no, const char* customer, const QString& date, const char* inklusive,
+                 const char* zahlung, const char* level, const char* status = "offen")
+    {
+        db->Insert(QStringLiteral("Rechnung_Head"),
+                   {{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
+                    {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                    {QStringLiteral("Datum"), date},
+                    {QStringLiteral("Adresse"), QStringLiteral("Firma ") + QString::fromUtf8(customer) +
+                                                    QStringLiteral("\r\nGasse 1\r\nA-1010 Wien")},
+                    {QStringLiteral("ZK"), QStringLiteral("30")},
+                    {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
+                    {QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)},
+                    {QStringLiteral("Mahnstufe"), QString::fromUtf8(level)},
+                    {QStringLiteral("Status"), QString::fromUtf8(status)}});
+    }
+    void Open()
+    {
+        loop::RunCommand(CmdDunning);
+        scenario::Pump();
+        ASSERT_TRUE(ui::WindowExists(DunningListWindowNo));
+    }
+    void Press(int control)
+    {
+        scenario::Click(control);
+        Run();
+    }
+    QString Level(const char* no)
+    {
+        return db->Value(QStringLiteral("SELECT Mahnstufe FROM Rechnung_Head WHERE BelegNr = ?"),
+                         {QString::fromUtf8(no)});
+    }
+};
+
+TEST_F(DunningTest, OverdueInvoicesAllTicked)
+{
+    Open();
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Mahnwesen"));
+    ASSERT_EQ(scenario::Column(DunningList, DunInvoiceNo), QStringList({"301", "302", "300"}));
+    EXPECT_EQ(scenario::Row(DunningList, 0),
+              QStringList({"K1", "Firma K1  |  Gasse 1  |  A-1010 Wien", "2", "301", DaysAgo(40), DaysAgo(10),
+                           "100.00", "100.00", "0"}));
+    EXPECT_EQ(scenario::Cell(DunningList, 1, DunLevel), QStringLiteral("1"));
+    EXPECT_EQ(scenario::Row(DunningList, 2).mid(DunAmount), QStringList({"200.00", "150.00", "50.00"}));
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(ui::ListRowState(DunningList, row) & ui::RowTicked, ui::RowTicked) << row;
+    EXPECT_EQ(scenario::LayoutFaults(DunningListWindowNo), QStringList());
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(DunningListWindowNo, folder + QStringLiteral("/dunning_list.png")));
+    }
+
+    Press(DunningUntick);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(ui::ListRowState(DunningList, row), 0) << row;
+    Press(DunningCancel);
+    EXPECT_FALSE(ui::WindowExists(DunningListWindowNo));
+}
+
+TEST_F(DunningTest, ListedFromTheDueDayOn)
+{
+    Open();
+    Invoice("400", "K3", QStringLiteral("01.03.2024"), "10.00", "0", "");
+    EXPECT_EQ(FillDunningList(QDate(2024, 3, 30)), 0);
+    EXPECT_EQ(FillDunningList(QDate(2024, 3, 31)), 1);
+    EXPECT_EQ(scenario::Cell(DunningList, 0, DunDueDate), QStringLiteral("31.03.2024"));
+}
+
+TEST_F(DunningTest, AnUnreadableDateIsLeftOutAndReported)
+{
+    Invoice("306", "K1", QStringLiteral("2024-01-05"), "80.00", "0", "");
+    scenario::Answer(ui::ReplyOK);
+    Open();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Rechnungen ohne gültiges Datum werden nicht angezeigt: 306"));
+    EXPECT_EQ(scenario::Column(DunningList, DunInvoiceNo), QStringList({"301", "302", "300"}));
+}
+
+TEST_F(DunningTest, LevelDialogTakesOnlyAWholeNumberFromOne)
+{
+    Open();
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(DunningLevelInvoice), QStringLiteral("302"));
+        EXPECT_EQ(scenario::Text(DunningLevelCustomer), QStringLiteral("K1"));
+        EXPECT_EQ(scenario::Text(DunningLevel), QStringLiteral("1"));
+        EXPECT_EQ(scenario::LayoutFaults(DunningLevelWindowNo), QStringList());
+        const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(scenario::Screenshot(DunningLevelWindowNo, folder + QStringLiteral("/dunning_level.png")));
+        }
+        scenario::Type(DunningLevel, QStringLiteral("0"));
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(DunningLevelOk);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_TRUE(ui::WindowExists(DunningLevelWindowNo)); // refused, still open
+        scenario::Type(DunningLevel, QStringLiteral("x"));
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(DunningLevelOk);
+    });
+    scenario::WhenWaiting([] {
+        scenario::Type(DunningLevel, QStringLiteral("2"));
+        scenario::Click(DunningLevelOk);
+    });
+    scenario::DoubleClickListRow(DunningList, 1);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(DunningLevelWindowNo));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList({"Die Mahnstufe muss eine ganze Zahl ab 1 sein.",
+                                                     "Die Mahnstufe muss eine ganze Zahl ab 1 sein."}));
+    EXPECT_EQ(scenario::Cell(DunningList, 1, DunLevel), QStringLiteral("2"));
+    EXPECT_EQ(DialogArgs.OpenItemsRow, 1);
+    // Only the list changes; the level is stored with a printed letter.
+    EXPECT_EQ(Level("302"), QString());
+}
+
+TEST_F(DunningTest, LevelDialogCancelAndCloseBoxChangeNothing)
+{
+    Open();
+    scenario::WhenWaiting([] {
+        scenario::Type(DunningLevel, QStringLiteral("5"));
+        scenario::Click(DunningLevelCancel);
+    });
+    scenario::DoubleClickListRow(DunningList, 0);
+    Run();
+    scenario::WhenWaiting([] {
+        scenario::Type(DunningLevel, QStringLiteral("5"));
+        scenario::CloseBox(DunningLevelWindowNo);
+    });
+    scenario::DoubleClickListRow(DunningList, 0);
+    Run();
+    EXPECT_EQ(scenario::Cell(DunningList, 0, DunLevel), QStringLiteral("2"));
+    // No row: no dialog.
+    EXPECT_FALSE(RunDunningLevelDialog(-1).has_value());
+    EXPECT_FALSE(RunDunningLevelDialog(3).has_value());
+    EXPECT_FALSE(ui::WindowExists(DunningLevelWindowNo));
+}
+
+// The letters from the window: one letter per customer, the levels stored
+// after the job; unticked rows neither printed nor raised.
+TEST_F(DunningTest, LettersStoreTheLevelsOfThePrintedRows)
+{
+    Open();
+    ui::SetListRowState(DunningList, 2, ui::RowPlain); // K2's invoice stays out
+    pt::PrintTestHook hook;
+    Press(DunningPrintLetters);
+    ASSERT_NE(hook.LastJob(), nullptr);
+    EXPECT_EQ(hook.LastJob()->jobName, QStringLiteral("Vendrana Mahnungsdruck"));
+    EXPECT_TRUE(hook.LastJob()->succeeded);
+    EXPECT_EQ(Level("301"), QStringLiteral("2"));
+    EXPECT_EQ(Level("302"), QStringLiteral("1"));
+    EXPECT_EQ(Level("300"), QString());
+    // The list keeps its rows and levels.
+    EXPECT_EQ(scenario::Rows(DunningList), 3);
+}
+
+TEST_F(DunningTest, ACancelledLetterPrintRaisesNothing)
+{
+    Open();
+    pt::PrintTestHook hook;
+    hook.SetDialogAnswer(pt::DialogAnswer::Cancel);
+    Press(DunningPrintLetters);
+    EXPECT_EQ(hook.LastJob(), nullptr);
+    EXPECT_EQ(Level("301"), QStringLiteral("1"));
+    EXPECT_EQ(Level("302"), QString());
+}
+
+TEST_F(DunningTest, DunningListPrintOfTheTickedRows)
+{
+    Open();
+    ui::SetListRowState(DunningList, 0, ui::RowPlain);
+    pt::PrintTestHook hook;
+    Press(DunningPrintList);
+    ASSERT_NE(hook.LastJob(), nullptr);
+    const pt::RecordedJob& job = *hook.LastJob();
+    EXPECT_EQ(job.jobName, QStringLiteral("Vendrana Mahnliste"));
+    EXPECT_NE(job.FindText(QStringLiteral("Mahnliste")), nullptr);
+    EXPECT_NE(job.FindText(QStringLiteral("Mahnstufe")), nullptr);
+    EXPECT_EQ(job.FindText(QStringLiteral("301")), nullptr);
+    EXPECT_NE(job.FindText(QStringLiteral("302")), nullptr);
+    EXPECT_NE(job.FindText(QStringLiteral("230.00")), nullptr); // 80.00 + 150.00
+    EXPECT_TRUE(ui::WindowExists(DunningListWindowNo));
+    EXPECT_EQ(Level("302"), QString()); // the list stores no level
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// The open-items window driven through the loop: listing a customer's open
+// items by payment date, the allocation by ticks, the invoice frame, booking
+// with and without the question about the difference, the voucher question,
+// the right checked by the commands themselves, closing, and the open-items
+// print dialog opened from the window.
+#include "app/documents/openitems/open_items_rules.h"
+#include "app/documents/openitems/open_items_window.h"
+#include "app/loop/command_table.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "platform/print/print_testing.h"
+#include "platform/time/datetime.h"
+#include "tests/loop/loop_fixture.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents::openitems;
+namespace ui = platform::ui;
+namespace pt = platform::print::testing;
+using testsupport::Row;
+
+class OpenItemsWindowTest : public looptest::LoopTest {
+protected:
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        Settings.ToleranceDays = QStringLiteral("2");
+        Settings.NextFieldKey = QStringLiteral("TAB");
+        db->Execute(QStringLiteral("UPDATE Kunden SET Name1 = 'Meier', Name2 = '', Strasse = 'Gasse 1', Land = 'A', "
+                                   "PLZ = '1010', Ort = 'Wien' WHERE Kundennummer = 'K1'"));
+        db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K2")},
+                                              {QStringLiteral("Name1"), QStringLiteral("Huber")}});
+        db->Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("8/3/30")},
+                                                           {QStringLiteral("Skontotage"), QStringLiteral("8")},
+                                                           {QStringLiteral("Skonto"), QStringLiteral("3")},
+                                                           {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+        Invoice("100", "K1", "8/3/30", "119.00", "0");
+        Invoice("101", "K1", "fehlt", "50.00", "10.00");   // no terms row
+        Invoice("102", "K1", "8/3/30", "-20.00", "0");     // credit note
+        Invoice("103", "K1", "8/3/30", "30.00", "30.00");  // fully paid
+        Invoice("104", "K1", "8/3/30", "30.00", "0", "erledigt");
+        Invoice("200", "K2", "8/3/30", "100.00", "0");
+        Invoice("201", "K2", "8/3/30", "50.00", "0");
+    }
+    void Invoice(const char* no, const char* customer, const char* zk, const char* inklusive, const char* zahlung,
+                 const char* status = "offen")
+    {
+        db->Insert(QStringLiteral("Rechnung_Head"),
+                   {{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
+                    {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                    {QStringLiteral("Datum"), QStringLiteral("01.03.2024")},
+                    {QStringLiteral("Adresse"), QStringLiteral("Meier\r\nGasse 1\r\nA-1010 Wien")},
+                    {QStringLiteral("ZK"), QString::fromUtf8(zk)},
+                    {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
+                    {QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)},
+                    {QStringLiteral("Status"), QString::fromUtf8(status)}});
+    }
+    void Open()
+    {
+        loop::RunCommand(CmdOpenItems);
+        scenario::Pump();
+        ASSERT_TRUE(ui::WindowExists(OpenItemsWindowNo));
+    }
+    void SetPaymentDate(const QDate& date)
+    {
+        ui::SetControlState(OpenItemsPaymentDate, platform::FromQDate(date));
+    }
+    void Enter(int field, const QString& text, int next)
+    {
+        scenario::Type(field, text);
+        ui::FocusControl(next);
+        Run();
+    }
+    void Press(int control)
+    {
+        scenario::Click(control);
+        Run();
+    }
+    QString Head(const char* no, const char* column)
+    {
+        return db->Value(QStringLiteral("SELECT %1 FROM Rechnung_Head WHERE BelegNr = ?").arg(QString::fromUtf8(column)),
+                         {QString::fromUtf8(no)});
+    }
+};
+
+TEST_F(OpenItemsWindowTest, OpensEmptyWithTodayAsPaymentDate)
+{
+    Open();
+    EXPECT_EQ(scenario::Rows(OpenItemsList), 0);
+    EXPECT_EQ(scenario::Text(OpenItemsCustomerLine), QStringLiteral("Kunde"));
+    EXPECT_EQ(platform::ToQDate(scenario::State(OpenItemsPaymentDate)), QDate::currentDate());
+    EXPECT_EQ(scenario::Focused(), OpenItemsCustomerNo);
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Offene Posten Verwaltung"));
+    EXPECT_EQ(UiState.CurrentChildWindow, OpenItemsWindowNo);
+    EXPECT_EQ(scenario::Cell(OpenItemsList, -1, ColDiscountPercent), QStringLiteral("Skonto%"));
+    EXPECT_EQ(scenario::LayoutFaults(OpenItemsWindowNo), QStringList());
+}
+
+TEST_F(OpenItemsWindowTest, ListsTheCustomersOpenItemsByPaymentDate)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 3, 11));
+    Enter(OpenItemsCustomerNo, QStringLiteral("k1"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsCustomerNo), QStringLiteral("K1"));
+    EXPECT_EQ(scenario::Text(OpenItemsCustomerLine), QStringLiteral("Meier |  | Gasse 1 | A-1010 Wien"));
+    ASSERT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"100", "101", "102"}));
+    EXPECT_EQ(scenario::Row(OpenItemsList, 0),
+              QStringList({"100", "01.03.2024", "119.00", "3.57", "0", "", "11.03.2024", "3", "31.03.2024"}));
+    // Without a terms row: 0 days, 0 %.
+    EXPECT_EQ(scenario::Row(OpenItemsList, 1),
+              QStringList({"101", "01.03.2024", "40.00", "0.00", "10.00", "", "03.03.2024", "", "01.03.2024"}));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 2, ColOpen), QStringLiteral("-20.00"));
+
+    // A later payment date takes the discount away.
+    scenario::ChooseValue(OpenItemsPaymentDate, platform::FromQDate(QDate(2024, 3, 12)));
+    Run();
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscount), QStringLiteral("0.00"));
+
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        scenario::TickListRow(OpenItemsList, 0, true);
+        Run();
+        scenario::DoubleClickListRow(OpenItemsList, 1);
+        Run();
+        EXPECT_TRUE(scenario::Screenshot(OpenItemsWindowNo, folder + QStringLiteral("/open_items_window.png")));
+    }
+}
+
+TEST_F(OpenItemsWindowTest, OneInvoiceByItsNumber)
+{
+    Open();
+    // Leaving the empty customer number first clears the invoice line.
+    ui::FocusControl(OpenItemsInvoiceNo);
+    Run();
+    Enter(OpenItemsInvoiceNo, QStringLiteral("201"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"201"}));
+    EXPECT_EQ(scenario::Text(OpenItemsCustomerNo), QStringLiteral("K2"));
+    EXPECT_EQ(scenario::Text(OpenItemsCustomerLine), QStringLiteral("Meier  |  Gasse 1  |  A-1010 Wien"));
+    // A settled invoice is not listed.
+    Enter(OpenItemsInvoiceNo, QStringLiteral("104"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Rows(OpenItemsList), 0);
+}
+
+// 100.00 and 50.00 ticked, 140.00 paid: Yes books the 10.00 as discount.
+TEST_F(OpenItemsWindowTest, BookingTheDifferenceAsDiscount)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15)); // past the discount deadline
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    ASSERT_EQ(scenario::Rows(OpenItemsList), 2);
+    scenario::TickListRow(OpenItemsList, 0, true);
+    scenario::TickListRow(OpenItemsList, 1, true);
+    Run();
+    EXPECT_EQ(scenario::Column(OpenItemsList, ColPayment), QStringList({"100.00", "50.00"}));
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("150.00"));
+    Enter(OpenItemsPaymentAmount, QStringLiteral("140"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsUnallocated), QStringLiteral("10.00"));
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-1"));
+    scenario::Answer(ui::ReplyYes);
+    Press(OpenItemsBook);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Restbetrag 10.00 als Skonto ausbuchen?"));
+    EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("90.00"));
+    EXPECT_EQ(Head("200", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
+    EXPECT_EQ(Head("201", "Status"), QStringLiteral("erledigt"));
+    const auto rows = db->Rows(QStringLiteral("SELECT BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto FROM "
+                                              "Zahlungseingang ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (Row{{"BelegNr", "ZB-1"}, {"Datum", "15.04.2024"}, {"RechnungNr", "200"},
+                            {"Zahlungsbetrag", "90.00"}, {"Skonto", "10.00"}}));
+    // The window is ready for the next payment.
+    EXPECT_EQ(scenario::Rows(OpenItemsList), 0);
+    EXPECT_EQ(scenario::Text(OpenItemsCustomerNo), QString());
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QString());
+    EXPECT_EQ(platform::ToQDate(scenario::State(OpenItemsPaymentDate)), QDate::currentDate());
+}
+
+TEST_F(OpenItemsWindowTest, BookingWithNoLeavesTheDifferenceOpen)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    Press(OpenItemsTickAll);
+    Enter(OpenItemsPaymentAmount, QStringLiteral("140,00"), OpenItemsVoucherNo);
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-2"));
+    scenario::Answer(ui::ReplyNo);
+    Press(OpenItemsBook);
+    EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("90.00"));
+    EXPECT_EQ(Head("200", "Status"), QStringLiteral("offen"));
+    EXPECT_EQ(Head("201", "Status"), QStringLiteral("erledigt"));
+}
+
+// Without a payment amount the ticked invoices are paid in full, without a
+// question; without a voucher number the user is asked for one.
+TEST_F(OpenItemsWindowTest, PaidInFullAndTheVoucherAskedFor)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::TickListRow(OpenItemsList, 1, true);
+    Run();
+    scenario::AnswerText(QStringLiteral("BANK-3"));
+    Press(OpenItemsBook);
+    ASSERT_EQ(scenario::Dialogs().size(), 1u);
+    EXPECT_EQ(scenario::Dialogs()[0].text, QStringLiteral("Bitte Beleg-Nr für die Zahlung eingeben: "));
+    EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
+    EXPECT_EQ(Head("201", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("0"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT BelegNr FROM Zahlungseingang")), QStringLiteral("BANK-3"));
+}
+
+// "0,50" paid on a ticked 119.00: booked (a sum rounded to whole numbers
+// would have been lost), and the question comes.
+TEST_F(OpenItemsWindowTest, FiftyCentsAreBooked)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K1"), OpenItemsVoucherNo);
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    EXPECT_EQ(scenario::Text(OpenItemsFrameInvoice), QStringLiteral("100"));
+    EXPECT_EQ(scenario::Text(OpenItemsFrameOpen), QStringLiteral("119.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("119.00"));
+    Enter(OpenItemsFramePayment, QStringLiteral("0,50"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("118.50"));
+    scenario::Answer(ui::ReplyNo); // the rest is no discount
+    Press(OpenItemsFrameOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Restbetrag 118.50 als Skonto ausbuchen?"));
+    EXPECT_NE(ui::ListRowState(OpenItemsList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QStringLiteral("0.50"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColRest), QStringLiteral("118.50"));
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("0.50"));
+    EXPECT_EQ(scenario::Text(OpenItemsFrameInvoice), QString());
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-5"));
+    Press(OpenItemsBook);
+    EXPECT_EQ(Head("100", "Zahlung"), QStringLiteral("0.50"));
+    EXPECT_EQ(Head("100", "Status"), QStringLiteral("offen"));
+}
+
+TEST_F(OpenItemsWindowTest, FrameDiscountAndPercent)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 3, 5));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    EXPECT_EQ(scenario::Text(OpenItemsFrameDiscount), QStringLiteral("3.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsFramePercent), QStringLiteral("3"));
+    Enter(OpenItemsFramePercent, QStringLiteral("2,5"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsFrameDiscount), QStringLiteral("2.50"));
+    EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("97.50"));
+    Enter(OpenItemsFrameDiscount, QStringLiteral("5"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsFramePercent), QStringLiteral("5.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("95.00"));
+    Press(OpenItemsFrameOk); // no rest: no question
+    EXPECT_TRUE(scenario::Dialogs().empty());
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscount), QStringLiteral("5.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QStringLiteral("95.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColRest), QStringLiteral("0.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscountPercent), QStringLiteral("5.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("95.00"));
+}
+
+// A booking that cannot be stored books nothing and says so.
+TEST_F(OpenItemsWindowTest, AFailedBookingSaysSoAndBooksNothing)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    Press(OpenItemsTickAll);
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-6"));
+    db->Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE BelegNr = '201'"));
+    scenario::Answer(ui::ReplyOK);
+    Press(OpenItemsBook);
+    const QString text = scenario::LastMessage().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Für Rechnung-Nr 201 konnte Zahlung nicht gebucht werden\n\r38285_")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Es wurde keine Zahlung verbucht."))) << text.toStdString();
+    EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("0"));
+    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(scenario::Rows(OpenItemsList), 2); // the entry stays for another try
+}
+
+TEST_F(OpenItemsWindowTest, CommandsCheckTheRightThemselves)
+{
+    Restart(QStringLiteral("11101111"));
+    for (int command : {CmdOpenItems, CmdOpenItemsList, CmdDunning}) {
+        loop::RunCommand(command);
+        // The action itself refuses too, whoever calls it.
+        const loop::CommandAction* action = loop::CommandActionOf(command);
+        ASSERT_NE(action, nullptr);
+        (*action)();
+    }
+    scenario::Pump();
+    EXPECT_FALSE(ui::WindowExists(OpenItemsWindowNo));
+    EXPECT_FALSE(ui::WindowExists(OpenItemsPrintWindowNo));
+    EXPECT_FALSE(ui::WindowExists(DunningListWindowNo));
+}
+
+TEST_F(OpenItemsWindowTest, CancelClosesToTheInfoCenter)
+{
+    Open();
+    Press(OpenItemsCancel);
+    EXPECT_FALSE(ui::WindowExists(OpenItemsWindowNo));
+    EXPECT_EQ(UiState.CurrentChildWindow, InfoCenterWindowNo);
+}
+
+TEST_F(OpenItemsWindowTest, PrintDialogPresetWithTheCustomerAndPrintingIt)
+{
+    Open();
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    Press(OpenItemsPrintList);
+    ASSERT_TRUE(ui::WindowExists(OpenItemsPrintWindowNo));
+    EXPECT_EQ(scenario::Text(OpenItemsPrintCustomerNo), QStringLiteral("K2"));
+    EXPECT_EQ(scenario::Text(OpenItemsPrintOneCustomer), QStringLiteral("Huber"));
+    EXPECT_EQ(scenario::State(OpenItemsPrintOneCustomer), 1);
+    EXPECT_EQ(scenario::LayoutFaults(OpenItemsPrintWindowNo), QStringList());
+    pt::PrintTestHook hook;
+    Press(OpenItemsPrintPrint);
+    ASSERT_NE(hook.LastJob(), nullptr);
+    EXPECT_EQ(hook.LastJob()->jobName, QStringLiteral("Vendrana OP-Liste"));
+    EXPECT_NE(hook.LastJob()->FindText(QStringLiteral("200")), nullptr);
+    EXPECT_EQ(hook.LastJob()->FindText(QStringLiteral("100")), nullptr);
+    // The dialog is gone; the open-items window stays in front.
+    EXPECT_FALSE(ui::WindowExists(OpenItemsPrintWindowNo));
+    EXPECT_TRUE(ui::WindowExists(OpenItemsWindowNo));
+    EXPECT_EQ(UiState.CurrentChildWindow, OpenItemsWindowNo);
+}
+
+TEST_F(OpenItemsWindowTest, PrintDialogFromTheMenu)
+{
+    loop::RunCommand(CmdOpenItemsList);
+    scenario::Pump();
+    ASSERT_TRUE(ui::WindowExists(OpenItemsPrintWindowNo));
+    EXPECT_EQ(scenario::State(OpenItemsPrintAllCustomers), 1);
+    EXPECT_EQ(scenario::Text(OpenItemsPrintOneCustomer), QString());
+    EXPECT_EQ(scenario::Focused(), OpenItemsPrintCustomerNo);
+    Enter(OpenItemsPrintCustomerNo, QStringLiteral("k1"), OpenItemsPrintSearch);
+    EXPECT_EQ(scenario::Text(OpenItemsPrintOneCustomer), QStringLiteral("Meier"));
+    EXPECT_EQ(scenario::State(OpenItemsPrintOneCustomer), 1);
+    Press(OpenItemsPrintAllCustomers);
+    EXPECT_EQ(scenario::Text(OpenItemsPrintCustomerNo), QString());
+    EXPECT_EQ(scenario::State(OpenItemsPrintAllCustomers), 1);
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(OpenItemsPrintWindowNo, folder + QStringLiteral("/open_items_print.png")));
+    }
+    // Cancelled print dialog: nothing printed, the dialog closes.
+    pt::PrintTestHook hook;
+    hook.SetDialogAnswer(pt::DialogAnswer::Cancel);
+    Press(OpenItemsPrintPrint);
+    EXPECT_EQ(hook.LastJob(), nullptr);
+    EXPECT_FALSE(ui::WindowExists(OpenItemsPrintWindowNo));
+}
+
+}  // namespace
