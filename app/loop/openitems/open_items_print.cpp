@@ -395,9 +395,11 @@ private:
     }
 
     // A letter whose rows do not fit goes on on a new page: the customer
-    // named at the top, then the captions again.
+    // named at the top, then the captions again. Every page of a letter
+    // carries the company footer.
     void ContinueOnNewPage()
     {
+        DrawFooter();
         NewPage();
         pp::SetDrawingFont(kFontBody);
         y_ = Top();
@@ -434,6 +436,7 @@ private:
         // The sums stay together on one page (with the foot text when it fits).
         const int needed = V(100 + 100 + 100 + 100 + 200 + 200);
         if (y_ + needed > Bottom() + V(400)) {
+            DrawFooter();
             NewPage();
             y_ = Top();
         }

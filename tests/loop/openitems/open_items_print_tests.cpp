@@ -173,6 +173,13 @@ TEST_F(OpenItemsPrint, ALongLetterGoesOnWithItsCaptions)
     EXPECT_EQ(Count(job, QStringLiteral("Bruttobetrag"), 1), 1);
     EXPECT_EQ(Count(job, QStringLiteral("Bruttobetrag"), 2), 1);
     EXPECT_EQ(Count(job, QStringLiteral("R70"), job.pageCount), 1);
+    // The company footer on every page of the letter.
+    for (int page = 1; page <= job.pageCount; ++page) {
+        int footers = 0;
+        for (const auto& item : job.Texts(page))
+            footers += item.text.startsWith(QStringLiteral("Muster Handel GmbH   |"));
+        EXPECT_EQ(footers, 1) << "page " << page;
+    }
     // Every row lies on the page, above the footer area.
     for (const auto& item : job.Texts())
         EXPECT_LT(item.rect.bottom(), job.pageHeight) << item.text.toStdString();
