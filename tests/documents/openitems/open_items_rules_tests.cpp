@@ -1,0 +1,271 @@
+// The rules of open items without a window or database: deadlines and the
+// discount by payment date, stored numbers with a decimal comma, missing
+// payment terms, which invoices are open items and dunning candidates, the
+// frame figures, the booking plan with its question, the dunning levels,
+// the grouping of letters, the fee and the default interest.
+#include "app/documents/openitems/open_items_rules.h"
+#include "tests/support/qstring_printing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana::documents::openitems;
+
+InvoiceWithTerms Invoice(const char* inklusive, const char* zahlung, const char* datum, const char* skontotage,
+                         const char* skonto, const char* nettotage, const char* status = "offen")
+{
+    InvoiceWithTerms i;
+    i.BelegNr = QStringLiteral("R1");
+    i.Kundennummer = QStringLiteral("K1");
+    i.Adresse = QStringLiteral("Meier GmbH\r\nGasse 1\r\nA-1010 Wien");
+    i.Inklusive = QString::fromUtf8(inklusive);
+    i.Zahlung = QString::fromUtf8(zahlung);
+    i.Datum = QString::fromUtf8(datum);
+    i.Skontotage = QString::fromUtf8(skontotage);
+    i.Skonto = QString::fromUtf8(skonto);
+    i.Nettotage = QString::fromUtf8(nettotage);
+    i.Status = QString::fromUtf8(status);
+    return i;
+}
+
+QDate Day(int d, int m, int y) { return QDate(y, m, d); }
+
+TEST(OpenItemRules, StoredNumbersReadTheCommaAsPoint)
+{
+    EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral("2,5")), 2.5);
+    EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral(" 119.00 ")), 119.0);
+    EXPECT_DOUBLE_EQ(StoredNumber(QString()), 0.0);
+    EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral("abc")), 0.0);
+    EXPECT_FALSE(IsNumberText(QStringLiteral("1,2,3")));
+    EXPECT_EQ(WholeDays(QStringLiteral("8,9")), 8);
+    EXPECT_EQ(WholeDays(QString()), 0);
+    EXPECT_EQ(AmountText(0, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(AmountText(-0.001, 2), QStringLiteral("0.00")); // never "-0.00"
+    EXPECT_EQ(AmountText(2.675, 2), QStringLiteral("2.68"));
+    EXPECT_FALSE(StoredDate(QStringLiteral("1.3.2024")));
+    EXPECT_FALSE(StoredDate(QStringLiteral("31.02.2024")));
+    EXPECT_EQ(*StoredDate(QStringLiteral("01.03.2024")), Day(1, 3, 2024));
+}
+
+// The open-items list row of one invoice, by payment date.
+TEST(OpenItemRules, OpenItemRowsByTheTable)
+{
+    struct Case {
+        const char* what;
+        InvoiceWithTerms invoice;
+        QDate paymentDate;
+        bool listed;
+        const char* open;
+        const char* discount;
+        const char* discountDeadline;
+        const char* netDeadline;
+    };
+    const Case cases[] = {
+        {"discount on the last day", Invoice("119.00", "0", "01.03.2024", "8", "3", "30"), Day(11, 3, 2024), true,
+         "119.00", "3.57", "11.03.2024", "31.03.2024"},
+        {"none the day after", Invoice("119.00", "0", "01.03.2024", "8", "3", "30"), Day(12, 3, 2024), true,
+         "119.00", "0.00", "11.03.2024", "31.03.2024"},
+        {"percent with a comma", Invoice("100.00", "", "01.03.2024", "10", "2,5", "30"), Day(2, 3, 2024), true,
+         "100.00", "2.50", "13.03.2024", "31.03.2024"},
+        {"missing terms row: 0 days, 0 %", Invoice("50.00", "10.00", "01.03.2024", "", "", ""), Day(1, 3, 2024), true,
+         "40.00", "0.00", "03.03.2024", "01.03.2024"},
+        {"partly paid, paid with a comma", Invoice("100,00", "40,50", "01.03.2024", "8", "3", "30"),
+         Day(1, 3, 2024), true, "59.50", "1.79", "11.03.2024", "31.03.2024"},
+        {"credit note", Invoice("-20.00", "0", "01.03.2024", "8", "3", "30"), Day(20, 3, 2024), true, "-20.00",
+         "0.00", "11.03.2024", "31.03.2024"},
+        {"fully paid", Invoice("119.00", "119", "01.03.2024", "8", "3", "30"), Day(1, 3, 2024), false, "", "", "", ""},
+        {"settled", Invoice("119.00", "0", "01.03.2024", "8", "3", "30", "erledigt"), Day(1, 3, 2024), false, "", "",
+         "", ""},
+        // Across the change to summer time (31.03.2024) a deadline stays a calendar day.
+        {"over the time change", Invoice("10.00", "0", "25.03.2024", "10", "0", "10"), Day(4, 4, 2024), true, "10.00",
+         "0.00", "06.04.2024", "04.04.2024"},
+    };
+    for (const Case& c : cases) {
+        const auto item = MakeOpenItem(c.invoice, c.paymentDate, 2, 2);
+        ASSERT_EQ(item.has_value(), c.listed) << c.what;
+        if (!item)
+            continue;
+        EXPECT_EQ(item->cells.value(ColOpen), QString::fromUtf8(c.open)) << c.what;
+        EXPECT_EQ(item->cells.value(ColDiscount), QString::fromUtf8(c.discount)) << c.what;
+        EXPECT_EQ(item->cells.value(ColDiscountDeadline), QString::fromUtf8(c.discountDeadline)) << c.what;
+        EXPECT_EQ(item->cells.value(ColNetDeadline), QString::fromUtf8(c.netDeadline)) << c.what;
+        // The stored figures stay as stored.
+        EXPECT_EQ(item->cells.value(ColDiscountPercent), c.invoice.Skonto) << c.what;
+        EXPECT_EQ(item->cells.value(ColPayment), c.invoice.Zahlung) << c.what;
+        EXPECT_EQ(item->cells.value(ColRest), QString()) << c.what;
+    }
+}
+
+TEST(OpenItemRules, UnreadableDateListsWithoutDiscountOrDeadlines)
+{
+    const auto item = MakeOpenItem(Invoice("119.00", "0", "2024-03-01", "8", "3", "30"), Day(1, 3, 2024), 2, 2);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->cells.value(ColDiscount), QStringLiteral("0.00"));
+    EXPECT_EQ(item->cells.value(ColDiscountDeadline), QString());
+    EXPECT_EQ(item->cells.value(ColNetDeadline), QString());
+}
+
+TEST(OpenItemRules, DiscountFollowsANewPaymentDate)
+{
+    const auto item = MakeOpenItem(Invoice("119.00", "0", "01.03.2024", "8", "3", "30"), Day(1, 3, 2024), 2, 2);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(DiscountCellForDate(item->cells, Day(11, 3, 2024), 2), QStringLiteral("3.57"));
+    EXPECT_EQ(DiscountCellForDate(item->cells, Day(12, 3, 2024), 2), QStringLiteral("0.00"));
+}
+
+TEST(OpenItemRules, FrameFigures)
+{
+    const FrameFigures row = FrameForRow(119, 3.57, QStringLiteral("3"), 2);
+    EXPECT_EQ(row.payment, QStringLiteral("115.43"));
+    EXPECT_EQ(row.percent, QStringLiteral("3"));
+    EXPECT_EQ(FrameForRow(119, 0, QStringLiteral("3"), 2).percent, QString());
+
+    const FrameFigures byDiscount = FrameFromDiscount(200, 5, 2);
+    EXPECT_EQ(byDiscount.percent, QStringLiteral("2.50"));
+    EXPECT_EQ(byDiscount.payment, QStringLiteral("195.00"));
+    EXPECT_EQ(byDiscount.rest, QStringLiteral("0.00"));
+    EXPECT_EQ(FrameFromDiscount(0, 5, 2).percent, QString()); // no division by 0
+
+    const FrameFigures byPercent = FrameFromPercent(119, 2.5, 2);
+    EXPECT_EQ(byPercent.discount, QStringLiteral("2.98"));
+    EXPECT_EQ(byPercent.payment, QStringLiteral("116.02"));
+
+    const FrameFigures byPayment = FrameFromPayment(100, 3, 90, QStringLiteral("3"), 2);
+    EXPECT_EQ(byPayment.rest, QStringLiteral("7.00"));
+    EXPECT_EQ(byPayment.payment, QStringLiteral("90.00"));
+}
+
+TEST(OpenItemRules, OnlyASumOfExactlyZeroBooksNothing)
+{
+    EXPECT_TRUE(SumIsBookable(0.50, 2));
+    EXPECT_TRUE(SumIsBookable(-0.30, 2));
+    EXPECT_TRUE(SumIsBookable(0.01, 2));
+    EXPECT_FALSE(SumIsBookable(0.0, 2));
+    EXPECT_FALSE(SumIsBookable(0.004, 2));
+}
+
+// Two ticked invoices of 100.00 and 50.00 and other payments.
+TEST(OpenItemRules, BookingPlans)
+{
+    const std::vector<TickedRow> two = {{QStringLiteral("R1"), 0, 100, 0}, {QStringLiteral("R2"), 0, 50, 0}};
+    struct Expected {
+        double payment, discount, rest;
+        const char* status;
+    };
+    struct Case {
+        const char* what;
+        std::vector<TickedRow> rows;
+        double paymentAmount;
+        bool asks;
+        DifferenceChoice answer;
+        std::vector<Expected> bookings;
+    };
+    const Case cases[] = {
+        {"140 with Yes", two, 140, true, DifferenceChoice::AsDiscount,
+         {{90, 10, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
+        {"140 with No", two, 140, true, DifferenceChoice::StaysOpen, {{90, 0, 10, "offen"}, {50, 0, 0, "erledigt"}}},
+        {"no amount: paid in full", two, 0, false, DifferenceChoice::NotAsked,
+         {{100, 0, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
+        {"exactly allocated", two, 150, false, DifferenceChoice::NotAsked,
+         {{100, 0, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
+        {"overpayment with Yes", {{QStringLiteral("R1"), 0, 100, 0}}, 110, true, DifferenceChoice::AsDiscount,
+         {{110, -10, 0, "erledigt"}}},
+        {"overpayment with No", {{QStringLiteral("R1"), 0, 100, 0}}, 110, true, DifferenceChoice::StaysOpen,
+         {{110, 0, -10, "offen"}}},
+        {"0,50 against one ticked 100", {{QStringLiteral("R1"), 0, 100, 0}}, 0.5, true, DifferenceChoice::StaysOpen,
+         {{0.5, 0, 99.5, "offen"}}},
+        {"rest from the frame stays open", {{QStringLiteral("R1"), 3, 50, 47}}, 0, false, DifferenceChoice::NotAsked,
+         {{50, 3, 47, "offen"}}},
+    };
+    for (const Case& c : cases) {
+        double sum = 0;
+        for (const TickedRow& r : c.rows)
+            sum += r.payment;
+        const double difference = sum - c.paymentAmount;
+        EXPECT_EQ(AsksAboutDifference(difference, c.paymentAmount, 2), c.asks) << c.what;
+        const auto plan = PlanBookings(c.rows, difference, c.answer, 2);
+        ASSERT_EQ(plan.size(), c.bookings.size()) << c.what;
+        for (size_t i = 0; i < plan.size(); ++i) {
+            EXPECT_DOUBLE_EQ(plan[i].payment, c.bookings[i].payment) << c.what << " row " << i;
+            EXPECT_DOUBLE_EQ(plan[i].discount, c.bookings[i].discount) << c.what << " row " << i;
+            EXPECT_DOUBLE_EQ(plan[i].rest, c.bookings[i].rest) << c.what << " row " << i;
+            EXPECT_EQ(plan[i].status, QString::fromUtf8(c.bookings[i].status)) << c.what << " row " << i;
+        }
+    }
+}
+
+TEST(DunningRules, CandidatesFromTheirDueDay)
+{
+    const InvoiceWithTerms due = Invoice("119.00", "19.00", "01.03.2024", "8", "3", "30");
+    const DunningCandidate onDueDay = DunningCandidateFor(due, Day(31, 3, 2024), 2);
+    ASSERT_EQ(onDueDay.verdict, DunningVerdict::Listed);
+    EXPECT_EQ(onDueDay.cells, QStringList({"K1", "Meier GmbH  |  Gasse 1  |  A-1010 Wien", "1", "R1", "01.03.2024",
+                                           "31.03.2024", "119.00", "100.00", "19.00"}));
+    EXPECT_EQ(DunningCandidateFor(due, Day(30, 3, 2024), 2).verdict, DunningVerdict::NotDue);
+    EXPECT_EQ(DunningCandidateFor(Invoice("119.00", "119.00", "01.03.2024", "", "", "30"), Day(1, 5, 2024), 2).verdict,
+              DunningVerdict::NotOpen);
+    EXPECT_EQ(DunningCandidateFor(Invoice("-5.00", "0", "01.03.2024", "", "", "30"), Day(1, 5, 2024), 2).verdict,
+              DunningVerdict::NotOpen);
+    EXPECT_EQ(DunningCandidateFor(Invoice("5.00", "0", "01.03.2024", "", "", "30", "erledigt"), Day(1, 5, 2024), 2)
+                  .verdict,
+              DunningVerdict::NotOpen);
+    EXPECT_EQ(DunningCandidateFor(Invoice("5.00", "0", "kein Datum", "", "", "30"), Day(1, 5, 2024), 2).verdict,
+              DunningVerdict::UnreadableDate);
+    // Missing terms: due on the invoice's own date.
+    EXPECT_EQ(DunningCandidateFor(Invoice("5.00", "0", "01.03.2024", "", "", ""), Day(1, 3, 2024), 2).verdict,
+              DunningVerdict::Listed);
+}
+
+TEST(DunningRules, Levels)
+{
+    EXPECT_EQ(NextDunningLevel(QString()), 1);
+    EXPECT_EQ(NextDunningLevel(QStringLiteral("2")), 3);
+    struct Case {
+        const char* typed;
+        int level; // 0: refused
+    };
+    const Case cases[] = {{"1", 1}, {" 2 ", 2}, {"10", 10}, {"", 0}, {"0", 0}, {"-1", 0}, {"1.5", 0}, {"2,0", 0},
+                          {"abc", 0}, {"99999999999", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TypedDunningLevel(QString::fromUtf8(c.typed)).value_or(0), c.level) << c.typed;
+    EXPECT_EQ(DunningTitleIndex(QStringLiteral("1")), 12);
+    EXPECT_EQ(DunningTitleIndex(QStringLiteral("2")), 13);
+    EXPECT_EQ(DunningTitleIndex(QStringLiteral("3")), 14);
+    EXPECT_EQ(DunningFormType(QStringLiteral("2")), QStringLiteral("2. Mahnung"));
+    EXPECT_EQ(DunningFormType(QStringLiteral("7")), QStringLiteral("3. Mahnung"));
+}
+
+TEST(DunningRules, LettersGroupByCustomerWhateverTheOrder)
+{
+    auto row = [](const char* customer, const char* level, const char* invoice) {
+        DunningRow r;
+        r.customer = QString::fromUtf8(customer);
+        r.level = QString::fromUtf8(level);
+        r.invoice = QString::fromUtf8(invoice);
+        return r;
+    };
+    // Sorted by level, the rows of K1 lie apart.
+    const auto letters = GroupLettersByCustomer({row("K1", "1", "R1"), row("K2", "1", "R2"), row("K1", "2", "R3")});
+    ASSERT_EQ(letters.size(), 2u);
+    EXPECT_EQ(letters[0].customer, QStringLiteral("K1"));
+    EXPECT_EQ(letters[0].level, QStringLiteral("1"));
+    ASSERT_EQ(letters[0].rows.size(), 2u);
+    EXPECT_EQ(letters[0].rows[1].invoice, QStringLiteral("R3"));
+    EXPECT_EQ(letters[1].customer, QStringLiteral("K2"));
+}
+
+TEST(DunningRules, FeeAndInterest)
+{
+    EXPECT_DOUBLE_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5.50"), 2), 11.0);
+    EXPECT_DOUBLE_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5,50"), 2), 11.0);
+    EXPECT_DOUBLE_EQ(DunningFee(QStringLiteral("1"), QStringLiteral(""), 2), 0.0);
+    EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral("8,5")), 8.5);
+    // 1000.00 open, 36 days overdue (across the change to summer time), 5 %.
+    const int days = OverdueDays(Day(1, 3, 2024), Day(6, 4, 2024));
+    EXPECT_EQ(days, 36);
+    EXPECT_EQ(AmountText(DefaultInterest(1000, days, 5), 2), QStringLiteral("4.93"));
+    EXPECT_EQ(OverdueDays(Day(10, 3, 2024), Day(1, 3, 2024)), 0);
+}
+
+}  // namespace

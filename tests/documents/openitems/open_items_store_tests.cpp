@@ -1,0 +1,196 @@
+// The open-items store against a real database: invoices read with their
+// payment terms (a missing terms row gives empty terms and keeps the
+// invoice), payments raised inside the update and booked all or nothing,
+// two workstations paying one invoice at once, and the dunning levels
+// stored all or nothing.
+#include "app/documents/openitems/open_items_store.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana::documents::openitems;
+namespace db = platform::db;
+using testsupport::Row;
+
+void AddInvoice(testsupport::TempDatabase& fresh, const char* no, const char* customer, const char* zk,
+                const char* inklusive, const char* zahlung, const char* status = "offen")
+{
+    fresh.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
+                                                   {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                                                   {QStringLiteral("Datum"), QStringLiteral("01.03.2024")},
+                                                   {QStringLiteral("ZK"), QString::fromUtf8(zk)},
+                                                   {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
+                                                   {QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)},
+                                                   {QStringLiteral("Status"), QString::fromUtf8(status)}});
+}
+
+class OpenItemsStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh.Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("8/3/30")},
+                                                             {QStringLiteral("Skontotage"), QStringLiteral("8")},
+                                                             {QStringLiteral("Skonto"), QStringLiteral("3")},
+                                                             {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+        AddInvoice(fresh, "2", "K2", "8/3/30", "20.00", "0");
+        AddInvoice(fresh, "1", "K1", "8/3/30", "100.00", "40.00");
+        AddInvoice(fresh, "3", "K1", "gibt es nicht", "50.00", "10,50");
+        AddInvoice(fresh, "4", "K1", "8/3/30", "70.00", "70.00", "erledigt");
+    }
+    QString Head(const char* no, const char* column)
+    {
+        return fresh.Value(QStringLiteral("SELECT %1 FROM Rechnung_Head WHERE BelegNr = ?").arg(QString::fromUtf8(column)),
+                           {QString::fromUtf8(no)});
+    }
+    testsupport::FreshDatabase fresh;
+};
+
+TEST_F(OpenItemsStore, InvoicesKeepAMissingTermsRow)
+{
+    const InvoiceRows ofK1 = ReadInvoicesOfCustomer(0, QStringLiteral("K1"));
+    ASSERT_TRUE(ofK1.ok);
+    ASSERT_EQ(ofK1.rows.size(), 3u);
+    EXPECT_EQ(ofK1.rows[0].BelegNr, QStringLiteral("1"));
+    EXPECT_EQ(ofK1.rows[0].Skonto, QStringLiteral("3"));
+    EXPECT_EQ(ofK1.rows[1].BelegNr, QStringLiteral("3"));
+    EXPECT_EQ(ofK1.rows[1].Nettotage, QString());
+    EXPECT_EQ(ofK1.rows[1].Zahlung, QStringLiteral("10,50"));
+
+    const InvoiceRows open = ReadOpenInvoicesByCustomer(0);
+    ASSERT_EQ(open.rows.size(), 3u);
+    EXPECT_EQ(open.rows[0].Kundennummer, QStringLiteral("K1"));
+    EXPECT_EQ(open.rows[2].Kundennummer, QStringLiteral("K2"));
+    EXPECT_EQ(ReadOpenInvoicesByCustomer(0, QStringLiteral("K2")).rows.size(), 1u);
+    EXPECT_EQ(ReadInvoice(0, QStringLiteral("3")).rows.size(), 1u);
+    EXPECT_TRUE(ReadInvoice(0, QStringLiteral("99")).rows.empty());
+}
+
+TEST_F(OpenItemsStore, PaymentsRaiseTheStoredSum)
+{
+    const BookingOutcome outcome =
+        StorePayments(0, {{QStringLiteral("1"), 60, 0, 0, QStringLiteral("erledigt")},
+                          {QStringLiteral("3"), 1, 0.5, 38, QStringLiteral("offen")}},
+                      QStringLiteral("ZB-7"), QStringLiteral("11.03.2024"), 2);
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    EXPECT_EQ(Head("1", "Zahlung"), QStringLiteral("100.00"));
+    EXPECT_EQ(Head("1", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(Head("3", "Zahlung"), QStringLiteral("11.50")); // "10,50" read as 10.50
+    EXPECT_EQ(Head("3", "Status"), QStringLiteral("offen"));
+    const auto rows = fresh.Rows(QStringLiteral("SELECT BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto "
+                                                "FROM Zahlungseingang ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (Row{{"BelegNr", "ZB-7"}, {"Datum", "11.03.2024"}, {"RechnungNr", "1"},
+                            {"Zahlungsbetrag", "60.00"}, {"Skonto", "0.00"}}));
+    EXPECT_EQ(rows[1].at(4).second, QStringLiteral("0.50"));
+}
+
+TEST_F(OpenItemsStore, AFailedBookingBooksNothing)
+{
+    // The second invoice was deleted meanwhile.
+    BookingOutcome outcome = StorePayments(0, {{QStringLiteral("1"), 60, 0, 0, QStringLiteral("erledigt")},
+                                               {QStringLiteral("9"), 5, 0, 0, QStringLiteral("erledigt")}},
+                                           QStringLiteral("ZB-8"), QStringLiteral("11.03.2024"), 2);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.invoiceGone);
+    EXPECT_EQ(outcome.failedInvoice, QStringLiteral("9"));
+    EXPECT_EQ(Head("1", "Zahlung"), QStringLiteral("40.00"));
+    EXPECT_EQ(Head("1", "Status"), QStringLiteral("offen"));
+    EXPECT_EQ(fresh.Count(QStringLiteral("Zahlungseingang")), 0);
+
+    // The payment row cannot be written: the invoice keeps its sum.
+    ASSERT_TRUE(fresh.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Zahlungseingang "
+                                             "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")));
+    outcome = StorePayments(0, {{QStringLiteral("1"), 60, 0, 0, QStringLiteral("erledigt")}}, QStringLiteral("ZB-9"),
+                            QStringLiteral("11.03.2024"), 2);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.paymentRowFailed);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("gesperrt")));
+    EXPECT_EQ(Head("1", "Zahlung"), QStringLiteral("40.00"));
+}
+
+TEST_F(OpenItemsStore, DunningLevelsAllOrNothing)
+{
+    LevelOutcome outcome = StoreDunningLevels(0, {{QStringLiteral("1"), QStringLiteral("1")},
+                                                  {QStringLiteral("3"), QStringLiteral("2")}});
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(Head("1", "Mahnstufe"), QStringLiteral("1"));
+    EXPECT_EQ(Head("3", "Mahnstufe"), QStringLiteral("2"));
+    outcome = StoreDunningLevels(0, {{QStringLiteral("1"), QStringLiteral("2")}, {QStringLiteral("9"), QStringLiteral("1")}});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.failedInvoice, QStringLiteral("9"));
+    EXPECT_EQ(Head("1", "Mahnstufe"), QStringLiteral("1"));
+}
+
+TEST_F(OpenItemsStore, SettingsLabelsAndAddress)
+{
+    fresh.Execute(QStringLiteral("UPDATE Einstellungen SET Mahnspesen = '5,50', Verzugszinsen = '8,5'"));
+    const DunningSettings s = ReadDunningSettings(0);
+    EXPECT_EQ(s.Mahnspesen, QStringLiteral("5,50"));
+    EXPECT_DOUBLE_EQ(StoredNumber(s.Verzugszinsen), 8.5);
+    const LabelsRead labels = ReadPrintLabels(0);
+    ASSERT_TRUE(labels.ok);
+    EXPECT_TRUE(labels.labels.count(QStringLiteral("Mahnspesen")));
+}
+
+// One workstation of PaymentRace.TwoWorkstationsPayOneInvoice.
+TEST(PaymentRace, Workstation)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_PAY_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of PaymentRace.TwoWorkstationsPayOneInvoice";
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    const qint64 start = qEnvironmentVariable("VENDRANA_PAY_RACE_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    for (int i = 0; i < 50; ++i) {
+        const BookingOutcome outcome = StorePayments(0, {{QStringLiteral("1"), 1, 0, 1, QStringLiteral("offen")}},
+                                                     QStringLiteral("ZB"), QStringLiteral("11.03.2024"), 2);
+        std::cout << (outcome.ok ? "booked" : "failed ") << outcome.error.toStdString() << std::endl;
+    }
+    db::CloseDatabase(0);
+}
+
+TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
+{
+    testsupport::FreshDatabase fresh;
+    AddInvoice(fresh, "1", "K1", "", "1000.00", "0");
+    fresh.Close();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    std::vector<std::unique_ptr<QProcess>> workstations;
+    for (int k = 0; k < 2; ++k) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VENDRANA_PAY_RACE_DB"), fresh.file());
+        env.insert(QStringLiteral("VENDRANA_PAY_RACE_START"), QString::number(start));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process->setProcessEnvironment(env);
+        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PaymentRace.Workstation")});
+        ASSERT_TRUE(process->waitForStarted(10000));
+        workstations.push_back(std::move(process));
+    }
+    int booked = 0;
+    for (auto& process : workstations) {
+        ASSERT_TRUE(process->waitForFinished(300000));
+        EXPECT_EQ(process->exitCode(), 0);
+        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
+            booked += line.startsWith(QStringLiteral("booked"));
+        }
+    }
+    ASSERT_TRUE(fresh.Reopen());
+    EXPECT_EQ(booked, 100);
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Zahlung FROM Rechnung_Head WHERE BelegNr = '1'")),
+              QStringLiteral("100.00"));
+    EXPECT_EQ(fresh.Count(QStringLiteral("Zahlungseingang")), 100);
+}
+
+}  // namespace
