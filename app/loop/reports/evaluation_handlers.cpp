@@ -1,10 +1,416 @@
-// Evaluation windows, serial numbers, overall turnover.
+// Evaluation windows (55-60, one design from the member table), the
+// serial-number inquiry (117) and the overall turnover evaluation (79).
+// Handlers read the controls, load the key record, and have the evaluation
+// module compute and fill the list; nothing is written to the database.
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/seams.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/reports/evaluations/calculation_progress.h"
+#include "app/reports/evaluations/evaluation_fill.h"
+#include "app/reports/evaluations/evaluation_members.h"
+#include "app/reports/evaluations/evaluation_window.h"
+#include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/reports/evaluations/serial_number_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/window_numbers.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+#include <array>
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+using namespace reports;
+
+namespace {
+
+// The key that the product-group and user windows evaluate: the entry
+// chosen last (their combo box is set back to no choice after each key
+// entry).
+std::array<QString, 6> ChosenKeys;
+
+void ResetEvaluationState()
+{
+    ChosenKeys = {};
+    ResetListKinds();
+    ResetCalculationProgressRecord();
+}
+
+void ShowListMenu(int window, int list)
+{
+    DialogArgs.ListToPrint = list;
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, window);
+}
+
+void OpenDocumentOfRow(int list)
+{
+    const int row = static_cast<int>(ui::ControlState(list));
+    if (row < 0)
+        return;
+    const std::optional<DocumentKind> kind = KindOfListRow(list, row);
+    const QString number = ui::ListCellText(list, row, list == SerialDocumentList ? 1 : 0);
+    if (kind && !number.isEmpty() && LoopSeams.OpenDocumentForChange)
+        LoopSeams.OpenDocumentForChange(*kind, number);
+}
+
+Period PeriodOfPickers(int from, int to)
+{
+    return PeriodOf(ui::ControlState(from), ui::ControlState(to));
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation windows
+
+QString& ChosenKey(const EvaluationMemberInfo& m)
+{
+    return ChosenKeys[static_cast<size_t>(m.member)];
+}
+
+// The key as the window's handlers take it.
+QString TypedKey(const EvaluationMemberInfo& m)
+{
+    if (m.keyIsCombo)
+        return ChosenKey(m);
+    const QString text = ui::ControlText(m.Control(EvalKey));
+    return m.KeyUpperCase() ? platform::UpperCase(text) : text;
+}
+
+void CloseEvaluationWindow(const EvaluationMemberInfo& m)
+{
+    CloseWindowAndShowInfoCenter(m.window);
+}
+
+void RunThirdButton(const EvaluationMemberInfo& m)
+{
+    const std::function<void()>* seam = nullptr;
+    switch (m.member) {
+    case EvaluationMember::Customer: seam = &LoopSeams.RunCustomerSalesListDialog; break;
+    case EvaluationMember::Supplier: seam = &LoopSeams.RunSupplierSalesListDialog; break;
+    case EvaluationMember::Article: seam = &LoopSeams.RunArticleSalesListDialog; break;
+    case EvaluationMember::ProductGroup: seam = &LoopSeams.RunProductGroupSalesListDialog; break;
+    case EvaluationMember::User: seam = &LoopSeams.RunUserSalesListDialog; break;
+    case EvaluationMember::Project: seam = &LoopSeams.PrintProjectJournal; break;
+    }
+    if (seam && *seam)
+        (*seam)();
+}
+
+void OpenKeySearch(const EvaluationMemberInfo& m)
+{
+    const int field = m.Control(EvalKey);
+    if (m.member == EvaluationMember::Customer) {
+        DialogArgs.PartnerSearchTarget = field;
+        if (LoopSeams.RunCustomerSearchDialog)
+            LoopSeams.RunCustomerSearchDialog();
+    } else if (m.member == EvaluationMember::Supplier) {
+        DialogArgs.PartnerSearchTarget = field;
+        if (LoopSeams.RunSupplierSearchDialog)
+            LoopSeams.RunSupplierSearchDialog();
+    } else if (m.member == EvaluationMember::Article) {
+        DialogArgs.ArticleSearchTarget = field;
+        if (LoopSeams.RunArticleSearchDialog)
+            LoopSeams.RunArticleSearchDialog();
+    }
+}
+
+QString PartnerAddressLine(const QString& name1, const QString& name2, const QString& street, const QString& country,
+                           const QString& postcode, const QString& town)
+{
+    const QString bar = QStringLiteral(" | ");
+    return name1 + bar + name2 + bar + street + bar + country + QLatin1Char('-') + postcode + QLatin1Char(' ') + town;
+}
+
+// Loads the record of a customer, supplier or article key and shows it in
+// +1; false (after opening the search) when there is none.
+bool LoadKeyRecord(const EvaluationMemberInfo& m, const QString& key)
+{
+    const int label = m.Control(EvalDescription);
+    switch (m.member) {
+    case EvaluationMember::Customer:
+        CurrentCustomer.Kundennummer = key;
+        if (!masterdata::LoadCustomer())
+            break;
+        ui::SetControlText(label, PartnerAddressLine(CurrentCustomer.Name1, CurrentCustomer.Name2,
+                                                     CurrentCustomer.Strasse, CurrentCustomer.Land,
+                                                     CurrentCustomer.PLZ, CurrentCustomer.Ort));
+        return true;
+    case EvaluationMember::Supplier:
+        CurrentSupplier.LiefNr = key;
+        if (!masterdata::LoadSupplier())
+            break;
+        ui::SetControlText(label, PartnerAddressLine(CurrentSupplier.Name1, CurrentSupplier.Name2,
+                                                     CurrentSupplier.Strasse, CurrentSupplier.Land,
+                                                     CurrentSupplier.PLZ, CurrentSupplier.Ort));
+        return true;
+    case EvaluationMember::Article:
+        CurrentArticle.Artikelnummer = key;
+        if (!masterdata::LoadArticle())
+            break;
+        ui::SetControlText(label, platform::LeftPart(OneLineText(CurrentArticle.Artikelbezeichnung), 100));
+        // An article found by its EAN shows its number.
+        ui::SetControlText(m.Control(EvalKey), CurrentArticle.Artikelnummer);
+        return true;
+    default: return true;
+    }
+    OpenKeySearch(m);
+    return false;
+}
+
+// Empties the lists, presets periods, kind and tab as a new key wants.
+void ResetForKey(const EvaluationMemberInfo& m)
+{
+    ui::ClearListRows(m.Control(EvalYearList));
+    ResetEvaluationPeriods(m);
+    ui::SetControlState(m.DefaultKindOption(), 1);
+    ui::ClearListRows(m.Control(EvalDocumentList));
+    ForgetListKinds(m.Control(EvalDocumentList));
+    for (const EvaluationTab& tab : m.tabs)
+        ui::ClearListRows(m.Control(tab.listOffset));
+    ui::SetControlState(m.Control(EvalTabPanel), 0);
+    RetitleForKind(m, m.defaultKind);
+}
+
+void KeyEntered(const EvaluationMemberInfo& m)
+{
+    QString key;
+    if (m.keyIsCombo) {
+        const int entry = static_cast<int>(ui::ControlState(m.Control(EvalKey)));
+        if (entry < 0)
+            return; // the box was set back after the last choice
+        key = ui::ComboEntryText(m.Control(EvalKey), entry);
+    } else {
+        key = TypedKey(m);
+    }
+    if (m.KeyUpperCase())
+        RecordLookup.RecordFound = 0;
+    ResetForKey(m);
+    if (m.KeyUpperCase())
+        ui::CopyTextToClipboard(key);
+    if (m.keyIsCombo) {
+        ChosenKey(m) = key;
+        ui::SetControlText(m.Control(EvalDescription), key);
+        ui::SetControlState(m.Control(EvalKey), -1);
+    }
+    if (key.isEmpty())
+        return;
+    if (!LoadKeyRecord(m, key))
+        return;
+    key = TypedKey(m);
+    CalculationProgress progress(CountRows(KeyEntryCountTables(m.member)), QStringLiteral("Berechne Umsatzliste ("));
+    FillEvaluationYearList(m, key, progress);
+    FillEvaluationDocumentList(m, m.defaultKind, key, {},
+                               PeriodOfPickers(m.Control(EvalFrom), m.Control(EvalTo)), m.listPlaceAtKey, progress);
+}
+
+void YearChosen(const EvaluationMemberInfo& m)
+{
+    const int list = m.Control(EvalYearList);
+    const int row = static_cast<int>(ui::ControlState(list));
+    if (row < 0)
+        return;
+    SetEvaluationYear(m, ui::ListCellText(list, row, 0).toInt());
+}
+
+DocumentFilters FilterValues(const EvaluationMemberInfo& m)
+{
+    const QString first = platform::UpperCase(ui::ControlText(m.Control(EvalFilter1)));
+    QString second = ui::ControlText(m.Control(EvalFilter2));
+    // Article numbers are upper-cased; product groups and postcodes are taken as shown.
+    if (m.member != EvaluationMember::Customer && m.member != EvaluationMember::Supplier
+        && m.member != EvaluationMember::Article)
+        second = platform::UpperCase(second);
+    return {first, second, ui::ControlText(m.Control(EvalFilter3))};
+}
+
+void Recompute(const EvaluationMemberInfo& m, bool fromKindOption)
+{
+    // The user and project windows show one evaluation at a time.
+    if (m.member == EvaluationMember::User || m.member == EvaluationMember::Project) {
+        const int last = m.member == EvaluationMember::User ? 5 : 3;
+        for (int tab = 0; tab <= last; ++tab)
+            ui::ClearListRows(TabList(m, tab));
+    }
+    const int tab = static_cast<int>(ui::ControlState(m.Control(EvalTabPanel)));
+    const QString key = TypedKey(m);
+    if (tab > 0) {
+        const EvaluationTab& t = m.tabs[static_cast<size_t>(tab - 1)];
+        FillBreakdown(m, tab, key, PeriodOfPickers(m.Control(t.fromOffset), m.Control(t.toOffset)));
+        return;
+    }
+    const DocumentKind kind = CheckedKind(m);
+    if (fromKindOption)
+        RetitleForKind(m, kind);
+    const QString prefix = m.member == EvaluationMember::Customer ? QStringLiteral("Berechne Detailliste (")
+                                                                   : QStringLiteral("Berechne Umsatzliste (");
+    CalculationProgress progress(CountRows({KindInfo(kind).PositionTable()}), prefix);
+    FillEvaluationDocumentList(m, kind, key, FilterValues(m), PeriodOfPickers(m.Control(EvalFrom), m.Control(EvalTo)),
+                               m.listPlaceFromFilter, progress);
+}
+
+void InstallEvaluationWindow(const EvaluationMemberInfo& member)
+{
+    const EvaluationMemberInfo* m = &member;
+    std::vector<Route> routes{
+        OnAnyAction(m->Control(EvalCancelButton), [m] { CloseEvaluationWindow(*m); }),
+        OnRightClick(m->Control(EvalDocumentList), [m] { ShowListMenu(m->window, m->Control(EvalDocumentList)); }),
+        OnRightClick(m->Control(EvalYearList), [m] { ShowListMenu(m->window, m->Control(EvalYearList)); }),
+    };
+    for (const EvaluationTab& tab : m->tabs) {
+        const int list = m->Control(tab.listOffset);
+        routes.push_back(OnRightClick(list, [m, list] { ShowListMenu(m->window, list); }));
+    }
+    routes.push_back(OnClick(m->Control(EvalThirdButton), [m] { RunThirdButton(*m); }));
+    if (m->searchCaption)
+        routes.push_back(OnClick(m->Control(EvalSearch), [m] { OpenKeySearch(*m); }));
+    if (m->keyIsCombo)
+        routes.push_back(OnTextChanged(m->Control(EvalKey), [m] { KeyEntered(*m); }));
+    else
+        routes.push_back(OnFocusLost(m->Control(EvalKey), [m] { KeyEntered(*m); }));
+    routes.push_back(OnDoubleClick(m->Control(EvalYearList), [m] { YearChosen(*m); }));
+    routes.push_back(OnClick(m->Control(EvalFilterButton), [m] { Recompute(*m, false); }));
+    for (size_t i = 0; i < m->kinds.size(); ++i)
+        routes.push_back(OnClick(m->KindOption(static_cast<int>(i)), [m] { Recompute(*m, true); }));
+    routes.push_back(OnDoubleClick(m->Control(EvalDocumentList), [m] { OpenDocumentOfRow(m->Control(EvalDocumentList)); }));
+    RegisterWindowRoutes(HandlerGroup::Evaluations, m->window, std::move(routes));
+}
+
+// ---------------------------------------------------------------------------
+// Serial numbers
+
+void ClearSerialLists()
+{
+    ui::ClearListRows(SerialNumberList);
+    ui::ClearListRows(SerialDocumentList);
+    ForgetListKinds(SerialDocumentList);
+}
+
+void SwitchSerialMode()
+{
+    const bool bySerial = ui::ControlState(SerialBySerialNumber) == 1;
+    ui::SetControlDisabled(SerialArticleField, bySerial);
+    ui::SetControlDisabled(SerialArticleSearch, bySerial);
+    ui::SetControlDisabled(SerialNumberField, !bySerial);
+    ui::SetControlText(bySerial ? SerialArticleField : SerialNumberField, QString());
+    ClearSerialLists();
+}
+
+void SearchSerialArticle()
+{
+    DialogArgs.ArticleSearchTarget = SerialArticleField;
+    if (LoopSeams.RunArticleSearchDialog)
+        LoopSeams.RunArticleSearchDialog();
+}
+
+void SearchSerialNumbers()
+{
+    RecordLookup.RecordFound = 0;
+    ClearSerialLists();
+    const QString serial = platform::UpperCase(ui::ControlText(SerialNumberField));
+    const QString article = platform::UpperCase(ui::ControlText(SerialArticleField));
+    CurrentArticle.Artikelnummer = article;
+    ui::CopyTextToClipboard(article);
+    if (serial.isEmpty() && article.isEmpty())
+        return;
+    bool found = false;
+    if (!article.isEmpty()) {
+        found = masterdata::LoadArticle();
+        if (found)
+            ui::SetControlText(SerialArticleField, CurrentArticle.Artikelnummer);
+        else
+            SearchSerialArticle();
+    }
+    if (!found && serial.isEmpty())
+        return;
+    FillSerialNumberList(platform::UpperCase(ui::ControlText(SerialArticleField)),
+                         platform::UpperCase(ui::ControlText(SerialNumberField)));
+}
+
+void ListSerialDocuments()
+{
+    ui::ClearListRows(SerialDocumentList);
+    ForgetListKinds(SerialDocumentList);
+    const int row = static_cast<int>(ui::ControlState(SerialNumberList));
+    if (row < 0)
+        return;
+    FillSerialDocumentList(ui::ListCellText(SerialNumberList, row, 1), ui::ListCellText(SerialNumberList, row, 0));
+}
+
+void InstallSerialNumberWindow()
+{
+    RegisterWindowRoutes(
+        HandlerGroup::OverallAndSerialNumbers, SerialNumberEvaluationWindowNo,
+        {
+            OnAnyAction(SerialCancelButton, [] { CloseWindowAndShowInfoCenter(SerialNumberEvaluationWindowNo); }),
+            OnRightClick(SerialNumberList, [] { ShowListMenu(SerialNumberEvaluationWindowNo, SerialNumberList); }),
+            OnRightClick(SerialDocumentList, [] { ShowListMenu(SerialNumberEvaluationWindowNo, SerialDocumentList); }),
+            OnClick(SerialBySerialNumber, SwitchSerialMode),
+            OnClick(SerialByArticle, SwitchSerialMode),
+            OnClick(SerialArticleSearch, SearchSerialArticle),
+            OnFocusLost(SerialNumberField, SearchSerialNumbers),
+            OnFocusLost(SerialArticleField, SearchSerialNumbers),
+            OnClick(SerialFilterButton, ListSerialDocuments),
+            OnDoubleClick(SerialNumberList, ListSerialDocuments),
+            OnDoubleClick(SerialDocumentList, [] { OpenDocumentOfRow(SerialDocumentList); }),
+        });
+}
+
+// ---------------------------------------------------------------------------
+// Overall evaluation
+
+void OverallYearChosen()
+{
+    const int row = static_cast<int>(ui::ControlState(OverallYearList));
+    if (row < 0)
+        return;
+    SetOverallYear(ui::ListCellText(OverallYearList, row, 0).toInt());
+}
+
+void ComputeOverallTab()
+{
+    const int tab = static_cast<int>(ui::ControlState(OverallTabPanel));
+    if (tab < 0 || tab >= static_cast<int>(OverallTabs().size()))
+        return;
+    const OverallTab& t = OverallTabs()[static_cast<size_t>(tab)];
+    FillOverallTab(tab, PeriodOfPickers(t.from, t.to));
+}
+
+void InstallOverallWindow()
+{
+    std::vector<Route> routes{
+        OnAnyAction(OverallCancel, [] { CloseWindowAndShowInfoCenter(OverallEvaluationWindowNo); }),
+        OnDoubleClick(OverallYearList, OverallYearChosen),
+        OnRightClick(OverallYearList, [] { ShowListMenu(OverallEvaluationWindowNo, OverallYearList); }),
+        OnClick(OverallOk, ComputeOverallTab),
+    };
+    for (const OverallTab& tab : OverallTabs()) {
+        const int list = tab.list;
+        routes.push_back(OnRightClick(list, [list] { ShowListMenu(OverallEvaluationWindowNo, list); }));
+    }
+    RegisterWindowRoutes(HandlerGroup::OverallAndSerialNumbers, OverallEvaluationWindowNo, std::move(routes));
+}
+
+} // namespace
+
 void InstallEvaluationHandlers()
 {
+    RegisterProcessStateReset("reports.evaluations", ResetEvaluationState);
+    for (const EvaluationMemberInfo& member : EvaluationMembers()) {
+        InstallEvaluationWindow(member);
+        RegisterCommandAction(member.command, [&member] { OpenEvaluationWindow(member); });
+    }
+    InstallSerialNumberWindow();
+    InstallOverallWindow();
+    RegisterCommandAction(CmdSerialNumberInquiry, OpenSerialNumberEvaluationWindow);
+    RegisterCommandAction(CmdEvaluationOverall, OpenOverallEvaluationWindow);
 }
 
 } // namespace vendrana::loop

@@ -1,0 +1,362 @@
+#include "app/reports/evaluations/evaluation_fill.h"
+
+#include "app/reports/evaluations/calculation_progress.h"
+#include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/reports/evaluations/serial_number_window.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace vendrana::reports {
+
+namespace ui = platform::ui;
+
+namespace {
+const QString kTurnoverPrefix = QStringLiteral("Berechne Umsatzliste (");
+const QString kSerialPrefix = QStringLiteral("Suche Seriennummern (");
+
+// New controls and list operations address `window` while it lives.
+class TargetWindow {
+public:
+    explicit TargetWindow(int window) : previous_(ui::SetControlTargetWindow(window)) {}
+    ~TargetWindow() { ui::SetControlTargetWindow(previous_); }
+    TargetWindow(const TargetWindow&) = delete;
+    TargetWindow& operator=(const TargetWindow&) = delete;
+
+private:
+    int previous_;
+};
+
+void ReportRead(const ReadOutcome& outcome, int place)
+{
+    if (outcome.ok)
+        return;
+    Messages.LastSql = outcome.sql;
+    ReportQueryFailure(place, outcome.error);
+}
+
+void AddRows(int list, const std::vector<QStringList>& rows)
+{
+    for (const QStringList& cells : rows)
+        ui::AddListRow(list, cells);
+}
+
+QString RowKey(const QStringList& cells)
+{
+    return cells.join(QChar(0x1f));
+}
+
+QHash<int, QHash<QString, int>> ListKinds;
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Kinds of document-list rows
+
+void ForgetListKinds(int list)
+{
+    ListKinds.remove(list);
+}
+
+void RememberRowKind(int list, const QStringList& cells, DocumentKind kind)
+{
+    QHash<QString, int>& kinds = ListKinds[list];
+    const QString key = RowKey(cells);
+    if (!kinds.contains(key))
+        kinds.insert(key, static_cast<int>(kind));
+}
+
+std::optional<DocumentKind> KindOfListRow(int list, int row)
+{
+    if (row < 0 || row >= ui::ListRowCount(list))
+        return std::nullopt;
+    QStringList cells;
+    const int columns = ui::ListColumnCount(list);
+    for (int column = 0; column < columns; ++column)
+        cells << ui::ListCellText(list, row, column);
+    // A row made with fewer cells than columns reads its missing cells as
+    // empty: compare without the trailing empty ones.
+    while (!cells.isEmpty() && cells.last().isEmpty())
+        cells.removeLast();
+    const auto found = ListKinds.constFind(list);
+    if (found == ListKinds.constEnd())
+        return std::nullopt;
+    for (auto it = found->constBegin(); it != found->constEnd(); ++it) {
+        QStringList stored = it.key().split(QChar(0x1f));
+        while (!stored.isEmpty() && stored.last().isEmpty())
+            stored.removeLast();
+        if (stored == cells)
+            return static_cast<DocumentKind>(it.value());
+    }
+    return std::nullopt;
+}
+
+void ResetListKinds()
+{
+    ListKinds.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation windows
+
+QStringList KeyEntryCountTables(EvaluationMember member)
+{
+    switch (member) {
+    case EvaluationMember::Customer:
+        return {QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head"), QStringLiteral("Rechnung_Pos")};
+    case EvaluationMember::Supplier:
+        return {QStringLiteral("Wareneingang"), QStringLiteral("ER_Head"), QStringLiteral("ER_Pos")};
+    default:
+        return {QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head"), QStringLiteral("Rechnung_Pos"),
+                QStringLiteral("Barverkauf_Pos")};
+    }
+}
+
+void FillEvaluationYearList(const EvaluationMemberInfo& m, const QString& key, CalculationProgress& progress)
+{
+    TargetWindow target(m.window);
+    const int list = m.Control(EvalYearList);
+    ui::ClearListRows(list);
+    YearMonthTable table(m.member == EvaluationMember::Article ? YearRounding::WholeQuantity
+                                                                : YearRounding::EachAmount);
+    for (int source = 0; source < 2; ++source) {
+        const ReadOutcome outcome =
+            ReadYearSource(m.member, source, key, [&](const QString& date, const QString& value, const QString& number) {
+                table.Add(date, StoredNumber(value));
+                progress.Step(number);
+            });
+        ReportRead(outcome, m.yearPlaces[source]);
+    }
+    AddRows(list, table.Rows());
+}
+
+void FillEvaluationDocumentList(const EvaluationMemberInfo& m, DocumentKind kind, const QString& key,
+                                const DocumentFilters& filters, const Period& period, int place,
+                                CalculationProgress& progress)
+{
+    TargetWindow target(m.window);
+    const int list = m.Control(EvalDocumentList);
+    ui::ClearListRows(list);
+    ForgetListKinds(list);
+    const bool sales = KindInfo(kind).salesKind;
+    const int quantityDecimals = Settings.QtyDecimals;
+    std::vector<QStringList> rows;
+    const ReadOutcome outcome = ReadDocumentPositions(m.member, kind, key, filters, [&](const PositionRow& row) {
+        progress.Step(row.documentNo);
+        if (!period.Contains(StoredDay(row.date)))
+            return;
+        rows.push_back(DocumentListCells(m.layout, row, sales, quantityDecimals));
+    });
+    if (!outcome.ok) {
+        ReportRead(outcome, place);
+        return;
+    }
+    for (const QStringList& cells : rows) {
+        ui::AddListRow(list, cells);
+        RememberRowKind(list, cells, kind);
+    }
+}
+
+void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& key, const Period& period)
+{
+    if (tabIndex < 1 || tabIndex > static_cast<int>(m.tabs.size()))
+        return;
+    const EvaluationTab& tab = m.tabs[static_cast<size_t>(tabIndex - 1)];
+    CalculationProgress progress(CountRows(BreakdownCountTables(tab)), kTurnoverPrefix);
+    TargetWindow target(m.window);
+    const int list = m.Control(tab.listOffset);
+    ui::ClearListRows(list);
+    GroupTotals groups(tab.Sales(), Settings.AmountDecimals);
+    const int passes = BreakdownPassCount(m.member, tab);
+    for (int pass = 0; pass < passes; ++pass) {
+        const ReadOutcome outcome = ReadBreakdownPass(m.member, tab, pass, key, [&](const GroupInput& row) {
+            groups.Add(row, period);
+            progress.Step(row.group);
+        });
+        ReportRead(outcome, tab.place);
+    }
+    AddRows(list, groups.Rows(tab.Cells(), Settings.QtyDecimals));
+}
+
+// ---------------------------------------------------------------------------
+// Overall evaluation
+
+void RefreshCurrency()
+{
+    const QString sql = QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1");
+    platform::db::Query q = platform::db::QueryDatabase(0, sql);
+    if (q.NextRow())
+        Settings.Currency = q.ColumnText(0);
+    if (!q.ok()) {
+        Messages.LastSql = sql;
+        ReportQueryFailure(11878, q.error());
+    }
+}
+
+void FillOverallYearList()
+{
+    const int heads = CountRows({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head")});
+    CalculationProgress progress(heads, kTurnoverPrefix);
+    YearMonthTable table(YearRounding::ExactSums);
+    const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 12209}, {DocumentKind::CashSale, 12245}};
+    for (const auto& [kind, place] : sources) {
+        const ReadOutcome outcome =
+            ReadTurnoverHeads(kind, [&](const QString& date, const QString& amount, const QString& number) {
+                table.Add(date, StoredNumber(amount));
+                progress.Step(number);
+            });
+        if (!outcome.ok) {
+            progress.Close();
+            ReportRead(outcome, place);
+        }
+    }
+    progress.Close();
+    if (!ui::WindowExists(OverallEvaluationWindowNo))
+        return;
+    TargetWindow target(OverallEvaluationWindowNo);
+    ui::ClearListRows(OverallYearList);
+    AddRows(OverallYearList, table.Rows());
+}
+
+namespace {
+void FillProductGroupComparison(const Period& period)
+{
+    const ValueList groups = ReadColumnValues(QStringLiteral("Warengruppen"), QStringLiteral("WG"));
+    ProductGroupComparison comparison(groups.values, period, Settings.AmountDecimals);
+    {
+        CalculationProgress progress(CountRows({QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}),
+                                     kTurnoverPrefix);
+        const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 28516}, {DocumentKind::CashSale, 28584}};
+        for (const auto& [kind, place] : sources) {
+            const ReadOutcome outcome = ReadProductGroupPositions(
+                kind, [&](const QString& date, const QString& group, const QString& quantity, const QString& amount,
+                          const QString& purchasePrice) {
+                    comparison.Add(date, group, quantity, amount, purchasePrice);
+                    progress.Step(group);
+                });
+            ReportRead(outcome, place);
+        }
+    }
+    TargetWindow target(OverallEvaluationWindowNo);
+    const int list = OverallTabs()[0].list;
+    AddRows(list, comparison.Rows());
+    ui::SetListRowColours(list, 0, -1, platform::MakeColour(255, 255, 0));
+}
+
+struct OverallGrouping {
+    GroupBy groupBy;
+    GroupCells cells;
+    int place;
+};
+} // namespace
+
+void FillOverallTab(int tab, const Period& period)
+{
+    if (tab < 0 || tab > 5 || !ui::WindowExists(OverallEvaluationWindowNo))
+        return;
+    const int list = OverallTabs()[static_cast<size_t>(tab)].list;
+    {
+        TargetWindow target(OverallEvaluationWindowNo);
+        ui::ClearListRows(list);
+    }
+    if (tab == 0) {
+        FillProductGroupComparison(period);
+        return;
+    }
+    std::vector<std::pair<QString, QStringList>> rows;
+    if (tab == 3) {
+        // Purchase volume per supplier: incoming-invoice totals and goods receipts.
+        GroupTotals suppliers(false, Settings.AmountDecimals, true);
+        {
+            CalculationProgress progress(CountRows({QStringLiteral("ER_Head"), QStringLiteral("Wareneingang")}),
+                                         kTurnoverPrefix);
+            for (int source = 0; source < 2; ++source) {
+                const ReadOutcome outcome = ReadPurchaseVolume(source, [&](const GroupInput& row) {
+                    suppliers.Add(row, period);
+                    progress.Step(row.group);
+                });
+                ReportRead(outcome, 29008);
+            }
+        }
+        for (const QStringList& cells : suppliers.Rows(GroupCells::P3N, Settings.QtyDecimals))
+            rows.emplace_back(cells.value(0), cells);
+    } else {
+        static const OverallGrouping groupings[] = {{GroupBy::Article, GroupCells::S6, 28739},
+                                                    {GroupBy::Customer, GroupCells::NameWithMargin, 28881},
+                                                    {GroupBy::Supplier, GroupCells::P3N, 29008},
+                                                    {GroupBy::User, GroupCells::KeyWithMargin, 29130},
+                                                    {GroupBy::Project, GroupCells::KeyWithMargin, 29255}};
+        const OverallGrouping& g = groupings[tab - 1];
+        // The project tab leaves out documents without a project; the others
+        // list the empty key like any other.
+        GroupTotals totals(true, Settings.AmountDecimals, tab != 5);
+        {
+            CalculationProgress progress(CountRows({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head"),
+                                                    QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}),
+                                         kTurnoverPrefix);
+            for (DocumentKind kind : {DocumentKind::Invoice, DocumentKind::CashSale}) {
+                const ReadOutcome outcome = ReadOverallPositions(kind, g.groupBy, [&](const GroupInput& row) {
+                    totals.Add(row, period);
+                    progress.Step(row.group);
+                });
+                ReportRead(outcome, g.place);
+            }
+        }
+        for (const QStringList& cells : totals.Rows(g.cells, Settings.QtyDecimals))
+            rows.emplace_back(cells.value(0), cells);
+    }
+    // In the order of the key, as the reads were once ordered.
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    TargetWindow target(OverallEvaluationWindowNo);
+    for (const auto& row : rows)
+        ui::AddListRow(list, row.second);
+}
+
+// ---------------------------------------------------------------------------
+// Serial numbers
+
+void FillSerialNumberList(const QString& articleNo, const QString& serialNo)
+{
+    SerialNumberHits hits;
+    {
+        CalculationProgress progress(CountSerialPositions(articleNo, serialNo, false), kSerialPrefix);
+        for (DocumentKind kind : CanonicalKindOrder()) {
+            const ReadOutcome outcome = ReadSerialPositions(kind, articleNo, serialNo, [&](const SerialPosition& p) {
+                hits.Add(p.serialNo, p.articleNo, p.description);
+                progress.Step(p.documentNo);
+            });
+            ReportRead(outcome, 35159);
+        }
+    }
+    TargetWindow target(SerialNumberEvaluationWindowNo);
+    AddRows(SerialNumberList, hits.Rows());
+}
+
+void FillSerialDocumentList(const QString& articleNo, const QString& serialNo)
+{
+    std::vector<std::pair<QStringList, DocumentKind>> rows;
+    {
+        CalculationProgress progress(CountSerialPositions(articleNo, serialNo, true), kSerialPrefix);
+        const int quantityDecimals = Settings.QtyDecimals;
+        for (DocumentKind kind : CanonicalKindOrder()) {
+            const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+            const ReadOutcome outcome = ReadSerialDocuments(kind, articleNo, serialNo, [&](const PositionRow& row) {
+                rows.emplace_back(SerialDocumentCells(label, row, quantityDecimals), kind);
+                progress.Step(row.documentNo);
+            });
+            ReportRead(outcome, 35303);
+        }
+    }
+    TargetWindow target(SerialNumberEvaluationWindowNo);
+    for (const auto& [cells, kind] : rows) {
+        ui::AddListRow(SerialDocumentList, cells);
+        RememberRowKind(SerialDocumentList, cells, kind);
+    }
+}
+
+} // namespace vendrana::reports

@@ -1,0 +1,422 @@
+#include "app/reports/evaluations/evaluation_rules.h"
+
+#include "platform/text/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vendrana::reports {
+
+namespace {
+const QString kLineSeparator = QStringLiteral("  |  ");
+
+int TwoDigits(const QString& text, int at)
+{
+    const QChar a = text.at(at);
+    const QChar b = text.at(at + 1);
+    if (!a.isDigit() || !b.isDigit() || a.unicode() > '9' || b.unicode() > '9')
+        return -1;
+    return (a.unicode() - '0') * 10 + (b.unicode() - '0');
+}
+
+int DayNumber(int year, int month, int day)
+{
+    return year * 10000 + month * 100 + day;
+}
+} // namespace
+
+double StoredNumber(const QString& text)
+{
+    return platform::TextToDecimal(text);
+}
+
+double RoundHalfEven(double value)
+{
+    return std::nearbyint(value); // the default rounding mode: to nearest, ties to even
+}
+
+QString WholeNumberText(double value)
+{
+    return platform::IntegerToText(static_cast<std::int64_t>(RoundHalfEven(value)));
+}
+
+// ---------------------------------------------------------------------------
+// Days and periods
+
+int StoredDay(const QString& text)
+{
+    // Strict "dd.mm.yyyy", blanks around it allowed, as the date mask reads it.
+    const QString t = text.trimmed();
+    if (t.size() != 10 || t.at(2) != QLatin1Char('.') || t.at(5) != QLatin1Char('.'))
+        return 0;
+    const int day = TwoDigits(t, 0);
+    const int month = TwoDigits(t, 3);
+    const int century = TwoDigits(t, 6);
+    const int rest = TwoDigits(t, 8);
+    if (day < 1 || month < 1 || month > 12 || century < 0 || rest < 0)
+        return 0;
+    const int year = century * 100 + rest;
+    if (year < 1 || day > platform::DaysInMonth(year, month))
+        return 0;
+    return DayNumber(year, month, day);
+}
+
+int DayOfDate(platform::DateValue value)
+{
+    if (value == platform::InvalidDate)
+        return 0;
+    return DayNumber(platform::YearOf(value), platform::MonthOf(value), platform::DayOf(value));
+}
+
+Period PeriodOf(platform::DateValue from, platform::DateValue to)
+{
+    return {DayOfDate(from), DayOfDate(to)};
+}
+
+Period PreviousYear(const Period& period)
+{
+    const auto back = [](int day) {
+        if (day == 0)
+            return 0;
+        const int year = day / 10000 - 1;
+        const int month = day / 100 % 100;
+        const int d = std::min(day % 100, platform::DaysInMonth(year, month));
+        return year < 1 ? 0 : DayNumber(year, month, d);
+    };
+    return {back(period.from), back(period.to)};
+}
+
+// ---------------------------------------------------------------------------
+// Year x month table
+
+bool YearMonthTable::Add(const QString& storedDate, double value)
+{
+    const int day = StoredDay(storedDate);
+    const int year = day / 10000;
+    if (day == 0 || year < kFirstYear || year > kLastYear)
+        return false;
+    double contribution = value;
+    if (rounding_ == YearRounding::EachAmount)
+        contribution = RoundHalfEven(value);
+    else if (rounding_ == YearRounding::WholeQuantity)
+        contribution = std::trunc(value);
+    auto& row = cells_[static_cast<size_t>(year - kFirstYear)];
+    row[static_cast<size_t>(day / 100 % 100)] += contribution;
+    row[0] += contribution;
+    return true;
+}
+
+double YearMonthTable::Month(int year, int month) const
+{
+    if (year < kFirstYear || year > kLastYear || month < 0 || month > 12)
+        return 0;
+    return cells_[static_cast<size_t>(year - kFirstYear)][static_cast<size_t>(month)];
+}
+
+double YearMonthTable::Total(int year) const
+{
+    // The sum of the months, added in month order.
+    double total = 0;
+    for (int month = 1; month <= 12; ++month)
+        total += Month(year, month);
+    return total;
+}
+
+std::vector<QStringList> YearMonthTable::Rows() const
+{
+    std::vector<QStringList> rows;
+    for (int year = kLastYear; year >= kFirstYear; --year) {
+        const double total = Total(year);
+        if (!(total > 0))
+            continue;
+        QStringList cells{QString::number(year), WholeNumberText(total)};
+        for (int month = 1; month <= 12; ++month)
+            cells << WholeNumberText(Month(year, month));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Cells of document lists
+
+QString OneLineText(const QString& text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), kLineSeparator);
+    line.replace(QLatin1Char('\n'), kLineSeparator);
+    return line;
+}
+
+bool IsComponentPosition(const QString& positionNumber)
+{
+    return positionNumber.contains(QLatin1Char('.'));
+}
+
+double RoundToDecimals(double value, int decimals)
+{
+    static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < 0 || decimals > 8)
+        return value;
+    const double p = powers[decimals];
+    // A half in the decimal text rounds away from zero also where the binary
+    // value lies a hair below it (2.675 -> 2.68), as the shown figure does.
+    const double scaled = value * p;
+    return std::round(scaled + std::copysign(std::fabs(scaled) * 1e-13, scaled)) / p;
+}
+
+QString FigureText(const QString& stored, int decimals)
+{
+    return platform::DecimalToText(StoredNumber(stored), decimals);
+}
+
+QString AmountText(double value, int decimals)
+{
+    return platform::DecimalToText(value, decimals);
+}
+
+QString PositionMarginText(const QString& price, const QString& discount, const QString& purchasePrice)
+{
+    const double p = StoredNumber(price);
+    const double net = p - p / 100 * StoredNumber(discount);
+    if (net == 0)
+        return QString();
+    const double margin = (net - StoredNumber(purchasePrice)) / (net / 100);
+    return platform::DecimalToText(margin, 2) + QStringLiteral(" %");
+}
+
+QString MarginPercentText(double turnover, double cost, const QString& suffix)
+{
+    if (turnover == 0)
+        return QString();
+    return platform::DecimalToText((turnover - cost) / (turnover / 100), 2) + suffix;
+}
+
+QStringList DocumentListCells(DocumentListLayout layout, const PositionRow& row, bool salesKind, int quantityDecimals)
+{
+    const bool main = !IsComponentPosition(row.positionNo);
+    const QString quantity = FigureText(row.quantity, quantityDecimals);
+    QStringList cells;
+    switch (layout) {
+    case DocumentListLayout::PartnerWithMargin:
+    case DocumentListLayout::PartnerWithoutMargin:
+        cells = {row.documentNo, row.date, row.articleNo, row.description, quantity};
+        break;
+    case DocumentListLayout::Article:
+        cells = {row.documentNo, row.date, row.partnerNo, OneLineText(row.address), quantity};
+        break;
+    case DocumentListLayout::Group:
+        cells = {row.documentNo, row.date, row.partnerNo, OneLineText(row.address), row.articleNo, row.description,
+                 quantity};
+        break;
+    }
+    if (!main)
+        return cells;
+    cells << row.price << row.discount << row.total;
+    if (layout == DocumentListLayout::PartnerWithoutMargin)
+        return cells;
+    if (salesKind)
+        cells << row.purchasePrice << PositionMarginText(row.price, row.discount, row.purchasePrice);
+    return cells;
+}
+
+QStringList SerialDocumentCells(const QString& kindLabel, const PositionRow& row, int quantityDecimals)
+{
+    QStringList cells{kindLabel, row.documentNo, row.date, row.partnerNo, OneLineText(row.address),
+                      FigureText(row.quantity, quantityDecimals)};
+    if (!IsComponentPosition(row.positionNo))
+        cells << row.price << row.discount << row.total << row.purchasePrice
+              << PositionMarginText(row.price, row.discount, row.purchasePrice);
+    return cells;
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+bool IsSalesCells(GroupCells cells)
+{
+    return cells != GroupCells::P4 && cells != GroupCells::P3 && cells != GroupCells::P3N;
+}
+
+GroupTotals::GroupTotals(bool sales, int amountDecimals, bool keepEmptyKey)
+    : sales_(sales), amountDecimals_(amountDecimals), keepEmptyKey_(keepEmptyKey)
+{
+}
+
+bool GroupTotals::Add(const GroupInput& row, const Period& period)
+{
+    if (!row.hasGroup || (row.group.isEmpty() && !keepEmptyKey_))
+        return false;
+    if (!period.Contains(StoredDay(row.date)))
+        return false;
+    auto found = index_.constFind(row.group);
+    int at;
+    if (found == index_.constEnd()) {
+        at = static_cast<int>(groups_.size());
+        index_.insert(row.group, at);
+        groups_.push_back({row.group, QString(), 0, 0, 0});
+    } else {
+        at = found.value();
+    }
+    Group& group = groups_[static_cast<size_t>(at)];
+    const double quantity = StoredNumber(row.quantity);
+    group.quantity += quantity;
+    group.turnover += StoredNumber(row.amount);
+    if (sales_) {
+        // Each row's purchase value is rounded to the amount decimals, as shown.
+        group.cost += RoundToDecimals(StoredNumber(row.purchasePrice) * quantity, amountDecimals_);
+    }
+    if (row.hasName)
+        group.name = row.name; // put on one line when listed
+    return true;
+}
+
+std::vector<QStringList> GroupTotals::Rows(GroupCells cells, int quantityDecimals) const
+{
+    std::vector<QStringList> rows;
+    rows.reserve(groups_.size());
+    const int a = amountDecimals_;
+    for (const Group& group : groups_) {
+        Group g = group;
+        g.name = OneLineText(group.name);
+        const QString quantity = platform::DecimalToText(g.quantity, quantityDecimals);
+        const QString turnover = AmountText(g.turnover, a);
+        const QString cost = AmountText(g.cost, a);
+        const QString margin = MarginPercentText(g.turnover, g.cost);
+        switch (cells) {
+        case GroupCells::S6: rows.push_back({g.key, g.name, quantity, turnover, cost, margin}); break;
+        case GroupCells::S5: rows.push_back({g.key, quantity, turnover, cost, margin}); break;
+        case GroupCells::S5N: rows.push_back({g.key, g.name, turnover, cost, margin}); break;
+        case GroupCells::S4: rows.push_back({g.key, turnover, cost, margin}); break;
+        case GroupCells::P4: rows.push_back({g.key, g.name, quantity, turnover}); break;
+        case GroupCells::P3: rows.push_back({g.key, quantity, turnover}); break;
+        case GroupCells::P3N: rows.push_back({g.key, g.name, turnover}); break;
+        case GroupCells::NameWithMargin:
+            rows.push_back({g.key, g.name, turnover, cost, AmountText(g.turnover - g.cost, a), margin});
+            break;
+        case GroupCells::KeyWithMargin:
+            rows.push_back({g.key, turnover, cost, AmountText(g.turnover - g.cost, a), margin});
+            break;
+        }
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Product groups with the previous year
+
+ProductGroupComparison::ProductGroupComparison(const QStringList& groups, const Period& period, int amountDecimals)
+    : names_(groups), sums_(static_cast<size_t>(groups.size())), period_(period), previous_(PreviousYear(period)),
+      amountDecimals_(amountDecimals)
+{
+    for (int i = 0; i < groups.size(); ++i)
+        if (!index_.contains(groups.at(i)))
+            index_.insert(groups.at(i), i);
+}
+
+void ProductGroupComparison::Add(const QString& date, const QString& group, const QString& quantity,
+                                 const QString& amount, const QString& purchasePrice)
+{
+    const int day = StoredDay(date);
+    const bool current = period_.Contains(day);
+    const bool previous = previous_.Contains(day);
+    if (!current && !previous)
+        return;
+    const double turnover = StoredNumber(amount);
+    const double cost = StoredNumber(purchasePrice) * StoredNumber(quantity);
+    const auto found = index_.constFind(group);
+    Sums* sums = found == index_.constEnd() ? nullptr : &sums_[static_cast<size_t>(found.value())];
+    // Rows whose group is not in the table count only in the totals.
+    if (current) {
+        total_.turnover += turnover;
+        total_.cost += cost;
+        if (sums) {
+            sums->turnover += turnover;
+            sums->cost += cost;
+        }
+    }
+    if (previous) {
+        total_.previousTurnover += turnover;
+        total_.previousCost += cost;
+        if (sums) {
+            sums->previousTurnover += turnover;
+            sums->previousCost += cost;
+        }
+    }
+}
+
+namespace {
+// Margin in per cent of the turnover, "%" appended; 0 for no margin, empty
+// when there is no turnover to relate it to.
+QString ComparisonMarginText(double turnover, double margin)
+{
+    if (turnover == 0)
+        return QString();
+    return platform::DecimalToText(margin > 0 ? margin / (turnover / 100) : 0.0, 2) + QStringLiteral("%");
+}
+
+// The change against the previous year in per cent; "0" without a previous
+// figure above 0.
+QString ChangeText(double now, double before)
+{
+    if (!(before > 0))
+        return QStringLiteral("0");
+    const double change = (now - before) / (before / 100);
+    return (change > 0 ? QStringLiteral("+") : QString()) + platform::DecimalToText(change, 2) + QStringLiteral("%");
+}
+} // namespace
+
+QStringList ProductGroupComparison::RowOf(const QString& name, const Sums& s) const
+{
+    const int a = amountDecimals_;
+    const double margin = s.turnover - s.cost;
+    const double previousMargin = s.previousTurnover - s.previousCost;
+    return {name,
+            AmountText(s.turnover, a),
+            AmountText(margin, a),
+            ComparisonMarginText(s.turnover, margin),
+            AmountText(s.previousTurnover, a),
+            AmountText(previousMargin, a),
+            ComparisonMarginText(s.previousTurnover, previousMargin),
+            ChangeText(s.turnover, s.previousTurnover),
+            ChangeText(margin, previousMargin)};
+}
+
+std::vector<QStringList> ProductGroupComparison::Rows() const
+{
+    std::vector<int> order(sums_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    // Groups that sold something, highest turnover first; the others after
+    // them in table order (their own figures stay as they are).
+    std::stable_sort(order.begin(), order.end(), [this](int l, int r) {
+        const double a = sums_[static_cast<size_t>(l)].turnover;
+        const double b = sums_[static_cast<size_t>(r)].turnover;
+        const bool soldA = a > 0;
+        const bool soldB = b > 0;
+        if (soldA != soldB)
+            return soldA;
+        return soldA && a > b;
+    });
+    std::vector<QStringList> rows{RowOf(QStringLiteral("GESAMT"), total_)};
+    for (int i : order)
+        rows.push_back(RowOf(names_.at(i), sums_[static_cast<size_t>(i)]));
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// Serial numbers
+
+bool SerialNumberHits::Add(const QString& serialNo, const QString& articleNo, const QString& description)
+{
+    if (serialNo.isEmpty())
+        return false;
+    const QString key = serialNo + QChar(0) + articleNo;
+    if (seen_.contains(key))
+        return false;
+    seen_.insert(key, true);
+    rows_.push_back({serialNo, articleNo, description});
+    return true;
+}
+
+} // namespace vendrana::reports

@@ -1,0 +1,419 @@
+#include "app/reports/evaluations/evaluation_store.h"
+
+#include "platform/db/database.h"
+
+namespace vendrana::reports {
+
+namespace db = platform::db;
+
+namespace {
+constexpr int kDb = 0;
+
+const QString kPositionsWithHeads = QStringLiteral("FROM %1 p JOIN %2 h ON h.BelegNr = p.BelegNr");
+const QString kWithArticle = QStringLiteral(" JOIN Artikel a ON a.Artikelnummer = p.ArtNr");
+
+// Runs `sql` and calls `row` for each row read.
+ReadOutcome Read(const QString& sql, const db::Params& params, const std::function<void(const db::Query&)>& row)
+{
+    ReadOutcome outcome;
+    outcome.sql = sql;
+    db::Query q = db::QueryDatabase(kDb, sql, params);
+    while (q.NextRow())
+        row(q);
+    if (!q.ok()) {
+        outcome.ok = false;
+        outcome.error = q.error();
+    }
+    return outcome;
+}
+
+QString PositionsOf(DocumentKind kind)
+{
+    const DocumentKindInfo& info = KindInfo(kind);
+    return kPositionsWithHeads.arg(info.PositionTable(), info.HeadTable());
+}
+
+// The article match of the article window: the position's number equals the
+// key, or a variant position "*<key>*..." names the key between its first two
+// stars (a key that itself holds a star matches only itself).
+QString ArticleMatch(const QString& column, const QString& key, db::Params& params)
+{
+    const bool variants = !key.contains(QLatin1Char('*'));
+    params << key << (variants ? QString::number(key.size() + 2) : QStringLiteral("0"))
+           << QLatin1Char('*') + key + QLatin1Char('*');
+    return QStringLiteral("(%1 = ? OR substr(%1, 1, CAST(? AS INTEGER)) = ?)").arg(column);
+}
+
+// The key test of a member in a position read, as a WHERE condition.
+QString PositionKeyTest(EvaluationMember member, DocumentKind kind, const QString& key, db::Params& params)
+{
+    switch (member) {
+    case EvaluationMember::Customer:
+    case EvaluationMember::Supplier:
+        params << key;
+        return QStringLiteral("h.%1 = ?").arg(KindInfo(kind).PartnerColumn());
+    case EvaluationMember::Article: return ArticleMatch(QStringLiteral("p.ArtNr"), key, params);
+    case EvaluationMember::ProductGroup: params << key; return QStringLiteral("a.ArtWG = ?");
+    case EvaluationMember::User: params << key; return QStringLiteral("h.Benutzer = ?");
+    case EvaluationMember::Project: params << key; return QStringLiteral("h.Projekt = ?");
+    }
+    return QStringLiteral("0");
+}
+
+// Whether a member's positions are read with their article (and only those
+// whose article exists).
+bool JoinsArticle(EvaluationMember member)
+{
+    return member != EvaluationMember::Article;
+}
+
+// Whether the document list shows the article master's description and
+// purchase price instead of the position's own.
+bool ShowsArticleMaster(EvaluationMember member)
+{
+    return member == EvaluationMember::Customer || member == EvaluationMember::Supplier
+           || member == EvaluationMember::User || member == EvaluationMember::Project;
+}
+
+QString PartnerTableOfColumn(const QString& column)
+{
+    return column == QStringLiteral("LiefNr") ? QStringLiteral("Lieferanten") : QStringLiteral("Kunden");
+}
+
+PositionRow PositionOf(const db::Query& q)
+{
+    PositionRow row;
+    row.documentNo = q.ColumnText(0);
+    row.date = q.ColumnText(1);
+    row.partnerNo = q.ColumnText(2);
+    row.address = q.ColumnText(3);
+    row.articleNo = q.ColumnText(4);
+    row.description = q.ColumnText(5);
+    row.positionNo = q.ColumnText(6);
+    row.quantity = q.ColumnText(7);
+    row.price = q.ColumnText(8);
+    row.discount = q.ColumnText(9);
+    row.total = q.ColumnText(10);
+    row.purchasePrice = q.ColumnText(11);
+    return row;
+}
+} // namespace
+
+int CountRows(const QStringList& tables)
+{
+    int count = 0;
+    for (const QString& table : tables) {
+        bool ok = false;
+        const QString value = db::QueryValue(kDb, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table), {}, {}, &ok);
+        if (ok)
+            count += value.toInt();
+    }
+    return count;
+}
+
+QStringList PositionTables(const std::vector<DocumentKind>& kinds)
+{
+    QStringList tables;
+    for (DocumentKind kind : kinds)
+        tables << KindInfo(kind).PositionTable();
+    return tables;
+}
+
+QStringList HeadTables(const std::vector<DocumentKind>& kinds)
+{
+    QStringList tables;
+    for (DocumentKind kind : kinds)
+        tables << KindInfo(kind).HeadTable();
+    return tables;
+}
+
+ValueList ReadColumnValues(const QString& table, const QString& column)
+{
+    ValueList list;
+    list.outcome = Read(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, table), {},
+                        [&](const db::Query& q) { list.values << q.ColumnText(0); });
+    return list;
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation windows
+
+ReadOutcome ReadYearSource(EvaluationMember member, int source, const QString& key, const DatedValueSink& sink)
+{
+    const auto deliver = [&](const db::Query& q) { sink(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)); };
+    if (member == EvaluationMember::Customer) {
+        const QString table = source == 0 ? QStringLiteral("Rechnung_Head") : QStringLiteral("Barverkauf_Head");
+        return Read(QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1 WHERE Kundennummer = ?").arg(table), {key},
+                    deliver);
+    }
+    if (member == EvaluationMember::Supplier) {
+        if (source == 0)
+            return Read(QStringLiteral("SELECT Datum, Gesamt, RechnungsNr FROM Wareneingang WHERE LiefNr = ?"), {key},
+                        deliver);
+        return Read(QStringLiteral("SELECT Datum, Betrag, BelegNr FROM ER_Head WHERE LiefNr = ?"), {key}, deliver);
+    }
+    const DocumentKind kind = source == 0 ? DocumentKind::Invoice : DocumentKind::CashSale;
+    db::Params params;
+    const QString measure =
+        member == EvaluationMember::Article ? QStringLiteral("p.Menge") : QStringLiteral("p.Gesamt");
+    QString sql = QStringLiteral("SELECT h.Datum, %1, p.BelegNr ").arg(measure) + PositionsOf(kind);
+    if (JoinsArticle(member))
+        sql += kWithArticle;
+    sql += QStringLiteral(" WHERE ") + PositionKeyTest(member, kind, key, params);
+    return Read(sql, params, deliver);
+}
+
+ReadOutcome ReadDocumentPositions(EvaluationMember member, DocumentKind kind, const QString& key,
+                                  const DocumentFilters& filters, const PositionSink& sink)
+{
+    const QString partner = QStringLiteral("h.") + KindInfo(kind).PartnerColumn();
+    const bool master = ShowsArticleMaster(member);
+    QString sql = QStringLiteral("SELECT p.BelegNr, h.Datum, %1, h.Adresse, p.ArtNr, %2, p.PosNr, p.Menge, p.Preis, "
+                                 "p.Rabatt, p.Gesamt, %3 ")
+                      .arg(partner, master ? QStringLiteral("a.Artikelbezeichnung") : QStringLiteral("p.Artikelbezeichnung"),
+                           master ? QStringLiteral("a.EK") : QStringLiteral("p.EK"))
+                  + PositionsOf(kind);
+    if (JoinsArticle(member))
+        sql += kWithArticle;
+    db::Params params;
+    QStringList conditions{PositionKeyTest(member, kind, key, params)};
+    const auto narrow = [&](const QString& value, const QString& condition) {
+        if (value.isEmpty())
+            return;
+        conditions << condition;
+        params << value;
+    };
+    switch (member) {
+    case EvaluationMember::Customer:
+    case EvaluationMember::Supplier:
+        narrow(filters.first, QStringLiteral("p.ArtNr = ?"));
+        narrow(filters.second, QStringLiteral("a.ArtWG = ?"));
+        narrow(filters.third, QStringLiteral("p.BelegNr = ?"));
+        break;
+    case EvaluationMember::Article:
+        narrow(filters.first, partner + QStringLiteral(" = ?"));
+        // The postcode is the document partner's, from its master row.
+        narrow(filters.second, QStringLiteral("EXISTS (SELECT 1 FROM %1 x WHERE x.%2 = %3 AND x.PLZ = ?)")
+                                   .arg(PartnerTableOfColumn(KindInfo(kind).PartnerColumn()),
+                                        KindInfo(kind).PartnerColumn(), partner));
+        narrow(filters.third, QStringLiteral("p.BelegNr = ?"));
+        break;
+    default:
+        narrow(filters.first, partner + QStringLiteral(" = ?"));
+        narrow(filters.second, QStringLiteral("p.ArtNr = ?"));
+        narrow(filters.third, QStringLiteral("p.BelegNr = ?"));
+        break;
+    }
+    sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return Read(sql, params, [&](const db::Query& q) { sink(PositionOf(q)); });
+}
+
+namespace {
+bool ReadsGoodsReceipts(EvaluationMember member, const EvaluationTab& tab)
+{
+    if (tab.Sales())
+        return false;
+    const bool member_ = member == EvaluationMember::Supplier || member == EvaluationMember::Article
+                         || member == EvaluationMember::ProductGroup;
+    const bool column = tab.groupBy == GroupBy::Article || tab.groupBy == GroupBy::ProductGroup
+                        || tab.groupBy == GroupBy::Supplier;
+    return member_ && column;
+}
+
+QString GroupColumn(GroupBy groupBy)
+{
+    switch (groupBy) {
+    case GroupBy::Article: return QStringLiteral("p.ArtNr");
+    case GroupBy::ProductGroup: return QStringLiteral("a.ArtWG");
+    case GroupBy::Customer: return QStringLiteral("h.Kundennummer");
+    case GroupBy::Supplier: return QStringLiteral("h.LiefNr");
+    case GroupBy::User: return QStringLiteral("h.Benutzer");
+    case GroupBy::Project: return QStringLiteral("h.Projekt");
+    }
+    return QStringLiteral("''");
+}
+
+QString NameColumn(GroupBy groupBy)
+{
+    return groupBy == GroupBy::Article ? QStringLiteral("p.Artikelbezeichnung") : QStringLiteral("h.Adresse");
+}
+} // namespace
+
+int BreakdownPassCount(EvaluationMember member, const EvaluationTab& tab)
+{
+    return ReadsGoodsReceipts(member, tab) ? 2 : tab.Sales() ? 2 : 1;
+}
+
+QStringList BreakdownCountTables(const EvaluationTab& tab)
+{
+    if (tab.Sales())
+        return {QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head"), QStringLiteral("Rechnung_Pos"),
+                QStringLiteral("Barverkauf_Pos")};
+    return {QStringLiteral("ER_Head"), QStringLiteral("Wareneingang")};
+}
+
+ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab, int pass, const QString& key,
+                              const GroupSink& sink)
+{
+    const bool hasName = tab.HasName();
+    db::Params params;
+    if (!tab.Sales() && pass == 1) {
+        // Goods receipts: no address, no description, no head.
+        QString sql = QStringLiteral("SELECT w.Datum, %1, w.Menge, w.Gesamt FROM Wareneingang w")
+                          .arg(tab.groupBy == GroupBy::Article    ? QStringLiteral("w.ArtNr")
+                               : tab.groupBy == GroupBy::Supplier ? QStringLiteral("w.LiefNr")
+                                                                  : QStringLiteral("a.ArtWG"));
+        if (tab.groupBy == GroupBy::ProductGroup || member == EvaluationMember::ProductGroup)
+            sql += QStringLiteral(" JOIN Artikel a ON a.Artikelnummer = w.ArtNr");
+        if (member == EvaluationMember::Supplier)
+            sql += QStringLiteral(" WHERE w.LiefNr = ?");
+        else if (member == EvaluationMember::Article)
+            sql += QStringLiteral(" WHERE w.ArtNr = ?");
+        else
+            sql += QStringLiteral(" WHERE a.ArtWG = ?");
+        params << key;
+        return Read(sql, params, [&](const db::Query& q) {
+            GroupInput row;
+            row.date = q.ColumnText(0);
+            row.group = q.ColumnText(1);
+            row.quantity = q.ColumnText(2);
+            row.amount = q.ColumnText(3);
+            sink(row);
+        });
+    }
+    const DocumentKind kind = !tab.Sales()  ? DocumentKind::IncomingInvoice
+                              : pass == 0   ? DocumentKind::Invoice
+                                            : DocumentKind::CashSale;
+    QString sql = QStringLiteral("SELECT h.Datum, %1, %2, p.Menge, p.Gesamt, %3 ")
+                      .arg(GroupColumn(tab.groupBy), hasName ? NameColumn(tab.groupBy) : QStringLiteral("''"),
+                           tab.Sales() ? QStringLiteral("p.EK") : QStringLiteral("''"))
+                  + PositionsOf(kind);
+    if (tab.groupBy == GroupBy::ProductGroup || member == EvaluationMember::ProductGroup)
+        sql += kWithArticle;
+    QString test;
+    switch (member) {
+    case EvaluationMember::Customer: test = QStringLiteral("h.Kundennummer = ?"); break;
+    case EvaluationMember::Supplier: test = QStringLiteral("h.LiefNr = ?"); break;
+    case EvaluationMember::Article: test = QStringLiteral("p.ArtNr = ?"); break;
+    case EvaluationMember::ProductGroup: test = QStringLiteral("a.ArtWG = ?"); break;
+    case EvaluationMember::User: test = QStringLiteral("h.Benutzer = ?"); break;
+    case EvaluationMember::Project: test = QStringLiteral("h.Projekt = ?"); break;
+    }
+    sql += QStringLiteral(" WHERE ") + test;
+    params << key;
+    return Read(sql, params, [&](const db::Query& q) {
+        GroupInput row;
+        row.date = q.ColumnText(0);
+        row.group = q.ColumnText(1);
+        row.name = q.ColumnText(2);
+        row.hasName = hasName;
+        row.quantity = q.ColumnText(3);
+        row.amount = q.ColumnText(4);
+        row.purchasePrice = q.ColumnText(5);
+        sink(row);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Overall evaluation
+
+ReadOutcome ReadTurnoverHeads(DocumentKind kind, const DatedValueSink& sink)
+{
+    return Read(QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1").arg(KindInfo(kind).HeadTable()), {},
+                [&](const db::Query& q) { sink(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)); });
+}
+
+ReadOutcome ReadProductGroupPositions(DocumentKind kind, const GroupedPositionSink& sink)
+{
+    return Read(QStringLiteral("SELECT h.Datum, a.ArtWG, p.Menge, p.Gesamt, p.EK ") + PositionsOf(kind) + kWithArticle,
+                {}, [&](const db::Query& q) {
+                    sink(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4));
+                });
+}
+
+ReadOutcome ReadOverallPositions(DocumentKind kind, GroupBy groupBy, const GroupSink& sink)
+{
+    const bool hasName = groupBy == GroupBy::Article || groupBy == GroupBy::Customer;
+    const QString sql = QStringLiteral("SELECT h.Datum, %1, %2, p.Menge, p.Gesamt, p.EK ")
+                            .arg(GroupColumn(groupBy), hasName ? NameColumn(groupBy) : QStringLiteral("''"))
+                        + PositionsOf(kind);
+    return Read(sql, {}, [&](const db::Query& q) {
+        GroupInput row;
+        row.date = q.ColumnText(0);
+        row.group = q.ColumnText(1);
+        row.name = q.ColumnText(2);
+        row.hasName = hasName;
+        row.quantity = q.ColumnText(3);
+        row.amount = q.ColumnText(4);
+        row.purchasePrice = q.ColumnText(5);
+        sink(row);
+    });
+}
+
+ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink)
+{
+    if (source == 0)
+        return Read(QStringLiteral("SELECT Datum, LiefNr, Adresse, Betrag FROM ER_Head"), {}, [&](const db::Query& q) {
+            GroupInput row;
+            row.date = q.ColumnText(0);
+            row.group = q.ColumnText(1);
+            row.name = q.ColumnText(2);
+            row.hasName = true;
+            row.amount = q.ColumnText(3);
+            sink(row);
+        });
+    return Read(QStringLiteral("SELECT Datum, LiefNr, Gesamt FROM Wareneingang"), {}, [&](const db::Query& q) {
+        GroupInput row;
+        row.date = q.ColumnText(0);
+        row.group = q.ColumnText(1);
+        row.amount = q.ColumnText(2);
+        sink(row);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Serial numbers
+
+namespace {
+const QString kSerialTest = QStringLiteral("((? <> '' AND ArtNr = ?) OR (? <> '' AND SN = ?))");
+}
+
+int CountSerialPositions(const QString& articleNo, const QString& serialNo, bool both)
+{
+    int count = 0;
+    for (DocumentKind kind : CanonicalKindOrder()) {
+        const QString table = KindInfo(kind).PositionTable();
+        bool ok = false;
+        const QString value =
+            both ? db::QueryValue(kDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ArtNr = ? AND SN = ?").arg(table),
+                                  {articleNo, serialNo}, {}, &ok)
+                 : db::QueryValue(kDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(table) + kSerialTest,
+                                  {articleNo, articleNo, serialNo, serialNo}, {}, &ok);
+        if (ok)
+            count += value.toInt();
+    }
+    return count;
+}
+
+ReadOutcome ReadSerialPositions(DocumentKind kind, const QString& articleNo, const QString& serialNo,
+                                const std::function<void(const SerialPosition&)>& sink)
+{
+    return Read(QStringLiteral("SELECT BelegNr, SN, ArtNr, Artikelbezeichnung FROM %1 WHERE ")
+                        .arg(KindInfo(kind).PositionTable())
+                    + kSerialTest,
+                {articleNo, articleNo, serialNo, serialNo}, [&](const db::Query& q) {
+                    sink({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)});
+                });
+}
+
+ReadOutcome ReadSerialDocuments(DocumentKind kind, const QString& articleNo, const QString& serialNo,
+                                const PositionSink& sink)
+{
+    const QString sql = QStringLiteral("SELECT p.BelegNr, h.Datum, h.%1, h.Adresse, p.ArtNr, p.Artikelbezeichnung, "
+                                       "p.PosNr, p.Menge, p.Preis, p.Rabatt, p.Gesamt, p.EK ")
+                            .arg(KindInfo(kind).PartnerColumn())
+                        + PositionsOf(kind) + QStringLiteral(" WHERE p.ArtNr = ? AND p.SN = ?");
+    return Read(sql, {articleNo, serialNo}, [&](const db::Query& q) { sink(PositionOf(q)); });
+}
+
+} // namespace vendrana::reports

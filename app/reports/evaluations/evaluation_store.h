@@ -1,0 +1,94 @@
+#pragma once
+// Reads of the evaluations. Each read names its columns (a position's `EK`
+// never collides with its article's), binds every value, and hands each row
+// to a callback as plain data; what is counted and shown is decided by the
+// rules (evaluation_rules.h). Only connection 0 is read.
+#include "app/documents/kinds/document_kinds.h"
+#include "app/reports/evaluations/evaluation_members.h"
+#include "app/reports/evaluations/evaluation_rules.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace vendrana::reports {
+
+// The outcome of a read: ok, or the database's error text and the statement.
+struct ReadOutcome {
+    bool ok = true;
+    QString error;
+    QString sql;
+};
+
+// Rows of each table counted; a table that cannot be read counts 0.
+int CountRows(const QStringList& tables);
+// The position tables of the kinds, or their head tables.
+QStringList PositionTables(const std::vector<DocumentKind>& kinds);
+QStringList HeadTables(const std::vector<DocumentKind>& kinds);
+
+// The values of one column of a small table in stored order (product groups
+// `WG`, user names): `column` of `table`, no other column is read.
+struct ValueList {
+    ReadOutcome outcome;
+    QStringList values;
+};
+ValueList ReadColumnValues(const QString& table, const QString& column);
+
+// ---------------------------------------------------------------------------
+// Evaluation windows
+
+// A dated value of a year table.
+using DatedValueSink = std::function<void(const QString& date, const QString& value, const QString& documentNo)>;
+// Source 0 or 1 of the member's year table for `key`.
+ReadOutcome ReadYearSource(EvaluationMember member, int source, const QString& key, const DatedValueSink& sink);
+
+// The filter fields of "Beleg-Info"; empty values do not narrow.
+struct DocumentFilters {
+    QString first, second, third;
+};
+using PositionSink = std::function<void(const PositionRow&)>;
+ReadOutcome ReadDocumentPositions(EvaluationMember member, DocumentKind kind, const QString& key,
+                                  const DocumentFilters& filters, const PositionSink& sink);
+
+// The passes of a breakdown tab, in order; each reads its rows as GroupInput.
+int BreakdownPassCount(EvaluationMember member, const EvaluationTab& tab);
+using GroupSink = std::function<void(const GroupInput&)>;
+ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab, int pass, const QString& key,
+                              const GroupSink& sink);
+// The tables whose rows the progress of a breakdown counts.
+QStringList BreakdownCountTables(const EvaluationTab& tab);
+
+// ---------------------------------------------------------------------------
+// Overall evaluation
+
+// Every head of invoices (kind Invoice) or cash sales (CashSale).
+ReadOutcome ReadTurnoverHeads(DocumentKind kind, const DatedValueSink& sink);
+// The positions of invoices or cash sales with their article's group; only
+// positions whose article exists. Menge, Gesamt and EK are the position's.
+using GroupedPositionSink = std::function<void(const QString& date, const QString& group, const QString& quantity,
+                                               const QString& amount, const QString& purchasePrice)>;
+ReadOutcome ReadProductGroupPositions(DocumentKind kind, const GroupedPositionSink& sink);
+
+// Overall tabs 1, 2, 4, 5: every position of invoices or cash sales with its
+// head, grouped by article, customer, user or project.
+ReadOutcome ReadOverallPositions(DocumentKind kind, GroupBy groupBy, const GroupSink& sink);
+// Overall tab 3: incoming-invoice heads (source 0) or goods receipts (1).
+ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink);
+
+// ---------------------------------------------------------------------------
+// Serial numbers
+
+// Positions of a kind whose `ArtNr` is `articleNo` or whose `SN` is
+// `serialNo`; an empty value matches nothing.
+struct SerialPosition {
+    QString documentNo, serialNo, articleNo, description;
+};
+int CountSerialPositions(const QString& articleNo, const QString& serialNo, bool both);
+ReadOutcome ReadSerialPositions(DocumentKind kind, const QString& articleNo, const QString& serialNo,
+                                const std::function<void(const SerialPosition&)>& sink);
+// Positions of a kind with exactly this article and serial number, with
+// their heads.
+ReadOutcome ReadSerialDocuments(DocumentKind kind, const QString& articleNo, const QString& serialNo,
+                                const PositionSink& sink);
+
+} // namespace vendrana::reports

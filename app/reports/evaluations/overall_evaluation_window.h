@@ -1,0 +1,34 @@
+#pragma once
+// The overall evaluation window (79, "Auswertungen Umsatzliste"): the net
+// turnover of all invoices and cash sales by year and month, computed each
+// time the window opens, and six period evaluations on tabs (product groups
+// with the previous year, articles, customers, suppliers, users, projects)
+// that the event loop computes on OK.
+#include <QString>
+#include <array>
+
+namespace vendrana::reports {
+
+enum OverallControl : int {
+    OverallHeading = 1900,
+    OverallYearList = 1940,
+    OverallTabPanel = 1960,
+    OverallOk = 1998,
+    OverallCancel = 1999,
+    OverallOkCaption = 9804,
+    OverallCancelCaption = 9805,
+};
+
+// The six tabs: their "von" and "bis" pickers and lists.
+struct OverallTab {
+    int from;
+    int to;
+    int list;
+};
+const std::array<OverallTab, 6>& OverallTabs();
+
+void OpenOverallEvaluationWindow();
+// Every pair set to 1 January .. 31 December of `year`.
+void SetOverallYear(int year);
+
+} // namespace vendrana::reports

@@ -1,0 +1,370 @@
+// The six evaluation windows driven as the user works with them: a fresh
+// window, key entry with year table and document list, a year double click,
+// the kind options, the filters, the breakdown tabs and the double click that
+// opens a document; and their look at both working sizes.
+#include "app/loop/seams.h"
+#include "app/reports/evaluations/evaluation_members.h"
+#include "app/reports/evaluations/evaluation_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "platform/time/datetime.h"
+#include "tests/reports/evaluations/evaluation_fixture.h"
+#include "tests/support/ui/layout_checks.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::reports;
+using namespace evaltest;
+namespace ui = platform::ui;
+
+// A day before today as stored ("dd.mm.yyyy").
+QString DaysAgo(int days)
+{
+    return platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"),
+                                    platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitDay, -days));
+}
+
+int DayOfPicker(int control)
+{
+    return DayOfDate(ui::ControlState(control));
+}
+
+int DayOf(platform::DateValue value)
+{
+    return DayOfDate(value);
+}
+
+class EvaluationWindowFresh : public EvaluationTest, public ::testing::WithParamInterface<EvaluationMember> {};
+
+TEST_P(EvaluationWindowFresh, OpensWithDefaultsAndEmptyLists)
+{
+    const EvaluationMemberInfo& m = MemberInfo(GetParam());
+    Open(m.command, m.window);
+    EXPECT_EQ(UiState.CurrentChildWindow, m.window);
+    EXPECT_EQ(scenario::Status(90, 1), S(m.statusText));
+    EXPECT_EQ(scenario::State(m.DefaultKindOption()), 1);
+    EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 0);
+    EXPECT_EQ(ui::TabPageCount(m.Control(EvalTabPanel)), static_cast<int>(m.tabs.size()) + 1);
+    EXPECT_EQ(scenario::Focused(), m.Control(EvalKey));
+    const int yearAgo = DayOf(platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitYear, -1));
+    const int today = DayOf(platform::CurrentDate());
+    EXPECT_EQ(DayOfPicker(m.Control(EvalFrom)), yearAgo);
+    EXPECT_EQ(DayOfPicker(m.Control(EvalTo)), today);
+    for (const EvaluationTab& tab : m.tabs) {
+        EXPECT_EQ(DayOfPicker(m.Control(tab.fromOffset)), yearAgo) << tab.caption;
+        EXPECT_EQ(DayOfPicker(m.Control(tab.toOffset)), today) << tab.caption;
+        EXPECT_EQ(scenario::Rows(m.Control(tab.listOffset)), 0);
+    }
+    EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 0);
+    EXPECT_EQ(scenario::Rows(m.Control(EvalDocumentList)), 0);
+    // The kind options carry the user's names of the kinds.
+    for (size_t i = 0; i < m.kinds.size(); ++i)
+        EXPECT_EQ(scenario::Text(m.KindOption(static_cast<int>(i))),
+                  DocLabels.DocLabel[static_cast<size_t>(KindInfo(m.kinds[i]).labelIndex)]);
+    if (m.comboOffset) {
+        // The user combo holds names only.
+        const QStringList expected = m.member == EvaluationMember::User ? QStringList({"", "Chef"})
+                                                                         : QStringList({"", "WG1"});
+        EXPECT_EQ(scenario::Column(m.Control(m.comboOffset), 0), expected);
+    }
+    Press(m.Control(EvalCancelButton));
+    EXPECT_FALSE(ui::WindowExists(m.window));
+    EXPECT_NE(UiState.CurrentChildWindow, m.window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, EvaluationWindowFresh,
+                         ::testing::Values(EvaluationMember::Customer, EvaluationMember::Supplier,
+                                           EvaluationMember::Article, EvaluationMember::ProductGroup,
+                                           EvaluationMember::User, EvaluationMember::Project),
+                         [](const ::testing::TestParamInfo<EvaluationMember>& info) {
+                             return std::to_string(static_cast<int>(info.param));
+                         });
+
+// ---------------------------------------------------------------------------
+
+class EvaluationWindowTest : public EvaluationTest {
+protected:
+    void SeedCustomer()
+    {
+        db->Insert(S("Kunden"), {{S("Kundennummer"), S("K1")}, {S("Name1"), S("Meier")}, {S("Ort"), S("Wien")},
+                                 {S("PLZ"), S("1010")}, {S("Land"), S("AT")}});
+        db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Huber")}, {S("PLZ"), S("8010")}});
+        Article("A1", "Bohrmaschine", "WG1", "30");
+    }
+};
+
+TEST_F(EvaluationWindowTest, CustomerKeyRoundsEachAmountAndListsTheInvoicePositions)
+{
+    SeedCustomer();
+    Head("Rechnung_Head", "R1", "05.03.2023", {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("10.50")}});
+    Head("Rechnung_Head", "R2", "20.03.2023", {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("0,40")}});
+    Head("Barverkauf_Head", "B1", "01.05.2023", {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("12,50")}});
+    Head("Rechnung_Head", "R3", "01.05.2023", {{S("Kundennummer"), S("K2")}, {S("Betrag"), S("1000")}});
+    Head("Rechnung_Head", "R4", DaysAgo(3).toUtf8().constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("5")}});
+    Position("Rechnung_Pos", "R4", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("alt")},
+                                   {S("Menge"), S("2")}, {S("Preis"), S("50.00")}, {S("Rabatt"), S("0")},
+                                   {S("Gesamt"), S("100.00")}, {S("EK"), S("99")}});
+    // Dated a year and a day ago: outside the preset period.
+    Head("Rechnung_Head", "R5", DaysAgo(367).toUtf8().constData(), {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R5", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}});
+
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Customer);
+    Open(m.command, m.window);
+    Enter(m.Control(EvalKey), S("k1"), m.Control(EvalFilter3));
+    EXPECT_EQ(scenario::Text(m.Control(EvalDescription)), S("Meier |  |  | AT-1010 Wien"));
+    const int years = m.Control(EvalYearList);
+    ASSERT_GE(scenario::Rows(years), 1);
+    const int last = scenario::Rows(years) - 1;
+    EXPECT_EQ(scenario::Cell(years, last, 0), S("2023"));
+    EXPECT_EQ(scenario::Cell(years, last, 1), S("22"));     // 10 + 0 + 12 (12.50 to even)
+    EXPECT_EQ(scenario::Cell(years, last, 4), S("10"));     // March: 10.50 -> 10, 0.40 -> 0
+    EXPECT_EQ(scenario::Cell(years, last, 6), S("12"));     // May: the cash sale "12,50"
+    const int list = m.Control(EvalDocumentList);
+    ASSERT_EQ(scenario::Rows(list), 1);
+    // The customer window shows the article master's description and purchase price.
+    EXPECT_EQ(scenario::Row(list, 0),
+              QStringList({"R4", DaysAgo(3), "A1", "Bohrmaschine", "2", "50.00", "0", "100.00", "30", "40.00 %"}));
+}
+
+TEST_F(EvaluationWindowTest, ArticleWindowKindsFiltersYearAndOpeningADocument)
+{
+    SeedCustomer();
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}, {S("PLZ"), S("1010")}});
+    const QString recent = DaysAgo(10);
+    const QByteArray day = recent.toUtf8();
+    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier\r\nWien")}});
+    Head("Rechnung_Head", "R2", day.constData(), {{S("Kundennummer"), S("K2")}});
+    Head("Rechnung_Head", "R3", "15.06.2021", {{S("Kundennummer"), S("K2")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("2,5")},
+                                   {S("Preis"), S("10")}, {S("Gesamt"), S("25")}, {S("EK"), S("5")}});
+    Position("Rechnung_Pos", "R2", {{S("PosNr"), S("1")}, {S("ArtNr"), S("*A1*rot")}, {S("Menge"), S("1")}});
+    Position("Rechnung_Pos", "R3", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("7")}});
+    Head("Auftrag_Head", "AB1", day.constData(), {{S("Kundennummer"), S("K1")}});
+    Position("Auftrag_Pos", "AB1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("4")}});
+    Head("ER_Head", "E1", day.constData(), {{S("LiefNr"), S("L1")}});
+    Position("ER_Pos", "E1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("9")},
+                              {S("Preis"), S("3")}, {S("Gesamt"), S("27")}});
+
+    std::vector<std::pair<DocumentKind, QString>> opened;
+    loop::LoopSeams.OpenDocumentForChange = [&](DocumentKind kind, const QString& number) {
+        opened.emplace_back(kind, number);
+    };
+
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Article);
+    Open(m.command, m.window);
+    Enter(m.Control(EvalKey), S("a1"), m.Control(EvalFilter3));
+    EXPECT_EQ(scenario::Text(m.Control(EvalKey)), S("A1"));
+    EXPECT_EQ(scenario::Text(m.Control(EvalDescription)), S("Bohrmaschine"));
+    const int years = m.Control(EvalYearList);
+    ASSERT_EQ(scenario::Rows(years), 2);
+    EXPECT_EQ(scenario::Cell(years, 1, 0), S("2021"));
+    EXPECT_EQ(scenario::Cell(years, 1, 1), S("7"));
+    // This year's quantities: 2 (of 2.5) and 1 of the variant "*A1*rot".
+    EXPECT_EQ(scenario::Cell(years, 0, 1), S("3"));
+    const int list = m.Control(EvalDocumentList);
+    EXPECT_EQ(scenario::Column(list, 0), QStringList({"R1", "R2"}));
+    EXPECT_EQ(scenario::Cell(list, 0, 3), S("Meier  |  Wien"));
+
+    // A postcode narrows to the partners living there.
+    scenario::Type(m.Control(EvalFilter2), S("1010"));
+    Press(m.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::Column(list, 0), QStringList({"R1"}));
+    ui::SetControlText(m.Control(EvalFilter2), QString());
+
+    // Kind options: orders, then incoming invoices with purchase titles.
+    Press(m.KindOption(1));
+    EXPECT_EQ(scenario::Column(list, 0), QStringList({"AB1"}));
+    Press(m.KindOption(7));
+    EXPECT_EQ(scenario::Column(list, 0), QStringList({"E1"}));
+    EXPECT_EQ(scenario::Text(m.Control(EvalFilterLabel1)), S("Lief.-Nr."));
+    EXPECT_EQ(ui::ListCellText(list, -1, 5), S("EK-Preis"));
+    EXPECT_EQ(ui::ListCellText(list, -1, 8), QString());
+    EXPECT_EQ(scenario::Row(list, 0).mid(2, 6), QStringList({"L1", "", "9", "3", "", "27"}));
+
+    scenario::DoubleClickListRow(list, 0);
+    Run();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, DocumentKind::IncomingInvoice);
+    EXPECT_EQ(opened[0].second, S("E1"));
+
+    // A double click on a year sets every pair of the window to that year.
+    scenario::DoubleClickListRow(years, 1);
+    Run();
+    EXPECT_EQ(DayOfPicker(m.Control(EvalFrom)), 20210101);
+    EXPECT_EQ(DayOfPicker(m.Control(EvalTo)), 20211231);
+    for (const EvaluationTab& tab : m.tabs) {
+        EXPECT_EQ(DayOfPicker(m.Control(tab.fromOffset)), 20210101);
+        EXPECT_EQ(DayOfPicker(m.Control(tab.toOffset)), 20211231);
+    }
+    Press(m.KindOption(3));
+    EXPECT_EQ(scenario::Column(list, 0), QStringList({"R3"}));
+    EXPECT_EQ(scenario::Text(m.Control(EvalFilterLabel1)), S("Kunden-Nr."));
+}
+
+TEST_F(EvaluationWindowTest, BreakdownTabsCountGoodsReceiptsOnlyWhereTheyBelong)
+{
+    SeedCustomer();
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}});
+    const QByteArray day = DaysAgo(5).toUtf8();
+    Head("Rechnung_Head", "R1", day.constData(),
+         {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")}, {S("Benutzer"), S("Chef")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("2")},
+                                   {S("Gesamt"), S("100.00")}, {S("EK"), S("40,5")}});
+    Head("ER_Head", "E1", day.constData(), {{S("LiefNr"), S("L1")}, {S("Adresse"), S("Werkzeug AG")},
+                                            {S("Benutzer"), S("Chef")}});
+    Position("ER_Pos", "E1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("3")},
+                              {S("Gesamt"), S("60")}});
+    db->Insert(S("Wareneingang"), {{S("LiefNr"), S("L2")}, {S("Datum"), QString::fromUtf8(day)}, {S("ArtNr"), S("A1")},
+                                   {S("Menge"), S("1")}, {S("Gesamt"), S("20,5")}});
+
+    // Article window: customers (sales) and suppliers (with goods receipts).
+    const EvaluationMemberInfo& a = MemberInfo(EvaluationMember::Article);
+    Open(a.command, a.window);
+    Enter(a.Control(EvalKey), S("A1"), a.Control(EvalFilter3));
+    scenario::ChooseTab(a.Control(EvalTabPanel), 1);
+    Run();
+    Press(a.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::Row(TabList(a, 1), 0), QStringList({"K1", "Meier", "2", "100.00", "81.00", "19.00 %"}));
+    scenario::ChooseTab(a.Control(EvalTabPanel), 2);
+    Run();
+    Press(a.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::Rows(TabList(a, 2)), 2);
+    EXPECT_EQ(scenario::Row(TabList(a, 2), 0), QStringList({"L1", "Werkzeug AG", "3", "60.00"}));
+    EXPECT_EQ(scenario::Row(TabList(a, 2), 1), QStringList({"L2", "", "1", "20.50"}));
+    Press(a.Control(EvalCancelButton));
+
+    // User window: its supplier tab reads incoming invoices only; every
+    // "Filter" leaves only the tab in front filled.
+    const EvaluationMemberInfo& u = MemberInfo(EvaluationMember::User);
+    Open(u.command, u.window);
+    scenario::ChooseEntry(u.Control(EvalKey), 1);
+    Run();
+    EXPECT_EQ(scenario::Text(u.Control(EvalDescription)), S("Chef"));
+    EXPECT_EQ(scenario::State(u.Control(EvalKey)), -1);
+    EXPECT_EQ(scenario::Rows(u.Control(EvalDocumentList)), 1);
+    scenario::ChooseTab(u.Control(EvalTabPanel), 4);
+    Run();
+    Press(u.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::Column(TabList(u, 4), 0), QStringList({"L1"}));
+    EXPECT_EQ(scenario::Rows(u.Control(EvalDocumentList)), 0);
+}
+
+TEST_F(EvaluationWindowTest, ThirdButtonsReachTheirSeams)
+{
+    int salesLists = 0;
+    int journals = 0;
+    loop::LoopSeams.RunProductGroupSalesListDialog = [&] { ++salesLists; };
+    loop::LoopSeams.PrintProjectJournal = [&] { ++journals; };
+    const EvaluationMemberInfo& g = MemberInfo(EvaluationMember::ProductGroup);
+    Open(g.command, g.window);
+    Press(g.Control(EvalThirdButton));
+    EXPECT_EQ(salesLists, 1);
+    const EvaluationMemberInfo& p = MemberInfo(EvaluationMember::Project);
+    Open(p.command, p.window);
+    Press(p.Control(EvalThirdButton));
+    EXPECT_EQ(journals, 1);
+    // The customer window's seam is empty: nothing happens.
+    const EvaluationMemberInfo& c = MemberInfo(EvaluationMember::Customer);
+    Open(c.command, c.window);
+    Press(c.Control(EvalThirdButton));
+    EXPECT_TRUE(ui::WindowExists(c.window));
+}
+
+// ---------------------------------------------------------------------------
+// Look
+
+// Every page of a tab panel once in front (a page takes its size when it is
+// first shown), then the first page again.
+void ShowEveryTab(int panel)
+{
+    for (int page = ui::TabPageCount(panel) - 1; page >= 0; --page) {
+        scenario::ChooseTab(panel, page);
+        scenario::Pump(20);
+    }
+    vendrana::loop::RunPendingEvents();
+}
+
+struct LookCase {
+    EvaluationMember member;
+    int width;
+    int height;
+};
+
+class EvaluationWindowLook : public EvaluationWindowTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(EvaluationWindowLook, FilledWindowFitsWithoutOverlap)
+{
+    const LookCase& c = GetParam();
+    const EvaluationMemberInfo& m = MemberInfo(c.member);
+    SeedCustomer();
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}});
+    const char* dates[] = {"03.01.2023", "17.04.2023", "28.11.2023", "09.02.2024", "21.08.2024"};
+    int n = 0;
+    for (const char* date : dates) {
+        const QByteArray number = QByteArray("R") + QByteArray::number(++n);
+        Head("Rechnung_Head", number.constData(), date,
+             {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("1234.50")}, {S("Benutzer"), S("Chef")},
+              {S("Projekt"), S("P1")}, {S("Adresse"), S("Meier\r\nWien")}});
+        Position("Rechnung_Pos", number.constData(), {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
+                                                      {S("Menge"), S("12")}, {S("Preis"), S("102.87")},
+                                                      {S("Gesamt"), S("1234.50")}, {S("EK"), S("60")}});
+        const QByteArray receipt = QByteArray("E") + QByteArray::number(n);
+        Head("ER_Head", receipt.constData(), date, {{S("LiefNr"), S("L1")}, {S("Betrag"), S("700")},
+                                                    {S("Projekt"), S("P1")}, {S("Adresse"), S("Werkzeug AG")}});
+        Position("ER_Pos", receipt.constData(), {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("12")},
+                                                 {S("Preis"), S("58.33")}, {S("Gesamt"), S("700")}});
+    }
+    ui::DestroyNumberedWindow(InfoCenterWindowNo);
+    ui::DestroyNumberedWindow(MainWindowNo);
+    UiState.ScreenWidth = c.width;
+    UiState.ScreenHeight = c.height;
+    OpenMainWindow();
+    UiState.ScreenWidth = c.width;
+    UiState.ScreenHeight = c.height;
+    Open(m.command, m.window);
+    const char* keys[] = {"K1", "L1", "A1", "", "", "P1"};
+    if (m.keyIsCombo) {
+        scenario::ChooseEntry(m.Control(EvalKey), 1);
+        Run();
+    } else {
+        Enter(m.Control(EvalKey), S(keys[static_cast<int>(c.member)]), m.Control(EvalFilter3));
+    }
+    scenario::DoubleClickListRow(m.Control(EvalYearList), 0);
+    Run();
+    Press(m.Control(EvalFilterButton));
+    ShowEveryTab(m.Control(EvalTabPanel));
+    EXPECT_GE(scenario::Rows(m.Control(EvalYearList)), 1);
+    EXPECT_EQ(scenario::LayoutFaults(m.window), QStringList());
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    const QString name = QStringLiteral("evaluation_%1_%2x%3").arg(m.window).arg(c.width).arg(c.height);
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(m.window, folder + QLatin1Char('/') + name + QStringLiteral("_belege.png")));
+    }
+    scenario::ChooseTab(m.Control(EvalTabPanel), 1);
+    Run();
+    Press(m.Control(EvalFilterButton));
+    EXPECT_GE(scenario::Rows(TabList(m, 1)), 1);
+    EXPECT_EQ(scenario::LayoutFaults(m.window), QStringList());
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(m.window, folder + QLatin1Char('/') + name + QStringLiteral("_tab1.png")));
+    }
+}
+
+std::vector<LookCase> LookCases()
+{
+    std::vector<LookCase> cases;
+    for (EvaluationMember member : {EvaluationMember::Customer, EvaluationMember::Supplier, EvaluationMember::Article,
+                                    EvaluationMember::ProductGroup, EvaluationMember::User, EvaluationMember::Project})
+        for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{800, 600}})
+            cases.push_back({member, w, h});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EvaluationWindowLook, ::testing::ValuesIn(LookCases()),
+                         [](const ::testing::TestParamInfo<LookCase>& info) {
+                             return std::to_string(static_cast<int>(info.param.member)) + "_"
+                                    + std::to_string(info.param.width);
+                         });
+
+} // namespace

@@ -1,0 +1,292 @@
+// The overall evaluation (window 79) and the serial-number inquiry (window
+// 117) driven as the user works with them, the calculation progress window,
+// and their look at both working sizes.
+#include "app/loop/seams.h"
+#include "app/reports/evaluations/calculation_progress.h"
+#include "app/reports/evaluations/evaluation_rules.h"
+#include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/reports/evaluations/serial_number_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "platform/text/text.h"
+#include "platform/time/datetime.h"
+#include "tests/reports/evaluations/evaluation_fixture.h"
+#include "tests/support/ui/layout_checks.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::reports;
+using namespace evaltest;
+namespace ui = platform::ui;
+
+class OverallEvaluationTest : public EvaluationTest {};
+
+TEST_F(OverallEvaluationTest, YearTableSumsAllHeadsWithProgress)
+{
+    for (int i = 1; i <= 10; ++i) {
+        const QByteArray number = QByteArray("R") + QByteArray::number(i);
+        // Five March invoices of 2.5 and five of 0.4 in June 2023.
+        Head("Rechnung_Head", number.constData(), i <= 5 ? "10.03.2023" : "10.06.2023",
+             {{S("Betrag"), i <= 5 ? S("0,5") : S("0.4")}, {S("Status"), i % 2 ? S("offen") : S("erledigt")}});
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray number = QByteArray("B") + QByteArray::number(i);
+        Head("Barverkauf_Head", number.constData(), i == 5 ? "kein Datum" : "01.02.2022", {{S("Betrag"), S("-1")}});
+    }
+    Head("Barverkauf_Head", "B9", "15.07.2150", {{S("Betrag"), S("100")}});
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    EXPECT_EQ(scenario::Status(90, 1), S("Auswertungen Gesamt"));
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    // 10 invoices and 6 cash sales: the bar ran to its end.
+    EXPECT_EQ(LastCalculationProgress().maximum, 16);
+    EXPECT_EQ(LastCalculationProgress().position, 16);
+    // 2023: March 2.5 -> "2", June 2.0; the year from the exact sum 4.5 -> "4".
+    // 2022 holds only credits and is not listed; 2150 and the unreadable date are skipped.
+    ASSERT_EQ(scenario::Rows(OverallYearList), 1);
+    EXPECT_EQ(scenario::Row(OverallYearList, 0),
+              QStringList({"2023", "4", "0", "0", "2", "0", "0", "2", "0", "0", "0", "0", "0", "0"}));
+
+    // A double click on the year sets the six pairs.
+    scenario::DoubleClickListRow(OverallYearList, 0);
+    Run();
+    for (const OverallTab& tab : OverallTabs()) {
+        EXPECT_EQ(DayOfDate(ui::ControlState(tab.from)), 20230101);
+        EXPECT_EQ(DayOfDate(ui::ControlState(tab.to)), 20231231);
+    }
+}
+
+TEST_F(OverallEvaluationTest, TabsComputeTheirListsForTheirPeriod)
+{
+    db->Insert(S("Warengruppen"), {{S("WG"), S("WG2")}});
+    db->Insert(S("Warengruppen"), {{S("WG"), S("WG3")}});
+    // The article's own purchase price must not stand in for the position's.
+    Article("A1", "Hammer", "WG1", "99");
+    Article("A2", "Gutschrift", "WG2", "0");
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}});
+    Head("Rechnung_Head", "R1", "15.03.2023",
+         {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier\r\nWien")}, {S("Benutzer"), S("")}, {S("Projekt"), S("")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Hammer")},
+                                   {S("Menge"), S("2.5")}, {S("Gesamt"), S("40")}, {S("EK"), S("10")}});
+    Head("Barverkauf_Head", "B1", "16.03.2023", {{S("Kundennummer"), S("K2")}, {S("Projekt"), S("P1")}});
+    Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A2")}, {S("Menge"), S("1")},
+                                     {S("Gesamt"), S("-30")}, {S("EK"), S("0")}});
+    // Previous year, on the clamped day.
+    Head("Rechnung_Head", "R0", "28.02.2022", {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R0", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                   {S("Gesamt"), S("20")}, {S("EK"), S("10")}});
+    Head("ER_Head", "E1", "01.04.2023", {{S("LiefNr"), S("L1")}, {S("Adresse"), S("Werkzeug\nAG")}, {S("Betrag"), S("12,50")}});
+    db->Insert(S("Wareneingang"), {{S("LiefNr"), S("L2")}, {S("Datum"), S("02.04.2023")}, {S("Gesamt"), S("7,5")}});
+
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    const auto setPeriod = [](const OverallTab& tab) {
+        ui::SetControlState(tab.from, platform::MakeDate(2023, 3, 1));
+        ui::SetControlState(tab.to, platform::MakeDate(2023, 12, 31));
+    };
+
+    // Tab 0: groups with the previous year; the total row is yellow.
+    setPeriod(OverallTabs()[0]);
+    ui::SetControlState(OverallTabs()[0].from, platform::MakeDate(2023, 2, 28));
+    Press(OverallOk);
+    const int groups = OverallTabs()[0].list;
+    ASSERT_EQ(scenario::Rows(groups), 4);
+    EXPECT_EQ(scenario::Row(groups, 0).at(0), S("GESAMT"));
+    EXPECT_EQ(scenario::Row(groups, 1), QStringList({"WG1", "40.00", "15.00", "37.50%", "20.00", "10.00", "50.00%",
+                                                     "+100.00%", "+50.00%"}));
+    // A credit-only group shows its real figures after the groups that sold.
+    EXPECT_EQ(scenario::Row(groups, 2).mid(0, 4), QStringList({"WG2", "-30.00", "-30.00", "0.00%"}));
+    EXPECT_EQ(scenario::Row(groups, 3).mid(0, 4), QStringList({"WG3", "0.00", "0.00", ""}));
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+
+    // Tab 1: articles, quantity with its decimals.
+    Settings.QtyDecimals = 1;
+    scenario::ChooseTab(OverallTabPanel, 1);
+    Run();
+    setPeriod(OverallTabs()[1]);
+    Press(OverallOk);
+    EXPECT_EQ(scenario::Row(OverallTabs()[1].list, 0), QStringList({"A1", "Hammer", "2.5", "40.00", "25.00", "37.50 %"}));
+    EXPECT_EQ(scenario::Row(OverallTabs()[1].list, 1).mid(0, 6), QStringList({"A2", "", "1.0", "-30.00", "0.00", "100.00 %"}));
+
+    // Tab 3: purchase volume, a supplier of goods receipts only has no address.
+    scenario::ChooseTab(OverallTabPanel, 3);
+    Run();
+    setPeriod(OverallTabs()[3]);
+    Press(OverallOk);
+    EXPECT_EQ(scenario::Row(OverallTabs()[3].list, 0), QStringList({"L1", "Werkzeug  |  AG", "12.50"}));
+    EXPECT_EQ(scenario::Row(OverallTabs()[3].list, 1), QStringList({"L2", "", "7.50"}));
+
+    // Tab 4 lists the empty user; tab 5 leaves out the empty project.
+    scenario::ChooseTab(OverallTabPanel, 4);
+    Run();
+    setPeriod(OverallTabs()[4]);
+    Press(OverallOk);
+    EXPECT_EQ(scenario::Column(OverallTabs()[4].list, 0), QStringList({""}));
+    scenario::ChooseTab(OverallTabPanel, 5);
+    Run();
+    setPeriod(OverallTabs()[5]);
+    Press(OverallOk);
+    EXPECT_EQ(scenario::Column(OverallTabs()[5].list, 0), QStringList({"P1"}));
+    EXPECT_EQ(scenario::Row(OverallTabs()[5].list, 0), QStringList({"P1", "-30.00", "0.00", "-30.00", "100.00 %"}));
+}
+
+// ---------------------------------------------------------------------------
+
+class SerialNumberTest : public EvaluationTest {
+protected:
+    void SeedDeliveredAndInvoiced()
+    {
+        Article("A1", "Bohrmaschine");
+        Head("Lieferschein_Head", "LS1", "01.02.2024", {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier\r\nWien")}});
+        Position("Lieferschein_Pos", "LS1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
+                                             {S("Artikelbezeichnung"), S("Bohrmaschine")}, {S("Menge"), S("1")},
+                                             {S("Preis"), S("100")}, {S("Rabatt"), S("0")}, {S("Gesamt"), S("100")},
+                                             {S("EK"), S("60")}, {S("SN"), S("SN-1")}});
+        Head("Rechnung_Head", "RE1", "03.02.2024", {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier\r\nWien")}});
+        Position("Rechnung_Pos", "RE1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
+                                         {S("Artikelbezeichnung"), S("Bohrmaschine")}, {S("Menge"), S("1")},
+                                         {S("Preis"), S("100")}, {S("Rabatt"), S("0")}, {S("Gesamt"), S("100")},
+                                         {S("EK"), S("60")}, {S("SN"), S("SN-1")}});
+        // Positions without a serial number, or with an empty article, are not listed.
+        Position("Rechnung_Pos", "RE1", {{S("PosNr"), S("2")}, {S("ArtNr"), S("A1")}, {S("SN"), S("")}});
+        Position("Angebote_Pos", "AN9", {{S("PosNr"), S("1")}, {S("ArtNr"), S("")}, {S("SN"), S("X")}});
+    }
+};
+
+TEST_F(SerialNumberTest, OneSerialNumberOnDeliveryNoteAndInvoice)
+{
+    SeedDeliveredAndInvoiced();
+    // Two kinds renamed to the same label: the double click still opens the invoice.
+    DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::DeliveryNote).labelIndex)] = S("Beleg");
+    DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] = S("Beleg");
+    std::vector<std::pair<DocumentKind, QString>> opened;
+    loop::LoopSeams.OpenDocumentForChange = [&](DocumentKind kind, const QString& number) {
+        opened.emplace_back(kind, number);
+    };
+
+    Open(CmdSerialNumberInquiry, SerialNumberEvaluationWindowNo);
+    EXPECT_EQ(scenario::Status(90, 1), S("Seriennummernverwaltung"));
+    EXPECT_EQ(scenario::State(SerialBySerialNumber), 1);
+    EXPECT_FALSE(scenario::Enabled(SerialArticleField));
+    EXPECT_FALSE(scenario::Enabled(SerialArticleSearch));
+    EXPECT_EQ(scenario::Focused(), SerialNumberField);
+
+    Enter(SerialNumberField, S("sn-1"), SerialFilterButton);
+    ASSERT_EQ(scenario::Rows(SerialNumberList), 1);
+    EXPECT_EQ(scenario::Row(SerialNumberList, 0), QStringList({"SN-1", "A1", "Bohrmaschine"}));
+    scenario::DoubleClickListRow(SerialNumberList, 0);
+    Run();
+    ASSERT_EQ(scenario::Rows(SerialDocumentList), 2);
+    EXPECT_EQ(scenario::Row(SerialDocumentList, 0),
+              QStringList({"Beleg", "LS1", "01.02.2024", "K1", "Meier  |  Wien", "1", "100", "0", "100", "60", "40.00 %"}));
+    EXPECT_EQ(scenario::Cell(SerialDocumentList, 1, 1), S("RE1"));
+
+    // Sorted by number descending, the invoice is the first row now.
+    ui::SortListByColumn(SerialDocumentList, 1, false);
+    scenario::DoubleClickListRow(SerialDocumentList, 0);
+    Run();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, DocumentKind::Invoice);
+    EXPECT_EQ(opened[0].second, S("RE1"));
+
+    // By article: every serial number of the article; switching empties the lists.
+    scenario::ClickListRow(SerialNumberList, 0);
+    Press(SerialByArticle);
+    EXPECT_EQ(scenario::Rows(SerialNumberList), 0);
+    EXPECT_EQ(scenario::Rows(SerialDocumentList), 0);
+    EXPECT_EQ(scenario::Text(SerialNumberField), QString());
+    EXPECT_TRUE(scenario::Enabled(SerialArticleField));
+    Enter(SerialArticleField, S("a1"), SerialFilterButton);
+    EXPECT_EQ(scenario::Column(SerialNumberList, 0), QStringList({"SN-1"}));
+    // "Filter" without a chosen row only empties the document list.
+    ui::SetControlState(SerialNumberList, -1);
+    Press(SerialFilterButton);
+    EXPECT_EQ(scenario::Rows(SerialDocumentList), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Look
+
+struct LookCase {
+    int width;
+    int height;
+};
+
+class OverallAndSerialLook : public EvaluationTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(OverallAndSerialLook, WindowsFitWithoutOverlap)
+{
+    const LookCase& c = GetParam();
+    Article("A1", "Bohrmaschine");
+    db->Insert(S("Warengruppen"), {{S("WG"), S("WG2")}});
+    const char* dates[] = {"03.01.2023", "17.04.2023", "28.11.2023", "09.02.2024", "21.08.2024", "02.03.2025"};
+    int n = 0;
+    for (const char* date : dates) {
+        const QByteArray number = QByteArray("R") + QByteArray::number(++n);
+        Head("Rechnung_Head", number.constData(), date, {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("12345.60")},
+                                                         {S("Adresse"), S("Meier\r\nWien")}});
+        Position("Rechnung_Pos", number.constData(), {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
+                                                      {S("Menge"), S("3")}, {S("Preis"), S("4115.20")},
+                                                      {S("Gesamt"), S("12345.60")}, {S("EK"), S("2500")},
+                                                      {S("SN"), S("SN-%1").arg(n)}});
+    }
+    ui::DestroyNumberedWindow(InfoCenterWindowNo);
+    ui::DestroyNumberedWindow(MainWindowNo);
+    UiState.ScreenWidth = c.width;
+    UiState.ScreenHeight = c.height;
+    OpenMainWindow();
+    UiState.ScreenWidth = c.width;
+    UiState.ScreenHeight = c.height;
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    const QString size = QStringLiteral("%1x%2").arg(c.width).arg(c.height);
+
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    scenario::DoubleClickListRow(OverallYearList, 1);
+    Run();
+    Press(OverallOk);
+    for (int page = 5; page >= 0; --page) {
+        scenario::ChooseTab(OverallTabPanel, page);
+        scenario::Pump(20);
+    }
+    Run();
+    EXPECT_GE(scenario::Rows(OverallTabs()[0].list), 2);
+    EXPECT_EQ(scenario::LayoutFaults(OverallEvaluationWindowNo), QStringList());
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(OverallEvaluationWindowNo,
+                                         folder + QStringLiteral("/evaluation_overall_%1.png").arg(size)));
+    }
+
+    Open(CmdSerialNumberInquiry, SerialNumberEvaluationWindowNo);
+    Press(SerialByArticle);
+    Enter(SerialArticleField, S("A1"), SerialFilterButton);
+    scenario::ClickListRow(SerialNumberList, 2);
+    Press(SerialFilterButton);
+    scenario::Pump(50);
+    EXPECT_EQ(scenario::Rows(SerialDocumentList), 1);
+    EXPECT_EQ(scenario::LayoutFaults(SerialNumberEvaluationWindowNo), QStringList());
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(SerialNumberEvaluationWindowNo,
+                                         folder + QStringLiteral("/evaluation_serial_%1.png").arg(size)));
+    }
+
+    // The progress window as the computations show it.
+    {
+        CalculationProgress progress(200, QStringLiteral("Berechne Umsatzliste ("));
+        for (int i = 0; i < 120; ++i)
+            progress.Step(QStringLiteral("R%1").arg(i));
+        scenario::Pump(50);
+        EXPECT_EQ(scenario::LayoutFaults(CalculationProgressWindowNo), QStringList());
+        if (!folder.isEmpty()) {
+            EXPECT_TRUE(scenario::Screenshot(CalculationProgressWindowNo,
+                                             folder + QStringLiteral("/calculation_progress_%1.png").arg(size)));
+        }
+    }
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    EXPECT_EQ(LastCalculationProgress().text, S("Berechne Umsatzliste (R119)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OverallAndSerialLook, ::testing::Values(LookCase{1024, 768}, LookCase{800, 600}),
+                         [](const ::testing::TestParamInfo<LookCase>& info) {
+                             return std::to_string(info.param.width);
+                         });
+
+} // namespace
