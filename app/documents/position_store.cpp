@@ -168,7 +168,10 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                                   {number, datum, result.totals.Inklusive, paymentKind, newLevel, user});
         if (!paymentWritten)
             return fail(RetotalOutcome::PaymentFailed);
-        if (!detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
+        // A level that does not move is not written: an empty table keeps its
+        // empty level instead of a made-up 0.
+        if (ReadDecimal(newLevel) != ReadDecimal(level)
+            && !detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
             return fail(RetotalOutcome::PaymentFailed);
         result.outcome = RetotalOutcome::Saved;
         return true;

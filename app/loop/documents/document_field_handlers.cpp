@@ -77,15 +77,20 @@ PartnerValues LoadPartner(DocumentKind kind, const QString& number, bool* found)
     return v;
 }
 
-// Shows `value` in a condition or staff list; an empty value selects the
-// first entry.
+// Shows `value` in a condition or staff list. An empty value, or one the
+// list does not offer, selects the first entry: a cash sale's fixed payment
+// kinds ("BAR", "MAESTRO", "KREDITKARTE") take the customer's condition when
+// it names one of them and are never left without a payment kind.
 void ShowChoice(int combo, const QString& value)
 {
-    if (value.isEmpty()) {
-        ui::SetControlState(combo, ui::ComboEntryCount(combo) > 0 ? 0 : -1);
-        return;
-    }
-    ui::SetControlText(combo, value);
+    const int count = ui::ComboEntryCount(combo);
+    if (!value.trimmed().isEmpty())
+        for (int i = 0; i < count; ++i)
+            if (ui::ComboEntryText(combo, i).compare(value.trimmed(), Qt::CaseInsensitive) == 0) {
+                ui::SetControlState(combo, i);
+                return;
+            }
+    ui::SetControlState(combo, count > 0 ? 0 : -1);
 }
 
 void OpenPartnerSearch(DocumentKind kind)

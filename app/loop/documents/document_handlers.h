@@ -3,6 +3,7 @@
 // later modules add to the save command and to the window's buttons, and
 // the head step that the save command runs first.
 #include "app/documents/kinds/document_kinds.h"
+#include <QString>
 #include <functional>
 
 namespace vendrana::loop {
@@ -27,6 +28,23 @@ struct DocumentStepsRecord {
     std::function<void()> RunArticleAttributeDialog;
 };
 inline DocumentStepsRecord DocumentSteps;
+
+// The position loaded for change by a double click on the position list,
+// kept until it is saved or the Delete key's question is answered. Empty
+// while a new position is entered.
+struct PositionBeingChangedRecord {
+    bool active = false;
+    QString PosNr, Menge, Bestellmenge, AuftragsNr;
+};
+inline PositionBeingChangedRecord PositionBeingChanged;
+
+// Fills the position list of the window of `kind` (or of its touch window
+// while OpenDocument.CurrentDocBase is the kind's touch base) from the
+// stored positions of OpenDocument.CurrentDocumentNumber, in stored order:
+// PosNr, ArtNr, text, quantity, price, the two discounts, net and gross.
+void ShowDocumentPositions(DocumentKind kind);
+// Shows the head totals in the window's total fields (+5, +6).
+void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive);
 
 // The head step of the save command: reads the head fields, stores a new
 // head with its number or the changed head, and opens the position entry.

@@ -132,6 +132,7 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
         return false;
     }
     OpenDocument.EditExistingDoc = false;
+    ShowDocumentTotals(kind, change.Betrag, change.Inklusive);
     return true;
 }
 

@@ -1,10 +1,769 @@
-// Positions of the document windows: save, delete, delivery charge.
+// Positions of the document windows: the position step of the save command
+// (new or changed position, set components, backlog, stock, totals), the
+// Delete key on the position list, the delivery-charge position, and loading
+// a position for change by a double click on the list.
+//
+// The store does every write of a save or delete in one transaction; the
+// handlers read the fields, ask their questions before it, and show its
+// messages and warnings after it.
+#include "app/documents/document_head_store.h"
+#include "app/documents/document_rules.h"
+#include "app/documents/document_window.h"
+#include "app/documents/position_store.h"
+#include "app/loop/documents/document_handlers.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+using namespace documents;
+
+namespace {
+
+constexpr int kMainStatusBar = 90;
+constexpr int kRed = 255; // red + 256 x green + 65536 x blue
+const char kSerialNumberAttribute[] = "[Seriennummer]";
+
+// The control base of the window that shows `kind`: its touch base while the
+// touch window shows it, else the kind code.
+int BaseOf(DocumentKind kind)
+{
+    const int current = OpenDocument.CurrentDocBase;
+    if (IsTouchDocBase(current) && KindOfDocBase(current) == kind)
+        return current;
+    return static_cast<int>(kind);
+}
+
+int C(int base, DocControlOffset offset)
+{
+    return DocControl(base, offset);
+}
+
+QString Text(int base, DocControlOffset offset)
+{
+    return ui::ControlText(C(base, offset));
+}
+
+void SetText(int base, DocControlOffset offset, const QString& text)
+{
+    ui::SetControlText(C(base, offset), text);
+}
+
+QString Today()
+{
+    return platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"), platform::CurrentDate());
+}
+
+void ShowStatus(const QStringList& texts)
+{
+    if (!texts.isEmpty())
+        ui::SetStatusText(kMainStatusBar, 2, texts.last());
+}
+
+void ForgetPositionBeingChanged()
+{
+    OpenDocument.EditExistingDoc = false;
+    PositionBeingChanged = {};
+}
+
+// The entry fields emptied after a save, the focus on the article number.
+void ClearEntryFields(int base)
+{
+    for (DocControlOffset offset : {DocFieldArticleNo, DocFieldArticleText, DocFieldQuantity, DocFieldNetPrice,
+                                    DocFieldDiscount1, DocFieldDiscount2, DocFieldStock, DocFieldPositionNet,
+                                    DocFieldUnit, DocFieldVatRate, DocFieldGrossPrice, DocFieldPosNo})
+        SetText(base, offset, QString());
+    ui::ClearComboEntries(C(base, DocFieldStoragePlace));
+    ui::SetControlText(C(base, DocFieldStoragePlace), QString());
+    if (!IsTouchDocBase(base)) {
+        // An empty picture name clears the picture box.
+        const QString picture = CurrentArticle.Artikelbild;
+        DialogArgs.PictureTargetControl = C(base, DocFieldPicture);
+        CurrentArticle.Artikelbild.clear();
+        masterdata::ShowArticlePicture();
+        CurrentArticle.Artikelbild = picture;
+    }
+}
+
+// After a save: only the article number is open, OK waits for the next article.
+void OpenForNextArticle(DocumentKind kind, int base)
+{
+    if (!IsTouchDocBase(base))
+        SetDocumentOkEnabled(kind, false);
+    ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+    for (int offset = DocFieldQuantity; offset <= DocFieldGrossPrice; ++offset)
+        ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), true);
+    ui::FocusControl(C(base, DocFieldArticleNo));
+}
+
+// ---------------------------------------------------------------------------
+// Messages of the stock and totals steps
+
+QString FigureFailureText(DocumentKind kind, const QString& articleNo)
+{
+    switch (KindInfo(kind).stockEffect) {
+    case StockEffect::OnOrder:
+        return QStringLiteral("Bestellmenge für Artikel ") + articleNo + QStringLiteral(" konnte nicht geändert werden!");
+    case StockEffect::Reserve:
+        return QStringLiteral("Reservierte Menge für Artikel ") + articleNo
+               + QStringLiteral(" konnte nicht geändert werden!");
+    default:
+        return QStringLiteral("Lagerstand für Artikel ") + articleNo + QStringLiteral(" konnte nicht geändert werden!");
+    }
+}
+
+void ReportStockFailure(DocumentKind kind, const QString& number, const QString& articleNo, const QString& place,
+                        const PositionStockResult& stock)
+{
+    const StockEffect effect = KindInfo(kind).stockEffect;
+    switch (stock.failedStep) {
+    case StockStep::PositionRead:
+        ReportQueryFailure(53157, stock.error);
+        return;
+    case StockStep::HeadRead:
+        ReportQueryFailure(53246, stock.error);
+        return;
+    case StockStep::ArticleRead:
+        ReportQueryFailure(effect == StockEffect::OnOrder ? 53322 : effect == StockEffect::Reserve ? 53346 : 53370,
+                           stock.error);
+        return;
+    case StockStep::PlaceRead:
+        ReportQueryFailure(53394, stock.error);
+        return;
+    case StockStep::FigureWrite: {
+        const int place = effect == StockEffect::OnOrder ? 53457 : effect == StockEffect::Reserve ? 53477 : 53497;
+        ReportUpdateFailure(FigureFailureText(kind, articleNo), place,
+                            effect == StockEffect::OnOrder ? 53464 : effect == StockEffect::Reserve ? 53484 : 53505,
+                            stock.error);
+        return;
+    }
+    case StockStep::PlaceWrite:
+        ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz ") + place
+                                + QStringLiteral(" konnte nicht geändert werden!"),
+                            53519, 53526, stock.error);
+        return;
+    case StockStep::JournalWrite:
+        ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), 53604, 53610,
+                            stock.error);
+        return;
+    case StockStep::BookedWrite:
+    case StockStep::None:
+        ReportUpdateFailure(QStringLiteral("Lagerbuchung ") + number + QStringLiteral(" konnte nicht eingetragen werden"),
+                            53296, 53303, stock.error);
+        return;
+    }
+}
+
+void ReportTotalsFailure(const QString& number, const RetotalResult& totals)
+{
+    switch (totals.outcome) {
+    case RetotalOutcome::Saved:
+        return;
+    case RetotalOutcome::ReadFailed:
+        ReportQueryFailure(52951, totals.error);
+        return;
+    case RetotalOutcome::HeadFailed:
+        ReportUpdateFailure(QStringLiteral("Gesamtsumme in Beleg ") + number
+                                + QStringLiteral(" konnte nicht eingetragen werden"),
+                            53005, 53012, totals.error);
+        return;
+    case RetotalOutcome::PaymentReadFailed:
+        ReportQueryFailure(53031, totals.error);
+        return;
+    case RetotalOutcome::PaymentFailed:
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), 53088, 53094, totals.error);
+        return;
+    }
+}
+
+// Warnings of a booking, shown once the save is stored.
+void ShowStockNotices(const PositionStockResult& stock, const QString& linkedText)
+{
+    ShowStatus(stock.statusTexts);
+    if (!stock.linkedDeliveryNote.isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("ACHTUNG: Dieser Beleg ist mit"))
+                          .Blank()
+                          .Value(stock.linkedDeliveryNote)
+                          .Blank()
+                          .Fixed(QStringLiteral("verknüpft!"))
+                          .Break()
+                          .Fixed(linkedText));
+    for (const QString& article : stock.minimumUndercut)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikelnummer:"))
+                          .Blank()
+                          .Value(article)
+                          .Break()
+                          .Fixed(QStringLiteral("ACHTUNG: Der Mindestbestand wurde unterschritten!")));
+}
+
+// ---------------------------------------------------------------------------
+// Position step
+
+void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const PositionSaveResult& result)
+{
+    const QString& number = r.number;
+    const QString article = r.entry.ArtNr.trimmed().toUpper();
+    const QString order = PositionBeingChanged.AuftragsNr;
+    const QString newPosition = QStringLiteral("Neue Position in Beleg ") + number
+                                + QStringLiteral(" konnte nicht angelegt werden");
+    const QString changedPosition = QStringLiteral("Position in Beleg ") + number
+                                    + QStringLiteral(" konnte nicht geändert werden");
+    switch (result.failedStep) {
+    case PositionSaveStep::NumberRead:
+        ReportQueryFailure(52276, result.error);
+        return;
+    case PositionSaveStep::ArticleRead:
+        ReportQueryFailure(52335, result.error);
+        return;
+    case PositionSaveStep::SupplierWrite:
+        ReportUpdateFailure(QStringLiteral("Lieferant für Artikel ") + article
+                                + QStringLiteral(" konnte nicht aktualisiert werden"),
+                            52352, 52359, result.error);
+        return;
+    case PositionSaveStep::PositionInsert:
+        ReportUpdateFailure(newPosition, 52411, 52418, result.error);
+        return;
+    case PositionSaveStep::ComponentRead:
+        ReportQueryFailure(52482, result.error);
+        return;
+    case PositionSaveStep::ComponentInsert:
+        ReportUpdateFailure(newPosition, 52513, 52520, result.error);
+        return;
+    case PositionSaveStep::PositionUpdate:
+        ReportUpdateFailure(changedPosition, 52581, 52588, result.error);
+        return;
+    case PositionSaveStep::ComponentUpdate:
+        ReportUpdateFailure(QStringLiteral("Set-Position in Beleg ") + number
+                                + QStringLiteral(" konnte nicht geändert werden"),
+                            52634, 52641, result.error);
+        return;
+    case PositionSaveStep::OrderedWrite:
+        ReportUpdateFailure(QStringLiteral("Bestellmenge in Beleg ") + number
+                                + QStringLiteral(" konnte nicht geändert werden!"),
+                            52662, 52669, result.error);
+        return;
+    case PositionSaveStep::BacklogWrite:
+        ReportUpdateFailure(QStringLiteral("Rückstand in Beleg ") + order + QStringLiteral(" konnte nicht angelegt werden"),
+                            52733, 52741, result.error);
+        return;
+    case PositionSaveStep::OrderStatusWrite:
+        ReportUpdateFailure(QStringLiteral("Status konnte in Beleg ") + order + QStringLiteral(" nicht geändert werden!"),
+                            52754, 52761, result.error);
+        return;
+    case PositionSaveStep::ReservedWrite:
+        ReportUpdateFailure(QStringLiteral("Reservierte Menge für Artikel ") + article
+                                + QStringLiteral(" konnte nicht geändert werden!"),
+                            52801, 52808, result.error);
+        return;
+    case PositionSaveStep::Stock:
+        ReportStockFailure(kind, number, article, r.entry.Unterlager, result.stock);
+        return;
+    case PositionSaveStep::Totals:
+        ReportTotalsFailure(number, result.totals);
+        return;
+    case PositionSaveStep::Commit:
+    case PositionSaveStep::None:
+        ReportUpdateFailure(r.loaded ? changedPosition : newPosition, r.loaded ? 52581 : 52411,
+                            r.loaded ? 52588 : 52418, result.error);
+        return;
+    }
+}
+
+PositionEntry ReadEntry(int base)
+{
+    PositionEntry e;
+    e.PosNr = Text(base, DocFieldPosNo);
+    e.ArtNr = Text(base, DocFieldArticleNo).toUpper();
+    e.Artikelbezeichnung = Text(base, DocFieldArticleText);
+    e.Menge = Text(base, DocFieldQuantity);
+    e.Preis = Text(base, DocFieldNetPrice);
+    e.Rabatt = Text(base, DocFieldDiscount1);
+    e.Rabatt2 = Text(base, DocFieldDiscount2);
+    e.Mwst = Text(base, DocFieldVatRate);
+    e.ME = Text(base, DocFieldUnit);
+    e.Unterlager = Text(base, DocFieldStoragePlace);
+    return e;
+}
+
+// A refused number goes back to what it was: the loaded position's own, or
+// the next free number of a new position. The entry stays for another OK.
+void ResetPositionNumber(DocumentKind kind, int base)
+{
+    QString number;
+    if (PositionBeingChanged.active) {
+        number = PositionBeingChanged.PosNr;
+    } else {
+        const TextListRead stored = ReadPositionNumbers(kind, OpenDocument.CurrentDocumentNumber);
+        if (!stored.ok)
+            ReportQueryFailure(52276, stored.error);
+        number = QString::number(NextPositionNumber(0, stored.values));
+    }
+    SetText(base, DocFieldPosNo, number);
+    OpenDocument.CurrentPositionNumber = static_cast<int>(LeadingInteger(number));
+    ui::FocusControl(C(base, DocFieldPosNo));
+}
+
+void SavePositionStep(DocumentKind kind)
+{
+    const int base = BaseOf(kind);
+    const bool touch = IsTouchDocBase(base);
+    const QString number = Text(base, DocFieldNumber).isEmpty() ? OpenDocument.CurrentDocumentNumber
+                                                                : Text(base, DocFieldNumber);
+    OpenDocument.CurrentDocumentNumber = number;
+
+    PositionSaveRequest r;
+    r.kind = kind;
+    r.touch = touch;
+    r.number = number;
+    r.entry = ReadEntry(base);
+    if (OpenDocument.EditExistingDoc && PositionBeingChanged.active)
+        r.loaded = LoadedPosition{PositionBeingChanged.PosNr, PositionBeingChanged.Menge,
+                                  PositionBeingChanged.Bestellmenge, PositionBeingChanged.AuftragsNr};
+    r.serialNo = OpenDocument.PositionSerialNo;
+    r.textPrefix = TillState.PendingPositionPrefix;
+    r.partnerNo = OpenDocument.CurrentPartnerNo;
+    r.journalDate = OpenDocumentHead.Datum;
+    r.journalText = PositionJournalText(kind, number, OpenDocumentHead.Adresse, touch);
+    r.qtyDecimals = Settings.QtyDecimals;
+    r.amountDecimals = Settings.AmountDecimals;
+
+    // The backlog question comes before the save, so that nothing waits for
+    // an answer while the database is locked.
+    if (r.loaded && !touch) {
+        const QString newMenge = WriteDecimal(ReadDecimal(r.entry.Menge), r.qtyDecimals);
+        if (BacklogQuantity(kind, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge))
+            r.keepBacklog = AskYesNo(MessageText()
+                                         .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
+                                         .Break()
+                                         .Fixed(QStringLiteral("Soll Restmenge in Auftrag-Nr"))
+                                         .Blank()
+                                         .Value(r.loaded->AuftragsNr)
+                                         .Blank()
+                                         .Fixed(QStringLiteral("im Rückstand bleiben?")))
+                            == ui::ReplyYes;
+    }
+
+    const PositionSaveResult result = SavePosition(r);
+    switch (result.outcome) {
+    case PositionSaveOutcome::Saved:
+        break;
+    case PositionSaveOutcome::NothingToSave:
+        ClearEntryFields(base);
+        OpenForNextArticle(kind, base);
+        return;
+    case PositionSaveOutcome::NumberInvalid:
+        ReportMessage(QStringLiteral("Die Positionsnummer muss eine ganze Zahl von 1 bis 9998 sein."));
+        ResetPositionNumber(kind, base);
+        return;
+    case PositionSaveOutcome::NumberTaken:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Positionsnummer bereits vergeben. Die PosNr wird zurückgesetzt."))
+                          .Text(HasLanguageFile() ? QStringLiteral(" 52303") : QStringLiteral("52298")));
+        ResetPositionNumber(kind, base);
+        return;
+    case PositionSaveOutcome::PositionMissing:
+        ReportUpdateFailure(QStringLiteral("Position in Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"),
+                            52581, 52588, result.error);
+        ForgetPositionBeingChanged();
+        ShowDocumentPositions(kind);
+        ClearEntryFields(base);
+        OpenForNextArticle(kind, base);
+        return;
+    case PositionSaveOutcome::Failed:
+        // Nothing was stored; the entry stays for another try.
+        ReportSaveFailure(kind, r, result);
+        return;
+    }
+
+    const bool changed = r.loaded.has_value();
+    if (changed && !touch)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Position"))
+                          .Blank()
+                          .Value(r.loaded->PosNr)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde geändert")));
+    if (!changed && !result.components.empty())
+        ui::SetStatusText(kMainStatusBar, 2,
+                          QStringLiteral("Setposition ") + result.components.back().ArtNr + QStringLiteral(" hinzugefügt"));
+    ShowStockNotices(result.stock, QStringLiteral("Diese Änderung hat keine Auswirkung auf den Lagerbestand.") + LineBreak
+                                       + QStringLiteral("Der Lagerbestand wird nur bei entsprechender Änderung des "
+                                                        "Lieferscheins aktualisiert!"));
+    OpenDocument.CurrentPositionNumber = static_cast<int>(LeadingInteger(result.position.PosNr));
+    TillState.PendingPositionPrefix.clear();
+    ForgetPositionBeingChanged();
+    ShowDocumentPositions(kind);
+    ShowDocumentTotals(kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
+    ClearEntryFields(base);
+    OpenForNextArticle(kind, base);
+}
+
+// ---------------------------------------------------------------------------
+// Delete key
+
+void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, const QString& posNr,
+                         const QString& place, const PositionDeleteResult& result)
+{
+    const StockEffect effect = KindInfo(kind).stockEffect;
+    const bool language = HasLanguageFile();
+    const auto lineError = [&](int placeNo, int placeWithLanguage) {
+        return QStringLiteral("Error ") + QString::number(list) + QStringLiteral(" in Line ")
+               + QString::number(language ? placeWithLanguage : placeNo) + QLatin1Char('_') + result.error;
+    };
+    switch (result.failedStep) {
+    case PositionDeleteStep::PositionRead:
+        ReportQueryFailure(23198, result.error);
+        return;
+    case PositionDeleteStep::Stock:
+        switch (result.stock.failedStep) {
+        case StockStep::ArticleRead:
+            ReportQueryFailure(effect == StockEffect::OnOrder ? 23334 : effect == StockEffect::Reserve ? 23358 : 23382,
+                               result.error);
+            return;
+        case StockStep::PlaceRead:
+        case StockStep::HeadRead:
+        case StockStep::PositionRead:
+            ReportQueryFailure(23405, result.error);
+            return;
+        case StockStep::FigureWrite:
+            if (effect == StockEffect::OnOrder)
+                ReportUpdateFailure(QStringLiteral("Bestellmenge konnte nicht geändert werden!"), 23435, 23440, result.error);
+            else if (effect == StockEffect::Reserve)
+                ReportUpdateFailure(QStringLiteral("Reservierte Menge konnte nicht geändert werden!"), 23452, 23457,
+                                    result.error);
+            else
+                ReportUpdateFailure(QStringLiteral("Lagerstand konnte nicht geändert werden!"), 23469, 23474, result.error);
+            return;
+        case StockStep::PlaceWrite:
+            ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz ") + place
+                                    + QStringLiteral(" konnte nicht geändert werden!"),
+                                23487, 23492, result.error);
+            return;
+        case StockStep::JournalWrite:
+        case StockStep::BookedWrite:
+        case StockStep::None:
+            ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), 23525, 23530,
+                                result.error);
+            return;
+        }
+        return;
+    case PositionDeleteStep::Totals:
+        switch (result.totals.outcome) {
+        case RetotalOutcome::ReadFailed:
+            ReportQueryFailure(23622, result.error);
+            return;
+        case RetotalOutcome::PaymentReadFailed:
+            ReportQueryFailure(23699, result.error);
+            return;
+        case RetotalOutcome::PaymentFailed:
+            ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), 23765, 23770, result.error);
+            return;
+        default:
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("Gesamtsumme konnte in Beleg"))
+                              .Blank()
+                              .Value(number)
+                              .Blank()
+                              .Fixed(QStringLiteral("nicht eingetragen werden"))
+                              .Break()
+                              .Text(lineError(23674, 23680)));
+            return;
+        }
+    case PositionDeleteStep::Delete:
+    case PositionDeleteStep::Commit:
+    case PositionDeleteStep::None:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Position"))
+                          .Blank()
+                          .Value(posNr)
+                          .Blank()
+                          .Fixed(QStringLiteral("von Beleg"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("konnte nicht gelöscht werden"))
+                          .Break()
+                          .Text(lineError(23572, 23579)));
+        return;
+    }
+}
+
+void EmptyDeleteFields(int base)
+{
+    for (DocControlOffset offset : {DocFieldPosNo, DocFieldArticleNo, DocFieldArticleText, DocFieldQuantity,
+                                    DocFieldNetPrice, DocFieldDiscount1})
+        SetText(base, offset, QString());
+}
+
+void DeletePositionStep(DocumentKind kind)
+{
+    const int base = BaseOf(kind);
+    const int list = C(base, DocListPositions);
+    const QList<int> selected = ui::SelectedListRows(list);
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first();
+    const QString posNr = ui::ListCellText(list, row, 0);
+    OpenDocument.CurrentDocumentNumber = Text(base, DocFieldNumber);
+    const QString number = OpenDocument.CurrentDocumentNumber;
+    if (IsSetComponentPosNo(posNr)) {
+        ReportMessage(QStringLiteral("Das Löschen von Einzelpositionen eines Setartikels ist nicht erlaubt!"));
+        return;
+    }
+    ui::SetListRowColours(list, row, kRed, -1);
+    OpenDocument.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
+    SetText(base, DocFieldArticleNo, ui::ListCellText(list, row, 1));
+    SetText(base, DocFieldArticleText, ui::ListCellText(list, row, 2));
+    SetText(base, DocFieldQuantity, ui::ListCellText(list, row, 3));
+    SetText(base, DocFieldNetPrice, ui::ListCellText(list, row, 4));
+    SetText(base, DocFieldDiscount1, ui::ListCellText(list, row, 5));
+    SetText(base, DocFieldPosNo, posNr);
+    for (int offset = DocFieldArticleNo; offset <= DocFieldGrossPrice; ++offset)
+        ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), true);
+
+    const bool yes = AskYesNo(QStringLiteral("Wollen Sie die markierte Position wirklich löschen?")) == ui::ReplyYes;
+    ForgetPositionBeingChanged();
+    if (!yes) {
+        EmptyDeleteFields(base);
+        for (int offset = DocFieldArticleNo; offset <= DocFieldDiscount1; ++offset)
+            ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), false);
+        return;
+    }
+
+    const QString place = [&] {
+        const PositionRead read = ReadDocumentPosition(kind, number, posNr);
+        return read.row.Unterlager;
+    }();
+    const PositionDeleteResult result =
+        DeletePosition({kind, number, posNr, Today(), Settings.QtyDecimals, Settings.AmountDecimals});
+    switch (result.outcome) {
+    case PositionDeleteOutcome::Deleted:
+        break;
+    case PositionDeleteOutcome::IsComponent:
+        return;
+    case PositionDeleteOutcome::PositionMissing:
+    case PositionDeleteOutcome::Failed:
+        ReportDeleteFailure(kind, list, number, posNr, place, result);
+        ShowDocumentPositions(kind);
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return;
+    }
+    ShowStockNotices(result.stock, QStringLiteral("Der Lagerbestand wird nur aktualisiert, wenn die Position auch im "
+                                                  "entsprechenden Lieferschein gelöscht wurde!"));
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Position"))
+                      .Blank()
+                      .Value(posNr)
+                      .Blank()
+                      .Fixed(QStringLiteral("wurde gelöscht")));
+    ShowDocumentPositions(kind);
+    ShowDocumentTotals(kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
+    EmptyDeleteFields(base);
+    ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+    ui::FocusControl(C(base, DocFieldArticleNo));
+}
+
+// ---------------------------------------------------------------------------
+// Delivery charge
+
+void AddDeliveryChargeStep(DocumentKind kind)
+{
+    const int base = BaseOf(kind);
+    const int list = C(base, DocListPositions);
+    const QString number = OpenDocument.CurrentDocumentNumber;
+    const QString deliveryChargeNo = QString::number(DeliveryChargePosNo);
+    std::optional<DeliveryChargeListRow> existing;
+    for (int row = 0; row < ui::ListRowCount(list); ++row)
+        if (ui::ListCellText(list, row, 0) == deliveryChargeNo)
+            existing = DeliveryChargeListRow{ui::ListCellText(list, row, 2), ui::ListCellText(list, row, 3),
+                                             ui::ListCellText(list, row, 4), ui::ListCellText(list, row, 7)};
+
+    const QString charge = OpenDocument.DeliveryChargeAmount;
+    bool restore = false;
+    if (DecideDeliveryCharge(existing, charge) == DeliveryChargeAction::AskToRestore) {
+        restore = AskYesNo(QStringLiteral("Soll die Lieferpauschale auf den Standardwert geändert werden?")) == ui::ReplyYes;
+        if (!restore)
+            OpenDocument.DeliveryChargeAmount = existing->price;
+    }
+    const DeliveryChargeValues values =
+        DeliveryChargeRowValues(existing, charge, OpenDocument.DeliveryChargeVatRate, restore, Settings.AmountDecimals);
+    const DeliveryChargeSave save = SaveDeliveryChargePosition(kind, number, values, Settings.AmountDecimals);
+    if (save.outcome != DeliveryChargeOutcome::Saved) {
+        switch (save.failedStep) {
+        case DeliveryChargeStep::Insert:
+            ReportUpdateFailure(QStringLiteral("Lieferpauschale konnte nicht angelegt werden!"), 19268, 19273, save.error);
+            break;
+        case DeliveryChargeStep::Totals:
+            if (save.totals.outcome == RetotalOutcome::ReadFailed)
+                ReportQueryFailure(19361, save.error);
+            else
+                ReportUpdateFailure(QStringLiteral("Gesamtsumme in Beleg ") + number
+                                        + QStringLiteral(" konnte nicht eingetragen werden"),
+                                    19415, 19422, save.error);
+            break;
+        default:
+            ReportUpdateFailure(QStringLiteral("Lieferpauschale konnte nicht geändert werden!"), 19331, 19336, save.error);
+            break;
+        }
+        return;
+    }
+    // The list shows the row once it is stored.
+    ShowDocumentPositions(kind);
+    ShowDocumentTotals(kind, save.totals.totals.Betrag, save.totals.totals.Inklusive);
+}
+
+// ---------------------------------------------------------------------------
+// Double click: a position loaded for change
+
+void ShowPlacesOfPosition(int base, const QString& place)
+{
+    const int combo = C(base, DocFieldStoragePlace);
+    ui::ClearComboEntries(combo);
+    ui::SetControlText(combo, QString());
+    if (place.isEmpty()) {
+        SetText(base, DocFieldStock, CurrentArticle.Lagerstand);
+        return;
+    }
+    const StoragePlaceRead read = ReadStoragePlaces(CurrentArticle.Artikelnummer);
+    if (!read.ok)
+        ReportQueryFailure(51241, read.error);
+    int chosen = -1;
+    for (const StoragePlace& p : read.places) {
+        const int index = ui::AddComboEntry(combo, p.name);
+        if (p.name == place && chosen < 0) {
+            chosen = index;
+            SetText(base, DocFieldStock, p.stock);
+        }
+    }
+    if (chosen >= 0)
+        ui::SetControlState(combo, chosen);
+    else
+        ui::SetControlText(combo, place);
+}
+
+void LoadPositionForChange(DocumentKind kind)
+{
+    const int base = BaseOf(kind);
+    const int list = C(base, DocListPositions);
+    const QList<int> selected = ui::SelectedListRows(list);
+    if (selected.isEmpty())
+        return;
+    const QString posNr = ui::ListCellText(list, selected.first(), 0);
+    ui::SetControlText(C(base, DocFieldStoragePlace), QString());
+    ui::SetControlDisabled(C(base, DocFieldStoragePlace), true);
+    OpenDocument.CurrentDocumentNumber = Text(base, DocFieldNumber);
+    if (IsSetComponentPosNo(posNr)) {
+        ReportMessage(QStringLiteral("Diese Position ist Teil einer Stückliste und kann daher nicht geändert werden"));
+        return;
+    }
+    const PositionRead read = ReadDocumentPosition(kind, OpenDocument.CurrentDocumentNumber, posNr);
+    if (!read.ok) {
+        ReportQueryFailure(51134, read.error);
+        return;
+    }
+    if (!read.found)
+        return;
+    const DocumentPosition& p = read.row;
+    if (!p.ArtNr.isEmpty())
+        masterdata::LoadArticle(p.ArtNr);
+    else
+        CurrentArticle = {};
+
+    OpenDocument.EditExistingDoc = true;
+    OpenDocument.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
+    PositionBeingChanged = {true, p.PosNr, p.Menge, p.Bestellmenge, p.AuftragsNr};
+
+    SetText(base, DocFieldArticleNo, p.ArtNr);
+    SetText(base, DocFieldArticleText, p.Artikelbezeichnung);
+    SetText(base, DocFieldQuantity, p.Menge);
+    SetText(base, DocFieldNetPrice, p.Preis);
+    SetText(base, DocFieldDiscount1, p.Rabatt);
+    SetText(base, DocFieldDiscount2, p.Rabatt2);
+    SetText(base, DocFieldPosNo, p.PosNr);
+    SetText(base, DocFieldUnit, p.ME);
+    SetText(base, DocFieldVatRate, p.Mwst);
+    ShowPlacesOfPosition(base, p.Unterlager);
+    SetText(base, DocFieldGrossPrice, GrossFromNet(p.Preis, p.Mwst, Settings.AmountDecimals));
+    SetText(base, DocFieldPositionNet,
+            PositionNetTotal(p.Preis, p.Menge, p.Rabatt, p.Rabatt2, Settings.AmountDecimals));
+
+    if (!IsTouchDocBase(base)) {
+        DialogArgs.PictureTargetControl = C(base, DocFieldPicture);
+        masterdata::ShowArticlePicture();
+        for (int offset = DocFieldQuantity; offset <= DocFieldGrossPrice; ++offset)
+            ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), false);
+        ui::SetControlDisabled(C(base, DocFieldArticleText), false);
+        ui::SetControlDisabled(C(base, DocFieldUnit), p.PosNr == QString::number(DeliveryChargePosNo));
+        SetDocumentOkEnabled(kind, true);
+        ui::SetControlDisabled(C(base, DocFieldStoragePlace), true);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), true);
+        ui::SetControlDisabled(C(base, DocFieldPosNo), false);
+        ui::FocusControl(C(base, DocFieldQuantity));
+    }
+    OpenDocument.PositionSerialNo.clear();
+    if (CurrentArticle.Attribute == QLatin1String(kSerialNumberAttribute)) {
+        OpenDocument.PositionSerialNo = p.SN;
+        if (DocumentSteps.RunArticleAttributeDialog)
+            DocumentSteps.RunArticleAttributeDialog();
+    }
+}
+
+} // namespace
+
+void ShowDocumentPositions(DocumentKind kind)
+{
+    const int base = BaseOf(kind);
+    const int list = C(base, DocListPositions);
+    const PositionRowsRead read = ReadDocumentPositions(kind, OpenDocument.CurrentDocumentNumber);
+    if (!read.ok) {
+        ReportQueryFailure(52951, read.error);
+        return;
+    }
+    ui::ClearListRows(list);
+    for (const DocumentPosition& p : read.rows) {
+        if (IsSetComponentPosNo(p.PosNr))
+            ui::AddListRow(list, {p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge});
+        else
+            ui::AddListRow(list, {p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Preis, p.Rabatt, p.Rabatt2,
+                                  p.Gesamt, p.Brutto});
+    }
+    if (ui::ListRowCount(list) > 0)
+        ui::ShowListRow(list, ui::ListRowCount(list) - 1);
+}
+
+void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)
+{
+    if (OpenDocument.CurrentDocumentNumber.isEmpty())
+        return;
+    const int base = BaseOf(kind);
+    SetText(base, DocFieldNetTotal, betrag);
+    SetText(base, DocFieldGrossTotal, inklusive);
+}
+
 void InstallPositionHandlers()
 {
+    RegisterProcessStateReset("documents.position_being_changed", [] { PositionBeingChanged = {}; });
+    DocumentSteps.SavePosition = SavePositionStep;
+    DocumentSteps.DeletePosition = DeletePositionStep;
+    DocumentSteps.AddDeliveryChargePosition = AddDeliveryChargeStep;
+    for (const DocumentKindInfo& info : DocumentKindTable()) {
+        const DocumentKind kind = info.kind;
+        RegisterWindowRoutes(HandlerGroup::DocumentWindows, info.deskWindow,
+                             {OnDoubleClick(DocControl(kind, DocListPositions), [kind] { LoadPositionForChange(kind); })});
+    }
 }
 
 } // namespace vendrana::loop

@@ -1,0 +1,172 @@
+// Saving invoice positions through the position store (number test,
+// article read, insert, set-component read, stock booking with storage place
+// and journal row, booked quantity, head totals; one transaction each)
+// against the same statements with raw SQLite calls, one transaction each,
+// on two copies of the same database.
+//
+// 10,000 positions on 100 invoices. Prints both times and as its last line
+// "ratio X.XX" (ours / raw).
+#include "app/documents/position_store.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+
+#include <QFile>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace db = platform::db;
+using namespace vendrana;
+using namespace vendrana::documents;
+
+namespace {
+
+constexpr int kInvoices = 100;
+constexpr int kPositionsPerInvoice = 100;
+using Clock = std::chrono::steady_clock;
+
+bool Prepare(testsupport::TempDatabase& fresh)
+{
+    bool ok = fresh.Insert(QStringLiteral("Artikel"),
+                           {{QStringLiteral("Artikelnummer"), QStringLiteral("A1")},
+                            {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Schraube")},
+                            {QStringLiteral("Lagerstand"), QStringLiteral("1000000")},
+                            {QStringLiteral("EK"), QStringLiteral("0.60")},
+                            {QStringLiteral("Lagerplatz"), QStringLiteral("R1")}});
+    ok = ok && fresh.Insert(QStringLiteral("Lagerplatz"), {{QStringLiteral("Lagerbezeichnung"), QStringLiteral("R1")},
+                                                           {QStringLiteral("Artikelnummer"), QStringLiteral("A1")},
+                                                           {QStringLiteral("Lagerstand_U"), QStringLiteral("1000000")}});
+    for (int i = 1; i <= kInvoices && ok; ++i)
+        ok = fresh.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QString::number(i)},
+                                                            {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+                                                            {QStringLiteral("Status"), QStringLiteral("offen")}});
+    return ok;
+}
+
+double OursMs()
+{
+    PositionSaveRequest r;
+    r.kind = DocumentKind::Invoice;
+    r.entry.ArtNr = QStringLiteral("A1");
+    r.entry.Artikelbezeichnung = QStringLiteral("Schraube");
+    r.entry.Menge = QStringLiteral("2");
+    r.entry.Preis = QStringLiteral("1.20");
+    r.entry.Mwst = QStringLiteral("20");
+    r.entry.ME = QStringLiteral("Stk");
+    r.entry.Unterlager = QStringLiteral("R1");
+    r.journalDate = QStringLiteral("14.12.2026");
+    r.qtyDecimals = 2;
+    r.amountDecimals = 2;
+    const auto start = Clock::now();
+    for (int p = 1; p <= kPositionsPerInvoice; ++p)
+        for (int i = 1; i <= kInvoices; ++i) {
+            r.number = QString::number(i);
+            r.entry.PosNr = QString::number(p);
+            r.journalText = QStringLiteral("RE ") + r.number + QStringLiteral(" (Muster GmbH)");
+            const PositionSaveResult saved = SavePosition(r);
+            if (saved.outcome != PositionSaveOutcome::Saved) {
+                std::fprintf(stderr, "save failed: %s\n", saved.error.toStdString().c_str());
+                std::exit(1);
+            }
+        }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool Step(sqlite3* h, const char* sql, const std::vector<std::string>& params, std::string* firstColumn = nullptr)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    for (size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW && firstColumn) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        *firstColumn = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+double RawMs(const QString& file)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &h);
+    sqlite3_busy_timeout(h, 20000);
+    double stock = 1000000.0;
+    std::vector<double> net(kInvoices + 1, 0.0);
+    const auto start = Clock::now();
+    for (int p = 1; p <= kPositionsPerInvoice; ++p)
+        for (int i = 1; i <= kInvoices; ++i) {
+            const std::string number = std::to_string(i);
+            const std::string pos = std::to_string(p);
+            std::string value;
+            Step(h, "BEGIN IMMEDIATE", {});
+            Step(h, "SELECT PosNr FROM Rechnung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1", {number, pos});
+            Step(h, "SELECT EK, EAN, Lieferant, Attribute FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {"A1"});
+            Step(h, "INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
+                    "Mwst, ME, Gesamt, EK, Brutto, Mwst_Betrag, EAN, Unterlager, SN) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {number, pos, "A1", "Schraube", "2.00", "1.20", "0.00", "0.00", "20", "Stk", "2.40", "0.60", "2.88",
+                  "0.48", "", "R1", ""});
+            Step(h, "SELECT Stueckliste.ArtNr, Stueckliste.Menge, Stueckliste.Typ, Artikel.Artikelbezeichnung, "
+                    "Artikel.ME, Artikel.Lagerplatz FROM Stueckliste, Artikel WHERE Stueckliste.ArtNr = "
+                    "Artikel.Artikelnummer AND Stueckliste.Setartikel = ? ORDER BY Stueckliste.rowid LIMIT 999",
+                 {"A1"});
+            Step(h, "SELECT Lieferschein FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1", {number});
+            Step(h, "SELECT PosNr, ArtNr, Menge, Lager, Unterlager FROM Rechnung_Pos WHERE BelegNr = ? AND "
+                    "(PosNr = ? OR PosNr LIKE ?)",
+                 {number, pos, pos + ".%"});
+            Step(h, "SELECT Lagerstand, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {"A1"});
+            Step(h, "SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1",
+                 {"A1", "R1"});
+            stock -= 2.0;
+            char figure[32];
+            std::snprintf(figure, sizeof figure, "%.2f", stock);
+            Step(h, "UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = ?", {figure, "A1"});
+            Step(h, "UPDATE Lagerplatz SET Lagerstand_U = ? WHERE Artikelnummer = ? AND Lagerbezeichnung = ?",
+                 {figure, "A1", "R1"});
+            Step(h, "INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, "
+                    "Lagerstand_UL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"A1", "14.12.2026", "", "2.00", "RE " + number + " (Muster GmbH)", figure, "R1", figure});
+            Step(h, "UPDATE Rechnung_Pos SET Lager = ? WHERE BelegNr = ? AND PosNr = ?", {"2.00", number, pos});
+            Step(h, "SELECT Gesamt, Brutto FROM Rechnung_Pos WHERE BelegNr = ?", {number});
+            net[static_cast<size_t>(i)] += 2.40;
+            char total[32];
+            std::snprintf(total, sizeof total, "%.2f", net[static_cast<size_t>(i)]);
+            Step(h, "UPDATE Rechnung_Head SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?", {total, total, number});
+            Step(h, "COMMIT", {});
+        }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    sqlite3_close(h);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    testsupport::FreshDatabase fresh;
+    if (!Prepare(fresh))
+        return 1;
+    fresh.Close();
+    const QString rawFile = fresh.folder() + QStringLiteral("raw.db");
+    if (!QFile::copy(fresh.file(), rawFile))
+        return 1;
+    if (!fresh.Reopen())
+        return 1;
+    const double ours = OursMs();
+    fresh.Close();
+    const double raw = RawMs(rawFile);
+    std::printf("%d positions with stock and journal: ours %.1f ms, raw %.1f ms\n", kInvoices * kPositionsPerInvoice,
+                ours, raw);
+    std::printf("ratio %.2f\n", ours / raw);
+    return 0;
+}

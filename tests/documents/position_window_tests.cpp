@@ -1,0 +1,290 @@
+// Positions in the document windows through the loop: a position saved with
+// its amounts, stock and totals, loaded for change by a double click and
+// changed, deleted with the Delete key (and kept on "No"), a set component
+// refused, a taken number reset, the delivery charge on the first OK, the
+// linked-document and minimum-stock messages, the cash sale's payment kind
+// from the customer's condition, and the look of a window with positions.
+#include "app/documents/document_window.h"
+#include "app/loop/command_table.h"
+#include "app/loop/documents/document_handlers.h"
+#include "tests/masterdata/partner_fixture.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
+
+namespace {
+
+using namespace vendrana;
+namespace ui = platform::ui;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class PositionWindowTest : public partnertest::PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        db->Execute(S("DELETE FROM Zahlungskonditionen"));
+        db->Execute(S("DELETE FROM Lieferkonditionen"));
+        db->Insert(S("Zahlungskonditionen"), {{S("ZK"), S("30 Tage 2%")}});
+        db->Insert(S("Lieferkonditionen"), {{S("LK"), S("ab Werk")}});
+        db->Insert(S("Lieferkonditionen"), {{S("LK"), S("Paket")}, {S("Lieferpauschale"), S("4.99")}, {S("Mwst"), S("19")}});
+        db->Execute(S("UPDATE Benutzer SET VK = '1', Berechtigungen = '11111111'"));
+        db->Execute(S("UPDATE Warengruppen SET WGMwst = '19' WHERE WG = 'WG1'"));
+        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '100', EK = '60', ME = 'Stk', "
+                      "ArtWG = 'WG1', Lagerplatz = 'A1', Lagerstand = '12' WHERE Artikelnummer = 'A1'"));
+        db->Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A1")},
+                                     {S("Lagerstand_U"), S("9")}});
+        db->Execute(S("UPDATE Kunden SET LKond = 'ab Werk', ZKond = '30 Tage 2%' WHERE Kundennummer = 'K0099'"));
+        Settings.AmountDecimals = 2;
+        Settings.QtyDecimals = 2;
+    }
+    static int C(DocumentKind kind, DocControlOffset offset) { return DocControl(kind, offset); }
+    static QString T(DocumentKind kind, DocControlOffset offset) { return scenario::Text(C(kind, offset)); }
+    void OpenWithHead(DocumentKind kind)
+    {
+        Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+        Run();
+        Enter(C(kind, DocFieldPartnerNo), S("K0099"), C(kind, DocFieldAddress));
+        Press(C(kind, DocButtonOk));
+    }
+    void EnterPosition(DocumentKind kind, const char* article, const char* quantity)
+    {
+        Enter(C(kind, DocFieldArticleNo), S(article), C(kind, DocFieldArticleText));
+        Enter(C(kind, DocFieldQuantity), S(quantity), C(kind, DocFieldNetPrice));
+        Press(C(kind, DocButtonOk));
+    }
+    QString Stock(const char* article = "A1")
+    {
+        return db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"), {S(article)});
+    }
+    QString PlaceStock() { return db->Value(S("SELECT Lagerstand_U FROM Lagerplatz WHERE Lagerbezeichnung = 'A1'")); }
+    void DeleteKey(DocumentKind kind)
+    {
+        ui::FocusControl(C(kind, DocListPositions));
+        loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kind).deskWindow});
+        Run();
+    }
+};
+
+TEST_F(PositionWindowTest, SaveChangeAndDeleteAnInvoicePosition)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    const int list = C(kind, DocListPositions);
+    OpenWithHead(kind);
+    EnterPosition(kind, "A1", "5");
+
+    ASSERT_EQ(scenario::Rows(list), 1);
+    EXPECT_EQ(scenario::Row(list, 0), (QStringList{S("1"), S("A1"), S("Schraube"), S("5.00"), S("100.00"), S("0.00"),
+                                                  S("0.00"), S("500.00")}));
+    EXPECT_EQ(T(kind, DocFieldNetTotal), S("500.00"));
+    EXPECT_EQ(T(kind, DocFieldGrossTotal), S("595.00"));
+    EXPECT_EQ(Stock(), S("7.00"));
+    EXPECT_EQ(PlaceStock(), S("4.00"));
+    EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager")), S("RE 1 (Meier)"));
+    EXPECT_EQ(db->Value(S("SELECT Brutto FROM Rechnung_Pos")), S("595.00"));
+    // Ready for the next article: fields empty, OK idle.
+    EXPECT_EQ(T(kind, DocFieldArticleNo), QString());
+    EXPECT_EQ(T(kind, DocFieldPosNo), QString());
+    EXPECT_FALSE(scenario::Enabled(C(kind, DocButtonOk)));
+    EXPECT_TRUE(scenario::Enabled(C(kind, DocFieldArticleNo)));
+    EXPECT_EQ(scenario::Focused(), C(kind, DocFieldArticleNo));
+
+    // Loaded by a double click, changed to 3.
+    scenario::DoubleClickListRow(list, 0);
+    Run();
+    EXPECT_EQ(T(kind, DocFieldArticleNo), S("A1"));
+    EXPECT_EQ(T(kind, DocFieldQuantity), S("5.00"));
+    EXPECT_EQ(T(kind, DocFieldPosNo), S("1"));
+    EXPECT_EQ(T(kind, DocFieldGrossPrice), S("119.00"));
+    EXPECT_EQ(T(kind, DocFieldPositionNet), S("500.00"));
+    EXPECT_EQ(T(kind, DocFieldStoragePlace), S("A1"));
+    EXPECT_FALSE(scenario::Enabled(C(kind, DocFieldArticleNo)));
+    EXPECT_TRUE(scenario::Enabled(C(kind, DocButtonOk)));
+    EXPECT_TRUE(OpenDocument.EditExistingDoc);
+    scenario::Type(C(kind, DocFieldQuantity), S("3"));
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::LastMessage().text, S("Position 1 wurde geändert"));
+    EXPECT_EQ(scenario::Rows(list), 1);
+    EXPECT_EQ(scenario::Cell(list, 0, 3), S("3.00"));
+    EXPECT_EQ(T(kind, DocFieldNetTotal), S("300.00"));
+    EXPECT_EQ(Stock(), S("9.00"));
+    EXPECT_EQ(PlaceStock(), S("6.00"));
+    EXPECT_FALSE(OpenDocument.EditExistingDoc);
+
+    // Delete: "No" keeps the row (red), "Yes" takes it and its stock back.
+    scenario::ClickListRow(list, 0);
+    scenario::Answer(ui::ReplyNo);
+    DeleteKey(kind);
+    EXPECT_EQ(scenario::Rows(list), 1);
+    EXPECT_EQ(T(kind, DocFieldArticleNo), QString());
+    EXPECT_TRUE(scenario::Enabled(C(kind, DocFieldArticleNo)));
+    scenario::ClickListRow(list, 0);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    DeleteKey(kind);
+    EXPECT_EQ(scenario::LastMessage().text, S("Position 1 wurde gelöscht"));
+    EXPECT_EQ(scenario::Rows(list), 0);
+    EXPECT_EQ(Stock(), S("12.00"));
+    EXPECT_EQ(PlaceStock(), S("9.00"));
+    EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager ORDER BY rowid DESC LIMIT 1")), S("Storno RE 1"));
+    EXPECT_EQ(T(kind, DocFieldNetTotal), QString());
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+}
+
+TEST_F(PositionWindowTest, SetComponentsAreShownAndCannotBeTouchedAlone)
+{
+    const DocumentKind kind = DocumentKind::Quote;
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("SET")}, {S("Artikelbezeichnung"), S("Werkzeugset")},
+                              {S("VK"), S("50")}, {S("ArtWG"), S("WG1")}});
+    db->Insert(S("Stueckliste"), {{S("Setartikel"), S("SET")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("2")}});
+    const int list = C(kind, DocListPositions);
+    OpenWithHead(kind);
+    EnterPosition(kind, "SET", "3");
+    ASSERT_EQ(scenario::Rows(list), 2);
+    EXPECT_EQ(scenario::Row(list, 1).mid(0, 4), (QStringList{S("1.1"), S("A1"), S("Schraube"), S("6.00")}));
+    EXPECT_EQ(scenario::Status(90, 2), S("Setposition A1 hinzugefügt"));
+
+    scenario::ClickListRow(list, 1);
+    scenario::Answer(ui::ReplyOK);
+    DeleteKey(kind);
+    EXPECT_EQ(scenario::LastMessage().text, S("Das Löschen von Einzelpositionen eines Setartikels ist nicht erlaubt!"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::DoubleClickListRow(list, 1);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Diese Position ist Teil einer Stückliste und kann daher nicht geändert werden"));
+    EXPECT_EQ(db->Count(S("Angebote_Pos")), 2);
+}
+
+TEST_F(PositionWindowTest, TakenNumberIsRefusedAndReset)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    const int list = C(kind, DocListPositions);
+    OpenWithHead(kind);
+    EnterPosition(kind, "A1", "1");
+    EnterPosition(kind, "A1", "2");
+    // Position 2 loaded for change and renumbered to the taken 1.
+    scenario::DoubleClickListRow(list, 1);
+    Run();
+    EXPECT_TRUE(scenario::Enabled(C(kind, DocFieldPosNo)));
+    scenario::Type(C(kind, DocFieldPosNo), S("1"));
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::LastMessage().text, S("Positionsnummer bereits vergeben. Die PosNr wird zurückgesetzt.52298"));
+    EXPECT_EQ(T(kind, DocFieldPosNo), S("2"));
+    EXPECT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1,2"));
+    // The entry is still there: renumbered to a free 7 it is stored.
+    scenario::Type(C(kind, DocFieldPosNo), S("7"));
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::LastMessage().text, S("Position 2 wurde geändert"));
+    EXPECT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1,7"));
+    EXPECT_EQ(Stock(), S("9.00"));
+}
+
+TEST_F(PositionWindowTest, DeliveryChargeOnTheFirstOk)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Kunden SET LKond = 'Paket' WHERE Kundennummer = 'K0099'"));
+    const int list = C(kind, DocListPositions);
+    OpenWithHead(kind);
+    ASSERT_EQ(scenario::Rows(list), 1);
+    const QStringList row = scenario::Row(list, 0);
+    EXPECT_EQ(row.value(0), S("9999"));
+    EXPECT_EQ(row.value(2), S("Lieferpauschale"));
+    EXPECT_EQ(row.value(3), S("1"));
+    EXPECT_EQ(row.value(4), S("4.99"));
+    EXPECT_EQ(row.value(7), S("4.99"));
+    EXPECT_EQ(db->Value(S("SELECT Mwst_Betrag FROM Rechnung_Pos")), S("0.95"));
+    EXPECT_EQ(db->Value(S("SELECT Brutto FROM Rechnung_Pos")), S("5.94"));
+    EXPECT_EQ(T(kind, DocFieldGrossTotal), S("5.94"));
+    // The next position counts from 1, not after the charge.
+    EnterPosition(kind, "A1", "1");
+    EXPECT_EQ(db->Value(S("SELECT PosNr FROM Rechnung_Pos ORDER BY rowid DESC LIMIT 1")), S("1"));
+    EXPECT_EQ(T(kind, DocFieldNetTotal), S("104.99"));
+}
+
+TEST_F(PositionWindowTest, LinkedInvoiceAndMinimumStockAreSaid)
+{
+    const DocumentKind kind = DocumentKind::DeliveryNote;
+    db->Execute(S("UPDATE Artikel SET Mindestbestand = '10' WHERE Artikelnummer = 'A1'"));
+    OpenWithHead(kind);
+    scenario::Answer(ui::ReplyOK);
+    EnterPosition(kind, "A1", "3");
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Artikelnummer: A1\n\rACHTUNG: Der Mindestbestand wurde unterschritten!"));
+    EXPECT_EQ(Stock(), S("9.00"));
+
+    // An invoice made from delivery note 1 moves no stock and says so.
+    loop::RunCommand(CmdCloseWindowKey);
+    Run();
+    OpenWithHead(DocumentKind::Invoice);
+    db->Execute(S("UPDATE Rechnung_Head SET Lieferschein = '1'"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    EnterPosition(DocumentKind::Invoice, "A1", "2");
+    ASSERT_FALSE(scenario::MessageTexts().isEmpty());
+    EXPECT_TRUE(scenario::MessageTexts().first().startsWith(S("ACHTUNG: Dieser Beleg ist mit 1 verknüpft!")));
+    EXPECT_EQ(Stock(), S("9.00"));
+    EXPECT_EQ(db->Value(S("SELECT Lager FROM Rechnung_Pos")), S("2.00"));
+}
+
+TEST_F(PositionWindowTest, CashSalePaymentKindFromTheCustomersCondition)
+{
+    const DocumentKind kind = DocumentKind::CashSale;
+    const struct {
+        const char* condition;
+        const char* shown;
+    } cases[] = {{"maestro", "MAESTRO"}, {"30 Tage 2%", "BAR"}, {"", "BAR"}, {"KREDITKARTE", "KREDITKARTE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        db->Execute(S("UPDATE Kunden SET ZKond = ? WHERE Kundennummer = 'K0099'"), {S(c.condition)});
+        Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+        Run();
+        ui::SetControlState(C(kind, DocFieldPaymentTerms), 2);
+        Enter(C(kind, DocFieldPartnerNo), S("K0099"), C(kind, DocFieldAddress));
+        EXPECT_EQ(T(kind, DocFieldPaymentTerms), S(c.shown));
+        loop::RunCommand(CmdCloseWindowKey);
+        Run();
+    }
+}
+
+TEST_F(PositionWindowTest, CashSaleRaisesTheTillOnceByItsTotal)
+{
+    const DocumentKind kind = DocumentKind::CashSale;
+    db->Execute(S("UPDATE Kunden SET ZKond = 'BAR' WHERE Kundennummer = 'K0099'"));
+    db->Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    OpenWithHead(kind);
+    EnterPosition(kind, "A1", "1");
+    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("219.00"));
+    EnterPosition(kind, "A1", "1");
+    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("338.00"));
+    scenario::ClickListRow(C(kind, DocListPositions), 0);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    DeleteKey(kind);
+    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("219.00"));
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '1'")), S("119.00"));
+}
+
+TEST_F(PositionWindowTest, LookWithPositions)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    db->Execute(S("UPDATE Kunden SET LKond = 'Paket' WHERE Kundennummer = 'K0099'"));
+    OpenWithHead(kind);
+    EnterPosition(kind, "A1", "2");
+    EnterPosition(kind, "A1", "1");
+    scenario::Pump(50);
+    const int window = KindInfo(kind).deskWindow;
+    EXPECT_EQ(scenario::LayoutFaults(window), QStringList());
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(window, folder + S("/RE_positions.png")));
+    }
+}
+
+} // namespace
