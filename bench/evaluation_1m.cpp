@@ -1,0 +1,206 @@
+// Evaluations over 1,000,000 invoice and cash-sale positions (500,000 of
+// each, 375,000 heads, 2,000 articles, five years): the overall evaluation's
+// article tab over all five years (every position read, grouped, listed) and
+// the article window's year table of one article, each as the program does
+// it (reads through the database layer, rules, progress window, list rows)
+// against the same statements alone through raw SQLite calls (prepare, bind,
+// step, read every column), paired in the same run.
+//
+// Prints the medians of both parts and as its last line "ratio X.XX"
+// (program / raw over both parts). Goal: ratio <= 1.5.
+#include "app/reports/evaluations/calculation_progress.h"
+#include "app/reports/evaluations/evaluation_fill.h"
+#include "app/reports/evaluations/evaluation_members.h"
+#include "app/reports/evaluations/evaluation_window.h"
+#include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "setup/schema/schema_definition.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace db = platform::db;
+namespace ui = platform::ui;
+namespace rp = vendrana::reports;
+
+namespace {
+
+constexpr int kDb = 0;
+constexpr int kRounds = 3;
+
+bool CreateTables(const QString& file)
+{
+    if (!db::CreateDatabase(kDb, file))
+        return false;
+    for (const char* name : {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head", "Barverkauf_Pos",
+                             "Einstellungen", "Warengruppen"}) {
+        const setup::schema::TableDefinition* table = setup::schema::FindTable(QString::fromLatin1(name));
+        if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table)))
+            return false;
+        for (const QString& column : table->columns)
+            if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
+                return false;
+        const QString index = setup::schema::CreateIndexStatement(*table);
+        if (!index.isEmpty() && !db::ExecuteUpdate(kDb, index))
+            return false;
+    }
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const QString day = QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
+    return db::RunInTransaction(kDb, [&] {
+        return db::ExecuteUpdate(kDb, numbers.arg(1999)
+                                          + QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, "
+                                                           "ArtWG, EK) SELECT 'A' || printf('%04d', i), 'Artikel ' || i "
+                                                           "|| ' Edelstahl', 'WG' || (i % 20), '4,20' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(124999)
+                                             + QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Datum, "
+                                                              "Kundennummer, Adresse, Betrag, Benutzer, Projekt) SELECT "
+                                                              "'R' || i, ")
+                                             + day
+                                             + QStringLiteral(", 'K' || (i % 500), 'Kunde ' || (i % 500) || char(13) "
+                                                              "|| char(10) || 'Wien', '120.50', 'Chef', 'P' || (i % 30) "
+                                                              "FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(499999)
+                                             + QStringLiteral("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, "
+                                                              "Artikelbezeichnung, Menge, Preis, Rabatt, Gesamt, EK) "
+                                                              "SELECT 'R' || (i / 4), 1 + i % 4, 'A' || printf('%04d', "
+                                                              "(i * 7) % 2000), 'Artikel Edelstahl', '2', '15.00', '0', "
+                                                              "'30.00', '4,20' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(249999)
+                                             + QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, "
+                                                              "Kundennummer, Betrag, Benutzer) SELECT 'B' || i, ")
+                                             + day + QStringLiteral(", 'BAR', '19.90', 'Kasse' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(499999)
+                                             + QStringLiteral("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
+                                                              "Artikelbezeichnung, Menge, Preis, Rabatt, Gesamt, EK) "
+                                                              "SELECT 'B' || (i / 2), 1 + i % 2, 'A' || printf('%04d', "
+                                                              "(i * 13) % 2000), 'Artikel Edelstahl', '1,5', '9.95', "
+                                                              "'0', '14.93', '4.2' FROM n"));
+    });
+}
+
+// One statement alone: prepared, bound, stepped, every column read.
+qint64 Raw(sqlite3* handle, const char* sql, const std::vector<QByteArray>& params, int* rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(handle));
+        return 0;
+    }
+    for (size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].constData(), static_cast<int>(params[i].size()),
+                          SQLITE_TRANSIENT);
+    size_t bytes = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(stmt, c);
+            bytes += text ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0u;
+        }
+        ++*rows;
+    }
+    sqlite3_finalize(stmt);
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (bytes == 0)
+        ++*rows; // keeps the reads
+    return elapsed;
+}
+
+double Median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return static_cast<double>(values[values.size() / 2]) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::InitUi();
+    QTemporaryDir folder;
+    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
+    if (!CreateTables(file)) {
+        std::fprintf(stderr, "cannot create the documents: %s\n", qPrintable(db::LastDatabaseError(kDb)));
+        return 1;
+    }
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return 1;
+
+    vendrana::Settings.AmountDecimals = 2;
+    vendrana::Settings.QtyDecimals = 2;
+    ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);
+    const rp::EvaluationMemberInfo& article = rp::MemberInfo(rp::EvaluationMember::Article);
+    const rp::Period all{20200101, 20241231};
+
+    const char* overallSql[] = {
+        "SELECT h.Datum, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Gesamt, p.EK FROM Rechnung_Pos p JOIN "
+        "Rechnung_Head h ON h.BelegNr = p.BelegNr",
+        "SELECT h.Datum, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Gesamt, p.EK FROM Barverkauf_Pos p JOIN "
+        "Barverkauf_Head h ON h.BelegNr = p.BelegNr"};
+    const char* yearSql[] = {
+        "SELECT h.Datum, p.Menge, p.BelegNr FROM Rechnung_Pos p JOIN Rechnung_Head h ON h.BelegNr = p.BelegNr WHERE "
+        "(p.ArtNr = ? OR substr(p.ArtNr, 1, CAST(? AS INTEGER)) = ?)",
+        "SELECT h.Datum, p.Menge, p.BelegNr FROM Barverkauf_Pos p JOIN Barverkauf_Head h ON h.BelegNr = p.BelegNr "
+        "WHERE (p.ArtNr = ? OR substr(p.ArtNr, 1, CAST(? AS INTEGER)) = ?)"};
+    const std::vector<QByteArray> yearParams{"A0007", "7", "*A0007*"};
+
+    std::vector<qint64> overallTimes, overallRaw, yearTimes, yearRaw;
+    int listed = 0, rawRows = 0, years = 0, rawYearRows = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        rp::OpenOverallEvaluationWindow();
+        ui::SetControlState(rp::OverallTabPanel, 1);
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        rp::FillOverallTab(1, all);
+        QApplication::processEvents();
+        overallTimes.push_back(timer.nsecsElapsed());
+        listed = ui::ListRowCount(rp::OverallTabs()[1].list);
+        rawRows = 0;
+        overallRaw.push_back(Raw(raw, overallSql[0], {}, &rawRows) + Raw(raw, overallSql[1], {}, &rawRows));
+
+        rp::OpenEvaluationWindow(article);
+        QApplication::processEvents();
+        timer.restart();
+        {
+            rp::CalculationProgress progress(0, QStringLiteral("Berechne Umsatzliste ("));
+            rp::FillEvaluationYearList(article, QStringLiteral("A0007"), progress);
+        }
+        QApplication::processEvents();
+        yearTimes.push_back(timer.nsecsElapsed());
+        years = ui::ListRowCount(article.Control(rp::EvalYearList));
+        rawYearRows = 0;
+        yearRaw.push_back(Raw(raw, yearSql[0], yearParams, &rawYearRows)
+                          + Raw(raw, yearSql[1], yearParams, &rawYearRows));
+    }
+    sqlite3_close(raw);
+    if (listed != 2000 || rawRows < 1000000 || years < 1) {
+        std::fprintf(stderr, "unexpected counts: %d articles listed, %d raw rows, %d years\n", listed, rawRows, years);
+        return 1;
+    }
+    const double overallS = Median(overallTimes);
+    const double overallRawS = Median(overallRaw);
+    const double yearS = Median(yearTimes);
+    const double yearRawS = Median(yearRaw);
+    std::printf("positions 1000000\narticles_listed %d\noverall_article_tab_s %.3f\noverall_raw_s %.3f\n"
+                "year_rows_read %d\narticle_year_table_s %.3f\nyear_raw_s %.3f\nratio_overall %.2f\n"
+                "ratio_year %.2f\nratio %.2f\n",
+                listed, overallS, overallRawS, rawYearRows, yearS, yearRawS, overallS / overallRawS, yearS / yearRawS,
+                (overallS + yearS) / (overallRawS + yearRawS));
+    ui::ShutDownUi();
+    db::CloseDatabase(kDb);
+    return 0;
+}
