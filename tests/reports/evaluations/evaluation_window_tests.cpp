@@ -250,6 +250,21 @@ TEST_F(EvaluationWindowTest, BreakdownTabsCountGoodsReceiptsOnlyWhereTheyBelong)
     EXPECT_EQ(scenario::Rows(u.Control(EvalDocumentList)), 0);
 }
 
+TEST_F(EvaluationWindowTest, AFailedReadIsReportedAndTheOtherReadStillCounts)
+{
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}});
+    Head("ER_Head", "E1", "10.03.2023", {{S("LiefNr"), S("L1")}, {S("Betrag"), S("70,40")}});
+    db->Execute(S("DROP TABLE Wareneingang"));
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Supplier);
+    Open(m.command, m.window);
+    scenario::Answer(ui::ReplyOK);
+    Enter(m.Control(EvalKey), S("l1"), m.Control(EvalFilter3));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 35443_"))) << scenario::LastMessage().text.toStdString();
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    ASSERT_EQ(scenario::Rows(m.Control(EvalYearList)), 1);
+    EXPECT_EQ(scenario::Cell(m.Control(EvalYearList), 0, 4), S("70"));
+}
+
 TEST_F(EvaluationWindowTest, ThirdButtonsReachTheirSeams)
 {
     int salesLists = 0;
