@@ -1,10 +1,156 @@
 // Dialogs of the document windows: attributes and serial numbers, calculation, delivery address, texts, status.
+//
+// The dialogs take their document from the window in front and hand back
+// what the user chose; here the choice goes into the open document's
+// records, the database (one transaction) and the document window.
+#include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/documents/dialogs/calculation_dialog.h"
+#include "app/documents/dialogs/delivery_address_dialog.h"
+#include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/dialogs/text_editor_dialog.h"
+#include "app/loop/documents/document_handlers.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/seams.h"
+#include "app/loop/window_dispatch.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "platform/ui/ui.h"
+
+#include <algorithm>
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+using namespace documents;
+
+namespace {
+
+QString OpenDocumentNumber()
+{
+    return ui::ControlText(DocControl(OpenDocument.CurrentDocBase, DocFieldNumber));
+}
+
+void RunDeliveryAddress()
+{
+    const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
+    if (kind)
+        RunDeliveryAddressDialog(*kind, OpenDocumentNumber(), ui::ForegroundWindowNumber());
+}
+
+void RunTexts()
+{
+    const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
+    if (kind)
+        RunTextEditorDialog(*kind, OpenDocumentNumber(), ui::ForegroundWindowNumber());
+}
+
+void RunAttributes()
+{
+    const int front = ui::ForegroundWindowNumber();
+    const AttributeDialogResult result =
+        RunArticleAttributeDialog({front, OpenDocument.CurrentDocBase, OpenDocument.PositionSerialNo});
+    if (!result.confirmed)
+        return;
+    if (result.serialFace)
+        OpenDocument.PositionSerialNo = result.serialNo;
+    else
+        ShowAttributeChoice(AttributeTargetOf(front, OpenDocument.CurrentDocBase), result);
+}
+
+void ReportCalculationFailure(const CalculationWrite& write)
+{
+    Messages.LastSql = write.sql;
+    switch (write.failedStep) {
+    case CalcStep::Read:
+        ReportQueryFailure(16546, write.error, 16551);
+        break;
+    case CalcStep::Position:
+        ReportUpdateFailure(QStringLiteral("Position ") + write.failedPosNr + QStringLiteral(" konnte nicht geändert werden"),
+                            16888, 16894, write.error);
+        break;
+    case CalcStep::Head:
+    case CalcStep::None:
+        ReportUpdateFailure(QStringLiteral("Gesamtsumme konnte nicht geändert werden"), 16917, 16922, write.error);
+        break;
+    }
+}
+
+// The changed positions' cells (price, discount, net total) and the totals
+// of the open document window.
+// Rows are found by their position number, whatever order the list shows.
+void ShowCalculationInWindow(int docBase, const std::vector<CalcChange>& changes, const CalculationWrite& write)
+{
+    const int list = DocControl(docBase, DocListPositions);
+    for (int row = 0; row < ui::ListRowCount(list); ++row) {
+        const QString posNr = ui::ListCellText(list, row, 0);
+        const bool changed = std::any_of(changes.begin(), changes.end(),
+                                         [&](const CalcChange& c) { return c.posNr == posNr; });
+        const auto stored = std::find_if(write.positions.begin(), write.positions.end(),
+                                         [&](const DocumentPosition& p) { return p.PosNr == posNr; });
+        if (!changed || stored == write.positions.end())
+            continue;
+        ui::SetListCellText(list, row, 4, stored->Preis);
+        ui::SetListCellText(list, row, 5, stored->Rabatt);
+        ui::SetListCellText(list, row, 7, stored->Gesamt);
+    }
+    if (write.headWritten) {
+        ui::SetControlText(DocControl(docBase, DocFieldNetTotal), write.Betrag);
+        ui::SetControlText(DocControl(docBase, DocFieldGrossTotal), write.Inklusive);
+    }
+}
+
+void RunCalculation()
+{
+    const std::optional<DocumentKind> kind = KindOfDocBase(DialogArgs.CalcDocType);
+    if (!kind || !KindInfo(*kind).salesKind)
+        return;
+    const int docBase = OpenDocument.CurrentDocBase;
+    const std::optional<std::vector<CalcChange>> changes = RunCalculationDialog(
+        {*kind, DialogArgs.CalcDocNo, ui::ForegroundWindowNumber(), Settings.AmountDecimals});
+    if (!changes)
+        return;
+    const CalculationWrite write = ApplyCalculation(*kind, DialogArgs.CalcDocNo, *changes, Settings.QtyDecimals,
+                                                      Settings.AmountDecimals);
+    if (!write.ok) {
+        ReportCalculationFailure(write);
+        return;
+    }
+    LogSuccessfulUpdate(write.sql);
+    ShowCalculationInWindow(docBase, *changes, write);
+}
+
+void OpenStatus()
+{
+    StatusDialogRequest request;
+    const bool note = ui::ControlState(workspace::TabPanel) == 0;
+    if (!note) {
+        request.kind = KindOfDocBase(OpenDocument.CurrentDocBase);
+        if (!request.kind)
+            return;
+    }
+    request.number = OpenDocument.CurrentDocumentNumber;
+    request.status = InfoCenterSelection.SelectedStatus;
+    request.text = InfoCenterSelection.SelectedText;
+    request.date = InfoCenterSelection.SelectedDate;
+    OpenDocumentStatusDialog(request);
+}
+
+} // namespace
+
 void InstallDocumentDialogHandlers()
 {
+    DocumentSteps.RunDeliveryAddressDialog = RunDeliveryAddress;
+    DocumentSteps.RunTextEditorDialog = RunTexts;
+    DocumentSteps.RunArticleAttributeDialog = RunAttributes;
+    LoopSeams.RunCalculationDialog = RunCalculation;
+    LoopSeams.OpenDocumentStatusDialog = OpenStatus;
+    // OK and the follow-up buttons of the status window belong to the
+    // conversions; "Abbrechen" and the close box only close it.
+    RegisterWindowRoutes(HandlerGroup::DocumentPrintAndStatus, DocumentStatusWindowNo,
+                         {OnClick(StatusCancel, CloseDocumentStatusDialog)});
+    RegisterCloseAction(DocumentStatusWindowNo, CloseDocumentStatusDialog);
 }
 
 } // namespace vendrana::loop

@@ -1,0 +1,312 @@
+#include "app/documents/dialogs/calculation_dialog.h"
+
+#include "app/documents/position_store.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/dialog_buttons.h"
+#include "platform/text/text.h"
+#include "platform/ui/ui.h"
+
+#include <cmath>
+#include <map>
+
+namespace vendrana::documents {
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr int kOkPicture = 191;
+constexpr int kBackPicture = 192;
+const int kYellow = platform::MakeColour(255, 255, 0);
+
+// The figure fields whose leaving recomputes the row.
+constexpr int kFirstFigureField = CalcPurchase;
+constexpr int kLastFigureField = CalcProfitPercent;
+
+struct Editing {
+    int row = -1;
+    QString posNr, articleNo, quantity, vatRate;
+    double lineTotal = 0;
+    // The field texts of the last accepted state, restored when an entry is refused.
+    std::map<int, QString> accepted;
+};
+
+struct Run {
+    CalculationRequest request;
+    std::vector<CalcRow> rows;
+    Editing editing;
+    std::optional<std::vector<CalcChange>> result;
+};
+
+void Field(int label, int field, int x, int y, int w, const QString& caption, bool readOnly)
+{
+    ui::CreateLabel(label, x, y, w, 15, caption);
+    ui::CreateTextField(field, x, y + 16, w, 20, QString(), readOnly ? ui::FieldReadOnly : 0);
+}
+
+void BuildWindow(const CalculationRequest& request)
+{
+    ui::CreateNumberedWindow(CalculationWindowNo, 0, 0, 750, 500, QStringLiteral("Kalkulation"), ui::DialogStyle,
+                             request.parentWindow);
+    ui::CreateReportList(CalcList, 20, 10, 710, 180, ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect);
+    const struct {
+        const char* title;
+        int width;
+    } columns[] = {{"PosNr", 50},     {"Artikel-Nr.", 100},    {"Artikelbezeichnung", 150}, {"Menge", 50},
+                   {"VK-Preis", 100}, {"Rabatt", 50},          {"Einstandspreis", 100},     {"Rohertrag", 100},
+                   {"Mwst", 40},      {"VK Gesamt", 100}};
+    for (const auto& column : columns)
+        ui::AddListColumn(CalcList, QString::fromUtf8(column.title), column.width);
+    for (int column = 3; column <= 9; ++column)
+        ui::RightAlignListColumn(CalcList, column);
+
+    Field(CalcPosLabel, CalcPos, 20, 198, 60, QStringLiteral("Pos"), true);
+    Field(CalcArticleLabel, CalcArticle, 90, 198, 150, QStringLiteral("Artikelnummer"), true);
+    Field(CalcQuantityLabel, CalcQuantity, 250, 198, 80, QStringLiteral("Menge"), true);
+
+    const int columnX[3] = {20, 270, 520};
+    const int rowY[4] = {245, 283, 321, 359};
+    Field(CalcPurchaseLabel, CalcPurchase, columnX[0], rowY[0], 200, QStringLiteral("Einkaufspreis"), false);
+    Field(CalcProcurementLabel, CalcProcurement, columnX[0], rowY[1], 200, QStringLiteral("Bezugskosten"), false);
+    Field(CalcLandedCostLabel, CalcLandedCost, columnX[0], rowY[2], 200, QStringLiteral("Einstandspreis"), true);
+    Field(CalcMarkUpLabel, CalcMarkUp, columnX[0], rowY[3], 200, QStringLiteral("Aufschlag in %"), false);
+    Field(CalcPriceLabel, CalcPrice, columnX[1], rowY[0], 200, QStringLiteral("VK exkl. Mwst."), false);
+    Field(CalcDiscountLabel, CalcDiscount, columnX[1], rowY[1], 200, QStringLiteral("Rabatt in %"), false);
+    Field(CalcNetPriceLabel, CalcNetPrice, columnX[1], rowY[2], 200, QStringLiteral("Netto-VK"), true);
+    Field(CalcProfitLabel, CalcProfit, columnX[1], rowY[3], 200, QStringLiteral("Rohertrag ") + Settings.Currency, false);
+    Field(CalcGrossPriceLabel, CalcGrossPrice, columnX[2], rowY[0], 200, QStringLiteral("VK inkl. Mwst."), false);
+    Field(CalcProfitPercentLabel, CalcProfitPercent, columnX[2], rowY[3], 200, QStringLiteral("Rohertrag %"), false);
+
+    ui::CreateGroupBox(CalcTotalsFrame, 20, 402, 710, 44, QStringLiteral("GESAMTSUMMEN"));
+    if (ui::OpenControlList(CalcTotalsFrame)) {
+        const struct {
+            int label, field, x;
+            const char* caption;
+        } totals[] = {{CalcTotalPurchaseLabel, CalcTotalPurchase, 10, "Einstandspreis gesamt"},
+                      {CalcTotalSalesLabel, CalcTotalSales, 250, "Verkaufspreis gesamt"},
+                      {CalcTotalPercentLabel, CalcTotalPercent, 490, "Rohertrag %"}};
+        for (const auto& t : totals) {
+            ui::CreateLabel(t.label, t.x, 18, 120, 18, QString::fromUtf8(t.caption));
+            ui::CreateTextField(t.field, t.x + 125, 16, 90, 20, QString(), ui::FieldReadOnly | ui::FieldRightAligned);
+            ui::SetControlColour(t.field, ui::ColourBack, kYellow);
+        }
+        ui::CloseControlList();
+    }
+    CreateDialogPictureButton(CalcOk, 20, 452, QStringLiteral("Image\\3_OK.bmp"), CalcOkCaption, QStringLiteral("OK"),
+                              kOkPicture);
+    CreateDialogPictureButton(CalcBack, 610, 452, QStringLiteral("Image\\3_Back.bmp"), CalcBackCaption,
+                              QStringLiteral("Zurück"), kBackPicture);
+    HideButtonCaptions(CalculationWindowNo);
+}
+
+QStringList Cells(const CalcRow& row)
+{
+    return {row.posNr,  row.articleNo, masterdata::ListCellText(row.description), row.quantity, row.price,
+            row.discount, row.cost,    row.profit,                                row.vatRate,  row.lineTotal};
+}
+
+void ShowTotals(const Run& run, const CalcTotals& totals)
+{
+    const int decimals = run.request.amountDecimals;
+    if (run.rows.empty()) {
+        ui::SetControlText(CalcTotalPurchase, QString());
+        ui::SetControlText(CalcTotalSales, QString());
+        ui::SetControlText(CalcTotalPercent, QStringLiteral(" %"));
+        return;
+    }
+    ui::SetControlText(CalcTotalPurchase, CalcAmountText(totals.purchase, decimals));
+    ui::SetControlText(CalcTotalSales, CalcAmountText(totals.sales, decimals));
+    ui::SetControlText(CalcTotalPercent, CalcAmountText(totals.profitPercent(), decimals) + QStringLiteral(" %"));
+}
+
+void Fill(Run& run)
+{
+    const TextRead currency = ReadCurrency();
+    if (!currency.ok)
+        ReportQueryFailure(16445, currency.error, 16450);
+    else
+        Settings.Currency = currency.value;
+    BuildWindow(run.request);
+
+    const PositionRowsRead read = ReadDocumentPositions(run.request.kind, run.request.number);
+    if (!read.ok)
+        ReportQueryFailure(16546, read.error, 16551);
+    for (const DocumentPosition& position : read.rows) {
+        run.rows.push_back(CalcRowOfPosition(position));
+        ui::AddListRow(CalcList, Cells(run.rows.back()));
+    }
+    ShowTotals(run, ComputeCalcTotals(run.rows));
+}
+
+void Remember(Editing& editing)
+{
+    editing.accepted.clear();
+    for (int field = CalcPos; field <= kLastFigureField; ++field)
+        editing.accepted[field] = ui::ControlText(field);
+}
+
+// Purchase price and procurement costs are rewritten only after they were read from the fields.
+void ShowFigures(const Run& run, const CalcFigures& f, std::optional<double> purchase = {},
+                 std::optional<double> procurement = {})
+{
+    const int decimals = run.request.amountDecimals;
+    ui::SetControlText(CalcProfitPercent, CalcPercentText(f.profitPercent));
+    ui::SetControlText(CalcMarkUp, CalcPercentText(f.markUpPercent));
+    ui::SetControlText(CalcNetPrice, CalcAmountText(f.netPrice, decimals));
+    ui::SetControlText(CalcProfit, CalcAmountText(f.profit, decimals));
+    ui::SetControlText(CalcGrossPrice, CalcAmountText(f.grossPrice, decimals));
+    ui::SetControlText(CalcLandedCost, CalcAmountText(f.landedCost, decimals));
+    if (purchase)
+        ui::SetControlText(CalcPurchase, CalcAmountText(*purchase, decimals));
+    if (procurement)
+        ui::SetControlText(CalcProcurement, CalcAmountText(*procurement, decimals));
+}
+
+void TakeUpRow(Run& run)
+{
+    const int index = static_cast<int>(ui::ControlState(CalcList));
+    if (index < 0 || index >= static_cast<int>(run.rows.size()))
+        return;
+    const CalcRow& row = run.rows[static_cast<size_t>(index)];
+    if (IsComponentRow(row.posNr)) {
+        ReportMessage(QStringLiteral("Diese Position ist Teil eines Setartikel und kann daher nicht geändert werden"));
+        return;
+    }
+    Editing& e = run.editing;
+    e.row = index;
+    e.posNr = row.posNr;
+    e.articleNo = row.articleNo;
+    e.quantity = row.quantity;
+    e.vatRate = row.vatRate;
+    const double procurement = CalcNumber(ui::ControlText(CalcProcurement));
+    const CalcFigures f = ComputeCalcFigures(CalcNumber(row.price), CalcNumber(row.discount), CalcNumber(row.cost),
+                                             procurement, CalcNumber(row.vatRate), CalcNumber(row.quantity));
+    e.lineTotal = f.lineTotal;
+    ui::SetControlText(CalcPos, row.posNr);
+    ui::SetControlText(CalcArticle, row.articleNo);
+    ui::SetControlText(CalcQuantity, row.quantity);
+    ui::SetControlText(CalcPurchase, row.cost);
+    ui::SetControlText(CalcPrice, row.price);
+    ui::SetControlText(CalcDiscount, row.discount);
+    ShowFigures(run, f);
+    Remember(e);
+}
+
+QString PointText(int field)
+{
+    QString text = ui::ControlText(field);
+    return text.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+void FigureFieldLeft(Run& run, int field)
+{
+    Editing& e = run.editing;
+    if (e.row < 0)
+        return;
+    const double procurement = CalcNumber(PointText(CalcProcurement));
+    const double purchase = CalcNumber(PointText(CalcPurchase));
+    const double discount = CalcNumber(PointText(CalcDiscount));
+    const double vatRate = CalcNumber(e.vatRate);
+    const double quantity = CalcNumber(e.quantity);
+    QString priceText = PointText(CalcPrice);
+    double price = CalcNumber(priceText);
+
+    std::optional<CalcSource> source;
+    switch (field) {
+    case CalcGrossPrice: source = CalcSource::GrossPrice; break;
+    case CalcMarkUp: source = CalcSource::MarkUp; break;
+    case CalcProfitPercent: source = CalcSource::ProfitPercent; break;
+    case CalcProfit: source = CalcSource::ProfitAmount; break;
+    default: break;
+    }
+    if (source) {
+        price = WorkBackPrice(*source, CalcNumber(PointText(field)), vatRate, purchase, procurement);
+        priceText = CalcAmountText(price, run.request.amountDecimals);
+    }
+    const CalcFigures f = ComputeCalcFigures(price, discount, purchase, procurement, vatRate, quantity);
+    if (!std::isfinite(price) || !f.Finite()) {
+        // A price from a gross profit of 100 %, a net price or landed cost
+        // of 0: figures without a value must not reach the document.
+        for (const auto& [control, text] : e.accepted)
+            ui::SetControlText(control, text);
+        ReportMessage(QStringLiteral("Mit diesen Werten lässt sich nicht kalkulieren. Die Eingabe wird zurückgesetzt."));
+        return;
+    }
+    ShowFigures(run, f, purchase, procurement);
+    ui::SetControlText(CalcPos, e.posNr);
+    ui::SetControlText(CalcArticle, e.articleNo);
+    ui::SetControlText(CalcQuantity, e.quantity);
+    ui::SetControlText(CalcPrice, priceText);
+    ui::SetControlText(CalcDiscount, PointText(CalcDiscount));
+    e.lineTotal = f.lineTotal;
+    Remember(e);
+
+    const CalcEditedValues edited{e.row, CalcNumber(ui::ControlText(CalcNetPrice)),
+                                  CalcNumber(ui::ControlText(CalcLandedCost))};
+    ShowTotals(run, ComputeCalcTotals(run.rows, edited));
+}
+
+void ConfirmRow(Run& run)
+{
+    Editing& e = run.editing;
+    if (e.row < 0)
+        return;
+    CalcRow& row = run.rows[static_cast<size_t>(e.row)];
+    row.price = ui::ControlText(CalcPrice);
+    row.discount = ui::ControlText(CalcDiscount);
+    row.cost = ui::ControlText(CalcLandedCost);
+    row.profit = ui::ControlText(CalcProfitPercent);
+    row.lineTotal = CalcAmountText(e.lineTotal, run.request.amountDecimals);
+    row.changed = true;
+    const QStringList cells = Cells(row);
+    for (int column = 0; column < cells.size(); ++column)
+        ui::SetListCellText(CalcList, e.row, column, cells.at(column));
+    for (int field = CalcPos; field <= kLastFigureField; ++field)
+        ui::SetControlText(field, QString());
+    e = Editing{};
+}
+
+void Leave(Run& run)
+{
+    if (AskYesNo(QStringLiteral("Möchten Sie die aktuelle Kalkulation in den Beleg übernehmen?")) != ui::ReplyYes)
+        return;
+    std::vector<CalcChange> changes;
+    for (const CalcRow& row : run.rows)
+        if (row.changed)
+            changes.push_back({row.posNr, row.price, row.discount, row.cost});
+    run.result = std::move(changes);
+}
+} // namespace
+
+std::optional<std::vector<CalcChange>> RunCalculationDialog(const CalculationRequest& request)
+{
+    Run run;
+    run.request = request;
+    Fill(run);
+    if (HasLanguageFile())
+        TranslateWindow(CalculationWindowNo);
+
+    ui::RunModal(CalculationWindowNo, [&](const ui::Event& event) {
+        if (event.kind == ui::EventCloseWindow)
+            return ui::ModalStep::Leave;
+        if (ui::IsControlAction(event, CalcList, ui::ActionDoubleClick)) {
+            TakeUpRow(run);
+        } else if (event.kind == ui::EventControl && event.action == ui::ActionFocusLost
+                   && event.number >= kFirstFigureField && event.number <= kLastFigureField) {
+            FigureFieldLeft(run, event.number);
+        } else if (ui::IsClickOn(event, CalcOk)) {
+            ConfirmRow(run);
+        } else if (ui::IsClickOn(event, CalcBack)) {
+            Leave(run);
+            return ui::ModalStep::Leave;
+        }
+        return ui::ModalStep::Continue;
+    });
+    if (ui::WindowExists(CalculationWindowNo))
+        ui::DestroyNumberedWindow(CalculationWindowNo);
+    return run.result;
+}
+
+} // namespace vendrana::documents

@@ -1,0 +1,116 @@
+#include "app/documents/dialogs/delivery_address_dialog.h"
+
+#include "app/documents/dialogs/dialog_store.h"
+#include "app/documents/document_rules.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/dialog_buttons.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::documents {
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr int kOkPicture = 198;
+constexpr int kCancelPicture = 199;
+
+void BuildWindow(int parentWindow)
+{
+    ui::CreateNumberedWindow(DeliveryAddressWindowNo, 215, 2, 345, 251, QStringLiteral("Lieferadresse"),
+                             ui::DialogStyle, parentWindow);
+    ui::CreateLabel(DeliveryAddressCustomerLabel, 20, 10, 250, 20, QStringLiteral("Lieferadresse (Kundennummer)"));
+    ui::CreateTextField(DeliveryAddressCustomerNo, 20, 30, 130, 20, QString());
+    ui::CreateButton(DeliveryAddressSearch, 160, 30, 110, 20, QStringLiteral("Suche (F11)"));
+    ui::CreateTextEditor(DeliveryAddressEditor, 20, 60, 300, 130);
+    CreateDialogPictureButton(DeliveryAddressOk, 40, 200, QStringLiteral("Image\\3_OK.bmp"), DeliveryAddressOkCaption,
+                              QStringLiteral("OK"), kOkPicture);
+    CreateDialogPictureButton(DeliveryAddressCancel, 180, 200, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              DeliveryAddressCancelCaption, QStringLiteral("Abbrechen"), kCancelPicture);
+    HideButtonCaptions(DeliveryAddressWindowNo);
+    ui::AddKeyboardShortcut(DeliveryAddressWindowNo, ui::KeyF11, CmdPartnerSearchKey);
+}
+
+// The pick goes into field 351 and the focus moves on to the search button,
+// so that the field's focus-lost event takes the customer up.
+void SearchCustomer()
+{
+    DialogArgs.PartnerSearchTarget = DeliveryAddressCustomerNo;
+    masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(DeliveryAddressCustomerNo));
+}
+
+void TakeUpCustomer()
+{
+    const QString number = ui::ControlText(DeliveryAddressCustomerNo);
+    if (number.isEmpty())
+        return;
+    ui::SetControlText(DeliveryAddressEditor, QString());
+    const CustomerAddressRead read = ReadCustomerAddress(number);
+    if (!read.ok)
+        ReportQueryFailure(11780, read.error, 11785);
+    if (!read.found) {
+        SearchCustomer();
+        return;
+    }
+    CurrentCustomer.Name1 = read.Name1;
+    CurrentCustomer.Name2 = read.Name2;
+    CurrentCustomer.Strasse = read.Strasse;
+    CurrentCustomer.Land = read.Land;
+    CurrentCustomer.PLZ = read.PLZ;
+    CurrentCustomer.Ort = read.Ort;
+    ui::SetControlText(DeliveryAddressEditor,
+                       PartnerAddressBlock(read.Name1, read.Name2, read.Strasse, read.Land, read.PLZ, read.Ort));
+}
+
+DeliveryAddressOutcome Store(DocumentKind kind, const QString& number)
+{
+    const DialogWrite write = SaveDeliveryAddress(kind, number, ui::ControlText(DeliveryAddressEditor));
+    Messages.LastSql = write.sql;
+    if (!write.ok) {
+        // Also when no head row changed: the address was not kept, and the
+        // user must not take the silence for success.
+        ReportUpdateFailure(QStringLiteral("Lieferadresse konnte nicht angelegt werden"), 11827, 11832, write.error);
+        return DeliveryAddressOutcome::NotStored;
+    }
+    LogSuccessfulUpdate(write.sql);
+    return DeliveryAddressOutcome::Stored;
+}
+} // namespace
+
+DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString& number, int parentWindow)
+{
+    BuildWindow(parentWindow);
+    const TextRead stored = ReadDeliveryAddress(kind, number);
+    if (!stored.ok)
+        ReportQueryFailure(11707, stored.error, 11712);
+    else
+        ui::SetControlText(DeliveryAddressEditor, stored.value);
+    if (HasLanguageFile())
+        TranslateWindow(DeliveryAddressWindowNo);
+    ui::FocusControl(DeliveryAddressCustomerNo);
+
+    DeliveryAddressOutcome outcome = DeliveryAddressOutcome::Cancelled;
+    ui::RunModal(DeliveryAddressWindowNo, [&](const ui::Event& event) {
+        if (event.kind == ui::EventCloseWindow || ui::IsClickOn(event, DeliveryAddressCancel))
+            return ui::ModalStep::Leave;
+        if (ui::IsClickOn(event, DeliveryAddressOk)) {
+            outcome = Store(kind, number);
+            return ui::ModalStep::Leave;
+        }
+        if (ui::IsClickOn(event, DeliveryAddressSearch)
+            || (event.kind == ui::EventCommand && event.number == CmdPartnerSearchKey))
+            SearchCustomer();
+        else if (ui::IsControlAction(event, DeliveryAddressCustomerNo, ui::ActionFocusLost))
+            TakeUpCustomer();
+        return ui::ModalStep::Continue;
+    });
+    if (ui::WindowExists(DeliveryAddressWindowNo))
+        ui::DestroyNumberedWindow(DeliveryAddressWindowNo);
+    return outcome;
+}
+
+} // namespace vendrana::documents

@@ -1,0 +1,282 @@
+#include "app/documents/dialogs/dialog_store.h"
+
+#include "app/documents/dialogs/dialog_rules.h"
+#include "app/documents/position_rules.h"
+#include "app/documents/position_store.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+
+#include <algorithm>
+
+namespace vendrana::documents {
+
+namespace db = platform::db;
+
+namespace {
+constexpr int kDb = 0;
+
+// A one-row update: a statement that ran but changed nothing is a failure.
+DialogWrite UpdateOneRow(const QString& sql, const db::Params& params)
+{
+    DialogWrite write;
+    write.sql = sql;
+    const db::RowUpdate outcome = db::ExecuteUpdateOfOneRow(kDb, sql, params);
+    write.ok = outcome == db::RowUpdate::Changed;
+    if (!write.ok)
+        write.error = db::LastDatabaseError(kDb);
+    return write;
+}
+
+template <typename Read>
+void TakeQueryFailure(const db::Query& q, Read& read)
+{
+    if (!q.ok()) {
+        read.ok = false;
+        read.error = q.error();
+    }
+}
+
+TextRead ReadHeadColumn(DocumentKind kind, const QString& number, const QString& column)
+{
+    TextRead read;
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT %1 FROM %2 WHERE BelegNr = ? LIMIT 1").arg(column, KindInfo(kind).HeadTable()),
+        {number});
+    if (q.NextRow())
+        read.value = q.ColumnText(column);
+    TakeQueryFailure(q, read);
+    return read;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TextRead ReadDeliveryAddress(DocumentKind kind, const QString& number)
+{
+    return ReadHeadColumn(kind, number, QStringLiteral("Lieferadresse"));
+}
+
+CustomerAddressRead ReadCustomerAddress(const QString& customerNo)
+{
+    CustomerAddressRead read;
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT Kundennummer, Name1, Name2, Strasse, Land, PLZ, Ort FROM Kunden WHERE Kundennummer = ?"),
+        {customerNo});
+    while (q.NextRow()) {
+        if (q.ColumnText(0) != customerNo)
+            continue;
+        read.found = true;
+        read.Name1 = q.ColumnText(QStringLiteral("Name1"));
+        read.Name2 = q.ColumnText(QStringLiteral("Name2"));
+        read.Strasse = q.ColumnText(QStringLiteral("Strasse"));
+        read.Land = q.ColumnText(QStringLiteral("Land"));
+        read.PLZ = q.ColumnText(QStringLiteral("PLZ"));
+        read.Ort = q.ColumnText(QStringLiteral("Ort"));
+        break;
+    }
+    TakeQueryFailure(q, read);
+    return read;
+}
+
+DialogWrite SaveDeliveryAddress(DocumentKind kind, const QString& number, const QString& address)
+{
+    return UpdateOneRow(
+        QStringLiteral("UPDATE %1 SET Lieferadresse = ? WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()),
+        {address, number});
+}
+
+// ---------------------------------------------------------------------------
+
+DocumentTextsRead ReadDocumentTexts(DocumentKind kind, const QString& number)
+{
+    DocumentTextsRead read;
+    db::Query q = db::QueryDatabase(
+        kDb, QStringLiteral("SELECT Kopftext, Fusstext FROM %1 WHERE BelegNr = ? LIMIT 1").arg(KindInfo(kind).HeadTable()),
+        {number});
+    if (q.NextRow()) {
+        read.head = q.ColumnText(QStringLiteral("Kopftext"));
+        read.foot = q.ColumnText(QStringLiteral("Fusstext"));
+    }
+    TakeQueryFailure(q, read);
+    return read;
+}
+
+DocumentTextsRead ReadFormTexts(const QString& formName)
+{
+    DocumentTextsRead read;
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Text1, Text2 FROM Texte WHERE Formulartyp = ? LIMIT 1"),
+                                    {formName});
+    if (q.NextRow()) {
+        read.head = q.ColumnText(QStringLiteral("Text1"));
+        read.foot = q.ColumnText(QStringLiteral("Text2"));
+    }
+    TakeQueryFailure(q, read);
+    return read;
+}
+
+DialogWrite SaveDocumentTexts(DocumentKind kind, const QString& number, const QString& head, const QString& foot)
+{
+    return UpdateOneRow(
+        QStringLiteral("UPDATE %1 SET Kopftext = ?, Fusstext = ? WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()),
+        {head, foot, number});
+}
+
+// ---------------------------------------------------------------------------
+
+TextListRead ReadAttributeValues(const QString& name)
+{
+    TextListRead read;
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Attribut, Wert FROM Artikelattribute WHERE Attribut = ?"),
+                                    {name});
+    while (q.NextRow()) {
+        const QString value = q.ColumnText(QStringLiteral("Wert"));
+        if (!value.isEmpty())
+            read.values << value;
+    }
+    TakeQueryFailure(q, read);
+    return read;
+}
+
+VariantWrite SaveVariant(const VariantSave& save)
+{
+    VariantWrite write;
+    const auto fail = [&write](VariantStep step, const QString& sql) {
+        write.failedStep = step;
+        write.sql = sql;
+        write.error = db::LastDatabaseError(kDb);
+        return false;
+    };
+    const bool committed = db::RunInTransaction(kDb, [&] {
+        const QString findValue =
+            QStringLiteral("SELECT 1 FROM Artikelattribute WHERE Attribut = ? AND Wert = ? LIMIT 1");
+        const QString insertValue = QStringLiteral("INSERT INTO Artikelattribute (Attribut, Wert) VALUES (?, ?)");
+        for (size_t k = 0; k < 3; ++k) {
+            if (save.values[k].isEmpty())
+                continue;
+            bool ok = true;
+            const QString known = db::QueryValue(kDb, findValue, {save.names[k], save.values[k]}, QString(), &ok);
+            if (!ok)
+                return fail(VariantStep::ValueInsert, findValue);
+            if (known.isEmpty() && !db::ExecuteUpdate(kDb, insertValue, {save.names[k], save.values[k]}))
+                return fail(VariantStep::ValueInsert, insertValue);
+        }
+
+        bool ok = true;
+        const QString stored = db::QueryValue(
+            kDb, QStringLiteral("SELECT Artikelnummer FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+            {save.variantNumber}, QString(), &ok);
+        write.existed = ok && stored == save.variantNumber && !stored.isEmpty();
+        if (!write.existed) {
+            const QString insert = QStringLiteral(
+                "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK) VALUES (?, ?, ?, ?, ?, ?)");
+            if (!db::ExecuteUpdate(kDb, insert,
+                                   {save.variantNumber, save.description, save.ArtWG, save.VK, save.ME, save.EK}))
+                return fail(VariantStep::VariantInsert, insert);
+            write.sql = insert;
+            return true;
+        }
+        if (save.variantNumber != save.baseNumber) {
+            const QString update = QStringLiteral("UPDATE Artikel SET Artikelbezeichnung = ?, ArtWG = ?, VK = ?, ME = ?, "
+                                                  "EK = ? WHERE Artikelnummer = ?");
+            if (db::ExecuteUpdateOfOneRow(kDb, update,
+                                          {save.description, save.ArtWG, save.VK, save.ME, save.EK, save.variantNumber})
+                != db::RowUpdate::Changed)
+                return fail(VariantStep::VariantUpdate, update);
+            write.sql = update;
+        }
+        db::Query q = db::QueryDatabase(
+            kDb, QStringLiteral("SELECT Lagerstand, Reserviert, Bestellt FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+            {save.variantNumber});
+        if (q.NextRow()) {
+            write.Lagerstand = q.ColumnText(QStringLiteral("Lagerstand"));
+            write.Reserviert = q.ColumnText(QStringLiteral("Reserviert"));
+            write.Bestellt = q.ColumnText(QStringLiteral("Bestellt"));
+        }
+        return true;
+    });
+    write.ok = committed;
+    if (!committed && write.failedStep == VariantStep::None) {
+        // The commit itself failed.
+        write.failedStep = write.existed ? VariantStep::VariantUpdate : VariantStep::VariantInsert;
+        write.error = db::LastDatabaseError(kDb);
+    }
+    return write;
+}
+
+// ---------------------------------------------------------------------------
+
+TextRead ReadCurrency()
+{
+    TextRead read;
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1"));
+    if (q.NextRow())
+        read.value = q.ColumnText(QStringLiteral("Waehrung"));
+    TakeQueryFailure(q, read);
+    return read;
+}
+
+TextRead ReadHeadDate(DocumentKind kind, const QString& number)
+{
+    return ReadHeadColumn(kind, number, QStringLiteral("Datum"));
+}
+
+CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, const std::vector<CalcChange>& changes,
+                                  int qtyDecimals, int amountDecimals)
+{
+    CalculationWrite write;
+    const auto fail = [&write](CalcStep step, const QString& error, const QString& sql = {}) {
+        write.failedStep = step;
+        write.error = error;
+        write.sql = sql;
+        return false;
+    };
+    const bool committed = db::RunInTransaction(kDb, [&] {
+        const PositionRowsRead before = ReadDocumentPositions(kind, number);
+        if (!before.ok)
+            return fail(CalcStep::Read, before.error);
+        const QString update = QStringLiteral("UPDATE %1 SET Preis = ?, Rabatt = ?, EK = ?, Gesamt = ?, Mwst_Betrag = ?, "
+                                              "Brutto = ? WHERE BelegNr = ? AND PosNr = ?")
+                                   .arg(KindInfo(kind).PositionTable());
+        for (const CalcChange& change : changes) {
+            write.failedPosNr = change.posNr;
+            const auto stored = std::find_if(before.rows.begin(), before.rows.end(),
+                                             [&](const DocumentPosition& p) { return p.PosNr == change.posNr; });
+            if (stored == before.rows.end())
+                return fail(CalcStep::Position, QString::fromLatin1(db::kNoRowChanged), update);
+            const PositionAmounts amounts = ComputePositionAmounts(
+                {change.price, stored->Menge, change.discount, stored->Rabatt2, stored->Mwst}, qtyDecimals,
+                amountDecimals);
+            const QString cost = platform::DecimalToText(CalcNumber(change.cost), amountDecimals);
+            if (db::ExecuteUpdateOfOneRow(kDb, update,
+                                          {amounts.Preis, amounts.Rabatt, cost, amounts.Gesamt, amounts.Mwst_Betrag,
+                                           amounts.Brutto, number, change.posNr})
+                != db::RowUpdate::Changed)
+                return fail(CalcStep::Position, db::LastDatabaseError(kDb), update);
+            write.sql = update;
+        }
+        write.failedPosNr.clear();
+        if (before.rows.empty())
+            return true; // nothing to total: the head keeps its figures
+        const RetotalResult totals = RetotalDocument(kind, number, amountDecimals);
+        if (!totals.ok())
+            return fail(CalcStep::Head, totals.error);
+        write.Betrag = totals.totals.Betrag;
+        write.Inklusive = totals.totals.Inklusive;
+        write.headWritten = true;
+        const PositionRowsRead after = ReadDocumentPositions(kind, number);
+        if (!after.ok)
+            return fail(CalcStep::Read, after.error);
+        write.positions = after.rows;
+        return true;
+    });
+    write.ok = committed;
+    if (!committed) {
+        write.positions.clear();
+        write.headWritten = false;
+        if (write.failedStep == CalcStep::None)
+            fail(CalcStep::Head, db::LastDatabaseError(kDb));
+    }
+    return write;
+}
+
+} // namespace vendrana::documents

@@ -1,0 +1,116 @@
+#include "app/documents/dialogs/text_editor_dialog.h"
+
+#include "app/documents/dialogs/dialog_rules.h"
+#include "app/documents/dialogs/dialog_store.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/dialog_buttons.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::documents {
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr int kOkPicture = 196;
+constexpr int kCancelPicture = 197;
+constexpr int kStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable | ui::WindowCentredOnScreen;
+
+void BuildWindow(int parentWindow)
+{
+    ui::CreateNumberedWindow(TextEditorWindowNo, 0, 0, 650, 550, QStringLiteral("Texteditor"), kStyle, parentWindow);
+    ui::CreateCheckBox(TextEditorHeadCheck, 25, 10, 200, 20, QStringLiteral("Text oben"));
+    ui::CreateTextEditor(TextEditorHead, 25, 35, 600, 200);
+    ui::CreateCheckBox(TextEditorFootCheck, 25, 250, 200, 20, QStringLiteral("Text unten"));
+    ui::CreateTextEditor(TextEditorFoot, 25, 275, 600, 200);
+    CreateDialogPictureButton(TextEditorOk, 25, 490, QStringLiteral("Image\\3_OK.bmp"), TextEditorOkCaption,
+                              QStringLiteral("OK"), kOkPicture);
+    CreateDialogPictureButton(TextEditorCancel, 505, 490, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              TextEditorCancelCaption, QStringLiteral("Abbrechen"), kCancelPicture);
+    HideButtonCaptions(TextEditorWindowNo);
+}
+
+void ShowText(int check, int editor, const QString& text, bool ticked)
+{
+    ui::SetControlText(editor, text);
+    ui::SetControlState(check, ticked ? 1 : 0);
+    ui::SetControlDisabled(editor, !ticked);
+}
+
+void Fill(DocumentKind kind, const QString& number)
+{
+    DocumentTexts texts;
+    const DocumentTextsRead stored = ReadDocumentTexts(kind, number);
+    if (!stored.ok) {
+        ReportQueryFailure(11357, stored.error, 11362);
+    } else {
+        texts = {stored.head, stored.foot};
+    }
+    if (!texts.head.isEmpty() || !texts.foot.isEmpty()) {
+        ShowText(TextEditorHeadCheck, TextEditorHead, texts.head, !texts.head.isEmpty());
+        ShowText(TextEditorFootCheck, TextEditorFoot, texts.foot, !texts.foot.isEmpty());
+        return;
+    }
+    // Neither text: the form's defaults, greyed until their box is ticked.
+    const DocumentTextsRead defaults = ReadFormTexts(FormName(kind));
+    if (!defaults.ok)
+        ReportQueryFailure(11403, defaults.error, 11408);
+    ShowText(TextEditorHeadCheck, TextEditorHead, defaults.head, false);
+    ShowText(TextEditorFootCheck, TextEditorFoot, defaults.foot, false);
+}
+
+TextEditorOutcome Store(DocumentKind kind, const QString& number)
+{
+    const DocumentTexts texts =
+        TextsToStore(ui::ControlState(TextEditorHeadCheck) == 1, ui::ControlText(TextEditorHead),
+                     ui::ControlState(TextEditorFootCheck) == 1, ui::ControlText(TextEditorFoot));
+    const DialogWrite write = SaveDocumentTexts(kind, number, texts.head, texts.foot);
+    Messages.LastSql = write.sql;
+    if (!write.ok) {
+        // Also when no head row changed: the texts were not kept.
+        ReportUpdateFailure(QStringLiteral("Text konnte nicht angelegt werden"), 11548, 11553, write.error);
+        return TextEditorOutcome::NotStored;
+    }
+    LogSuccessfulUpdate(write.sql);
+    return TextEditorOutcome::Stored;
+}
+} // namespace
+
+DocumentTexts TextsToStore(bool headTicked, const QString& head, bool footTicked, const QString& foot)
+{
+    return {headTicked ? masterdata::WrapText(head, DocumentTextWidth) : QString(),
+            footTicked ? masterdata::WrapText(foot, DocumentTextWidth) : QString()};
+}
+
+TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow)
+{
+    BuildWindow(parentWindow);
+    Fill(kind, number);
+    if (HasLanguageFile())
+        TranslateWindow(TextEditorWindowNo);
+
+    TextEditorOutcome outcome = TextEditorOutcome::Cancelled;
+    ui::RunModal(TextEditorWindowNo, [&](const ui::Event& event) {
+        if (event.kind == ui::EventCloseWindow)
+            return ui::ModalStep::Leave;
+        if (event.kind != ui::EventControl)
+            return ui::ModalStep::Continue;
+        if (event.number == TextEditorHeadCheck)
+            ui::SetControlDisabled(TextEditorHead, ui::ControlState(TextEditorHeadCheck) != 1);
+        else if (event.number == TextEditorFootCheck)
+            ui::SetControlDisabled(TextEditorFoot, ui::ControlState(TextEditorFootCheck) != 1);
+        else if (ui::IsClickOn(event, TextEditorOk)) {
+            outcome = Store(kind, number);
+            return ui::ModalStep::Leave;
+        } else if (ui::IsClickOn(event, TextEditorCancel))
+            return ui::ModalStep::Leave;
+        return ui::ModalStep::Continue;
+    });
+    if (ui::WindowExists(TextEditorWindowNo))
+        ui::DestroyNumberedWindow(TextEditorWindowNo);
+    return outcome;
+}
+
+} // namespace vendrana::documents
