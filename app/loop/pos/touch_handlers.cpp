@@ -1,10 +1,669 @@
-// The touch till and touch document entry.
+// The touch till: number pad and entry line, quantity, price and discount
+// keys, Storno and Retour, key pages, article keys, the partner key, the
+// payment keys with their settlement and receipt, and the operator switch.
+// The handlers address the receipt's controls relative to
+// OpenDocument.CurrentDocBase, so that a touch window with another base can
+// share them.
+#include "app/documents/document_head_store.h"
+#include "app/documents/document_rules.h"
+#include "app/documents/position_rules.h"
+#include "app/documents/position_store.h"
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/pos/default_partner.h"
+#include "app/pos/operator_switch.h"
+#include "app/pos/payment_dialogs.h"
+#include "app/pos/receipt_print.h"
+#include "app/pos/till_rules.h"
+#include "app/pos/till_store.h"
+#include "app/pos/till_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/login.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/ui/ui.h"
+
+#include <QRegularExpression>
+#include <QTime>
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+using namespace pos;
+
+namespace {
+
+constexpr int kPagingPlace = 44932;
+constexpr int kPartnerUpdatePlace = 44649;
+
+int Base()
+{
+    return OpenDocument.CurrentDocBase;
+}
+int C(DocControlOffset offset)
+{
+    return Base() + offset;
+}
+QString Text(int control)
+{
+    return ui::ControlText(control);
+}
+void Focus()
+{
+    ui::FocusControl(TouchFocusHolder);
+}
+QString TakeEntryLine()
+{
+    const QString entry = Text(TouchEntryLine);
+    ui::SetControlText(TouchEntryLine, QString());
+    return entry;
+}
+
+// ---------------------------------------------------------------------------
+// Number pad
+
+void AppendDigits(const QString& digits)
+{
+    ui::SetControlText(TouchEntryLine, Text(TouchEntryLine) + digits);
+    Focus();
+}
+
+void Backspace()
+{
+    QString entry = Text(TouchEntryLine);
+    entry.chop(1);
+    ui::SetControlText(TouchEntryLine, entry);
+    Focus();
+}
+
+void ClearEntry()
+{
+    ui::SetControlText(TouchEntryLine, QString());
+    Focus();
+}
+
+// ---------------------------------------------------------------------------
+// Quantity, price, discount, Storno and Retour
+
+void TakeQuantity()
+{
+    const int field = C(DocFieldQuantity);
+    ui::SetControlDisabled(field, false);
+    const QString sign = Text(field) == QLatin1String("-") ? QStringLiteral("-") : QString();
+    ui::SetControlText(field, sign + ScaleTypedNumber(TakeEntryLine(), Settings.QtyDecimals));
+    Focus();
+}
+
+void TakeGrossPrice()
+{
+    ui::SetControlDisabled(C(DocFieldGrossPrice), false);
+    const QString price = ScaleTypedNumber(TakeEntryLine(), Settings.AmountDecimals);
+    if (!Text(C(DocFieldNetPrice)).isEmpty())
+        ui::SetControlText(C(DocFieldNetPrice), QString());
+    ui::SetControlText(C(DocFieldGrossPrice), price);
+    Focus();
+}
+
+void TakeDiscount()
+{
+    ui::SetControlDisabled(C(DocFieldDiscount1), false);
+    // A whole percentage as typed: no decimals are implied.
+    ui::SetControlText(C(DocFieldDiscount1), TakeEntryLine());
+    Focus();
+}
+
+bool MayVoid()
+{
+    if (HasRight(UserRight::RightVoid))
+        return true;
+    ReportMessage(QStringLiteral("Sie haben keine Berechtigung zum Stornieren"));
+    return false;
+}
+
+void ToggleSign(const QString& prefix)
+{
+    if (!MayVoid())
+        return;
+    const int field = C(DocFieldQuantity);
+    if (Text(field) == QLatin1String("-")) {
+        ui::SetControlText(field, QString());
+        TillState.PendingPositionPrefix.clear();
+    } else {
+        ui::SetControlText(field, QStringLiteral("-"));
+        TillState.PendingPositionPrefix = prefix;
+    }
+    Focus();
+}
+
+// ---------------------------------------------------------------------------
+// Key pages
+
+void NextPage()
+{
+    ShowKeyPage(NextKeyPage(TillState.TouchKeyPageOffset, TillState.TouchKeyCount), kPagingPlace);
+    Focus();
+}
+
+void PreviousPage()
+{
+    ShowKeyPage(PreviousKeyPage(TillState.TouchKeyPageOffset, TillState.TouchKeyCount), kPagingPlace);
+    Focus();
+}
+
+// ---------------------------------------------------------------------------
+// The receipt on screen
+
+void ShowReceipt(const QString& number)
+{
+    const ReceiptListRead read = ReadReceiptList(number);
+    if (!read.ok) {
+        ReportQueryFailure(45480, read.error);
+        return;
+    }
+    const int list = C(DocListPositions);
+    ui::ClearListRows(list);
+    for (const QStringList& row : read.rows)
+        ui::AddListRow(list, row);
+    if (!read.rows.empty())
+        ui::ShowListRow(list, static_cast<int>(read.rows.size()) - 1);
+    ui::SetControlText(C(DocFieldNetTotal), read.net);
+    ui::SetControlText(C(DocFieldGrossTotal), read.gross);
+}
+
+void ClearPositionEntry()
+{
+    for (DocControlOffset offset : {DocFieldQuantity, DocFieldGrossPrice, DocFieldDiscount1, DocFieldNetPrice,
+                                    DocFieldArticleNo, DocFieldPosNo})
+        ui::SetControlText(C(offset), QString());
+    ui::SetControlText(TouchEntryLine, QString());
+    TillState.PendingPositionPrefix.clear();
+    OpenDocument.CurrentPositionNumber = 0;
+}
+
+// The receipt's number; a new head is stored first when the receipt has none.
+std::optional<QString> ReceiptNumber()
+{
+    const QString shown = Text(C(DocFieldNumber));
+    if (!shown.isEmpty())
+        return shown;
+    documents::HeadValues values;
+    values.partnerNo = Text(C(DocFieldPartnerNo)).toUpper();
+    values.Datum = Text(C(DocFieldDate));
+    values.Adresse = Text(C(DocFieldAddress));
+    values.LK = Text(C(DocFieldDeliveryTerms));
+    values.ZK = Text(C(DocFieldPaymentTerms));
+    values.Benutzer = Text(C(DocFieldStaff));
+    const documents::HeadSave save =
+        documents::SaveNewHead(DocumentKind::CashSale, QString(), OpenDocument.DocNumberCounter, values);
+    if (save.outcome != documents::HeadSaveOutcome::Saved) {
+        ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), 44120, 0, save.error);
+        return std::nullopt;
+    }
+    ui::SetControlText(C(DocFieldNumber), save.number);
+    OpenDocument.CurrentDocumentNumber = save.number;
+    OpenDocumentHead.Datum = values.Datum;
+    return save.number;
+}
+
+// Quantity of the next position: empty counts as 1, "-" as -1.
+QString EntryQuantity()
+{
+    const QString typed = Text(C(DocFieldQuantity));
+    const QString one = ScaleTypedNumber(QStringLiteral("1") + QString(Settings.QtyDecimals, QLatin1Char('0')),
+                                         Settings.QtyDecimals);
+    if (typed.isEmpty())
+        return one;
+    if (typed == QLatin1String("-"))
+        return QLatin1Char('-') + one;
+    return typed;
+}
+
+// The shared position save books the position, the receipt's totals, the
+// stock and the provisional cash in one transaction.
+void BookPosition(documents::PositionEntry entry)
+{
+    const std::optional<QString> number = ReceiptNumber();
+    if (!number)
+        return;
+    const documents::TextListRead stored = documents::ReadPositionNumbers(DocumentKind::CashSale, *number);
+    if (!stored.ok) {
+        ReportQueryFailure(44160, stored.error);
+        return;
+    }
+    entry.PosNr = QString::number(documents::NextPositionNumber(0, stored.values));
+    documents::PositionSaveRequest request;
+    request.kind = DocumentKind::CashSale;
+    request.touch = true;
+    request.number = *number;
+    request.entry = entry;
+    request.textPrefix = TillState.PendingPositionPrefix;
+    request.journalDate = Text(C(DocFieldDate));
+    request.journalText = documents::PositionJournalText(DocumentKind::CashSale, *number, QString(), true);
+    request.qtyDecimals = Settings.QtyDecimals;
+    request.amountDecimals = Settings.AmountDecimals;
+    const documents::PositionSaveResult saved = documents::SavePosition(request);
+    if (saved.outcome != documents::PositionSaveOutcome::Saved
+        && saved.outcome != documents::PositionSaveOutcome::NothingToSave)
+        ReportUpdateFailure(QStringLiteral("Position konnte nicht gespeichert werden"), 44188, 0, saved.error);
+    // The stock figures go to the status bar: the till does not stop the sale for them.
+    if (!saved.stock.statusTexts.isEmpty())
+        ui::SetStatusText(TillStatusBar, 2, saved.stock.statusTexts.last());
+    ClearPositionEntry();
+    ShowReceipt(*number);
+    Focus();
+}
+
+void RingUpArticle(const QString& articleNo)
+{
+    if (!masterdata::LoadArticle(articleNo))
+        return;
+    documents::PositionEntry position;
+    position.ArtNr = CurrentArticle.Artikelnummer;
+    position.Artikelbezeichnung = CurrentArticle.Artikelbezeichnung;
+    position.Menge = EntryQuantity();
+    position.Mwst = CurrentArticle.WGMwst;
+    position.ME = CurrentArticle.ME;
+    // A typed gross price gives the net price to 10 decimals, so that the
+    // position's gross comes out as typed.
+    const QString gross = Text(C(DocFieldGrossPrice));
+    position.Preis = gross.isEmpty() ? CurrentArticle.VK : documents::NetFromGross(gross, CurrentArticle.WGMwst, 10);
+    position.Rabatt = Text(C(DocFieldDiscount1));
+    BookPosition(position);
+}
+
+std::optional<QString> SearchArticle(const QString& startText)
+{
+    masterdata::ArticleSearchRequest request;
+    request.initialText = startText;
+    return masterdata::RunArticleSearchDialog(request);
+}
+
+void ArticleKey(int key)
+{
+    const int number = TillState.TouchKeyPageOffset + (key - TouchFirstKey + 1);
+    const TextValueRead read = ReadKeyArticle(number);
+    if (!read.ok) {
+        ReportQueryFailure(44874, read.error);
+        return;
+    }
+    if (!read.value.isEmpty())
+        RingUpArticle(read.value);
+    Focus();
+}
+
+// Artikel key and Return: the number or EAN in the entry line, else the search.
+void ArticleByEntry()
+{
+    const QString entry = TakeEntryLine().trimmed();
+    QString articleNo = entry;
+    if (entry.isEmpty() || !masterdata::LoadArticle(entry)) {
+        const std::optional<QString> chosen = SearchArticle(entry);
+        if (!chosen || chosen->isEmpty()) {
+            Focus();
+            return;
+        }
+        articleNo = *chosen;
+    }
+    RingUpArticle(articleNo);
+}
+
+// F12: the chosen article lands in the entry line, to be rung up with Artikel or Return.
+void ArticleSearchKey()
+{
+    const std::optional<QString> chosen = SearchArticle(QString());
+    if (chosen)
+        ui::SetControlText(TouchEntryLine, *chosen);
+    Focus();
+}
+
+void InstantVoid()
+{
+    if (!MayVoid())
+        return;
+    const QString number = Text(C(DocFieldNumber));
+    if (number.isEmpty())
+        return;
+    const LastPositionRead last = ReadLastPosition(number);
+    if (!last.ok) {
+        ReportQueryFailure(44351, last.error);
+        return;
+    }
+    if (!last.found)
+        return;
+    if (!last.Setartikel.isEmpty()) {
+        ReportMessage(QStringLiteral("Setartikel können nicht sofort storniert werden!"));
+        return;
+    }
+    documents::PositionEntry position;
+    position.ArtNr = last.ArtNr;
+    position.Artikelbezeichnung = last.Artikelbezeichnung;
+    const qint64 quantity = ToMinorUnits(last.Menge, Settings.QtyDecimals);
+    position.Menge = FromMinorUnits(-quantity, Settings.QtyDecimals);
+    position.Preis = last.Preis;
+    position.Rabatt = last.Rabatt;
+    position.Rabatt2 = last.Rabatt2;
+    position.Mwst = last.Mwst;
+    position.ME = last.ME;
+    TillState.PendingPositionPrefix = QStringLiteral("STORNO ");
+    BookPosition(position);
+}
+
+// ---------------------------------------------------------------------------
+// Partner key
+
+void PartnerKey()
+{
+    const QString typed = Text(TouchEntryLine).trimmed().toUpper();
+    ui::CopyTextToClipboard(typed);
+    QString number;
+    if (!typed.isEmpty() && masterdata::LoadCustomer(typed)) {
+        number = CurrentCustomer.Kundennummer;
+        ui::SetControlText(TouchEntryLine, QString());
+    } else {
+        masterdata::PartnerSearchRequest request;
+        request.targetControl = C(DocFieldPartnerNo);
+        request.initialText = typed;
+        const std::optional<QString> chosen = masterdata::RunCustomerSearchDialog(request);
+        if (chosen && !chosen->isEmpty() && masterdata::LoadCustomer(chosen->trimmed().toUpper()))
+            number = CurrentCustomer.Kundennummer;
+    }
+    ui::SetControlState(TouchPrintAddress, 1);
+    if (number.isEmpty()) {
+        // Nothing chosen: the receipt keeps its partner and its address.
+        ui::SetControlText(C(DocFieldPartnerNo), OpenDocument.CurrentPartnerNo.isEmpty()
+                                                      ? Text(C(DocFieldPartnerNo))
+                                                      : OpenDocument.CurrentPartnerNo);
+        Focus();
+        return;
+    }
+    const QString address = TouchAddressBlock(CurrentCustomer.Name1, CurrentCustomer.Name2, CurrentCustomer.Strasse,
+                                              CurrentCustomer.Land, CurrentCustomer.PLZ, CurrentCustomer.Ort);
+    ui::SetControlText(C(DocFieldPartnerNo), number);
+    ui::SetControlText(C(DocFieldAddress), address);
+    ui::SetControlText(C(DocFieldDeliveryTerms), CurrentCustomer.LKond);
+    OpenDocument.CurrentPartnerNo = number;
+    QString error;
+    Messages.LastSql = QStringLiteral("UPDATE Barverkauf_Head SET Kundennummer = ?, Adresse = ? WHERE BelegNr = ?");
+    if (!UpdateReceiptPartner(Base(), Text(C(DocFieldNumber)), number, address, &error))
+        ReportUpdateFailure(QStringLiteral("Beleg ") + Text(C(DocFieldNumber)) + QStringLiteral(" konnte nicht geändert werden"),
+                            kPartnerUpdatePlace, 0, error);
+    Focus();
+}
+
+// ---------------------------------------------------------------------------
+// Payment
+
+void ReportSettleFailure(const SettleResult& result, const QString& number)
+{
+    const QString notBooked = LineBreak + QStringLiteral("Die Zahlung wurde nicht verbucht.");
+    switch (result.failure) {
+    case SettleFailure::None:
+        return;
+    case SettleFailure::LevelRead:
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht gelesen werden") + notBooked, 45171, 0, result.error);
+        return;
+    case SettleFailure::LevelWrite:
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden") + notBooked, 45233, 0, result.error);
+        return;
+    case SettleFailure::PaymentRow:
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden") + notBooked, 45250, 0, result.error);
+        return;
+    case SettleFailure::SecondRow:
+        ReportUpdateFailure(QStringLiteral("Zahlungsart konnte nicht verbucht werden!") + notBooked, 45268, 0, result.error);
+        return;
+    case SettleFailure::HeadKind:
+        ReportUpdateFailure(QStringLiteral("Zahlungsart konnte in Beleg ") + number
+                                + QStringLiteral(" nicht eingetragen werden") + notBooked,
+                            45287, 0, result.error);
+        return;
+    }
+}
+
+void PrintTillReceipt(const QString& number, const CashBooking& booking)
+{
+    const int d = Settings.AmountDecimals;
+    const ReceiptRead read = ReadReceipt(number, d);
+    if (!read.ok) {
+        ReportQueryFailure(read.failedPlace, read.error);
+        return;
+    }
+    if (!read.currency.isEmpty())
+        Settings.Currency = read.currency;
+    ReceiptContent content;
+    content.fontFamily = Settings.DocFont.isEmpty() ? QStringLiteral("Arial") : Settings.DocFont;
+    if (!read.logoFile.trimmed().isEmpty())
+        content.logoPath = DataPath(QStringLiteral("Anwenderdaten\\") + read.logoFile);
+    content.headLines = read.headLines;
+    content.date = Text(C(DocFieldDate));
+    content.time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    content.number = number;
+    content.printAddress = ui::ControlState(TouchPrintAddress) == 1;
+    content.addressLines = Text(C(DocFieldAddress)).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (const ReceiptPositionRow& row : read.positions)
+        content.positions.push_back({ReceiptDescription(row.Artikelbezeichnung), row.Menge,
+                                     ReceiptGrossPrice(row.Preis, row.Mwst, d), ReceiptDiscount(row.Rabatt), row.Brutto});
+    content.currency = Settings.Currency;
+    content.total = read.Inklusive;
+    content.firstKind = booking.firstKind;
+    content.firstAmount = FromMinorUnits(booking.printedFirst, d);
+    if (!booking.secondKind.isEmpty()) {
+        content.secondKind = booking.secondKind;
+        content.secondAmount = FromMinorUnits(booking.secondAmount, d);
+    }
+    content.vatLines = VatLines(read.netByRate, d);
+    content.operatorName = Session.UserName;
+    content.footLines = read.footLines;
+    QString error;
+    switch (PrintReceipt(content, Settings.ReceiptPrinter, &error)) {
+    case ReceiptPrintOutcome::Printed:
+    case ReceiptPrintOutcome::NotStarted:
+        return;
+    case ReceiptPrintOutcome::PrinterMissing:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Bondrucker"))
+                          .Blank()
+                          .Value(Settings.ReceiptPrinter)
+                          .Blank()
+                          .Fixed(QStringLiteral("konnte nicht gefunden werden!")));
+        return;
+    case ReceiptPrintOutcome::Failed:
+        ReportMessage(MessageText().Fixed(QStringLiteral("Der Bon konnte nicht gedruckt werden")).Break().Value(error));
+        return;
+    }
+}
+
+void CloseTill()
+{
+    CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+}
+
+// The next receipt starts with the default customer; without one the till closes.
+void StartNextReceipt()
+{
+    OpenDocument.EditExistingDoc = false;
+    OpenDocument.CurrentDocumentNumber.clear();
+    OpenDocument.CurrentPartnerNo.clear();
+    ui::SetControlText(C(DocFieldNumber), QString());
+    ClearPositionEntry();
+    if (!SetTouchDefaultPartner(TouchTillWindowNo)) {
+        CloseTill();
+        return;
+    }
+    OpenDocument.CurrentPartnerNo = Text(C(DocFieldPartnerNo));
+    OpenDocument.CurrentPositionNumber = 0;
+}
+
+void Pay(const QString& kind)
+{
+    const QString number = Text(C(DocFieldNumber));
+    if (number.isEmpty())
+        return; // no saved receipt: nothing to settle
+    const int d = Settings.AmountDecimals;
+    TillState.TillPaymentKind.clear();
+    const PaymentPlan plan = PlanPayment(TakeEntryLine(), Text(C(DocFieldGrossTotal)), d);
+    OpenDocument.CurrentDocumentNumber = number;
+    ui::SetControlText(C(DocFieldPaymentTerms), kind);
+    QString restKind;
+    switch (plan.settlement) {
+    case Settlement::Exact:
+        TillState.TillOpenAmount = 0.0;
+        break;
+    case Settlement::Change:
+        TillState.TillOpenAmount = static_cast<double>(plan.difference);
+        TillState.TillChangeText = FromMinorUnits(plan.difference, d);
+        TillState.TillPaymentKind = ChangeText;
+        if (!RunChangeDialog(TillState.TillChangeText)) {
+            TillState.TillPaymentKind.clear();
+            Focus();
+            return; // closed without OK: the receipt stays open
+        }
+        TillState.TillOpenAmount = 0.0;
+        break;
+    case Settlement::Rest: {
+        TillState.TillOpenAmount = static_cast<double>(plan.difference);
+        TillState.TillRestText = FromMinorUnits(plan.difference, d);
+        const std::optional<QString> chosen = RunPaymentKindDialog(TillState.TillRestText);
+        if (!chosen) {
+            Focus();
+            return; // no kind chosen: nothing is booked
+        }
+        restKind = *chosen;
+        TillState.TillPaymentKind = restKind;
+        TillState.TillOpenAmount = 0.0;
+        break;
+    }
+    }
+    const CashBooking booking = BookingFor(plan, kind, restKind);
+    const SettleResult settled = SettleReceipt({number, booking, Session.UserName, d});
+    if (!settled.ok()) {
+        ReportSettleFailure(settled, number);
+        TillState.TillPaymentKind.clear();
+        Focus();
+        return;
+    }
+    for (int k = TouchFirstKey; k <= TouchLastKey; ++k)
+        ui::SetControlDisabled(k, false);
+    if (ReceiptPrinterChosen(Settings.ReceiptPrinter))
+        PrintTillReceipt(number, booking);
+    TillState.TillPaymentKind.clear();
+    StartNextReceipt();
+    if (ui::WindowExists(TouchTillWindowNo))
+        Focus();
+}
+
+// ---------------------------------------------------------------------------
+// Opening and the operator switch
+
+void OpenTill()
+{
+    if (!HasRight(UserRight::RightTouchTill))
+        return;
+    if (!OpenTouchTillWindow())
+        return;
+    const documents::TextRead counter = documents::ReadNumberCounter(DocumentKind::CashSale);
+    if (counter.ok)
+        OpenDocument.DocNumberCounter = counter.value;
+    else
+        ReportQueryFailure(8895, counter.error);
+    OpenDocument.CurrentPartnerNo.clear();
+    if (!SetTouchDefaultPartner(TouchTillWindowNo)) {
+        CloseTill();
+        return;
+    }
+    OpenDocument.CurrentPartnerNo = Text(C(DocFieldPartnerNo));
+    OpenDocument.CurrentPositionNumber = 0;
+}
+
+void SwitchOperator(int button)
+{
+    const QString name = ui::ControlText(button);
+    ui::DestroyNumberedWindow(OperatorSwitchWindowNo);
+    if (name.isEmpty())
+        return;
+    const OperatorRead user = ReadOperator(name);
+    if (!user.ok) {
+        ReportQueryFailure(45705, user.error);
+        return;
+    }
+    bool accepted = user.found;
+    if (accepted && !user.Passwort.isEmpty()) {
+        const std::optional<QString> typed = AskOperatorPassword(name);
+        LoginUser login;
+        login.found = true;
+        login.name = user.Name;
+        login.password = user.Passwort;
+        accepted = typed && PasswordMatches(login, *typed);
+    }
+    if (!accepted) {
+        ReportMessage(MessageText().Fixed(QStringLiteral("Benutzer")).Blank().Value(name).Blank().Fixed(
+            QStringLiteral("konnte nicht angemeldet werden")));
+        return;
+    }
+    Session.UserName = user.Name;
+    ApplyRightsText(user.Berechtigungen);
+    // The menus follow the new user's rights; the till opens afresh for them.
+    UiState.CurrentChildWindow = 0;
+    OpenMainWindow();
+    if (HasRight(UserRight::RightTouchTill)) {
+        OpenTill();
+    } else {
+        CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+    }
+    ShowAppMessage(name + QStringLiteral(" erfolgreich angemeldet"));
+}
+
+std::vector<Route> TillRoutes()
+{
+    std::vector<Route> routes;
+    for (int d = 0; d <= 9; ++d) {
+        const QString digit = QString::number(d);
+        routes.push_back(OnClick(TouchDigit0 + d, [digit] { AppendDigits(digit); }));
+        routes.push_back(OnCommand(CmdTouchDigitFirst + d, [digit] { AppendDigits(digit); }));
+        routes.push_back(OnCommand(CmdTouchPadDigitFirst + d, [digit] { AppendDigits(digit); }));
+    }
+    routes.push_back(OnClick(TouchDigit00, [] { AppendDigits(QStringLiteral("00")); }));
+    routes.push_back(OnCommand(CmdTouchBackspace, Backspace));
+    routes.push_back(OnClick(TouchClear, ClearEntry));
+    routes.push_back(OnCommand(CmdTouchClear, ClearEntry));
+    routes.push_back(OnClick(TouchQuantity, TakeQuantity));
+    routes.push_back(OnClick(TouchGrossPrice, TakeGrossPrice));
+    routes.push_back(OnClick(TouchDiscount, TakeDiscount));
+    routes.push_back(OnClick(TouchVoid, [] { ToggleSign(QStringLiteral("STORNO ")); }));
+    routes.push_back(OnClick(TouchReturn, [] { ToggleSign(QStringLiteral("RETOUR ")); }));
+    routes.push_back(OnClick(TouchInstantVoid, InstantVoid));
+    routes.push_back(OnClick(TouchNextPage, NextPage));
+    routes.push_back(OnClick(TouchPreviousPage, PreviousPage));
+    for (int key = TouchFirstKey; key <= TouchLastKey; ++key)
+        routes.push_back(OnClick(key, [key] { ArticleKey(key); }));
+    routes.push_back(OnClick(TouchArticle, ArticleByEntry));
+    routes.push_back(OnCommand(CmdTouchEnter, ArticleByEntry));
+    routes.push_back(OnCommand(CmdArticleSearchKey, ArticleSearchKey));
+    routes.push_back(OnClick(TouchPartner, PartnerKey));
+    routes.push_back(OnClick(TouchCashier, OpenOperatorSwitchWindow));
+    routes.push_back(OnClick(TouchPayCash, [] { Pay(KindCash); }));
+    routes.push_back(OnClick(TouchPayMaestro, [] { Pay(KindMaestro); }));
+    routes.push_back(OnClick(TouchPayCreditCard, [] { Pay(KindCreditCard); }));
+    routes.push_back(OnClick(TillBase + DocButtonCancel, CloseTill));
+    return routes;
+}
+
+} // namespace
+
 void InstallTouchHandlers()
 {
+    RegisterCommandAction(CmdTouchTill, OpenTill);
+    RegisterWindowRoutes(HandlerGroup::TouchWindows, TouchTillWindowNo, TillRoutes());
+    std::vector<Route> operatorRoutes;
+    for (int button = OperatorFirstButton; button <= OperatorLastButton; ++button)
+        operatorRoutes.push_back(OnClick(button, [button] { SwitchOperator(button); }));
+    RegisterWindowRoutes(HandlerGroup::TouchWindows, OperatorSwitchWindowNo, operatorRoutes);
 }
 
 } // namespace vendrana::loop

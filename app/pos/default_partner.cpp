@@ -1,0 +1,151 @@
+#include "app/pos/default_partner.h"
+
+#include "app/documents/document_window.h"
+#include "app/documents/kinds/document_kinds.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/pos/till_rules.h"
+#include "app/pos/till_store.h"
+#include "app/pos/till_window.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::pos {
+
+namespace ui = platform::ui;
+
+namespace {
+
+// The settings row could not be read: there is no way to know the default customer.
+constexpr int kDefaultCustomerReadPlace = 1061;
+constexpr int kLastDocumentPlace = 1031;
+
+void ClearDocumentFields(int base)
+{
+    for (DocControlOffset offset : {DocFieldNetTotal, DocFieldGrossTotal, DocFieldPartnerNo})
+        ui::SetControlText(base + offset, QString());
+    ui::ClearListRows(base + DocListPositions);
+    ui::SetControlText(base + DocFieldAddress, QString());
+}
+
+std::optional<QString> AskCustomer(int base)
+{
+    masterdata::PartnerSearchRequest request;
+    request.targetControl = base + DocFieldPartnerNo;
+    return masterdata::RunCustomerSearchDialog(request);
+}
+
+// The default till customer: stored, or chosen now and stored. Empty when none.
+QString TillCustomer(int base)
+{
+    const TextValueRead stored = ReadDefaultCustomer();
+    if (!stored.ok) {
+        ReportQueryFailure(kDefaultCustomerReadPlace, stored.error);
+        return {};
+    }
+    QString number = stored.value;
+    if (!number.isEmpty())
+        return number;
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Es wurde keine Standard-Kundennummer für Kassenfunktion angelegt."))
+                      .Break()
+                      .Fixed(QStringLiteral("Bitte wählen Sie eine Kundennummer aus!")));
+    const std::optional<QString> chosen = AskCustomer(base);
+    number = chosen ? chosen->trimmed().toUpper() : QString();
+    if (number.isEmpty()) {
+        ReportMessage(QStringLiteral("Es wurde keine Standard-Kundennummer ausgewählt. Die Kasse wird geschlossen."));
+        return {};
+    }
+    QString error;
+    Messages.LastSql = QStringLiteral("UPDATE Einstellungen SET Touchkunde = ?");
+    if (StoreDefaultCustomer(number, &error))
+        ReportMessage(MessageText().Value(number).Blank().Fixed(
+            QStringLiteral("wurde als Standard-Kundennummer für Kassenfunktion festgelegt!")));
+    else
+        ReportMessage(MessageText()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("konnte nicht als Standardnummer festgelegt werden!"))
+                          .Break()
+                          .Value(error));
+    return number;
+}
+
+// The partner of the kind's most recently inserted document, or one chosen now.
+QString LastDocumentPartner(int base, bool supplier)
+{
+    const std::optional<DocumentKind> kind = KindOfDocBase(base);
+    QString number;
+    if (!kind || !IsTouchDocBase(base)) {
+        ReportQueryFailure(kLastDocumentPlace, QStringLiteral("unknown document kind"));
+    } else {
+        const DocumentKindInfo& info = KindInfo(*kind);
+        bool ok = true;
+        number = platform::db::QueryValue(
+            0, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(info.PartnerColumn(), info.HeadTable()),
+            {}, QString(), &ok);
+        if (!ok)
+            ReportQueryFailure(kLastDocumentPlace);
+    }
+    if (!number.isEmpty())
+        return number;
+    ReportMessage(MessageText().Fixed(QStringLiteral("Bitte wählen Sie eine Adresse aus")).Text(QStringLiteral("!")));
+    masterdata::PartnerSearchRequest request;
+    request.targetControl = base + DocFieldPartnerNo;
+    const std::optional<QString> chosen =
+        supplier ? masterdata::RunSupplierSearchDialog(request) : masterdata::RunCustomerSearchDialog(request);
+    number = chosen ? chosen->trimmed().toUpper() : QString();
+    if (number.isEmpty())
+        ReportMessage(QStringLiteral("Es wurde keine Adresse ausgewählt. Das Fenster wird geschlossen."));
+    return number;
+}
+
+void FillPartner(int base, const QString& number, bool supplier)
+{
+    if (supplier) {
+        masterdata::LoadSupplier(number);
+        CurrentCustomer.Name1 = CurrentSupplier.Name1;
+        CurrentCustomer.Name2 = CurrentSupplier.Name2;
+        CurrentCustomer.Strasse = CurrentSupplier.Strasse;
+        CurrentCustomer.Land = CurrentSupplier.Land;
+        CurrentCustomer.PLZ = CurrentSupplier.PLZ;
+        CurrentCustomer.Ort = CurrentSupplier.Ort;
+        CurrentCustomer.LKond = CurrentSupplier.LKond;
+        CurrentCustomer.ZKond = CurrentSupplier.ZKond;
+    } else {
+        masterdata::LoadCustomer(number);
+    }
+    ui::SetControlText(base + DocFieldAddress,
+                       TouchAddressBlock(CurrentCustomer.Name1, CurrentCustomer.Name2, CurrentCustomer.Strasse,
+                                         CurrentCustomer.Land, CurrentCustomer.PLZ, CurrentCustomer.Ort));
+    ui::SetControlText(base + DocFieldDeliveryTerms, CurrentCustomer.LKond);
+    ui::SetControlText(base + DocFieldPaymentTerms, CurrentCustomer.ZKond);
+}
+
+} // namespace
+
+bool SetTouchDefaultPartner(int window)
+{
+    const int base = OpenDocument.CurrentDocBase;
+    ClearDocumentFields(base);
+    const std::optional<DocumentKind> kind = KindOfDocBase(base);
+    const bool supplier = window == TouchDocumentEntryWindowNo && kind && documents::HasSupplierPartner(*kind);
+    QString number;
+    if (window == TouchTillWindowNo)
+        number = TillCustomer(base);
+    else if (window == TouchDocumentEntryWindowNo)
+        number = LastDocumentPartner(base, supplier);
+    if (number.isEmpty())
+        return false;
+    ui::SetControlText(base + DocFieldPartnerNo, number);
+    ui::SetControlState(TouchPrintAddress, 0);
+    FillPartner(base, number, supplier);
+    ui::FocusControl(TouchFocusHolder);
+    return true;
+}
+
+} // namespace vendrana::pos

@@ -1,0 +1,30 @@
+#pragma once
+// The two small dialogs of a till payment: window 110 "Restbetrag" asks in
+// which kind the rest of a receipt is paid, window 109 "Rueckgeld" shows the
+// change. Both are modal; while one is open the till takes no input.
+#include <QString>
+#include <optional>
+
+namespace vendrana::pos {
+
+enum PaymentDialogControl {
+    RestCaption = 8510,
+    RestAmount = 8511,
+    RestCash = 8512,
+    RestMaestro = 8513,
+    RestCreditCard = 8514,
+    ChangeCaption = 6500,
+    ChangeAmount = 6501,
+    ChangeOk = 6509,
+};
+
+// Shows `restText` and returns "BAR", "MAESTRO" or "KREDITKARTE" as chosen.
+// The close box and Esc do nothing: the dialog ends only with a choice.
+// nullopt only when the window could not be opened (nothing may be booked then).
+std::optional<QString> RunPaymentKindDialog(const QString& restText);
+
+// Shows `changeText`; true when confirmed with OK, false when the window was
+// closed (or could not be opened): the receipt then stays open.
+bool RunChangeDialog(const QString& changeText);
+
+} // namespace vendrana::pos

@@ -1,0 +1,147 @@
+#pragma once
+// Rules of the touch till as plain functions over plain data: the layout
+// divisor of small screens, numbers typed on the pad, key pages, amounts in
+// minor units, the settlement of a payment, the cash it brings into the
+// drawer, the VAT lines and the texts of a receipt.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vendrana::pos {
+
+// ---------------------------------------------------------------------------
+// Layout
+
+// The touch windows are laid out for screens at least 768 pixels high; below
+// that every design value is divided by 1.3 (single precision) and rounded.
+struct TouchScale {
+    bool small = false;
+    int Px(int design) const;
+    // A value of the form screen height - c: screen height - c / 1.3, rounded once.
+    int FromBottom(int screenHeight, int c) const;
+};
+TouchScale TouchScaleFor(int screenHeight);
+
+struct WindowRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// The till's rectangle: (10, 10, width - 30, height - 120), below 768 pixels
+// (0, 0, width - 20, height - 90).
+WindowRect TillWindowRect(int screenWidth, int screenHeight);
+
+// Key grid: slot 0 "<<<", slots 1..25 the article keys, slot 26 ">>>",
+// column by column in three columns of nine rows of 120 x 70 design pixels.
+WindowRect KeySlotRect(int slot);
+
+// ---------------------------------------------------------------------------
+// The number pad
+
+// The digits typed on the pad read as a whole number of the smallest unit
+// and written with exactly `decimals` decimals ("150", 2 -> "1.50"; "" -> "0.00").
+// Characters other than digits are ignored. Exact for any length.
+QString ScaleTypedNumber(const QString& digits, int decimals);
+
+// ---------------------------------------------------------------------------
+// Key pages (25 keys per page)
+
+inline constexpr int KeysPerPage = 25;
+// ">>>": the next page, the first again when the offset reaches `count`.
+int NextKeyPage(int offset, int count);
+// "<<<": the previous page, below 0 the last page ((count - 1) div 25 x 25; 0 without rows).
+int PreviousKeyPage(int offset, int count);
+
+// One stored key row.
+struct KeyRow {
+    QString Nummer, Artikelnummer, Kurzbezeichnung, Farbe, Schriftfarbe;
+};
+// What a key shows.
+struct KeyFace {
+    QString caption;
+    int textColour = 0;
+    int backColour = 0;
+};
+// A colour text read up to its first non-digit (empty: 0).
+int ColourValue(const QString& text);
+// Light grey, the background of a key without its own colour.
+int DefaultKeyBackColour();
+// The faces of the 25 keys of the page at `offset`: key k shows the row whose
+// `Nummer` read as an integer is offset + k; keys without a row stay empty
+// (nullopt). A later row of the same number does not replace the first.
+std::array<std::optional<KeyFace>, KeysPerPage> KeyFacesOfPage(const std::vector<KeyRow>& rows, int offset);
+
+// ---------------------------------------------------------------------------
+// Amounts in minor units
+
+// A decimal text ("12.3", "12,30", "-1.5") in units of 10^-decimals, rounded
+// half away from zero; empty or unreadable text is 0.
+qint64 ToMinorUnits(const QString& amount, int decimals);
+// Minor units written with `decimals` decimals and "." as point.
+QString FromMinorUnits(qint64 minor, int decimals);
+
+// ---------------------------------------------------------------------------
+// Payment
+
+inline const QString KindCash = QStringLiteral("BAR");
+inline const QString KindMaestro = QStringLiteral("MAESTRO");
+inline const QString KindCreditCard = QStringLiteral("KREDITKARTE");
+inline const QString ChangeText = QStringLiteral("Rückgeld");
+
+enum class Settlement { Exact, Change, Rest };
+struct PaymentPlan {
+    Settlement settlement = Settlement::Exact;
+    qint64 tendered = 0;   // minor units
+    qint64 total = 0;
+    qint64 difference = 0; // change or rest, never negative
+};
+// `typedDigits`: the entry line (already minor units); empty means the total.
+PaymentPlan PlanPayment(const QString& typedDigits, const QString& totalText, int decimals);
+
+// What is booked for a settled receipt.
+struct CashBooking {
+    QString firstKind;
+    qint64 firstAmount = 0;   // the receipt's payment row
+    QString secondKind;       // "" none, "Rückgeld", or the kind of the rest
+    qint64 secondAmount = 0;  // change or rest
+    bool secondRow = false;   // the rest is stored as a second payment row
+    qint64 cash = 0;          // what enters the drawer
+    // Printed on the receipt: the first kind with the tendered amount, then
+    // the second line when there is one.
+    qint64 printedFirst = 0;
+};
+// With change the drawer keeps tendered - change: the payment row holds that
+// amount (the receipt still prints the tendered amount and the change). A
+// rest paid in a second kind is its own row.
+CashBooking BookingFor(const PaymentPlan& plan, const QString& firstKind, const QString& restKind);
+
+// ---------------------------------------------------------------------------
+// Receipt texts
+
+// VAT rate text to its key: the rate in hundredths of a percent ("20" -> 2000).
+qint64 VatRateKey(const QString& rate);
+// Net sums per rate (minor units) of the positions' `Gesamt` by `Mwst`, any rate.
+struct VatLine {
+    QString rateText;  // "10.00 %"
+    QString net;       // with `decimals` decimals
+    QString vat;
+};
+std::vector<VatLine> VatLines(const std::map<qint64, qint64>& netByRate, int decimals);
+
+// A description on one receipt line: CR LF and LF become one blank, at most 30 characters.
+QString ReceiptDescription(const QString& description);
+// "-10%" when the discount is above 0, else empty.
+QString ReceiptDiscount(const QString& discount);
+// The gross unit price: Preis x (Mwst + 100) / 100 with `decimals` decimals.
+QString ReceiptGrossPrice(const QString& netPrice, const QString& vatRate, int decimals);
+
+// The address block of a partner: Name1 CR LF Name2 CR LF Strasse CR LF Land-PLZ Ort.
+QString TouchAddressBlock(const QString& name1, const QString& name2, const QString& street,
+                          const QString& country, const QString& zip, const QString& city);
+
+// True when character 8 of a rights text is the digit 1 (the till right).
+bool HasTillRight(const QString& rightsText);
+
+} // namespace vendrana::pos

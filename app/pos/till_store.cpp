@@ -1,0 +1,300 @@
+#include "app/pos/till_store.h"
+
+#include "platform/db/database.h"
+
+namespace vendrana::pos {
+
+namespace db = platform::db;
+
+namespace {
+
+template <typename Read>
+Read Failed(const QString& error)
+{
+    Read read;
+    read.ok = false;
+    read.error = error;
+    return read;
+}
+
+} // namespace
+
+KeyPageRead ReadKeyPage(int offset, int connection)
+{
+    KeyPageRead read;
+    bool ok = true;
+    const QString count = db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM Tastenbelegung"), {},
+                                         QStringLiteral("0"), &ok);
+    if (!ok)
+        return Failed<KeyPageRead>(db::LastDatabaseError(connection));
+    read.count = count.toInt();
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT Nummer, Artikelnummer, Kurzbezeichnung, Farbe, Schriftfarbe FROM Tastenbelegung "
+                       "WHERE CAST(Nummer AS INTEGER) > CAST(? AS INTEGER) AND CAST(Nummer AS INTEGER) <= CAST(? AS INTEGER) "
+                       "ORDER BY rowid"),
+        {QString::number(offset), QString::number(offset + KeysPerPage)});
+    while (q.NextRow())
+        read.rows.push_back({q.ColumnText(QStringLiteral("Nummer")), q.ColumnText(QStringLiteral("Artikelnummer")),
+                             q.ColumnText(QStringLiteral("Kurzbezeichnung")), q.ColumnText(QStringLiteral("Farbe")),
+                             q.ColumnText(QStringLiteral("Schriftfarbe"))});
+    if (!q.ok())
+        return Failed<KeyPageRead>(q.error());
+    return read;
+}
+
+TextValueRead ReadKeyArticle(int number, int connection)
+{
+    TextValueRead read;
+    bool ok = true;
+    read.value = db::QueryValue(connection,
+                                QStringLiteral("SELECT Artikelnummer FROM Tastenbelegung "
+                                               "WHERE CAST(Nummer AS INTEGER) = CAST(? AS INTEGER) ORDER BY rowid LIMIT 1"),
+                                {QString::number(number)}, QString(), &ok);
+    if (!ok)
+        return Failed<TextValueRead>(db::LastDatabaseError(connection));
+    return read;
+}
+
+TextValueRead ReadDefaultCustomer(int connection)
+{
+    TextValueRead read;
+    bool ok = true;
+    read.value = db::QueryValue(connection, QStringLiteral("SELECT Touchkunde FROM Einstellungen ORDER BY rowid LIMIT 1"),
+                                {}, QString(), &ok);
+    if (!ok)
+        return Failed<TextValueRead>(db::LastDatabaseError(connection));
+    return read;
+}
+
+bool StoreDefaultCustomer(const QString& customerNo, QString* error, int connection)
+{
+    // The table has a single row; an update that changes nothing has no row to keep the number in.
+    const db::RowUpdate update =
+        db::ExecuteUpdateOfOneRow(connection, QStringLiteral("UPDATE Einstellungen SET Touchkunde = ?"), {customerNo});
+    if (update == db::RowUpdate::Changed)
+        return true;
+    if (error)
+        *error = db::LastDatabaseError(connection);
+    return false;
+}
+
+UserNamesRead ReadTillUserNames(int connection)
+{
+    UserNamesRead read;
+    db::Query q = db::QueryDatabase(connection,
+                                    QStringLiteral("SELECT Name, Berechtigungen FROM Benutzer ORDER BY Kurz"));
+    while (q.NextRow())
+        if (HasTillRight(q.ColumnText(1)))
+            read.names << q.ColumnText(0);
+    if (!q.ok())
+        return Failed<UserNamesRead>(q.error());
+    return read;
+}
+
+OperatorRead ReadOperator(const QString& name, int connection)
+{
+    OperatorRead read;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT Name, Passwort, Kurz, VK, Berechtigungen FROM Benutzer WHERE Name = ?"), {name});
+    if (q.NextRow()) {
+        read.found = true;
+        read.Name = q.ColumnText(0);
+        read.Passwort = q.ColumnText(1);
+        read.Kurz = q.ColumnText(2);
+        read.VK = q.ColumnText(3);
+        read.Berechtigungen = q.ColumnText(4);
+    }
+    if (!q.ok())
+        return Failed<OperatorRead>(q.error());
+    return read;
+}
+
+bool UpdateReceiptPartner(int docBase, const QString& number, const QString& partnerNo, const QString& address,
+                          QString* error, int connection)
+{
+    const std::optional<DocumentKind> kind = KindOfDocBase(docBase);
+    if (!kind || number.isEmpty())
+        return true;
+    const DocumentKindInfo& info = KindInfo(*kind);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?, Adresse = ? WHERE BelegNr = ?")
+                            .arg(info.HeadTable(), info.PartnerColumn());
+    if (db::ExecuteUpdate(connection, sql, {partnerNo, address, number}))
+        return true;
+    if (error)
+        *error = db::LastDatabaseError(connection);
+    return false;
+}
+
+ReceiptListRead ReadReceiptList(const QString& number, int connection)
+{
+    ReceiptListRead read;
+    db::Query q = db::QueryDatabase(connection,
+                                    QStringLiteral("SELECT PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
+                                                   "Gesamt, Brutto FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"),
+                                    {number});
+    while (q.NextRow()) {
+        QStringList row;
+        for (int c = 0; c < 9; ++c)
+            row << q.ColumnText(c);
+        row[2].replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        row[2].replace(QLatin1Char('\n'), QLatin1Char(' '));
+        read.rows.push_back(row);
+    }
+    if (!q.ok())
+        return Failed<ReceiptListRead>(q.error());
+    db::Query head = db::QueryDatabase(
+        connection, QStringLiteral("SELECT Betrag, Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
+    if (head.NextRow()) {
+        read.net = head.ColumnText(0);
+        read.gross = head.ColumnText(1);
+    }
+    if (!head.ok())
+        return Failed<ReceiptListRead>(head.error());
+    return read;
+}
+
+LastPositionRead ReadLastPosition(const QString& number, int connection)
+{
+    LastPositionRead read;
+    db::Query q = db::QueryDatabase(connection,
+                                    QStringLiteral("SELECT ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, "
+                                                   "Setartikel FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid DESC LIMIT 1"),
+                                    {number});
+    if (q.NextRow()) {
+        read.found = true;
+        read.ArtNr = q.ColumnText(0);
+        read.Artikelbezeichnung = q.ColumnText(1);
+        read.Menge = q.ColumnText(2);
+        read.Preis = q.ColumnText(3);
+        read.Rabatt = q.ColumnText(4);
+        read.Rabatt2 = q.ColumnText(5);
+        read.Mwst = q.ColumnText(6);
+        read.ME = q.ColumnText(7);
+        read.Setartikel = q.ColumnText(8);
+    }
+    if (!q.ok())
+        return Failed<LastPositionRead>(q.error());
+    return read;
+}
+
+SettleResult SettleReceipt(const SettleRequest& request, int connection)
+{
+    SettleResult result;
+    const int d = request.amountDecimals;
+    const CashBooking& b = request.booking;
+    auto fail = [&](SettleFailure failure) {
+        result.failure = failure;
+        result.error = db::LastDatabaseError(connection);
+        return false;
+    };
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        // The level is read inside the transaction, so another till's
+        // settlement cannot slip in between the read and the write.
+        bool ok = true;
+        const QString level = db::QueryValue(
+            connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, QString(), &ok);
+        if (!ok)
+            return fail(SettleFailure::LevelRead);
+        qint64 provisional = 0;
+        {
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
+                {request.number});
+            while (q.NextRow())
+                if (q.ColumnText(1) == KindCash)
+                    provisional += ToMinorUnits(q.ColumnText(0), d);
+            if (!q.ok())
+                return fail(SettleFailure::LevelRead);
+        }
+        const QString date = db::QueryValue(connection, QStringLiteral("SELECT Datum FROM Barverkauf_Head WHERE BelegNr = ?"),
+                                            {request.number}, QString(), &ok);
+        if (!ok)
+            return fail(SettleFailure::LevelRead);
+        result.newLevel = ToMinorUnits(level, d) - provisional + b.cash;
+        const QString newLevel = FromMinorUnits(result.newLevel, d);
+        if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
+            return fail(SettleFailure::LevelWrite);
+        const QString firstAmount = FromMinorUnits(b.firstAmount, d);
+        if (!db::ExecuteUpdate(connection,
+                               QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ? WHERE BelegNr = ?"),
+                               {firstAmount, b.firstKind, request.number}))
+            return fail(SettleFailure::PaymentRow);
+        const QString insert = QStringLiteral(
+            "INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand) VALUES (?, ?, ?, ?, ?, ?)");
+        if (db::ChangedRows(connection) == 0
+            && !db::ExecuteUpdate(connection, insert,
+                                  {request.number, date, firstAmount, b.firstKind, request.userName, newLevel}))
+            return fail(SettleFailure::PaymentRow);
+        if (b.secondRow
+            && !db::ExecuteUpdate(connection, insert,
+                                  {request.number, date, FromMinorUnits(b.secondAmount, d), b.secondKind,
+                                   request.userName, newLevel}))
+            return fail(SettleFailure::SecondRow);
+        const db::RowUpdate head = db::ExecuteUpdateOfOneRow(
+            connection, QStringLiteral("UPDATE Barverkauf_Head SET ZK = ? WHERE BelegNr = ?"), {b.firstKind, request.number});
+        if (head != db::RowUpdate::Changed)
+            return fail(SettleFailure::HeadKind);
+        return true;
+    });
+    if (!committed && result.ok()) {
+        result.failure = SettleFailure::LevelWrite;
+        result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+ReceiptRead ReadReceipt(const QString& number, int amountDecimals, int connection)
+{
+    ReceiptRead read;
+    auto failAt = [&](int place, const QString& error) {
+        read.ok = false;
+        read.error = error;
+        read.failedPlace = place;
+        return read;
+    };
+    {
+        db::Query q = db::QueryDatabase(connection,
+                                        QStringLiteral("SELECT Bonkopf1, Bonkopf2, Bonkopf3, Bonkopf4, Bonkopf5, Bonlogo, "
+                                                       "Bonfusszeile1, Bonfusszeile2, Bonfusszeile3, Waehrung "
+                                                       "FROM Einstellungen ORDER BY rowid LIMIT 1"));
+        if (q.NextRow()) {
+            for (int i = 0; i < 5; ++i)
+                read.headLines << q.ColumnText(i);
+            read.logoFile = q.ColumnText(5);
+            for (int i = 6; i < 9; ++i)
+                read.footLines << q.ColumnText(i);
+            read.currency = q.ColumnText(9);
+        }
+        if (!q.ok())
+            return failAt(45351, q.error());
+    }
+    {
+        db::Query q = db::QueryDatabase(connection,
+                                        QStringLiteral("SELECT Artikelbezeichnung, Menge, Preis, Mwst, Rabatt, Brutto, Gesamt "
+                                                       "FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"),
+                                        {number});
+        while (q.NextRow()) {
+            ReceiptPositionRow row{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3),
+                                   q.ColumnText(4), q.ColumnText(5), q.ColumnText(6)};
+            read.netByRate[VatRateKey(row.Mwst)] += ToMinorUnits(row.Gesamt, amountDecimals);
+            read.positions.push_back(row);
+        }
+        if (!q.ok())
+            return failAt(45480, q.error());
+    }
+    {
+        db::Query q = db::QueryDatabase(connection,
+                                        QStringLiteral("SELECT Datum, Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"),
+                                        {number});
+        if (q.NextRow()) {
+            read.Datum = q.ColumnText(0);
+            read.Inklusive = q.ColumnText(1);
+        }
+        if (!q.ok())
+            return failAt(45554, q.error());
+    }
+    return read;
+}
+
+} // namespace vendrana::pos

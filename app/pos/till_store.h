@@ -1,0 +1,113 @@
+#pragma once
+// Reads and writes of the touch till: the key table, the default till
+// customer, the users who may work at the till, the receipt to print, and
+// the settlement of a receipt (cash level, payment rows and the head's
+// payment kind in one transaction).
+#include "app/documents/kinds/document_kinds.h"
+#include "app/pos/till_rules.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vendrana::pos {
+
+struct TillRead {
+    bool ok = true;
+    QString error;
+};
+
+// The rows of the page at `offset` (numbers offset + 1 .. offset + 25) and
+// the number of rows of the whole table.
+struct KeyPageRead : TillRead {
+    std::vector<KeyRow> rows;
+    int count = 0;
+};
+KeyPageRead ReadKeyPage(int offset, int connection = 0);
+
+// `Artikelnummer` of the key row numbered `number`; empty when none.
+struct TextValueRead : TillRead {
+    QString value;
+};
+TextValueRead ReadKeyArticle(int number, int connection = 0);
+
+// `Einstellungen.Touchkunde` of the first row.
+TextValueRead ReadDefaultCustomer(int connection = 0);
+// Sets `Touchkunde` of the settings row; false with `error` on failure.
+bool StoreDefaultCustomer(const QString& customerNo, QString* error, int connection = 0);
+
+// The names of the users with the till right, ordered by `Kurz` (character codes).
+struct UserNamesRead : TillRead {
+    QStringList names;
+};
+UserNamesRead ReadTillUserNames(int connection = 0);
+
+// What the operator switch needs of one user.
+struct OperatorRead : TillRead {
+    bool found = false;
+    QString Name, Passwort, Kurz, VK, Berechtigungen;
+};
+OperatorRead ReadOperator(const QString& name, int connection = 0);
+
+// Writes partner number and address into the head of document `number` of
+// the kind with touch base or code `docBase`. A document without a head yet
+// changes nothing (the head save takes the partner later). False on failure.
+bool UpdateReceiptPartner(int docBase, const QString& number, const QString& partnerNo, const QString& address,
+                          QString* error, int connection = 0);
+
+// The receipt's list rows (Pos, ArtNr, Bezeichnung, Menge, Preis, Rabatt,
+// Rabatt2, Gesamt netto, Betrag) and its head totals.
+struct ReceiptListRead : TillRead {
+    std::vector<QStringList> rows;
+    QString net, gross;
+};
+ReceiptListRead ReadReceiptList(const QString& number, int connection = 0);
+
+// The last position of a receipt (stored order), for the instant void.
+struct LastPositionRead : TillRead {
+    bool found = false;
+    QString ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, Setartikel;
+};
+LastPositionRead ReadLastPosition(const QString& number, int connection = 0);
+
+// The settlement of one receipt.
+struct SettleRequest {
+    QString number;
+    CashBooking booking;
+    QString userName;
+    int amountDecimals = 2;
+};
+enum class SettleFailure { None, LevelRead, LevelWrite, PaymentRow, SecondRow, HeadKind };
+struct SettleResult {
+    SettleFailure failure = SettleFailure::None;
+    QString error;
+    qint64 newLevel = 0; // minor units
+    bool ok() const { return failure == SettleFailure::None; }
+};
+// In one BEGIN IMMEDIATE transaction: reads the level (first row) and the
+// receipt's provisional cash ("BAR" rows), writes level - provisional + cash
+// into every row, the first kind and amount into the receipt's row (a row is
+// added when the receipt has none), the second row for a rest, and the head's
+// `ZK`. Any failure rolls everything back.
+SettleResult SettleReceipt(const SettleRequest& request, int connection = 0);
+
+// The receipt as the printout needs it.
+struct ReceiptPositionRow {
+    QString Artikelbezeichnung, Menge, Preis, Mwst, Rabatt, Brutto, Gesamt;
+};
+struct ReceiptRead : TillRead {
+    QString Datum, Inklusive;
+    std::vector<ReceiptPositionRow> positions;
+    std::map<qint64, qint64> netByRate; // VatRateKey -> minor units
+    QStringList headLines;   // Bonkopf1..5
+    QStringList footLines;   // Bonfusszeile1..3
+    QString logoFile;        // Bonlogo
+    QString currency;        // Waehrung
+    int failedPlace = 0;     // the place of the read that failed
+};
+// Places of the reads: positions 45480, head 45554, settings 45351.
+ReceiptRead ReadReceipt(const QString& number, int amountDecimals, int connection = 0);
+
+} // namespace vendrana::pos

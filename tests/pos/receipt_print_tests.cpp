@@ -1,0 +1,115 @@
+// The till receipt on the 80 mm roll: what it prints, in which order, and a
+// receipt printer that does not exist.
+#include "app/pos/receipt_print.h"
+#include "platform/print/print_testing.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana::pos;
+namespace printtest = platform::print::testing;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+ReceiptContent SampleReceipt()
+{
+    ReceiptContent r;
+    r.headLines = {S("Mein Laden"), S("Hauptstraße 1"), S("1010 Wien"), S("Tel. 01 234"), S("UID ATU123")};
+    r.date = S("14.12.2026");
+    r.time = S("15:42");
+    r.number = S("1007");
+    r.printAddress = true;
+    r.addressLines = {S("Hans Huber"), QString(), S("Gasse 1"), S("A-1010 Wien")};
+    r.positions = {{ReceiptDescription(S("Eine sehr lange Artikelbezeichnung mit viel Text")), S("2.00"), S("6.00"),
+                    ReceiptDiscount(S("10")), S("10.80")},
+                   {ReceiptDescription(S("Buch")), S("1.00"), S("5.50"), ReceiptDiscount(S("0")), S("5.50")}};
+    r.currency = S("EUR");
+    r.total = S("16.30");
+    r.firstKind = S("BAR");
+    r.firstAmount = S("20.00");
+    r.secondKind = S("Rückgeld");
+    r.secondAmount = S("3.70");
+    std::map<qint64, qint64> sums{{VatRateKey(S("20")), 900}, {VatRateKey(S("10")), 500}};
+    r.vatLines = VatLines(sums, 2);
+    r.operatorName = S("Chef");
+    r.footLines = {S("Danke für Ihren Einkauf"), QString(), S("Auf Wiedersehen")};
+    return r;
+}
+
+TEST(ReceiptPrint, PrintsTheReceiptOnTheRoll)
+{
+    printtest::PrintTestHook hook;
+    QString error;
+    ASSERT_EQ(PrintReceipt(SampleReceipt(), S("Bondrucker"), &error), ReceiptPrintOutcome::Printed) << error.toStdString();
+    const printtest::RecordedJob* job = hook.LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->jobName, S("Vendrana Bondruck"));
+    EXPECT_EQ(job->printerName, S("Bondrucker"));
+    const QString text = printtest::PdfText(job->outputPath); // line by line, as on the roll
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read " << job->outputPath.toStdString();
+    const QStringList expectedInOrder = {
+        S("Mein Laden"), S("Hauptstraße 1"), S("UID ATU123"), S("Datum: 14.12.2026"), S("Zeit: 15:42"),
+        S("Beleg-Nr.: 1007"), S("Kunde:"), S("Hans Huber"), S("A-1010 Wien"),
+        S("Eine sehr lange Artikelbezeich"), S("2.00 x"), S("-10%"), S("10.80"), S("Buch"),
+        S("GESAMTBETRAG EUR"), S("16.30"), S("BAR"), S("20.00"), S("Rückgeld"), S("3.70"),
+        S("Mwst-Satz"), S("Netto"), S("10.00 %"), S("5.00"), S("0.50"), S("20.00 %"), S("9.00"), S("1.80"),
+        S("Es bediente Sie: Chef"), S("Danke für Ihren Einkauf"), S("Auf Wiedersehen")};
+    qsizetype at = 0;
+    for (const QString& piece : expectedInOrder) {
+        const qsizetype found = text.indexOf(piece, at);
+        EXPECT_GE(found, 0) << "missing or out of order: " << piece.toStdString() << "\n" << text.toStdString();
+        if (found >= 0)
+            at = found + piece.size();
+    }
+    EXPECT_FALSE(text.contains(S("Artikelbezeichnung mit"))) << "the description is cut at 30 characters";
+    // The discount sits only on the discounted position.
+    EXPECT_EQ(text.count(S("%")) - text.count(S(" %")), 1);
+    // Every text lies inside the roll.
+    for (const auto& item : job->Texts())
+        EXPECT_LE(item.rect.right(), job->pageWidth) << item.text.toStdString();
+}
+
+TEST(ReceiptPrint, NoAddressWithoutTheTickAndTheLogoIsScaledToTheRoll)
+{
+    printtest::PrintTestHook hook;
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(S("logo.png"));
+    QImage wide(2000, 100, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    ASSERT_TRUE(wide.save(logo));
+    ReceiptContent r = SampleReceipt();
+    r.printAddress = false;
+    r.logoPath = logo;
+    ASSERT_EQ(PrintReceipt(r, S("Bondrucker")), ReceiptPrintOutcome::Printed);
+    const printtest::RecordedJob* job = hook.LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->FindText(S("Kunde:")), nullptr);
+    bool picture = false;
+    for (const auto& item : job->items)
+        if (item.kind == printtest::DrawnItem::Kind::Picture) {
+            picture = true;
+            EXPECT_LE(item.rect.width(), job->pageWidth);
+        }
+    EXPECT_TRUE(picture);
+}
+
+TEST(ReceiptPrint, AMissingQueuePrintsNothing)
+{
+    printtest::PrintTestHook hook;
+    EXPECT_FALSE(ReceiptPrinterChosen(S("kein Bondruck")));
+    EXPECT_FALSE(ReceiptPrinterChosen(QString()));
+    EXPECT_TRUE(ReceiptPrinterChosen(S("Bondrucker")));
+    QString error;
+    EXPECT_EQ(PrintReceipt(SampleReceipt(), S("Kassendrucker"), &error), ReceiptPrintOutcome::PrinterMissing);
+    EXPECT_EQ(hook.LastJob(), nullptr);
+}
+
+} // namespace

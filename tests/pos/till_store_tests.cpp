@@ -1,0 +1,239 @@
+// The till's reads and the settlement of a receipt: cash level, payment rows
+// and the head's payment kind together, also with two tills at once.
+#include "app/documents/document_head_store.h"
+#include "app/pos/till_store.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::pos;
+namespace db = platform::db;
+using testsupport::Row;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Before the receipt the drawer held 100.00 (a cash book row); receipt 7 of
+// 12.30 has raised it provisionally to 112.30 while its head said "BAR".
+class TillSettlement : public ::testing::Test {
+protected:
+    void SetUp() override { Seed(); }
+    void Seed()
+    {
+        db.Execute(S("DELETE FROM Barzahlung"));
+        db.Execute(S("DELETE FROM Barverkauf_Head"));
+        db.InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Zahlungsbetrag"), S("100.00")},
+                                         {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("112.30")}},
+                                        {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
+                                         {S("Zahlungsbetrag"), S("12.30")}, {S("Zahlungsart"), S("BAR")},
+                                         {S("Benutzer"), S("Chef")}, {S("Kassastand"), S("112.30")}}});
+        db.Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
+                                         {S("ZK"), S("BAR")}, {S("Inklusive"), S("12.30")}});
+    }
+    SettleResult Settle(const QString& typed, const QString& firstKind, const QString& restKind = {})
+    {
+        const CashBooking booking = BookingFor(PlanPayment(typed, S("12.30"), 2), firstKind, restKind);
+        return SettleReceipt({S("7"), booking, S("Chef"), 2});
+    }
+    QStringList ReceiptRows()
+    {
+        QStringList rows;
+        for (const Row& row : db.Rows(S("SELECT Zahlungsart, Zahlungsbetrag, Datum, Kassastand FROM Barzahlung "
+                                        "WHERE BelegNr = '7' ORDER BY rowid")))
+            rows << row[0].second + S(" ") + row[1].second + S(" ") + row[2].second + S(" ") + row[3].second;
+        return rows;
+    }
+    QString Level() { return db.Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")); }
+
+    testsupport::FreshDatabase db;
+};
+
+TEST_F(TillSettlement, PaymentsBookLevelRowsAndHeadTogether)
+{
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* first;
+        const char* rest;
+        const char* level;
+        QStringList rows;
+    } cases[] = {
+        {"12.30 exact in cash", "", "BAR", "", "112.30", {S("BAR 12.30 14.12.2026 112.30")}},
+        // The drawer keeps tendered - change: the level rises by the total.
+        {"20.00 in cash, 7.70 change", "2000", "BAR", "", "112.30", {S("BAR 12.30 14.12.2026 112.30")}},
+        {"10.00 cash and 2.30 Maestro", "1000", "BAR", "MAESTRO", "110.00",
+         {S("BAR 10.00 14.12.2026 110.00"), S("MAESTRO 2.30 14.12.2026 110.00")}},
+        {"Maestro alone after provisional cash", "", "MAESTRO", "", "100.00", {S("MAESTRO 12.30 14.12.2026 100.00")}},
+        {"5.00 by card, the rest in cash", "500", "KREDITKARTE", "BAR", "107.30",
+         {S("KREDITKARTE 5.00 14.12.2026 107.30"), S("BAR 7.30 14.12.2026 107.30")}},
+    };
+    for (const auto& c : cases) {
+        Seed();
+        const SettleResult result = Settle(S(c.typed), S(c.first), S(c.rest));
+        ASSERT_TRUE(result.ok()) << c.name << ": " << result.error.toStdString();
+        EXPECT_EQ(Level(), S(c.level)) << c.name;
+        EXPECT_EQ(ReceiptRows(), c.rows) << c.name;
+        EXPECT_EQ(db.Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = '7'")), S(c.first)) << c.name;
+    }
+}
+
+TEST_F(TillSettlement, AFailureBooksNothing)
+{
+    // The head is gone (deleted at another workstation): its payment kind cannot be written.
+    db.Execute(S("DELETE FROM Barverkauf_Head"));
+    const SettleResult result = Settle(S("2000"), S("MAESTRO"));
+    EXPECT_EQ(result.failure, SettleFailure::HeadKind);
+    EXPECT_EQ(Level(), S("112.30"));
+    EXPECT_EQ(ReceiptRows(), QStringList{S("BAR 12.30 14.12.2026 112.30")});
+}
+
+TEST_F(TillSettlement, AReceiptWithoutPaymentRowGetsOne)
+{
+    db.Execute(S("DELETE FROM Barzahlung WHERE BelegNr = '7'"));
+    db.Execute(S("UPDATE Barzahlung SET Kassastand = '100.00'"));
+    const SettleResult result = Settle(QString(), S("BAR"));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(ReceiptRows(), QStringList{S("BAR 12.30 14.12.2026 112.30")});
+    EXPECT_EQ(Level(), S("112.30"));
+}
+
+TEST(TillStore, KeyPageTillUsersAndOperator)
+{
+    testsupport::FreshDatabase fresh;
+    for (int n : {3, 1, 26, 2})
+        fresh.Insert(S("Tastenbelegung"), {{S("Nummer"), QString::number(n)}, {S("Artikelnummer"), S("A%1").arg(n)},
+                                           {S("Kurzbezeichnung"), S("K%1").arg(n)}});
+    const KeyPageRead page = ReadKeyPage(0);
+    ASSERT_TRUE(page.ok);
+    EXPECT_EQ(page.count, 4);
+    EXPECT_EQ(page.rows.size(), 3u);
+    EXPECT_EQ(ReadKeyArticle(26).value, S("A26"));
+    EXPECT_EQ(ReadKeyArticle(5).value, QString());
+
+    fresh.Execute(S("DELETE FROM Benutzer"));
+    const struct {
+        const char *name, *kurz, *rights;
+    } users[] = {{"Berta", "b", "00000001"}, {"Anton", "Z", "11111111"}, {"Cäsar", "A", "1111111"}, {"Dora", "C", "00000010"}};
+    for (const auto& u : users)
+        fresh.Insert(S("Benutzer"), {{S("Name"), S(u.name)}, {S("Kurz"), S(u.kurz)}, {S("Berechtigungen"), S(u.rights)},
+                                     {S("Passwort"), S("x")}});
+    // By Kurz in character order (upper case first); only digit 8 set counts.
+    EXPECT_EQ(ReadTillUserNames().names, (QStringList{S("Anton"), S("Berta")}));
+    const OperatorRead op = ReadOperator(S("Berta"));
+    EXPECT_TRUE(op.found);
+    EXPECT_EQ(op.Berechtigungen, S("00000001"));
+    EXPECT_FALSE(ReadOperator(S("Niemand")).found);
+
+    EXPECT_EQ(ReadDefaultCustomer().value, QString());
+    QString error;
+    ASSERT_TRUE(StoreDefaultCustomer(S("K1"), &error)) << error.toStdString();
+    EXPECT_EQ(ReadDefaultCustomer().value, S("K1"));
+}
+
+// ---------------------------------------------------------------------------
+// Two tills on one file
+
+// The position save raises the receipt's provisional cash; simulated here
+// as it books it: the row's amount and the level in one transaction.
+bool BookProvisionalCash(const QString& number, qint64 amount)
+{
+    return db::RunInTransaction(0, [&] {
+        const QString level = db::QueryValue(0, S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"));
+        const QString newLevel = FromMinorUnits(ToMinorUnits(level, 2) + amount, 2);
+        return db::ExecuteUpdate(0, S("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE BelegNr = ?"),
+                                 {FromMinorUnits(amount, 2), number})
+               && db::ExecuteUpdate(0, S("UPDATE Barzahlung SET Kassastand = ?"), {newLevel});
+    });
+}
+
+// One till of the race below: 40 receipts, each rung up and settled with
+// another payment; prints "done" or "failed <what>" per receipt.
+TEST(TillRace, Till)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_TILL_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of TillStore.TwoTillsSettleAtOnce";
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    db::SetBusyTimeout(0, 30000);
+    const int till = qEnvironmentVariableIntValue("VENDRANA_TILL_RACE_TILL");
+    const qint64 start = qEnvironmentVariable("VENDRANA_TILL_RACE_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    const char* kinds[] = {"BAR", "MAESTRO", "BAR", "KREDITKARTE"};
+    for (int i = 0; i < 40; ++i) {
+        documents::HeadValues values;
+        values.Datum = S("14.12.2026");
+        values.ZK = S("BAR");
+        values.Benutzer = S("Till%1").arg(till);
+        const documents::HeadSave head = documents::SaveNewHead(DocumentKind::CashSale, QString(), S("0"), values);
+        if (head.outcome != documents::HeadSaveOutcome::Saved) {
+            std::cout << "failed head " << head.error.toStdString() << std::endl;
+            continue;
+        }
+        const qint64 total = 100 * (i + 1) + 7 * till;
+        db::ExecuteUpdate(0, S("UPDATE Barverkauf_Head SET Inklusive = ? WHERE BelegNr = ?"),
+                          {FromMinorUnits(total, 2), head.number});
+        if (!BookProvisionalCash(head.number, total)) {
+            std::cout << "failed provisional " << db::LastDatabaseError(0).toStdString() << std::endl;
+            continue;
+        }
+        const QString typed = i % 3 == 0 ? QString() : QString::number(total + (i % 3 == 1 ? 500 : -50));
+        const PaymentPlan plan = PlanPayment(typed, FromMinorUnits(total, 2), 2);
+        const CashBooking booking = BookingFor(plan, S(kinds[i % 4]), S(kinds[(i + 1) % 4]));
+        const SettleResult result = SettleReceipt({head.number, booking, values.Benutzer, 2});
+        if (result.ok())
+            std::cout << "done" << std::endl;
+        else
+            std::cout << "failed settle " << result.error.toStdString() << std::endl;
+    }
+    db::CloseDatabase(0);
+}
+
+TEST(TillStore, TwoTillsSettleAtOnce)
+{
+    testsupport::FreshDatabase fresh;
+    fresh.Close();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    std::vector<std::unique_ptr<QProcess>> tills;
+    for (int k = 0; k < 2; ++k) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(S("VENDRANA_TILL_RACE_DB"), fresh.file());
+        env.insert(S("VENDRANA_TILL_RACE_TILL"), QString::number(k + 1));
+        env.insert(S("VENDRANA_TILL_RACE_START"), QString::number(start));
+        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
+        process->setProcessEnvironment(env);
+        process->start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=TillRace.Till")});
+        ASSERT_TRUE(process->waitForStarted(10000));
+        tills.push_back(std::move(process));
+    }
+    int done = 0;
+    for (auto& process : tills) {
+        ASSERT_TRUE(process->waitForFinished(300000));
+        EXPECT_EQ(process->exitCode(), 0);
+        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            EXPECT_FALSE(line.startsWith(S("failed"))) << line.toStdString();
+            done += line == S("done") ? 1 : 0;
+        }
+    }
+    ASSERT_TRUE(fresh.Reopen());
+    EXPECT_EQ(done, 80);
+    qint64 cash = 0;
+    for (const Row& row : fresh.Rows(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE Zahlungsart = 'BAR'")))
+        cash += ToMinorUnits(row[0].second, 2);
+    EXPECT_EQ(fresh.Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")), FromMinorUnits(cash, 2));
+}
+
+} // namespace
