@@ -51,7 +51,9 @@ void CalculationProgress::SetMaximum(int maximum)
 void CalculationProgress::Step(const QString& key)
 {
     ++position_;
-    if (position_ % every_ == 0 || position_ >= maximum_)
+    // Rows beyond the counted maximum (rows added meanwhile) are not drawn:
+    // the bar stands at its end already.
+    if (position_ <= maximum_ && (position_ % every_ == 0 || position_ == maximum_))
         Show(key);
 }
 
