@@ -168,7 +168,11 @@ TEST_F(DunningTest, LevelDialogCancelAndCloseBoxChangeNothing)
     scenario::DoubleClickListRow(DunningList, 0);
     Run();
     EXPECT_EQ(scenario::Cell(DunningList, 0, DunLevel), QStringLiteral("2"));
-    // No row: no dialog.
+    // A double click beside the rows selects none: no dialog.
+    ui::SetControlState(DunningList, -1);
+    scenario::DoubleClick(DunningList);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(DunningLevelWindowNo));
     EXPECT_FALSE(RunDunningLevelDialog(-1).has_value());
     EXPECT_FALSE(RunDunningLevelDialog(3).has_value());
     EXPECT_FALSE(ui::WindowExists(DunningLevelWindowNo));
