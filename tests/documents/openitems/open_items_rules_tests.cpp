@@ -112,6 +112,12 @@ TEST(OpenItemRules, DiscountFollowsANewPaymentDate)
     ASSERT_TRUE(item);
     EXPECT_EQ(DiscountCellForDate(item->cells, Day(11, 3, 2024), 2), QStringLiteral("3.57"));
     EXPECT_EQ(DiscountCellForDate(item->cells, Day(12, 3, 2024), 2), QStringLiteral("0.00"));
+    // "No discount" is written with the amount decimals of the settings.
+    EXPECT_EQ(DiscountCellForDate(item->cells, Day(12, 3, 2024), 3), QStringLiteral("0.000"));
+    const auto late = MakeOpenItem(Invoice("119.00", "0", "01.03.2024", "8", "3", "30"), Day(1, 4, 2024), 2, 0);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->cells.value(ColDiscount), QStringLiteral("0"));
+    EXPECT_EQ(late->cells.value(ColOpen), QStringLiteral("119"));
 }
 
 TEST(OpenItemRules, FrameFigures)
