@@ -43,7 +43,9 @@ bool ListPageFrame::Begin(const QString& jobName, int conn)
             CompanyData.PLZ = q.ColumnText(4);
             CompanyData.Ort = q.ColumnText(5);
         }
-        if (!q.ok())
+        if (!q.ok() && companyPlace_ > 0)
+            ReportQueryFailure(companyPlace_, q.error(), companyPlaceWithLanguage_);
+        else if (!q.ok())
             ShowAppMessage(QStringLiteral("DatenbankFehler: ") + q.error());
     }
     companyLine_ = CompanyLine(CompanyData.Name1, CompanyData.Name2, CompanyData.Strasse, CompanyData.PLZ, CompanyData.Ort);

@@ -57,6 +57,13 @@ public:
 
     // Date printed in the header (today unless set, for tests).
     void SetDate(const QDate& date) { date_ = date; }
+    // Place numbers of the message that a failed read of the company row
+    // shows (and logs); without them the message names no place.
+    void SetCompanyReadPlace(int place, int placeWithLanguage = 0)
+    {
+        companyPlace_ = place;
+        companyPlaceWithLanguage_ = placeWithLanguage;
+    }
 
 private:
     void DrawHeader();
@@ -70,6 +77,8 @@ private:
     int offset_ = 0;
     int page_ = 1;
     bool running_ = false;
+    int companyPlace_ = 0;
+    int companyPlaceWithLanguage_ = 0;
 };
 
 }  // namespace vendrana::reports

@@ -1,10 +1,243 @@
-// List printing and export, print-option dialogs.
+// List printing and export (the list popup), the stock valuation, the
+// bill-of-materials and project-journal printouts and the print-option
+// dialogs: article list (window 100), customer and supplier lists (101),
+// order proposal (112, its print is the purchasing handlers') and the
+// document journal (66).
+#include "app/documents/kinds/document_kinds.h"
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/seams.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/bill_of_materials.h"
+#include "app/reports/lists/list_print.h"
+#include "app/reports/lists/print_option_dialogs.h"
+#include "app/reports/lists/printouts.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "platform/ui/ui.h"
+
+#include <optional>
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+using namespace reports::lists;
+
+namespace {
+
+// The project field of the project evaluation window.
+constexpr int kProjectField = 3720;
+
+// The kind the open journal dialog prints: fixed when the dialog opens.
+struct JournalDialogRecord {
+    std::optional<DocumentKind> kind;
+};
+JournalDialogRecord JournalDialog;
+
+[[maybe_unused]] const bool kResetRegistered = (RegisterProcessStateReset("reports.list_print", [] {
+                                                    JournalDialog = {};
+                                                }),
+                                                true);
+
+// The list a popup command works on: the report list that has the focus
+// (the one that was right-clicked); when the focus is elsewhere, the list
+// its right-click handler named.
+int ListOfPopup()
+{
+    const int focused = ui::FocusedControlNumber();
+    if (focused >= 0 && ui::ControlExists(focused) && ui::ControlKindOf(focused) == ui::ControlKind::ReportList)
+        return focused;
+    return DialogArgs.ListToPrint;
+}
+
+void OnListPopupCommand(const ui::Event& event)
+{
+    if (event.kind != ui::EventCommand || (event.number != CmdPrintList && event.number != CmdExportList))
+        return;
+    DialogArgs.ListToPrint = ListOfPopup();
+    if (event.number == CmdPrintList)
+        PrintList(DialogArgs.ListToPrint);
+    else
+        ExportList(DialogArgs.ListToPrint);
+}
+
+void CloseDialog(int window)
+{
+    if (ui::WindowExists(window))
+        ui::DestroyNumberedWindow(window);
+}
+
+// Closing a menu dialog shows the InfoCenter again, unless another content
+// window was open behind the dialog: that one stays in front.
+void CloseMenuDialog(int window)
+{
+    CloseDialog(window);
+    ui::BringWindowToFront(MainWindowNo);
+    const int content = UiState.CurrentChildWindow;
+    if (content == 0 || content == InfoCenterWindowNo || !ui::WindowExists(content))
+        OpenInfoCenterWindow();
+    else
+        ui::BringWindowToFront(content);
+}
+
+bool BringToFrontIfOpen(int window)
+{
+    if (!ui::WindowExists(window))
+        return false;
+    ui::BringWindowToFront(window);
+    return true;
+}
+
+void OpenArticleListDialog()
+{
+    if (!BringToFrontIfOpen(ArticleListPrintWindowNo))
+        OpenArticleListPrintDialog();
+}
+
+void OpenAddressListDialog(int button)
+{
+    // The dialog prints customers or suppliers by the button that opened it.
+    DialogArgs.ArticleSearchTarget = button;
+    CloseDialog(AddressListPrintWindowNo);
+    OpenAddressListPrintDialog(button);
+}
+
+void PrintArticleListAndClose()
+{
+    const ArticleListOptions options = ChosenArticleListOptions();
+    PrintArticleList(options);
+    CloseDialog(ArticleListPrintWindowNo);
+}
+
+void PrintAddressListAndClose()
+{
+    const AddressListOptions options = ChosenAddressListOptions(DialogArgs.ArticleSearchTarget != SupplierListButton);
+    PrintAddressList(options);
+    CloseDialog(AddressListPrintWindowNo);
+}
+
+// The kind whose journal the command asks for: the InfoCenter's tab when the
+// InfoCenter is in front, else the kind of the document window in front (a
+// touch entry's base counts as its kind). None for the notes tab or a window
+// that shows no document kind.
+bool InfoCenterInFront()
+{
+    const bool inFront = UiState.ActiveWindowNo == InfoCenterWindowNo ||
+                         (UiState.ActiveWindowNo <= MainWindowNo && UiState.CurrentChildWindow == InfoCenterWindowNo);
+    return inFront && ui::ControlExistsIn(InfoCenterWindowNo, workspace::TabPanel);
+}
+
+std::optional<DocumentKind> JournalKindInFront()
+{
+    if (InfoCenterInFront()) {
+        const int kind = workspace::KindOfTab(static_cast<int>(ui::ControlState(workspace::TabPanel)));
+        if (kind < 0)
+            return std::nullopt;
+        OpenDocument.CurrentDocBase = kind;
+        return KindOfDocBase(kind);
+    }
+    return KindOfDocBase(OpenDocument.CurrentDocBase);
+}
+
+void OpenJournalDialogForKindInFront()
+{
+    if (BringToFrontIfOpen(DocumentJournalPrintWindowNo))
+        return;
+    const std::optional<DocumentKind> kind = JournalKindInFront();
+    if (!kind) {
+        ReportMessage(MessageText().Fixed(QString::fromUtf8(
+            "Bitte wählen Sie im InfoCenter die Belegart, deren Journal gedruckt werden soll.")));
+        return;
+    }
+    if (!KindInfo(*kind).salesKind && !HasRight(UserRight::RightPurchasing))
+        return;
+    JournalDialog.kind = kind;
+    OpenDocumentJournalPrintDialog();
+}
+
+void PrintJournalAndClose()
+{
+    if (JournalDialog.kind) {
+        const auto [first, last] = ChosenJournalPeriod();
+        PrintDocumentJournal(*JournalDialog.kind, first, last);
+    }
+    JournalDialog = {};
+    CloseMenuDialog(DocumentJournalPrintWindowNo);
+}
+
+void CancelJournal()
+{
+    JournalDialog = {};
+    CloseMenuDialog(DocumentJournalPrintWindowNo);
+}
+
+void PrintProjectJournalOfWindow()
+{
+    const QString project = ui::ControlText(kProjectField);
+    PrintProjectJournal(project);
+    CloseWindowAndShowInfoCenter(ProjectEvaluationWindowNo);
+}
+
+} // namespace
+
 void InstallListPrintHandlers()
 {
+    RegisterHandler(HandlerGroup::DocumentPrintAndStatus, OnListPopupCommand);
+    RegisterCommandAction(CmdStockValuation, [] { PrintStockValuation(); });
+
+    // Article list (window 100).
+    masterdata::SetArticleListPrintOpener(OpenArticleListDialog);
+    RegisterWindowRoutes(HandlerGroup::ListPrintDialogs, ArticleListPrintWindowNo,
+                         {OnClick(ArticleListPrint, PrintArticleListAndClose),
+                          OnClick(ArticleListCancel, [] { CloseDialog(ArticleListPrintWindowNo); })});
+    RegisterCloseAction(ArticleListPrintWindowNo, [] { CloseDialog(ArticleListPrintWindowNo); });
+
+    // Customer and supplier lists (window 101), opened from windows 4 and 5.
+    RegisterWindowRoutes(HandlerGroup::ListPrintDialogs, CustomerMasterWindowNo,
+                         {OnClick(CustomerListButton, [] { OpenAddressListDialog(CustomerListButton); })});
+    RegisterWindowRoutes(HandlerGroup::ListPrintDialogs, SupplierMasterWindowNo,
+                         {OnClick(SupplierListButton, [] { OpenAddressListDialog(SupplierListButton); })});
+    RegisterWindowRoutes(HandlerGroup::ListPrintDialogs, AddressListPrintWindowNo,
+                         {OnClick(AddressListPrint, PrintAddressListAndClose),
+                          OnClick(AddressListCancel, [] { CloseDialog(AddressListPrintWindowNo); })});
+    RegisterCloseAction(AddressListPrintWindowNo, [] { CloseDialog(AddressListPrintWindowNo); });
+
+    // Bill of materials: printed from its dialog (window 98).
+    masterdata::SetBillOfMaterialsPrinter([](const masterdata::BillOfMaterialsPrintRequest& request) {
+        PrintBillOfMaterials({request.setNumber, request.purchasePrices, request.salesPrices});
+    });
+
+    // Document journal (window 66).
+    LoopSeams.OpenDocumentJournalPrintDialog = OpenJournalDialogForKindInFront;
+    // With the InfoCenter in front its own handler calls the seam.
+    RegisterCommandAction(CmdDocumentJournal, [] {
+        if (!InfoCenterInFront())
+            OpenJournalDialogForKindInFront();
+    });
+    RegisterWindowRoutes(HandlerGroup::ListPrintDialogs, DocumentJournalPrintWindowNo,
+                         {OnClick(JournalPrint, PrintJournalAndClose), OnClick(JournalCancel, CancelJournal)});
+    RegisterCloseAction(DocumentJournalPrintWindowNo, CancelJournal);
+
+    // Order proposal (window 112): the dialog and its cancel; its options,
+    // supplier field and print belong to the purchasing handlers.
+    if (!HasCommandAction(CmdOrderProposal))
+        RegisterCommandAction(CmdOrderProposal, [] {
+            if (!BringToFrontIfOpen(OrderProposalPrintWindowNo))
+                OpenOrderProposalPrintDialog();
+        });
+    RegisterWindowRoutes(HandlerGroup::ListPrintDialogs, OrderProposalPrintWindowNo,
+                         {OnClick(OrderProposalCancel, [] { CloseMenuDialog(OrderProposalPrintWindowNo); })});
+    RegisterCloseAction(OrderProposalPrintWindowNo, [] { CloseMenuDialog(OrderProposalPrintWindowNo); });
+
+    // Project journal: the button of the project evaluation window.
+    LoopSeams.PrintProjectJournal = PrintProjectJournalOfWindow;
 }
 
 } // namespace vendrana::loop

@@ -1,0 +1,84 @@
+#include "app/reports/lists/list_page.h"
+
+#include <cmath>
+
+namespace vendrana::reports::lists {
+
+ListPage::ListPage(ListPageSpec spec)
+    : spec_(std::move(spec)),
+      frame_(spec_.title, [this](ListPageFrame& frame, int y) { DrawColumnTitles(frame, y); })
+{
+    frame_.SetCompanyReadPlace(spec_.companyPlace, spec_.companyPlaceWithLanguage);
+}
+
+ListPage::ListPage(ListPageSpec spec, ListPageFrame::Headings headings)
+    : spec_(std::move(spec)), frame_(spec_.title, std::move(headings))
+{
+    frame_.SetCompanyReadPlace(spec_.companyPlace, spec_.companyPlaceWithLanguage);
+}
+
+bool ListPage::Begin()
+{
+    if (!frame_.Begin(spec_.jobName))
+        return false;
+    pageStartOffset_ = frame_.RowY() - 2 * frame_.R();
+    return true;
+}
+
+bool ListPage::Finish()
+{
+    return frame_.Finish();
+}
+
+int ListPage::X(double columns) const
+{
+    return static_cast<int>(std::lround(columns * frame_.C()));
+}
+
+bool ListPage::BreakUnlessRoom(double unitsBelow)
+{
+    const int offset = RowY() - 2 * R();
+    if (offset <= pageStartOffset_)
+        return false;
+    const int limit = 10 * R() + Down(300);
+    if (RowY() + Down(unitsBelow) <= limit)
+        return false;
+    BreakPage();
+    return true;
+}
+
+void ListPage::BreakPage()
+{
+    frame_.BreakPage();
+    pageStartOffset_ = RowY() - 2 * R();
+}
+
+void ListPage::Cell(const GridColumn& column, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (column.right)
+        TextRight(X(column.at), RowY(), text);
+    else
+        Text(X(column.at), RowY(), text);
+}
+
+void ListPage::Row(const QStringList& texts)
+{
+    const qsizetype n = std::min<qsizetype>(texts.size(), static_cast<qsizetype>(spec_.columns.size()));
+    for (qsizetype i = 0; i < n; ++i)
+        Cell(spec_.columns[static_cast<size_t>(i)], texts[i]);
+}
+
+void ListPage::DrawColumnTitles(ListPageFrame& frame, int y) const
+{
+    for (const GridColumn& column : spec_.columns) {
+        const int x = static_cast<int>(std::lround(column.at * frame.C()));
+        if (column.right)
+            frame.TextRight(x, y, column.title);
+        else
+            frame.Text(x, y, column.title);
+    }
+}
+
+} // namespace vendrana::reports::lists

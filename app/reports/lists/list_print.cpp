@@ -1,0 +1,226 @@
+#include "app/reports/lists/list_print.h"
+
+#include "app/documents/kinds/document_kinds.h"
+#include "app/reports/lists/list_layout_rules.h"
+#include "app/reports/lists/list_page.h"
+#include "app/shell/data_export_window.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/os/files.h"
+#include "platform/os/text_files.h"
+#include "platform/print/print.h"
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+
+namespace vendrana::reports::lists {
+
+namespace ui = platform::ui;
+namespace pp = platform::print;
+
+namespace {
+
+// File number of the list export (numbered text files, platform/os).
+constexpr int kListExportFile = 48;
+
+struct TitleEntry {
+    std::vector<int> lists;
+    const char* title;    // fixed title, or the part before the field text
+    int field = 0;        // 0: fixed title; else "<title>(" + text of this control + ")"
+};
+
+const std::vector<TitleEntry>& TitleTable()
+{
+    static const std::vector<TitleEntry> table = {
+        {{2850}, "InfoCenter"},
+        {{1950}, "Umsatz- und Ertragliste"},
+        {{1951}, "Gesamtergebnis Artikel"},
+        {{1952}, "Gesamtergebnis Kunden"},
+        {{1953}, "Gesamtergebnis Lieferanten"},
+        {{1954}, "Gesamtergebnis Benutzer"},
+        {{1955}, "Gesamtergebnis Projekte"},
+        {{1940}, "Umsatzentwicklung"},
+        {{1240, 1250, 1251, 1252, 1253}, "Auswertungen Kunden (", 1220},
+        {{1340, 1350, 1351, 1352, 1353, 1354}, "Auswertungen Artikel (", 1320},
+        {{1440, 1450, 1451, 1452, 1453, 1454, 1455}, "Auswertungen Warengruppen (", 1401},
+        {{2740, 2750, 2751, 2752, 2753, 2754, 2755}, "Auswertungen Benutzer (", 2701},
+        {{3740, 3750, 3751, 3752, 3753, 3754, 3755}, "Auswertungen Projekte (", 3720},
+        {{1840, 1850, 1851, 1852, 1853}, "Auswertungen Lieferanten (", 1820},
+        {{3650}, "OP-Verwaltung (", 3620},
+        {{3550}, "Mahnliste"},
+        {{5151}, "Stammdaten Artikel"},
+        {{5350}, "Stammdaten Kunden"},
+        {{4850}, "Stammdaten Lieferanten"},
+        {{5757}, "Sonder-Preisliste (", 5720},
+        {{950}, "Offene Bestellungen (", 920},
+        {{2550}, "Lagerverwaltung (", 2520},
+        {{6550}, "Bargeld-Verwaltung"},
+        {{3840, 3850}, "Seriennummern-Verwaltung"},
+    };
+    return table;
+}
+
+bool IsReportList(int list)
+{
+    return ui::ControlExists(list) && ui::ControlKindOf(list) == ui::ControlKind::ReportList;
+}
+
+// The titled columns: those before the first column without a title.
+std::vector<ScreenColumn> TitledColumns(int list)
+{
+    std::vector<ScreenColumn> columns;
+    const int count = ui::ListColumnCount(list);
+    for (int j = 0; j < count; ++j) {
+        const QString title = ui::ListCellText(list, -1, j);
+        if (title.isEmpty())
+            break;
+        columns.push_back({title, ui::ListColumnWidth(list, j)});
+    }
+    return columns;
+}
+
+} // namespace
+
+QString ListTitle(int list)
+{
+    for (const DocumentKindInfo& info : DocumentKindTable())
+        if (list == info.infoCenterList)
+            return QStringLiteral("Belegliste ") + DocLabels.DocLabel[static_cast<size_t>(info.labelIndex)];
+    for (const TitleEntry& entry : TitleTable()) {
+        if (std::find(entry.lists.begin(), entry.lists.end(), list) == entry.lists.end())
+            continue;
+        const QString title = QString::fromUtf8(entry.title);
+        if (entry.field == 0)
+            return title;
+        return title + ui::ControlText(entry.field) + QLatin1Char(')');
+    }
+    return QString();
+}
+
+ListJobOutcome PrintList(int list)
+{
+    if (!IsReportList(list))
+        return ListJobOutcome::NoList;
+    const std::vector<ScreenColumn> columns = TitledColumns(list);
+    if (pp::AskPrinter() == 0)
+        return ListJobOutcome::Cancelled;
+
+    const int rows = ui::ListRowCount(list);
+    std::vector<PrintedColumn> placed;
+    std::vector<bool> numberColumn(columns.size(), false);
+    for (size_t j = 0; j < columns.size(); ++j)
+        numberColumn[j] = rows > 0 && IsNumberCell(ui::ListCellText(list, 0, static_cast<int>(j)));
+
+    // A column whose first row holds a number has its title right-aligned,
+    // on every page alike.
+    ListPage page({ListTitle(list), QStringLiteral("Vendrana Listendruck"), 22396, 22401, {}},
+                  [&](ListPageFrame& frame, int y) {
+                      if (placed.empty())
+                          placed = LayOutColumns(columns, frame.C());
+                      for (size_t j = 0; j < columns.size(); ++j) {
+                          if (numberColumn[j])
+                              frame.TextRight(placed[j].right, y, columns[j].title);
+                          else
+                              frame.Text(placed[j].left, y, columns[j].title);
+                      }
+                  });
+    if (!page.Begin())
+        return ListJobOutcome::NotStarted;
+    for (int r = 0; r < rows; ++r) {
+        page.BreakUnlessRoom();
+        page.Font(HeadingFont);
+        for (size_t j = 0; j < columns.size(); ++j) {
+            QString text = ui::ListCellText(list, r, static_cast<int>(j));
+            if (text.isEmpty())
+                continue;
+            // Numbers print whole, also when wider than their column; other
+            // texts are cut to the room of their column.
+            if (IsNumberCell(text)) {
+                page.TextRight(placed[j].right, page.RowY(), text);
+                continue;
+            }
+            const int width = pp::MeasureTextWidth(text);
+            const int keep = KeptCharacters(placed[j].width, width, static_cast<int>(text.size()));
+            if (keep < text.size())
+                text = text.left(keep);
+            if (!text.isEmpty())
+                page.Text(placed[j].left, page.RowY(), text);
+        }
+        page.Advance(100);
+    }
+    return page.Finish() ? ListJobOutcome::Done : ListJobOutcome::NotStarted;
+}
+
+ListJobOutcome ExportList(int list)
+{
+    if (!IsReportList(list))
+        return ListJobOutcome::NoList;
+    const QString chosen = ui::AskFileToSave(ProductName, QStringLiteral("Listenexport"), QStringLiteral("Text (*.txt)|*.txt"), 0);
+    if (chosen.isEmpty())
+        return ListJobOutcome::Cancelled;
+    const QString path = ExportFilePath(chosen);
+
+    transfer::OpenExportProgressWindow();
+    const int total = ui::ListRowCount(list);
+    ui::SetControlAttribute(transfer::ExportProgressBar, ui::ProgressMaximum, total);
+    const std::vector<ScreenColumn> columns = TitledColumns(list);
+    const int n = static_cast<int>(columns.size());
+    auto closeProgress = [] {
+        if (ui::WindowExists(ExportProgressWindowNo))
+            ui::DestroyNumberedWindow(ExportProgressWindowNo);
+    };
+
+    if (!platform::os::CreateFileForWriting(kListExportFile, path)) {
+        const MessageText text = MessageText()
+                                     .Fixed(QStringLiteral("Exportdatei kann nicht erstellt werden."))
+                                     .Blank()
+                                     .Break()
+                                     .Fixed(QStringLiteral("Eventuell wird die Datei von einem anderen Programm gerade benutzt!"));
+        // The export writes no log row for its messages.
+        ShowAppMessage(HasLanguageFile() ? text.Compose()
+                                         : QStringLiteral("Exportdatei kann nicht erstellt werden.") + LineBreak +
+                                               QStringLiteral("Eventuell wird die Datei von einem anderen Programm gerade benutzt!"));
+        closeProgress();
+        return ListJobOutcome::Failed;
+    }
+
+    QStringList cells;
+    cells.reserve(n);
+    for (const ScreenColumn& column : columns)
+        cells.append(column.title);
+    bool written = platform::os::WriteTextLine(kListExportFile, ExportLine(cells));
+    // The progress is shown in steps: the window is not repainted while the
+    // rows are written anyway, and a text per row would cost more than the row.
+    const int step = std::max(1, total / 100);
+    for (int r = 0; r < total && written; ++r) {
+        cells.clear();
+        for (int j = 0; j < n; ++j)
+            cells.append(ui::ListCellText(list, r, j));
+        written = platform::os::WriteTextLine(kListExportFile, ExportLine(cells));
+        if ((r + 1) % step == 0 || r + 1 == total) {
+            ui::SetControlText(transfer::ExportProgressLabel, ExportProgressText(r + 1, total));
+            ui::SetControlState(transfer::ExportProgressBar, r + 1);
+        }
+    }
+    if (total == 0)
+        ui::SetControlText(transfer::ExportProgressLabel, ExportProgressText(0, 0));
+    const bool closed = platform::os::CloseFileNumber(kListExportFile);
+    closeProgress();
+
+    if (!written || !closed) {
+        // A file that stopped half way would pass for the whole list.
+        platform::os::RemoveFile(path);
+        const MessageText text = MessageText()
+                                     .Fixed(QStringLiteral("Listenexport fehlgeschlagen"))
+                                     .Text(QStringLiteral(": "))
+                                     .Value(path)
+                                     .Break()
+                                     .Fixed(QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden und wurde entfernt."));
+        ShowAppMessage(text.Compose());
+        return ListJobOutcome::Failed;
+    }
+    ShowAppMessage(MessageText().Fixed(QStringLiteral("Listenexport erfolgreich beendet")).Text(QStringLiteral("!")).Compose());
+    return ListJobOutcome::Done;
+}
+
+} // namespace vendrana::reports::lists

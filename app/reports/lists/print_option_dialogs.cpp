@@ -1,0 +1,179 @@
+#include "app/reports/lists/print_option_dialogs.h"
+
+#include "app/reports/lists/list_print_store.h"
+#include "app/shell/messages.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/dialog_buttons.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::reports::lists {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kDialogStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable |
+                             ui::WindowCentredOnParent | ui::WindowModeless;
+
+constexpr int kProductGroupsPlace = 22066, kProductGroupsPlaceLanguage = 22071;
+constexpr int kSalespersonsPlace = 19711, kSalespersonsPlaceLanguage = 19716;
+
+const QString kAllArticles = QStringLiteral("Alle Artikel");
+const QString kAllSalespersons = QString::fromUtf8("Alle Verkäufer");
+
+void PrintAndCancelButtons(int print, int printX, int printY, int printPicture, int printCaption, int cancel,
+                           int cancelX, int cancelY, int cancelPicture, int cancelCaption)
+{
+    CreateDialogPictureButton(print, printX, printY, QStringLiteral("Image\\3_Print.bmp"), printCaption,
+                              QStringLiteral("Drucken"), printPicture);
+    CreateDialogPictureButton(cancel, cancelX, cancelY, QStringLiteral("Image\\3_Abbrechen.bmp"), cancelCaption,
+                              QStringLiteral("Abbrechen"), cancelPicture);
+}
+
+void FinishDialog(int window)
+{
+    HideButtonCaptions(window);
+}
+
+void Translate(int window)
+{
+    if (HasLanguageFile())
+        TranslateWindow(window);
+}
+
+bool Checked(int control)
+{
+    return ui::ControlState(control) == 1;
+}
+
+long long DayOfPicker(int control)
+{
+    return platform::ToQDate(static_cast<platform::DateValue>(ui::ControlState(control))).toJulianDay();
+}
+
+} // namespace
+
+void OpenArticleListPrintDialog()
+{
+    if (!ui::CreateNumberedWindow(ArticleListPrintWindowNo, 263, 234, 206, 290, QStringLiteral("Druck Artikelliste"),
+                                  kDialogStyle, ArticleMasterWindowNo))
+        return;
+    ui::CreateLabel(ArticleListGroupLabel, 30, 20, 150, 20, QStringLiteral("Warengruppe"));
+    ui::CreateComboBox(ArticleListGroupCombo, 30, 40, 150, 20);
+    ui::CreateLabel(ArticleListOptionsLabel, 30, 80, 150, 20, QStringLiteral("Druck-Optionen"));
+    ui::CreateCheckBox(ArticleListPurchaseCheck, 30, 100, 150, 20, QStringLiteral("Einkaufspreis"));
+    ui::CreateCheckBox(ArticleListSalesCheck, 30, 120, 150, 20, QStringLiteral("Verkaufspreis"));
+    ui::CreateCheckBox(ArticleListStockCheck, 30, 140, 150, 20, QStringLiteral("Lagerbestand"));
+    PrintAndCancelButtons(ArticleListPrint, 40, 180, 448, ArticleListPrintCaption, ArticleListCancel, 40, 230, 449,
+                          ArticleListCancelCaption);
+    FinishDialog(ArticleListPrintWindowNo);
+    ui::AddComboEntry(ArticleListGroupCombo, kAllArticles);
+    const RowsRead groups = ReadProductGroups(0);
+    if (!groups.ok)
+        ReportQueryFailure(kProductGroupsPlace, groups.error, kProductGroupsPlaceLanguage);
+    for (const QStringList& row : groups.rows)
+        ui::AddComboEntry(ArticleListGroupCombo, row.value(0));
+    Translate(ArticleListPrintWindowNo);
+    ui::SetControlState(ArticleListGroupCombo, 0);
+    for (int check : {int(ArticleListPurchaseCheck), int(ArticleListSalesCheck), int(ArticleListStockCheck)})
+        ui::SetControlState(check, 1);
+}
+
+void OpenAddressListPrintDialog(int openedBy)
+{
+    const int owner = openedBy == SupplierListButton ? SupplierMasterWindowNo : CustomerMasterWindowNo;
+    if (!ui::CreateNumberedWindow(AddressListPrintWindowNo, 263, 234, 206, 290, QStringLiteral("Druck Kundenliste"),
+                                  kDialogStyle, owner))
+        return;
+    ui::CreateLabel(AddressListSalespersonLabel, 30, 20, 150, 20, QString::fromUtf8("Verkäufer"));
+    ui::CreateComboBox(AddressListSalespersonCombo, 30, 40, 150, 20);
+    ui::CreateLabel(AddressListOptionsLabel, 30, 80, 150, 20, QStringLiteral("Druck-Optionen"));
+    ui::CreateCheckBox(AddressListPhoneCheck, 30, 100, 50, 15, QStringLiteral("Tel"));
+    ui::CreateCheckBox(AddressListFaxCheck, 90, 100, 50, 15, QStringLiteral("Fax"));
+    ui::CreateCheckBox(AddressListMailCheck, 30, 120, 50, 15, QStringLiteral("Mail"));
+    ui::CreateCheckBox(AddressListWebCheck, 90, 120, 50, 15, QStringLiteral("Web"));
+    ui::CreateCheckBox(AddressListContactCheck, 30, 140, 150, 20, QStringLiteral("Ansprechpartner"));
+    PrintAndCancelButtons(AddressListPrint, 40, 180, 448, AddressListPrintCaption, AddressListCancel, 40, 230, 449,
+                          AddressListCancelCaption);
+    FinishDialog(AddressListPrintWindowNo);
+    ui::AddComboEntry(AddressListSalespersonCombo, kAllSalespersons);
+    const RowsRead salespersons = ReadSalespersons(0);
+    if (!salespersons.ok)
+        ReportQueryFailure(kSalespersonsPlace, salespersons.error, kSalespersonsPlaceLanguage);
+    for (const QStringList& row : salespersons.rows)
+        ui::AddComboEntry(AddressListSalespersonCombo, row.value(0));
+    Translate(AddressListPrintWindowNo);
+    ui::SetControlState(AddressListSalespersonCombo, 0);
+}
+
+void OpenOrderProposalPrintDialog()
+{
+    if (!ui::CreateNumberedWindow(OrderProposalPrintWindowNo, 251, 113, 272, 200,
+                                  QStringLiteral("Bestellvorschlag drucken"), kDialogStyle, MainWindowNo))
+        return;
+    ui::CreateTextField(OrderProposalSupplierField, 20, 40, 120, 20, QString());
+    ui::CreateButton(OrderProposalSearchButton, 150, 40, 100, 20, QStringLiteral("Suche (F11)"));
+    // One group of three options, made one right after the other.
+    ui::CreateOptionButton(OrderProposalOneSupplier, 20, 20, 230, 20, QStringLiteral("Ausgewählter Lieferant"));
+    ui::CreateOptionButton(OrderProposalAllSuppliers, 20, 70, 250, 20,
+                           QStringLiteral("Alle Lieferanten (Sortiert nach LiefNr)"));
+    ui::CreateOptionButton(OrderProposalAllArticles, 20, 90, 250, 20,
+                           QStringLiteral("Alle Artikel (Sortiert nach ArtNr)"));
+    PrintAndCancelButtons(OrderProposalPrint, 10, 150, 4597, OrderProposalPrintCaption, OrderProposalCancel, 140, 150,
+                          4599, OrderProposalCancelCaption);
+    FinishDialog(OrderProposalPrintWindowNo);
+    Translate(OrderProposalPrintWindowNo);
+    ui::SetControlState(OrderProposalAllSuppliers, 1);
+    ui::SetControlDisabled(OrderProposalSupplierField, true);
+}
+
+void OpenDocumentJournalPrintDialog()
+{
+    if (!ui::CreateNumberedWindow(DocumentJournalPrintWindowNo, 218, 0, 303, 235, QStringLiteral("Journaldruck"),
+                                  kDialogStyle, MainWindowNo))
+        return;
+    const platform::DateValue now = platform::CurrentDate();
+    const platform::DateValue today =
+        platform::MakeDate(platform::YearOf(now), platform::MonthOf(now), platform::DayOf(now));
+    ui::CreateLabel(JournalFromLabel, 90, 30, 120, 20, QStringLiteral("von Datum"));
+    ui::CreateDatePicker(JournalFromDate, 90, 50, 120, 20, today);
+    ui::CreateLabel(JournalToLabel, 90, 90, 120, 20, QStringLiteral("bis Datum"));
+    ui::CreateDatePicker(JournalToDate, 90, 110, 120, 20, today);
+    PrintAndCancelButtons(JournalPrint, 20, 170, 97, JournalPrintCaption, JournalCancel, 150, 170, 99,
+                          JournalCancelCaption);
+    FinishDialog(DocumentJournalPrintWindowNo);
+    Translate(DocumentJournalPrintWindowNo);
+}
+
+ArticleListOptions ChosenArticleListOptions()
+{
+    ArticleListOptions options;
+    if (ui::ControlState(ArticleListGroupCombo) > 0)
+        options.productGroup = ui::ControlText(ArticleListGroupCombo);
+    options.purchasePrice = Checked(ArticleListPurchaseCheck);
+    options.salesPrice = Checked(ArticleListSalesCheck);
+    options.stock = Checked(ArticleListStockCheck);
+    return options;
+}
+
+AddressListOptions ChosenAddressListOptions(bool customers)
+{
+    AddressListOptions options;
+    options.customers = customers;
+    if (ui::ControlState(AddressListSalespersonCombo) > 0)
+        options.salesperson = ui::ControlText(AddressListSalespersonCombo);
+    options.phone = Checked(AddressListPhoneCheck);
+    options.fax = Checked(AddressListFaxCheck);
+    options.mail = Checked(AddressListMailCheck);
+    options.web = Checked(AddressListWebCheck);
+    options.contact = Checked(AddressListContactCheck);
+    return options;
+}
+
+std::pair<long long, long long> ChosenJournalPeriod()
+{
+    return {DayOfPicker(JournalFromDate), DayOfPicker(JournalToDate)};
+}
+
+} // namespace vendrana::reports::lists
