@@ -32,6 +32,10 @@ struct LoopSeamsRecord {
     // double click on a document list of the evaluations asks; whether the
     // user may is the opener's to check.
     std::function<void(DocumentKind kind, const QString& documentNo)> OpenDocumentForChange;
+    // InfoCenter "Ändern" / double click and "Löschen" on a document tab:
+    // the selected row of the tab's list (rights checked by the handler).
+    std::function<void()> OpenSelectedDocumentForChange;
+    std::function<void()> DeleteSelectedDocument;
     // Button "Druck Umsatzliste" of the evaluation windows: the sales-list
     // dialog of the window's member (nothing is handed over or read back).
     std::function<void()> RunCustomerSalesListDialog;
