@@ -79,7 +79,7 @@ void BuildWindow(const CalculationRequest& request)
     Field(CalcGrossPriceLabel, CalcGrossPrice, columnX[2], rowY[0], 200, QStringLiteral("VK inkl. Mwst."), false);
     Field(CalcProfitPercentLabel, CalcProfitPercent, columnX[2], rowY[3], 200, QStringLiteral("Rohertrag %"), false);
 
-    ui::CreateGroupBox(CalcTotalsFrame, 20, 402, 710, 44, QStringLiteral("GESAMTSUMMEN"));
+    ui::CreateGroupBox(CalcTotalsFrame, 20, 398, 710, 50, QStringLiteral("GESAMTSUMMEN"));
     if (ui::OpenControlList(CalcTotalsFrame)) {
         const struct {
             int label, field, x;
@@ -88,8 +88,8 @@ void BuildWindow(const CalculationRequest& request)
                       {CalcTotalSalesLabel, CalcTotalSales, 250, "Verkaufspreis gesamt"},
                       {CalcTotalPercentLabel, CalcTotalPercent, 490, "Rohertrag %"}};
         for (const auto& t : totals) {
-            ui::CreateLabel(t.label, t.x, 18, 120, 18, QString::fromUtf8(t.caption));
-            ui::CreateTextField(t.field, t.x + 125, 16, 90, 20, QString(), ui::FieldReadOnly | ui::FieldRightAligned);
+            ui::CreateLabel(t.label, t.x, 24, 120, 18, QString::fromUtf8(t.caption));
+            ui::CreateTextField(t.field, t.x + 125, 23, 90, 20, QString(), ui::FieldReadOnly | ui::FieldRightAligned);
             ui::SetControlColour(t.field, ui::ColourBack, kYellow);
         }
         ui::CloseControlList();

@@ -323,6 +323,34 @@ TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
     EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("278.00"));
 }
 
+TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
+{
+    OpenInvoiceWithHead();
+    AddPositions();
+    db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Betrag = '278.00' WHERE BelegNr = '42'"));
+    // Positions 1 and 2 confirmed; position 2 is deleted elsewhere before "Zurück".
+    for (int row : {0, 2}) {
+        scenario::WhenWaiting([row] { scenario::DoubleClickListRow(CalcList, row); });
+        scenario::WhenWaiting([] {
+            scenario::Type(CalcPrice, QStringLiteral("40"));
+            ui::FocusControl(CalcDiscount);
+        });
+        scenario::WhenWaiting([] { scenario::Click(CalcOk); });
+    }
+    scenario::WhenWaiting([this] {
+        db->Execute(QStringLiteral("DELETE FROM Rechnung_Pos WHERE PosNr = '2'"));
+        scenario::Answer(ui::ReplyYes);
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(CalcBack);
+    });
+    Press(C(DocButtonCalculation));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Position 2 konnte nicht geändert werden\n\r16888_")));
+    EXPECT_EQ(PositionValue("1", "Preis"), QStringLiteral("100.00"));
+    EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("278.00"));
+    EXPECT_EQ(scenario::Cell(C(DocListPositions), 1, 4), QStringLiteral("100.00"));
+}
+
 // ---------------------------------------------------------------------------
 // Delivery address and texts
 
