@@ -1,10 +1,581 @@
-// Goods receipt and purchasing printouts.
+// Goods receipt (window 62) and the outstanding-orders print dialog (75).
+#include "app/documents/document_head_store.h"
+#include "app/documents/document_rules.h"
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/process_state.h"
+#include "app/loop/stock/goods_receipt_booking.h"
+#include "app/loop/stock/stock_printouts.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/stock/goods_receipt_window.h"
+#include "app/masterdata/stock/stock_print_dialogs.h"
+#include "app/masterdata/stock/stock_store.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
+#include "platform/print/print.h"
+#include "platform/ui/ui.h"
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+namespace db = platform::db;
+using namespace vendrana::stock;
+
+namespace {
+
+int PanelRow = -1; // the list row shown in the entry row
+
+QString Cell(int row, int column)
+{
+    return ui::ListCellText(ReceiptList, row, column);
+}
+void SetCell(int row, int column, const QString& text)
+{
+    ui::SetListCellText(ReceiptList, row, column, text);
+}
+bool Ticked(int row)
+{
+    return (ui::ListRowState(ReceiptList, row) & ui::RowTicked) != 0;
+}
+void SetTicked(int row, bool ticked)
+{
+    const int state = ui::ListRowState(ReceiptList, row);
+    ui::SetListRowState(ReceiptList, row, ticked ? (state | ui::RowTicked) : (state & ~ui::RowTicked));
+}
+
+void ComputeAmounts(int row)
+{
+    const LineAmounts a = ReceiptLineAmounts(Cell(row, ReceiptColPrice), Cell(row, ReceiptColDiscount1),
+                                             Cell(row, ReceiptColDiscount2), Cell(row, ReceiptColDelivered),
+                                             Cell(row, ReceiptColVat), Settings.AmountDecimals);
+    SetCell(row, ReceiptColAmount, a.net);
+    SetCell(row, ReceiptColVatAmount, a.vat);
+    SetCell(row, ReceiptColGross, a.gross);
+}
+
+void ShowSum()
+{
+    double sum = 0;
+    for (int row = 0; row < ui::ListRowCount(ReceiptList); ++row)
+        if (Ticked(row))
+            sum += ReadFigure(Cell(row, ReceiptColAmount));
+    ui::SetControlText(ReceiptSum, FormatQuantity(sum, Settings.AmountDecimals));
+}
+
+void ClearList()
+{
+    ui::ClearListRows(ReceiptList);
+    ui::SetControlText(ReceiptSum, QString());
+    PanelRow = -1;
+}
+
+void ListPositions(const OrderPositionsRead& read, int place)
+{
+    ClearList();
+    if (!read.ok) {
+        ReportQueryFailure(place, read.error);
+        return;
+    }
+    for (const OrderPosition& p : read.positions) {
+        const double open = OutstandingQuantity(p.quantity, p.delivered);
+        if (open <= 0)
+            continue;
+        QStringList cells(ReceiptColumnCount);
+        cells[ReceiptColOrder] = p.order;
+        cells[ReceiptColArticle] = p.article;
+        cells[ReceiptColDescription] = masterdata::ListCellText(p.description);
+        cells[ReceiptColOutstanding] = FormatQuantity(open, Settings.QtyDecimals);
+        cells[ReceiptColDelivered] = QStringLiteral("0");
+        cells[ReceiptColPrice] = p.price;
+        cells[ReceiptColDiscount1] = p.discount1;
+        cells[ReceiptColDiscount2] = p.discount2;
+        cells[ReceiptColPosNr] = p.posNr;
+        cells[ReceiptColVat] = p.vatRate;
+        cells[ReceiptColUnit] = p.unit;
+        cells[ReceiptColPlace] = p.place;
+        ui::AddListRow(ReceiptList, cells);
+    }
+}
+
+void FillOpenInvoices(const QString& supplier, int place)
+{
+    ui::SetControlState(ReceiptAppend, 0);
+    ui::ClearComboEntries(ReceiptExistingInvoice);
+    ui::SetControlText(ReceiptExistingInvoice, QString());
+    ui::SetControlDisabled(ReceiptExistingInvoice, true);
+    const TextsRead open = ReadOpenIncomingInvoices(supplier);
+    if (!open.ok) {
+        ReportQueryFailure(place, open.error);
+        return;
+    }
+    for (const QString& number : open.values)
+        ui::AddComboEntry(ReceiptExistingInvoice, number);
+}
+
+void SupplierEntered()
+{
+    ui::SetControlText(ReceiptSupplierLine, QString());
+    ClearList();
+    const QString supplier = ui::ControlText(ReceiptSupplier).trimmed().toUpper();
+    ui::SetControlText(ReceiptSupplier, supplier);
+    if (supplier.isEmpty())
+        return;
+    ui::CopyTextToClipboard(supplier);
+    if (!masterdata::LoadSupplier(supplier)) {
+        DialogArgs.PartnerSearchTarget = ReceiptSupplier;
+        masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(ReceiptSupplier));
+        return;
+    }
+    const CurrentSupplierRecord& s = CurrentSupplier;
+    ui::SetControlText(ReceiptSupplierLine, QStringList{s.Name1, s.Name2, s.Strasse,
+                                                        s.Land + QLatin1Char('-') + s.PLZ + QLatin1Char(' ') + s.Ort}
+                                                .join(QStringLiteral(" | ")));
+    ListPositions(ReadSupplierOrderPositions(supplier), 36303);
+    FillOpenInvoices(supplier, 36332);
+}
+
+void OrderEntered()
+{
+    const QString order = ui::ControlText(ReceiptOrder).trimmed();
+    if (order.isEmpty())
+        return;
+    ClearList();
+    const OrderHeadRead head = ReadOrderHead(order);
+    if (!head.ok) {
+        ReportQueryFailure(36375, head.error);
+        return;
+    }
+    if (!head.found) {
+        ReportMessage(QStringLiteral("Bestellung nicht vorhanden!"));
+        ui::SetControlText(ReceiptOrder, QString());
+        ui::FocusControl(ReceiptOrder);
+        return;
+    }
+    ui::SetControlText(ReceiptSupplier, head.LiefNr);
+    ui::SetControlText(ReceiptSupplierLine, OneLine(head.Adresse, 100));
+    ListPositions(ReadOrderPositions(order), 36463);
+    FillOpenInvoices(head.LiefNr, 36492);
+}
+
+void AllOrders()
+{
+    ui::SetControlText(ReceiptOrder, QString());
+    const QString supplier = ui::ControlText(ReceiptSupplier).trimmed().toUpper();
+    ListPositions(ReadSupplierOrderPositions(supplier), 36598);
+    ui::FocusControl(ReceiptDeliveryNote);
+}
+
+// After every click on the list: components follow their main row's tick,
+// ticked rows get their amounts, the others are emptied.
+void RecomputeList(bool tickAll)
+{
+    bool mainTicked = false;
+    for (int row = 0; row < ui::ListRowCount(ReceiptList); ++row) {
+        if (tickAll)
+            SetTicked(row, true);
+        if (!IsComponentPosition(Cell(row, ReceiptColPosNr)))
+            mainTicked = Ticked(row);
+        else
+            SetTicked(row, mainTicked);
+        if (Ticked(row)) {
+            if (tickAll || ReadFigure(Cell(row, ReceiptColDelivered)) == 0) {
+                SetCell(row, ReceiptColDelivered, Cell(row, ReceiptColOutstanding));
+                SetCell(row, ReceiptColBackorder, QString());
+            }
+            ComputeAmounts(row);
+        } else {
+            for (int c : {ReceiptColAmount, ReceiptColBackorder, ReceiptColGross, ReceiptColVatAmount})
+                SetCell(row, c, QString());
+            SetCell(row, ReceiptColDelivered, QStringLiteral("0"));
+        }
+    }
+    ShowSum();
+}
+
+QString DiscountShown(const QString& typed)
+{
+    const double d = ReadFigure(typed);
+    return d == 0 ? QString() : FormatQuantity(d, Settings.AmountDecimals);
+}
+
+void ClearPanel()
+{
+    for (int c : {ReceiptPos, ReceiptArticle, ReceiptOrdered, ReceiptDelivered, ReceiptPrice, ReceiptDiscount1,
+                  ReceiptDiscount2, ReceiptAmount})
+        ui::SetControlText(c, QString());
+    ui::ClearComboEntries(ReceiptPlace);
+    ui::SetControlText(ReceiptPlace, QString());
+    PanelRow = -1;
+}
+
+void TakeRowIntoPanel()
+{
+    const QList<int> selected = ui::SelectedListRows(ReceiptList);
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first();
+    PanelRow = row;
+    ui::SetControlText(ReceiptPos, Cell(row, ReceiptColPosNr));
+    ui::SetControlText(ReceiptArticle, Cell(row, ReceiptColArticle));
+    ui::SetControlText(ReceiptOrdered, Cell(row, ReceiptColOutstanding));
+    ui::SetControlText(ReceiptDelivered, Cell(row, ReceiptColDelivered));
+    ui::SetControlText(ReceiptPrice, Cell(row, ReceiptColPrice));
+    ui::SetControlText(ReceiptDiscount1, Cell(row, ReceiptColDiscount1));
+    ui::SetControlText(ReceiptDiscount2, Cell(row, ReceiptColDiscount2));
+    ui::SetControlText(ReceiptAmount, Cell(row, ReceiptColAmount));
+    ui::ClearComboEntries(ReceiptPlace);
+    const PlacesRead places = ReadArticlePlaces(Cell(row, ReceiptColArticle));
+    if (!places.ok)
+        ReportQueryFailure(36652, places.error);
+    for (const PlaceStock& p : places.places)
+        ui::AddComboEntry(ReceiptPlace, p.place);
+    ui::SetControlText(ReceiptPlace, Cell(row, ReceiptColPlace));
+    ui::SetControlDisabled(ReceiptPlace, places.places.empty());
+    ui::FocusControl(ReceiptDelivered);
+}
+
+void RecomputePanel()
+{
+    if (PanelRow < 0 || PanelRow >= ui::ListRowCount(ReceiptList))
+        return;
+    QString price = ui::ControlText(ReceiptPrice);
+    price.replace(QLatin1Char(','), QLatin1Char('.'));
+    ui::SetControlText(ReceiptPrice, price);
+    const QString d1 = DiscountShown(ui::ControlText(ReceiptDiscount1));
+    const QString d2 = DiscountShown(ui::ControlText(ReceiptDiscount2));
+    ui::SetControlText(ReceiptDiscount1, d1);
+    ui::SetControlText(ReceiptDiscount2, d2);
+    const LineAmounts a = ReceiptLineAmounts(price, d1, d2, ui::ControlText(ReceiptDelivered),
+                                             Cell(PanelRow, ReceiptColVat), Settings.AmountDecimals);
+    ui::SetControlText(ReceiptAmount, a.net);
+}
+
+void ApplyPanel()
+{
+    if (ui::ControlText(ReceiptPos).isEmpty() || PanelRow < 0 || PanelRow >= ui::ListRowCount(ReceiptList))
+        return;
+    const int row = PanelRow;
+    const std::optional<double> delivered = ParseQuantity(ui::ControlText(ReceiptDelivered));
+    if (!delivered || *delivered < 0) {
+        ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
+        ui::FocusControl(ReceiptDelivered);
+        return;
+    }
+    RecomputePanel();
+    const int qd = Settings.QtyDecimals;
+    const double outstanding = ReadFigure(ui::ControlText(ReceiptOrdered));
+    QString backorder;
+    if (*delivered < outstanding
+        && AskYesNo(MessageText()
+                        .Fixed(QStringLiteral("Position nicht komplett geliefert"))
+                        .Break()
+                        .Fixed(QStringLiteral("Wollen Sie die Restmenge in Rückstand behalten?")))
+               == ui::ReplyYes)
+        backorder = FormatQuantity(outstanding - *delivered, qd);
+    SetTicked(row, true);
+    SetCell(row, ReceiptColDelivered, FormatQuantity(*delivered, qd));
+    SetCell(row, ReceiptColPrice, ui::ControlText(ReceiptPrice));
+    SetCell(row, ReceiptColDiscount1, ui::ControlText(ReceiptDiscount1));
+    SetCell(row, ReceiptColDiscount2, ui::ControlText(ReceiptDiscount2));
+    SetCell(row, ReceiptColBackorder, backorder);
+    SetCell(row, ReceiptColPlace, ui::ControlText(ReceiptPlace).trimmed());
+    ComputeAmounts(row);
+    const QString mainOutstanding = Cell(row, ReceiptColOutstanding);
+    for (int c = row + 1; c < ui::ListRowCount(ReceiptList) && IsComponentPosition(Cell(c, ReceiptColPosNr)); ++c) {
+        SetTicked(c, true);
+        SetCell(c, ReceiptColDelivered, ComponentShare(Cell(c, ReceiptColOutstanding), mainOutstanding, *delivered, qd));
+        SetCell(c, ReceiptColBackorder,
+                backorder.isEmpty() ? QString()
+                                    : ComponentShare(Cell(c, ReceiptColOutstanding), mainOutstanding,
+                                                     ReadFigure(backorder), qd));
+        ComputeAmounts(c);
+    }
+    ShowSum();
+    ClearPanel();
+}
+
+bool AnyTicked()
+{
+    for (int row = 0; row < ui::ListRowCount(ReceiptList); ++row)
+        if (Ticked(row))
+            return true;
+    return false;
+}
+
+void CloseReceiptWindow()
+{
+    PanelRow = -1;
+    CloseWindowAndShowInfoCenter(GoodsReceiptWindowNo);
+}
+
+void CancelReceipt()
+{
+    if (AnyTicked()
+        && AskYesNo(MessageText()
+                        .Fixed(QStringLiteral("Sie haben Positionen zur Verbuchung eines Wareneingangs markiert!"))
+                        .Break()
+                        .Fixed(QStringLiteral("Wollen Sie wirklich Abbrechen ohne Wareneingang zu verbuchen?")))
+               != ui::ReplyYes)
+        return;
+    CloseReceiptWindow();
+}
+
+void BookReceipt()
+{
+    receipt::ReceiptRequest request;
+    request.supplier = ui::ControlText(ReceiptSupplier).trimmed().toUpper();
+    request.deliveryNote = ui::ControlText(ReceiptDeliveryNote);
+    request.invoiceNo = ui::ControlText(ReceiptInvoiceNo);
+    request.date = ui::ControlText(ReceiptDate);
+    request.userName = Session.UserName;
+    request.qtyDecimals = Settings.QtyDecimals;
+    request.amountDecimals = Settings.AmountDecimals;
+    for (int row = 0; row < ui::ListRowCount(ReceiptList); ++row) {
+        if (!Ticked(row))
+            continue;
+        receipt::ReceiptLine l;
+        l.order = Cell(row, ReceiptColOrder);
+        l.posNr = Cell(row, ReceiptColPosNr);
+        l.article = Cell(row, ReceiptColArticle);
+        l.description = Cell(row, ReceiptColDescription);
+        l.outstanding = Cell(row, ReceiptColOutstanding);
+        l.delivered = Cell(row, ReceiptColDelivered);
+        l.price = Cell(row, ReceiptColPrice);
+        l.discount1 = Cell(row, ReceiptColDiscount1);
+        l.discount2 = Cell(row, ReceiptColDiscount2);
+        l.amount = Cell(row, ReceiptColAmount);
+        l.backorder = Cell(row, ReceiptColBackorder);
+        l.vatRate = Cell(row, ReceiptColVat);
+        l.gross = Cell(row, ReceiptColGross);
+        l.vatAmount = Cell(row, ReceiptColVatAmount);
+        l.unit = Cell(row, ReceiptColUnit);
+        l.place = Cell(row, ReceiptColPlace);
+        request.lines.push_back(std::move(l));
+    }
+    if (request.lines.empty()) {
+        CloseReceiptWindow();
+        return;
+    }
+    if (ui::ControlState(ReceiptAppend) == 1) {
+        request.existingInvoice = ui::ControlText(ReceiptExistingInvoice);
+        if (request.existingInvoice.isEmpty()) {
+            ReportMessage(QStringLiteral("Bitte eine offene Eingangsrechnung wählen!"));
+            return;
+        }
+    } else {
+        const documents::TextRead counter = documents::ReadNumberCounter(DocumentKind::IncomingInvoice);
+        if (!counter.ok) {
+            ReportQueryFailure(37044, counter.error);
+            return;
+        }
+        request.windowCounter = counter.value;
+        if (documents::IsManualNumbering(counter.value)) {
+            // Manual numbering: the user gives the number; the counter keeps "Inaktiv".
+            request.typedNumber = ui::AskText(QStringLiteral("Wareneingang"),
+                                              QStringLiteral("Nummer der neuen Eingangsrechnung: ")).trimmed();
+            if (request.typedNumber.isEmpty())
+                return;
+        }
+    }
+    // The purchase-price questions come before the booking, which then runs
+    // without waiting for the user.
+    for (const receipt::ReceiptLine& l : request.lines) {
+        if (l.price.trimmed().isEmpty() || request.newPurchasePrice.contains(l.article))
+            continue;
+        bool ok = true;
+        const QString ek = db::QueryValue(0, QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+                                          {l.article}, QString(), &ok);
+        if (!ok) {
+            ReportQueryFailure(37258);
+            return;
+        }
+        if (ReadFigure(ek) != ReadFigure(l.price)
+            && AskYesNo(MessageText()
+                            .Fixed(QStringLiteral("Einkaufspreis für Artikelnummer"))
+                            .Blank()
+                            .Value(l.article)
+                            .Blank()
+                            .Fixed(QStringLiteral("in Stammdaten aktualisieren?")))
+                   == ui::ReplyYes)
+            request.newPurchasePrice << l.article;
+    }
+
+    const receipt::ReceiptResult result = receipt::BookGoodsReceipt(request);
+    Messages.LastSql = result.sql;
+    switch (result.outcome) {
+    case receipt::ReceiptOutcome::Booked:
+        break;
+    case receipt::ReceiptOutcome::NumberTaken:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Belegnummer"))
+                          .Blank()
+                          .Value(result.number)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist bereits vergeben!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Wareneingang wird abgebrochen!")));
+        return;
+    case receipt::ReceiptOutcome::NoNumber:
+        ReportMessage(QStringLiteral("Wareneingang wird abgebrochen!"));
+        return;
+    case receipt::ReceiptOutcome::CounterFailed:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Belegnummer konnte nicht aktualisiert werden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Wareneingang wird abgebrochen!"))
+                          .Break()
+                          .Text(QStringLiteral("Error: "))
+                          .Value(QString::number(HasLanguageFile() ? 37067 : 37062) + QLatin1Char('_') + result.error));
+        return;
+    default:
+        if (result.failedText == QStringLiteral("DatenbankFehler:"))
+            ReportQueryFailure(result.place, result.error);
+        else
+            ReportUpdateFailure(result.failedText, result.place, 0, result.error);
+        return; // nothing was booked: the window stays as it is
+    }
+    LogSuccessfulUpdate(result.sql);
+    if (request.existingInvoice.isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Eingangsrechnung-Nr"))
+                          .Blank()
+                          .Value(result.number)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde erfolgreich erstellt!")));
+    else
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Wareneingang wurde Beleg-Nr."))
+                          .Blank()
+                          .Value(result.number)
+                          .Blank()
+                          .Fixed(QStringLiteral("hinzugefügt!")));
+    CloseReceiptWindow();
+}
+
+void AppendToggled()
+{
+    ui::SetControlDisabled(ReceiptExistingInvoice, ui::ControlState(ReceiptAppend) != 1);
+}
+
+void ShowReceiptMenu()
+{
+    DialogArgs.ListToPrint = ReceiptList;
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, GoodsReceiptWindowNo);
+}
+
+void SearchSupplierInto(int field)
+{
+    DialogArgs.PartnerSearchTarget = field;
+    masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(field));
+}
+
+void OpenGoodsReceipt()
+{
+    if (!HasRight(UserRight::RightPurchasing))
+        return;
+    PanelRow = -1;
+    OpenGoodsReceiptWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Window 75
+
+void CloseOrdersDialog()
+{
+    if (ui::WindowExists(OutstandingOrdersPrintWindowNo))
+        ui::DestroyNumberedWindow(OutstandingOrdersPrintWindowNo);
+}
+
+void OrdersSupplierEntered()
+{
+    const QString supplier = ui::ControlText(OrdersSupplier).trimmed().toUpper();
+    ui::SetControlText(OrdersSupplier, supplier);
+    if (supplier.isEmpty())
+        return;
+    ui::CopyTextToClipboard(supplier);
+    if (!masterdata::LoadSupplier(supplier)) {
+        SearchSupplierInto(OrdersSupplier);
+        return;
+    }
+    ui::SetControlText(OrdersChosenSupplier, CurrentSupplier.Name1);
+    ui::SetControlState(OrdersChosenSupplier, 1);
+}
+
+void OrdersAllChosen()
+{
+    ui::SetControlText(OrdersSupplier, QString());
+    ui::SetControlText(OrdersChosenSupplier, QString());
+    ui::SetControlState(OrdersAllSuppliers, 1);
+}
+
+void PrintOrders()
+{
+    const bool one = ui::ControlState(OrdersChosenSupplier) == 1;
+    const QString supplier = one ? ui::ControlText(OrdersSupplier).trimmed().toUpper() : QString();
+    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
+    if (DialogArgs.PrintDialogConfirmed)
+        stockprint::PrintOutstandingOrders(supplier);
+    CloseOrdersDialog();
+}
+
+void OpenOrdersDialog()
+{
+    if (!HasRight(UserRight::RightPurchasing))
+        return;
+    OpenOutstandingOrdersPrintDialog();
+}
+} // namespace
+
 void InstallGoodsReceiptHandlers()
 {
+    RegisterProcessStateReset("stock.receipt_panel", [] { PanelRow = -1; });
+    RegisterWindowRoutes(HandlerGroup::GoodsReceipt, GoodsReceiptWindowNo,
+                         {
+                             OnClick(ReceiptBook, BookReceipt),
+                             OnClick(ReceiptCancel, CancelReceipt),
+                             OnClick(ReceiptApply, ApplyPanel),
+                             OnFocusLost(ReceiptSupplier, SupplierEntered),
+                             OnClick(ReceiptSearch, [] { SearchSupplierInto(ReceiptSupplier); }),
+                             OnFocusLost(ReceiptOrder, OrderEntered),
+                             OnClick(ReceiptAllOrders, AllOrders),
+                             OnDoubleClick(ReceiptList, TakeRowIntoPanel),
+                             OnRightClick(ReceiptList, ShowReceiptMenu),
+                             OnAnyAction(ReceiptList, [] { RecomputeList(false); }),
+                             OnClick(ReceiptTickAll, [] { RecomputeList(true); }),
+                             OnFocusLost(ReceiptDelivered, RecomputePanel),
+                             OnFocusLost(ReceiptPrice, RecomputePanel),
+                             OnFocusLost(ReceiptDiscount1, RecomputePanel),
+                             OnFocusLost(ReceiptDiscount2, RecomputePanel),
+                             OnClick(ReceiptAppend, AppendToggled),
+                         });
+    RegisterCloseAction(GoodsReceiptWindowNo, CancelReceipt);
+
+    RegisterWindowRoutes(HandlerGroup::GoodsReceipt, OutstandingOrdersPrintWindowNo,
+                         {
+                             OnClick(OrdersCancel, CloseOrdersDialog),
+                             OnFocusLost(OrdersSupplier, OrdersSupplierEntered),
+                             OnClick(OrdersSearch, [] { SearchSupplierInto(OrdersSupplier); }),
+                             OnCommand(CmdPartnerSearchKey,
+                                       [] {
+                                           if (ui::FocusedControlNumber() == OrdersSupplier)
+                                               SearchSupplierInto(OrdersSupplier);
+                                       }),
+                             OnClick(OrdersAllSuppliers, OrdersAllChosen),
+                             OnClick(OrdersPrint, PrintOrders),
+                         });
+    RegisterCloseAction(OutstandingOrdersPrintWindowNo, CloseOrdersDialog);
+
+    RegisterCommandAction(CmdGoodsReceipt, OpenGoodsReceipt);
+    RegisterCommandAction(CmdOutstandingOrders, OpenOrdersDialog);
 }
 
 } // namespace vendrana::loop

@@ -1,10 +1,421 @@
-// Stock window, transfer, stocktaking, stock journal.
+// Stock window (80), transfer (111) and stock journal print dialog (67);
+// the stocktaking window's handlers are in stocktaking_handlers.cpp.
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/stock/stock_booking.h"
+#include "app/loop/stock/stock_handlers.h"
+#include "app/loop/stock/stock_printouts.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/stock/stock_print_dialogs.h"
+#include "app/masterdata/stock/stock_store.h"
+#include "app/masterdata/stock/stock_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
+#include "platform/print/print.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+namespace db = platform::db;
+using namespace vendrana::stock;
+
+namespace {
+constexpr int kMainStatusBar = 90;
+
+QDate PickerDate(int control)
+{
+    return platform::ToQDate(ui::ControlState(control));
+}
+
+void SearchArticleInto(int field)
+{
+    DialogArgs.ArticleSearchTarget = field;
+    masterdata::RunArticleSearchDialog(masterdata::ArticleSearchRequestFor(field));
+}
+
+// ---------------------------------------------------------------------------
+// Window 80
+
+void ShowJournal(const QString& article)
+{
+    ui::ClearListRows(StockMovements);
+    const JournalRead journal = ReadArticleJournal(article, PickerDate(StockFrom), PickerDate(StockTo));
+    if (!journal.ok) {
+        ReportQueryFailure(41330, journal.error);
+        return;
+    }
+    const int qd = Settings.QtyDecimals;
+    auto qty = [qd](const QString& v) { return v.trimmed().isEmpty() ? v : FormatQuantity(ReadFigure(v), qd); };
+    for (const JournalRow& j : journal.rows)
+        ui::AddListRow(StockMovements,
+                       {j.Datum, qty(j.Zugang), qty(j.Abgang), j.Buchungstext, qty(j.Lagerstand_A), j.Lagerplatz_UL});
+}
+
+// Lists the places of the article in hand; false when the read failed.
+bool ShowPlaces(const QString& article, const QString& preferred)
+{
+    const PlacesRead places = ReadArticlePlaces(article);
+    if (!places.ok) {
+        ReportQueryFailure(41257, places.error);
+        return false;
+    }
+    ShowStoragePlaces(places.places, Settings.QtyDecimals, true, preferred);
+    return true;
+}
+
+void TakeUpArticle()
+{
+    ui::ClearListRows(StockMovements);
+    ui::ClearListRows(StockPlaces);
+    ui::ClearComboEntries(StockPlace);
+    RecordLookup.RecordFound = 0;
+    const QString number = ui::ControlText(StockArticleNo).trimmed().toUpper();
+    CurrentArticle.Artikelnummer = number;
+    ui::SetControlText(StockArticleNo, number);
+    if (number.isEmpty())
+        return;
+    ui::CopyTextToClipboard(number);
+    if (!masterdata::LoadArticle(number)) {
+        SearchArticleInto(StockArticleNo);
+        return;
+    }
+    const CurrentArticleRecord article = CurrentArticle;
+    const bool noStock = KeepsNoStock(article.Mindestbestand);
+    ui::SetControlText(StockArticleNo, article.Artikelnummer);
+    ui::SetControlText(StockDescription, article.Artikelbezeichnung);
+    if (!noStock) {
+        ui::SetControlText(StockStock, article.Lagerstand);
+        ui::SetControlText(StockReserved, article.Reserviert);
+        ui::SetControlText(StockOrdered, article.Bestellt);
+        ui::SetControlText(StockMinimum, article.Mindestbestand);
+    }
+    const bool hasPlace = !article.Lagerplatz.isEmpty();
+    if (hasPlace && ShowPlaces(article.Artikelnummer, article.Lagerplatz))
+        ui::SetControlDisabled(StockTransferButton, false);
+    ShowJournal(article.Artikelnummer);
+    if (noStock) {
+        ui::SetControlDisabled(StockQuantity, true);
+        ui::SetControlDisabled(StockText, true);
+        ReportMessage(QStringLiteral("Dieser Artikel ist ein Artikel ohne Bestandsführung!"));
+        return;
+    }
+    for (int c : {StockQuantity, StockText, StockStock, StockReserved, StockOrdered})
+        ui::SetControlDisabled(c, false);
+    ui::SetControlDisabled(StockPlace, !hasPlace);
+    ui::SetControlDisabled(StockArticleNo, true);
+    ui::FocusControl(StockQuantity);
+}
+
+// Corrects the reserved or ordered figure of the article in hand. A
+// cancelled input changes nothing.
+void ChangeFigure(ArticleFigure figure)
+{
+    const QString article = ui::ControlText(StockArticleNo);
+    if (article.isEmpty() || ui::ControlDisabled(figure == ArticleFigure::Reserved ? StockReserved : StockOrdered))
+        return;
+    const bool reserved = figure == ArticleFigure::Reserved;
+    const int field = reserved ? StockReserved : StockOrdered;
+    if (AskYesNo(reserved ? QStringLiteral("Wollen Sie die reservierte Menge ändern?")
+                          : QStringLiteral("Wollen Sie die bestellte Menge ändern?"))
+        != ui::ReplyYes)
+        return;
+    const QString typed = ui::AskText(QStringLiteral("Lagerverwaltung"),
+                                      reserved ? QStringLiteral("Reservierte Menge: ") : QStringLiteral("Bestellte Menge: "),
+                                      ui::ControlText(field));
+    if (typed.trimmed().isEmpty())
+        return; // cancelled: the figure stays as it is
+    const std::optional<double> value = ParseQuantity(typed);
+    if (!value) {
+        ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
+        return;
+    }
+    const QString text = FormatQuantity(*value, Settings.QtyDecimals);
+    const StoreResult result = UpdateArticleFigure(article, figure, text);
+    Messages.LastSql = result.sql;
+    if (!result.ok) {
+        ReportUpdateFailure((reserved ? QStringLiteral("Reservierte Menge für Artikel ")
+                                      : QStringLiteral("Bestellte Menge für Artikel "))
+                                + article + QStringLiteral(" konnte nicht geändert werden!"),
+                            reserved ? 41418 : 41466, 0, result.error);
+        return;
+    }
+    ui::SetControlText(field, text);
+    ReportMessage(reserved ? QStringLiteral("Reservierte Menge geändert") : QStringLiteral("Bestellte Menge geändert"));
+}
+
+void StartTransfer()
+{
+    const QString article = ui::ControlText(StockArticleNo);
+    if (article.isEmpty() || ui::ControlDisabled(StockTransferButton))
+        return;
+    const QList<int> selected = ui::SelectedListRows(StockPlaces);
+    // No row chosen: no source is offered.
+    DialogArgs.PreferredStoragePlace =
+        selected.isEmpty() ? QString() : ui::ListCellText(StockPlaces, selected.first(), 0);
+    const QString chosenPlace = ui::ControlText(StockPlace);
+    if (RunStockTransferDialog({article, DialogArgs.PreferredStoragePlace, Settings.QtyDecimals}))
+        ShowPlaces(article, chosenPlace); // the committed stocks, as stored now
+}
+
+struct BookingFailure {
+    QString text;
+    int place = 0;
+};
+
+BookingFailure FailureOf(const stockbooking::MovementResult& r, const QString& article, const QString& place,
+                         bool component)
+{
+    using stockbooking::BookingStep;
+    switch (r.failedStep) {
+    case BookingStep::ReadArticle:
+        return {QStringLiteral("DatenbankFehler:"), component ? 41734 : 41537};
+    case BookingStep::Stock:
+        return {QStringLiteral("Lagerstand für Artikel ") + article + QStringLiteral(" konnte nicht geändert werden!"),
+                component ? 41809 : 41605};
+    case BookingStep::Place:
+        return {QStringLiteral("Lagerstand für Lagerplatz ") + place + QStringLiteral(" konnte nicht geändert werden!"),
+                component ? 41829 : 41625};
+    case BookingStep::NewPlace:
+        return {QStringLiteral("Lagerstand für neuen Lagerplatz ") + place
+                    + QStringLiteral(" konnte nicht aktualisiert werden"),
+                component ? 41847 : 41643};
+    case BookingStep::Journal:
+    case BookingStep::None:
+        break;
+    }
+    return {QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), component ? 41877 : 41673};
+}
+
+void BookManually()
+{
+    const QString article = ui::ControlText(StockArticleNo);
+    const QString quantityText = ui::ControlText(StockQuantity);
+    if (article.isEmpty() || quantityText.trimmed().isEmpty() || ui::ControlDisabled(StockQuantity)) {
+        ResetStockManagementWindow();
+        return;
+    }
+    const std::optional<double> quantity = ParseQuantity(quantityText);
+    if (!quantity) {
+        ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
+        ui::FocusControl(StockQuantity);
+        return;
+    }
+    const int qd = Settings.QtyDecimals;
+    const double q = ReadFigure(FormatQuantity(*quantity, qd));
+    const QString date = ui::ControlText(StockDate);
+    const QString text = ui::ControlText(StockText);
+    const QString place = ui::ControlText(StockPlace).trimmed();
+
+    std::vector<QString> warnings;
+    BookingFailure failure;
+    QString failedSql, failedError;
+    const bool committed = db::RunInTransaction(0, [&] {
+        const stockbooking::MovementResult main =
+            stockbooking::BookStockMovement({article, q, place, date, text, qd, 0, false});
+        if (!main.ok) {
+            failure = FailureOf(main, article, place, false);
+            failedSql = main.sql;
+            failedError = main.error;
+            return false;
+        }
+        if (main.minimumUndercut)
+            warnings.push_back(article);
+
+        // The components of a set article move with it, each on its own
+        // preferred place; components that keep no stock are left alone.
+        const QString sql = QStringLiteral(
+            "SELECT s.ArtNr, s.Menge, a.Mindestbestand, a.Lagerplatz FROM Stueckliste s "
+            "JOIN Artikel a ON a.Artikelnummer = s.ArtNr WHERE s.Setartikel = ? ORDER BY s.rowid");
+        struct Component {
+            QString article, quantity, minimum, place;
+        };
+        std::vector<Component> components;
+        {
+            db::Query query = db::QueryDatabase(0, sql, {article});
+            while (query.NextRow())
+                components.push_back({query.ColumnText(0), query.ColumnText(1), query.ColumnText(2), query.ColumnText(3)});
+            if (!query.ok()) {
+                failure = {QStringLiteral("DatenbankFehler:"), 41734};
+                failedSql = sql;
+                failedError = query.error();
+                return false;
+            }
+        }
+        for (const Component& c : components) {
+            if (KeepsNoStock(c.minimum))
+                continue;
+            const double cq = ReadFigure(FormatQuantity(ReadFigure(c.quantity) * q, qd));
+            const stockbooking::MovementResult r =
+                stockbooking::BookStockMovement({c.article, cq, c.place, date, text, qd, 0, false});
+            if (!r.ok) {
+                failure = FailureOf(r, c.article, c.place, true);
+                failedSql = r.sql;
+                failedError = r.error;
+                return false;
+            }
+            if (r.minimumUndercut)
+                warnings.push_back(c.article);
+        }
+        return true;
+    });
+    if (!committed) {
+        Messages.LastSql = failedSql;
+        if (failedError.isEmpty())
+            failedError = db::LastDatabaseError(0);
+        if (failure.text == QStringLiteral("DatenbankFehler:"))
+            ReportQueryFailure(failure.place, failedError);
+        else
+            ReportUpdateFailure(failure.text, failure.place, 0, failedError);
+        return; // nothing was booked: the entry stays for another try
+    }
+    if (!place.isEmpty())
+        ui::SetStatusText(kMainStatusBar, 2,
+                          QStringLiteral("Lagerbestand für Lagerplatz ") + place + QStringLiteral(" aktualisiert"));
+    LogSuccessfulUpdate(QStringLiteral("Lagerbuchung ") + article);
+    for (const QString& w : warnings)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikelnummer:"))
+                          .Blank()
+                          .Value(w)
+                          .Break()
+                          .Fixed(QStringLiteral("ACHTUNG: Der Mindestbestand wurde unterschritten!")));
+    ResetStockManagementWindow();
+}
+
+void ShowMovementsMenu()
+{
+    DialogArgs.ListToPrint = StockMovements;
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, StockManagementWindowNo);
+}
+
+
+void CloseStockWindow()
+{
+    CloseWindowAndShowInfoCenter(StockManagementWindowNo);
+}
+
+// ---------------------------------------------------------------------------
+// Window 67
+
+void CloseJournalDialog()
+{
+    // The dialog opens over whatever content window is open: closing it
+    // leaves that window as it is.
+    if (ui::WindowExists(StockJournalPrintWindowNo))
+        ui::DestroyNumberedWindow(StockJournalPrintWindowNo);
+}
+
+void JournalArticleEntered()
+{
+    const QString number = ui::ControlText(JournalArticle).trimmed().toUpper();
+    ui::SetControlText(JournalArticle, number);
+    if (number.isEmpty())
+        return;
+    CurrentArticle.Artikelnummer = number;
+    ui::CopyTextToClipboard(number);
+    if (!masterdata::LoadArticle(number)) {
+        SearchArticleInto(JournalArticle);
+        return;
+    }
+    ui::SetControlText(JournalArticle, CurrentArticle.Artikelnummer);
+    ui::SetControlText(JournalChosenArticle, FirstLine(CurrentArticle.Artikelbezeichnung, 45));
+    ui::SetControlState(JournalChosenArticle, 1);
+}
+
+void JournalAllChosen()
+{
+    ui::SetControlText(JournalArticle, QString());
+    ui::SetControlText(JournalChosenArticle, QString());
+    ui::SetControlState(JournalAllArticles, 1);
+}
+
+void PrintJournal()
+{
+    // The chosen option decides: "Alle Artikel" prints every article even
+    // when a number is still in the field.
+    const bool one = ui::ControlState(JournalChosenArticle) == 1;
+    const QString article = one ? ui::ControlText(JournalArticle).trimmed().toUpper() : QString();
+    const QDate from = PickerDate(JournalFrom);
+    const QDate to = PickerDate(JournalTo);
+    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
+    if (DialogArgs.PrintDialogConfirmed)
+        stockprint::PrintStockJournal(article, from, to);
+    CloseJournalDialog();
+}
+
+void OpenJournalFromStockWindow()
+{
+    const QString article = ui::ControlText(StockArticleNo);
+    OpenStockJournalPrintDialog();
+    ui::SetControlText(JournalArticle, article);
+    // The article is looked up at once, so that "Drucken" prints it.
+    if (!article.isEmpty())
+        JournalArticleEntered();
+    ui::FocusControl(JournalPrint);
+}
+
+void SearchKeyInJournalDialog()
+{
+    if (ui::FocusedControlNumber() == JournalArticle)
+        SearchArticleInto(JournalArticle);
+}
+
+void SearchKeyInStockWindow()
+{
+    if (ui::FocusedControlNumber() == StockArticleNo && !ui::ControlDisabled(StockArticleNo))
+        SearchArticleInto(StockArticleNo);
+}
+} // namespace
+
 void InstallStockHandlers()
 {
+    RegisterWindowRoutes(HandlerGroup::Stock, StockManagementWindowNo,
+                         {
+                             OnClick(StockCancel, CloseStockWindow),
+                             OnRightClick(StockMovements, ShowMovementsMenu),
+                             OnFocusLost(StockArticleNo, TakeUpArticle),
+                             OnClick(StockRefresh,
+                                     [] {
+                                         ui::SetControlDisabled(StockArticleNo, false);
+                                         TakeUpArticle();
+                                     }),
+                             OnClick(StockSearch, [] { SearchArticleInto(StockArticleNo); }),
+                             OnCommand(CmdArticleSearchKey, SearchKeyInStockWindow),
+                             // Any event of the two figures offers their correction.
+                             OnAnyAction(StockReserved, [] { ChangeFigure(ArticleFigure::Reserved); }),
+                             OnAnyAction(StockOrdered, [] { ChangeFigure(ArticleFigure::Ordered); }),
+                             OnDoubleClick(StockPlaces, StartTransfer),
+                             OnClick(StockTransferButton, StartTransfer),
+                             OnClick(StockOk, BookManually),
+                             OnClick(StockJournalPrint, OpenJournalFromStockWindow),
+                         });
+    RegisterCloseAction(StockManagementWindowNo, CloseStockWindow);
+
+    RegisterWindowRoutes(HandlerGroup::Stock, StockJournalPrintWindowNo,
+                         {
+                             OnClick(JournalCancel, CloseJournalDialog),
+                             OnFocusLost(JournalArticle, JournalArticleEntered),
+                             OnClick(JournalAllArticles, JournalAllChosen),
+                             OnClick(JournalSearch, [] { SearchArticleInto(JournalArticle); }),
+                             OnCommand(CmdArticleSearchKey, SearchKeyInJournalDialog),
+                             OnClick(JournalPrint, PrintJournal),
+                         });
+    RegisterCloseAction(StockJournalPrintWindowNo, CloseJournalDialog);
+
+    RegisterCommandAction(CmdStockManagement, OpenStockManagementWindow);
+    RegisterCommandAction(CmdStockJournal, OpenStockJournalPrintDialog);
+    InstallStocktakingHandlers();
 }
 
 } // namespace vendrana::loop

@@ -1,0 +1,44 @@
+#pragma once
+// Booking a goods receipt: the ticked order positions become positions of a
+// new incoming invoice (numbered by the counter `ER_BelegNr`) or of an open
+// one; the order positions' delivered quantities, the orders' status, the
+// articles' supplier, purchase price, stock and ordered figure, the storage
+// places and the stock journal follow. Everything runs in one BEGIN
+// IMMEDIATE transaction: a receipt is booked whole or not at all.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vendrana::loop::receipt {
+
+// One ticked row of the goods-receipt list.
+struct ReceiptLine {
+    QString order, posNr, article, description, outstanding, delivered, price, discount1, discount2, amount,
+        backorder, vatRate, gross, vatAmount, unit, place;
+};
+
+struct ReceiptRequest {
+    QString supplier, deliveryNote, invoiceNo, date;
+    QString existingInvoice; // append to this incoming invoice when not empty
+    QString typedNumber;     // the number given under manual numbering
+    QString windowCounter;   // `ER_BelegNr` as read before the booking
+    std::vector<ReceiptLine> lines;
+    QStringList newPurchasePrice; // articles whose `EK` becomes their line's price
+    QString userName;
+    int qtyDecimals = 0;
+    int amountDecimals = 2;
+};
+
+enum class ReceiptOutcome { Booked, NumberTaken, NoNumber, CounterFailed, HeadFailed, Failed };
+struct ReceiptResult {
+    ReceiptOutcome outcome = ReceiptOutcome::Failed;
+    QString number;
+    QString failedText; // the action that failed (German)
+    int place = 0;      // its place number
+    QString error;
+    QString sql;
+};
+
+ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection = 0);
+
+} // namespace vendrana::loop::receipt

@@ -1,0 +1,74 @@
+#pragma once
+// The one place where the stock windows move stock: article stock, the
+// storage place and the stock journal `Lager` of one movement. Every caller
+// runs these inside its own BEGIN IMMEDIATE transaction, so that a booking
+// with its document rows, its set components or a whole stocktaking is
+// committed as a whole or not at all.
+//
+// Article figures, places and journal rows move by the documents' shared
+// stock rule (documents::BookStockMovement); only the stocktaking's setting
+// of a place to its counted quantity is done here.
+#include "app/masterdata/stock/stock_rules.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace vendrana::loop::stockbooking {
+
+struct StockMovement {
+    QString article;
+    double quantity = 0;  // signed: above 0 a receipt, below 0 an issue
+    QString place;        // storage place; empty: none
+    QString date;         // journal date "dd.mm.yyyy"
+    QString text;         // journal text
+    int qtyDecimals = 0;
+    double orderedChange = 0;      // added to `Artikel.Bestellt` (goods receipt)
+    bool journalWhenZero = false;  // a movement of 0 writes a journal row too
+};
+
+enum class BookingStep { None, ReadArticle, Stock, Place, NewPlace, Journal };
+
+struct MovementResult {
+    bool ok = true;
+    BookingStep failedStep = BookingStep::None;
+    QString error;
+    QString sql;
+    QString newStock;       // `Lagerstand` after the movement
+    QString newPlaceStock;  // the place's stock after it; empty without a place
+    bool moved = false;          // false: the article keeps no stock, nothing moved
+    bool minimumUndercut = false; // an issue fell below the article's minimum
+    bool placeCreated = false;
+};
+
+// Moves the article's stock (and ordered figure) by the movement, the
+// place's stock likewise (a missing place row is created), and writes the
+// journal row. Call inside a transaction; a failure leaves the caller to
+// roll back.
+MovementResult BookStockMovement(const StockMovement& movement, int connection = 0);
+
+// Stocktaking of one article: each counted place gets its count as stock
+// (a missing place row is created), the article's stock moves by
+// `difference`, and one journal row "Inventur" without place columns is
+// written. Inside a transaction.
+struct CountedPlace {
+    QString place, counted;
+    QString rowid; // the place row's rowid when the caller knows it (spares a search)
+};
+MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places, double difference,
+                               const QString& date, int qtyDecimals, int connection = 0);
+
+// A whole stocktaking in one BEGIN IMMEDIATE transaction: every article of
+// `plan` in its order, then the count list is deleted. `progress` gets the
+// number of articles booked so far. Nothing is written when a step fails.
+struct StocktakingResult {
+    bool ok = true;
+    MovementResult failure;     // the failed step (failedStep None: the list's deletion)
+    QString failedArticle;
+    int booked = 0;
+};
+StocktakingResult BookStocktakingPlan(const std::vector<stock::ArticleStocktaking>& plan, const QString& date,
+                                      int qtyDecimals, const std::function<void(int)>& progress = {},
+                                      int connection = 0);
+
+} // namespace vendrana::loop::stockbooking

@@ -1,0 +1,26 @@
+#pragma once
+// The printed stock and purchasing lists on the printer chosen in the print
+// dialog (call after AskPrinter was confirmed): the stock journal, the count
+// list, the stocktaking report and the outstanding purchase orders. Each
+// returns false when the job could not run; the reason has been reported.
+#include "app/masterdata/stock/stock_rules.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace vendrana::loop::stockprint {
+
+// Journal rows of `article` (all articles when empty) from `from` to `to`.
+bool PrintStockJournal(const QString& article, const QDate& from, const QDate& to);
+bool PrintCountList(const std::vector<stock::CountRow>& rows);
+bool PrintStocktakingReport(const std::vector<stock::ArticleStocktaking>& plan);
+// Open purchase-order positions of `supplier` (all when empty).
+bool PrintOutstandingOrders(const QString& supplier);
+
+// The order proposal: articles whose need (OrderNeed) is above 0; by
+// supplier with supplier heads (only `supplier` when not empty), or with
+// `byArticle` every article by number without heads.
+bool PrintOrderProposal(bool byArticle, const QString& supplier);
+
+} // namespace vendrana::loop::stockprint

@@ -1,0 +1,303 @@
+// The stocktaking window (81): a new count list, its print, counting row by
+// row, and the booking with its report.
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
+#include "app/loop/stock/stock_booking.h"
+#include "app/loop/stock/stock_handlers.h"
+#include "app/loop/stock/stock_printouts.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/stock/stock_store.h"
+#include "app/masterdata/stock/stocktaking_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
+#include "platform/print/print.h"
+#include "platform/ui/ui.h"
+
+
+namespace vendrana::loop {
+
+namespace ui = platform::ui;
+namespace db = platform::db;
+using namespace vendrana::stock;
+
+namespace {
+
+void CloseStocktakingWindow()
+{
+    SetCurrentCountRow(-1);
+    CloseWindowAndShowInfoCenter(StocktakingWindowNo);
+}
+
+// Whether the user pressed "Abbrechen" (or the close box) of window 47;
+// other events that arrived meanwhile are put back.
+bool CountListCancelled()
+{
+    ui::ProcessPendingUiEvents();
+    bool cancelled = false;
+    std::vector<ui::Event> keep;
+    for (const ui::Event& e : ui::DrainEvents()) {
+        if (e.window == CountListProgressWindowNo
+            && (ui::IsClickOn(e, ProgressCancel) || e.kind == ui::EventCloseWindow))
+            cancelled = true;
+        else
+            keep.push_back(e);
+    }
+    for (const ui::Event& e : keep)
+        ui::PostEvent(e);
+    return cancelled;
+}
+
+void NewCountList()
+{
+    if (ui::ListRowCount(StocktakingList) > 0
+        && AskYesNo(MessageText()
+                        .Fixed(QStringLiteral("ACHTUNG: Die aktuelle Zählliste wurde noch nicht verbucht!"))
+                        .Break()
+                        .Fixed(QStringLiteral("Beim Erstellen einer neuen Zählliste wird die aktuelle Zählliste "
+                                              "ohne Verbuchung der Lagerstände gelöscht"))
+                        .Break()
+                        .Fixed(QStringLiteral("Wollen Sie wirklich eine neue Zählliste erstellen?")))
+               != ui::ReplyYes)
+        return;
+    const QString group = ui::ControlState(StocktakingGroup) <= 0 ? QString() : ui::ControlText(StocktakingGroup);
+    const CountArticlesRead articles = ReadCountArticles(group);
+    if (!articles.ok) {
+        ReportQueryFailure(group.isEmpty() ? 42375 : 42389, articles.error);
+        return;
+    }
+    const PlaceStocksRead places = ReadAllPlaces();
+    if (!places.ok) {
+        ReportQueryFailure(42491, places.error);
+        return;
+    }
+    const std::vector<CountRow> rows =
+        BuildCountList(articles.articles, places.places, Settings.QtyDecimals, Settings.AmountDecimals);
+
+    OpenCountListProgressWindow();
+    ui::SetControlAttribute(ProgressBar, ui::ProgressMaximum, std::max(1, static_cast<int>(rows.size())));
+    const CountListResult written = ReplaceCountList(rows, [&](int index) {
+        if (index % 100 != 0)
+            return true;
+        ui::SetControlState(ProgressBar, index);
+        ui::SetControlText(ProgressText, rows[static_cast<size_t>(index)].article
+                                             + QStringLiteral(" in Zaehlliste hinzugefügt"));
+        return !CountListCancelled();
+    });
+    if (ui::WindowExists(CountListProgressWindowNo))
+        ui::DestroyNumberedWindow(CountListProgressWindowNo);
+    if (written.outcome == CountListWrite::Failed) {
+        Messages.LastSql = written.sql;
+        ReportUpdateFailure(QStringLiteral("Fehler bei Anlegen der Zählliste!"), 42524, 0, written.error);
+    }
+    if (written.outcome != CountListWrite::Written)
+        return; // the stored list is as it was
+    LogSuccessfulUpdate(written.sql);
+    ShowCountList(rows, Settings.QtyDecimals);
+    EnableCountCaptions(!rows.empty());
+    ShowCountRow(rows.empty() ? -1 : 0);
+    if (!rows.empty())
+        ui::FocusControl(StocktakingCount);
+}
+
+std::vector<CountRow> ListRows()
+{
+    std::vector<CountRow> rows;
+    const int count = ui::ListRowCount(StocktakingList);
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        rows.push_back(CountListRow(i));
+    return rows;
+}
+
+void PrintCountListClicked()
+{
+    const int count = ui::ListRowCount(StocktakingList);
+    if (count == 0) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Keine Positionen in der Zählliste vorhanden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte zuerst eine Zählliste erstellen")));
+        return;
+    }
+    if (count > 9999) {
+        ReportMessage(QStringLiteral("Eine Zählliste darf nicht mehr als 9999 Artikel enthalten!"));
+        return;
+    }
+    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
+    if (DialogArgs.PrintDialogConfirmed)
+        stockprint::PrintCountList(ListRows());
+}
+
+void ShowDifference()
+{
+    const std::optional<double> counted = ParseQuantity(ui::ControlText(StocktakingCount));
+    if (counted && CurrentCountRow() >= 0)
+        ui::SetControlText(StocktakingDifference,
+                           SignedDifference(*counted, ReadFigure(ui::ControlText(StocktakingTarget)), Settings.QtyDecimals));
+    // From now on Return in the window stores the count.
+    ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyReturn, CmdStoreCountedQuantity);
+}
+
+void RowChosen()
+{
+    const QList<int> selected = ui::SelectedListRows(StocktakingList);
+    if (selected.isEmpty())
+        return;
+    ShowCountRow(selected.first());
+    ui::FocusControl(StocktakingStore);
+}
+
+void StoreCountedQuantity()
+{
+    const int row = CurrentCountRow();
+    if (row < 0 || row >= ui::ListRowCount(StocktakingList))
+        return;
+    const QString typed = ui::ControlText(StocktakingCount);
+    if (!typed.trimmed().isEmpty()) {
+        const std::optional<double> counted = ParseQuantity(typed);
+        if (!counted) {
+            ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
+            ui::FocusControl(StocktakingCount);
+            return;
+        }
+        const int qd = Settings.QtyDecimals;
+        const QString countedText = FormatQuantity(*counted, qd);
+        const QString difference = SignedDifference(*counted, ReadFigure(ui::ControlText(StocktakingTarget)), qd);
+        ui::SetControlText(StocktakingDifference, difference);
+        const QString article = ui::ListCellText(StocktakingList, row, CountColumnArticle);
+        const QString place = ui::ListCellText(StocktakingList, row, CountColumnPlace);
+        const StoreResult stored = StoreCount(article, place, countedText, difference);
+        Messages.LastSql = stored.sql;
+        if (!stored.ok) {
+            ReportUpdateFailure(QStringLiteral("Inventurmenge konnte nicht in Zählliste gespeichert werden"), 42869, 0,
+                                stored.error);
+            return;
+        }
+        ui::SetListCellText(StocktakingList, row, CountColumnCounted, countedText);
+        ui::SetListCellText(StocktakingList, row, CountColumnDifference, difference);
+    }
+    if (row + 1 < ui::ListRowCount(StocktakingList)) {
+        ShowCountRow(row + 1);
+        ui::FocusControl(StocktakingCount);
+        ui::SelectEditText(StocktakingCount, 0, 268435455);
+    }
+}
+
+// Asks whether to book although rows are not counted; they keep their stock.
+bool ConfirmUncounted(const std::vector<CountRow>& rows)
+{
+    const std::vector<CountRow> uncounted = UncountedRows(rows);
+    if (uncounted.empty())
+        return true;
+    MessageText question;
+    question.Fixed(QStringLiteral("Folgende Positionen wurden nicht gezählt und behalten ihren Lagerstand:"));
+    const size_t shown = std::min<size_t>(uncounted.size(), 10);
+    for (size_t i = 0; i < shown; ++i) {
+        const CountRow& r = uncounted[i];
+        question.Break().Value(r.place.isEmpty() ? r.article : r.article + QStringLiteral(" / ") + r.place);
+    }
+    if (uncounted.size() > shown)
+        question.Break().Value(QStringLiteral("... (") + QString::number(uncounted.size()) + QStringLiteral(")"));
+    question.Break().Fixed(QStringLiteral("Wollen Sie die Inventur trotzdem verbuchen?"));
+    return AskYesNo(question) == ui::ReplyYes;
+}
+
+void BookStocktakingClicked()
+{
+    const CountListRead stored = ReadCountList();
+    if (!stored.ok) {
+        ReportQueryFailure(42965, stored.error);
+        return;
+    }
+    if (stored.rows.empty()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Keine Positionen in der Zählliste vorhanden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte zuerst eine Zählliste erstellen")));
+        return;
+    }
+    if (!ConfirmUncounted(stored.rows))
+        return;
+    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
+    if (!DialogArgs.PrintDialogConfirmed)
+        return;
+
+    const int qd = Settings.QtyDecimals;
+    const std::vector<ArticleStocktaking> plan = PlanStocktaking(stored.rows, qd);
+    const QString date = ui::ControlText(StocktakingDate);
+    OpenStocktakingBookingProgressWindow();
+    const int total = static_cast<int>(plan.size());
+    const stockbooking::StocktakingResult booked =
+        stockbooking::BookStocktakingPlan(plan, date, qd, [total](int count) {
+            if (count % 100 == 0 || count == total) {
+                ui::SetControlText(ProgressText, QString::number(count) + QStringLiteral(" Datensätze in Inventur verbucht"));
+                ui::ProcessPendingUiEvents();
+            }
+        });
+    const bool committed = booked.ok;
+    const stockbooking::MovementResult& failure = booked.failure;
+    const QString& failedArticle = booked.failedArticle;
+    if (ui::WindowExists(StocktakingBookingProgressWindowNo))
+        ui::DestroyNumberedWindow(StocktakingBookingProgressWindowNo);
+    if (!committed) {
+        Messages.LastSql = failure.sql;
+        using stockbooking::BookingStep;
+        switch (failure.failedStep) {
+        case BookingStep::Place:
+        case BookingStep::NewPlace:
+            ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz von Artikel ") + failedArticle
+                                    + QStringLiteral(" konnte nicht geändert werden!"),
+                                42929, 0, failure.error);
+            break;
+        case BookingStep::ReadArticle:
+        case BookingStep::Stock:
+            ReportUpdateFailure(QStringLiteral("Lagerstand für Artikel ") + failedArticle
+                                    + QStringLiteral(" konnte nicht geändert werden!"),
+                                42983, 0, failure.error);
+            break;
+        case BookingStep::Journal:
+            ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), 43013, 0,
+                                failure.error);
+            break;
+        case BookingStep::None:
+            ReportUpdateFailure(QStringLiteral("Zählliste konnte nicht gelöscht werden"), 43254, 0, failure.error);
+            break;
+        }
+        return; // nothing booked: the count list stays
+    }
+    LogSuccessfulUpdate(QStringLiteral("Inventur verbucht"));
+    stockprint::PrintStocktakingReport(plan);
+    ShowCountList({}, qd);
+    ShowCountRow(-1);
+    EnableCountCaptions(false);
+}
+
+void OpenStocktaking()
+{
+    OpenStocktakingWindow();
+}
+} // namespace
+
+void InstallStocktakingHandlers()
+{
+    RegisterProcessStateReset("stock.count_row", [] { SetCurrentCountRow(-1); });
+    RegisterWindowRoutes(HandlerGroup::Stock, StocktakingWindowNo,
+                         {
+                             OnClick(StocktakingCancel, CloseStocktakingWindow),
+                             OnClick(StocktakingNewList, NewCountList),
+                             OnClick(StocktakingPrintList, PrintCountListClicked),
+                             OnFocusLost(StocktakingCount, ShowDifference),
+                             OnDoubleClick(StocktakingList, RowChosen),
+                             OnClick(StocktakingStore, StoreCountedQuantity),
+                             OnCommand(CmdStoreCountedQuantity, StoreCountedQuantity),
+                             OnClick(StocktakingBook, BookStocktakingClicked),
+                         });
+    RegisterCloseAction(StocktakingWindowNo, CloseStocktakingWindow);
+    RegisterCommandAction(CmdStocktaking, OpenStocktaking);
+}
+
+} // namespace vendrana::loop

@@ -1,0 +1,133 @@
+#pragma once
+// Rules of the stock windows as plain functions over plain data: reading
+// and writing quantities, the transfer checks, the minimum-stock warning,
+// the count list and the order in which a stocktaking is booked, the
+// amounts of a goods-receipt line and the status of a purchase order.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vendrana::stock {
+
+// The minimum-stock text of an article that keeps no stock.
+inline constexpr char NoStockKeeping[] = "kein Bestand";
+bool KeepsNoStock(const QString& minimum);
+
+// A quantity typed by the user: blanks around are ignored, "," counts as
+// "." ("2,5" is 2.5). nullopt for empty text or text that is no number.
+std::optional<double> ParseQuantity(const QString& text);
+// A stored figure read leniently: "," counts as ".", empty or unreadable
+// text (also "kein Bestand") reads 0.
+double ReadFigure(const QString& text);
+// `value` with `decimals` decimals and "." as point; never "-0.00".
+QString FormatQuantity(double value, int decimals);
+// counted - target with `decimals` decimals and a leading "+" above zero.
+QString SignedDifference(double counted, double target, int decimals);
+
+// ---------------------------------------------------------------------------
+// Transfer between two storage places of one article
+
+enum class TransferRefusal { None, SamePlace, NoTarget, UnknownSource, BadQuantity };
+// Why a transfer of `quantityText` from `source` to `target` is refused;
+// `places` are the article's storage places. The quantity must be a number
+// above zero.
+TransferRefusal CheckTransfer(const QString& source, const QString& target, const QString& quantityText,
+                              const QStringList& places);
+// The message shown for a refusal (empty for None).
+QString TransferRefusalText(TransferRefusal refusal);
+
+// ---------------------------------------------------------------------------
+// Manual booking
+
+// True when a booking from `stock` to `newStock` falls below a minimum it
+// did not fall below before. An empty minimum or one that keeps no stock
+// never warns.
+bool FallsBelowMinimum(const QString& minimum, double stock, double newStock);
+
+// ---------------------------------------------------------------------------
+// Stocktaking
+
+struct CountArticle {
+    QString number, description, preferredPlace, stock, purchasePrice, minimum;
+};
+struct PlaceStock {
+    QString article, place, stock;
+};
+// One row of the count list (`Zaehlliste`).
+struct CountRow {
+    QString article, description, place, target, counted, difference, value;
+};
+
+// The count list of `articles` (in number order) with the storage places
+// `places` (any order): articles that keep no stock are left out; an
+// article without a preferred place gives one row with its whole stock; one
+// with a preferred place gives the row of that place (its place stock as
+// target when the place has a row) followed, at the end of the list, by one
+// row for each further place. Built per article through an index, so the
+// work grows with the number of rows.
+std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, const std::vector<PlaceStock>& places,
+                                     int qtyDecimals, int amountDecimals);
+
+// What booking a stocktaking does for one article.
+struct PlaceCount {
+    QString place;
+    QString counted; // with the quantity decimals
+};
+struct ArticleStocktaking {
+    QString article, description, value;
+    std::vector<PlaceCount> countedPlaces; // places whose stock becomes the count
+    double difference = 0;                 // added to the article's stock
+    double countedSum = 0;                 // counted quantities of the article's rows
+    double stockAfter = 0;                 // counted, or for uncounted rows the stock they keep
+    bool anyCounted = false;
+};
+// Groups the rows by article in (article, place) order whatever order the
+// list shows. An uncounted row keeps its place's stock and adds nothing to
+// the article's difference.
+std::vector<ArticleStocktaking> PlanStocktaking(std::vector<CountRow> rows, int qtyDecimals);
+// The rows that have not been counted.
+std::vector<CountRow> UncountedRows(const std::vector<CountRow>& rows);
+// Value of a counted quantity at a valuation price (both decimals).
+QString StockValue(const QString& price, double counted, int amountDecimals);
+
+// ---------------------------------------------------------------------------
+// Goods receipt
+
+struct LineAmounts {
+    QString net, vat, gross;
+};
+// net1 = p - p / 100 x r1, net2 = net1 - net1 / 100 x r2, net = net2 x q,
+// VAT = net / 100 x rate, gross = net + VAT.
+LineAmounts ReceiptLineAmounts(const QString& price, const QString& discount1, const QString& discount2,
+                               const QString& quantity, const QString& vatRate, int amountDecimals);
+// The open quantity of an order position (decimal).
+double OutstandingQuantity(const QString& ordered, const QString& delivered);
+// "erledigt" when nothing is open, "teilgeliefert" when something was
+// delivered, else "offen".
+QString OrderStatusAfter(double open, double delivered);
+// The next main position number after the whole numbers among `posNrs`
+// (components "3.1" do not count).
+int NextMainPosition(const QStringList& posNrs);
+// A component's share: its outstanding / the main row's outstanding x qty.
+QString ComponentShare(const QString& componentOutstanding, const QString& mainOutstanding, double quantity,
+                       int qtyDecimals);
+bool IsComponentPosition(const QString& posNr);
+
+// The quantity to order: minimum - stock - ordered + reserved ("kein
+// Bestand" and empty figures read 0); the article is proposed when it is
+// above 0.
+double OrderNeed(const QString& minimum, const QString& stock, const QString& ordered, const QString& reserved);
+
+// ---------------------------------------------------------------------------
+// Printed lists
+
+// A journal date "dd.mm.yyyy" (also "d.m.yyyy"); invalid when unreadable.
+QDate ReadJournalDate(const QString& text);
+// `text` on one line: CR LF, then LF and CR, become "  |  "; cut to `width`.
+QString OneLine(const QString& text, int width);
+// The first line of a description, cut to `width`.
+QString FirstLine(const QString& text, int width);
+
+} // namespace vendrana::stock

@@ -1,0 +1,162 @@
+#pragma once
+// Reads and writes of the stock windows: storage places, the stock journal,
+// the reserved and ordered figures, the transfer between two places, the
+// count list, and the reads of goods receipt and of the purchasing lists.
+// Every value is bound; numbers are compared through CAST.
+#include "app/masterdata/stock/stock_rules.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace vendrana::stock {
+
+struct StoreResult {
+    bool ok = true;
+    QString error;
+    QString sql; // the statement, with "?" placeholders (for the log)
+};
+
+// ---------------------------------------------------------------------------
+// Stock management window
+
+struct PlacesRead : StoreResult {
+    std::vector<PlaceStock> places; // in the table's order
+    QStringList Names() const;
+};
+PlacesRead ReadArticlePlaces(const QString& article, int connection = 0);
+
+struct JournalRow {
+    QString ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, Lagerstand_UL;
+};
+struct JournalRead : StoreResult {
+    std::vector<JournalRow> rows;
+};
+// The journal rows of `article` whose date lies from `from` to `to`
+// (compared as dates; rows with an unreadable date are left out), in the
+// table's order.
+JournalRead ReadArticleJournal(const QString& article, const QDate& from, const QDate& to, int connection = 0);
+
+enum class ArticleFigure { Reserved, Ordered };
+// Writes `Artikel.Reserviert` or `Artikel.Bestellt` of one article; a
+// missing article is a failure.
+StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value,
+                                int connection = 0);
+
+// Moves `quantity` of `article` from place `source` to place `target` in
+// one BEGIN IMMEDIATE transaction: the new stocks are computed inside the
+// UPDATE statements from what is stored at that moment; a target without a
+// row is created. The article's stock and the journal do not change.
+enum class TransferOutcome { Moved, SourceMissing, Failed };
+struct TransferResult : StoreResult {
+    TransferOutcome outcome = TransferOutcome::Failed;
+    bool targetCreated = false;
+    bool targetFailed = false; // the failed statement was the target's
+};
+TransferResult TransferStock(const QString& article, const QString& source, const QString& target, double quantity,
+                             int qtyDecimals, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Stocktaking
+
+struct TextsRead : StoreResult {
+    QStringList values;
+};
+// `WG` of every product group, in the table's order.
+TextsRead ReadProductGroups(int connection = 0);
+
+struct CountArticlesRead : StoreResult {
+    std::vector<CountArticle> articles;
+};
+// Articles by number: all of them for an empty group, else those of `group`.
+CountArticlesRead ReadCountArticles(const QString& group, int connection = 0);
+struct PlaceStocksRead : StoreResult {
+    std::vector<PlaceStock> places;
+};
+// Every storage-place row (in the table's order).
+PlaceStocksRead ReadAllPlaces(int connection = 0);
+
+struct CountListRead : StoreResult {
+    std::vector<CountRow> rows; // in the table's order
+};
+CountListRead ReadCountList(int connection = 0);
+
+enum class CountListWrite { Written, Cancelled, Failed };
+struct CountListResult : StoreResult {
+    CountListWrite outcome = CountListWrite::Failed;
+};
+// Replaces the stored count list by `rows` in one transaction. `progress`
+// is called before each row with its index; returning false cancels, and
+// the transaction is rolled back: the stored list stays as it was.
+CountListResult ReplaceCountList(const std::vector<CountRow>& rows,
+                                 const std::function<bool(int)>& progress, int connection = 0);
+// Stores the counted quantity and difference of the row (article, place).
+StoreResult StoreCount(const QString& article, const QString& place, const QString& counted,
+                       const QString& difference, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Goods receipt
+
+struct OrderPosition {
+    QString order, posNr, article, description, quantity, delivered, price, discount1, discount2, vatRate, unit,
+        place;
+};
+struct OrderPositionsRead : StoreResult {
+    std::vector<OrderPosition> positions;
+};
+// Positions of every purchase order of `supplier` (orders in the table's
+// order, their positions in the table's order).
+OrderPositionsRead ReadSupplierOrderPositions(const QString& supplier, int connection = 0);
+// Positions of one purchase order by position number.
+OrderPositionsRead ReadOrderPositions(const QString& order, int connection = 0);
+
+struct OrderHeadRead : StoreResult {
+    bool found = false;
+    QString LiefNr, Adresse, Status;
+};
+OrderHeadRead ReadOrderHead(const QString& order, int connection = 0);
+
+// Numbers of the supplier's incoming invoices in status "offen".
+TextsRead ReadOpenIncomingInvoices(const QString& supplier, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Printed lists
+
+struct JournalPrintRow {
+    JournalRow journal;
+    QString description;
+};
+struct JournalPrintRead : StoreResult {
+    std::vector<JournalPrintRow> rows;
+};
+// Journal rows of `article` (all articles when empty) whose article exists,
+// by article number and then in the order they were written; only rows
+// whose date lies from `from` to `to`.
+JournalPrintRead ReadJournalForPrint(const QString& article, const QDate& from, const QDate& to,
+                                     int connection = 0);
+
+struct OutstandingOrderRow {
+    QString supplier, address, order, date, article, description, quantity, delivered;
+};
+struct OutstandingOrdersRead : StoreResult {
+    std::vector<OutstandingOrderRow> rows;
+};
+// Positions of purchase orders in status "offen" or "teilgeliefert", by
+// supplier, order and position; only those of `supplier` when not empty
+// (compared in upper case).
+OutstandingOrdersRead ReadOutstandingOrders(const QString& supplier, int connection = 0);
+
+struct ProposalArticle {
+    QString number, description, stock, minimum, ordered, reserved, supplier, supplierLine;
+};
+struct ProposalRead : StoreResult {
+    std::vector<ProposalArticle> articles;
+};
+// Articles for the order proposal: `bySupplier` false: every article by
+// number; true: articles with a known supplier by supplier (only those of
+// `supplier` when not empty, compared in upper case).
+ProposalRead ReadProposalArticles(bool bySupplier, const QString& supplier, int connection = 0);
+
+} // namespace vendrana::stock

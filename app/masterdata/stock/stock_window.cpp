@@ -1,0 +1,309 @@
+#include "app/masterdata/stock/stock_window.h"
+
+#include "app/masterdata/partner_window_parts.h"
+#include "app/masterdata/stock/stock_store.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
+
+#include <algorithm>
+
+namespace vendrana::stock {
+
+namespace ui = platform::ui;
+using masterdata::CreatePictureButton;
+
+namespace {
+constexpr int kMainStatusBar = 90;
+constexpr int kOkPicture = 98;
+constexpr int kCancelPicture = 99;
+constexpr int kJournalPicture = 94;
+
+void CreateStockControls()
+{
+    const int h = UiState.ScreenHeight;
+    ui::CreateLabel(StockArticleNoLabel, 20, 10, 150, 15, QStringLiteral("Artikelnummer"));
+    ui::CreateTextField(StockArticleNo, 20, 27, 150, 20, QString());
+    ui::CreateButton(StockSearch, 180, 25, 100, 24, QStringLiteral("Suche (F12)"));
+    ui::CreateTextEditor(StockDescription, 20, 55, 290, 80);
+
+    const struct {
+        int label, field;
+        const char* caption;
+    } figures[] = {{StockStockLabel, StockStock, "Lagerbestand"},
+                   {StockReservedLabel, StockReserved, "Reserviert"},
+                   {StockOrderedLabel, StockOrdered, "Bestellt"},
+                   {StockMinimumLabel, StockMinimum, "Mindestbest."}};
+    int x = 20;
+    for (const auto& f : figures) {
+        ui::CreateLabel(f.label, x, 143, 82, 15, QString::fromUtf8(f.caption));
+        ui::CreateTextField(f.field, x, 160, 82, 20, QString(), ui::FieldReadOnly | ui::FieldRightAligned);
+        x += 88;
+    }
+
+    ui::CreateLabel(StockPlacesLabel, 380, 10, 190, 15, QStringLiteral("Lagerorte"));
+    ui::CreateReportList(StockPlaces, 380, 27, 190, 150, ui::ListFullRowSelect | ui::ListGridLines);
+    ui::AddListColumn(StockPlaces, QStringLiteral("Lagerplatz"), 100);
+    ui::AddListColumn(StockPlaces, QStringLiteral("Lagerstand"), 80);
+    ui::RightAlignListColumn(StockPlaces, 1);
+    ui::CreateButton(StockTransferButton, 580, 153, 100, 24, QStringLiteral("UMBUCHEN"));
+
+    ui::CreateLabel(StockMovementsLabel, 20, 198, 110, 15, QStringLiteral("Lagerbewegungen"));
+    ui::CreateLabel(StockFromLabel, 130, 198, 30, 15, QStringLiteral("von"), ui::LabelRightAligned);
+    ui::CreateDatePicker(StockFrom, 165, 195, 105, 22);
+    ui::CreateLabel(StockToLabel, 275, 198, 30, 15, QStringLiteral("bis"), ui::LabelRightAligned);
+    ui::CreateDatePicker(StockTo, 310, 195, 105, 22);
+    ui::CreateButton(StockRefresh, 425, 194, 120, 24, QStringLiteral("AKTUALISIEREN"));
+
+    ui::CreateReportList(StockMovements, 20, 225, 620, std::max(60, h - 490),
+                         ui::ListFullRowSelect | ui::ListHeaderDragDrop | ui::ListGridLines);
+    const struct {
+        const char* title;
+        int width;
+    } columns[] = {{"Datum", 90}, {"Zugang", 75}, {"Abgang", 75}, {"Text", 200}, {"Lagerstand", 75}, {"Lagerort", 75}};
+    for (const auto& c : columns)
+        ui::AddListColumn(StockMovements, QString::fromUtf8(c.title), c.width);
+    for (int column : {1, 2, 4, 5})
+        ui::RightAlignListColumn(StockMovements, column);
+    ui::MakeListSortable(StockMovements, 3);
+    ui::SetColumnSortKind(StockMovements, 0, ui::SortDateDayFirst);
+    for (int column : {1, 2, 4})
+        ui::SetColumnSortKind(StockMovements, column, ui::SortDecimal);
+
+    ui::CreateGroupBox(StockBookingFrame, 20, h - 260, 620, 52, QStringLiteral("Lagerbuchung"));
+    ui::OpenControlList(StockBookingFrame);
+    ui::CreateLabel(StockDateLabel, 10, 12, 100, 13, QStringLiteral("Datum"));
+    ui::CreateDatePicker(StockDate, 10, 26, 100, 22);
+    ui::CreateLabel(StockQuantityLabel, 120, 12, 80, 13, QStringLiteral("Menge"));
+    ui::CreateTextField(StockQuantity, 120, 27, 80, 20, QString(), ui::FieldRightAligned);
+    ui::CreateLabel(StockPlaceLabel, 210, 12, 140, 13, QStringLiteral("Lagerort"));
+    ui::CreateComboBox(StockPlace, 210, 26, 140, 22, ui::ComboEditable | ui::ComboScrollsText);
+    ui::CreateLabel(StockTextLabel, 360, 12, 250, 13, QStringLiteral("Buchungstext"));
+    ui::CreateTextField(StockText, 360, 27, 250, 20, QString());
+    ui::CloseControlList();
+
+    CreatePictureButton(StockOk, 20, h - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, StockOkCaption,
+                        QStringLiteral("OK"));
+    CreatePictureButton(StockJournalPrint, 160, h - 190, QStringLiteral("Image\\3_Print_Journal.bmp"), kJournalPicture,
+                        StockJournalPrintCaption, QStringLiteral("Journaldruck"));
+    CreatePictureButton(StockCancel, 300, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
+                        StockCancelCaption, QStringLiteral("Abbrechen"));
+}
+} // namespace
+
+int StockColour()
+{
+    return Settings.AreaColours[9];
+}
+
+void OpenStockManagementWindow()
+{
+    ResetTabOrder();
+    if (ui::CreateNumberedWindow(StockManagementWindowNo, 10, 10, UiState.ScreenWidth - 30,
+                                 UiState.ScreenHeight - 120, QStringLiteral("Lagerverwaltung"),
+                                 ui::ContentWindowStyle, MainWindowNo)) {
+        ui::AttachWindowToParent(StockManagementWindowNo, MainWindowNo);
+        UiState.CurrentChildWindow = StockManagementWindowNo;
+        ui::SetWindowBackground(StockManagementWindowNo, StockColour());
+        CreateStockControls();
+        HideButtonCaptions(StockManagementWindowNo);
+    }
+    if (!ui::WindowExists(StockManagementWindowNo))
+        return;
+    std::vector<int> coloured{StockPlacesLabel, StockPlaces};
+    for (int c = StockArticleNoLabel; c <= StockPlaceLabel; ++c)
+        coloured.push_back(c);
+    masterdata::ColourControls(coloured, StockColour());
+    for (int c : {StockStock, StockReserved, StockOrdered})
+        ui::SetControlDisabled(c, true);
+    ui::SetControlState(StockFrom, platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitMonth, -1));
+
+    ui::AddKeyboardShortcut(StockManagementWindowNo, ui::KeyEscape, CmdCloseWindowKey);
+    ui::AddKeyboardShortcut(StockManagementWindowNo, ui::KeyEnd, CmdQuitKey);
+    ui::AddKeyboardShortcut(StockManagementWindowNo, ui::KeyF12, CmdArticleSearchKey);
+    ui::AddKeyboardShortcut(StockManagementWindowNo, ui::KeyDelete, CmdDeleteRow);
+    if (HasLanguageFile())
+        TranslateWindow(StockManagementWindowNo);
+    masterdata::BindNextFieldKey();
+    masterdata::SetTabOrder({StockArticleNo, StockDescription, StockQuantity, StockText, StockPlace});
+    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Lagerverwaltung"));
+    ui::SetStatusText(kMainStatusBar, 2, QString());
+    for (int c : {StockQuantity, StockText, StockPlace, StockTransferButton})
+        ui::SetControlDisabled(c, true);
+    ui::FocusControl(StockArticleNo);
+}
+
+void ShowStoragePlaces(const std::vector<PlaceStock>& places, int qtyDecimals, bool withCombo, const QString& preferred)
+{
+    ui::ClearListRows(StockPlaces);
+    if (withCombo)
+        ui::ClearComboEntries(StockPlace);
+    for (const PlaceStock& p : places) {
+        ui::AddListRow(StockPlaces, {p.place, FormatQuantity(ReadFigure(p.stock), qtyDecimals)});
+        if (withCombo)
+            ui::AddComboEntry(StockPlace, p.place);
+    }
+    if (withCombo)
+        ui::SetControlText(StockPlace, preferred);
+}
+
+void ResetStockManagementWindow()
+{
+    ui::ClearListRows(StockMovements);
+    ui::ClearListRows(StockPlaces);
+    for (int c : {StockArticleNo, StockQuantity, StockText, StockStock, StockReserved, StockOrdered, StockDescription,
+                  StockMinimum})
+        ui::SetControlText(c, QString());
+    ui::ClearComboEntries(StockPlace);
+    ui::SetControlText(StockPlace, QString());
+    ui::SetControlDisabled(StockArticleNo, false);
+    for (int c : {StockStock, StockReserved, StockOrdered, StockQuantity, StockText, StockPlace, StockTransferButton})
+        ui::SetControlDisabled(c, true);
+    ui::FocusControl(StockArticleNo);
+}
+
+// ---------------------------------------------------------------------------
+// The transfer dialog
+
+namespace {
+QString StockLabelText(const QString& stock)
+{
+    return QStringLiteral("Lagerstand: ") + stock;
+}
+
+void CreateTransferControls()
+{
+    ui::CreateLabel(TransferSourceLabel, 10, 10, 120, 15, QStringLiteral("Abbuchung von"));
+    ui::CreateLabel(TransferQuantityLabel, 142, 10, 110, 15, QStringLiteral("Menge"), ui::LabelCentred);
+    ui::CreateLabel(TransferTargetLabel, 264, 10, 120, 15, QStringLiteral("Zubuchung auf"));
+    ui::CreateComboBox(TransferSource, 10, 27, 120, 22);
+    ui::CreateTextField(TransferQuantity, 152, 28, 90, 20, QString(), ui::FieldRightAligned);
+    ui::CreateComboBox(TransferTarget, 264, 27, 120, 22, ui::ComboEditable | ui::ComboScrollsText);
+    ui::CreateLabel(TransferSourceStock, 10, 55, 120, 15, QStringLiteral("Lagerstand:"));
+    ui::CreateLabel(TransferTargetStock, 264, 55, 120, 15, QStringLiteral("Lagerstand:"));
+    CreatePictureButton(TransferOk, 10, 110, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, TransferOkCaption,
+                        QStringLiteral("OK"));
+    CreatePictureButton(TransferCancel, 264, 110, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
+                        TransferCancelCaption, QStringLiteral("Abbrechen"));
+}
+
+QString PlaceStockText(const std::vector<PlaceStock>& places, const QString& name, int decimals)
+{
+    for (const PlaceStock& p : places)
+        if (p.place == name)
+            return FormatQuantity(ReadFigure(p.stock), decimals);
+    return FormatQuantity(0, decimals);
+}
+
+void ShowPlaceStock(int label, const QString& article, const QString& name, int decimals)
+{
+    const PlacesRead read = ReadArticlePlaces(article);
+    if (!read.ok) {
+        ReportQueryFailure(18070, read.error);
+        return;
+    }
+    ui::SetControlText(label, StockLabelText(PlaceStockText(read.places, name, decimals)));
+}
+
+void ReportTransferFailure(const QString& place, const TransferResult& result)
+{
+    Messages.LastSql = result.sql;
+    if (result.sql.startsWith(QStringLiteral("INSERT")))
+        ReportUpdateFailure(QStringLiteral("Lagerstand für neuen Lagerplatz ") + place
+                                + QStringLiteral(" konnte nicht aktualisiert werden"),
+                            18212, 18218, result.error);
+    else
+        ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz ") + place
+                                + QStringLiteral(" konnte nicht geändert werden!"),
+                            18174, 18180, result.error);
+}
+} // namespace
+
+bool RunStockTransferDialog(const TransferRequest& request)
+{
+    if (!ui::CreateNumberedWindow(StockTransferWindowNo, 216, 0, 394, 177,
+                                  QStringLiteral("Lager-Umbuchung Artikel ") + request.article, ui::DialogStyle,
+                                  MainWindowNo))
+        return false;
+    CreateTransferControls();
+    HideButtonCaptions(StockTransferWindowNo);
+
+    const PlacesRead places = ReadArticlePlaces(request.article);
+    if (!places.ok)
+        ReportQueryFailure(18025, places.error);
+    for (const PlaceStock& p : places.places) {
+        ui::AddComboEntry(TransferSource, p.place);
+        ui::AddComboEntry(TransferTarget, p.place);
+        if (!request.preferredPlace.isEmpty() && p.place == request.preferredPlace)
+            ui::SetControlText(TransferSourceStock,
+                               StockLabelText(FormatQuantity(ReadFigure(p.stock), request.qtyDecimals)));
+    }
+    if (HasLanguageFile())
+        TranslateWindow(StockTransferWindowNo);
+    ui::SetControlText(TransferSource, request.preferredPlace);
+    if (request.preferredPlace.isEmpty())
+        ui::SetControlState(TransferSource, -1);
+    ui::FocusControl(TransferQuantity);
+
+    bool moved = false;
+    ui::RunModal(StockTransferWindowNo, [&](const ui::Event& event) {
+        if (event.kind == ui::EventCloseWindow)
+            return ui::ModalStep::Leave;
+        if (event.kind != ui::EventControl && event.kind != ui::EventCommand)
+            return ui::ModalStep::Continue;
+        if (event.kind == ui::EventControl && (event.number == TransferSource || event.number == TransferTarget)) {
+            if (event.action == ui::ActionFocusLost && event.number == TransferSource)
+                return ui::ModalStep::Continue;
+            const int label = event.number == TransferSource ? TransferSourceStock : TransferTargetStock;
+            ShowPlaceStock(label, request.article, ui::ControlText(event.number), request.qtyDecimals);
+            return ui::ModalStep::Continue;
+        }
+        if (ui::IsClickOn(event, TransferCancel))
+            return ui::ModalStep::Leave;
+        if (!ui::IsClickOn(event, TransferOk))
+            return ui::ModalStep::Continue;
+
+        const QString source = ui::ControlText(TransferSource);
+        const QString target = ui::ControlText(TransferTarget).trimmed();
+        const QString quantity = ui::ControlText(TransferQuantity);
+        if (quantity.trimmed().isEmpty() && source != target)
+            return ui::ModalStep::Leave; // nothing typed: nothing to book
+        const PlacesRead current = ReadArticlePlaces(request.article);
+        if (!current.ok) {
+            ReportQueryFailure(18125, current.error);
+            return ui::ModalStep::Continue;
+        }
+        const TransferRefusal refusal = CheckTransfer(source, target, quantity, current.Names());
+        if (refusal != TransferRefusal::None) {
+            ReportMessage(TransferRefusalText(refusal));
+            ui::FocusControl(refusal == TransferRefusal::BadQuantity     ? TransferQuantity
+                             : refusal == TransferRefusal::UnknownSource ? TransferSource
+                                                                          : TransferTarget);
+            return ui::ModalStep::Continue;
+        }
+        const double q = *ParseQuantity(quantity);
+        const TransferResult result = TransferStock(request.article, source, target, q, request.qtyDecimals);
+        if (result.outcome == TransferOutcome::Moved) {
+            moved = true;
+            Messages.LastSql = result.sql;
+            ui::SetStatusText(kMainStatusBar, 2,
+                              QStringLiteral("Lagerbestand für Lagerplatz ") + source + QStringLiteral(" aktualisiert"));
+            LogSuccessfulUpdate(result.sql);
+            return ui::ModalStep::Leave;
+        }
+        if (result.outcome == TransferOutcome::SourceMissing) {
+            ReportMessage(TransferRefusalText(TransferRefusal::UnknownSource));
+            return ui::ModalStep::Continue;
+        }
+        ReportTransferFailure(result.targetFailed ? target : source, result);
+        return ui::ModalStep::Leave;
+    });
+    if (ui::WindowExists(StockTransferWindowNo))
+        ui::DestroyNumberedWindow(StockTransferWindowNo);
+    return moved;
+}
+
+} // namespace vendrana::stock

@@ -1,0 +1,271 @@
+// Goods receipt: listing the outstanding order positions, ticking and the
+// entry row, and booking them into a new or an open incoming invoice.
+#include "app/masterdata/stock/goods_receipt_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "tests/loop/stock/stock_fixture.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::stock;
+namespace ui = platform::ui;
+
+class GoodsReceipt : public stocktest::StockTest {
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        db->Execute(QStringLiteral("UPDATE Einstellungen SET ER_BelegNr = '100'"));
+        Supplier(QStringLiteral("L1"), QStringLiteral("Huber"));
+        Article(QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("2.00"),
+                {{QStringLiteral("Bestellt"), QStringLiteral("6.00")}, {QStringLiteral("EK"), QStringLiteral("2.00")}});
+        Article(QStringLiteral("A2"), QStringLiteral("Mutter"), QStringLiteral("0"), {{QStringLiteral("EK"), QStringLiteral("2.00")}});
+        Order(QStringLiteral("7"), QStringLiteral("L1"));
+        OrderPosition(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("10"), QStringLiteral("4"));
+        OrderPosition(QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("A2"), QStringLiteral("5"), QStringLiteral("5"));
+        Open(CmdGoodsReceipt, GoodsReceiptWindowNo);
+    }
+    void EnterSupplier(const QString& supplier) { Enter(ReceiptSupplier, supplier, ReceiptDeliveryNote); }
+    void Tick(int row)
+    {
+        scenario::TickListRow(ReceiptList, row, true);
+        Run();
+    }
+    // Books and answers the success message.
+    void BookReceipt()
+    {
+        scenario::Answer(ui::ReplyOK);
+        Press(ReceiptBook);
+    }
+    QString Delivered(const QString& order, const QString& pos)
+    {
+        return db->Value(QStringLiteral("SELECT Liefermenge FROM Bestellung_Pos WHERE BelegNr = ? AND PosNr = ?"), {order, pos});
+    }
+    QString OrderStatus(const QString& order)
+    {
+        return db->Value(QStringLiteral("SELECT Status FROM Bestellung_Head WHERE BelegNr = ?"), {order});
+    }
+    QString Ordered(const QString& article)
+    {
+        return db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = ?"), {article});
+    }
+};
+
+TEST_F(GoodsReceipt, OpensEmptyWithTheSupplierField)
+{
+    EXPECT_EQ(scenario::Focused(), ReceiptSupplier);
+    EXPECT_FALSE(scenario::Enabled(ReceiptExistingInvoice));
+    EXPECT_EQ(scenario::Rows(ReceiptList), 0);
+}
+
+TEST_F(GoodsReceipt, ListsOnlyOutstandingPositions)
+{
+    EnterSupplier(QStringLiteral("l1"));
+    EXPECT_EQ(scenario::Text(ReceiptSupplier), QStringLiteral("L1"));
+    ASSERT_EQ(scenario::Rows(ReceiptList), 1);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColOutstanding), QStringLiteral("6.00"));
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDelivered), QStringLiteral("0"));
+    EXPECT_TRUE(scenario::Text(ReceiptSupplierLine).startsWith(QStringLiteral("Huber")));
+}
+
+TEST_F(GoodsReceipt, TickingProposesTheOutstandingQuantity)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDelivered), QStringLiteral("6.00"));
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColAmount), QStringLiteral("12.00"));
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColGross), QStringLiteral("14.40"));
+    EXPECT_EQ(scenario::Text(ReceiptSum), QStringLiteral("12.00"));
+    Picture(MainWindowNo, QStringLiteral("goods_receipt_ticked"));
+    scenario::TickListRow(ReceiptList, 0, false);
+    Run();
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDelivered), QStringLiteral("0"));
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColAmount), QString());
+}
+
+TEST_F(GoodsReceipt, BookingMakesANewIncomingInvoice)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    ui::SetControlText(ReceiptDeliveryNote, QStringLiteral("LS-5"));
+    Tick(0);
+    BookReceipt();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 101 wurde erfolgreich erstellt!"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("101"));
+    const auto head = db->Rows(QStringLiteral("SELECT LiefNr, Status, Lieferschein, Betrag, Inklusive FROM ER_Head WHERE BelegNr = '101'"));
+    ASSERT_EQ(head.size(), 1u);
+    EXPECT_EQ(head[0][0].second, QStringLiteral("L1"));
+    EXPECT_EQ(head[0][1].second, QStringLiteral("offen"));
+    EXPECT_EQ(head[0][2].second, QStringLiteral("LS-5"));
+    EXPECT_EQ(head[0][3].second, QStringLiteral("12.00"));
+    EXPECT_EQ(head[0][4].second, QStringLiteral("14.40"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Menge || '/' || Lager FROM ER_Pos WHERE BelegNr = '101'")),
+              QStringLiteral("6.00/6.00"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("10"));
+    EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("erledigt"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(Ordered(QStringLiteral("A1")), QStringLiteral("0.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Buchungstext FROM Lager WHERE ArtNr = 'A1'")), QStringLiteral("ER 101 (Huber)"));
+    EXPECT_FALSE(ui::WindowExists(GoodsReceiptWindowNo));
+}
+
+TEST_F(GoodsReceipt, PartDeliveryKeptOpenOrClosed)
+{
+    const struct {
+        int reply;
+        QString delivered, status, ordered;
+    } cases[] = {{ui::ReplyYes, QStringLiteral("8.00"), QStringLiteral("teilgeliefert"), QStringLiteral("2.00")},
+                 {ui::ReplyNo, QStringLiteral("10"), QStringLiteral("erledigt"), QStringLiteral("0.00")}};
+    for (const auto& c : cases) {
+        db->Execute(QStringLiteral("UPDATE Bestellung_Pos SET Liefermenge = '4' WHERE BelegNr = '7' AND PosNr = '1'"));
+        db->Execute(QStringLiteral("UPDATE Bestellung_Head SET Status = 'offen'"));
+        db->Execute(QStringLiteral("UPDATE Artikel SET Bestellt = '6.00' WHERE Artikelnummer = 'A1'"));
+        if (!ui::WindowExists(GoodsReceiptWindowNo))
+            Open(CmdGoodsReceipt, GoodsReceiptWindowNo);
+        EnterSupplier(QStringLiteral("L1"));
+        scenario::DoubleClickListRow(ReceiptList, 0);
+        Run();
+        EXPECT_EQ(scenario::Text(ReceiptOrdered), QStringLiteral("6.00"));
+        ui::SetControlText(ReceiptDelivered, QStringLiteral("4"));
+        scenario::Answer(c.reply);
+        Press(ReceiptApply);
+        EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDelivered), QStringLiteral("4.00"));
+        EXPECT_NE(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+        BookReceipt();
+        EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), c.delivered);
+        EXPECT_EQ(OrderStatus(QStringLiteral("7")), c.status);
+        EXPECT_EQ(Ordered(QStringLiteral("A1")), c.ordered);
+    }
+}
+
+TEST_F(GoodsReceipt, SetComponentsFollowAndAreNumberedUnderTheirMain)
+{
+    Article(QStringLiteral("S1"), QStringLiteral("Set"), QStringLiteral("0"));
+    Order(QStringLiteral("8"), QStringLiteral("L1"));
+    OrderPosition(QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("S1"), QStringLiteral("2"), QStringLiteral("0"));
+    OrderPosition(QStringLiteral("8"), QStringLiteral("1.1"), QStringLiteral("A1"), QStringLiteral("4"), QStringLiteral("0"));
+    OrderPosition(QStringLiteral("8"), QStringLiteral("1.2"), QStringLiteral("A2"), QStringLiteral("2"), QStringLiteral("0"));
+    Enter(ReceiptOrder, QStringLiteral("8"), ReceiptDeliveryNote);
+    ASSERT_EQ(scenario::Rows(ReceiptList), 3);
+    Tick(0);
+    for (int row = 1; row < 3; ++row)
+        EXPECT_NE(ui::ListRowState(ReceiptList, row) & ui::RowTicked, 0) << row;
+    scenario::Answer(ui::ReplyNo); // the set's purchase price stays as it is
+    BookReceipt();
+    EXPECT_EQ(db->Rows(QStringLiteral("SELECT PosNr FROM ER_Pos ORDER BY rowid")).size(), 3u);
+    QStringList numbers;
+    for (const auto& row : db->Rows(QStringLiteral("SELECT PosNr, ArtNr FROM ER_Pos ORDER BY rowid")))
+        numbers << row[0].second + QLatin1Char(':') + row[1].second;
+    EXPECT_EQ(numbers, QStringList({"1:S1", "1.1:A1", "1.2:A2"}));
+}
+
+TEST_F(GoodsReceipt, AddedToAnOpenIncomingInvoiceAfterItsPositions)
+{
+    db->Insert(QStringLiteral("ER_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("55")},
+                                          {QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                          {QStringLiteral("Status"), QStringLiteral("offen")},
+                                          {QStringLiteral("Lieferschein"), QStringLiteral("alt")}});
+    for (const char* pos : {"1", "2", "3", "3.1"})
+        db->Insert(QStringLiteral("ER_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("55")},
+                                             {QStringLiteral("PosNr"), QString::fromLatin1(pos)},
+                                             {QStringLiteral("Gesamt"), QStringLiteral("1.00")},
+                                             {QStringLiteral("Brutto"), QStringLiteral("1.20")}});
+    EnterSupplier(QStringLiteral("L1"));
+    ASSERT_EQ(ui::ComboEntryCount(ReceiptExistingInvoice), 1);
+    scenario::Click(ReceiptAppend);
+    Run();
+    EXPECT_TRUE(scenario::Enabled(ReceiptExistingInvoice));
+    ui::SetControlState(ReceiptExistingInvoice, 0);
+    Tick(0);
+    BookReceipt();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Wareneingang wurde Beleg-Nr. 55 hinzugefügt!"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT PosNr FROM ER_Pos WHERE BelegNr = '55' ORDER BY rowid DESC LIMIT 1")),
+              QStringLiteral("4"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Lieferschein FROM ER_Head WHERE BelegNr = '55'")), QStringLiteral("alt"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Betrag FROM ER_Head WHERE BelegNr = '55'")), QStringLiteral("16.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
+}
+
+TEST_F(GoodsReceipt, ATakenNumberStopsTheBooking)
+{
+    db->Insert(QStringLiteral("ER_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("101")},
+                                          {QStringLiteral("LiefNr"), QStringLiteral("X")},
+                                          {QStringLiteral("Status"), QStringLiteral("erledigt")}});
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    BookReceipt();
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("101"))) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 0);
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("4"));
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+}
+
+TEST_F(GoodsReceipt, ManualNumberingAsksAndKeepsTheCounter)
+{
+    db->Execute(QStringLiteral("UPDATE Einstellungen SET ER_BelegNr = 'Inaktiv'"));
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    scenario::AnswerText(QString()); // cancelled: nothing booked
+    Press(ReceiptBook);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+
+    scenario::AnswerText(QStringLiteral("E-77"));
+    BookReceipt();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT BelegNr FROM ER_Head")), QStringLiteral("E-77"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("Inaktiv"));
+}
+
+TEST_F(GoodsReceipt, ABookingThatFailsMidwayLeavesNothing)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    db->Execute(QStringLiteral("CREATE TRIGGER fail_journal BEFORE INSERT ON Lager BEGIN SELECT RAISE(ABORT, 'kaputt'); END"));
+    BookReceipt();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Lagerbewegungs-Journal")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 0);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("4"));
+    EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("offen"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+}
+
+TEST_F(GoodsReceipt, EscAsksLikeAbbrechen)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    scenario::Answer(ui::ReplyNo);
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Sie haben Positionen zur Verbuchung eines Wareneingangs markiert!")));
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+    scenario::Answer(ui::ReplyYes);
+    Press(ReceiptCancel);
+    EXPECT_FALSE(ui::WindowExists(GoodsReceiptWindowNo));
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+}
+
+TEST_F(GoodsReceipt, PurchasingCommandsNeedRightTwo)
+{
+    Press(ReceiptCancel); // nothing ticked: closes at once
+    ASSERT_FALSE(ui::WindowExists(GoodsReceiptWindowNo));
+    Session.Rights[2] = 0;
+    loop::RunCommand(CmdGoodsReceipt);
+    loop::RunCommand(CmdOutstandingOrders);
+    // The actions check the right themselves too.
+    for (int command : {CmdGoodsReceipt, CmdOutstandingOrders})
+        if (const loop::CommandAction* action = loop::CommandActionOf(command))
+            (*action)();
+    scenario::Pump();
+    EXPECT_FALSE(ui::WindowExists(GoodsReceiptWindowNo));
+    EXPECT_FALSE(ui::WindowExists(OutstandingOrdersPrintWindowNo));
+    Session.Rights[2] = 1;
+    loop::RunCommand(CmdOutstandingOrders);
+    EXPECT_TRUE(ui::WindowExists(OutstandingOrdersPrintWindowNo));
+}
+
+} // namespace

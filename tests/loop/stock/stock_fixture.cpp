@@ -1,0 +1,172 @@
+#include "tests/loop/stock/stock_fixture.h"
+
+#include "app/shell/settings.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace stocktest {
+
+using namespace vendrana;
+namespace ui = platform::ui;
+
+namespace {
+void WriteButtonPictures(const QString& folder)
+{
+    QDir().mkpath(folder + QStringLiteral("Image"));
+    const char* names[] = {"3_OK.bmp", "3_Abbrechen.bmp", "3_Print.bmp", "3_Print_Journal.bmp",
+                           "3_Buchen_Inventur.bmp", "3_Buchen_WE.bmp", "10_Neu.bmp", "10_Aen.bmp",
+                           "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp", "10_Touch.bmp"};
+    const QString media = QStringLiteral(VENDRANA_BINARY_DIR "/dist/Image/");
+    for (const char* name : names) {
+        const QString target = folder + QStringLiteral("Image/") + QString::fromLatin1(name);
+        if (QFile::exists(media + QString::fromLatin1(name)) && QFile::copy(media + QString::fromLatin1(name), target))
+            continue;
+        QImage image(120, 30, QImage::Format_RGB32);
+        image.fill(QColor(200, 200, 190));
+        image.save(target, "BMP");
+    }
+}
+} // namespace
+
+void StockTest::SetUp()
+{
+    loop::ResetProcessState();
+    db = std::make_unique<testsupport::FreshDatabase>();
+    scene = std::make_unique<scenario::Scenario>();
+    printer = std::make_unique<platform::print::testing::PrintTestHook>();
+    AppEnvironment.DataFolder = db->folder();
+    AppEnvironment.ProgramFolder = db->folder();
+    AppEnvironment.VersionText = QStringLiteral("Version 4.2.0");
+    Session.UserName = QStringLiteral("Chef");
+    for (int i = 1; i <= 8; ++i)
+        Session.Rights[static_cast<size_t>(i)] = 1;
+    LoadSessionSettings();
+    Settings.WindowMode = QStringLiteral("Fenster");
+    Settings.NextFieldKey = QStringLiteral("TAB");
+    Settings.QtyDecimals = 2;
+    Settings.AmountDecimals = 2;
+    UiState.ScreenWidth = 1024;
+    UiState.ScreenHeight = 768;
+    WriteButtonPictures(db->folder());
+    db->Execute(QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'"));
+    db->Insert(QStringLiteral("Warengruppen"), {{QStringLiteral("WG"), QStringLiteral("WG1")},
+                                               {QStringLiteral("WGMwst"), QStringLiteral("20")}});
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K1")}});
+    // An article without stock keeping, so that the first-steps assistant
+    // stays closed; it appears in no count list, order or journal.
+    Article(QStringLiteral("Z0"), QStringLiteral("Dienstleistung"), QString(),
+            {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
+    loop::InstallLoopHandlers();
+    OpenMainWindow();
+    OpenInfoCenterWindow();
+    scenario::Pump();
+}
+
+void StockTest::TearDown()
+{
+    loop::ResetProcessState();
+    printer.reset();
+    scene.reset();
+    db.reset();
+}
+
+void StockTest::Open(int command, int window)
+{
+    loop::RunCommand(command);
+    scenario::Pump();
+    ASSERT_TRUE(ui::WindowExists(window));
+}
+
+void StockTest::Enter(int field, const QString& text, int next)
+{
+    scenario::Type(field, text);
+    ui::FocusControl(next);
+    Run();
+}
+
+void StockTest::Press(int control)
+{
+    scenario::Click(control);
+    Run();
+}
+
+void StockTest::Article(const QString& number, const QString& description, const QString& stock, testsupport::Row more)
+{
+    testsupport::Row row{{QStringLiteral("Artikelnummer"), number},
+                         {QStringLiteral("Artikelbezeichnung"), description},
+                         {QStringLiteral("Lagerstand"), stock},
+                         {QStringLiteral("ArtWG"), QStringLiteral("WG1")}};
+    row.insert(row.end(), more.begin(), more.end());
+    db->Insert(QStringLiteral("Artikel"), row);
+}
+
+void StockTest::Place(const QString& article, const QString& place, const QString& stock)
+{
+    db->Insert(QStringLiteral("Lagerplatz"), {{QStringLiteral("Lagerbezeichnung"), place},
+                                             {QStringLiteral("Artikelnummer"), article},
+                                             {QStringLiteral("Lagerstand_U"), stock}});
+}
+
+QString StockTest::PlaceStock(const QString& article, const QString& place)
+{
+    return db->Value(QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ?"),
+                     {article, place});
+}
+
+QString StockTest::Stock(const QString& article)
+{
+    return db->Value(QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"), {article});
+}
+
+int StockTest::JournalRows(const QString& article)
+{
+    return db->Value(QStringLiteral("SELECT COUNT(*) FROM Lager WHERE ArtNr = ?"), {article}).toInt();
+}
+
+void StockTest::Supplier(const QString& number, const QString& name)
+{
+    db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), number},
+                                              {QStringLiteral("Name1"), name},
+                                              {QStringLiteral("PLZ"), QStringLiteral("1010")},
+                                              {QStringLiteral("Ort"), QStringLiteral("Wien")},
+                                              {QStringLiteral("Land"), QStringLiteral("A")}});
+}
+
+void StockTest::Order(const QString& number, const QString& supplier, const QString& status)
+{
+    db->Insert(QStringLiteral("Bestellung_Head"), {{QStringLiteral("BelegNr"), number},
+                                                  {QStringLiteral("LiefNr"), supplier},
+                                                  {QStringLiteral("Datum"), QStringLiteral("01.03.2026")},
+                                                  {QStringLiteral("Adresse"), supplier + QStringLiteral(" GmbH\r\nWien")},
+                                                  {QStringLiteral("Status"), status}});
+}
+
+void StockTest::OrderPosition(const QString& order, const QString& posNr, const QString& article,
+                              const QString& quantity, const QString& delivered, const QString& price)
+{
+    db->Insert(QStringLiteral("Bestellung_Pos"), {{QStringLiteral("BelegNr"), order},
+                                                 {QStringLiteral("PosNr"), posNr},
+                                                 {QStringLiteral("ArtNr"), article},
+                                                 {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Teil ") + article},
+                                                 {QStringLiteral("Menge"), quantity},
+                                                 {QStringLiteral("Liefermenge"), delivered},
+                                                 {QStringLiteral("Preis"), price},
+                                                 {QStringLiteral("Mwst"), QStringLiteral("20")},
+                                                 {QStringLiteral("ME"), QStringLiteral("Stk")}});
+}
+
+void StockTest::Picture(int window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (folder.isEmpty())
+        return;
+    scenario::Pump(30);
+    ui::SaveWindowPicture(window, folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace stocktest

@@ -1,0 +1,53 @@
+#pragma once
+// A logged-in session on a fresh database with the main window, the
+// InfoCenter and the loop's handlers, and helpers that write articles,
+// storage places, purchase orders and journal rows for the stock tests.
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
+#include "app/shell/shared_state.h"
+#include "platform/print/print_testing.h"
+#include "platform/ui/ui.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/ui/scenario.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace stocktest {
+
+class StockTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static int Run() { return vendrana::loop::RunPendingEvents(); }
+    // Opens a window through its menu command.
+    void Open(int command, int window);
+    // Types into `field` and leaves it for `next`.
+    void Enter(int field, const QString& text, int next);
+    void Press(int control);
+
+    // One article; further columns by name.
+    void Article(const QString& number, const QString& description, const QString& stock,
+                 testsupport::Row more = {});
+    void Place(const QString& article, const QString& place, const QString& stock);
+    QString PlaceStock(const QString& article, const QString& place);
+    QString Stock(const QString& article);
+    int JournalRows(const QString& article);
+    void Supplier(const QString& number, const QString& name);
+    // A purchase order head of `supplier` in `status`.
+    void Order(const QString& number, const QString& supplier, const QString& status = QStringLiteral("offen"));
+    void OrderPosition(const QString& order, const QString& posNr, const QString& article, const QString& quantity,
+                       const QString& delivered, const QString& price = QStringLiteral("2.00"));
+
+    // Saves a PNG of `window` into VENDRANA_PICTURE_DIR when set.
+    static void Picture(int window, const QString& name);
+
+    std::unique_ptr<testsupport::FreshDatabase> db;
+    std::unique_ptr<scenario::Scenario> scene;
+    std::unique_ptr<platform::print::testing::PrintTestHook> printer;
+};
+
+} // namespace stocktest

@@ -1,0 +1,282 @@
+// The stock window: taking up an article, the transfer between storage
+// places, the reserved and ordered figures and the manual booking with its
+// set components.
+#include "app/masterdata/stock/stock_print_dialogs.h"
+#include "app/masterdata/stock/stock_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "tests/loop/stock/stock_fixture.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::stock;
+namespace ui = platform::ui;
+
+class StockWindow : public stocktest::StockTest {
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        Article(QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("6.00"),
+                {{QStringLiteral("Lagerplatz"), QStringLiteral("L1")},
+                 {QStringLiteral("Mindestbestand"), QStringLiteral("10")},
+                 {QStringLiteral("Reserviert"), QStringLiteral("3.00")},
+                 {QStringLiteral("Bestellt"), QStringLiteral("4.00")}});
+        Place(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("5.00"));
+        Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1.00"));
+        Open(CmdStockManagement, StockManagementWindowNo);
+    }
+    void TakeUp(const QString& article) { Enter(StockArticleNo, article, StockDescription); }
+
+    // Runs the transfer dialog from the list with row `row` selected (-1:
+    // none), answering it with `steps`.
+    void Transfer(int row, const QString& target, const QString& quantity, const std::vector<int>& messageReplies = {})
+    {
+        if (row >= 0)
+            ui::SetControlState(StockPlaces, row);
+        else
+            ui::SetControlState(StockPlaces, -1);
+        scenario::WhenWaiting([=] {
+            if (!target.isNull())
+                ui::SetControlText(TransferTarget, target);
+            ui::SetControlText(TransferQuantity, quantity);
+            scenario::Click(TransferOk);
+        });
+        for (int reply : messageReplies) {
+            scenario::Answer(reply);
+            scenario::WhenWaiting([] { scenario::Click(TransferCancel); });
+        }
+        Press(StockTransferButton);
+    }
+};
+
+TEST_F(StockWindow, OpensInItsStartState)
+{
+    EXPECT_EQ(ui::WindowTitle(StockManagementWindowNo), QStringLiteral("Lagerverwaltung"));
+    EXPECT_EQ(scenario::Focused(), StockArticleNo);
+    for (int c : {StockQuantity, StockText, StockPlace, StockTransferButton, StockStock, StockReserved, StockOrdered})
+        EXPECT_FALSE(scenario::Enabled(c)) << c;
+    EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Lagerverwaltung"));
+    Picture(MainWindowNo, QStringLiteral("stock_window_empty"));
+}
+
+TEST_F(StockWindow, TakingUpAnArticleFillsFiguresPlacesAndJournal)
+{
+    db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                        {QStringLiteral("Datum"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))},
+                                        {QStringLiteral("Zugang"), QStringLiteral("6")},
+                                        {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")},
+                                        {QStringLiteral("Lagerstand_A"), QStringLiteral("6")}});
+    // A row two months back lies outside the default range of one month.
+    db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                        {QStringLiteral("Datum"), QDate::currentDate().addMonths(-2).toString(QStringLiteral("dd.MM.yyyy"))},
+                                        {QStringLiteral("Zugang"), QStringLiteral("1")}});
+    TakeUp(QStringLiteral("a1"));
+    EXPECT_EQ(scenario::Text(StockArticleNo), QStringLiteral("A1"));
+    EXPECT_EQ(scenario::Text(StockStock), QStringLiteral("6.00"));
+    EXPECT_EQ(scenario::Text(StockReserved), QStringLiteral("3.00"));
+    EXPECT_EQ(scenario::Rows(StockPlaces), 2);
+    EXPECT_EQ(scenario::Row(StockPlaces, 0), QStringList({"L1", "5.00"}));
+    ASSERT_EQ(scenario::Rows(StockMovements), 1);
+    EXPECT_EQ(scenario::Cell(StockMovements, 0, 1), QStringLiteral("6.00"));
+    EXPECT_FALSE(scenario::Enabled(StockArticleNo));
+    EXPECT_TRUE(scenario::Enabled(StockTransferButton));
+    EXPECT_EQ(scenario::Text(StockPlace), QStringLiteral("L1"));
+    Picture(MainWindowNo, QStringLiteral("stock_window"));
+}
+
+TEST_F(StockWindow, TransferMovesBetweenPlacesOnly)
+{
+    TakeUp(QStringLiteral("A1"));
+    Transfer(0, QStringLiteral("L2"), QStringLiteral("2"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("3.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("3.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 0);
+    // The list shows what was committed.
+    EXPECT_EQ(scenario::Row(StockPlaces, 0), QStringList({"L1", "3.00"}));
+    EXPECT_EQ(scenario::Row(StockPlaces, 1), QStringList({"L2", "3.00"}));
+    EXPECT_FALSE(ui::WindowExists(StockTransferWindowNo));
+}
+
+TEST_F(StockWindow, TransferOntoANewPlaceWithADecimalComma)
+{
+    TakeUp(QStringLiteral("A1"));
+    Transfer(0, QStringLiteral("Regal 9"), QStringLiteral("2,5"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("2.50"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("Regal 9")), QStringLiteral("2.50"));
+    ASSERT_EQ(scenario::Rows(StockPlaces), 3);
+    EXPECT_EQ(scenario::Row(StockPlaces, 2), QStringList({"Regal 9", "2.50"}));
+}
+
+TEST_F(StockWindow, TransferRefusals)
+{
+    TakeUp(QStringLiteral("A1"));
+    const struct {
+        int row;
+        QString target, quantity, message;
+    } cases[] = {
+        {0, QString(""), QStringLiteral("2"), TransferRefusalText(TransferRefusal::NoTarget)},
+        {-1, QStringLiteral("L2"), QStringLiteral("2"), TransferRefusalText(TransferRefusal::UnknownSource)},
+        {0, QStringLiteral("L2"), QStringLiteral("0"), TransferRefusalText(TransferRefusal::BadQuantity)},
+        {0, QStringLiteral("L2"), QStringLiteral("-1"), TransferRefusalText(TransferRefusal::BadQuantity)},
+        {0, QStringLiteral("L2"), QStringLiteral("abc"), TransferRefusalText(TransferRefusal::BadQuantity)},
+        {0, QStringLiteral("L1"), QStringLiteral("2"), TransferRefusalText(TransferRefusal::SamePlace)},
+    };
+    for (const auto& c : cases) {
+        scenario::ClearDialogs();
+        Transfer(c.row, c.target, c.quantity, {ui::ReplyOK});
+        EXPECT_EQ(scenario::LastMessage().text, c.message) << c.quantity.toStdString();
+        EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5.00"));
+        EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("1.00"));
+        EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), 2);
+    }
+}
+
+TEST_F(StockWindow, TransferWithoutSelectedRowStartsWithoutSource)
+{
+    TakeUp(QStringLiteral("A1"));
+    ui::SetControlState(StockPlaces, -1);
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(ui::ControlText(TransferSource), QString());
+        EXPECT_EQ(ui::ControlText(TransferSourceStock), QStringLiteral("Lagerstand:"));
+        StockWindow::Picture(StockTransferWindowNo, QStringLiteral("stock_transfer_dialog"));
+        scenario::Click(TransferCancel);
+    });
+    Press(StockTransferButton);
+    EXPECT_EQ(DialogArgs.PreferredStoragePlace, QString());
+}
+
+TEST_F(StockWindow, CancelledFigureInputChangesNothing)
+{
+    TakeUp(QStringLiteral("A1"));
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerText(QString()); // the input box cancelled
+    ui::FocusControl(StockReserved);
+    ui::FocusControl(StockQuantity);
+    Run();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("3.00"));
+
+    scenario::Answer(ui::ReplyYes);
+    scenario::AnswerText(QStringLiteral("7,5"));
+    scenario::Answer(ui::ReplyOK);
+    ui::FocusControl(StockOrdered);
+    ui::FocusControl(StockQuantity);
+    Run();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("7.50"));
+    EXPECT_EQ(scenario::Text(StockOrdered), QStringLiteral("7.50"));
+}
+
+class ManualBooking : public StockWindow {
+protected:
+    void Book(const QString& article, const QString& quantity, const QString& text)
+    {
+        TakeUp(article);
+        ui::SetControlText(StockQuantity, quantity);
+        ui::SetControlText(StockText, text);
+        Press(StockOk);
+    }
+};
+
+TEST_F(ManualBooking, MinimumWarningOnlyWhenCrossed)
+{
+    const struct {
+        QString stock;
+        bool warns;
+    } cases[] = {{QStringLiteral("12"), true}, {QStringLiteral("8"), false}};
+    for (const auto& c : cases) {
+        db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = 'A1'"), {c.stock});
+        scenario::ClearDialogs();
+        if (c.warns)
+            scenario::Answer(ui::ReplyOK);
+        Book(QStringLiteral("A1"), QStringLiteral("-5"), QStringLiteral("Bruch"));
+        EXPECT_EQ(scenario::MessageTexts().size(), c.warns ? 1 : 0) << c.stock.toStdString();
+        if (c.warns) {
+            EXPECT_EQ(scenario::LastMessage().text,
+                      QStringLiteral("Artikelnummer: A1\n\rACHTUNG: Der Mindestbestand wurde unterschritten!"));
+        }
+        EXPECT_EQ(Stock(QStringLiteral("A1")), FormatQuantity(c.stock.toDouble() - 5, 2));
+    }
+    // The place and the journal moved with the stock, and the window is back at its start.
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("-5.00"));
+    const auto rows = db->Rows(QStringLiteral("SELECT Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL FROM Lager "
+                                              "WHERE ArtNr = 'A1' ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].second, QStringLiteral("5.00"));
+    EXPECT_EQ(rows[0][1].second, QStringLiteral("Bruch"));
+    EXPECT_EQ(rows[0][2].second, QStringLiteral("7.00"));
+    EXPECT_EQ(rows[0][3].second, QStringLiteral("L1"));
+    EXPECT_TRUE(scenario::Enabled(StockArticleNo));
+    EXPECT_EQ(scenario::Text(StockArticleNo), QString());
+}
+
+TEST_F(ManualBooking, SetComponentsMoveWithTheSet)
+{
+    Article(QStringLiteral("SET"), QStringLiteral("Set"), QStringLiteral("0"));
+    Article(QStringLiteral("K1"), QStringLiteral("Teil"), QStringLiteral("1"), {{QStringLiteral("Lagerplatz"), QStringLiteral("K")}});
+    Article(QStringLiteral("K2"), QStringLiteral("Dienst"), QStringLiteral(""),
+            {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
+    db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
+                                              {QStringLiteral("ArtNr"), QStringLiteral("K1")},
+                                              {QStringLiteral("Menge"), QStringLiteral("3")}});
+    db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
+                                              {QStringLiteral("ArtNr"), QStringLiteral("K2")},
+                                              {QStringLiteral("Menge"), QStringLiteral("1")}});
+    Book(QStringLiteral("SET"), QStringLiteral("2"), QStringLiteral("Zugang"));
+    EXPECT_EQ(Stock(QStringLiteral("SET")), QStringLiteral("2.00"));
+    EXPECT_EQ(Stock(QStringLiteral("K1")), QStringLiteral("7.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("K1"), QStringLiteral("K")), QStringLiteral("6.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Buchungstext FROM Lager WHERE ArtNr = 'K1'")), QStringLiteral("Zugang"));
+    // A component without stock keeping is left alone.
+    EXPECT_EQ(Stock(QStringLiteral("K2")), QString());
+    EXPECT_EQ(JournalRows(QStringLiteral("K2")), 0);
+}
+
+TEST_F(ManualBooking, AFailedStepLeavesNothingBooked)
+{
+    Article(QStringLiteral("SET"), QStringLiteral("Set"), QStringLiteral("0"));
+    Article(QStringLiteral("K1"), QStringLiteral("Teil"), QStringLiteral("1"));
+    db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
+                                              {QStringLiteral("ArtNr"), QStringLiteral("K1")},
+                                              {QStringLiteral("Menge"), QStringLiteral("3")}});
+    // The component's journal row fails: the set's own booking goes too.
+    db->Execute(QStringLiteral("CREATE TRIGGER fail_k1 BEFORE INSERT ON Lager WHEN NEW.ArtNr = 'K1' "
+                               "BEGIN SELECT RAISE(ABORT, 'kaputt'); END"));
+    scenario::Answer(ui::ReplyOK);
+    Book(QStringLiteral("SET"), QStringLiteral("2"), QStringLiteral("Zugang"));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(Stock(QStringLiteral("SET")), QStringLiteral("0"));
+    EXPECT_EQ(Stock(QStringLiteral("K1")), QStringLiteral("1"));
+    EXPECT_EQ(db->Count(QStringLiteral("Lager")), 0);
+}
+
+TEST_F(ManualBooking, NoStockArticleIsShownButNotBooked)
+{
+    Article(QStringLiteral("D1"), QStringLiteral("Dienst"), QStringLiteral("4"),
+            {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
+    scenario::Answer(ui::ReplyOK);
+    TakeUp(QStringLiteral("D1"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Dieser Artikel ist ein Artikel ohne Bestandsführung!"));
+    EXPECT_EQ(scenario::Text(StockStock), QString());
+    EXPECT_FALSE(scenario::Enabled(StockQuantity));
+    EXPECT_TRUE(scenario::Enabled(StockArticleNo));
+}
+
+TEST_F(StockWindow, JournalButtonOpensTheDialogWithTheArticle)
+{
+    TakeUp(QStringLiteral("A1"));
+    Press(StockJournalPrint);
+    ASSERT_TRUE(ui::WindowExists(StockJournalPrintWindowNo));
+    EXPECT_EQ(scenario::Text(JournalArticle), QStringLiteral("A1"));
+    EXPECT_EQ(scenario::State(JournalChosenArticle), 1);
+    EXPECT_EQ(scenario::Text(JournalChosenArticle), QStringLiteral("Schraube"));
+    // Abbrechen closes the dialog alone: the stock window stays.
+    Press(JournalCancel);
+    EXPECT_FALSE(ui::WindowExists(StockJournalPrintWindowNo));
+    EXPECT_TRUE(ui::WindowExists(StockManagementWindowNo));
+}
+
+} // namespace

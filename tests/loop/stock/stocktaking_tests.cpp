@@ -1,0 +1,229 @@
+// The stocktaking window: making the count list, counting, and booking it
+// with the report.
+#include "app/masterdata/stock/stocktaking_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "tests/loop/stock/stock_fixture.h"
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::stock;
+namespace ui = platform::ui;
+namespace pt = platform::print::testing;
+
+class Stocktaking : public stocktest::StockTest {
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        // A1 on its preferred place L1 and two more; B1 without a place.
+        Article(QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("9"),
+                {{QStringLiteral("Lagerplatz"), QStringLiteral("L1")}, {QStringLiteral("EK"), QStringLiteral("10")}});
+        Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("3"));
+        Place(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("5"));
+        Place(QStringLiteral("A1"), QStringLiteral("L3"), QStringLiteral("1"));
+        Article(QStringLiteral("B1"), QStringLiteral("Mutter"), QStringLiteral("4"), {{QStringLiteral("EK"), QStringLiteral("2")}});
+        Article(QStringLiteral("C1"), QStringLiteral("Dienst"), QStringLiteral("0"),
+                {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
+        Open(CmdStocktaking, StocktakingWindowNo);
+    }
+    void NewList()
+    {
+        Press(StocktakingNewList);
+        ASSERT_FALSE(ui::WindowExists(CountListProgressWindowNo));
+    }
+    // Counts the current row.
+    void Count(const QString& quantity)
+    {
+        ui::SetControlText(StocktakingCount, quantity);
+        Press(StocktakingStore);
+    }
+    void Book()
+    {
+        printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
+        Press(StocktakingBook);
+    }
+};
+
+TEST_F(Stocktaking, EmptyListDisablesTheCountCaptions)
+{
+    EXPECT_EQ(scenario::Rows(StocktakingList), 0);
+    for (int c : {StocktakingArticleLabel, StocktakingCountLabel, StocktakingTargetLabel, StocktakingDifferenceLabel})
+        EXPECT_FALSE(scenario::Enabled(c)) << c;
+    EXPECT_EQ(scenario::Text(StocktakingGroup), QStringLiteral("alle Warengruppen"));
+    EXPECT_EQ(ui::ComboEntryCount(StocktakingGroup), 2);
+}
+
+TEST_F(Stocktaking, CountListHasThePreferredPlaceAndTheOthersAtTheEnd)
+{
+    NewList();
+    ASSERT_EQ(scenario::Rows(StocktakingList), 4);
+    EXPECT_EQ(scenario::Row(StocktakingList, 0), QStringList({"A1", "Schraube", "L1", "", "5.00", "0.00", "10.00"}));
+    EXPECT_EQ(scenario::Row(StocktakingList, 1), QStringList({"B1", "Mutter", "", "", "4.00", "0.00", "2.00"}));
+    EXPECT_EQ(scenario::Row(StocktakingList, 2).mid(0, 5), QStringList({"A1", "Schraube", "L2", "", "3.00"}));
+    EXPECT_EQ(scenario::Row(StocktakingList, 3).mid(0, 5), QStringList({"A1", "Schraube", "L3", "", "1.00"}));
+    EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 4);
+    EXPECT_EQ(scenario::Text(StocktakingArticle), QStringLiteral("A1"));
+    EXPECT_EQ(scenario::Text(StocktakingPlace), QStringLiteral("L1"));
+    Picture(MainWindowNo, QStringLiteral("stocktaking_window"));
+}
+
+TEST_F(Stocktaking, CountingShowsTheSignedDifference)
+{
+    NewList();
+    const struct {
+        QString counted, difference;
+    } cases[] = {{QStringLiteral("7"), QStringLiteral("+2.00")},
+                 {QStringLiteral("5"), QStringLiteral("0.00")},
+                 {QStringLiteral("3"), QStringLiteral("-2.00")}};
+    for (const auto& c : cases) {
+        ShowCountRow(0);
+        ui::SetControlText(StocktakingCount, c.counted);
+        ui::FocusControl(StocktakingCount);
+        ui::FocusControl(StocktakingStore);
+        Run();
+        EXPECT_EQ(scenario::Text(StocktakingDifference), c.difference);
+        Press(StocktakingStore);
+        EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnDifference), c.difference);
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Differenz FROM Zaehlliste WHERE ArtNr = 'A1' AND Lagerplatz_I = 'L1'")),
+                  c.difference);
+        // The next row is current.
+        EXPECT_EQ(scenario::Text(StocktakingArticle), QStringLiteral("B1"));
+    }
+}
+
+TEST_F(Stocktaking, BookingMovesCountedPlacesAndKeepsUncountedOnes)
+{
+    NewList();
+    Count(QStringLiteral("7"));   // A1 / L1: 5 -> 7
+    Count(QString());             // B1 not counted
+    Count(QStringLiteral("2,5")); // A1 / L2: 3 -> 2.5
+    // A1 / L3 not counted.
+    scenario::Answer(ui::ReplyYes); // book although rows are not counted
+    Book();
+    const QString question = scenario::LastMessage().text;
+    EXPECT_TRUE(question.contains(QStringLiteral("B1"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("A1 / L3")));
+
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("2.50"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L3")), QStringLiteral("1"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("10.50"));
+    EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("4.00"));
+    const auto journal = db->Rows(QStringLiteral("SELECT ArtNr, Zugang, Abgang, Buchungstext, Lagerplatz_UL FROM Lager ORDER BY rowid"));
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[0][0].second, QStringLiteral("A1"));
+    EXPECT_EQ(journal[0][1].second, QStringLiteral("1.50"));
+    EXPECT_EQ(journal[0][3].second, QStringLiteral("Inventur"));
+    EXPECT_EQ(journal[0][4].second, QString());
+    EXPECT_EQ(journal[1][0].second, QStringLiteral("B1"));
+    EXPECT_EQ(journal[1][1].second, QStringLiteral("0.00"));
+    EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 0);
+    EXPECT_EQ(scenario::Rows(StocktakingList), 0);
+
+    // The report values each article at its stock after counting:
+    // A1 7 + 2.5 + 1 (kept) = 10.5 x 10 = 105.00; B1 4 x 2 = 8.00.
+    const pt::RecordedJob* job = printer->LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->jobName, QStringLiteral("Vendrana Inventur"));
+    EXPECT_NE(job->FindText(QStringLiteral("105.00")), nullptr) << job->AllText().toStdString();
+    EXPECT_NE(job->FindText(QStringLiteral("113.00")), nullptr) << job->AllText().toStdString();
+}
+
+TEST_F(Stocktaking, DecimalCountIsValuedAsItIs)
+{
+    db->Execute(QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer <> 'B1'"));
+    db->Execute(QStringLiteral("UPDATE Artikel SET EK = '10'"));
+    NewList();
+    Count(QStringLiteral("2.5"));
+    Book();
+    const pt::RecordedJob* job = printer->LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_NE(job->FindText(QStringLiteral("25.00")), nullptr) << job->AllText().toStdString();
+}
+
+TEST_F(Stocktaking, SortedListIsBookedByArticleAndPlace)
+{
+    NewList();
+    Count(QStringLiteral("6"));
+    Count(QStringLiteral("4"));
+    Count(QStringLiteral("3"));
+    Count(QStringLiteral("1"));
+    // Sorted by description the A1 rows no longer stand together.
+    ui::SortListByColumn(StocktakingList, CountColumnDescription, true);
+    ui::SortListByColumn(StocktakingList, CountColumnCounted, true);
+    Book();
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 1);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("10.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Zugang FROM Lager WHERE ArtNr = 'A1'")), QStringLiteral("1.00"));
+}
+
+TEST_F(Stocktaking, AFailedBookingLeavesEverythingAsItWas)
+{
+    NewList();
+    Count(QStringLiteral("7"));
+    Count(QStringLiteral("8"));
+    Count(QStringLiteral("3"));
+    Count(QStringLiteral("1"));
+    db->Execute(QStringLiteral("CREATE TRIGGER fail_b1 BEFORE INSERT ON Lager WHEN NEW.ArtNr = 'B1' "
+                               "BEGIN SELECT RAISE(ABORT, 'kaputt'); END"));
+    printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
+    scenario::Answer(ui::ReplyOK); // the failure message
+    Press(StocktakingBook);
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9"));
+    EXPECT_EQ(db->Count(QStringLiteral("Lager")), 0);
+    EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 4);
+    EXPECT_EQ(scenario::Rows(StocktakingList), 4);
+}
+
+TEST_F(Stocktaking, CancelledPrintDialogBooksNothing)
+{
+    NewList();
+    Count(QStringLiteral("7"));
+    scenario::Answer(ui::ReplyYes);
+    printer->SetDialogAnswer(pt::DialogAnswer::Cancel);
+    Press(StocktakingBook);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9"));
+    EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 4);
+}
+
+TEST_F(Stocktaking, CountListPrintsEveryRow)
+{
+    NewList();
+    printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
+    Press(StocktakingPrintList);
+    const pt::RecordedJob* job = printer->LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->jobName, QStringLiteral("Vendrana Zählliste Inventur"));
+    for (const char* text : {"Zählliste Inventur", "A1", "B1", "L2", "L3", "Schraube"})
+        EXPECT_NE(job->FindText(QString::fromUtf8(text)), nullptr) << text;
+}
+
+TEST_F(Stocktaking, NewListAsksBeforeReplacingAndNoKeepsIt)
+{
+    NewList();
+    Count(QStringLiteral("7"));
+    scenario::Answer(ui::ReplyNo);
+    Press(StocktakingNewList);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Inventurbestand FROM Zaehlliste WHERE ArtNr = 'A1' AND Lagerplatz_I = 'L1'")),
+              QStringLiteral("7.00"));
+}
+
+TEST_F(Stocktaking, ProgressWindowsLook)
+{
+    OpenCountListProgressWindow();
+    ui::SetControlAttribute(ProgressBar, ui::ProgressMaximum, 4);
+    ui::SetControlState(ProgressBar, 2);
+    ui::SetControlText(ProgressText, QStringLiteral("A1 in Zaehlliste hinzugefügt"));
+    Picture(CountListProgressWindowNo, QStringLiteral("stocktaking_progress"));
+    EXPECT_TRUE(ui::WindowExists(CountListProgressWindowNo));
+    ui::DestroyNumberedWindow(CountListProgressWindowNo);
+    OpenStocktakingBookingProgressWindow();
+    ui::SetControlText(ProgressText, QStringLiteral("3 Datensätze in Inventur verbucht"));
+    Picture(StocktakingBookingProgressWindowNo, QStringLiteral("stocktaking_booking_progress"));
+    ui::DestroyNumberedWindow(StocktakingBookingProgressWindowNo);
+}
+
+} // namespace

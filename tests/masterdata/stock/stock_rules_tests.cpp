@@ -1,0 +1,149 @@
+// The stock rules without a window: quantities, transfer checks, the
+// minimum warning, the count list, the stocktaking plan and the
+// goods-receipt amounts.
+#include "app/masterdata/stock/stock_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana::stock;
+
+TEST(StockRules, Quantities)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {{"2,5", 2.5}, {" 3 ", 3.0}, {"-1", -1.0}, {"abc", std::nullopt}, {"", std::nullopt},
+                 {"1.5x", std::nullopt}, {"1e400", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseQuantity(QString::fromUtf8(c.text)), c.value) << c.text;
+    EXPECT_EQ(ReadFigure(QStringLiteral("kein Bestand")), 0.0);
+    EXPECT_EQ(FormatQuantity(-0.001, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatQuantity(2.5, 0), QStringLiteral("3"));
+    EXPECT_EQ(FormatQuantity(3, 2), QStringLiteral("3.00"));
+}
+
+TEST(StockRules, SignedDifference)
+{
+    EXPECT_EQ(SignedDifference(7, 5, 2), QStringLiteral("+2.00"));
+    EXPECT_EQ(SignedDifference(5, 5, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(SignedDifference(3, 5, 2), QStringLiteral("-2.00"));
+    EXPECT_EQ(SignedDifference(5.001, 5, 2), QStringLiteral("0.00"));
+}
+
+TEST(StockRules, TransferChecks)
+{
+    const QStringList places{QStringLiteral("L1"), QStringLiteral("L2")};
+    const struct {
+        const char *source, *target, *quantity;
+        TransferRefusal refusal;
+    } cases[] = {
+        {"L1", "L2", "2", TransferRefusal::None},
+        {"L1", "Neu", "2,5", TransferRefusal::None},
+        {"L1", "L1", "2", TransferRefusal::SamePlace},
+        {"", "", "2", TransferRefusal::SamePlace},
+        {"L1", "", "2", TransferRefusal::NoTarget},
+        {"L1", "  ", "2", TransferRefusal::NoTarget},
+        {"", "L2", "2", TransferRefusal::UnknownSource},
+        {"L9", "L2", "2", TransferRefusal::UnknownSource},
+        {"L1", "L2", "0", TransferRefusal::BadQuantity},
+        {"L1", "L2", "-1", TransferRefusal::BadQuantity},
+        {"L1", "L2", "abc", TransferRefusal::BadQuantity},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckTransfer(QString::fromUtf8(c.source), QString::fromUtf8(c.target), QString::fromUtf8(c.quantity),
+                                places),
+                  c.refusal)
+            << c.source << " " << c.target << " " << c.quantity;
+    EXPECT_EQ(TransferRefusalText(TransferRefusal::SamePlace),
+              QStringLiteral("Fehler bei Umbuchung: Identische Lagerplätze ausgewählt!"));
+}
+
+TEST(StockRules, MinimumWarning)
+{
+    EXPECT_TRUE(FallsBelowMinimum(QStringLiteral("10"), 12, 7));
+    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("10"), 8, 3));   // below before
+    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("10"), 12, 10)); // at the minimum
+    EXPECT_FALSE(FallsBelowMinimum(QString(), 12, -5));
+    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("kein Bestand"), 1, -5));
+}
+
+TEST(StockRules, CountListPerArticleWithThePreferredPlaceFirst)
+{
+    const std::vector<CountArticle> articles{
+        {"A1", "Schraube", "L1", "9", "1,5", ""},
+        {"B1", "Mutter", "", "4", "2", ""},
+        {"C1", "Dienst", "", "0", "", "kein Bestand"},
+        {"D1", "Ohne Platzzeile", "P", "7", "", ""},
+    };
+    const std::vector<PlaceStock> places{{"A1", "L2", "3"}, {"B1", "X", "1"}, {"A1", "L1", "5"}, {"A1", "L3", "1"}};
+    const std::vector<CountRow> rows = BuildCountList(articles, places, 2, 2);
+    ASSERT_EQ(rows.size(), 5u);
+    auto brief = [](const CountRow& r) { return r.article + "/" + r.place + "/" + r.target + "/" + r.value; };
+    EXPECT_EQ(brief(rows[0]), QStringLiteral("A1/L1/5.00/1.50"));
+    // Without a preferred place the whole stock, whatever places exist.
+    EXPECT_EQ(brief(rows[1]), QStringLiteral("B1//4.00/2.00"));
+    // A preferred place without a row keeps the article's stock.
+    EXPECT_EQ(brief(rows[2]), QStringLiteral("D1/P/7.00/0.00"));
+    EXPECT_EQ(brief(rows[3]), QStringLiteral("A1/L2/3.00/1.50"));
+    EXPECT_EQ(brief(rows[4]), QStringLiteral("A1/L3/1.00/1.50"));
+}
+
+TEST(StockRules, StocktakingPlanGroupsByArticleWhateverTheOrder)
+{
+    // As a list sorted by a column shows them: A1's rows apart.
+    const std::vector<CountRow> rows{
+        {"A1", "S", "L3", "1.00", "", "", "10.00"},
+        {"B1", "M", "", "4.00", "3", "-1.00", "2.00"},
+        {"A1", "S", "L1", "5.00", "7", "+2.00", "10.00"},
+        {"A1", "S", "L2", "3.00", "2.5", "-0.50", "10.00"},
+    };
+    const std::vector<ArticleStocktaking> plan = PlanStocktaking(rows, 2);
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(plan[0].article, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(plan[0].difference, 1.5);
+    ASSERT_EQ(plan[0].countedPlaces.size(), 2u); // L3 not counted: it keeps its stock
+    EXPECT_EQ(plan[0].countedPlaces[0].place, QStringLiteral("L1"));
+    EXPECT_EQ(plan[0].countedPlaces[1].counted, QStringLiteral("2.50"));
+    EXPECT_DOUBLE_EQ(plan[0].stockAfter, 10.5);
+    EXPECT_DOUBLE_EQ(plan[1].difference, -1.0);
+    EXPECT_EQ(UncountedRows(rows).size(), 1u);
+    EXPECT_EQ(StockValue(QStringLiteral("10"), 2.5, 2), QStringLiteral("25.00"));
+}
+
+TEST(StockRules, GoodsReceiptAmountsAndStatus)
+{
+    const LineAmounts a = ReceiptLineAmounts(QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("5"),
+                                             QStringLiteral("2"), QStringLiteral("20"), 2);
+    EXPECT_EQ(a.net, QStringLiteral("17.10"));
+    EXPECT_EQ(a.vat, QStringLiteral("3.42"));
+    EXPECT_EQ(a.gross, QStringLiteral("20.52"));
+    EXPECT_DOUBLE_EQ(OutstandingQuantity(QStringLiteral("10"), QStringLiteral("4")), 6.0);
+    EXPECT_DOUBLE_EQ(OutstandingQuantity(QStringLiteral("2,5"), QStringLiteral("1")), 1.5);
+    EXPECT_EQ(OrderStatusAfter(0, 10), QStringLiteral("erledigt"));
+    EXPECT_EQ(OrderStatusAfter(2, 8), QStringLiteral("teilgeliefert"));
+    EXPECT_EQ(OrderStatusAfter(10, 0), QStringLiteral("offen"));
+    EXPECT_EQ(NextMainPosition({"1", "2", "3", "3.1", "3.2"}), 4);
+    EXPECT_EQ(NextMainPosition({}), 1);
+    EXPECT_EQ(ComponentShare(QStringLiteral("6"), QStringLiteral("2"), 1, 2), QStringLiteral("3.00"));
+}
+
+TEST(StockRules, OrderNeed)
+{
+    EXPECT_DOUBLE_EQ(OrderNeed(QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2")), 5.0);
+    EXPECT_LE(OrderNeed(QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("2")), 0.0);
+    EXPECT_LE(OrderNeed(QStringLiteral("kein Bestand"), QStringLiteral("0"), QString(), QString()), 0.0);
+}
+
+TEST(StockRules, PrintedTexts)
+{
+    EXPECT_EQ(ReadJournalDate(QStringLiteral("05.01.2026")), QDate(2026, 1, 5));
+    EXPECT_EQ(ReadJournalDate(QStringLiteral("5.1.2026")), QDate(2026, 1, 5));
+    EXPECT_FALSE(ReadJournalDate(QStringLiteral("2026-01-05")).isValid());
+    EXPECT_EQ(OneLine(QStringLiteral("a\r\nb\nc"), 100), QStringLiteral("a  |  b  |  c"));
+    EXPECT_EQ(OneLine(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(FirstLine(QStringLiteral("Erste\r\nZweite"), 45), QStringLiteral("Erste"));
+}
+
+} // namespace
