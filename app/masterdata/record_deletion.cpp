@@ -4,6 +4,7 @@
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/special_price_list_store.h"
+#include "app/shell/user_management_store.h"
 #include "app/shell/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
@@ -433,6 +434,15 @@ DeleteResult DeleteRecord(const DeleteTarget& t, int connection)
         if (DeleteRefusal(t, check.facts)) {
             result.outcome = DeleteOutcome::Refused;
             return false;
+        }
+        if (t.list == DeleteList::Users) {
+            // The user store keeps the last user with "Benutzerverwaltung".
+            const users::UserSaveResult deleted = users::DeleteUser(t.key);
+            result.outcome = deleted.ok ? DeleteOutcome::Deleted
+                           : deleted.error == QLatin1String(db::kNoRowChanged) ? DeleteOutcome::NotFound
+                                                                               : DeleteOutcome::Failed;
+            result.error = deleted.error;
+            return deleted.ok;
         }
         switch (db::ExecuteUpdateOfOneRow(connection, main.sql, main.params)) {
         case db::RowUpdate::Changed:
