@@ -43,7 +43,8 @@ protected:
         WritePictures();
         db->Execute(QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster Handel GmbH', Name2 = '', "
                                    "Strasse = 'Hauptstraße 5', PLZ = '10115', Ort = 'Berlin'"));
-        hook = std::make_unique<pt::PrintTestHook>();
+        // With VENDRANA_PICTURE_DIR set the printed PDFs stay there to be looked at.
+        hook = std::make_unique<pt::PrintTestHook>(qEnvironmentVariable("VENDRANA_PICTURE_DIR"));
     }
     void TearDown() override
     {
