@@ -73,16 +73,17 @@ void CreateStockControls()
     for (int column : {1, 2, 4})
         ui::SetColumnSortKind(StockMovements, column, ui::SortDecimal);
 
-    ui::CreateGroupBox(StockBookingFrame, 20, h - 260, 620, 52, QStringLiteral("Lagerbuchung"));
+    // The frame's caption takes its first line: the fields sit below it.
+    ui::CreateGroupBox(StockBookingFrame, 20, h - 260, 620, 62, QStringLiteral("Lagerbuchung"));
     ui::OpenControlList(StockBookingFrame);
-    ui::CreateLabel(StockDateLabel, 10, 12, 100, 13, QStringLiteral("Datum"));
-    ui::CreateDatePicker(StockDate, 10, 26, 100, 22);
-    ui::CreateLabel(StockQuantityLabel, 120, 12, 80, 13, QStringLiteral("Menge"));
-    ui::CreateTextField(StockQuantity, 120, 27, 80, 20, QString(), ui::FieldRightAligned);
-    ui::CreateLabel(StockPlaceLabel, 210, 12, 140, 13, QStringLiteral("Lagerort"));
-    ui::CreateComboBox(StockPlace, 210, 26, 140, 22, ui::ComboEditable | ui::ComboScrollsText);
-    ui::CreateLabel(StockTextLabel, 360, 12, 250, 13, QStringLiteral("Buchungstext"));
-    ui::CreateTextField(StockText, 360, 27, 250, 20, QString());
+    ui::CreateLabel(StockDateLabel, 10, 17, 100, 14, QStringLiteral("Datum"));
+    ui::CreateDatePicker(StockDate, 10, 32, 100, 22);
+    ui::CreateLabel(StockQuantityLabel, 120, 17, 80, 14, QStringLiteral("Menge"));
+    ui::CreateTextField(StockQuantity, 120, 33, 80, 20, QString(), ui::FieldRightAligned);
+    ui::CreateLabel(StockPlaceLabel, 210, 17, 140, 14, QStringLiteral("Lagerort"));
+    ui::CreateComboBox(StockPlace, 210, 32, 140, 22, ui::ComboEditable | ui::ComboScrollsText);
+    ui::CreateLabel(StockTextLabel, 360, 17, 250, 14, QStringLiteral("Buchungstext"));
+    ui::CreateTextField(StockText, 360, 33, 250, 20, QString());
     ui::CloseControlList();
 
     CreatePictureButton(StockOk, 20, h - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, StockOkCaption,

@@ -39,8 +39,8 @@ void CreateStocktakingControls()
     const struct {
         const char* title;
         int width;
-    } columns[] = {{"ArtNr", 100}, {"Artikelbezeichnung", 150}, {"Lagerort", 70}, {"Menge", 70},
-                   {"Soll", 70},   {"Differenz", 70},           {"Bewertungspreis", 70}};
+    } columns[] = {{"ArtNr", 100}, {"Artikelbezeichnung", 130}, {"Lagerort", 70}, {"Menge", 70},
+                   {"Soll", 70},   {"Differenz", 70},           {"Bewertungspreis", 95}};
     for (const auto& c : columns)
         ui::AddListColumn(StocktakingList, QString::fromUtf8(c.title), c.width);
     for (int column = CountColumnCounted; column <= CountColumnValue; ++column)
@@ -52,17 +52,17 @@ void CreateStocktakingControls()
     const int frameY = 92 + std::max(60, h - 390) + 8;
     ui::CreateGroupBox(StocktakingFrame, 20, frameY, 620, 70, QStringLiteral("Inventur Eingabe"));
     ui::OpenControlList(StocktakingFrame);
-    ui::CreateLabel(StocktakingArticleLabel, 10, 18, 110, 15, QStringLiteral("Artikelnummer"));
-    ui::CreateLabel(StocktakingArticle, 10, 36, 110, 20, QString(), ui::LabelSunkenBorder);
-    ui::CreateLabel(StocktakingPlaceLabel, 130, 18, 90, 15, QStringLiteral("Lagerplatz"));
-    ui::CreateLabel(StocktakingPlace, 130, 36, 90, 20, QString(), ui::LabelSunkenBorder);
-    ui::CreateLabel(StocktakingCountLabel, 230, 18, 80, 15, QStringLiteral("Menge"));
-    ui::CreateTextField(StocktakingCount, 230, 36, 80, 20, QString(), ui::FieldRightAligned);
-    ui::CreateLabel(StocktakingTargetLabel, 320, 18, 80, 15, QStringLiteral("Sollmenge"));
-    ui::CreateLabel(StocktakingTarget, 320, 36, 80, 20, QString(), ui::LabelSunkenBorder | ui::LabelRightAligned);
-    ui::CreateLabel(StocktakingDifferenceLabel, 410, 18, 80, 15, QStringLiteral("Differenz"));
-    ui::CreateLabel(StocktakingDifference, 410, 36, 80, 20, QString(), ui::LabelSunkenBorder | ui::LabelRightAligned);
-    ui::CreateButton(StocktakingStore, 510, 34, 90, 24, QStringLiteral("OK"));
+    ui::CreateLabel(StocktakingArticleLabel, 10, 20, 110, 15, QStringLiteral("Artikelnummer"));
+    ui::CreateLabel(StocktakingArticle, 10, 38, 110, 20, QString(), ui::LabelSunkenBorder);
+    ui::CreateLabel(StocktakingPlaceLabel, 130, 20, 90, 15, QStringLiteral("Lagerplatz"));
+    ui::CreateLabel(StocktakingPlace, 130, 38, 90, 20, QString(), ui::LabelSunkenBorder);
+    ui::CreateLabel(StocktakingCountLabel, 230, 20, 80, 15, QStringLiteral("Menge"));
+    ui::CreateTextField(StocktakingCount, 230, 38, 80, 20, QString(), ui::FieldRightAligned);
+    ui::CreateLabel(StocktakingTargetLabel, 320, 20, 80, 15, QStringLiteral("Sollmenge"));
+    ui::CreateLabel(StocktakingTarget, 320, 38, 80, 20, QString(), ui::LabelSunkenBorder | ui::LabelRightAligned);
+    ui::CreateLabel(StocktakingDifferenceLabel, 410, 20, 80, 15, QStringLiteral("Differenz"));
+    ui::CreateLabel(StocktakingDifference, 410, 38, 80, 20, QString(), ui::LabelSunkenBorder | ui::LabelRightAligned);
+    ui::CreateButton(StocktakingStore, 510, 36, 90, 24, QStringLiteral("OK"));
     ui::CloseControlList();
 
     CreatePictureButton(StocktakingBook, 20, h - 190, QStringLiteral("Image\\3_Buchen_Inventur.bmp"), kBookPicture,
