@@ -3,8 +3,9 @@
 // transaction), every row counted, and the booking through the stock
 // booking (places set, article stocks moved, one journal row per article,
 // the count list deleted, one transaction; article stocks and journal rows
-// by the shared stock rule), against the same statements
-// with raw SQLite calls on a copy of the same database.
+// by the shared stock rule), against the same statements run with raw
+// SQLite calls (each prepared, bound, stepped and finalised, as the
+// program's database layer runs them) on a copy of the same database.
 //
 // Prints both times per round and as its last line "ratio X.XX" (ours /
 // raw, median of three rounds).
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <sqlite3.h>
 #include <string>
@@ -84,27 +86,27 @@ double OursMs()
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-struct Statement {
+// One statement as the program's database layer runs it: prepared, bound,
+// stepped through its rows and finalised.
+void Run(sqlite3* h, const char* sql, const std::vector<std::string>& params = {},
+         const std::function<void(sqlite3_stmt*)>& row = {})
+{
     sqlite3_stmt* st = nullptr;
-    Statement(sqlite3* h, const char* sql) { sqlite3_prepare_v2(h, sql, -1, &st, nullptr); }
-    ~Statement() { sqlite3_finalize(st); }
-    Statement& Bind(int i, const std::string& v)
-    {
-        sqlite3_bind_text(st, i, v.c_str(), -1, SQLITE_TRANSIENT);
-        return *this;
-    }
-    int Step() { return sqlite3_step(st); }
-    std::string Text(int c) const
-    {
-        const unsigned char* t = sqlite3_column_text(st, c);
-        return t ? reinterpret_cast<const char*>(t) : "";
-    }
-    void Reset()
-    {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
-};
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        return;
+    for (size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        if (row)
+            row(st);
+    sqlite3_finalize(st);
+}
+
+std::string Text(sqlite3_stmt* st, int c)
+{
+    const unsigned char* t = sqlite3_column_text(st, c);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
 
 std::string Fixed(double v)
 {
@@ -123,17 +125,14 @@ double RawMs(const QString& file)
     };
     std::vector<Row> rows;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> places;
-    {
-        Statement q(h, "SELECT Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid");
-        while (q.Step() == SQLITE_ROW)
-            places[q.Text(0)].push_back({q.Text(1), q.Text(2)});
-    }
+    Run(h, "SELECT Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid", {},
+        [&](sqlite3_stmt* st) { places[Text(st, 0)].push_back({Text(st, 1), Text(st, 2)}); });
     std::vector<Row> appended;
-    {
-        Statement q(h, "SELECT Artikelnummer, Artikelbezeichnung, Lagerplatz, Lagerstand, EK, Mindestbestand FROM Artikel "
-                       "ORDER BY Artikelnummer");
-        while (q.Step() == SQLITE_ROW) {
-            Row r{q.Text(0), q.Text(1), q.Text(2), Fixed(std::atof(q.Text(3).c_str())), Fixed(std::atof(q.Text(4).c_str()))};
+    Run(h, "SELECT Artikelnummer, Artikelbezeichnung, Lagerplatz, Lagerstand, EK, Mindestbestand FROM Artikel "
+           "ORDER BY Artikelnummer",
+        {}, [&](sqlite3_stmt* st) {
+            Row r{Text(st, 0), Text(st, 1), Text(st, 2), Fixed(std::atof(Text(st, 3).c_str())),
+                  Fixed(std::atof(Text(st, 4).c_str()))};
             for (const auto& [place, stock] : places[r.article]) {
                 if (place == r.place)
                     r.target = Fixed(std::atof(stock.c_str()));
@@ -141,20 +140,14 @@ double RawMs(const QString& file)
                     appended.push_back({r.article, r.description, place, Fixed(std::atof(stock.c_str())), r.value});
             }
             rows.push_back(r);
-        }
-    }
+        });
     rows.insert(rows.end(), appended.begin(), appended.end());
-    sqlite3_exec(h, "BEGIN IMMEDIATE; DELETE FROM Zaehlliste;", nullptr, nullptr, nullptr);
-    {
-        Statement ins(h, "INSERT INTO Zaehlliste (ArtNr, Artikelbezeichnung, Sollbestand, Wert, Lagerplatz_I) "
-                         "VALUES (?, ?, ?, ?, ?)");
-        for (const Row& r : rows) {
-            ins.Bind(1, r.article).Bind(2, r.description).Bind(3, r.target).Bind(4, r.value).Bind(5, r.place);
-            ins.Step();
-            ins.Reset();
-        }
-    }
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    Run(h, "BEGIN IMMEDIATE");
+    Run(h, "DELETE FROM Zaehlliste");
+    for (const Row& r : rows)
+        Run(h, "INSERT INTO Zaehlliste (ArtNr, Artikelbezeichnung, Sollbestand, Wert, Lagerplatz_I) VALUES (?, ?, ?, ?, ?)",
+            {r.article, r.description, r.target, r.value, r.place});
+    Run(h, "COMMIT");
 
     // Booking: by article and place, one transaction.
     std::map<std::string, std::vector<std::pair<std::string, double>>> counted; // article -> (place, count)
@@ -165,41 +158,27 @@ double RawMs(const QString& file)
         counted[rows[i].article].push_back({rows[i].place, c});
         difference[rows[i].article] += c - t;
     }
-    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    Run(h, "BEGIN IMMEDIATE");
     std::map<std::string, std::string> rowids;
-    {
-        Statement q(h, "SELECT rowid, Artikelnummer, Lagerbezeichnung FROM Lagerplatz");
-        while (q.Step() == SQLITE_ROW)
-            rowids.emplace(q.Text(1) + '\x1f' + q.Text(2), q.Text(0));
+    Run(h, "SELECT rowid, Artikelnummer, Lagerbezeichnung FROM Lagerplatz", {},
+        [&](sqlite3_stmt* st) { rowids.emplace(Text(st, 1) + '\x1f' + Text(st, 2), Text(st, 0)); });
+    for (const auto& [article, list] : counted) {
+        for (const auto& [place, c] : list)
+            Run(h, "UPDATE Lagerplatz SET Lagerstand_U = printf('%.*f', CAST(? AS INTEGER), CAST(? AS REAL)) "
+                   "WHERE rowid = CAST(? AS INTEGER) AND Artikelnummer = ? AND Lagerbezeichnung = ?",
+                {"2", Fixed(c), rowids[article + '\x1f' + place], article, place});
+        std::string before;
+        Run(h, "SELECT Lagerstand, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {article},
+            [&](sqlite3_stmt* st) { before = Text(st, 0); });
+        const double d = difference[article];
+        const std::string stock = Fixed(std::atof(before.c_str()) + d);
+        Run(h, "UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = ?", {stock, article});
+        Run(h, "INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, "
+               "Lagerstand_UL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {article, "31.12.2026", d >= 0 ? Fixed(d) : "", d < 0 ? Fixed(-d) : "", "Inventur", stock, "", ""});
     }
-    {
-        Statement setPlace(h, "UPDATE Lagerplatz SET Lagerstand_U = printf('%.*f', CAST(? AS INTEGER), CAST(? AS REAL)) "
-                              "WHERE rowid = CAST(? AS INTEGER) AND Artikelnummer = ? AND Lagerbezeichnung = ?");
-        Statement read(h, "SELECT Lagerstand, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1");
-        Statement move(h, "UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = ?");
-        Statement journal(h, "INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, "
-                             "Lagerplatz_UL, Lagerstand_UL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const auto& [article, list] : counted) {
-            for (const auto& [place, c] : list) {
-                setPlace.Bind(1, "2").Bind(2, Fixed(c)).Bind(3, rowids[article + '\x1f' + place]).Bind(4, article).Bind(5, place);
-                setPlace.Step();
-                setPlace.Reset();
-            }
-            read.Bind(1, article);
-            read.Step();
-            const double d = difference[article];
-            const std::string stock = Fixed(std::atof(read.Text(0).c_str()) + d);
-            read.Reset();
-            move.Bind(1, stock).Bind(2, article);
-            move.Step();
-            move.Reset();
-            journal.Bind(1, article).Bind(2, "31.12.2026").Bind(3, d >= 0 ? Fixed(d) : "").Bind(4, d < 0 ? Fixed(-d) : "")
-                .Bind(5, "Inventur").Bind(6, stock).Bind(7, "").Bind(8, "");
-            journal.Step();
-            journal.Reset();
-        }
-    }
-    sqlite3_exec(h, "DELETE FROM Zaehlliste; COMMIT;", nullptr, nullptr, nullptr);
+    Run(h, "DELETE FROM Zaehlliste");
+    Run(h, "COMMIT");
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     sqlite3_close(h);
     return ms;
