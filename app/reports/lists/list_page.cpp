@@ -1,5 +1,7 @@
 #include "app/reports/lists/list_page.h"
 
+#include "platform/print/print.h"
+
 #include <cmath>
 
 namespace vendrana::reports::lists {
@@ -51,6 +53,15 @@ void ListPage::BreakPage()
 {
     frame_.BreakPage();
     pageStartOffset_ = RowY() - 2 * R();
+}
+
+QString ListPage::Fit(const QString& text, double columns) const
+{
+    const int room = X(columns);
+    QString fitted = text;
+    while (!fitted.isEmpty() && platform::print::MeasureTextWidth(fitted) > room)
+        fitted.chop(1);
+    return fitted;
 }
 
 void ListPage::Cell(const GridColumn& column, const QString& text)

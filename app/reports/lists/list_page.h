@@ -89,6 +89,9 @@ public:
     // One text per fixed column on the current row, in the font in use; an
     // empty text draws nothing.
     void Row(const QStringList& texts);
+    // The text cut from the right until it is at most `columns` column units
+    // wide in the font in use, so that it cannot run into the next column.
+    QString Fit(const QString& text, double columns) const;
     // A rule across the page at the current row.
     void RuleHere() { frame_.Rule(RowY()); }
 

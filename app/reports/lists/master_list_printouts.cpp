@@ -175,7 +175,7 @@ ListJobOutcome PrintDocumentJournal(DocumentKind kind, long long firstDay, long 
             continue;
         page.BreakUnlessRoom();
         page.Font(RowFont);
-        QStringList cells{row.value(0), row.value(1), row.value(2), FirstAddressLine(row.value(3)), row.value(4)};
+        QStringList cells{row.value(0), row.value(1), row.value(2), page.Fit(FirstAddressLine(row.value(3)), 3.5), row.value(4)};
         if (gross)
             cells.append(row.value(5));
         page.Row(cells);

@@ -157,7 +157,7 @@ ListJobOutcome PrintProjectJournal(const QString& project)
         for (const QStringList& row : heads.rows) {
             page.BreakUnlessRoom();
             page.Font(RowFont);
-            page.Row({row.value(0), row.value(1), row.value(2), FirstAddressLine(row.value(3)), row.value(4),
+            page.Row({row.value(0), row.value(1), row.value(2), page.Fit(FirstAddressLine(row.value(3)), 3.5), row.value(4),
                       row.value(5)});
             netSum += TextToDecimal(row.value(4));
             grossSum += TextToDecimal(row.value(5));

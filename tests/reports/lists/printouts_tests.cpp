@@ -224,9 +224,14 @@ TEST_F(PrintoutTest, ProjectJournalPrintsTheKindsThatHaveDocuments)
     ASSERT_EQ(PrintProjectJournal(QStringLiteral("Bau")), ListJobOutcome::Done);
     EXPECT_EQ(Job().jobName, QStringLiteral("Vendrana Journaldruck"));
     EXPECT_NE(Find(QStringLiteral("Projekt-Journal Bau")), nullptr);
-    EXPECT_EQ(SameLine(QStringLiteral("R1")),
-              (QStringList{QStringLiteral("R1"), QStringLiteral("01.02.2026"), QStringLiteral("K1"),
-                           S("Firma Meier GmbH und Söhne Handelsgesell"), QStringLiteral("100.00"), QStringLiteral("120.00")}));
+    const QStringList r1 = SameLine(QStringLiteral("R1"));
+    ASSERT_EQ(r1.size(), 6);
+    EXPECT_EQ(r1.mid(0, 3), (QStringList{QStringLiteral("R1"), QStringLiteral("01.02.2026"), QStringLiteral("K1")}));
+    EXPECT_EQ(r1.mid(4), (QStringList{QStringLiteral("100.00"), QStringLiteral("120.00")}));
+    // The first address line, at most 40 characters and clear of the amount.
+    EXPECT_TRUE(r1[3].startsWith(QStringLiteral("Firma Meier GmbH")));
+    EXPECT_TRUE(S("Firma Meier GmbH und Söhne Handelsgesell").startsWith(r1[3]));
+    EXPECT_LT(Find(r1[3])->rect.left() + Find(r1[3])->rect.width(), Find(QStringLiteral("100.00"))->rect.left());
     EXPECT_EQ(Find(QStringLiteral("R3")), nullptr);
     EXPECT_EQ(SameLine(QStringLiteral("Gesamtsumme Rechnung")),
               (QStringList{QStringLiteral("Gesamtsumme Rechnung"), QStringLiteral("79.50"), QStringLiteral("95.40")}));
