@@ -14,6 +14,7 @@
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
+#include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -527,6 +528,60 @@ void PrintOrders()
     CloseOrdersDialog();
 }
 
+// ---------------------------------------------------------------------------
+// Window 112: the order proposal's options, supplier field and print (the
+// dialog itself and its cancel belong to the list-print handlers).
+
+namespace proposal = reports::lists;
+
+void CloseProposalDialog()
+{
+    if (ui::WindowExists(OrderProposalPrintWindowNo))
+        ui::DestroyNumberedWindow(OrderProposalPrintWindowNo);
+}
+
+void ProposalSupplierEntered()
+{
+    const QString supplier = ui::ControlText(proposal::OrderProposalSupplierField).trimmed().toUpper();
+    ui::SetControlText(proposal::OrderProposalSupplierField, supplier);
+    if (supplier.isEmpty())
+        return;
+    ui::CopyTextToClipboard(supplier);
+    if (!masterdata::LoadSupplier(supplier)) {
+        SearchSupplierInto(proposal::OrderProposalSupplierField);
+        return;
+    }
+    ui::SetControlText(proposal::OrderProposalOneSupplier, CurrentSupplier.Name1);
+    ui::SetControlState(proposal::OrderProposalOneSupplier, 1);
+}
+
+// "Alle Lieferanten" or "Alle Artikel": no supplier.
+void ProposalAllChosen(int option)
+{
+    ui::SetControlText(proposal::OrderProposalSupplierField, QString());
+    ui::SetControlText(proposal::OrderProposalOneSupplier, QStringLiteral("Ausgewählter Lieferant"));
+    ui::SetControlState(option, 1);
+    ui::SetControlDisabled(proposal::OrderProposalSupplierField, true);
+}
+
+void ProposalOneChosen()
+{
+    ui::SetControlDisabled(proposal::OrderProposalSupplierField, false);
+    ui::FocusControl(proposal::OrderProposalSupplierField);
+    ui::SetControlState(proposal::OrderProposalOneSupplier, 1);
+}
+
+void PrintProposal()
+{
+    const bool byArticle = ui::ControlState(proposal::OrderProposalAllArticles) == 1;
+    const bool one = ui::ControlState(proposal::OrderProposalOneSupplier) == 1;
+    const QString supplier = one ? ui::ControlText(proposal::OrderProposalSupplierField).trimmed().toUpper() : QString();
+    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
+    if (DialogArgs.PrintDialogConfirmed)
+        stockprint::PrintOrderProposal(byArticle, supplier);
+    CloseProposalDialog();
+}
+
 void OpenOrdersDialog()
 {
     if (!HasRight(UserRight::RightPurchasing))
@@ -573,6 +628,19 @@ void InstallGoodsReceiptHandlers()
                              OnClick(OrdersPrint, PrintOrders),
                          });
     RegisterCloseAction(OutstandingOrdersPrintWindowNo, CloseOrdersDialog);
+
+    RegisterWindowRoutes(HandlerGroup::GoodsReceipt, OrderProposalPrintWindowNo,
+                         {
+                             OnFocusLost(proposal::OrderProposalSupplierField, ProposalSupplierEntered),
+                             OnClick(proposal::OrderProposalSearchButton,
+                                     [] { SearchSupplierInto(proposal::OrderProposalSupplierField); }),
+                             OnClick(proposal::OrderProposalAllSuppliers,
+                                     [] { ProposalAllChosen(proposal::OrderProposalAllSuppliers); }),
+                             OnClick(proposal::OrderProposalAllArticles,
+                                     [] { ProposalAllChosen(proposal::OrderProposalAllArticles); }),
+                             OnClick(proposal::OrderProposalOneSupplier, ProposalOneChosen),
+                             OnClick(proposal::OrderProposalPrint, PrintProposal),
+                         });
 
     RegisterCommandAction(CmdGoodsReceipt, OpenGoodsReceipt);
     RegisterCommandAction(CmdOutstandingOrders, OpenOrdersDialog);

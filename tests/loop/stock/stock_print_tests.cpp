@@ -3,6 +3,7 @@
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "platform/print/print.h"
 #include "app/masterdata/search_dialogs.h"
+#include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/commands.h"
 #include "app/shell/window_numbers.h"
 #include "tests/loop/stock/stock_fixture.h"
@@ -237,6 +238,46 @@ TEST_F(OrdersPrinting, OrderProposalListsWhatFallsShort)
         EXPECT_NE(job->FindText(QStringLiteral("5.00")), nullptr);
         EXPECT_EQ(job->FindText(QStringLiteral("P2")), nullptr);
         EXPECT_EQ(job->FindText(QStringLiteral("L1")) != nullptr, !byArticle);
+    }
+}
+
+TEST_F(OrdersPrinting, OrderProposalDialogPrintsTheChosenScope)
+{
+    namespace lists = vendrana::reports::lists;
+    Article(QStringLiteral("P1"), QStringLiteral("Kurz"), QStringLiteral("4"),
+            {{QStringLiteral("Mindestbestand"), QStringLiteral("10")}, {QStringLiteral("Lieferant"), QStringLiteral("L1")}});
+    Article(QStringLiteral("P3"), QStringLiteral("Fremd"), QStringLiteral("0"),
+            {{QStringLiteral("Mindestbestand"), QStringLiteral("2")}, {QStringLiteral("Lieferant"), QStringLiteral("L2")}});
+    const struct {
+        int option;
+        QString supplier;
+        bool printsP3, heads;
+    } cases[] = {{lists::OrderProposalAllArticles, QString(), true, false},
+                 {lists::OrderProposalAllSuppliers, QString(), true, true},
+                 {lists::OrderProposalOneSupplier, QStringLiteral("l1"), false, true}};
+    for (const auto& c : cases) {
+        printer->ClearJobs();
+        Open(CmdOrderProposal, OrderProposalPrintWindowNo);
+        ui::PostEvent(ui::EventControl, c.option, ui::ActionLeftClick, OrderProposalPrintWindowNo);
+        Run();
+        if (!c.supplier.isEmpty()) {
+            ui::SetControlText(lists::OrderProposalSupplierField, c.supplier);
+            ui::PostEvent(ui::EventControl, lists::OrderProposalSupplierField, ui::ActionFocusLost,
+                          OrderProposalPrintWindowNo);
+            Run();
+            EXPECT_EQ(scenario::Text(lists::OrderProposalOneSupplier), QStringLiteral("Huber"));
+        }
+        printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
+        // The dialog's buttons as the loop receives them.
+        ui::PostEvent(ui::EventControl, lists::OrderProposalPrint, ui::ActionLeftClick, OrderProposalPrintWindowNo);
+        Run();
+        const pt::RecordedJob* job = printer->LastJob();
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->jobName, QStringLiteral("Vendrana Bestellvorschlag"));
+        EXPECT_NE(job->FindText(QStringLiteral("P1")), nullptr);
+        EXPECT_EQ(job->FindText(QStringLiteral("P3")) != nullptr, c.printsP3);
+        EXPECT_EQ(job->FindText(QStringLiteral("L1")) != nullptr, c.heads);
+        EXPECT_FALSE(ui::WindowExists(OrderProposalPrintWindowNo));
     }
 }
 
