@@ -145,6 +145,8 @@ const std::vector<Route>& InfoCenterRoutes()
         OnClick(BtnEdit, [] {
             if (CurrentTab() == 0)
                 OpenSelectedNote();
+            else if (LoopSeams.OpenSelectedDocumentForChange)
+                LoopSeams.OpenSelectedDocumentForChange();
         }),
         OnDoubleClick(NotesList, [] {
             if (CurrentTab() == 0)
@@ -153,6 +155,8 @@ const std::vector<Route>& InfoCenterRoutes()
         OnClick(BtnDelete, [] {
             if (CurrentTab() == 0)
                 DeleteSelectedNote();
+            else if (LoopSeams.DeleteSelectedDocument)
+                LoopSeams.DeleteSelectedDocument();
         }),
         OnClick(BtnPrint, PrintSelectedDocuments),
         OnCommand(CmdPrintDocument, PrintSelectedDocuments),
@@ -178,6 +182,13 @@ void OnInfoCenterEvent(const ui::Event& event)
     if (event.kind == ui::EventControl && event.action == ui::ActionRightClick && event.number != TabPanel
         && event.number != Calendar && event.number != CboSearchOption) {
         OnListRightClick(event.number);
+        return;
+    }
+    // A double click on the tab's document list opens that document.
+    if (event.kind == ui::EventControl && event.action == ui::ActionDoubleClick && CurrentTab() != 0
+        && event.number == ListOfKind(KindOfTab(CurrentTab()))) {
+        if (LoopSeams.OpenSelectedDocumentForChange)
+            LoopSeams.OpenSelectedDocumentForChange();
         return;
     }
     RunFirstRoute(InfoCenterRoutes(), event);
