@@ -1,10 +1,424 @@
-// Opening, deleting and converting documents.
+// Opening, deleting and converting documents: a stored document opened for
+// change from the InfoCenter or an evaluation list, deleted from the
+// InfoCenter, and the follow-up, collective and copied documents of the
+// status window.
+#include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/document_conversion_store.h"
+#include "app/documents/document_opening_rules.h"
+#include "app/documents/document_rules.h"
+#include "app/documents/document_window.h"
+#include "app/loop/documents/document_handlers.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/seams.h"
+#include "app/loop/window_dispatch.h"
+#include "app/masterdata/current_records.h"
+#include "app/masterdata/record_loaders.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "app/shell/workspace/main_window.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+using namespace documents;
+
+namespace {
+
+const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
+
+QString Today()
+{
+    return platform::FormatDateTime(kDayMask, platform::CurrentDate());
+}
+
+bool InquiryToCustomers()
+{
+    return PrintOptionSet(PrintOption::PrintOptInquiryToCustomers);
+}
+
+// Purchase documents are for users with the purchasing right, on every road.
+bool MayWorkOn(DocumentKind kind)
+{
+    return !IsPurchaseDocument(kind) || HasRight(UserRight::RightPurchasing);
+}
+
+// The kind of the InfoCenter's document tab; nullopt on the notes tab.
+std::optional<DocumentKind> TabKind()
+{
+    const int tab = static_cast<int>(ui::ControlState(workspace::TabPanel));
+    const int code = workspace::KindOfTab(tab);
+    if (code < 0)
+        return std::nullopt;
+    return KindOfDocBase(code);
+}
+
+int FirstSelectedRow(int list)
+{
+    const QList<int> rows = ui::SelectedListRows(list);
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& partner)
+{
+    const auto set = [kind](DocControlOffset offset, const QString& text) {
+        ui::SetControlText(DocControl(kind, offset), text);
+    };
+    set(DocFieldPartnerNo, partner);
+    set(DocFieldNumber, head.BelegNr);
+    if (!head.Datum.isEmpty())
+        ui::SetControlState(DocControl(kind, DocFieldDate), platform::ParseDateTime(kDayMask, head.Datum));
+    set(DocFieldDeliveryTerms, head.LK);
+    set(DocFieldPaymentTerms, head.ZK);
+    set(DocFieldAddress, head.Adresse);
+    set(DocFieldStaff, head.Benutzer);
+    set(DocFieldProject, head.Projekt);
+    if (kind == DocumentKind::IncomingInvoice) {
+        set(DocFieldSupplierInvoiceNo, head.Rechnung);
+        set(DocFieldSupplierDeliveryNo, head.Lieferschein);
+    }
+    ui::FocusControl(DocControl(kind, DocFieldAddress));
+}
+
+void LoadPartner(DocumentKind kind, const QString& partner)
+{
+    if (PartnerKindOf(kind, InquiryToCustomers()) == PartnerKind::Supplier) {
+        CurrentSupplier.LiefNr = partner;
+        masterdata::LoadSupplier();
+    } else {
+        CurrentCustomer.Kundennummer = partner;
+        masterdata::LoadCustomer();
+    }
+}
+
+// The window shows a stored document: its positions and totals, the
+// article field, number field and position list locked.
+void ShowStoredDocument(DocumentKind kind, const DocumentHead& head)
+{
+    OpenDocument.CurrentDocumentNumber = head.BelegNr;
+    ShowDocumentPositions(kind);
+    ShowDocumentTotals(kind, head.Betrag, head.Inklusive);
+    ui::SetControlDisabled(DocControl(kind, DocFieldArticleNo), true);
+    ui::SetControlDisabled(DocControl(kind, DocFieldNumber), true);
+    ui::SetControlDisabled(DocControl(kind, DocListPositions), true);
+    OpenDocument.CurrentPositionNumber = 0;
+    OpenDocument.EditExistingDoc = true;
+}
+
+void KeepHead(const DocumentHead& head, const QString& partner)
+{
+    OpenDocument.CurrentPartnerNo = partner;
+    OpenDocumentHead.Datum = head.Datum;
+    OpenDocumentHead.Adresse = head.Adresse;
+    OpenDocumentHead.Lieferadresse = head.Lieferadresse;
+    OpenDocumentHead.LK = head.LK;
+    OpenDocumentHead.ZK = head.ZK;
+    OpenDocumentHead.Benutzer = head.Benutzer;
+    OpenDocumentHead.Lieferschein = head.Lieferschein;
+    OpenDocumentHead.Rechnung = head.Rechnung;
+    OpenDocumentHead.Projekt = head.Projekt;
+}
+
+QString PartnerOfHead(DocumentKind kind, const DocumentHead& head)
+{
+    return KindInfo(kind).PartnerColumn() == QStringLiteral("Kundennummer") ? head.Kundennummer : head.LiefNr;
+}
+
+// Opens stored document `number` of `kind` for change; false when refused
+// or unreadable.
+bool OpenStoredDocument(DocumentKind kind, const QString& number)
+{
+    if (!MayWorkOn(kind) || number.isEmpty())
+        return false;
+    const StoredHeadRead read = ReadStoredHead(kind, number);
+    if (!read.ok) {
+        // A head that cannot be read is not opened: its fields would be
+        // empty and a save would overwrite the stored head with them.
+        ReportQueryFailure(49241, read.error);
+        return false;
+    }
+    if (!read.found)
+        return false;
+    if (RefusesChange(read.head.Status)) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Teilgelieferte Belege können nicht geändert werden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
+        return false;
+    }
+    OpenDocument.CurrentDocBase = static_cast<int>(kind);
+    OpenDocument.CurrentDocumentNumber = number;
+    const QString partner = PartnerOfHead(kind, read.head);
+    KeepHead(read.head, partner);
+    OpenDocumentWindow(kind);
+    LoadPartner(kind, partner);
+    FillHeadFields(kind, read.head, partner);
+    ShowStoredDocument(kind, read.head);
+    return true;
+}
+
+void OpenSelectedDocument()
+{
+    const std::optional<DocumentKind> kind = TabKind();
+    if (!kind || !MayWorkOn(*kind))
+        return;
+    OpenDocument.CurrentDocBase = static_cast<int>(*kind);
+    const int list = KindInfo(*kind).infoCenterList;
+    const int row = FirstSelectedRow(list);
+    if (row < 0)
+        return;
+    InfoCenterSelection.SelectedRow = row;
+    const QString number = ui::ListCellText(list, row, 1);
+    OpenStoredDocument(*kind, number);
+    if (ui::WindowExists(InfoCenterWindowNo))
+        ui::SetControlState(list, -1);
+}
+
+void ReportDeleteFailure(const DocumentDeleteResult& result, const QString& number)
+{
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Beleg"))
+                      .Blank()
+                      .Value(number)
+                      .Blank()
+                      .Fixed(QStringLiteral("konnte nicht gelöscht werden"))
+                      .Break()
+                      .Value(result.failedStep + QStringLiteral("_") + result.error));
+}
+
+void DeleteSelectedDocumentOfInfoCenter()
+{
+    const std::optional<DocumentKind> kind = TabKind();
+    if (!kind)
+        return;
+    const int list = KindInfo(*kind).infoCenterList;
+    if (!HasRight(UserRight::RightVoid) || !MayWorkOn(*kind)) {
+        ReportMessage(QStringLiteral("Sie haben keine Berechtigung zum Stornieren"));
+        ui::SetControlState(list, -1);
+        return;
+    }
+    OpenDocument.CurrentDocBase = static_cast<int>(*kind);
+    const int row = FirstSelectedRow(list);
+    if (row < 0)
+        return;
+    InfoCenterSelection.SelectedRow = row;
+    const QString number = ui::ListCellText(list, row, 1);
+    OpenDocument.CurrentDocumentNumber = number;
+    const StoredHeadRead head = ReadStoredHead(*kind, number);
+    if (!head.ok) {
+        ReportQueryFailure(49475, head.error);
+        return;
+    }
+    if (RefusesChange(head.head.Status)) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Teilgelieferte Belege können nicht gelöscht werden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
+        return;
+    }
+    const int reply = AskYesNo(MessageText()
+                                   .Fixed(QStringLiteral("Wollen Sie den Beleg")).Blank()
+                                   .Value(number)
+                                   .Break()
+                                   .Fixed(QStringLiteral("wirklich löschen?")));
+    if (reply != ui::ReplyYes)
+        return;
+    if ((*kind == DocumentKind::Invoice || *kind == DocumentKind::CashSale) && !head.head.Lieferschein.isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("ACHTUNG: Dieser Beleg ist mit")).Blank()
+                          .Value(head.head.Lieferschein)
+                          .Blank().Fixed(QStringLiteral("verknüpft!"))
+                          .Break()
+                          .Fixed(QStringLiteral(
+                              "Das Löschen dieses Beleges hat keinerlei Auswirkungen auf den Lagerstand!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Um den Lagerstand zu aktualisieren, müssen Sie den "
+                                                "entsprechenden Lieferschein ebenfalls löschen!")));
+    const DocumentDeleteResult result
+        = DeleteStoredDocument({*kind, number, Today(), Settings.QtyDecimals, Settings.AmountDecimals});
+    switch (result.outcome) {
+    case DocumentDeleteOutcome::Deleted:
+        for (const QString& text : result.statusTexts)
+            ui::SetStatusText(MainStatusBar, 2, text);
+        if (row < ui::ListRowCount(list))
+            ui::RemoveListRow(list, row);
+        ReportMessage(QStringLiteral("Beleg wurde gelöscht!(") + number + QStringLiteral(")"));
+        break;
+    case DocumentDeleteOutcome::PartlyDelivered:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Teilgelieferte Belege können nicht gelöscht werden"))
+                          .Break()
+                          .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
+        break;
+    case DocumentDeleteOutcome::HeadMissing:
+    case DocumentDeleteOutcome::Failed:
+        ReportDeleteFailure(result, number);
+        break;
+    }
+    ui::SetControlState(list, -1);
+}
+
+// ---------------------------------------------------------------------------
+// Follow-up, collective and copied documents
+
+void RunFollowUp(FollowUpMode mode)
+{
+    const std::optional<DocumentKind> source = TabKind();
+    if (!source)
+        return;
+    if (!MayWorkOn(*source))
+        return;
+    const std::optional<DocumentKind> target = FollowUpTarget(*source, mode);
+    if (!target || !MayWorkOn(*target))
+        return;
+    const int list = KindInfo(*source).infoCenterList;
+    std::vector<SourceRow> selected;
+    std::vector<int> selectedRows;
+    for (int row : ui::SelectedListRows(list)) {
+        selected.push_back({ui::ListCellText(list, row, 0), ui::ListCellText(list, row, 1),
+                            ui::ListCellText(list, row, 2)});
+        selectedRows.push_back(row);
+    }
+    QStringList accepted;
+    const std::vector<SourceDecision> decisions = DecideSources(selected, mode);
+    for (size_t i = 0; i < decisions.size(); ++i) {
+        if (decisions[i].refusal == SourceRefusal::None) {
+            accepted << decisions[i].row.number;
+            continue;
+        }
+        ReportMessage(SourceRefusalText(decisions[i]));
+        if (decisions[i].refusal == SourceRefusal::AlreadyDone)
+            ui::SetListRowState(list, selectedRows[i], ui::RowPlain);
+    }
+    // The head comes from the list's current row when that row was
+    // accepted, else from the first accepted source; without any accepted
+    // source no document is made.
+    if (accepted.isEmpty())
+        return;
+    const int current = static_cast<int>(ui::ControlState(list));
+    QString headNumber = current >= 0 ? ui::ListCellText(list, current, 1) : QString();
+    if (!accepted.contains(headNumber))
+        headNumber = accepted.first();
+    InfoCenterSelection.SelectedRow = current;
+
+    const StoredHeadRead head = ReadStoredHead(*source, headNumber);
+    if (!head.ok) {
+        ReportQueryFailure(54147, head.error);
+        return;
+    }
+    bool keepTexts = true;
+    if (!head.head.Kopftext.isEmpty() || !head.head.Fusstext.isEmpty())
+        keepTexts = AskYesNo(QStringLiteral("Dieser Beleg enthält individuellen Text! Soll der Text in den neuen "
+                                            "Beleg übernommen werden?"))
+                    == ui::ReplyYes;
+
+    FollowUpRequest request;
+    request.source = *source;
+    request.mode = mode;
+    request.sourceNumbers = accepted;
+    request.headNumber = headNumber;
+    request.keepTexts = keepTexts;
+    request.date = Today();
+    request.qtyDecimals = Settings.QtyDecimals;
+    request.amountDecimals = Settings.AmountDecimals;
+    const FollowUpResult result = CreateFollowUpDocument(request);
+    if (result.outcome != FollowUpOutcome::Created) {
+        if (result.outcome == FollowUpOutcome::NumberTaken)
+            ReportMessage(DocLabels.DocLabel[static_cast<size_t>(KindInfo(*target).labelIndex)] + QLatin1Char(' ') + result.number
+                          + QStringLiteral(" konnte nicht angelegt werden!"));
+        else
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("BelegNr")).Blank()
+                              .Value(result.number)
+                              .Blank().Fixed(QStringLiteral("konnte nicht angelegt werden!"))
+                              .Break()
+                              .Fixed(QStringLiteral("Bitte versuchen Sie es erneut."))
+                              .Break()
+                              .Fixed(QStringLiteral("Error")).Blank()
+                              .Value(result.failedStep + QStringLiteral("_") + result.error));
+        return;
+    }
+    CloseDocumentStatusDialog();
+    OpenDocument.CurrentDocBase = static_cast<int>(*target);
+    const QString partner = PartnerOfHead(*target, result.head);
+    KeepHead(result.head, partner);
+    OpenDocumentWindow(*target);
+    LoadPartner(*target, partner);
+    FillHeadFields(*target, result.head, partner);
+    ShowStoredDocument(*target, result.head);
+    for (const QString& text : result.statusTexts)
+        ui::SetStatusText(MainStatusBar, 2, text);
+    for (const QString& article : result.minimumUndercut)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikelnummer:")).Blank()
+                          .Value(article)
+                          .Break()
+                          .Fixed(QStringLiteral("ACHTUNG: Der Mindestbestand wurde unterschritten!")));
+}
+
+// OK of the status window: the chosen status for the selected note or
+// document.
+void ChangeStatus()
+{
+    const std::optional<DocumentKind> kind = TabKind();
+    const QString chosen = ChosenStatus();
+    const QString status = chosen.isEmpty() ? InfoCenterSelection.SelectedStatus : chosen;
+    InfoCenterSelection.SelectedStatus = status;
+    CloseDocumentStatusDialog();
+    const QString number = OpenDocument.CurrentDocumentNumber;
+    const int row = InfoCenterSelection.SelectedRow;
+    if (!kind) {
+        QString error;
+        if (!SetNoteStatus(number, status, &error))
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("Status von Notiz"))
+                              .Blank()
+                              .Value(number)
+                              .Blank()
+                              .Fixed(QStringLiteral("konnte nicht geändert werden"))
+                              .Break()
+                              .Value(error));
+        else if (row >= 0 && row < ui::ListRowCount(workspace::NotesList))
+            ui::SetListCellText(workspace::NotesList, row, 0, status);
+        ui::SetControlState(workspace::NotesList, -1);
+        return;
+    }
+    if (!MayWorkOn(*kind))
+        return;
+    const int list = KindInfo(*kind).infoCenterList;
+    const StatusChangeResult result = ChangeStoredStatus(*kind, number, status, Settings.QtyDecimals);
+    if (result.outcome != StatusChangeOutcome::Changed)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Status von Beleg"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("konnte nicht geändert werden"))
+                          .Break()
+                          .Value(result.failedStep + QStringLiteral("_") + result.error));
+    else if (row >= 0 && row < ui::ListRowCount(list))
+        ui::SetListCellText(list, row, 0, status);
+    ui::SetControlState(list, -1);
+}
+
+} // namespace
+
 void InstallDocumentOpeningHandlers()
 {
+    LoopSeams.OpenDocumentForChange = [](DocumentKind kind, const QString& number) {
+        OpenStoredDocument(kind, number);
+    };
+    LoopSeams.OpenSelectedDocumentForChange = OpenSelectedDocument;
+    LoopSeams.DeleteSelectedDocument = DeleteSelectedDocumentOfInfoCenter;
+    RegisterWindowRoutes(HandlerGroup::DocumentPrintAndStatus, DocumentStatusWindowNo,
+                         {OnClick(StatusOk, ChangeStatus),
+                          OnClick(StatusFirstFollowUp, [] { RunFollowUp(FollowUpMode::First); }),
+                          OnClick(StatusSecondFollowUp, [] { RunFollowUp(FollowUpMode::Second); }),
+                          OnClick(StatusCopy, [] { RunFollowUp(FollowUpMode::Copy); })});
 }
 
 } // namespace vendrana::loop

@@ -1,0 +1,488 @@
+#include "app/documents/document_conversion_store.h"
+
+#include "app/documents/document_rules.h"
+#include "app/documents/position_store.h"
+#include "app/documents/stock_rules.h"
+#include "app/documents/stock_store.h"
+#include "app/documents/store_statements.h"
+
+namespace vendrana::documents {
+
+namespace db = platform::db;
+
+namespace {
+
+const QString kBarzahlung = QStringLiteral("Barzahlung");
+
+DocumentHead HeadOfRow(const db::Query& q)
+{
+    DocumentHead h;
+    h.BelegNr = q.ColumnText(QStringLiteral("BelegNr"));
+    h.Datum = q.ColumnText(QStringLiteral("Datum"));
+    h.Kundennummer = q.ColumnText(QStringLiteral("Kundennummer"));
+    h.LiefNr = q.ColumnText(QStringLiteral("LiefNr"));
+    h.Adresse = q.ColumnText(QStringLiteral("Adresse"));
+    h.LK = q.ColumnText(QStringLiteral("LK"));
+    h.ZK = q.ColumnText(QStringLiteral("ZK"));
+    h.Status = q.ColumnText(QStringLiteral("Status"));
+    h.Betrag = q.ColumnText(QStringLiteral("Betrag"));
+    h.Inklusive = q.ColumnText(QStringLiteral("Inklusive"));
+    h.Kopftext = q.ColumnText(QStringLiteral("Kopftext"));
+    h.Fusstext = q.ColumnText(QStringLiteral("Fusstext"));
+    h.Lieferadresse = q.ColumnText(QStringLiteral("Lieferadresse"));
+    h.Benutzer = q.ColumnText(QStringLiteral("Benutzer"));
+    h.Projekt = q.ColumnText(QStringLiteral("Projekt"));
+    h.Zahlung = q.ColumnText(QStringLiteral("Zahlung"));
+    h.Mahnstufe = q.ColumnText(QStringLiteral("Mahnstufe"));
+    h.Lieferschein = q.ColumnText(QStringLiteral("Lieferschein"));
+    h.Rechnung = q.ColumnText(QStringLiteral("Rechnung"));
+    return h;
+}
+
+QString PartnerOf(DocumentKind kind, const DocumentHead& h)
+{
+    return KindInfo(kind).partnerKind == PartnerKind::Customer && !KindInfo(kind).partnerByPrintOption
+               ? h.Kundennummer
+               : h.LiefNr;
+}
+
+// Inserts `values` by column name, leaving out the columns the table lacks.
+bool InsertRow(int connection, const QString& table, const QStringList& tableColumns,
+               const std::vector<std::pair<QString, QString>>& values)
+{
+    QStringList columns, marks;
+    db::Params params;
+    for (const auto& [column, value] : values) {
+        if (!tableColumns.contains(column, Qt::CaseInsensitive))
+            continue;
+        columns << column;
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    return detail::Execute(connection,
+                           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                           params);
+}
+
+template <typename Result>
+bool Failed(Result& result, const QString& step, int connection, const QString& error = {})
+{
+    result.failedStep = step;
+    result.error = error.isEmpty() ? db::LastDatabaseError(connection) : error;
+    return false;
+}
+
+} // namespace
+
+StoredHeadRead ReadStoredHead(DocumentKind kind, const QString& number, int connection)
+{
+    StoredHeadRead read;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ? LIMIT 1").arg(KindInfo(kind).HeadTable()),
+        {number});
+    if (q.NextRow()) {
+        read.found = true;
+        read.head = HeadOfRow(q);
+    }
+    if (!q.ok()) {
+        read.ok = false;
+        read.found = false;
+        read.error = q.error();
+    }
+    return read;
+}
+
+// ---------------------------------------------------------------------------
+// Deleting a document
+
+DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection)
+{
+    DocumentDeleteResult result;
+    const DocumentKindInfo& info = KindInfo(request.kind);
+    const QString& number = request.number;
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        const StoredHeadRead head = ReadStoredHead(request.kind, number, connection);
+        if (!head.ok)
+            return Failed(result, QStringLiteral("head read"), connection, head.error);
+        if (!head.found) {
+            result.outcome = DocumentDeleteOutcome::HeadMissing;
+            return false;
+        }
+        if (RefusesChange(head.head.Status)) {
+            result.outcome = DocumentDeleteOutcome::PartlyDelivered;
+            return false;
+        }
+        if (BooksPositions(info.stockEffect)) {
+            const PositionRowsRead rows = ReadDocumentPositions(request.kind, number, connection);
+            if (!rows.ok)
+                return Failed(result, QStringLiteral("positions read"), connection, rows.error);
+            std::vector<BookedRow> booked;
+            for (const DocumentPosition& p : rows.rows)
+                booked.push_back({p.PosNr, p.ArtNr, p.Lager, p.Unterlager});
+            const PositionStockResult stock
+                = ReverseBookedRows(request.kind, number, booked, request.journalDate,
+                                    DeletedPositionJournalText(request.kind, number), request.qtyDecimals, connection);
+            if (!stock.ok)
+                return Failed(result, QStringLiteral("stock"), connection, stock.error);
+            result.linkedDeliveryNote = stock.linkedDeliveryNote;
+            result.statusTexts = stock.statusTexts;
+        }
+        if (detail::ExecuteOne(connection, QStringLiteral("DELETE FROM %1 WHERE BelegNr = ?").arg(info.HeadTable()),
+                               {number})
+            != db::RowUpdate::Changed)
+            return Failed(result, QStringLiteral("head delete"), connection);
+        if (!detail::Execute(connection, QStringLiteral("DELETE FROM %1 WHERE BelegNr = ?").arg(info.PositionTable()),
+                             {number}))
+            return Failed(result, QStringLiteral("positions delete"), connection);
+
+        // The counter goes back to the last stored number, read and written
+        // under the same lock so that no other workstation takes a number
+        // in between.
+        bool ok = true;
+        const QString counter = db::QueryValue(
+            connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(info.CounterColumn()), {}, {}, &ok);
+        if (!ok)
+            return Failed(result, QStringLiteral("counter read"), connection);
+        const QString last = db::QueryValue(
+            connection, QStringLiteral("SELECT BelegNr FROM %1 ORDER BY rowid DESC LIMIT 1").arg(info.HeadTable()), {},
+            {}, &ok);
+        if (!ok)
+            return Failed(result, QStringLiteral("counter read"), connection);
+        if (const std::optional<QString> next = CounterAfterDelete(counter, last)) {
+            if (!detail::Execute(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(info.CounterColumn()),
+                                 {*next}))
+                return Failed(result, QStringLiteral("counter update"), connection);
+            result.counterWritten = true;
+            result.counter = *next;
+        }
+
+        if (request.kind == DocumentKind::CashSale) {
+            db::Query q = db::QueryDatabase(
+                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
+                {number});
+            double cash = 0.0;
+            bool any = false;
+            while (q.NextRow()) {
+                any = true;
+                if (q.ColumnText(1).trimmed().compare(QStringLiteral("BAR"), Qt::CaseInsensitive) == 0)
+                    cash += ReadDecimal(q.ColumnText(0));
+            }
+            if (!q.ok())
+                return Failed(result, QStringLiteral("payment read"), connection, q.error());
+            if (any) {
+                const QString level = db::QueryValue(
+                    connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, {}, &ok);
+                if (!ok)
+                    return Failed(result, QStringLiteral("payment read"), connection);
+                const QString newLevel = WriteDecimal(ReadDecimal(level) - cash, request.amountDecimals);
+                if (!detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
+                    return Failed(result, QStringLiteral("cash level"), connection);
+                if (!detail::Execute(connection, QStringLiteral("DELETE FROM Barzahlung WHERE BelegNr = ?"), {number}))
+                    return Failed(result, QStringLiteral("payment delete"), connection);
+            }
+        }
+        result.outcome = DocumentDeleteOutcome::Deleted;
+        return true;
+    });
+    if (!committed && result.outcome == DocumentDeleteOutcome::Deleted) {
+        result.outcome = DocumentDeleteOutcome::Failed;
+        result.failedStep = QStringLiteral("commit");
+        result.error = db::LastDatabaseError(connection);
+    }
+    if (!committed) {
+        result.counterWritten = false;
+        result.linkedDeliveryNote.clear();
+        result.statusTexts.clear();
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Follow-up, collective and copied documents
+
+FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connection)
+{
+    FollowUpResult result;
+    const std::optional<DocumentKind> target = FollowUpTarget(request.source, request.mode);
+    if (!target) {
+        result.outcome = FollowUpOutcome::NoTarget;
+        return result;
+    }
+    result.target = *target;
+    if (request.sourceNumbers.isEmpty() || !request.sourceNumbers.contains(request.headNumber)) {
+        result.outcome = FollowUpOutcome::NoSources;
+        return result;
+    }
+    const DocumentKindInfo& src = KindInfo(request.source);
+    const DocumentKindInfo& tgt = KindInfo(*target);
+    const bool followUp = request.mode != FollowUpMode::Copy;
+
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        const StoredHeadRead current = ReadStoredHead(request.source, request.headNumber, connection);
+        if (!current.ok)
+            return Failed(result, QStringLiteral("head read"), connection, current.error);
+        if (!current.found) {
+            result.outcome = FollowUpOutcome::HeadMissing;
+            return false;
+        }
+        bool ok = true;
+        const QString counter = db::QueryValue(
+            connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(tgt.CounterColumn()), {}, {}, &ok);
+        if (!ok)
+            return Failed(result, QStringLiteral("counter read"), connection);
+        const QString number = FollowUpNumber(counter, request.headNumber);
+        const QString taken = db::QueryValue(
+            connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(tgt.HeadTable()), {number}, {},
+            &ok);
+        if (!ok)
+            return Failed(result, QStringLiteral("number test"), connection);
+        if (taken.toInt() > 0) {
+            result.outcome = FollowUpOutcome::NumberTaken;
+            result.number = number;
+            return false;
+        }
+        result.number = number;
+
+        // The head: from the chosen source's head only.
+        DocumentHead h = current.head;
+        h.BelegNr = number;
+        h.Datum = request.date;
+        h.Status = DocumentStatusText(DocumentStatus::Open);
+        if (!request.keepTexts) {
+            h.Kopftext.clear();
+            h.Fusstext.clear();
+        }
+        h.Lieferschein = DeliveryNoteLinkText(request.source, *target, request.mode, request.sourceNumbers);
+        const QString partner = PartnerOf(request.source, current.head);
+        h.Kundennummer = tgt.PartnerColumn() == QStringLiteral("Kundennummer") ? partner : QString();
+        h.LiefNr = tgt.PartnerColumn() == QStringLiteral("LiefNr") ? partner : QString();
+        h.Rechnung.clear();
+        std::vector<std::pair<QString, QString>> headValues = {
+            {QStringLiteral("BelegNr"), h.BelegNr},       {QStringLiteral("Datum"), h.Datum},
+            {tgt.PartnerColumn(), partner},               {QStringLiteral("Adresse"), h.Adresse},
+            {QStringLiteral("LK"), h.LK},                 {QStringLiteral("ZK"), h.ZK},
+            {QStringLiteral("Status"), h.Status},         {QStringLiteral("Betrag"), h.Betrag},
+            {QStringLiteral("Inklusive"), h.Inklusive},   {QStringLiteral("Lieferadresse"), h.Lieferadresse},
+            {QStringLiteral("Benutzer"), h.Benutzer},     {QStringLiteral("Projekt"), h.Projekt},
+            {QStringLiteral("Kopftext"), h.Kopftext},     {QStringLiteral("Fusstext"), h.Fusstext},
+        };
+        if (*target == DocumentKind::Invoice || *target == DocumentKind::CashSale
+            || *target == DocumentKind::IncomingInvoice)
+            headValues.push_back({QStringLiteral("Lieferschein"), h.Lieferschein});
+        if (!InsertRow(connection, tgt.HeadTable(), HeadColumns(*target), headValues))
+            return Failed(result, QStringLiteral("head insert"), connection);
+        if (!IsManualNumbering(counter)
+            && !detail::Execute(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(tgt.CounterColumn()),
+                                {number}))
+            return Failed(result, QStringLiteral("counter update"), connection);
+
+        // The positions of every accepted source, numbered over the run.
+        int running = 0;
+        for (const QString& sourceNo : request.sourceNumbers) {
+            const StoredHeadRead sourceHead = ReadStoredHead(request.source, sourceNo, connection);
+            if (!sourceHead.ok)
+                return Failed(result, QStringLiteral("source read"), connection, sourceHead.error);
+            if (!sourceHead.found)
+                return Failed(result, QStringLiteral("source read"), connection,
+                              QStringLiteral("Beleg ") + sourceNo + QStringLiteral(" fehlt"));
+            const QString status = sourceHead.head.Status;
+            const PositionRowsRead rows = ReadDocumentPositions(request.source, sourceNo, connection);
+            if (!rows.ok)
+                return Failed(result, QStringLiteral("source read"), connection, rows.error);
+            for (const DocumentPosition& row : rows.rows) {
+                if (!CarriesRow(request.mode, status, row.Rueckstand))
+                    continue;
+                DocumentPosition p = row;
+                p.BelegNr = number;
+                p.PosNr = CarriedPositionNumber(row.PosNr, running);
+                p.Lager = CarriedBookedQuantity(request.source, request.mode, row);
+                const bool backlog = TakesBacklog(request.mode, status, row.Rueckstand);
+                if (backlog) {
+                    const PositionAmounts a = ComputePositionAmounts(
+                        {row.Preis, row.Rueckstand, row.Rabatt, row.Rabatt2, row.Mwst}, request.qtyDecimals,
+                        request.amountDecimals);
+                    p.Menge = a.Menge;
+                    p.Lager = a.Menge;
+                    p.Gesamt = a.Gesamt;
+                    p.Mwst_Betrag = a.Mwst_Betrag;
+                    p.Brutto = a.Brutto;
+                }
+                p.Bestellmenge = p.Menge;
+                p.AuftragsNr = sourceNo;
+                std::vector<std::pair<QString, QString>> values = {
+                    {QStringLiteral("BelegNr"), p.BelegNr},
+                    {QStringLiteral("PosNr"), p.PosNr},
+                    {QStringLiteral("ArtNr"), p.ArtNr},
+                    {QStringLiteral("Artikelbezeichnung"), p.Artikelbezeichnung},
+                    {QStringLiteral("Menge"), p.Menge},
+                    {QStringLiteral("Preis"), p.Preis},
+                    {QStringLiteral("Rabatt"), p.Rabatt},
+                    {QStringLiteral("Rabatt2"), p.Rabatt2},
+                    {QStringLiteral("Mwst"), p.Mwst},
+                    {QStringLiteral("ME"), p.ME},
+                    {QStringLiteral("Gesamt"), p.Gesamt},
+                    {QStringLiteral("EK"), p.EK},
+                    {QStringLiteral("Brutto"), p.Brutto},
+                    {QStringLiteral("Mwst_Betrag"), p.Mwst_Betrag},
+                    {QStringLiteral("Unterlager"), p.Unterlager},
+                    {QStringLiteral("EAN"), p.EAN},
+                    {QStringLiteral("SN"), p.SN},
+                };
+                if (BooksPositions(tgt.stockEffect))
+                    values.push_back({QStringLiteral("Lager"), p.Lager});
+                if (*target == DocumentKind::DeliveryNote || *target == DocumentKind::CashSale) {
+                    values.push_back({QStringLiteral("Bestellmenge"), p.Bestellmenge});
+                    values.push_back({QStringLiteral("AuftragsNr"), p.AuftragsNr});
+                }
+                if (!InsertRow(connection, tgt.PositionTable(), PositionColumns(*target), values))
+                    return Failed(result, QStringLiteral("position insert ") + p.PosNr, connection);
+                // The backorder now belongs to the new document.
+                if (backlog
+                    && detail::ExecuteOne(
+                           connection,
+                           QStringLiteral("UPDATE %1 SET Rueckstand = '' WHERE BelegNr = ? AND PosNr = ?")
+                               .arg(src.PositionTable()),
+                           {sourceNo, row.PosNr})
+                           != db::RowUpdate::Changed)
+                    return Failed(result, QStringLiteral("backorder"), connection);
+                result.positions.push_back(p);
+            }
+        }
+
+        // Stock effects of the new rows.
+        const std::vector<CarriedStockEffect> effects = CarriedStockEffects(request.source, request.mode);
+        for (const DocumentPosition& p : result.positions) {
+            if (p.ArtNr.isEmpty())
+                continue;
+            for (const CarriedStockEffect& e : effects) {
+                StockMovement m;
+                m.articleNo = p.ArtNr;
+                m.effect = e.effect;
+                m.quantity = e.sign * ReadDecimal(p.Menge);
+                m.place = MovesStock(e.effect) ? p.Unterlager : QString();
+                m.createMissingPlace = false;
+                m.journalDate = request.date;
+                m.journalText = tgt.ShortCode() + QLatin1Char(' ') + number;
+                m.qtyDecimals = request.qtyDecimals;
+                const StockMovementResult moved = BookStockMovement(m, connection);
+                if (!moved.ok)
+                    return Failed(result, QStringLiteral("stock"), connection, moved.error);
+                if (moved.booking.minimumUndercut && !result.minimumUndercut.contains(p.ArtNr))
+                    result.minimumUndercut << p.ArtNr;
+                if (moved.booking.place != StockBooking::PlaceWrite::None)
+                    result.statusTexts << QStringLiteral("Lagerbestand für Lagerplatz ") + p.Unterlager
+                                              + QStringLiteral(" aktualisiert");
+            }
+        }
+
+        // Sources of a follow-up are done.
+        if (followUp) {
+            for (const QString& sourceNo : request.sourceNumbers)
+                if (detail::ExecuteOne(connection,
+                                       QStringLiteral("UPDATE %1 SET Status = ? WHERE BelegNr = ?").arg(src.HeadTable()),
+                                       {DocumentStatusText(DocumentStatus::Done), sourceNo})
+                    != db::RowUpdate::Changed)
+                    return Failed(result, QStringLiteral("source status"), connection);
+        }
+
+        const RetotalResult totals = RetotalDocument(*target, number, request.amountDecimals, connection);
+        if (!totals.ok())
+            return Failed(result, QStringLiteral("totals"), connection, totals.error);
+        h.Betrag = totals.totals.Betrag;
+        h.Inklusive = totals.totals.Inklusive;
+        result.head = h;
+        result.outcome = FollowUpOutcome::Created;
+        return true;
+    });
+    if (!committed) {
+        if (result.outcome == FollowUpOutcome::Created) {
+            result.outcome = FollowUpOutcome::Failed;
+            result.failedStep = QStringLiteral("commit");
+            result.error = db::LastDatabaseError(connection);
+        }
+        result.positions.clear();
+        result.minimumUndercut.clear();
+        result.statusTexts.clear();
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Status
+
+StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, const QString& newStatus,
+                                      int qtyDecimals, int connection)
+{
+    StatusChangeResult result;
+    const DocumentKindInfo& info = KindInfo(kind);
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        const StoredHeadRead head = ReadStoredHead(kind, number, connection);
+        if (!head.ok)
+            return Failed(result, QStringLiteral("head read"), connection, head.error);
+        if (!head.found) {
+            result.outcome = StatusChangeOutcome::HeadMissing;
+            return false;
+        }
+        result.oldStatus = head.head.Status;
+        if (detail::ExecuteOne(connection, QStringLiteral("UPDATE %1 SET Status = ? WHERE BelegNr = ?").arg(info.HeadTable()),
+                               {newStatus, number})
+            != db::RowUpdate::Changed)
+            return Failed(result, QStringLiteral("status update"), connection);
+        if (result.oldStatus != newStatus
+            && (kind == DocumentKind::Order || kind == DocumentKind::PurchaseOrder)) {
+            const PositionRowsRead rows = ReadDocumentPositions(kind, number, connection);
+            if (!rows.ok)
+                return Failed(result, QStringLiteral("positions read"), connection, rows.error);
+            const bool done = newStatus == DocumentStatusText(DocumentStatus::Done);
+            for (const DocumentPosition& row : rows.rows) {
+                const std::optional<double> quantity
+                    = BackorderQuantity(kind, result.oldStatus, newStatus, row, qtyDecimals);
+                if (!quantity)
+                    continue;
+                if (!row.ArtNr.isEmpty() && *quantity != 0.0) {
+                    StockMovement m;
+                    m.articleNo = row.ArtNr;
+                    m.effect = info.stockEffect;
+                    m.quantity = done ? -*quantity : *quantity;
+                    m.qtyDecimals = qtyDecimals;
+                    const StockMovementResult moved = BookStockMovement(m, connection);
+                    if (!moved.ok)
+                        return Failed(result, QStringLiteral("stock"), connection, moved.error);
+                }
+                const db::RowUpdate updated
+                    = kind == DocumentKind::PurchaseOrder
+                          ? detail::ExecuteOne(connection,
+                                               QStringLiteral("UPDATE Bestellung_Pos SET Liefermenge = ? WHERE BelegNr = ? "
+                                                              "AND PosNr = ?"),
+                                               {done ? row.Menge : QStringLiteral("0"), number, row.PosNr})
+                          : detail::ExecuteOne(connection,
+                                               QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = '' WHERE BelegNr = ? "
+                                                              "AND PosNr = ?"),
+                                               {number, row.PosNr});
+                if (updated != db::RowUpdate::Changed)
+                    return Failed(result, QStringLiteral("backorder"), connection);
+            }
+        }
+        result.outcome = StatusChangeOutcome::Changed;
+        return true;
+    });
+    if (!committed && result.outcome == StatusChangeOutcome::Changed) {
+        result.outcome = StatusChangeOutcome::Failed;
+        result.failedStep = QStringLiteral("commit");
+        result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+bool SetNoteStatus(const QString& number, const QString& status, QString* error, int connection)
+{
+    const bool ok = detail::ExecuteOne(connection, QStringLiteral("UPDATE Notizen SET Status = ? WHERE Nummer = ?"),
+                                       {status, number})
+                    == db::RowUpdate::Changed;
+    if (!ok && error)
+        *error = db::LastDatabaseError(connection);
+    return ok;
+}
+
+} // namespace vendrana::documents

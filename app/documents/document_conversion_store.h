@@ -1,0 +1,117 @@
+#pragma once
+// Stored documents as a whole: the head read for opening, the deletion of a
+// document and the follow-up, collective and copied documents made from
+// stored ones.
+//
+// A deletion (stock taken back, head and positions, the counter, a cash
+// sale's payment rows and the till's level) and a conversion (counter, new
+// head and positions, backorders taken over, stock effects, sources marked
+// done, totals) each run in one BEGIN IMMEDIATE transaction: a failure at
+// any step leaves the database as it was. Questions are the caller's.
+#include "app/documents/document_opening_rules.h"
+#include "app/documents/kinds/document_kinds.h"
+#include "app/documents/position_rules.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vendrana::documents {
+
+struct StoredHeadRead {
+    bool ok = true;
+    QString error;
+    bool found = false;
+    DocumentHead head;
+};
+// The head `number` of `kind`, every column by name.
+StoredHeadRead ReadStoredHead(DocumentKind kind, const QString& number, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Deleting a document
+
+struct DocumentDeleteRequest {
+    DocumentKind kind = DocumentKind::Quote;
+    QString number;
+    QString journalDate; // "%dd.%mm.%yyyy"
+    int qtyDecimals = 0;
+    int amountDecimals = 2;
+};
+enum class DocumentDeleteOutcome {
+    Deleted,
+    HeadMissing,     // no such head (deleted elsewhere): nothing written
+    PartlyDelivered, // status "teilgeliefert": refused, nothing written
+    Failed,          // a read or write failed: nothing written
+};
+struct DocumentDeleteResult {
+    DocumentDeleteOutcome outcome = DocumentDeleteOutcome::Failed;
+    QString failedStep; // what failed, for the message and the log
+    QString error;
+    // The delivery note an invoice or cash sale is linked to: its stock
+    // stayed as it was.
+    QString linkedDeliveryNote;
+    QStringList statusTexts;
+    bool counterWritten = false;
+    QString counter; // the counter after the deletion when written
+};
+DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Follow-up, collective and copied documents
+
+struct FollowUpRequest {
+    DocumentKind source = DocumentKind::Quote;
+    FollowUpMode mode = FollowUpMode::First;
+    // The accepted source documents in list order (their status is read
+    // again inside the transaction).
+    QStringList sourceNumbers;
+    // The source whose head the new document takes; one of sourceNumbers.
+    QString headNumber;
+    bool keepTexts = true; // Kopftext and Fusstext taken over
+    QString date;          // the new document's date, "%dd.%mm.%yyyy"
+    int qtyDecimals = 0;
+    int amountDecimals = 2;
+};
+enum class FollowUpOutcome {
+    Created,
+    NoTarget,      // the kind has no such follow-up
+    NoSources,     // nothing accepted: no document
+    HeadMissing,   // the head's source is gone
+    NumberTaken,   // the new number is stored already (manual numbering)
+    Failed,        // a read or write failed: nothing written
+};
+struct FollowUpResult {
+    FollowUpOutcome outcome = FollowUpOutcome::Failed;
+    QString failedStep;
+    QString error;
+    DocumentKind target = DocumentKind::Quote;
+    QString number;
+    DocumentHead head;                    // the new head as stored (totals re-counted)
+    std::vector<DocumentPosition> positions; // the new rows in stored order
+    QStringList minimumUndercut;          // articles now below their minimum
+    QStringList statusTexts;
+};
+FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Status
+
+enum class StatusChangeOutcome { Changed, HeadMissing, Failed };
+struct StatusChangeResult {
+    StatusChangeOutcome outcome = StatusChangeOutcome::Failed;
+    QString failedStep;
+    QString error;
+    QString oldStatus;
+};
+// Sets the head's status; for an order or purchase order whose status
+// really changes, books the open remainder out of (or back into) the
+// articles' reserved or ordered figures and clears the positions'
+// backorders (Rueckstand empty; Liefermenge Menge or "0"). One transaction.
+StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, const QString& newStatus,
+                                      int qtyDecimals, int connection = 0);
+
+// Sets the status of note `number` (every row with that number); false
+// with the error when no row changed or the update failed.
+bool SetNoteStatus(const QString& number, const QString& status, QString* error, int connection = 0);
+
+} // namespace vendrana::documents

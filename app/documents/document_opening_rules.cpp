@@ -1,0 +1,171 @@
+#include "app/documents/document_opening_rules.h"
+
+#include "app/documents/document_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vendrana::documents {
+
+std::optional<DocumentKind> FollowUpTarget(DocumentKind source, FollowUpMode mode)
+{
+    if (mode == FollowUpMode::Copy)
+        return source;
+    const bool first = mode == FollowUpMode::First;
+    switch (source) {
+    case DocumentKind::Quote:
+        return first ? std::optional(DocumentKind::Order) : std::nullopt;
+    case DocumentKind::Order:
+        return first ? DocumentKind::DeliveryNote : DocumentKind::CashSale;
+    case DocumentKind::DeliveryNote:
+        return first ? DocumentKind::Invoice : DocumentKind::CashSale;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool RefusesChange(const QString& status)
+{
+    return status == DocumentStatusText(DocumentStatus::PartlyDelivered);
+}
+
+bool IsPurchaseDocument(DocumentKind kind)
+{
+    return kind == DocumentKind::PurchaseOrder || kind == DocumentKind::IncomingInvoice
+           || kind == DocumentKind::Inquiry;
+}
+
+std::vector<SourceDecision> DecideSources(const std::vector<SourceRow>& selected, FollowUpMode mode)
+{
+    std::vector<SourceDecision> decisions;
+    std::optional<QString> partner;
+    for (const SourceRow& row : selected) {
+        SourceDecision d{row, SourceRefusal::None};
+        if (row.status == DocumentStatusText(DocumentStatus::Done) && mode != FollowUpMode::Copy)
+            d.refusal = SourceRefusal::AlreadyDone;
+        else if (partner && *partner != row.partnerNo)
+            d.refusal = SourceRefusal::OtherPartner;
+        else if (!partner)
+            partner = row.partnerNo;
+        decisions.push_back(d);
+    }
+    return decisions;
+}
+
+QString SourceRefusalText(const SourceDecision& decision)
+{
+    switch (decision.refusal) {
+    case SourceRefusal::AlreadyDone:
+        return QStringLiteral("BelegNr ") + decision.row.number + QStringLiteral(" ist bereits erledigt!");
+    case SourceRefusal::OtherPartner:
+        return QStringLiteral("BelegNr ") + decision.row.number
+               + QStringLiteral(": Sammelbelege müssen alle der gleichen Kundennummer zugeordnet sein");
+    case SourceRefusal::None:
+        break;
+    }
+    return {};
+}
+
+QString DeliveryNoteLinkText(DocumentKind source, DocumentKind target, FollowUpMode mode,
+                             const QStringList& sourceNumbers)
+{
+    if (mode == FollowUpMode::Copy || source != DocumentKind::DeliveryNote
+        || (target != DocumentKind::Invoice && target != DocumentKind::CashSale))
+        return {};
+    return QStringLiteral("Lieferschein Nr. ") + sourceNumbers.join(QStringLiteral(", "));
+}
+
+bool CarriesRow(FollowUpMode mode, const QString& sourceStatus, const QString& rueckstand)
+{
+    return mode == FollowUpMode::Copy || !RefusesChange(sourceStatus) || !rueckstand.trimmed().isEmpty();
+}
+
+bool TakesBacklog(FollowUpMode mode, const QString& sourceStatus, const QString& rueckstand)
+{
+    return mode != FollowUpMode::Copy && RefusesChange(sourceStatus) && !rueckstand.trimmed().isEmpty();
+}
+
+QString CarriedPositionNumber(const QString& sourcePosNr, int& running)
+{
+    const QString posNr = sourcePosNr.trimmed();
+    if (posNr == QString::number(DeliveryChargePosNo))
+        return posNr;
+    const qsizetype dot = posNr.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return QString::number(++running);
+    // A component follows its main position, which took `running` last.
+    return QString::number(running) + posNr.mid(dot);
+}
+
+QString CarriedBookedQuantity(DocumentKind source, FollowUpMode mode, const DocumentPosition& row)
+{
+    if (mode != FollowUpMode::Copy && source == DocumentKind::DeliveryNote)
+        return row.Lager;
+    if (source == DocumentKind::Quote || source == DocumentKind::Inquiry)
+        return mode == FollowUpMode::Copy ? QString() : row.Menge;
+    return row.Menge;
+}
+
+std::vector<CarriedStockEffect> CarriedStockEffects(DocumentKind source, FollowUpMode mode)
+{
+    if (mode != FollowUpMode::Copy) {
+        if (source == DocumentKind::Order)
+            return {{StockEffect::Issue, 1.0}, {StockEffect::Reserve, -1.0}};
+        if (source == DocumentKind::Quote)
+            return {{StockEffect::Reserve, 1.0}};
+        return {};
+    }
+    switch (source) {
+    case DocumentKind::DeliveryNote:
+    case DocumentKind::Invoice:
+    case DocumentKind::CashSale:
+        return {{StockEffect::Issue, 1.0}};
+    case DocumentKind::IncomingInvoice:
+        return {{StockEffect::Receive, 1.0}};
+    case DocumentKind::Order:
+        return {{StockEffect::Reserve, 1.0}};
+    case DocumentKind::PurchaseOrder:
+        return {{StockEffect::OnOrder, 1.0}};
+    default:
+        return {};
+    }
+}
+
+std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber)
+{
+    if (IsManualNumbering(counter))
+        return std::nullopt;
+    return lastStoredNumber;
+}
+
+QString FollowUpNumber(const QString& counter, const QString& currentNumber)
+{
+    if (IsManualNumbering(counter))
+        return currentNumber;
+    return QString::number(LeadingInteger(counter) + 1);
+}
+
+
+std::optional<double> BackorderQuantity(DocumentKind kind, const QString& oldStatus, const QString& newStatus,
+                                        const DocumentPosition& row, int qtyDecimals)
+{
+    if (kind != DocumentKind::Order && kind != DocumentKind::PurchaseOrder)
+        return std::nullopt;
+    const QString open = DocumentStatusText(DocumentStatus::Open);
+    const QString done = DocumentStatusText(DocumentStatus::Done);
+    const QString partly = DocumentStatusText(DocumentStatus::PartlyDelivered);
+    const double menge = ReadDecimal(row.Menge);
+    const double remainder
+        = kind == DocumentKind::Order
+              ? ReadDecimal(row.Rueckstand)
+              : ReadDecimal(WriteDecimal(std::max(0.0, menge - ReadDecimal(row.Liefermenge)), qtyDecimals));
+    if (oldStatus == partly && newStatus == done)
+        return remainder;
+    if ((oldStatus == open && newStatus == done) || (oldStatus == done && newStatus == open))
+        return menge;
+    if (oldStatus == partly && newStatus == open)
+        return std::round(menge - remainder);
+    return std::nullopt;
+}
+
+} // namespace vendrana::documents

@@ -1,0 +1,366 @@
+// Stored documents as a whole against a real database: deletion with stock
+// reversal, counter step-back and the till's level; follow-up, collective
+// and copied documents; a failure inside a run that leaves nothing behind;
+// and the plain rules of these runs.
+#include "app/documents/document_conversion_store.h"
+#include "app/documents/document_opening_rules.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents;
+using testsupport::Row;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+const QString kDate = S("14.12.2026");
+
+class ConversionStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Schraube")},
+                                    {S("Lagerstand"), S("20")}, {S("Reserviert"), S("10")}, {S("Bestellt"), S("4")}});
+        fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A")},
+                                       {S("Lagerstand_U"), S("8")}});
+    }
+    void Head(DocumentKind kind, const char* number, const char* status = "offen", const char* partner = "K1",
+              const char* extra = nullptr, const char* extraValue = nullptr)
+    {
+        Row row{{S("BelegNr"), S(number)}, {S("Datum"), kDate},  {S("Adresse"), S("Meier")},
+                {S("ZK"), S("BAR")},      {S("Status"), S(status)}, {KindInfo(kind).PartnerColumn(), S(partner)},
+                {S("Kopftext"), S("")}};
+        if (extra)
+            row.push_back({S(extra), S(extraValue)});
+        ASSERT_TRUE(fresh.Insert(KindInfo(kind).HeadTable(), row));
+    }
+    void Pos(DocumentKind kind, const char* number, const char* posNr, const char* menge, const char* lager,
+             const char* rueckstand = "", const char* place = "A1")
+    {
+        Row row{{S("BelegNr"), S(number)}, {S("PosNr"), S(posNr)},   {S("ArtNr"), S("A")},
+                {S("Artikelbezeichnung"), S("Schraube")},            {S("Menge"), S(menge)},
+                {S("Preis"), S("10.00")},  {S("Mwst"), S("20")},
+                {S("Gesamt"), QString::number(10.0 * std::atof(menge), 'f', 2)},
+                {S("Unterlager"), S(place)}};
+        if (PositionHasColumn(kind, u"Lager"))
+            row.push_back({S("Lager"), S(lager)});
+        if (PositionHasColumn(kind, u"Rueckstand"))
+            row.push_back({S("Rueckstand"), S(rueckstand)});
+        ASSERT_TRUE(fresh.Insert(KindInfo(kind).PositionTable(), row));
+    }
+    QString Figure(const char* column)
+    {
+        return fresh.Value(QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = 'A'").arg(S(column)));
+    }
+    QString PlaceStock() { return fresh.Value(S("SELECT Lagerstand_U FROM Lagerplatz WHERE Lagerbezeichnung = 'A1'")); }
+    QString Counter(DocumentKind kind)
+    {
+        return fresh.Value(QStringLiteral("SELECT %1 FROM Einstellungen").arg(KindInfo(kind).CounterColumn()));
+    }
+    void SetCounter(DocumentKind kind, const char* value)
+    {
+        ASSERT_TRUE(fresh.Execute(QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(KindInfo(kind).CounterColumn()),
+                                  {S(value)}));
+    }
+    QString Count(const QString& table) { return fresh.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)); }
+    DocumentDeleteResult Delete(DocumentKind kind, const char* number)
+    {
+        return DeleteStoredDocument({kind, S(number), kDate, 0, 2});
+    }
+    FollowUpResult Run(DocumentKind source, FollowUpMode mode, QStringList sources, const char* head = nullptr)
+    {
+        FollowUpRequest r;
+        r.source = source;
+        r.mode = mode;
+        r.sourceNumbers = sources;
+        r.headNumber = head ? S(head) : sources.value(0);
+        r.date = kDate;
+        r.amountDecimals = 2;
+        return CreateFollowUpDocument(r);
+    }
+
+    testsupport::FreshDatabase fresh;
+};
+
+// ---------------------------------------------------------------------------
+// Deleting
+
+TEST_F(ConversionStore, DeleteTakesStockBackAndStepsTheCounterBack)
+{
+    Head(DocumentKind::DeliveryNote, "1");
+    Head(DocumentKind::DeliveryNote, "2");
+    Pos(DocumentKind::DeliveryNote, "2", "1", "5", "5");
+    Pos(DocumentKind::DeliveryNote, "2", "2", "-2", "-2"); // a return
+    SetCounter(DocumentKind::DeliveryNote, "2");
+    const DocumentDeleteResult r = Delete(DocumentKind::DeliveryNote, "2");
+    ASSERT_EQ(r.outcome, DocumentDeleteOutcome::Deleted) << r.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("23"));
+    EXPECT_EQ(PlaceStock(), S("11"));
+    EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("1"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext = 'Storno LS 2'")), S("2"));
+    EXPECT_EQ(fresh.Value(S("SELECT Abgang FROM Lager WHERE Abgang <> '' AND Abgang IS NOT NULL")), S("2"));
+    EXPECT_EQ(Count(S("Lieferschein_Pos")), S("0"));
+
+    // The only one left: the counter becomes empty, so the next gets 1.
+    ASSERT_EQ(Delete(DocumentKind::DeliveryNote, "1").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Counter(DocumentKind::DeliveryNote), QString());
+}
+
+TEST_F(ConversionStore, DeleteCasesByKind)
+{
+    // Incoming invoice: the stock falls back; a manual counter stays.
+    Head(DocumentKind::IncomingInvoice, "E1");
+    Pos(DocumentKind::IncomingInvoice, "E1", "1", "5", "5");
+    SetCounter(DocumentKind::IncomingInvoice, "Inaktiv");
+    ASSERT_EQ(Delete(DocumentKind::IncomingInvoice, "E1").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Lagerstand"), S("15"));
+    EXPECT_EQ(PlaceStock(), S("3"));
+    EXPECT_EQ(Counter(DocumentKind::IncomingInvoice), S("Inaktiv"));
+
+    // An order releases its reservation, a purchase order its ordered quantity.
+    Head(DocumentKind::Order, "1");
+    Pos(DocumentKind::Order, "1", "1", "3", "3");
+    ASSERT_EQ(Delete(DocumentKind::Order, "1").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Reserviert"), S("7"));
+    Head(DocumentKind::PurchaseOrder, "1");
+    Pos(DocumentKind::PurchaseOrder, "1", "1", "4", "4");
+    ASSERT_EQ(Delete(DocumentKind::PurchaseOrder, "1").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Bestellt"), S("0"));
+
+    // An invoice made from delivery notes moves no stock.
+    Head(DocumentKind::Invoice, "1", "offen", "K1", "Lieferschein", "Lieferschein Nr. 4");
+    Pos(DocumentKind::Invoice, "1", "1", "5", "5");
+    const DocumentDeleteResult linked = Delete(DocumentKind::Invoice, "1");
+    ASSERT_EQ(linked.outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Lagerstand"), S("15"));
+    EXPECT_EQ(Count(S("Rechnung_Pos")), S("0"));
+
+    // Part-delivered and missing documents are refused and nothing changes.
+    Head(DocumentKind::Order, "2", "teilgeliefert");
+    EXPECT_EQ(Delete(DocumentKind::Order, "2").outcome, DocumentDeleteOutcome::PartlyDelivered);
+    EXPECT_EQ(Count(S("Auftrag_Head")), S("1"));
+    EXPECT_EQ(Delete(DocumentKind::Order, "99").outcome, DocumentDeleteOutcome::HeadMissing);
+}
+
+TEST_F(ConversionStore, DeletedCashSaleTakesItsCashOutOfTheLevel)
+{
+    Head(DocumentKind::CashSale, "1");
+    Head(DocumentKind::CashSale, "2");
+    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("1")}, {S("Zahlungsbetrag"), S("30.00")},
+                                   {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("2")}, {S("Zahlungsbetrag"), S("12.00")},
+                                   {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    ASSERT_EQ(Delete(DocumentKind::CashSale, "2").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '1'")), S("88.00"));
+    EXPECT_EQ(Count(S("Barzahlung")), S("1"));
+}
+
+TEST_F(ConversionStore, AFailedDeleteLeavesEverything)
+{
+    Head(DocumentKind::DeliveryNote, "1");
+    Pos(DocumentKind::DeliveryNote, "1", "1", "5", "5");
+    ASSERT_TRUE(fresh.Execute(S("CREATE TRIGGER no_delete BEFORE DELETE ON Lieferschein_Pos BEGIN "
+                                "SELECT RAISE(ABORT, 'kaputt'); END")));
+    const DocumentDeleteResult r = Delete(DocumentKind::DeliveryNote, "1");
+    EXPECT_EQ(r.outcome, DocumentDeleteOutcome::Failed);
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(Count(S("Lieferschein_Head")), S("1"));
+    EXPECT_EQ(Count(S("Lager")), S("0"));
+}
+
+// ---------------------------------------------------------------------------
+// Follow-up documents
+
+TEST_F(ConversionStore, QuoteToOrderToPartialDeliveryToInvoice)
+{
+    Head(DocumentKind::Quote, "1");
+    Pos(DocumentKind::Quote, "1", "1", "4", "");
+    SetCounter(DocumentKind::Order, "6");
+    const FollowUpResult order = Run(DocumentKind::Quote, FollowUpMode::First, {S("1")});
+    ASSERT_EQ(order.outcome, FollowUpOutcome::Created) << order.error.toStdString();
+    EXPECT_EQ(order.target, DocumentKind::Order);
+    EXPECT_EQ(order.number, S("7"));
+    EXPECT_EQ(Counter(DocumentKind::Order), S("7"));
+    EXPECT_EQ(Figure("Reserviert"), S("14"));
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Angebote_Head WHERE BelegNr = '1'")), S("erledigt"));
+    EXPECT_EQ(fresh.Value(S("SELECT Betrag FROM Auftrag_Head WHERE BelegNr = '7'")), S("40.00"));
+
+    // The order was delivered in part: 1 of 4 is still owed.
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Head SET Status = 'teilgeliefert'")));
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Rueckstand = '1'")));
+    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
+    ASSERT_EQ(note.positions.size(), 1u);
+    EXPECT_EQ(note.positions[0].Menge, S("1"));
+    EXPECT_EQ(note.positions[0].Gesamt, S("10.00"));
+    EXPECT_EQ(Figure("Lagerstand"), S("19"));
+    EXPECT_EQ(Figure("Reserviert"), S("13"));
+    EXPECT_EQ(PlaceStock(), S("7"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), QString());
+    EXPECT_EQ(fresh.Value(S("SELECT AuftragsNr FROM Lieferschein_Pos")), S("7"));
+
+    const FollowUpResult invoice = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {note.number});
+    ASSERT_EQ(invoice.outcome, FollowUpOutcome::Created) << invoice.error.toStdString();
+    EXPECT_EQ(invoice.head.Lieferschein, S("Lieferschein Nr. ") + note.number);
+    EXPECT_EQ(Figure("Lagerstand"), S("19")); // the delivery note moved it
+    EXPECT_EQ(fresh.Value(S("SELECT Lager FROM Rechnung_Pos")), S("1"));
+}
+
+TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)
+{
+    Head(DocumentKind::DeliveryNote, "17");
+    Head(DocumentKind::DeliveryNote, "18");
+    Pos(DocumentKind::DeliveryNote, "17", "1", "1", "1");
+    Pos(DocumentKind::DeliveryNote, "17", "2", "1", "1");
+    Pos(DocumentKind::DeliveryNote, "17", "2.1", "1", "1");
+    Pos(DocumentKind::DeliveryNote, "18", "1", "2", "2");
+    Pos(DocumentKind::DeliveryNote, "18", "9999", "1", "");
+    const FollowUpResult r = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {S("17"), S("18")}, "18");
+    ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
+    EXPECT_EQ(r.head.Lieferschein, S("Lieferschein Nr. 17, 18"));
+    QStringList numbers;
+    for (const DocumentPosition& p : r.positions)
+        numbers << p.PosNr;
+    EXPECT_EQ(numbers, QStringList({S("1"), S("2"), S("2.1"), S("3"), S("9999")}));
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lieferschein_Head WHERE Status = 'erledigt'")), S("2"));
+    EXPECT_EQ(r.head.Betrag, S("60.00"));
+}
+
+TEST_F(ConversionStore, CopyLeavesTheSourceAndBooksAgain)
+{
+    Head(DocumentKind::Invoice, "5", "erledigt");
+    Pos(DocumentKind::Invoice, "5", "1", "3", "3");
+    SetCounter(DocumentKind::Invoice, "5");
+    const FollowUpResult r = Run(DocumentKind::Invoice, FollowUpMode::Copy, {S("5")});
+    ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
+    EXPECT_EQ(r.number, S("6"));
+    EXPECT_EQ(Figure("Lagerstand"), S("17"));
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Rechnung_Head WHERE BelegNr = '5'")), S("erledigt"));
+    EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager")), S("RE 6"));
+
+    // Manual numbering: the copy would take the source's own number.
+    SetCounter(DocumentKind::Invoice, "Inaktiv");
+    EXPECT_EQ(Run(DocumentKind::Invoice, FollowUpMode::Copy, {S("5")}).outcome, FollowUpOutcome::NumberTaken);
+}
+
+TEST_F(ConversionStore, AFailureInsideARunLeavesNoHalfDocument)
+{
+    Head(DocumentKind::DeliveryNote, "1");
+    Pos(DocumentKind::DeliveryNote, "1", "1", "1", "1");
+    Pos(DocumentKind::DeliveryNote, "1", "2", "1", "1");
+    ASSERT_TRUE(fresh.Execute(S("CREATE TRIGGER no_second BEFORE INSERT ON Rechnung_Pos WHEN NEW.PosNr = '2' BEGIN "
+                                "SELECT RAISE(ABORT, 'kaputt'); END")));
+    const QString counter = Counter(DocumentKind::Invoice);
+    const FollowUpResult r = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {S("1")});
+    EXPECT_EQ(r.outcome, FollowUpOutcome::Failed);
+    EXPECT_EQ(Count(S("Rechnung_Head")), S("0"));
+    EXPECT_EQ(Count(S("Rechnung_Pos")), S("0"));
+    EXPECT_EQ(Counter(DocumentKind::Invoice), counter);
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Lieferschein_Head")), S("offen"));
+}
+
+TEST_F(ConversionStore, NoAcceptedSourceMakesNoDocument)
+{
+    Head(DocumentKind::Quote, "1");
+    EXPECT_EQ(Run(DocumentKind::Quote, FollowUpMode::First, {}).outcome, FollowUpOutcome::NoSources);
+    EXPECT_EQ(Run(DocumentKind::Quote, FollowUpMode::Second, {S("1")}).outcome, FollowUpOutcome::NoTarget);
+    EXPECT_EQ(Count(S("Auftrag_Head")), S("0"));
+}
+
+// ---------------------------------------------------------------------------
+// Status
+
+TEST_F(ConversionStore, StatusOfAPurchaseOrderMovesItsRemainder)
+{
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Bestellt = '20'")));
+    Head(DocumentKind::PurchaseOrder, "3", "teilgeliefert");
+    Pos(DocumentKind::PurchaseOrder, "3", "1", "10", "10");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Bestellung_Pos SET Liefermenge = '4'")));
+    StatusChangeResult r = ChangeStoredStatus(DocumentKind::PurchaseOrder, S("3"), S("erledigt"), 0);
+    ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed) << r.error.toStdString();
+    EXPECT_EQ(Figure("Bestellt"), S("14"));
+    EXPECT_EQ(fresh.Value(S("SELECT Liefermenge FROM Bestellung_Pos")), S("10"));
+    r = ChangeStoredStatus(DocumentKind::PurchaseOrder, S("3"), S("offen"), 0);
+    ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed);
+    EXPECT_EQ(Figure("Bestellt"), S("24"));
+    EXPECT_EQ(fresh.Value(S("SELECT Liefermenge FROM Bestellung_Pos")), S("0"));
+    // The same status again is written and moves nothing.
+    r = ChangeStoredStatus(DocumentKind::PurchaseOrder, S("3"), S("offen"), 0);
+    ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed);
+    EXPECT_EQ(Figure("Bestellt"), S("24"));
+    EXPECT_EQ(ChangeStoredStatus(DocumentKind::PurchaseOrder, S("77"), S("offen"), 0).outcome,
+              StatusChangeOutcome::HeadMissing);
+}
+
+TEST_F(ConversionStore, PartDeliveredOrderDoneReleasesTheBackorder)
+{
+    Head(DocumentKind::Order, "1", "teilgeliefert");
+    Pos(DocumentKind::Order, "1", "1", "5", "5", "2");
+    const StatusChangeResult r = ChangeStoredStatus(DocumentKind::Order, S("1"), S("erledigt"), 0);
+    ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed);
+    EXPECT_EQ(r.oldStatus, S("teilgeliefert"));
+    EXPECT_EQ(Figure("Reserviert"), S("8"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), QString());
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+}
+
+// ---------------------------------------------------------------------------
+// Rules
+
+TEST(DocumentOpeningRules, SourcesAreAcceptedByStatusAndPartner)
+{
+    const std::vector<SourceRow> rows = {{S("erledigt"), S("1"), S("K1")},
+                                         {S("offen"), S("2"), S("K2")},
+                                         {S("offen"), S("3"), S("K1")},
+                                         {S("offen"), S("4"), S("K2")}};
+    const auto first = DecideSources(rows, FollowUpMode::First);
+    EXPECT_EQ(first[0].refusal, SourceRefusal::AlreadyDone);
+    EXPECT_EQ(first[1].refusal, SourceRefusal::None); // the first accepted row fixes K2
+    EXPECT_EQ(first[2].refusal, SourceRefusal::OtherPartner);
+    EXPECT_EQ(first[3].refusal, SourceRefusal::None);
+    EXPECT_EQ(SourceRefusalText(first[0]), S("BelegNr 1 ist bereits erledigt!"));
+    const auto copy = DecideSources(rows, FollowUpMode::Copy);
+    EXPECT_EQ(copy[0].refusal, SourceRefusal::None);
+    EXPECT_EQ(copy[1].refusal, SourceRefusal::OtherPartner);
+}
+
+TEST(DocumentOpeningRules, TargetsNumbersAndCounters)
+{
+    struct Case {
+        DocumentKind source;
+        FollowUpMode mode;
+        std::optional<DocumentKind> target;
+    };
+    for (const Case& c : {Case{DocumentKind::Quote, FollowUpMode::First, DocumentKind::Order},
+                          Case{DocumentKind::Quote, FollowUpMode::Second, std::nullopt},
+                          Case{DocumentKind::Order, FollowUpMode::Second, DocumentKind::CashSale},
+                          Case{DocumentKind::DeliveryNote, FollowUpMode::First, DocumentKind::Invoice},
+                          Case{DocumentKind::Invoice, FollowUpMode::First, std::nullopt},
+                          Case{DocumentKind::Inquiry, FollowUpMode::Copy, DocumentKind::Inquiry}})
+        EXPECT_EQ(FollowUpTarget(c.source, c.mode), c.target);
+
+    int running = 0;
+    QStringList numbers;
+    for (const char* p : {"1", "2", "2.1", "2.2", "1", "9999"})
+        numbers << CarriedPositionNumber(S(p), running);
+    EXPECT_EQ(numbers, QStringList({S("1"), S("2"), S("2.1"), S("2.2"), S("3"), S("9999")}));
+
+    EXPECT_EQ(CounterAfterDelete(S("12"), S("11")), std::optional<QString>(S("11")));
+    EXPECT_EQ(CounterAfterDelete(S("Inaktiv"), S("11")), std::nullopt);
+    EXPECT_EQ(FollowUpNumber(S("41"), S("7")), S("42"));
+    EXPECT_EQ(FollowUpNumber(S("Inaktiv"), S("7")), S("7"));
+    EXPECT_TRUE(RefusesChange(S("teilgeliefert")));
+    EXPECT_FALSE(CarriesRow(FollowUpMode::First, S("teilgeliefert"), QString()));
+    EXPECT_TRUE(CarriesRow(FollowUpMode::Copy, S("teilgeliefert"), QString()));
+}
+
+} // namespace
