@@ -63,6 +63,7 @@ bool PrintStockJournal(const QString& article, const QDate& from, const QDate& t
     const JournalPrintRead read = ReadJournalForPrint(article, from, to);
     if (!read.ok)
         ReportQueryFailure(article.isEmpty() ? 42111 : 42125, read.error);
+    frame.SetCompanyReadPlace(42030);
     if (!Start(frame, QStringLiteral("Vendrana Journaldruck")))
         return false;
 
@@ -124,6 +125,7 @@ bool PrintCountList(const std::vector<CountRow>& rows)
         f.TextRight(U(f, 9), y, QStringLiteral("Sollbestand"));
         f.TextRight(U(f, 10.5), y, QStringLiteral("Inventur-Bestand"));
     });
+    frame.SetCompanyReadPlace(42584);
     if (!Start(frame, QStringLiteral("Vendrana Zählliste Inventur")))
         return false;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -166,6 +168,7 @@ bool PrintStocktakingReport(const std::vector<ArticleStocktaking>& plan)
         f.TextRight(U(f, 9), y, QStringLiteral("Bewertungspreis"));
         f.TextRight(U(f, 11), y, QStringLiteral("Lagerwert"));
     });
+    frame.SetCompanyReadPlace(43048);
     if (!Start(frame, QStringLiteral("Vendrana Inventur")))
         return false;
     double total = 0;
@@ -212,6 +215,7 @@ bool PrintOutstandingOrders(const QString& supplier)
     const OutstandingOrdersRead read = ReadOutstandingOrders(supplier);
     if (!read.ok)
         ReportQueryFailure(40755, read.error);
+    frame.SetCompanyReadPlace(40558);
     if (!Start(frame, QStringLiteral("Vendrana Offene-Bestellungen-Liste")))
         return false;
     QString previous;
@@ -267,6 +271,7 @@ bool PrintOrderProposal(bool byArticle, const QString& supplier)
     const ProposalRead read = ReadProposalArticles(!byArticle, byArticle ? QString() : supplier);
     if (!read.ok)
         ReportQueryFailure(41147, read.error);
+    frame.SetCompanyReadPlace(40914);
     if (!Start(frame, QStringLiteral("Vendrana Bestellvorschlag")))
         return false;
     QString previous;
