@@ -83,6 +83,10 @@ int main(int argc, char** argv)
     platform::print::testing::PrintTestHook hook;
     testsupport::FreshDatabase fresh;
     Seed(fresh);
+    // A plain connection as the program opens it (with the disk sync).
+    fresh.Close();
+    if (!fresh.Reopen())
+        return 1;
     ResetSharedState();
     AppEnvironment.DataFolder = fresh.folder();
     Session.UserName = QStringLiteral("Chef");

@@ -177,6 +177,41 @@ TEST_F(TillTest, ACancelledCustomerSearchClosesTheTillButNotTheProgram)
     EXPECT_EQ(db->Value(S("SELECT Touchkunde FROM Einstellungen")), QString());
 }
 
+TEST_F(TillTest, AFailedSettingsReadIsReportedAndClosesTheTill)
+{
+    db->Execute(S("ALTER TABLE Einstellungen RENAME TO Einstellungen_alt"));
+    scenario::Answer(ui::ReplyOK); // the receipt counter
+    scenario::Answer(ui::ReplyOK); // the default customer
+    OpenTill();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 1061_")));
+    EXPECT_FALSE(ui::WindowExists(TouchTillWindowNo));
+    EXPECT_FALSE(UiState.QuitFlag);
+}
+
+TEST_F(TillTest, ThePartnerKeyNeverEmptiesTheStoredAddress)
+{
+    OpenTill();
+    db->Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("9")}, {S("Kundennummer"), S("K1")}, {S("Adresse"), S("Alte Adresse")}});
+    ui::SetControlText(TillBase + DocFieldNumber, S("9"));
+    ui::SetControlText(TillBase + DocFieldAddress, S("Alte Adresse"));
+    OpenDocument.EditExistingDoc = true; // a receipt opened for change
+    // Nothing typed and the search cancelled: partner and address stay.
+    scenario::WhenWaiting([] { scenario::Click(masterdata::CustomerSearchCancel); });
+    scenario::Click(TouchPartner);
+    Run();
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldPartnerNo), S("K1"));
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldAddress), S("Alte Adresse"));
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer || '|' || Adresse FROM Barverkauf_Head")), S("K1|Alte Adresse"));
+    // A number that exists: the receipt takes it with its address.
+    ui::SetControlText(TouchEntryLine, S("k2"));
+    scenario::Click(TouchPartner);
+    Run();
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldPartnerNo), S("K2"));
+    EXPECT_EQ(scenario::State(TouchPrintAddress), 1);
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer || '|' || Adresse FROM Barverkauf_Head")),
+              S("K2|Hans Huber\r\n\r\nGasse 1\r\n- "));
+}
+
 TEST_F(TillTest, PadAndFunctionKeys)
 {
     OpenTill();
@@ -606,6 +641,7 @@ TEST_P(TillLook, VisibleControlsLieInsideTheWindowAndKeysDoNotOverlap)
         return;
     ui::AddListRow(TillBase + DocListPositions, {S("1"), S("A1"), S("Schraube"), S("1.00"), S(""), S(""), S(""), S(""), S("12.30")});
     Digits(S("150"));
+    Run();
     scenario::Pump(20);
     const QString size = QString::number(GetParam().width);
     ui::SaveWindowPicture(MainWindowNo, folder + S("/till_") + size + S(".png"));
