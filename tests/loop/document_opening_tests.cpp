@@ -1,0 +1,165 @@
+// Stored documents through the loop: opened for change from the InfoCenter
+// (button, double click) and from an evaluation list, refused while part
+// delivered or without the purchasing right; deleted with its question,
+// stock reversal and the void right; a delivery note made from an order
+// with the status window's follow-up button; and a status change.
+#include "app/documents/dialogs/document_status_dialog.h"
+#include "app/loop/seams.h"
+#include "tests/masterdata/partner_fixture.h"
+#include "tests/support/qstring_printing.h"
+
+namespace {
+
+using namespace vendrana;
+namespace ui = platform::ui;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class DocumentOpeningTest : public partnertest::PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', Lagerstand = '12', Reserviert = '5' "
+                      "WHERE Artikelnummer = 'A1'"));
+        Settings.AmountDecimals = 2;
+        Settings.QtyDecimals = 2;
+    }
+    void Document(DocumentKind kind, const char* number, const char* status = "offen", const char* menge = "3")
+    {
+        const DocumentKindInfo& info = KindInfo(kind);
+        db->Insert(info.HeadTable(), {{S("BelegNr"), S(number)}, {S("Datum"), S("01.12.2026")},
+                                      {info.PartnerColumn(), S("K0099")}, {S("Adresse"), S("Meier\r\nWien")},
+                                      {S("Status"), S(status)}, {S("Betrag"), S("30.00")},
+                                      {S("Inklusive"), S("36.00")}, {S("Benutzer"), S("Chef")}});
+        testsupport::Row pos{{S("BelegNr"), S(number)}, {S("PosNr"), S("1")},      {S("ArtNr"), S("A1")},
+                             {S("Artikelbezeichnung"), S("Schraube")},             {S("Menge"), S(menge)},
+                             {S("Preis"), S("10.00")},  {S("Mwst"), S("20")},      {S("Gesamt"), S("30.00")},
+                             {S("Brutto"), S("36.00")}};
+        if (PositionHasColumn(kind, u"Lager"))
+            pos.push_back({S("Lager"), S(menge)});
+        db->Insert(info.PositionTable(), pos);
+    }
+    // Shows the kind's InfoCenter tab and selects the row of `number`.
+    int SelectOnInfoCenter(DocumentKind kind, const char* number)
+    {
+        const int tab = 1 + static_cast<int>(std::find(CanonicalKindOrder().begin(), CanonicalKindOrder().end(), kind)
+                                             - CanonicalKindOrder().begin());
+        scenario::ChooseTab(820, tab);
+        Run();
+        const int list = KindInfo(kind).infoCenterList;
+        const int row = static_cast<int>(scenario::Column(list, 1).indexOf(S(number)));
+        EXPECT_GE(row, 0);
+        scenario::ClickListRow(list, row);
+        Run();
+        return list;
+    }
+    static int C(DocumentKind kind, DocControlOffset offset) { return DocControl(kind, offset); }
+};
+
+TEST_F(DocumentOpeningTest, OpenForChangeFromTheInfoCenterAndAnEvaluationList)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    Document(kind, "5");
+    SelectOnInfoCenter(kind, "5");
+    Press(workspace::BtnEdit);
+    ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+    EXPECT_EQ(scenario::Text(C(kind, DocFieldNumber)), S("5"));
+    EXPECT_EQ(scenario::Text(C(kind, DocFieldPartnerNo)), S("K0099"));
+    EXPECT_EQ(scenario::Rows(C(kind, DocListPositions)), 1);
+    EXPECT_EQ(scenario::Cell(C(kind, DocListPositions), 0, 1), S("A1"));
+    EXPECT_FALSE(scenario::Enabled(C(kind, DocFieldArticleNo)));
+    EXPECT_FALSE(scenario::Enabled(C(kind, DocFieldNumber)));
+    EXPECT_TRUE(OpenDocument.EditExistingDoc);
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, S("5"));
+    EXPECT_EQ(OpenDocument.CurrentPartnerNo, S("K0099"));
+
+    // From an evaluation's document list (the loop seam its double click calls).
+    Document(DocumentKind::Order, "8");
+    ASSERT_TRUE(loop::LoopSeams.OpenDocumentForChange);
+    loop::LoopSeams.OpenDocumentForChange(DocumentKind::Order, S("8"));
+    Run();
+    ASSERT_TRUE(ui::WindowExists(KindInfo(DocumentKind::Order).deskWindow));
+    EXPECT_EQ(scenario::Text(C(DocumentKind::Order, DocFieldNumber)), S("8"));
+}
+
+TEST_F(DocumentOpeningTest, OpeningIsRefusedWhilePartDeliveredOrWithoutThePurchasingRight)
+{
+    Document(DocumentKind::Order, "2", "teilgeliefert");
+    scenario::Answer(ui::ReplyOK);
+    loop::LoopSeams.OpenDocumentForChange(DocumentKind::Order, S("2"));
+    Run();
+    EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::Order).deskWindow));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Teilgelieferte Belege können nicht geändert werden")));
+
+    Document(DocumentKind::PurchaseOrder, "3");
+    Session.Rights[static_cast<size_t>(UserRight::RightPurchasing)] = 0;
+    loop::LoopSeams.OpenDocumentForChange(DocumentKind::PurchaseOrder, S("3"));
+    Run();
+    EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::PurchaseOrder).deskWindow));
+}
+
+TEST_F(DocumentOpeningTest, DeleteNeedsTheVoidRightThenAsksAndTakesTheStockBack)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    Document(kind, "5");
+    Session.Rights[static_cast<size_t>(UserRight::RightVoid)] = 0;
+    const int list = SelectOnInfoCenter(kind, "5");
+    scenario::Answer(ui::ReplyOK);
+    Press(workspace::BtnDelete);
+    EXPECT_EQ(scenario::LastMessage().text, S("Sie haben keine Berechtigung zum Stornieren"));
+    EXPECT_EQ(db->Count(S("Rechnung_Head")), 1);
+
+    Session.Rights[static_cast<size_t>(UserRight::RightVoid)] = 1;
+    SelectOnInfoCenter(kind, "5");
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    Press(workspace::BtnDelete);
+    const QStringList texts = scenario::MessageTexts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts[texts.size() - 2], S("Wollen Sie den Beleg 5\n\rwirklich löschen?"));
+    EXPECT_EQ(texts.last(), S("Beleg wurde gelöscht!(5)"));
+    EXPECT_EQ(db->Count(S("Rechnung_Head")), 0);
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("15.00"));
+    EXPECT_EQ(scenario::Column(list, 1).indexOf(S("5")), -1);
+}
+
+TEST_F(DocumentOpeningTest, DeliveryNoteFromAnOrderThroughTheStatusWindow)
+{
+    Document(DocumentKind::Order, "4");
+    SelectOnInfoCenter(DocumentKind::Order, "4");
+    Press(workspace::BtnStatus);
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    Press(documents::StatusFirstFollowUp);
+    const DocumentKind target = DocumentKind::DeliveryNote;
+    ASSERT_TRUE(ui::WindowExists(KindInfo(target).deskWindow));
+    EXPECT_FALSE(ui::WindowExists(DocumentStatusWindowNo));
+    const QString number = scenario::Text(C(target, DocFieldNumber));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Lieferschein_Head WHERE BelegNr = ?"), {number}), S("1"));
+    EXPECT_EQ(scenario::Rows(C(target, DocListPositions)), 1);
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("9.00"));
+    EXPECT_EQ(db->Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")), S("2.00"));
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, number);
+    EXPECT_TRUE(OpenDocument.EditExistingDoc);
+}
+
+TEST_F(DocumentOpeningTest, StatusOkSetsTheChosenStatus)
+{
+    Document(DocumentKind::Quote, "1");
+    const int list = SelectOnInfoCenter(DocumentKind::Quote, "1");
+    const int row = static_cast<int>(scenario::Column(list, 1).indexOf(S("1")));
+    Press(workspace::BtnStatus);
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    scenario::Click(documents::StatusDoneOption);
+    Press(documents::StatusOk);
+    EXPECT_FALSE(ui::WindowExists(DocumentStatusWindowNo));
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Angebote_Head")), S("erledigt"));
+    EXPECT_EQ(scenario::Cell(list, row, 0), S("erledigt"));
+}
+
+} // namespace
