@@ -70,7 +70,7 @@ void RunTableCommand(const CommandEntry& entry)
 bool IsArticleSearchField(int control)
 {
     if (control == ArticleWindowArticleNoField || control == SpecialPriceListArticleNoField
-        || control == ArticleEvaluationArticleNoField || control == TouchTillArticleNoField)
+        || control == ArticleEvaluationArticleNoField)
         return true;
     for (const DocumentKindInfo& info : DocumentKindTable())
         if (control == info.code + DocFieldArticleNo)

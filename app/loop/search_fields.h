@@ -6,11 +6,11 @@
 namespace vendrana::loop {
 
 // F12 opens the article search on these fields (and on the article field of
-// every document window).
+// every document window). The till handles F12 itself: its choice goes into
+// the entry line, never into the read-only receipt number.
 inline constexpr int ArticleWindowArticleNoField = 5120;
 inline constexpr int SpecialPriceListArticleNoField = 5721;
 inline constexpr int ArticleEvaluationArticleNoField = 1320;
-inline constexpr int TouchTillArticleNoField = 8221;
 
 // F11 opens the customer search on these fields ...
 inline constexpr int CustomerEvaluationCustomerNoField = 1220;
