@@ -8,6 +8,8 @@
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using namespace vendrana;
@@ -76,6 +78,12 @@ TEST_F(DocumentOpeningTest, OpenForChangeFromTheInfoCenterAndAnEvaluationList)
     EXPECT_TRUE(OpenDocument.EditExistingDoc);
     EXPECT_EQ(OpenDocument.CurrentDocumentNumber, S("5"));
     EXPECT_EQ(OpenDocument.CurrentPartnerNo, S("K0099"));
+    // The stored address stays; taking up the partner would rewrite it.
+    EXPECT_EQ(scenario::Text(C(kind, DocFieldAddress)).split(QRegularExpression(S("[\\r\\n]+"))),
+              QStringList({S("Meier"), S("Wien")}));
+    EXPECT_TRUE(scenario::Enabled(C(kind, DocButtonOk)));
+    if (const QByteArray dir = qgetenv("VENDRANA_PICTURE_DIR"); !dir.isEmpty())
+        scenario::Screenshot(KindInfo(kind).deskWindow, QString::fromLocal8Bit(dir) + S("/opened_invoice.png"));
 
     // From an evaluation's document list (the loop seam its double click calls).
     Document(DocumentKind::Order, "8");

@@ -8,6 +8,7 @@
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
 #include "app/loop/documents/document_handlers.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
@@ -107,6 +108,8 @@ void ShowStoredDocument(DocumentKind kind, const DocumentHead& head)
     ui::SetControlDisabled(DocControl(kind, DocListPositions), true);
     OpenDocument.CurrentPositionNumber = 0;
     OpenDocument.EditExistingDoc = true;
+    // The head may be changed and stored again with OK.
+    SetDocumentOkEnabled(kind, true);
 }
 
 void KeepHead(const DocumentHead& head, const QString& partner)
@@ -121,6 +124,18 @@ void KeepHead(const DocumentHead& head, const QString& partner)
     OpenDocumentHead.Lieferschein = head.Lieferschein;
     OpenDocumentHead.Rechnung = head.Rechnung;
     OpenDocumentHead.Projekt = head.Projekt;
+}
+
+// Opens the window of `kind` with the focus already in the address field.
+// The window focuses the partner field when it opens; leaving that field
+// takes up the partner anew (address and terms from the partner's row), so
+// the focus moves, and that move is handled, while the field is still
+// empty: the stored head filled in afterwards stays as stored.
+void OpenStoredDocumentWindow(DocumentKind kind)
+{
+    OpenDocumentWindow(kind);
+    ui::FocusControl(DocControl(kind, DocFieldAddress));
+    RunPendingEvents();
 }
 
 QString PartnerOfHead(DocumentKind kind, const DocumentHead& head)
@@ -154,7 +169,7 @@ bool OpenStoredDocument(DocumentKind kind, const QString& number)
     OpenDocument.CurrentDocumentNumber = number;
     const QString partner = PartnerOfHead(kind, read.head);
     KeepHead(read.head, partner);
-    OpenDocumentWindow(kind);
+    OpenStoredDocumentWindow(kind);
     LoadPartner(kind, partner);
     FillHeadFields(kind, read.head, partner);
     ShowStoredDocument(kind, read.head);
@@ -346,7 +361,7 @@ void RunFollowUp(FollowUpMode mode)
     OpenDocument.CurrentDocBase = static_cast<int>(*target);
     const QString partner = PartnerOfHead(*target, result.head);
     KeepHead(result.head, partner);
-    OpenDocumentWindow(*target);
+    OpenStoredDocumentWindow(*target);
     LoadPartner(*target, partner);
     FillHeadFields(*target, result.head, partner);
     ShowStoredDocument(*target, result.head);
