@@ -18,6 +18,17 @@ namespace pp = platform::print;
 
 namespace {
 
+// Place numbers of the reads, shown with a failed read's database error.
+constexpr int kPlaceLabels = 19858;
+constexpr int kPlaceCurrency = 19912;
+constexpr int kPlaceHead = 19938;
+constexpr int kPlacePartnerUid = 19983;
+constexpr int kPlacePaymentTerms = 20003;
+constexpr int kPlacePositions = 20034;
+constexpr int kPlaceCompany = 20191;
+constexpr int kPlaceSetType = 20613;
+constexpr int kPlaceArticlePicture = 20646;
+
 QString Label(const DocumentPrintData& d, const char* key)
 {
     auto it = d.labels.find(QString::fromUtf8(key));
@@ -62,22 +73,28 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
     if (!kind)
         return d;
     const DocumentKindInfo& info = KindInfo(*kind);
-    auto note = [&](const db::Query& q) {
-        if (!q.ok())
-            d.readErrors << q.error();
+    // Every read has its own place number; the first failure ends the
+    // reading (a half-read document is never printed).
+    auto failed = [&](const db::Query& q, int place) {
+        if (q.ok())
+            return false;
+        d.readFailure = PrintReadFailure{place, q.error()};
+        return true;
     };
 
     {
         db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Bez1, Bez2 FROM Bezeichnungen2"));
         while (q.NextRow())
             d.labels[q.ColumnText(0)] = q.ColumnText(1);
-        note(q);
+        if (failed(q, kPlaceLabels))
+            return d;
     }
     {
         db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1"));
         if (q.NextRow())
             Settings.Currency = q.ColumnText(0);
-        note(q);
+        if (failed(q, kPlaceCurrency))
+            return d;
         d.Currency = Settings.Currency;
     }
     const PartnerKind partner = PartnerKindOf(*kind, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
@@ -106,7 +123,8 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
                 d.DeliveryNoteRef = q.ColumnText(QStringLiteral("Lieferschein"));
             }
         }
-        note(q);
+        if (failed(q, kPlaceHead))
+            return d;
     }
     if (!d.PartnerNo.isEmpty()) {
         db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT UID FROM %1 WHERE %2 = ?")
@@ -114,7 +132,8 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
                                         {d.PartnerNo});
         if (q.NextRow())
             d.PartnerUid = q.ColumnText(0);
-        note(q);
+        if (failed(q, kPlacePartnerUid))
+            return d;
     }
     {
         int days = 0;
@@ -123,7 +142,8 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
                                             {d.ZK});
             if (q.NextRow())
                 days = static_cast<int>(StoredAmount(q.ColumnText(0)));
-            note(q);
+            if (failed(q, kPlacePaymentTerms))
+                return d;
         }
         const QDate date = QDate::fromString(d.Datum, QStringLiteral("dd.MM.yyyy"));
         d.PaymentDate = date.isValid() ? date.addDays(days).toString(QStringLiteral("dd.MM.yyyy")) : d.Datum;
@@ -152,7 +172,8 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
             d.netByRate[VatRateKey(p.Mwst)] += StoredAmount(p.Gesamt);
             d.positions.push_back(std::move(p));
         }
-        note(q);
+        if (failed(q, kPlacePositions))
+            return d;
     }
     SortPositions(d.positions);
     // Components of sets whose components are not printed ("SET1") are left out.
@@ -168,7 +189,8 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
                     conn, QStringLiteral("SELECT Typ FROM Stueckliste WHERE Setartikel = ? AND ArtNr = ?"),
                     {mainArticle, p.ArtNr});
                 const QString type = q.NextRow() ? q.ColumnText(0).trimmed() : QString();
-                note(q);
+                if (failed(q, kPlaceSetType))
+                    return d;
                 if (!type.isEmpty() && type.compare(QStringLiteral("SET2"), Qt::CaseInsensitive) != 0)
                     continue;
             }
@@ -186,7 +208,8 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
                                             {p.ArtNr});
             if (q.NextRow())
                 p.Picture = PictureFile(q.ColumnText(0));
-            note(q);
+            if (failed(q, kPlaceArticlePicture))
+                return d;
         }
     }
     {
@@ -201,7 +224,8 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
             c.Bank2 = col("Bank2"); c.Logo = col("Logo"); c.BIC = col("BIC"); c.IBAN = col("IBAN");
             c.BIC2 = col("BIC2"); c.IBAN2 = col("IBAN2"); c.Steuernummer = col("Steuernummer");
         }
-        note(q);
+        if (failed(q, kPlaceCompany))
+            return d;
     }
     return d;
 }
@@ -286,7 +310,7 @@ public:
         DrawTable();
         DrawClosing();
         DrawFooter();
-        return page_;
+        return pageFailed_ ? 0 : page_;
     }
 
 private:
@@ -449,7 +473,8 @@ private:
             pp::DrawTextAt(L_ + 8 * T_, 5 * p_.sixth + p_.V(100), Label(d_, "Übertrag"));
             TextRight(TotalRight(), 5 * p_.sixth + p_.V(100), AmountText(carry_, Settings.AmountDecimals));
         }
-        pp::NextPrintPage();
+        if (!pp::NextPrintPage())
+            pageFailed_ = true;
         ++page_;
         DrawLogo();
         if (withTitles)
@@ -706,7 +731,7 @@ private:
     Page p_;
     int T_ = 0, L_ = 0, addressX_ = 0;
     QString docName_;
-    bool priced_ = true, showCarry_ = true, anyDiscount_ = false, atPageTop_ = false;
+    bool priced_ = true, showCarry_ = true, anyDiscount_ = false, atPageTop_ = false, pageFailed_ = false;
     QImage logo_;
     int logoW_ = 0, logoH_ = 0;
     int cursorY_ = 0;
@@ -722,33 +747,88 @@ int DrawDocument(const DocumentPrintData& data)
     return painter.Draw();
 }
 
-QString PrintDocument(int docBase, const QString& number, int conn)
+namespace {
+
+MessageText JobFailure(const char* what, const QString& reason)
 {
+    MessageText m;
+    m.Fixed(QString::fromUtf8(what));
+    if (!reason.isEmpty())
+        m.Blank().Value(reason);
+    return m;
+}
+
+}  // namespace
+
+PrintOutcome PrintStoredDocument(int docBase, const QString& number, int conn)
+{
+    PrintOutcome outcome;
     const int copies = JobCountForCopies(Settings.DocCopies);
     if (copies == 0) {
         pp::EndPrintJob();  // release the chosen printer
-        return QString();
+        return outcome;
     }
-    if (!KindOfDocBase(docBase))
-        return QStringLiteral("Unbekannte Belegart.");
+    if (!KindOfDocBase(docBase)) {
+        pp::EndPrintJob();
+        outcome.jobFailure = JobFailure("Unbekannte Belegart.", QString());
+        return outcome;
+    }
+    // Read everything first: a failed read must not leave a half-printed
+    // document in the printer's queue. Every copy prints this reading, so
+    // the copies of one print always agree.
+    const DocumentPrintData data = ReadDocumentForPrint(conn, docBase, number);
+    if (data.readFailure) {
+        pp::EndPrintJob();
+        outcome.readFailure = data.readFailure;
+        return outcome;
+    }
     // The printer chosen in the print dialog serves one job: every copy is
     // printed into it, each starting on a fresh sheet with its own pages.
-    if (!pp::BeginPrintJob(QStringLiteral("Vendrana Belegdruck")))
-        return QStringLiteral("Der Druckauftrag konnte nicht gestartet werden: ") + pp::LastPrintError();
+    if (!pp::BeginPrintJob(QStringLiteral("Vendrana Belegdruck"))) {
+        const QString error = pp::LastPrintError();
+        pp::EndPrintJob();
+        outcome.jobFailure = JobFailure("Der Druckauftrag konnte nicht gestartet werden:", error);
+        return outcome;
+    }
     if (!pp::BeginDrawing(pp::PrinterCanvas())) {
         const QString error = pp::LastPrintError();
         pp::EndPrintJob();
-        return QStringLiteral("Der Druckauftrag konnte nicht gestartet werden: ") + error;
+        outcome.jobFailure = JobFailure("Der Druckauftrag konnte nicht gestartet werden:", error);
+        return outcome;
     }
-    for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0 && !pp::NextPrintPage())
+    bool pagesOk = true;
+    for (int copy = 0; copy < copies && pagesOk; ++copy) {
+        if (copy > 0 && !pp::NextPrintPage()) {
+            pagesOk = false;
             break;
-        const DocumentPrintData data = ReadDocumentForPrint(conn, docBase, number);
-        DrawDocument(data);
+        }
+        pagesOk = DrawDocument(data) > 0;
     }
+    const QString pageError = pagesOk ? QString() : pp::LastPrintError();
     pp::EndDrawing();
-    if (!pp::EndPrintJob())
-        return QStringLiteral("Der Druckauftrag ist fehlgeschlagen: ") + pp::LastPrintError();
+    const bool ended = pp::EndPrintJob();
+    if (!pagesOk)
+        outcome.jobFailure = JobFailure("Der Druckauftrag ist fehlgeschlagen:", pageError);
+    else if (!ended)
+        outcome.jobFailure = JobFailure("Der Druckauftrag ist fehlgeschlagen:", pp::LastPrintError());
+    return outcome;
+}
+
+void ReportPrintOutcome(const PrintOutcome& outcome)
+{
+    if (outcome.readFailure)
+        ReportQueryFailure(outcome.readFailure->place, outcome.readFailure->error);
+    if (outcome.jobFailure)
+        ReportMessage(*outcome.jobFailure);
+}
+
+QString PrintDocument(int docBase, const QString& number, int conn)
+{
+    const PrintOutcome outcome = PrintStoredDocument(docBase, number, conn);
+    if (outcome.readFailure)
+        return QueryFailureText(outcome.readFailure->place, outcome.readFailure->error);
+    if (outcome.jobFailure)
+        return outcome.jobFailure->Compose();
     return QString();
 }
 

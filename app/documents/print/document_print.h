@@ -5,12 +5,21 @@
 // database (head and positions as stored), so any caller can print any
 // document by kind and number.
 #include "app/documents/print/document_print_rules.h"
+#include "app/shell/messages.h"
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vendrana::documents::print {
+
+// A read of the print that failed: the place number the user and the log
+// see, and the database's reason.
+struct PrintReadFailure {
+    int place = 0;
+    QString error;
+};
 
 // Everything one copy prints, read from the database.
 struct DocumentPrintData {
@@ -24,7 +33,9 @@ struct DocumentPrintData {
     bool headFound = false;
     std::vector<PrintedPosition> positions;   // sorted, SET1 components left out
     std::map<int, double> netByRate;          // every position's Gesamt by rate key
-    QStringList readErrors;                   // failed reads (the print goes on)
+    // The first read that failed; reading stopped there, and a document
+    // with a failed read is never printed (it would print incomplete).
+    std::optional<PrintReadFailure> readFailure;
 };
 
 // Reads the document `number` of the kind `docBase` (code or touch base) on
@@ -32,13 +43,30 @@ struct DocumentPrintData {
 DocumentPrintData ReadDocumentForPrint(int db, int docBase, const QString& number);
 
 // Draws the document into the running print job (one copy). Returns the
-// number of pages drawn.
+// number of pages drawn, 0 when the printer refused a new page.
 int DrawDocument(const DocumentPrintData& data);
 
-// Prints the document Val(Settings.DocCopies) + 1 times, each copy its own
-// job on the printer chosen by AskPrinter (the first copy uses that choice;
-// later copies go to the same printer). Returns "" on success, else the
-// reason the print failed (the caller shows it).
+// What one print did.
+struct PrintOutcome {
+    std::optional<PrintReadFailure> readFailure;  // a read failed: no job was started
+    std::optional<MessageText> jobFailure;        // the job could not start or failed
+    bool ok() const { return !readFailure && !jobFailure; }
+};
+
+// Prints the document Val(Settings.DocCopies) + 1 times on the printer
+// chosen by AskPrinter, as one job in which every copy starts on a fresh
+// sheet with its own page numbers. The document is read completely before
+// the job starts, so a failed read prints nothing. The chosen printer is
+// released in every case.
+PrintOutcome PrintStoredDocument(int docBase, const QString& number, int db = 0);
+
+// Tells the user what went wrong (message box and log): a failed read with
+// its place number and the database's error, a failed job with its reason.
+// Nothing for a print that went well.
+void ReportPrintOutcome(const PrintOutcome& outcome);
+
+// PrintStoredDocument for callers that only need the text: "" on success,
+// else what ReportPrintOutcome would say (without showing it).
 QString PrintDocument(int docBase, const QString& number, int db = 0);
 
 // Number of jobs one print makes for a copies setting ("" = 1, "2" = 3, "-1" = 0).

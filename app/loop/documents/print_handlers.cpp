@@ -1,13 +1,13 @@
 // The print button of the document windows (kind code + 97) and the loop's
 // print seams: the print dialog, then the stored document is printed by kind
-// and number. A print that fails is reported to the user.
+// and number. A print that fails (a failed read, a refused job) is reported
+// to the user with its reason and logged.
 #include "app/documents/kinds/document_kinds.h"
 #include "app/documents/print/document_print.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
-#include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/print/print.h"
 
@@ -20,10 +20,8 @@ void PrintOpenDocument()
     if (!DialogArgs.PrintDialogConfirmed) {
         return;
     }
-    const QString error =
-        documents::print::PrintDocument(OpenDocument.CurrentDocBase, OpenDocument.CurrentDocumentNumber);
-    if (!error.isEmpty())
-        ShowAppMessage(error);
+    documents::print::ReportPrintOutcome(
+        documents::print::PrintStoredDocument(OpenDocument.CurrentDocBase, OpenDocument.CurrentDocumentNumber));
 }
 
 void ClickPrintButton()
