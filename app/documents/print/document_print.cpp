@@ -299,7 +299,7 @@ public:
         priced_ = kind_ != DocumentKind::DeliveryNote &&
                   !(kind_ == DocumentKind::Inquiry && !PrintOptionSet(PrintOption::PrintOptInquiryPrices));
         showCarry_ = kind_ != DocumentKind::DeliveryNote && kind_ != DocumentKind::Inquiry;
-        LoadLogo();
+        SizeLogo();
     }
 
     int Draw()
@@ -317,19 +317,12 @@ private:
     int HeadY(int v) const { return p_.sixth + p_.V(p_.marginTop + v); }
     void Rule(int y) { pp::DrawLineSegment(L_, y, p_.width() - p_.H(400), 2); }
 
-    void LoadLogo()
+    void SizeLogo()
     {
-        const QString file = PictureFile(CompanyData.Logo);
-        if (file.isEmpty() || PrintOptionValue(PrintOption::PrintOptLogoPosition) == 0)
+        if (d_.logo.isNull() || PrintOptionValue(PrintOption::PrintOptLogoPosition) == 0)
             return;
-        QImageReader reader(file);
-        logo_ = reader.read();
-        if (logo_.isNull())
-            return;
-        // An unset zoom (0) means the logo's own size (100 %).
-        const int zoom = Settings.LogoZoom > 0 ? std::clamp(Settings.LogoZoom, 25, 400) : 100;
-        logoW_ = static_cast<int>(std::lround(logo_.width() * double(p_.width()) / 2479.0 * zoom / 100.0));
-        logoH_ = static_cast<int>(std::lround(logo_.height() * double(p_.height()) / 3508.0 * zoom / 100.0));
+        logoW_ = d_.logoWidth;
+        logoH_ = d_.logoHeight;
         // Never taller than the room above the head.
         const int room = p_.sixth - p_.V(250);
         if (logoH_ > room && logoH_ > 0) {
@@ -342,7 +335,7 @@ private:
 
     void DrawLogo()
     {
-        if (logo_.isNull() || logoW_ <= 0 || logoH_ <= 0)
+        if (d_.logo.isNull() || logoW_ <= 0 || logoH_ <= 0)
             return;
         int x = addressX_;
         switch (PrintOptionValue(PrintOption::PrintOptLogoPosition)) {
@@ -350,7 +343,7 @@ private:
         case 3: x = p_.width() - p_.H(200) - logoW_; break;
         default: break;
         }
-        pp::DrawPicture(logo_, x, p_.V(150), logoW_, logoH_);
+        pp::DrawPicture(d_.logo, x, p_.V(150), logoW_, logoH_);
     }
 
     void DrawHead()
@@ -732,7 +725,6 @@ private:
     int T_ = 0, L_ = 0, addressX_ = 0;
     QString docName_;
     bool priced_ = true, showCarry_ = true, anyDiscount_ = false, atPageTop_ = false, pageFailed_ = false;
-    QImage logo_;
     int logoW_ = 0, logoH_ = 0;
     int cursorY_ = 0;
     int page_ = 1;
@@ -740,6 +732,45 @@ private:
 };
 
 }  // namespace
+
+std::optional<MessageText> PrepareLogo(DocumentPrintData& data)
+{
+    data.logo = QImage();
+    data.logoWidth = data.logoHeight = 0;
+    const QString name = CompanyData.Logo.trimmed();
+    if (name.isEmpty() || Settings.PrintOptions[static_cast<size_t>(PrintOption::PrintOptLogoPosition)] == 0)
+        return std::nullopt;
+    const MessageText unreadable = MessageText()
+                                       .Fixed(QStringLiteral("Das Logo"))
+                                       .Blank()
+                                       .Value(name)
+                                       .Blank()
+                                       .Fixed(QStringLiteral("kann nicht gelesen werden und wird nicht gedruckt."));
+    const QString file = PictureFile(name);
+    if (file.isEmpty())
+        return unreadable;
+    QImageReader reader(file);
+    QSize own = reader.size();  // from the file's header: a huge picture is refused before it is decoded
+    QImage image;
+    if (!own.isValid()) {
+        image = reader.read();
+        own = image.size();
+    }
+    if (!own.isValid())
+        return unreadable;
+    const LogoSize size = ScaleLogo(own.width(), own.height(), pp::PrintablePageWidth(), pp::PrintablePageHeight(),
+                                    Settings.LogoZoom);
+    if (size.tooLarge)
+        return MessageText().Fixed(QStringLiteral("LogoZoom wird nicht angewendet. Fehler: Logo zu groß!"));
+    if (image.isNull())
+        image = reader.read();
+    if (image.isNull())
+        return unreadable;
+    data.logo = std::move(image);
+    data.logoWidth = size.width;
+    data.logoHeight = size.height;
+    return std::nullopt;
+}
 
 int DrawDocument(const DocumentPrintData& data)
 {
@@ -776,7 +807,7 @@ PrintOutcome PrintStoredDocument(int docBase, const QString& number, int conn)
     // Read everything first: a failed read must not leave a half-printed
     // document in the printer's queue. Every copy prints this reading, so
     // the copies of one print always agree.
-    const DocumentPrintData data = ReadDocumentForPrint(conn, docBase, number);
+    DocumentPrintData data = ReadDocumentForPrint(conn, docBase, number);
     if (data.readFailure) {
         pp::EndPrintJob();
         outcome.readFailure = data.readFailure;
@@ -796,6 +827,8 @@ PrintOutcome PrintStoredDocument(int docBase, const QString& number, int conn)
         outcome.jobFailure = JobFailure("Der Druckauftrag konnte nicht gestartet werden:", error);
         return outcome;
     }
+    if (auto notice = PrepareLogo(data))
+        outcome.notices.push_back(*notice);
     bool pagesOk = true;
     for (int copy = 0; copy < copies && pagesOk; ++copy) {
         if (copy > 0 && !pp::NextPrintPage()) {
@@ -816,6 +849,8 @@ PrintOutcome PrintStoredDocument(int docBase, const QString& number, int conn)
 
 void ReportPrintOutcome(const PrintOutcome& outcome)
 {
+    for (const MessageText& notice : outcome.notices)
+        ReportMessage(notice);
     if (outcome.readFailure)
         ReportQueryFailure(outcome.readFailure->place, outcome.readFailure->error);
     if (outcome.jobFailure)

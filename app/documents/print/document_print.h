@@ -7,6 +7,7 @@
 #include "app/documents/print/document_print_rules.h"
 #include "app/shell/messages.h"
 
+#include <QImage>
 #include <QString>
 #include <map>
 #include <optional>
@@ -36,11 +37,20 @@ struct DocumentPrintData {
     // The first read that failed; reading stopped there, and a document
     // with a failed read is never printed (it would print incomplete).
     std::optional<PrintReadFailure> readFailure;
+    // The company logo as it prints (PrepareLogo); none when null.
+    QImage logo;
+    int logoWidth = 0, logoHeight = 0;   // printer pixels
 };
 
 // Reads the document `number` of the kind `docBase` (code or touch base) on
 // connection `db`, with the company data into CompanyData.
 DocumentPrintData ReadDocumentForPrint(int db, int docBase, const QString& number);
+
+// Loads the company logo (CompanyData.Logo in the user-data folder) into
+// `data`, sized for the chosen printer, when the logo position option asks
+// for one. A logo that cannot be read or is too large is left out; the
+// returned message says so (the document prints without it).
+std::optional<MessageText> PrepareLogo(DocumentPrintData& data);
 
 // Draws the document into the running print job (one copy). Returns the
 // number of pages drawn, 0 when the printer refused a new page.
@@ -50,6 +60,7 @@ int DrawDocument(const DocumentPrintData& data);
 struct PrintOutcome {
     std::optional<PrintReadFailure> readFailure;  // a read failed: no job was started
     std::optional<MessageText> jobFailure;        // the job could not start or failed
+    std::vector<MessageText> notices;             // printed, but something was left out
     bool ok() const { return !readFailure && !jobFailure; }
 };
 
@@ -60,9 +71,10 @@ struct PrintOutcome {
 // released in every case.
 PrintOutcome PrintStoredDocument(int docBase, const QString& number, int db = 0);
 
-// Tells the user what went wrong (message box and log): a failed read with
-// its place number and the database's error, a failed job with its reason.
-// Nothing for a print that went well.
+// Tells the user what went wrong (message box and log): what was left out
+// of the printed document, a failed read with its place number and the
+// database's error, a failed job with its reason. Nothing for a print that
+// went well.
 void ReportPrintOutcome(const PrintOutcome& outcome);
 
 // PrintStoredDocument for callers that only need the text: "" on success,

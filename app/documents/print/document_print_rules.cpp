@@ -114,4 +114,19 @@ QString AmountText(double value, int decimals)
     return QString::number(r, 'f', d);
 }
 
+LogoSize ScaleLogo(int ownWidth, int ownHeight, int pageWidth, int pageHeight, int zoom)
+{
+    constexpr int kLimit = 8192;
+    LogoSize size;
+    const int percent = zoom > 0 ? std::clamp(zoom, 25, 400) : 100;
+    const double w = std::round(double(ownWidth) * pageWidth / 2479.0 * percent / 100.0);
+    const double h = std::round(double(ownHeight) * pageHeight / 3508.0 * percent / 100.0);
+    size.tooLarge = ownWidth >= kLimit || ownHeight >= kLimit || w >= kLimit || h >= kLimit;
+    if (!size.tooLarge) {
+        size.width = static_cast<int>(w);
+        size.height = static_cast<int>(h);
+    }
+    return size;
+}
+
 }  // namespace vendrana::documents::print

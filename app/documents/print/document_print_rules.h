@@ -68,4 +68,17 @@ bool RowNeedsPageBreak(int cursorY, int rowHeight, int limitY, bool atPageTop);
 // Amount text: "." as decimal point, no grouping, "-" when negative.
 QString AmountText(double value, int decimals);
 
+// The printed size of the company logo in printer pixels: its own pixels
+// taken at 300 to the inch (A4 is 2479 x 3508 of them) on a page of
+// `pageWidth` x `pageHeight`, times `zoom` per cent. An unset zoom (0 or
+// below, a setting never saved) means 100 %; a set one is held to 25..400.
+// `tooLarge` when either side would reach 8192 printer pixels, or the
+// picture itself is that large: such a logo is not printed.
+struct LogoSize {
+    int width = 0;
+    int height = 0;
+    bool tooLarge = false;
+};
+LogoSize ScaleLogo(int ownWidth, int ownHeight, int pageWidth, int pageHeight, int zoom);
+
 }  // namespace vendrana::documents::print

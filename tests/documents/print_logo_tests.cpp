@@ -1,0 +1,183 @@
+// The company logo on printed documents: its size on the page (an unset
+// zoom is 100 %), and a logo that cannot be printed (unreadable, missing,
+// too large) is left out with a message while the document still prints.
+#include "app/documents/print/document_print.h"
+#include "app/documents/print/document_print_rules.h"
+#include "app/loop/process_state.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "platform/print/print.h"
+#include "platform/print/print_testing.h"
+#include "platform/ui/ui.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/ui/scenario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents::print;
+namespace pp = platform::print;
+namespace pt = platform::print::testing;
+
+TEST(LogoSizeRule, ZoomPageAndLimit)
+{
+    struct Case {
+        int ownW, ownH, pageW, pageH, zoom;
+        LogoSize expected;
+    };
+    // A4 at 600 dpi is 4958 x 7016: twice the 300 dpi page the logo is taken at.
+    const Case cases[] = {
+        {600, 150, 4958, 7016, 0, {1200, 300, false}},     // never saved: 100 %
+        {600, 150, 4958, 7016, -20, {1200, 300, false}},   // nonsense: 100 %
+        {600, 150, 4958, 7016, 100, {1200, 300, false}},
+        {600, 150, 4958, 7016, 200, {2400, 600, false}},
+        {600, 150, 4958, 7016, 10, {300, 75, false}},      // held to 25 %
+        {600, 150, 4958, 7016, 1000, {4800, 1200, false}}, // held to 400 %
+        {600, 150, 2479, 3508, 50, {300, 75, false}},      // 300 dpi page
+        {4095, 100, 4958, 7016, 100, {8190, 200, false}},  // just below the limit
+        {4096, 100, 4958, 7016, 100, {0, 0, true}},        // 8192 wide
+        {100, 4096, 4958, 7016, 100, {0, 0, true}},        // 8192 high
+        {9000, 10, 4958, 7016, 25, {0, 0, true}},          // the picture itself is that large
+    };
+    for (const Case& c : cases) {
+        const LogoSize s = ScaleLogo(c.ownW, c.ownH, c.pageW, c.pageH, c.zoom);
+        EXPECT_EQ(s.width, c.expected.width) << c.ownW << "x" << c.ownH << " zoom " << c.zoom;
+        EXPECT_EQ(s.height, c.expected.height) << c.ownW << "x" << c.ownH << " zoom " << c.zoom;
+        EXPECT_EQ(s.tooLarge, c.expected.tooLarge) << c.ownW << "x" << c.ownH << " zoom " << c.zoom;
+    }
+}
+
+class LogoPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        loop::ResetProcessState();
+        AppEnvironment.DataFolder = db.folder();
+        ASSERT_TRUE(QDir(db.folder()).mkpath(QStringLiteral("Anwenderdaten")));
+        LoadDocLabels();
+        Settings.DocCopies.clear();
+        Settings.AmountDecimals = 2;
+        Settings.LogoZoom = 0;
+        Settings.PrintOptions.fill(0);
+        Settings.PrintOptions[1] = 2;  // logo at the address column
+        Settings.PrintOptions[2] = 1;  // footer
+        Settings.PrintPictureByType.fill(0);
+        ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster Handel GmbH', Logo = 'logo.png'")));
+        ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                 {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+                                                                 {QStringLiteral("Betrag"), QStringLiteral("10.00")}}));
+        ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                {QStringLiteral("PosNr"), QStringLiteral("1")},
+                                                                {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Beratung")},
+                                                                {QStringLiteral("Menge"), QStringLiteral("1")},
+                                                                {QStringLiteral("Gesamt"), QStringLiteral("10.00")},
+                                                                {QStringLiteral("Mwst"), QStringLiteral("20")}}));
+    }
+    void TearDown() override { loop::ResetProcessState(); }
+
+    QString LogoPath() const { return db.folder() + QStringLiteral("Anwenderdaten/logo.png"); }
+
+    static int Pictures(const pt::RecordedJob& job)
+    {
+        int n = 0;
+        for (const auto& item : job.items)
+            n += item.kind == pt::DrawnItem::Kind::Picture;
+        return n;
+    }
+
+    testsupport::FreshDatabase db;
+};
+
+TEST_F(LogoPrint, ALogoThatCannotBePrintedIsLeftOutWithAMessage)
+{
+    const QString unreadable = QStringLiteral("Das Logo logo.png kann nicht gelesen werden und wird nicht gedruckt.");
+    const QString tooLarge = QStringLiteral("LogoZoom wird nicht angewendet. Fehler: Logo zu groß!");
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> makeFile;
+        int logoPosition;
+        QString notice;   // "" = none
+        int pictures;     // logos drawn
+    };
+    auto picture = [](int w, int h) {
+        return [w, h](const QString& path) {
+            QImage image(w, h, QImage::Format_RGB32);
+            image.fill(Qt::darkBlue);
+            ASSERT_TRUE(image.save(path));
+        };
+    };
+    const Case cases[] = {
+        {"readable", picture(600, 150), 2, QString(), 1},
+        {"not a picture", [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("kein Bild, nur Text");
+         }, 2, unreadable, 0},
+        {"a cut-off picture", [](const QString& path) {
+             QImage image(600, 150, QImage::Format_RGB32);
+             image.fill(Qt::darkBlue);
+             ASSERT_TRUE(image.save(path));
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(40));  // the header survives, the pixels do not
+         }, 2, unreadable, 0},
+        {"missing", [](const QString&) {}, 2, unreadable, 0},
+        {"too large at 100 %", picture(5000, 100), 2, tooLarge, 0},
+        {"not wanted", [](const QString&) {}, 0, QString(), 0},  // no logo position: nothing is read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(LogoPath());
+        c.makeFile(LogoPath());
+        Settings.PrintOptions[1] = c.logoPosition;
+        pt::PrintTestHook hook;
+        ASSERT_NE(pp::AskPrinter(), 0);
+        const PrintOutcome outcome = PrintStoredDocument(3000, QStringLiteral("5"));
+        EXPECT_TRUE(outcome.ok());
+        if (c.notice.isEmpty()) {
+            EXPECT_TRUE(outcome.notices.empty());
+        } else {
+            ASSERT_EQ(outcome.notices.size(), 1u);
+            EXPECT_EQ(outcome.notices[0].German(), c.notice);
+        }
+        // The document prints all the same.
+        const pt::RecordedJob* job = hook.LastJob();
+        ASSERT_NE(job, nullptr);
+        EXPECT_TRUE(job->succeeded);
+        EXPECT_NE(job->FindText(QStringLiteral("RECHNUNG")), nullptr);
+        EXPECT_NE(job->FindText(QStringLiteral("Beratung")), nullptr);
+        EXPECT_EQ(Pictures(*job), c.pictures);
+    }
+}
+
+TEST_F(LogoPrint, TheMessageIsShownAndLoggedAfterThePrint)
+{
+    QFile f(LogoPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kein Bild");
+    f.close();
+    Settings.DocCopies = QStringLiteral("1");  // two copies: one message
+    scenario::Scenario s;
+    pt::PrintTestHook hook;
+    ASSERT_NE(pp::AskPrinter(), 0);
+    const int logRows = db.Count(QStringLiteral("LogList"));
+    const PrintOutcome outcome = PrintStoredDocument(3000, QStringLiteral("5"));
+    scenario::Answer(platform::ui::ReplyOK);
+    ReportPrintOutcome(outcome);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Das Logo logo.png kann nicht gelesen werden und wird nicht gedruckt."));
+    EXPECT_EQ(db.Count(QStringLiteral("LogList")), logRows + 1);
+    ASSERT_NE(hook.LastJob(), nullptr);
+    EXPECT_TRUE(hook.LastJob()->succeeded);
+    EXPECT_EQ(hook.LastJob()->pageCount, 2);
+}
+
+}  // namespace
