@@ -1,0 +1,253 @@
+// Rules of the sales lists over plain rows: which rows count, what they add,
+// the sort orders, the printed cells and the stock figures of an article.
+#include "app/reports/saleslists/sales_list_rules.h"
+#include "tests/support/qstring_printing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana::reports;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const Period kYear2026{20260101, 20261231};
+
+SalesSourceRow Row(const char* key, const char* date, const char* quantity, const char* total, const char* ek,
+                   const char* description = "")
+{
+    return {S(key), S(date), S(quantity), S(total), S(ek), S(description)};
+}
+
+struct EntryExpect {
+    const char* key;
+    double quantity;
+    double turnover;
+    double purchaseValue;
+    const char* description;
+};
+
+void ExpectEntries(const std::vector<SalesListEntry>& got, const std::vector<EntryExpect>& want, const char* name)
+{
+    ASSERT_EQ(got.size(), want.size()) << name;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].Key, S(want[i].key)) << name << " #" << i;
+        EXPECT_DOUBLE_EQ(got[i].Quantity, want[i].quantity) << name << " #" << i;
+        EXPECT_DOUBLE_EQ(got[i].Turnover, want[i].turnover) << name << " #" << i;
+        EXPECT_DOUBLE_EQ(got[i].PurchaseValue, want[i].purchaseValue) << name << " #" << i;
+        EXPECT_EQ(got[i].Description, S(want[i].description)) << name << " #" << i;
+    }
+}
+
+TEST(SalesListAccumulation, RowsAddIntoOneEntryPerKey)
+{
+    const struct {
+        const char* name;
+        std::vector<SalesSourceRow> rows; // invoices first, then cash sales, as the run reads them
+        std::vector<EntryExpect> entries;
+    } cases[] = {
+        {"invoice and cash sale give one row, description of the last cash sale",
+         {Row("A1", "05.03.2026", "2", "20.00", "4", "Rechnung"), Row("A1", "06.03.2026", "1", "10.00", "4", "Kasse 1"),
+          Row("A1", "07.03.2026", "1", "10.00", "4", "Kasse 2")},
+         {{"A1", 4, 40, 16, "Kasse 2"}}},
+        {"decimal comma read as point in Menge, Gesamt and EK",
+         {Row("A2", "01.02.2026", "2", "30,00", "12,50"), Row("A2", "01.02.2026", "2,5", "10,5", "2")},
+         {{"A2", 4.5, 40.5, 30, ""}}},
+        {"purchase value rounded per position before it is added",
+         {Row("A3", "01.02.2026", "1", "1", "0,335"), Row("A3", "01.02.2026", "1", "1", "0.335")},
+         {{"A3", 2, 2, 0.68, ""}}},
+        {"credit notes subtract",
+         {Row("A4", "01.02.2026", "3", "30", "5"), Row("A4", "02.02.2026", "-1", "-10", "5")},
+         {{"A4", 2, 20, 10, ""}}},
+        {"period includes both ends; empty and unreadable dates lie outside",
+         {Row("B", "01.01.2026", "1", "1", "0"), Row("B", "31.12.2026", "1", "2", "0"),
+          Row("B", "31.12.2025", "1", "4", "0"), Row("B", "01.01.2027", "1", "8", "0"), Row("B", "", "1", "16", "0"),
+          Row("B", "2026-06-01", "1", "32", "0")},
+         {{"B", 2, 3, 0, ""}}},
+        {"keys are compared byte for byte: no case folding, no trimming",
+         {Row("a", "01.02.2026", "1", "1", "0"), Row("A", "01.02.2026", "1", "1", "0"),
+          Row("A ", "01.02.2026", "1", "1", "0"), Row("", "01.02.2026", "1", "1", "0")},
+         {{"a", 1, 1, 0, ""}, {"A", 1, 1, 0, ""}, {"A ", 1, 1, 0, ""}, {"", 1, 1, 0, ""}}},
+    };
+    for (const auto& c : cases) {
+        SalesListAccumulator sums(kYear2026, 2);
+        for (const auto& row : c.rows)
+            sums.Add(row);
+        ExpectEntries(sums.Entries(), c.entries, c.name);
+    }
+}
+
+TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
+{
+    // The supplier list adds only Gesamt; a goods-receipt row keeps the
+    // address its invoice rows left.
+    SalesListAccumulator suppliers(kYear2026, 2, {false, false, true});
+    suppliers.Add(Row("70001", "01.02.2026", "3", "100", "9", "Lieferant A"));
+    suppliers.Add(Row("70001", "02.02.2026", "", "50", "", ""), false);
+    ExpectEntries(suppliers.Entries(), {{"70001", 0, 150, 0, "Lieferant A"}}, "suppliers");
+    EXPECT_EQ(suppliers.LastCountedKey(), S("70001"));
+
+    // The user list keeps no description and no quantity.
+    SalesListAccumulator users(kYear2026, 2, {false, true, false});
+    users.Add(Row("Chef", "01.02.2026", "2", "10", "1,5", "Adresse"));
+    ExpectEntries(users.Entries(), {{"Chef", 0, 10, 3, ""}}, "users");
+}
+
+TEST(SalesListAccumulation, PeriodWithFromAfterToCountsNothing)
+{
+    SalesListAccumulator sums(Period{20261231, 20260101}, 2);
+    EXPECT_FALSE(sums.Add(Row("A", "01.06.2026", "1", "1", "1")));
+    EXPECT_TRUE(sums.Entries().empty());
+    EXPECT_EQ(sums.LastCountedKey(), QString());
+}
+
+TEST(SalesListAccumulation, DeliveryChargeAndPositionsWithoutArticleShareTheEmptyKey)
+{
+    const struct {
+        const char* articleNo;
+        const char* positionNo;
+        const char* key;
+    } cases[] = {{"A1", "1", "A1"}, {"", "2", ""}, {"", "9999", ""}, {"LP", "9999", ""}, {"A1", "3.1", "A1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ArticleKeyOfPosition(S(c.articleNo), S(c.positionNo)), S(c.key)) << c.positionNo;
+}
+
+TEST(SalesListAccumulation, PositionPurchaseValues)
+{
+    const struct {
+        const char* ek;
+        const char* quantity;
+        int decimals;
+        double value;
+    } cases[] = {{"12,50", "2", 2, 25.0}, {"0,335", "1", 2, 0.34}, {"1.005", "1", 2, 1.01},
+                 {"3", "", 2, 0},        {"", "4", 2, 0},          {"2,5", "-3", 0, -8}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PositionPurchaseValue(S(c.ek), S(c.quantity), c.decimals), c.value) << c.ek;
+}
+
+std::vector<SalesListEntry> Entries(const std::vector<SalesListEntry>& in)
+{
+    return in;
+}
+
+QStringList Keys(const std::vector<SalesListEntry>& entries)
+{
+    QStringList keys;
+    for (const auto& e : entries)
+        keys << e.Key;
+    return keys;
+}
+
+TEST(SalesListSorting, OrdersByTheChosenField)
+{
+    const struct {
+        const char* name;
+        SalesSortField field;
+        std::vector<SalesListEntry> entries;
+        QStringList keys;
+    } cases[] = {
+        {"article numbers as text", SalesSortField::Key,
+         {{"9", 0, 0, 0, ""}, {"10", 0, 0, 0, ""}, {"A-9", 0, 0, 0, ""}, {"A-10", 0, 0, 0, ""},
+          {"a1", 0, 0, 0, ""}, {"Z1", 0, 0, 0, ""}, {"", 0, 0, 0, ""}},
+         {"", "10", "9", "A-10", "A-9", "Z1", "a1"}},
+        {"customer numbers as text", SalesSortField::Key,
+         {{"3", 0, 0, 0, ""}, {"20", 0, 0, 0, ""}, {"100", 0, 0, 0, ""}},
+         {"100", "20", "3"}},
+        {"umlauts after z, shorter first", SalesSortField::Key,
+         {{S("Ä"), 0, 0, 0, ""}, {"z", 0, 0, 0, ""}, {"ab", 0, 0, 0, ""}, {"a", 0, 0, 0, ""}},
+         {"a", "ab", "z", S("Ä")}},
+        {"turnover descending, negative sums last", SalesSortField::Turnover,
+         {{"n", 0, 0, -5, ""}, {"s", 0, 0, 1, ""}, {"b", 0, 0, 100, ""}, {"z", 0, 0, 0, ""}},
+         {"b", "s", "z", "n"}},
+        {"quantity descending", SalesSortField::Quantity,
+         {{"x", 1, 0, 9, ""}, {"y", 7, 0, 1, ""}, {"w", -2, 0, 5, ""}},
+         {"y", "x", "w"}},
+        {"ties broken by the key", SalesSortField::Turnover,
+         {{"K3", 0, 0, 10, ""}, {"K1", 0, 0, 10, ""}, {"K2", 0, 0, 10, ""}, {"K0", 0, 0, 20, ""}},
+         {"K0", "K1", "K2", "K3"}},
+        {"description as text, ties by key", SalesSortField::Description,
+         {{"3", 0, 0, 0, "Maier"}, {"2", 0, 0, 0, "Bauer\nGasse 1"}, {"1", 0, 0, 0, "Maier"},
+          {"4", 0, 0, 0, "Bauer GmbH"}},
+         {"2", "4", "1", "3"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<SalesListEntry> entries = Entries(c.entries);
+        SortSalesEntries(entries, c.field);
+        EXPECT_EQ(Keys(entries), c.keys) << c.name;
+        // Sorting the reversed input gives the same order: equal values do
+        // not depend on the order the map handed them over.
+        std::vector<SalesListEntry> reversed(c.entries.rbegin(), c.entries.rend());
+        SortSalesEntries(reversed, c.field);
+        EXPECT_EQ(Keys(reversed), c.keys) << c.name << " (reversed)";
+    }
+}
+
+TEST(SalesListSorting, TextOrderIsUnsignedCp1252Bytes)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {{"10", "9", -1}, {"Z1", "a1", -1}, {"z", "ä", -1}, {"ä", "ö", -1}, {"ab", "a", 1},
+                 {"", "", 0},     {"€", "z", 1},     {"x", "x", 0}};
+    for (const auto& c : cases) {
+        const int got = CompareListText(S(c.a), S(c.b));
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(SalesListCells, LineTextAndMargin)
+{
+    EXPECT_EQ(SalesListLineText(S("Zeile 1\r\nZeile 2\nZeile 3")), S("Zeile 1  |  Zeile 2  |  Zeile 3"));
+    EXPECT_EQ(SalesListLineText(QString(60, QLatin1Char('x'))), QString(50, QLatin1Char('x')));
+
+    const struct {
+        double turnover;
+        double purchase;
+        const char* text;
+    } cases[] = {{100, 60, "40.00 %"}, {0, 0, ""}, {0, 5, ""}, {-50, -20, "60.00 %"}, {3, 4, "-33.33 %"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SalesMarginText(c.turnover, c.purchase), S(c.text)) << c.turnover << " " << c.purchase;
+}
+
+TEST(SalesListStock, FiguresOfThePeriodInBookingOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<StockJournalRow> rows;
+        const char* ek;
+        int qtyDecimals;
+        StockFigures want;
+    } cases[] = {
+        {"no booking in the period shows zeros",
+         {{1, S("01.01.2025"), S("5"), S("0"), S("5")}},
+         "10", 0,
+         {S("0"), S("0"), S("0"), S("0.00"), 0}},
+        {"last booking by rowid even when handed over in another order",
+         {{7, S("10.02.2026"), S("0"), S("2"), S("8")}, {3, S("01.02.2026"), S("10"), S("0"), S("10")},
+          {9, S("01.01.2027"), S("100"), S("0"), S("108")}},
+         "12,50", 0,
+         {S("10"), S("2"), S("8"), S("100.00"), 100}},
+        {"decimal commas in the journal",
+         {{1, S("01.03.2026"), S("2,5"), S(""), S("2,5")}},
+         "2", 1,
+         {S("2.5"), S("0.0"), S("2.5"), S("5.00"), 5}},
+        {"bookings with an empty date lie outside",
+         {{1, S("01.03.2026"), S("4"), S("0"), S("4")}, {2, S(""), S("1"), S("0"), S("5")}},
+         "1", 0,
+         {S("4"), S("0"), S("4"), S("4.00"), 4}},
+    };
+    for (const auto& c : cases) {
+        const StockFigures got = ComputeStockFigures(c.rows, kYear2026, S(c.ek), c.qtyDecimals, 2);
+        EXPECT_EQ(got.received, c.want.received) << c.name;
+        EXPECT_EQ(got.issued, c.want.issued) << c.name;
+        EXPECT_EQ(got.stock, c.want.stock) << c.name;
+        EXPECT_EQ(got.value, c.want.value) << c.name;
+        EXPECT_DOUBLE_EQ(got.stockValue, c.want.stockValue) << c.name;
+    }
+}
+
+} // namespace
