@@ -235,6 +235,19 @@ TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)
     EXPECT_EQ(r.head.Betrag, S("60.00"));
 }
 
+TEST_F(ConversionStore, CashSaleFromAnOrderGetsItsPaymentRow)
+{
+    Head(DocumentKind::Order, "2");
+    Pos(DocumentKind::Order, "2", "1", "2", "2");
+    const FollowUpResult r = Run(DocumentKind::Order, FollowUpMode::Second, {S("2")});
+    ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
+    EXPECT_EQ(r.target, DocumentKind::CashSale);
+    EXPECT_EQ(Figure("Lagerstand"), S("18"));
+    EXPECT_EQ(Figure("Reserviert"), S("8"));
+    EXPECT_EQ(fresh.Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {r.number}), r.head.Inklusive);
+    EXPECT_EQ(fresh.Value(S("SELECT Buchungstext FROM Lager")), S("BV ") + r.number);
+}
+
 TEST_F(ConversionStore, CopyLeavesTheSourceAndBooksAgain)
 {
     Head(DocumentKind::Invoice, "5", "erledigt");
