@@ -61,47 +61,6 @@ bool PrintOptionSet(PrintOption option)
     return Settings.PrintOptions[static_cast<std::size_t>(option)] != 0;
 }
 
-void ClearPrintPositions()
-{
-    for (auto& column : PrintBuffers.PosColumns)
-        column.clear();
-    PrintBuffers.PosTextLines.clear();
-}
-
-void SetPrintPositionColumn(int position, PrintBuffersRecord::Column column, const QString& value)
-{
-    if (position < 0 || column < 0 || column >= PrintBuffersRecord::ColumnCount)
-        return;
-    const auto needed = static_cast<std::size_t>(position) + 1;
-    for (auto& c : PrintBuffers.PosColumns)
-        if (c.size() < needed)
-            c.resize(needed);
-    PrintBuffers.PosColumns[static_cast<std::size_t>(column)][static_cast<std::size_t>(position)] = value;
-}
-
-QString PrintPositionColumn(int position, PrintBuffersRecord::Column column)
-{
-    if (position < 0 || column < 0 || column >= PrintBuffersRecord::ColumnCount)
-        return {};
-    const auto& c = PrintBuffers.PosColumns[static_cast<std::size_t>(column)];
-    if (static_cast<std::size_t>(position) >= c.size())
-        return {};
-    return c[static_cast<std::size_t>(position)];
-}
-
-int PrintPositionCount()
-{
-    std::size_t count = PrintBuffers.PosTextLines.size();
-    for (const auto& c : PrintBuffers.PosColumns)
-        count = std::max(count, c.size());
-    return static_cast<int>(count);
-}
-
-int VatSlot(double ratePercent)
-{
-    return static_cast<int>(std::llround(ratePercent * 100.0));
-}
-
 void ResetSharedState()
 {
     AppEnvironment = {};
@@ -117,7 +76,6 @@ void ResetSharedState()
     InfoCenterSelection = {};
     TillState = {};
     KeyCaptionEdit = {};
-    PrintBuffers = {};
 }
 
 } // namespace vendrana

@@ -259,39 +259,6 @@ struct KeyCaptionEditRecord {
 };
 inline KeyCaptionEditRecord KeyCaptionEdit;
 
-// ---------------------------------------------------------------------------
-// Work buffers of document printing.
-
-struct PrintBuffersRecord {
-    // The thirteen position columns, in this order.
-    enum Column : int {
-        ColPosNr, ColArtNr, ColMenge, ColPreis, ColRabatt, ColRabatt2, ColGesamt, ColME,
-        ColBestellmenge, ColSetartikel, ColEAN, ColMwst, ColSN, ColumnCount
-    };
-    // PosColumns[c][k]: column c of position k (from 0, in reading order).
-    // Entries grow as positions are added; no upper limit.
-    std::array<std::vector<QString>, ColumnCount> PosColumns;
-    // PosTextLines[k]: the text lines of position k.
-    std::vector<QStringList> PosTextLines;
-    // Sums per VAT rate, keyed by the rate times 100 (20 % -> 2000), in
-    // ascending order of the rate. VatSums: net totals of the printed
-    // document's positions; VatBases: used by the till receipt.
-    std::map<int, double> VatSums;
-    std::map<int, double> VatBases;
-};
-inline PrintBuffersRecord PrintBuffers;
-
-// Empties the position columns and text lines (not the VAT sums).
-void ClearPrintPositions();
-// Sets column `column` of position `position`, growing every column as needed.
-void SetPrintPositionColumn(int position, PrintBuffersRecord::Column column, const QString& value);
-// Column `column` of position `position`; empty when absent.
-QString PrintPositionColumn(int position, PrintBuffersRecord::Column column);
-// Number of positions held (the longest column).
-int PrintPositionCount();
-// The key of a VAT rate in VatSums/VatBases: the rate times 100, rounded.
-int VatSlot(double ratePercent);
-
 // Resets every record above to its start-up state (start-up and tests).
 void ResetSharedState();
 

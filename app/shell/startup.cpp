@@ -94,7 +94,6 @@ void PrepareApplicationEnvironment(const QString& programFolder)
     UiState.ScreenHeight = ui::ScreenHeight();
     ResetTabOrder();
     Messages = MessagesRecord{};
-    PrintBuffers = PrintBuffersRecord{};
     AppEnvironment.VersionText = VersionTextValue;
 
     ui::CreatePopupMenu(ListContextMenuNo);

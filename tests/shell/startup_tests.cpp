@@ -500,17 +500,6 @@ TEST(SharedState, DataPathAndWorkBuffers)
     ResetTabOrder();
     EXPECT_EQ(UiState.TabOrder, std::vector<int>(101, 0));
 
-    // No limit of 500 positions.
-    SetPrintPositionColumn(750, PrintBuffersRecord::ColArtNr, QStringLiteral("A1"));
-    EXPECT_EQ(PrintPositionCount(), 751);
-    EXPECT_EQ(PrintPositionColumn(750, PrintBuffersRecord::ColArtNr), QStringLiteral("A1"));
-    EXPECT_EQ(PrintPositionColumn(750, PrintBuffersRecord::ColSN), QString());
-    EXPECT_EQ(PrintPositionColumn(9999, PrintBuffersRecord::ColArtNr), QString());
-    ClearPrintPositions();
-    EXPECT_EQ(PrintPositionCount(), 0);
-    EXPECT_EQ(VatSlot(20.0), 2000);
-    EXPECT_EQ(VatSlot(7.7), 770);
-    EXPECT_EQ(VatSlot(55.5), 5550); // beyond 50 %: no slot limit
     ResetSharedState();
 }
 
