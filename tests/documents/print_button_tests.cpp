@@ -1,0 +1,89 @@
+// The print button of a document window, through the loop: a confirmed
+// print dialog prints the saved document to the printer (a PDF here), a
+// cancelled one prints nothing, and a failed read is shown with its place
+// instead of a printout.
+#include "app/documents/kinds/document_kinds.h"
+#include "app/loop/command_table.h"
+#include "platform/print/print.h"
+#include "platform/print/print_testing.h"
+#include "tests/masterdata/partner_fixture.h"
+#include "tests/support/qstring_printing.h"
+
+namespace {
+
+using namespace vendrana;
+namespace ui = platform::ui;
+namespace pt = platform::print::testing;
+
+class PrintButtonTest : public partnertest::PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        Settings.PrintOptions.fill(0);
+        Settings.PrintOptions[2] = 1;  // footer
+        Settings.DocCopies.clear();
+    }
+    // A new invoice for customer K0099, its head saved (so it has a number).
+    QString SavedInvoice()
+    {
+        Open(loop::NewDocumentCommand(kKind), KindInfo(kKind).deskWindow);
+        Run();
+        Enter(DocControl(kKind, DocFieldPartnerNo), QStringLiteral("k0099"), DocControl(kKind, DocFieldAddress));
+        Press(DocControl(kKind, DocButtonOk));
+        return OpenDocument.CurrentDocumentNumber;
+    }
+    void PressPrint() { Press(DocControl(kKind, DocButtonPrint)); }
+
+    static constexpr DocumentKind kKind = DocumentKind::Invoice;
+};
+
+TEST_F(PrintButtonTest, ConfirmedDialogPrintsTheDocumentCancelPrintsNothing)
+{
+    const QString number = SavedInvoice();
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE BelegNr = ?"), {number}),
+              QStringLiteral("1"));
+    pt::PrintTestHook hook;
+
+    hook.SetDialogAnswer(pt::DialogAnswer::Cancel);
+    PressPrint();
+    EXPECT_EQ(hook.DialogCount(), 1);
+    EXPECT_TRUE(hook.Jobs().empty());
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+
+    hook.SetDialogAnswer(pt::DialogAnswer::Confirm);
+    PressPrint();
+    EXPECT_EQ(hook.DialogCount(), 2);
+    ASSERT_EQ(hook.Jobs().size(), 1u);
+    const pt::RecordedJob& job = hook.Jobs().front();
+    EXPECT_TRUE(job.succeeded);
+    EXPECT_EQ(job.jobName, QStringLiteral("Vendrana Belegdruck"));
+    EXPECT_NE(job.FindText(QStringLiteral("RECHNUNG")), nullptr) << job.AllText().toStdString();
+    EXPECT_NE(job.FindText(QStringLiteral("Nummer: ") + number), nullptr) << job.AllText().toStdString();
+    EXPECT_NE(job.FindText(QStringLiteral("Kunden-Nr.: K0099")), nullptr) << job.AllText().toStdString();
+    const QString pdf = pt::PdfText(job.outputPath);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Nummer: ") + number)) << pdf.toStdString();
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+    // The window stays as it was.
+    EXPECT_TRUE(ui::WindowExists(KindInfo(kKind).deskWindow));
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, number);
+}
+
+TEST_F(PrintButtonTest, AFailedReadIsShownWithItsPlaceAndNothingPrints)
+{
+    const QString number = SavedInvoice();
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_TRUE(db->Execute(QStringLiteral("DROP TABLE Rechnung_Pos")));
+    pt::PrintTestHook hook;
+    hook.SetDialogAnswer(pt::DialogAnswer::Confirm);
+    scenario::Answer(ui::ReplyOK);
+    PressPrint();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("DatenbankFehler: 20034_")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("Rechnung_Pos")));
+    EXPECT_TRUE(hook.Jobs().empty());
+    EXPECT_FALSE(platform::print::PrinterChosen());
+}
+
+}  // namespace
