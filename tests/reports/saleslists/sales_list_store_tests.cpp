@@ -1,0 +1,109 @@
+// The sources of the sales lists read from a fresh database: which rows each
+// list sees, in which order, and the stock journal of an article in booking
+// order.
+#include "app/reports/saleslists/sales_list_store.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana::reports;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class SalesListStoreTest : public ::testing::Test {
+protected:
+    void Head(const char* table, const char* number, const char* date, const char* partnerColumn,
+              const char* partner, const char* address, const char* user = "Chef")
+    {
+        ASSERT_TRUE(db.Insert(S(table), {{S("BelegNr"), S(number)}, {S("Datum"), S(date)},
+                                         {S(partnerColumn), S(partner)}, {S("Adresse"), S(address)},
+                                         {S("Benutzer"), S(user)}}));
+    }
+    void Position(const char* table, const char* number, const char* pos, const char* article, const char* text,
+                  const char* quantity, const char* total, const char* ek)
+    {
+        ASSERT_TRUE(db.Insert(S(table), {{S("BelegNr"), S(number)}, {S("PosNr"), S(pos)}, {S("ArtNr"), S(article)},
+                                         {S("Artikelbezeichnung"), S(text)}, {S("Menge"), S(quantity)},
+                                         {S("Gesamt"), S(total)}, {S("EK"), S(ek)}}));
+    }
+    QStringList Read(SalesListMember member, int source)
+    {
+        QStringList got;
+        const ReadOutcome outcome = ReadSalesListSource(member, source, [&](const SalesSourceRow& r, bool keeps) {
+            got << QStringList{r.key, r.date, r.quantity, r.total, r.purchasePrice, r.description,
+                               keeps ? S("+") : S("-")}
+                       .join(QLatin1Char('|'));
+        });
+        EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
+        return got;
+    }
+
+    testsupport::FreshDatabase db;
+};
+
+TEST_F(SalesListStoreTest, SourcesOfTheMembers)
+{
+    ASSERT_TRUE(db.Insert(S("Artikel"), {{S("Artikelnummer"), S("A1")}, {S("ArtWG"), S("WG1")}, {S("EK"), S("9")}}));
+    ASSERT_TRUE(db.Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("ArtWG"), S("")}}));
+    Head("Rechnung_Head", "R1", "01.02.2026", "Kundennummer", "100", "Kunde A\r\nGasse 1");
+    Position("Rechnung_Pos", "R1", "1", "A1", "Eins", "2", "20.00", "4,50");
+    Position("Rechnung_Pos", "R1", "2", "GONE", "Weg", "1", "5", "1");
+    Position("Rechnung_Pos", "R1", "9999", "", "Lieferpauschale", "1", "4.90", "");
+    Position("Rechnung_Pos", "R1", "3", "A1", "Eins neu", "1", "10", "4");
+    Position("Rechnung_Pos", "NOHEAD", "1", "A1", "ohne Kopf", "1", "99", "1");
+    Head("Barverkauf_Head", "B1", "03.02.2026", "Kundennummer", "20", "Kunde B", "Kasse");
+    Position("Barverkauf_Pos", "B1", "1", "A2", "Zwei", "1", "3", "1");
+
+    EXPECT_EQ(Read(SalesListMember::Article, 0),
+              (QStringList{S("|01.02.2026|1|4.90||Lieferpauschale|+"), S("A1|01.02.2026|2|20.00|4,50|Eins|+"),
+                           S("A1|01.02.2026|1|10|4|Eins neu|+"), S("GONE|01.02.2026|1|5|1|Weg|+")}));
+    EXPECT_EQ(Read(SalesListMember::Article, 1), (QStringList{S("A2|03.02.2026|1|3|1|Zwei|+")}));
+    // Only positions of existing articles; the position's own EK.
+    EXPECT_EQ(Read(SalesListMember::ProductGroup, 0).size(), 2);
+    EXPECT_TRUE(Read(SalesListMember::ProductGroup, 0).contains(S("WG1|01.02.2026|2|20.00|4,50||+")));
+    EXPECT_EQ(Read(SalesListMember::ProductGroup, 1), (QStringList{S("|03.02.2026|1|3|1||+")}));
+    EXPECT_EQ(Read(SalesListMember::User, 1), (QStringList{S("Kasse|03.02.2026|1|3|1||+")}));
+    EXPECT_TRUE(Read(SalesListMember::Customer, 0).contains(S("100|01.02.2026|2|20.00|4,50|Kunde A\r\nGasse 1|+")));
+}
+
+TEST_F(SalesListStoreTest, SuppliersFromIncomingInvoicesAndGoodsReceipts)
+{
+    ASSERT_TRUE(db.Insert(S("Lieferanten"), {{S("LiefNr"), S("70001")}, {S("Name1"), S("Lieferant")}}));
+    Head("ER_Head", "E1", "05.02.2026", "LiefNr", "70001", "Lieferant\nStrasse");
+    Position("ER_Pos", "E1", "1", "A1", "Eins", "2", "30", "15");
+    ASSERT_TRUE(db.Insert(S("Wareneingang"),
+                          {{S("LiefNr"), S("70001")}, {S("Datum"), S("06.02.2026")}, {S("Gesamt"), S("12,50")}}));
+    ASSERT_TRUE(db.Insert(S("Wareneingang"),
+                          {{S("LiefNr"), S("99999")}, {S("Datum"), S("06.02.2026")}, {S("Gesamt"), S("1")}}));
+
+    EXPECT_EQ(Read(SalesListMember::Supplier, 0), (QStringList{S("70001|05.02.2026||30||Lieferant\nStrasse|+")}));
+    EXPECT_EQ(Read(SalesListMember::Supplier, 1), (QStringList{S("70001|06.02.2026||12,50|||-")}));
+    EXPECT_EQ(SalesListCountTables(SalesListMember::Supplier).size(), 3);
+}
+
+TEST_F(SalesListStoreTest, StockJournalInBookingOrderWithTheArticlesPrice)
+{
+    ASSERT_TRUE(db.Insert(S("Artikel"), {{S("Artikelnummer"), S("A1")}, {S("EK"), S("12,50")}}));
+    for (const char* stock : {"10", "8", "11"})
+        ASSERT_TRUE(db.Insert(S("Lager"), {{S("ArtNr"), S("A1")}, {S("Datum"), S("01.03.2026")},
+                                           {S("Lagerstand_A"), S(stock)}}));
+    ASSERT_TRUE(db.Insert(S("Lager"), {{S("ArtNr"), S("A1' OR '1'='1")}, {S("Lagerstand_A"), S("5")}}));
+
+    const StockJournal journal = ReadStockJournal(S("A1"));
+    ASSERT_TRUE(journal.outcome.ok);
+    ASSERT_EQ(journal.rows.size(), 3u);
+    EXPECT_EQ(journal.rows.back().stock, S("11"));
+    EXPECT_LT(journal.rows.front().rowId, journal.rows.back().rowId);
+    EXPECT_EQ(journal.purchasePrice, S("12,50"));
+    // The number is bound, never spliced into the statement.
+    EXPECT_TRUE(ReadStockJournal(S("A1' OR '1'='1")).rows.empty());
+    EXPECT_TRUE(ReadStockJournal(S("NONE")).rows.empty());
+}
+
+} // namespace
