@@ -6,22 +6,22 @@
 
 namespace vendrana::reports::lists {
 
-ListPage::ListPage(ListPageSpec spec)
-    : spec_(std::move(spec)),
-      frame_(spec_.title, [this](ListPageFrame& frame, int y) { DrawColumnTitles(frame, y); })
+ListPage::ListPage(ListPageLayout layout)
+    : layout_(std::move(layout)),
+      frame_(layout_.title, [this](ListPageFrame& frame, int y) { DrawColumnTitles(frame, y); })
 {
-    frame_.SetCompanyReadPlace(spec_.companyPlace, spec_.companyPlaceWithLanguage);
+    frame_.SetCompanyReadPlace(layout_.companyPlace, layout_.companyPlaceWithLanguage);
 }
 
-ListPage::ListPage(ListPageSpec spec, ListPageFrame::Headings headings)
-    : spec_(std::move(spec)), frame_(spec_.title, std::move(headings))
+ListPage::ListPage(ListPageLayout layout, ListPageFrame::Headings headings)
+    : layout_(std::move(layout)), frame_(layout_.title, std::move(headings))
 {
-    frame_.SetCompanyReadPlace(spec_.companyPlace, spec_.companyPlaceWithLanguage);
+    frame_.SetCompanyReadPlace(layout_.companyPlace, layout_.companyPlaceWithLanguage);
 }
 
 bool ListPage::Begin()
 {
-    if (!frame_.Begin(spec_.jobName))
+    if (!frame_.Begin(layout_.jobName))
         return false;
     pageStartOffset_ = frame_.RowY() - 2 * frame_.R();
     return true;
@@ -76,14 +76,14 @@ void ListPage::Cell(const GridColumn& column, const QString& text)
 
 void ListPage::Row(const QStringList& texts)
 {
-    const qsizetype n = std::min<qsizetype>(texts.size(), static_cast<qsizetype>(spec_.columns.size()));
+    const qsizetype n = std::min<qsizetype>(texts.size(), static_cast<qsizetype>(layout_.columns.size()));
     for (qsizetype i = 0; i < n; ++i)
-        Cell(spec_.columns[static_cast<size_t>(i)], texts[i]);
+        Cell(layout_.columns[static_cast<size_t>(i)], texts[i]);
 }
 
 void ListPage::DrawColumnTitles(ListPageFrame& frame, int y) const
 {
-    for (const GridColumn& column : spec_.columns) {
+    for (const GridColumn& column : layout_.columns) {
         const int x = static_cast<int>(std::lround(column.at * frame.C()));
         if (column.right)
             frame.TextRight(x, y, column.title);

@@ -3,7 +3,7 @@
 // shared page frame (virtual A4 page, grid of twelfths, fonts, heading block,
 // rules, page break) plus what the lists have in common on top of it: fixed
 // columns placed on the grid with their titles, one page test, rows and
-// totals lines. A printout describes itself by a ListPageSpec and draws its
+// totals lines. A printout describes itself by a ListPageLayout and draws its
 // rows:
 //
 //   ListPage page({"Lagerbewertung", "Vendrana Lagerbewertung", 22109, 22114,
@@ -38,7 +38,7 @@ struct GridColumn {
     bool right = false;
 };
 
-struct ListPageSpec {
+struct ListPageLayout {
     QString title;
     QString jobName;
     // Place numbers of a failed read of the company row.
@@ -50,9 +50,9 @@ struct ListPageSpec {
 
 class ListPage {
 public:
-    explicit ListPage(ListPageSpec spec);
+    explicit ListPage(ListPageLayout layout);
     // With headings of its own instead of the column titles (screen lists).
-    ListPage(ListPageSpec spec, ListPageFrame::Headings headings);
+    ListPage(ListPageLayout layout, ListPageFrame::Headings headings);
     ListPage(const ListPage&) = delete;
     ListPage& operator=(const ListPage&) = delete;
 
@@ -95,13 +95,13 @@ public:
     // A rule across the page at the current row.
     void RuleHere() { frame_.Rule(RowY()); }
 
-    const std::vector<GridColumn>& Columns() const { return spec_.columns; }
+    const std::vector<GridColumn>& Columns() const { return layout_.columns; }
     ListPageFrame& Frame() { return frame_; }
 
 private:
     void DrawColumnTitles(ListPageFrame& frame, int y) const;
 
-    ListPageSpec spec_;
+    ListPageLayout layout_;
     ListPageFrame frame_;
     int pageStartOffset_ = 0;
 };
