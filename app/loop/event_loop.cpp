@@ -278,6 +278,7 @@ void InstallLoopHandlers()
     InstallStockHandlers();
     InstallGoodsReceiptHandlers();
     InstallTouchHandlers();
+    InstallKeyLayoutHandlers();
     InstallCashReportHandlers();
     InstallEvaluationHandlers();
     InstallListPrintHandlers();

@@ -60,6 +60,8 @@ void InstallGoodsReceiptHandlers();
 
 // The touch till and touch document entry.
 void InstallTouchHandlers();
+// Touch key layout editor with its caption and colour dialogs.
+void InstallKeyLayoutHandlers();
 
 // Cash book and cash reports.
 void InstallCashReportHandlers();
