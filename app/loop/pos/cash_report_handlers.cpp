@@ -1,10 +1,309 @@
-// Cash book and cash reports.
+// Cash book and cash reports: the counted cash level, payments in and out,
+// the list of cash movements and its journal in window 95, and the three
+// till reports of dialog 93, all printed on the receipt printer.
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/window_dispatch.h"
+#include "app/pos/cash_print.h"
+#include "app/pos/cash_rules.h"
+#include "app/pos/cash_store.h"
+#include "app/pos/cash_windows.h"
+#include "app/pos/till_rules.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
+#include "app/shell/window_numbers.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
 
 namespace vendrana::loop {
 
+namespace ui = platform::ui;
+using namespace pos;
+
+namespace {
+
+constexpr int kListPlace = 47073;
+constexpr int kCountedLevelReadPlace = 47099;
+constexpr int kCountedInsertPlace = 47161;
+constexpr int kCountedLevelWritePlace = 47179;
+constexpr int kEntryLevelReadPlace = 47232;
+constexpr int kEntryInsertPlace = 47261;
+constexpr int kEntryLevelWritePlace = 47279;
+constexpr int kJournalSettingsPlace = 47334;
+constexpr int kJournalPrinterPlace = 47500;
+constexpr int kReportSettingsPlace = 46292;
+constexpr int kGroupsPlace = 46403;
+constexpr int kTurnoverPositionsPlace = 46514;
+constexpr int kPaymentsPlace = 46648;
+constexpr int kGroupPositionsPlace = 46799;
+constexpr int kUsersPlace = 46866;
+constexpr int kHeadsPlace = 46946;
+
+const QString kNoPrinterText = QStringLiteral("Es ist kein Bondrucker eingestellt (Grundeinstellungen).");
+const QString kBadAmountText = QStringLiteral("Bitte einen gültigen Betrag eingeben.");
+
+int Decimals()
+{
+    return Settings.AmountDecimals;
+}
+
+// ---------------------------------------------------------------------------
+// Printing frame
+
+// The frame of a report; settings that cannot be read are reported and the
+// report is printed without the receipt head.
+ReportFrame FrameFor(int settingsPlace, const QString& fromText, const QString& toText)
+{
+    ReportFrame frame;
+    frame.fontFamily = Settings.DocFont.isEmpty() ? QStringLiteral("Arial") : Settings.DocFont;
+    const ReportHeadRead head = ReadReportHead();
+    if (!head.ok) {
+        ReportQueryFailure(settingsPlace, head.error);
+    } else {
+        frame.headLines = head.headLines;
+        if (!head.logoFile.trimmed().isEmpty())
+            frame.logoPath = DataPath(QStringLiteral("Anwenderdaten\\") + head.logoFile);
+        if (!head.currency.isEmpty())
+            Settings.Currency = head.currency;
+    }
+    frame.fromText = fromText;
+    frame.toText = toText;
+    frame.printedBy = Session.UserName;
+    frame.printedAt = platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy %hh:%ii"), platform::CurrentDate());
+    frame.decimals = Decimals();
+    return frame;
+}
+
+// Tells the outcome of a print; `place` > 0 adds the place and the reason to
+// a missing printer (the journal's form).
+void ReportPrintOutcome(ReceiptPrintOutcome outcome, const QString& error, int place = 0)
+{
+    switch (outcome) {
+    case ReceiptPrintOutcome::Printed:
+    case ReceiptPrintOutcome::NotStarted:
+        return;
+    case ReceiptPrintOutcome::PrinterMissing: {
+        MessageText text;
+        text.Fixed(QStringLiteral("Bondrucker")).Blank().Value(Settings.ReceiptPrinter).Blank().Fixed(
+            QStringLiteral("konnte nicht gefunden werden!"));
+        if (place > 0)
+            text.Break().Value(QString::number(place) + QStringLiteral("_") + error);
+        ReportMessage(text);
+        return;
+    }
+    case ReceiptPrintOutcome::Failed:
+        ReportMessage(MessageText().Fixed(QStringLiteral("Der Bericht konnte nicht gedruckt werden")).Break().Value(error));
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cash book, window 95
+
+void RefreshCashBook()
+{
+    FillCashBookList(kListPlace);
+}
+
+void ProposeBookingText()
+{
+    ui::SetControlText(CashEntryText, ProposedBookingText(ui::ControlText(CashEntryAmount)));
+}
+
+void ReportBookingFailure(const CashBookingResult& result, const QString& insertText, int readPlace, int insertPlace,
+                          int levelPlace)
+{
+    switch (result.failure) {
+    case CashBookingFailure::None:
+        return;
+    case CashBookingFailure::LevelRead:
+        ReportQueryFailure(readPlace, result.error);
+        return;
+    case CashBookingFailure::Insert:
+        ReportUpdateFailure(insertText, insertPlace, 0, result.error);
+        return;
+    case CashBookingFailure::LevelWrite:
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), levelPlace, 0, result.error);
+        return;
+    }
+}
+
+void BookCounted()
+{
+    const int d = Decimals();
+    const std::optional<qint64> counted = ParseTypedAmount(ui::ControlText(CashCounted), d);
+    if (!counted) {
+        ReportMessage(kBadAmountText);
+        ui::FocusControl(CashCounted);
+        return;
+    }
+    const CashLevelRead level = ReadCashLevel(d);
+    if (!level.ok) {
+        ReportQueryFailure(kCountedLevelReadPlace, level.error);
+        return;
+    }
+    const qint64 difference = *counted - level.level;
+    if (difference != 0
+        && AskYesNo(MessageText()
+                        .Fixed(QStringLiteral("Kassastand-Differenz:"))
+                        .Blank()
+                        .Value(FromMinorUnits(difference, d))
+                        .Break()
+                        .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?")))
+               != ui::ReplyYes) {
+        ui::SetControlText(CashCounted, QString());
+        ui::FocusControl(CashCounted);
+        return;
+    }
+    const QString today = platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"), platform::CurrentDate());
+    const CashBookingResult booked = BookCountedLevel(*counted, today, Session.UserName, d);
+    if (!booked.ok()) {
+        ReportBookingFailure(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
+                             kCountedInsertPlace, kCountedLevelWritePlace);
+        return;
+    }
+    LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
+    AppendCashBookRow(booked.row);
+    // Confirmed only once the booking is committed.
+    if (booked.amount == 0)
+        ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
+}
+
+void BookEntry()
+{
+    const int d = Decimals();
+    const std::optional<qint64> amount = ParseTypedAmount(ui::ControlText(CashEntryAmount), d);
+    if (!amount) {
+        ReportMessage(kBadAmountText);
+        ui::FocusControl(CashEntryAmount);
+        return;
+    }
+    const CashBookingResult booked =
+        BookCashMovement(ui::ControlText(CashEntryText), ui::ControlText(CashEntryDate), *amount, Session.UserName, d);
+    if (!booked.ok()) {
+        ReportBookingFailure(booked, QStringLiteral("Bargeld-Verwaltung: Buchung konnte nicht durchgeführt werden!"),
+                             kEntryLevelReadPlace, kEntryInsertPlace, kEntryLevelWritePlace);
+        return;
+    }
+    LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
+    AppendCashBookRow(booked.row);
+}
+
+void PrintJournal()
+{
+    if (!ReportPrinterSet(Settings.ReceiptPrinter)) {
+        ReportMessage(kNoPrinterText);
+        return;
+    }
+    const std::vector<CashBookRow> rows = ListedCashBookRows();
+    const ReportFrame frame = FrameFor(kJournalSettingsPlace, ui::ControlText(CashFrom), ui::ControlText(CashTo));
+    QString error;
+    ReportPrintOutcome(PrintCashJournal(frame, rows, Settings.ReceiptPrinter, &error), error, kJournalPrinterPlace);
+}
+
+void ShowCashBookListMenu()
+{
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, CashManagementWindowNo);
+}
+
+void OpenCashManagement()
+{
+    if (!HasRight(UserRight::RightTouchTill))
+        return;
+    OpenCashManagementWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Cash reports, dialog 93
+
+void CloseCashReports()
+{
+    CloseWindowAndShowInfoCenter(CashReportWindowNo);
+}
+
+void EnableReportDates()
+{
+    ui::SetControlDisabled(CashReportFrom, false);
+    ui::SetControlDisabled(CashReportTo, false);
+}
+
+template <typename Read>
+bool Check(const Read& read, int place)
+{
+    if (!read.ok)
+        ReportQueryFailure(place, read.error);
+    return read.ok;
+}
+
+void PrintChosenReport()
+{
+    const CashRange range{ui::ControlState(CashReportFrom), ui::ControlState(CashReportTo)};
+    const QString fromText = ui::ControlText(CashReportFrom), toText = ui::ControlText(CashReportTo);
+    if (!ReportPrinterSet(Settings.ReceiptPrinter)) {
+        ReportMessage(kNoPrinterText);
+        CloseCashReports();
+        return;
+    }
+    const int d = Decimals();
+    // Failed reads are reported and the report is printed with what was read.
+    const ReportFrame frame = FrameFor(kReportSettingsPlace, fromText, toText);
+    QString error;
+    ReceiptPrintOutcome outcome = ReceiptPrintOutcome::Printed;
+    if (ui::ControlState(CashReportOperators) == 1) {
+        const NamesRead users = ReadUserNames();
+        Check(users, kUsersPlace);
+        const OperatorSumsRead heads = ReadOperatorSums(range, d);
+        Check(heads, kHeadsPlace);
+        outcome = PrintOperatorReport(frame, BuildOperatorReport(users.names, heads.sums, range), Settings.ReceiptPrinter,
+                                      &error);
+    } else if (ui::ControlState(CashReportGroups) == 1) {
+        const NamesRead groups = ReadProductGroups();
+        Check(groups, kGroupsPlace);
+        const PositionSumsRead positions = ReadPositionSums(range, d);
+        Check(positions, kGroupPositionsPlace);
+        outcome = PrintGroupReport(frame, BuildGroupReport(groups.names, positions.sums, range), Settings.ReceiptPrinter,
+                                   &error);
+    } else {
+        const NamesRead groups = ReadProductGroups();
+        Check(groups, kGroupsPlace);
+        const PositionSumsRead positions = ReadPositionSums(range, d);
+        Check(positions, kTurnoverPositionsPlace);
+        const PaymentSumsRead payments = ReadPaymentSums(range, d);
+        Check(payments, kPaymentsPlace);
+        outcome = PrintTurnoverReport(frame, BuildTurnoverReport(groups.names, positions.sums, payments.sums, range),
+                                      Settings.ReceiptPrinter, &error);
+    }
+    ReportPrintOutcome(outcome, error);
+    CloseCashReports();
+}
+
+void OpenCashReports()
+{
+    if (!HasRight(UserRight::RightTouchTill))
+        return;
+    OpenCashReportDialog();
+}
+
+} // namespace
+
 void InstallCashReportHandlers()
 {
+    RegisterCommandAction(CmdCashManagement, OpenCashManagement);
+    RegisterCommandAction(CmdCashReports, OpenCashReports);
+    RegisterWindowRoutes(HandlerGroup::CashReports, CashManagementWindowNo,
+                         {OnClick(CashRefresh, RefreshCashBook), OnClick(CashBookCounted, BookCounted),
+                          OnClick(CashBookEntry, BookEntry), OnClick(CashJournal, PrintJournal),
+                          OnFocusLost(CashEntryAmount, ProposeBookingText), OnRightClick(CashList, ShowCashBookListMenu),
+                          OnClick(CashCancel, [] { CloseWindowAndShowInfoCenter(CashManagementWindowNo); })});
+    RegisterWindowRoutes(HandlerGroup::CashReports, CashReportWindowNo,
+                         {OnClick(CashReportTurnover, EnableReportDates), OnClick(CashReportGroups, EnableReportDates),
+                          OnClick(CashReportOperators, EnableReportDates), OnClick(CashReportPrint, PrintChosenReport),
+                          OnClick(CashReportCancel, CloseCashReports)});
+    RegisterCloseAction(CashReportWindowNo, CloseCashReports);
 }
 
 } // namespace vendrana::loop

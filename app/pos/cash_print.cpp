@@ -1,0 +1,217 @@
+#include "app/pos/cash_print.h"
+
+#include "app/pos/till_rules.h"
+#include "platform/print/print.h"
+
+#include <cmath>
+#include <functional>
+
+namespace vendrana::pos {
+
+namespace print = platform::print;
+
+namespace {
+
+class ReportPage {
+public:
+    explicit ReportPage(const ReportFrame& frame) : frame_(frame) {}
+
+    ReceiptPrintOutcome Print(const QString& title, const QString& printerName, QString* error,
+                              const std::function<void(ReportPage&)>& body)
+    {
+        QString openError;
+        if (!print::OpenNamedPrinter(printerName, &openError)) {
+            if (error)
+                *error = openError;
+            return ReceiptPrintOutcome::PrinterMissing;
+        }
+        s_ = OpenedReceiptScale();
+        const QImage logo = LoadReceiptLogo(frame_.logoPath, s_.W);
+        if (!print::StartNamedPrinterDocument(QStringLiteral("Vendrana Berichtsdruck"))) {
+            print::CloseNamedPrinter();
+            return ReceiptPrintOutcome::NotStarted;
+        }
+        y_ = PrintReceiptHead(s_, logo, frame_.headLines, frame_.fontFamily);
+        Font(14, true);
+        Left(y_ + s_.v(200), title);
+        Font(12);
+        Left(y_ + s_.v(230), QStringLiteral("vom ") + frame_.fromText + QStringLiteral(" bis ") + frame_.toText);
+        Step(280);
+        body(*this);
+        Step(40);
+        Room(60);
+        Font(10);
+        Left(y_, QStringLiteral("Bericht gedruckt von: ") + frame_.printedBy);
+        Left(y_ + s_.v(30), QStringLiteral("Bericht gedruckt am: ") + frame_.printedAt);
+        QString endError;
+        if (!print::EndNamedPrinterDocument(&endError)) {
+            if (error)
+                *error = endError;
+            return ReceiptPrintOutcome::Failed;
+        }
+        return ReceiptPrintOutcome::Printed;
+    }
+
+    void Step(double n) { y_ = std::lround(y_ + s_.v(n)); }
+    // A new page when the next `n` design units do not fit below y any more.
+    void Room(double n)
+    {
+        if (y_ + s_.v(n) > s_.H && y_ > 0) {
+            print::NamedPrinterPageBreak();
+            y_ = 0;
+        }
+    }
+    void Font(double points, bool bold = false) const
+    {
+        print::SetNamedPrinterFont(frame_.fontFamily, points, bold ? print::FontBold : print::FontRegular);
+    }
+    void Left(double y, const QString& text) const { print::NamedPrinterText(s_.L(), y, text); }
+    void Right(double y, const QString& text) const { PrintReceiptTextRight(s_.R(), y, text); }
+    QString Amount(qint64 minor) const { return FromMinorUnits(minor, frame_.decimals); }
+    void AmountLine(const QString& text, qint64 minor)
+    {
+        Room(30);
+        Left(y_, text);
+        Right(y_, Amount(minor));
+    }
+    void SectionHead(const QString& title)
+    {
+        Room(70); // the head and its first line together
+        print::NamedPrinterBox(s_.L(), y_, s_.W - s_.h(20), 2);
+        Font(12, true);
+        Left(y_ + s_.v(5), title);
+        Font(12);
+        print::NamedPrinterBox(s_.L(), y_ + s_.v(35), s_.W - s_.h(20), 2);
+        Step(40);
+    }
+    // A name in bold over a line with a label and an amount.
+    void NameBlock(const QString& name, const QString& label, qint64 minor)
+    {
+        Room(70);
+        Font(12, true);
+        Left(y_, name);
+        Font(12);
+        Left(y_ + s_.v(30), label);
+        Right(y_ + s_.v(30), Amount(minor));
+        Step(70);
+    }
+    double y() const { return y_; }
+    double H() const { return s_.H; }
+    double v(double n) const { return s_.v(n); }
+    void NewPage()
+    {
+        print::NamedPrinterPageBreak();
+        y_ = 0;
+    }
+
+private:
+    const ReportFrame& frame_;
+    ReceiptScale s_;
+    double y_ = 0;
+};
+
+} // namespace
+
+bool ReportPrinterSet(const QString& printerName)
+{
+    return printerName != NoReceiptPrinter;
+}
+
+ReceiptPrintOutcome PrintTurnoverReport(const ReportFrame& frame, const TurnoverReport& report,
+                                        const QString& printerName, QString* error)
+{
+    ReportPage page(frame);
+    return page.Print(QStringLiteral("Umsatz- und Finanzbericht"), printerName, error, [&](ReportPage& p) {
+        p.SectionHead(QStringLiteral("WARENGRUPPEN"));
+        for (const auto& [group, gross] : report.groups) {
+            if (gross == 0)
+                continue;
+            p.AmountLine(group, gross);
+            p.Step(30);
+        }
+        p.Step(20);
+        p.SectionHead(QStringLiteral("GESAMTSUMMEN"));
+        p.AmountLine(QStringLiteral("GESAMTUMSATZ brutto"), report.gross);
+        p.Step(30);
+        p.AmountLine(QStringLiteral("Gesamtumsatz netto"), report.net);
+        p.Step(50);
+        p.SectionHead(QStringLiteral("STEUERN"));
+        for (const auto& [rate, sum] : report.vatByRate) {
+            if (sum.net == 0)
+                continue;
+            p.AmountLine(VatReportText(rate, sum.net, frame.decimals), sum.vat);
+            p.Step(30);
+        }
+        p.Step(20);
+        p.SectionHead(QStringLiteral("KORREKTUREN"));
+        p.AmountLine(QStringLiteral("Storno"), report.storno);
+        p.Step(30);
+        p.AmountLine(QStringLiteral("Retourware"), report.retour);
+        p.Step(50);
+        p.SectionHead(QStringLiteral("ZAHLUNGSARTEN"));
+        p.AmountLine(KindCash, report.cash);
+        p.Step(30);
+        p.AmountLine(KindMaestro, report.maestro);
+        p.Step(30);
+        p.AmountLine(KindCreditCard, report.creditCard);
+        p.Step(30);
+    });
+}
+
+ReceiptPrintOutcome PrintGroupReport(const ReportFrame& frame, const GroupReport& report, const QString& printerName,
+                                     QString* error)
+{
+    ReportPage page(frame);
+    return page.Print(QStringLiteral("Warengruppen-Bericht"), printerName, error, [&](ReportPage& p) {
+        for (const GroupReport::Group& group : report.groups)
+            p.NameBlock(group.WG, QStringLiteral("Menge: ") + QString::number(std::llround(group.quantity)), group.gross);
+        p.Step(20);
+        p.Room(50);
+        p.Font(12, true);
+        p.Left(p.y(), QStringLiteral("Gesamtsumme"));
+        p.Right(p.y(), p.Amount(report.gross));
+        p.Font(12);
+        p.Step(50);
+    });
+}
+
+ReceiptPrintOutcome PrintOperatorReport(const ReportFrame& frame, const OperatorReport& report,
+                                        const QString& printerName, QString* error)
+{
+    ReportPage page(frame);
+    return page.Print(QStringLiteral("Bedienerbericht"), printerName, error, [&](ReportPage& p) {
+        for (const OperatorReport::User& user : report.users)
+            p.NameBlock(user.Name, QStringLiteral("Kunden: ") + QString::number(user.count), user.gross);
+    });
+}
+
+ReceiptPrintOutcome PrintCashJournal(const ReportFrame& frame, const std::vector<CashBookRow>& rows,
+                                     const QString& printerName, QString* error)
+{
+    ReportPage page(frame);
+    return page.Print(QStringLiteral("Barbewegungs-Journal"), printerName, error, [&](ReportPage& p) {
+        auto nextLine = [&p] {
+            p.Step(30);
+            if (p.y() + p.v(10) > p.H())
+                p.NewPage();
+        };
+        for (const CashBookRow& row : rows) {
+            if (IsCountedLevelRow(row.BelegNr)) {
+                p.Font(12, true);
+                p.Left(p.y(), row.Datum);
+                p.Right(p.y(), row.BelegNr);
+                nextLine();
+                p.Left(p.y(), QStringLiteral("Differenz"));
+                p.Right(p.y(), row.Amount());
+            } else {
+                p.Font(12);
+                p.Left(p.y(), row.Datum + QStringLiteral(" / ") + row.BelegNr);
+                p.Right(p.y(), row.Amount());
+            }
+            nextLine();
+        }
+        p.Font(12);
+    });
+}
+
+} // namespace vendrana::pos

@@ -1,0 +1,137 @@
+#pragma once
+// Rules of the cash book and the cash reports as plain functions over plain
+// data: the day of a stored date, the date range, typed amounts, the rows of
+// the cash book, and the sums of the three reports built from the grouped
+// reads of the cash-sale and payment tables.
+#include "platform/time/datetime.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vendrana::pos {
+
+// ---------------------------------------------------------------------------
+// Dates and the range
+
+// The day of a stored date "dd.mm.yyyy" (blanks around allowed, every field
+// with its own digits); the invalid date -1 when the text names no real day.
+platform::DateValue CashDay(const QString& text);
+
+// The first day shown when the cash book opens: one month before `today`,
+// lowered to the last day of a shorter month (31 March -> 28/29 February).
+platform::DateValue CashBookRangeStart(platform::DateValue today);
+
+// A range of days, both ends included; `from` and `to` are day values whose
+// time of day is ignored.
+struct CashRange {
+    platform::DateValue from = platform::InvalidDate;
+    platform::DateValue to = platform::InvalidDate;
+    // True when `datum` is a readable day within the range.
+    bool Contains(const QString& datum) const;
+    // "yyyymmdd" of both ends, the key a date compares by in the database.
+    QString FromKey() const;
+    QString ToKey() const;
+};
+
+// ---------------------------------------------------------------------------
+// Typed amounts
+
+// An amount typed into the cash book: "," and "." both count as the decimal
+// point, blanks around are allowed; minor units with `decimals` decimals.
+// Empty, non-numeric or not finite text is refused (nullopt).
+std::optional<qint64> ParseTypedAmount(const QString& text, int decimals);
+
+// The booking text proposed when the amount field is left: "Auszahlung" for
+// an amount below 0, else "Einzahlung".
+QString ProposedBookingText(const QString& amountText);
+
+// True when a stored amount, read as a number up to the first character that
+// cannot belong to one, is below 0 ("-4.50", "-3abc"; "", "abc" are not).
+bool StoredAmountBelowZero(const QString& amount);
+
+// ---------------------------------------------------------------------------
+// Rows of the cash book
+
+inline const QString CountedLevelPrefix = QStringLiteral("Kassastand: ");
+// A row booked from a counted cash level: its text begins with "Kassastand:".
+bool IsCountedLevelRow(const QString& text);
+
+// One list row: the stored amount text under "Eingang" when it is 0 or more,
+// else under "Ausgang" with its minus sign.
+struct CashBookRow {
+    QString Datum, BelegNr, Eingang, Ausgang, Benutzer;
+    QStringList Cells() const { return {Datum, BelegNr, Eingang, Ausgang, Benutzer}; }
+    // The amount of the row: "Eingang", or "Ausgang" when that is empty.
+    QString Amount() const { return Eingang.isEmpty() ? Ausgang : Eingang; }
+};
+CashBookRow CashBookRowFor(const QString& datum, const QString& belegNr, const QString& amount, const QString& user);
+
+// ---------------------------------------------------------------------------
+// Report sums (minor units of the amount decimals)
+
+enum class PositionKind { Sale = 0, Storno = 1, Retour = 2 };
+
+// The cash-sale positions of one day, one product group (empty: no article,
+// or its article no longer exists), one VAT rate text and one kind, summed.
+struct PositionSum {
+    QString Datum, ArtWG, Mwst;
+    PositionKind kind = PositionKind::Sale;
+    qint64 gross = 0, net = 0, vat = 0;
+    double quantity = 0;
+};
+// The payment rows of one day and one payment kind, summed.
+struct PaymentSum {
+    QString Datum, Zahlungsart;
+    qint64 amount = 0;
+};
+// The cash-sale heads of one day and one user: gross sum and receipt count.
+struct OperatorSum {
+    QString Datum, Benutzer;
+    qint64 gross = 0;
+    qint64 count = 0;
+};
+
+struct VatSum {
+    qint64 net = 0, vat = 0;
+};
+
+struct TurnoverReport {
+    std::vector<std::pair<QString, qint64>> groups; // every product group with its gross sum, table order
+    qint64 gross = 0, net = 0, storno = 0, retour = 0;
+    std::map<qint64, VatSum> vatByRate;              // rate key (hundredths of a percent), ascending
+    qint64 cash = 0, maestro = 0, creditCard = 0;
+};
+TurnoverReport BuildTurnoverReport(const QStringList& groups, const std::vector<PositionSum>& positions,
+                                   const std::vector<PaymentSum>& payments, const CashRange& range);
+
+struct GroupReport {
+    struct Group {
+        QString WG;
+        qint64 gross = 0;
+        double quantity = 0;
+    };
+    std::vector<Group> groups; // every product group, table order
+    qint64 gross = 0;
+};
+GroupReport BuildGroupReport(const QStringList& groups, const std::vector<PositionSum>& positions, const CashRange& range);
+
+struct OperatorReport {
+    struct User {
+        QString Name;
+        qint64 gross = 0;
+        qint64 count = 0;
+    };
+    std::vector<User> users; // every user, table order
+    qint64 gross = 0;
+};
+OperatorReport BuildOperatorReport(const QStringList& users, const std::vector<OperatorSum>& heads, const CashRange& range);
+
+// "20.00% Mwst von 100.00": the rate key as a percentage with 2 decimals and
+// the net sum with `decimals` decimals.
+QString VatReportText(qint64 rateKey, qint64 net, int decimals);
+
+} // namespace vendrana::pos

@@ -1,0 +1,108 @@
+#pragma once
+// Reads and writes of the cash book and the cash reports: the cash rows of
+// `Barzahlung` in a range, the bookings of payments in and out and of a
+// counted cash level (each with the shared cash level in one transaction),
+// and the grouped reads of the three reports.
+#include "app/pos/cash_rules.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vendrana::pos {
+
+struct CashRead {
+    bool ok = true;
+    QString error;
+};
+
+// The "BAR" rows of `Barzahlung` whose day lies in the range, in stored order;
+// rows with an unreadable date are left out.
+struct CashBookRead : CashRead {
+    std::vector<CashBookRow> rows;
+};
+CashBookRead ReadCashBook(const CashRange& range, int connection = 0);
+
+// `Kassastand` of the first row of `Barzahlung` (0 without rows).
+struct CashLevelRead : CashRead {
+    qint64 level = 0; // minor units
+};
+CashLevelRead ReadCashLevel(int decimals, int connection = 0);
+
+enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite };
+struct CashBookingResult {
+    CashBookingFailure failure = CashBookingFailure::None;
+    QString error;
+    qint64 amount = 0;   // the booked amount (for a counted level: the difference), minor units
+    qint64 newLevel = 0; // minor units
+    CashBookRow row;     // the booked row as the list shows it
+    bool ok() const { return failure == CashBookingFailure::None; }
+};
+
+// A payment in (amount >= 0) or out (< 0) dated `datum`, with its booking
+// text. In one BEGIN IMMEDIATE transaction: the level is read, the row is
+// inserted and level + amount is written into every row. Any failure rolls
+// everything back.
+CashBookingResult BookCashMovement(const QString& text, const QString& datum, qint64 amount, const QString& user,
+                                   int decimals, int connection = 0);
+
+// A counted cash level: in one BEGIN IMMEDIATE transaction the level is read,
+// the difference counted - level is booked as a row "Kassastand: <counted>"
+// and `counted` becomes the level of every row. The difference is the one
+// against the level at the moment of booking, so a sale booked meanwhile at
+// another till is not lost.
+CashBookingResult BookCountedLevel(qint64 counted, const QString& datum, const QString& user, int decimals,
+                                   int connection = 0);
+
+// ---------------------------------------------------------------------------
+// Reports
+
+// A read that failed and where.
+struct ReportReadFailure {
+    int place = 0;
+    QString error;
+};
+
+// What the printouts need of `Einstellungen`.
+struct ReportHeadRead : CashRead {
+    QStringList headLines; // Bonkopf1..5
+    QString logoFile;      // Bonlogo
+    QString currency;      // Waehrung
+};
+ReportHeadRead ReadReportHead(int connection = 0);
+
+// Every name of one column in table order (`Warengruppen.WG`, `Benutzer.Name`).
+struct NamesRead : CashRead {
+    QStringList names;
+};
+NamesRead ReadProductGroups(int connection = 0);
+NamesRead ReadUserNames(int connection = 0);
+
+// The cash-sale positions whose head's day may lie in the range, grouped by
+// day, product group of the article, VAT rate and kind. Every position
+// counts: one without an article, or whose article was deleted, has an
+// empty product group. The days are checked by the rules.
+struct PositionSumsRead : CashRead {
+    std::vector<PositionSum> sums;
+};
+PositionSumsRead ReadPositionSums(const CashRange& range, int decimals, int connection = 0);
+
+// The payment rows of "BAR", "MAESTRO" and "KREDITKARTE", by day and kind.
+struct PaymentSumsRead : CashRead {
+    std::vector<PaymentSum> sums;
+};
+PaymentSumsRead ReadPaymentSums(const CashRange& range, int decimals, int connection = 0);
+
+// The cash-sale heads by day and user.
+struct OperatorSumsRead : CashRead {
+    std::vector<OperatorSum> sums;
+};
+OperatorSumsRead ReadOperatorSums(const CashRange& range, int decimals, int connection = 0);
+
+// The statements themselves (the benchmark runs them alone for comparison).
+QString PositionSumsSql();
+QString PaymentSumsSql();
+// The parameters of the grouped reads: the scale of the minor units and the range keys.
+QStringList GroupedReadParams(const CashRange& range, int decimals);
+
+} // namespace vendrana::pos

@@ -1,0 +1,172 @@
+// Rules of the cash book and the cash reports: days and ranges, typed
+// amounts, list rows and the sums of the three reports.
+#include "app/pos/cash_rules.h"
+#include "tests/support/qstring_printing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana::pos;
+using platform::MakeDate;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+CashRange Range(int y1, int m1, int d1, int y2, int m2, int d2)
+{
+    return {MakeDate(y1, m1, d1), MakeDate(y2, m2, d2)};
+}
+
+TEST(CashRules, TheRangeStartsOneMonthBackOnTheLastDayOfAShorterMonth)
+{
+    const struct {
+        platform::DateValue today, start;
+    } cases[] = {
+        {MakeDate(2027, 3, 31, 15, 20), MakeDate(2027, 2, 28)},
+        {MakeDate(2028, 3, 31), MakeDate(2028, 2, 29)},
+        {MakeDate(2026, 12, 14), MakeDate(2026, 11, 14)},
+        {MakeDate(2027, 1, 15), MakeDate(2026, 12, 15)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CashBookRangeStart(c.today), c.start) << platform::FormatDateTime(S("%dd.%mm.%yyyy"), c.today).toStdString();
+}
+
+TEST(CashRules, ARangeHoldsBothEndsAndNoUnreadableDay)
+{
+    // The ends may carry a time of day (the date fields do): only the day counts.
+    const CashRange range{MakeDate(2026, 12, 1, 18, 30), MakeDate(2026, 12, 14, 9, 0)};
+    const struct {
+        const char* datum;
+        bool in;
+    } cases[] = {
+        {"01.12.2026", true}, {"14.12.2026", true}, {"07.12.2026", true}, {" 07.12.2026 ", true},
+        {"30.11.2026", false}, {"15.12.2026", false}, {"", false}, {"7.12.2026", false},
+        {"31.11.2026", false}, {"2026-12-07", false}, {"abc", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(range.Contains(S(c.datum)), c.in) << c.datum;
+    EXPECT_EQ(range.FromKey(), S("20261201"));
+    EXPECT_EQ(range.ToKey(), S("20261214"));
+    EXPECT_FALSE(Range(2026, 12, 14, 2026, 12, 1).Contains(S("07.12.2026"))) << "a reversed range holds nothing";
+}
+
+TEST(CashRules, TypedAmounts)
+{
+    const struct {
+        const char* text;
+        std::optional<qint64> minor;
+    } cases[] = {
+        {"95,50", 9550}, {"95.50", 9550}, {"-20", -2000}, {" 100 ", 10000}, {"+3,5", 350}, {",5", 50},
+        {"0", 0}, {"1.005", 101}, {"12.", 1200},
+        {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt},
+        {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1e5", std::nullopt}, {"1 000", std::nullopt},
+        {"9999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseTypedAmount(S(c.text), 2), c.minor) << c.text;
+}
+
+TEST(CashRules, ProposedTextAndTheSignOfStoredAmounts)
+{
+    EXPECT_EQ(ProposedBookingText(S("-20")), S("Auszahlung"));
+    EXPECT_EQ(ProposedBookingText(S("-0,5")), S("Auszahlung"));
+    EXPECT_EQ(ProposedBookingText(S("20")), S("Einzahlung"));
+    EXPECT_EQ(ProposedBookingText(S("")), S("Einzahlung"));
+    const struct {
+        const char* amount;
+        bool below;
+    } cases[] = {{"-4.50", true}, {"-3abc", true}, {"0", false}, {"0.00", false}, {"12.30", false},
+                 {"", false}, {"abc", false}, {"-", false}, {"-0.00", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredAmountBelowZero(S(c.amount)), c.below) << c.amount;
+}
+
+TEST(CashRules, ListRowsPutTheStoredTextUnderItsColumn)
+{
+    const CashBookRow out = CashBookRowFor(S("14.12.2026"), S("Kassastand: 95.50"), S("-4.50"), S("Chef"));
+    EXPECT_EQ(out.Cells(), (QStringList{S("14.12.2026"), S("Kassastand: 95.50"), QString(), S("-4.50"), S("Chef")}));
+    EXPECT_EQ(out.Amount(), S("-4.50"));
+    const CashBookRow zero = CashBookRowFor(S("14.12.2026"), S("Kassastand: 100.00"), S("0"), S("Chef"));
+    EXPECT_EQ(zero.Eingang, S("0"));
+    EXPECT_TRUE(zero.Ausgang.isEmpty());
+    EXPECT_TRUE(IsCountedLevelRow(S("Kassastand: 95.50")));
+    EXPECT_TRUE(IsCountedLevelRow(S("Kassastand:95")));
+    EXPECT_FALSE(IsCountedLevelRow(S("Einzahlung")));
+    EXPECT_FALSE(IsCountedLevelRow(S(" Kassastand: 1")));
+}
+
+// Two days in the range, one outside, one unreadable; groups "Obst" and
+// "Gemüse", a position without article (empty group).
+class ReportSums : public ::testing::Test {
+protected:
+    const CashRange range = Range(2026, 12, 1, 2026, 12, 14);
+    const QStringList groups{S("Obst"), S("Gemüse"), S("Leer")};
+    std::vector<PositionSum> positions{
+        {S("01.12.2026"), S("Obst"), S("10"), PositionKind::Sale, 1100, 1000, 100, 2},
+        {S("14.12.2026"), S("Obst"), S("10.00"), PositionKind::Storno, -330, -300, -30, -1},
+        {S("14.12.2026"), S("Gemüse"), S("20"), PositionKind::Sale, 2400, 2000, 400, 3.6},
+        {S("14.12.2026"), QString(), S("20"), PositionKind::Sale, 600, 500, 100, 1},
+        {S("14.12.2026"), S("Gemüse"), S("5,5"), PositionKind::Retour, -211, -200, -11, -1},
+        {S("15.12.2026"), S("Obst"), S("10"), PositionKind::Sale, 99900, 90000, 9900, 9},
+        {S("32.12.2026"), S("Obst"), S("10"), PositionKind::Sale, 99900, 90000, 9900, 9},
+    };
+};
+
+TEST_F(ReportSums, TurnoverCountsEveryPositionInTheRange)
+{
+    const std::vector<PaymentSum> payments{
+        {S("01.12.2026"), S("BAR"), 3000},   {S("14.12.2026"), S("BAR"), -450},
+        {S("14.12.2026"), S("MAESTRO"), 1000}, {S("14.12.2026"), S("KREDITKARTE"), 559},
+        {S("14.12.2026"), S("GUTSCHEIN"), 7000}, {S("30.11.2026"), S("BAR"), 5000},
+    };
+    const TurnoverReport r = BuildTurnoverReport(groups, positions, payments, range);
+    EXPECT_EQ(r.gross, 1100 - 330 + 2400 + 600 - 211);
+    EXPECT_EQ(r.net, 1000 - 300 + 2000 + 500 - 200);
+    ASSERT_EQ(r.groups.size(), 3u);
+    EXPECT_EQ(r.groups[0], std::make_pair(S("Obst"), qint64{770}));
+    EXPECT_EQ(r.groups[1], std::make_pair(S("Gemüse"), qint64{2189}));
+    EXPECT_EQ(r.groups[2].second, 0);
+    EXPECT_EQ(r.storno, -330);
+    EXPECT_EQ(r.retour, -211);
+    // "10" and "10.00" are one rate; rates ascend.
+    std::vector<qint64> rates;
+    for (const auto& [rate, sum] : r.vatByRate)
+        rates.push_back(rate);
+    EXPECT_EQ(rates, (std::vector<qint64>{550, 1000, 2000}));
+    EXPECT_EQ(r.vatByRate.at(1000).net, 700);
+    EXPECT_EQ(r.vatByRate.at(1000).vat, 70);
+    EXPECT_EQ(r.vatByRate.at(2000).net, 2500);
+    EXPECT_EQ(r.vatByRate.at(550).vat, -11);
+    EXPECT_EQ(r.cash, 2550);
+    EXPECT_EQ(r.maestro, 1000);
+    EXPECT_EQ(r.creditCard, 559);
+    EXPECT_EQ(VatReportText(550, -200, 2), S("5.50% Mwst von -2.00"));
+}
+
+TEST_F(ReportSums, GroupsAndOperators)
+{
+    const GroupReport g = BuildGroupReport(groups, positions, range);
+    EXPECT_EQ(g.gross, 1100 - 330 + 2400 + 600 - 211);
+    ASSERT_EQ(g.groups.size(), 3u);
+    EXPECT_EQ(g.groups[0].gross, 770);
+    EXPECT_DOUBLE_EQ(g.groups[0].quantity, 1);
+    EXPECT_DOUBLE_EQ(g.groups[1].quantity, 2.6);
+    EXPECT_EQ(g.groups[2].WG, S("Leer"));
+
+    const std::vector<OperatorSum> heads{
+        {S("01.12.2026"), S("Chef"), 1230, 2}, {S("14.12.2026"), S("Chef"), 100, 1},
+        {S("14.12.2026"), S("Gelöscht"), 500, 1}, {S("16.12.2026"), S("Kasse"), 800, 1},
+    };
+    const OperatorReport o = BuildOperatorReport({S("Chef"), S("Kasse")}, heads, range);
+    EXPECT_EQ(o.gross, 1830) << "a head of a user no longer listed still counts in the total";
+    ASSERT_EQ(o.users.size(), 2u);
+    EXPECT_EQ(o.users[0].gross, 1330);
+    EXPECT_EQ(o.users[0].count, 3);
+    EXPECT_EQ(o.users[1].gross, 0);
+    EXPECT_EQ(o.users[1].count, 0);
+}
+
+} // namespace

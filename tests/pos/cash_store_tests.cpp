@@ -1,0 +1,289 @@
+// The cash book's store: bookings with the shared cash level in one
+// transaction (also when a statement fails, and with a till settling
+// receipts at the same time), the listed rows, and the grouped reads of the
+// reports with their days checked by the rules.
+#include "app/pos/cash_store.h"
+#include "app/pos/till_store.h"
+#include "platform/db/database.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::pos;
+namespace db = platform::db;
+using platform::MakeDate;
+using testsupport::Row;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class CashBook : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Execute(S("DELETE FROM Barzahlung"));
+        db.InsertRows(S("Barzahlung"),
+                      {{{S("BelegNr"), S("Einlage")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("100.00")},
+                        {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Chef")}, {S("Kassastand"), S("100.00")}},
+                       {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("12.30")},
+                        {S("Zahlungsart"), S("MAESTRO")}, {S("Benutzer"), S("Chef")}, {S("Kassastand"), S("100.00")}},
+                       {{S("BelegNr"), S("8")}, {S("Datum"), S("15.12.2026")}, {S("Zahlungsbetrag"), S("-3.00")},
+                        {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), S("100.00")}},
+                       {{S("BelegNr"), S("9")}, {S("Datum"), S("kaputt")}, {S("Zahlungsbetrag"), S("1.00")},
+                        {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), S("100.00")}}});
+    }
+    QString Levels() { return db.Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung")); }
+    QStringList Texts(const CashRange& range)
+    {
+        QStringList texts;
+        for (const CashBookRow& row : ReadCashBook(range).rows)
+            texts << row.BelegNr;
+        return texts;
+    }
+
+    testsupport::FreshDatabase db;
+    const CashRange december{MakeDate(2026, 12, 1), MakeDate(2026, 12, 14)};
+};
+
+TEST_F(CashBook, ListsTheCashRowsOfTheRange)
+{
+    EXPECT_EQ(Texts(december), QStringList{S("Einlage")}) << "card rows, the day after and unreadable days are left out";
+    EXPECT_EQ(Texts({MakeDate(2026, 12, 1), MakeDate(2026, 12, 15)}), (QStringList{S("Einlage"), S("8")}));
+    const CashBookRead read = ReadCashBook({MakeDate(2026, 12, 15), MakeDate(2026, 12, 15)});
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.rows[0].Ausgang, S("-3.00"));
+    EXPECT_EQ(read.rows[0].Benutzer, S("Kasse"));
+}
+
+TEST_F(CashBook, BookingsMoveTheLevelOfEveryRow)
+{
+    const struct {
+        const char* name;
+        bool counted;
+        qint64 value;
+        qint64 booked, level;
+        const char* text;
+    } steps[] = {
+        {"counted 95.50", true, 9550, -450, 9550, "Kassastand: 95.50"},
+        {"counted equal", true, 9550, 0, 9550, "Kassastand: 95.50"},
+        {"paid out", false, -2000, -2000, 7550, "Auszahlung"},
+        {"paid in", false, 5000, 5000, 12550, "Einzahlung"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const CashBookingResult result =
+            step.counted ? BookCountedLevel(step.value, S("14.12.2026"), S("Chef"), 2)
+                         : BookCashMovement(S(step.text), S("14.12.2026"), step.value, S("Chef"), 2);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(result.amount, step.booked);
+        EXPECT_EQ(result.newLevel, step.level);
+        EXPECT_EQ(result.row.BelegNr, S(step.text));
+        EXPECT_EQ(Levels(), FromMinorUnits(step.level, 2));
+        EXPECT_EQ(db.Value(S("SELECT Zahlungsbetrag || '|' || Zahlungsart || '|' || Benutzer || '|' || Datum "
+                             "FROM Barzahlung ORDER BY rowid DESC LIMIT 1")),
+                  FromMinorUnits(step.booked, 2) + S("|BAR|Chef|14.12.2026"));
+        EXPECT_EQ(ReadCashLevel(2).level, step.level);
+    }
+    EXPECT_EQ(Texts(december).size(), 5);
+}
+
+TEST_F(CashBook, AnEmptyTableStartsFromZero)
+{
+    db.Execute(S("DELETE FROM Barzahlung"));
+    EXPECT_EQ(ReadCashLevel(2).level, 0);
+    const CashBookingResult result = BookCashMovement(S("Einzahlung"), S("14.12.2026"), 2500, S("Chef"), 2);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(Levels(), S("25.00"));
+}
+
+TEST_F(CashBook, AFailedStatementChangesNothing)
+{
+    const struct {
+        const char* trigger;
+        CashBookingFailure failure;
+    } cases[] = {
+        {"CREATE TRIGGER Sperre BEFORE INSERT ON Barzahlung BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
+         CashBookingFailure::Insert},
+        {"CREATE TRIGGER Sperre BEFORE UPDATE ON Barzahlung BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
+         CashBookingFailure::LevelWrite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        db.Execute(S(c.trigger));
+        for (const bool counted : {false, true}) {
+            const CashBookingResult result = counted ? BookCountedLevel(9550, S("14.12.2026"), S("Chef"), 2)
+                                                     : BookCashMovement(S("Einzahlung"), S("14.12.2026"), 5000, S("Chef"), 2);
+            EXPECT_EQ(result.failure, c.failure);
+            EXPECT_TRUE(result.error.contains(S("gesperrt"))) << result.error.toStdString();
+            EXPECT_TRUE(result.row.BelegNr.isEmpty()) << "no row to list";
+            EXPECT_EQ(db.Count(S("Barzahlung")), 4);
+            EXPECT_EQ(Levels(), S("100.00"));
+        }
+        db.Execute(S("DROP TRIGGER Sperre"));
+    }
+}
+
+// One workstation of the race below: a cash book booking payments in and
+// out, or a till settling its receipts. Prints "done" or "failed <error>" per step.
+TEST(CashLevelRace, Workstation)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_CASH_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of CashLevelRace.CashBookAndTillBookAtOnce";
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    const QString role = qEnvironmentVariable("VENDRANA_CASH_RACE_ROLE");
+    const qint64 start = qEnvironmentVariable("VENDRANA_CASH_RACE_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    for (int i = 0; i < 150; ++i) {
+        QString error;
+        if (role == S("till")) {
+            const CashBooking booking = BookingFor(PlanPayment(QString(), S("12.30"), 2), KindCash, QString());
+            const SettleResult result = SettleReceipt({S("T%1").arg(i), booking, S("Kasse"), 2});
+            error = result.ok() ? QString() : result.error;
+        } else {
+            const qint64 amount = i % 3 == 0 ? -700 : 1000 + i;
+            const CashBookingResult result = role == S("count") && i % 10 == 9
+                                                 ? BookCountedLevel(100000 + i, S("14.12.2026"), S("Chef"), 2)
+                                                 : BookCashMovement(S("Bewegung"), S("14.12.2026"), amount, S("Chef"), 2);
+            error = result.ok() ? QString() : result.error;
+        }
+        if (error.isEmpty())
+            std::cout << "done" << std::endl;
+        else
+            std::cout << "failed " << error.toStdString() << std::endl;
+    }
+    db::CloseDatabase(0);
+}
+
+TEST(CashLevelRace, CashBookAndTillBookAtOnce)
+{
+    testsupport::FreshDatabase fresh;
+    fresh.Execute(S("DELETE FROM Barzahlung"));
+    for (int i = 0; i < 150; ++i)
+        fresh.Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("T%1").arg(i)}, {S("Datum"), S("14.12.2026")},
+                                            {S("ZK"), S("BAR")}, {S("Inklusive"), S("12.30")}});
+    fresh.Close();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    std::vector<std::unique_ptr<QProcess>> workstations;
+    for (const char* role : {"till", "book", "count"}) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(S("VENDRANA_CASH_RACE_DB"), fresh.file());
+        env.insert(S("VENDRANA_CASH_RACE_ROLE"), S(role));
+        env.insert(S("VENDRANA_CASH_RACE_START"), QString::number(start));
+        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
+        process->setProcessEnvironment(env);
+        process->start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=CashLevelRace.Workstation")});
+        ASSERT_TRUE(process->waitForStarted(10000));
+        workstations.push_back(std::move(process));
+    }
+    int done = 0;
+    for (auto& process : workstations) {
+        ASSERT_TRUE(process->waitForFinished(300000));
+        EXPECT_EQ(process->exitCode(), 0);
+        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            EXPECT_FALSE(line.startsWith(S("failed"))) << line.toStdString();
+            done += line == S("done") ? 1 : 0;
+        }
+    }
+    ASSERT_TRUE(fresh.Reopen());
+    EXPECT_EQ(done, 450);
+    EXPECT_EQ(fresh.Count(S("Barzahlung")), 450);
+    // Every booking moved the level by its own amount: the level is the sum of all movements.
+    qint64 sum = 0;
+    for (const Row& row : fresh.Rows(S("SELECT Zahlungsbetrag FROM Barzahlung")))
+        sum += ToMinorUnits(row[0].second, 2);
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung")), FromMinorUnits(sum, 2));
+}
+
+// ---------------------------------------------------------------------------
+// Grouped reads of the reports
+
+class ReportReads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Execute(S("DELETE FROM Barzahlung"));
+        db.Execute(S("DELETE FROM Artikel"));
+        db.InsertRows(S("Artikel"), {{{S("Artikelnummer"), S("A1")}, {S("ArtWG"), S("Obst")}},
+                                     {{S("Artikelnummer"), S("A2")}, {S("ArtWG"), S("Gemüse")}}});
+        db.InsertRows(S("Barverkauf_Head"),
+                      {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Inklusive"), S("15.60")}, {S("Benutzer"), S("Chef")}},
+                       {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Inklusive"), S("-3.00")}, {S("Benutzer"), S("Chef")}},
+                       {{S("BelegNr"), S("3")}, {S("Datum"), S("15.12.2026")}, {S("Inklusive"), S("99.00")}, {S("Benutzer"), S("Chef")}}});
+        auto position = [](const char* receipt, const char* article, const char* text, const char* quantity,
+                           const char* rate, const char* net, const char* vat, const char* gross) {
+            return Row{{S("BelegNr"), S(receipt)}, {S("ArtNr"), S(article)}, {S("Artikelbezeichnung"), S(text)},
+                       {S("Menge"), S(quantity)}, {S("Mwst"), S(rate)}, {S("Gesamt"), S(net)},
+                       {S("Mwst_Betrag"), S(vat)}, {S("Brutto"), S(gross)}};
+        };
+        db.InsertRows(S("Barverkauf_Pos"),
+                      {position("1", "A1", "Apfel", "2", "10", "10.00", "1.00", "11.00"),
+                       position("1", "A9", "Gelöschter Artikel", "1,5", "20", "2.00", "0.40", "2.40"),
+                       position("1", "", "Versandkosten", "1", "20", "1.83", "0.37", "2.20"),
+                       position("2", "A2", "STORNO Karotten", "-1", "20", "-2.50", "-0.50", "-3.00"),
+                       position("3", "A1", "Apfel", "9", "10", "90.00", "9.00", "99.00")});
+        db.InsertRows(S("Barzahlung"),
+                      {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("15.60")}, {S("Zahlungsart"), S("BAR")}},
+                       {{S("BelegNr"), S("Einzahlung")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("50,00")}, {S("Zahlungsart"), S("BAR")}},
+                       {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("-3.00")}, {S("Zahlungsart"), S("KREDITKARTE")}},
+                       {{S("BelegNr"), S("3")}, {S("Datum"), S("15.12.2026")}, {S("Zahlungsbetrag"), S("99.00")}, {S("Zahlungsart"), S("BAR")}}});
+    }
+    testsupport::FreshDatabase db;
+    const CashRange december{MakeDate(2026, 12, 1), MakeDate(2026, 12, 14)};
+};
+
+TEST_F(ReportReads, EveryPositionCountsAndTheReportsAgreeWithThePayments)
+{
+    const PositionSumsRead positions = ReadPositionSums(december, 2);
+    ASSERT_TRUE(positions.ok) << positions.error.toStdString();
+    const PaymentSumsRead payments = ReadPaymentSums(december, 2);
+    ASSERT_TRUE(payments.ok) << payments.error.toStdString();
+    const TurnoverReport r =
+        BuildTurnoverReport({S("Obst"), S("Gemüse")}, positions.sums, payments.sums, december);
+    EXPECT_EQ(r.gross, 1100 + 240 + 220 - 300) << "also the deleted article and the delivery charge";
+    EXPECT_EQ(r.gross, 1560 - 300) << "the gross total agrees with the receipts' totals";
+    EXPECT_EQ(r.net, 1000 + 200 + 183 - 250);
+    EXPECT_EQ(r.vatByRate.at(2000).vat, 40 + 37 - 50);
+    EXPECT_EQ(r.groups[0].second, 1100);
+    EXPECT_EQ(r.groups[1].second, -300);
+    EXPECT_EQ(r.storno, -300);
+    EXPECT_EQ(r.cash, 1560 + 5000);
+    EXPECT_EQ(r.creditCard, -300);
+
+    const GroupReport g = BuildGroupReport({S("Obst"), S("Gemüse")}, positions.sums, december);
+    EXPECT_DOUBLE_EQ(g.groups[0].quantity, 2);
+    EXPECT_EQ(g.gross, r.gross);
+
+    const OperatorSumsRead heads = ReadOperatorSums(december, 2);
+    ASSERT_TRUE(heads.ok);
+    const OperatorReport o = BuildOperatorReport(ReadUserNames().names, heads.sums, december);
+    ASSERT_FALSE(o.users.empty());
+    EXPECT_EQ(o.users[0].Name, S("Chef"));
+    EXPECT_EQ(o.users[0].count, 2);
+    EXPECT_EQ(o.users[0].gross, 1260);
+}
+
+TEST_F(ReportReads, AnEmptyRangeReadsNothing)
+{
+    const CashRange november{MakeDate(2026, 11, 1), MakeDate(2026, 11, 30)};
+    EXPECT_TRUE(ReadPositionSums(november, 2).sums.empty());
+    EXPECT_TRUE(ReadPaymentSums(november, 2).sums.empty());
+    EXPECT_TRUE(ReadOperatorSums(november, 2).sums.empty());
+    const NamesRead groups = ReadProductGroups();
+    EXPECT_TRUE(groups.ok);
+}
+
+} // namespace
