@@ -12,11 +12,7 @@ namespace print = platform::print;
 
 namespace {
 
-struct Page {
-    double W = 0, H = 0;
-    double v(double n) const { return n * H / 2104.0; }
-    double h(double n) const { return n * W / 512.0; }
-};
+using Page = ReceiptScale;
 
 class Layout {
 public:
@@ -32,10 +28,7 @@ public:
     int c() const { return c_; }
 
     static void Left(double x, double y, const QString& text) { print::NamedPrinterText(x, y, text); }
-    static void Right(double x, double y, const QString& text)
-    {
-        print::NamedPrinterText(x - static_cast<int>(print::NamedPrinterTextWidth(text)), y, text);
-    }
+    static void Right(double x, double y, const QString& text) { PrintReceiptTextRight(x, y, text); }
     void Centred(double y, const QString& text) const
     {
         print::NamedPrinterText(c_ - static_cast<int>(print::NamedPrinterTextWidth(text)) / 2.0, y, text);
@@ -50,6 +43,47 @@ private:
 
 } // namespace
 
+ReceiptScale OpenedReceiptScale()
+{
+    print::SetNamedPrinterUnit(print::UnitPixels);
+    return {print::NamedPrinterMetric(print::MetricPageWidth), print::NamedPrinterMetric(print::MetricPageHeight)};
+}
+
+QImage LoadReceiptLogo(const QString& path, double pageWidth)
+{
+    QImage logo;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !logo.load(path))
+        return {};
+    if (logo.width() > pageWidth)
+        logo = logo.scaled(static_cast<int>(pageWidth), static_cast<int>(std::lround(logo.height() * pageWidth / logo.width())),
+                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return logo;
+}
+
+double PrintReceiptHead(const ReceiptScale& scale, const QImage& logo, const QStringList& headLines,
+                        const QString& fontFamily)
+{
+    Layout at(scale);
+    at.SetY(std::lround(scale.v(10)));
+    if (!logo.isNull()) {
+        print::NamedPrinterPicture(logo, at.c() - logo.width() / 2, at.y());
+        at.SetY(at.y() + logo.height());
+    }
+    at.Step(30);
+    const double y0 = at.y();
+    print::SetNamedPrinterFont(fontFamily, 16, print::FontBold);
+    at.Centred(y0, headLines.value(0));
+    print::SetNamedPrinterFont(fontFamily, 12);
+    for (int i = 1; i < 5; ++i)
+        at.Centred(y0 + scale.v(10 + 30 * i), headLines.value(i));
+    return y0;
+}
+
+void PrintReceiptTextRight(double x, double y, const QString& text)
+{
+    print::NamedPrinterText(x - static_cast<int>(print::NamedPrinterTextWidth(text)), y, text);
+}
+
 bool ReceiptPrinterChosen(const QString& printerName)
 {
     return !printerName.trimmed().isEmpty() && printerName != NoReceiptPrinter;
@@ -63,29 +97,15 @@ ReceiptPrintOutcome PrintReceipt(const ReceiptContent& r, const QString& printer
             *error = openError;
         return ReceiptPrintOutcome::PrinterMissing;
     }
-    print::SetNamedPrinterUnit(print::UnitPixels);
-    Page page{print::NamedPrinterMetric(print::MetricPageWidth), print::NamedPrinterMetric(print::MetricPageHeight)};
-    QImage logo;
-    if (!r.logoPath.isEmpty() && QFileInfo(r.logoPath).isFile() && logo.load(r.logoPath) && logo.width() > page.W)
-        logo = logo.scaled(static_cast<int>(page.W), static_cast<int>(std::lround(logo.height() * page.W / logo.width())),
-                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const Page page = OpenedReceiptScale();
+    const QImage logo = LoadReceiptLogo(r.logoPath, page.W);
     if (!print::StartNamedPrinterDocument(QStringLiteral("Vendrana Bondruck"))) {
         print::CloseNamedPrinter();
         return ReceiptPrintOutcome::NotStarted;
     }
     Layout at(page);
-    at.SetY(std::lround(page.v(10)));
-    if (!logo.isNull()) {
-        print::NamedPrinterPicture(logo, at.c() - logo.width() / 2, at.y());
-        at.SetY(at.y() + logo.height());
-    }
-    at.Step(30);
-    const double y0 = at.y();
-    print::SetNamedPrinterFont(r.fontFamily, 16, print::FontBold);
-    at.Centred(y0, r.headLines.value(0));
-    print::SetNamedPrinterFont(r.fontFamily, 12);
-    for (int i = 1; i < 5; ++i)
-        at.Centred(y0 + page.v(10 + 30 * i), r.headLines.value(i));
+    const double y0 = PrintReceiptHead(page, logo, r.headLines, r.fontFamily);
+    at.SetY(y0);
     Layout::Left(at.L(), y0 + page.v(180), QStringLiteral("Datum: ") + r.date);
     Layout::Right(at.R(), y0 + page.v(180), QStringLiteral("Zeit: ") + r.time);
     Layout::Left(at.L(), y0 + page.v(210), QStringLiteral("Beleg-Nr.: ") + r.number);

@@ -4,6 +4,7 @@
 // page so that it fits any roll width.
 #include "app/pos/till_rules.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -41,5 +42,28 @@ enum class ReceiptPrintOutcome {
     Failed,         // the queue refused the finished job; `error` says why
 };
 ReceiptPrintOutcome PrintReceipt(const ReceiptContent& content, const QString& printerName, QString* error = nullptr);
+
+// The receipt's scale on the opened named printer, shared by every printout
+// on the roll: W and H the printable page in device pixels, v(n) down and
+// h(n) across in fractions of a 512 x 2104 design page.
+struct ReceiptScale {
+    double W = 0, H = 0;
+    double v(double n) const { return n * H / 2104.0; }
+    double h(double n) const { return n * W / 512.0; }
+    double L() const { return h(10); }
+    double R() const { return W - h(10); }
+    int c() const { return static_cast<int>(W) / 2; }
+};
+// The scale of the opened named printer (unit pixels).
+ReceiptScale OpenedReceiptScale();
+// The logo file (empty or missing: a null picture), narrowed to the page width.
+QImage LoadReceiptLogo(const QString& path, double pageWidth);
+// The head of every roll printout, from y = v(10): the logo centred, then
+// `headLines` (the first in 16 points bold, the others in 12 points)
+// centred. Returns the y of the first head line; the font stays 12 points.
+double PrintReceiptHead(const ReceiptScale& scale, const QImage& logo, const QStringList& headLines,
+                        const QString& fontFamily);
+// A text whose right end is at x (its width taken as whole pixels).
+void PrintReceiptTextRight(double x, double y, const QString& text);
 
 } // namespace vendrana::pos
