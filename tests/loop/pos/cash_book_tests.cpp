@@ -1,0 +1,456 @@
+// The cash book (window 95) and the cash reports (dialog 93) through the
+// loop: opening with the last month, the counted level and payments in and
+// out with the shared cash level, refused amounts, the journal and the three
+// reports on the roll, which printer, rights, and the look of both windows.
+#include "tests/loop/loop_fixture.h"
+
+#include "app/loop/process_state.h"
+#include "app/pos/cash_rules.h"
+#include "app/pos/cash_windows.h"
+#include "app/pos/till_rules.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "platform/print/print_testing.h"
+#include "platform/time/datetime.h"
+#include "platform/ui/ui.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::pos;
+namespace ui = platform::ui;
+namespace printtest = platform::print::testing;
+using platform::MakeDate;
+using testsupport::Row;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString Day(platform::DateValue value)
+{
+    return platform::FormatDateTime(S("%dd.%mm.%yyyy"), value);
+}
+
+void WriteCashPictures(const QString& folder)
+{
+    QDir().mkpath(folder + S("Image"));
+    for (const char* name : {"3_Kassastand.bmp", "3_Print_Journal.bmp", "3_Print.bmp"}) {
+        const QString target = folder + S("Image/") + QString::fromLatin1(name);
+        const QString media = S(VENDRANA_BINARY_DIR "/dist/Image/") + QString::fromLatin1(name);
+        QFile::remove(target);
+        if (QFile::exists(media) && QFile::copy(media, target))
+            continue;
+        QImage image(120, 30, QImage::Format_RGB32);
+        image.fill(QColor(190, 200, 210));
+        image.save(target, "BMP");
+    }
+}
+
+class CashBookTest : public looptest::LoopTest {
+protected:
+    explicit CashBookTest(const QString& rights = S("11111111")) : LoopTest(rights) {}
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        hook = std::make_unique<printtest::PrintTestHook>();
+        Settings.AmountDecimals = 2;
+        Settings.ReceiptPrinter = S("Bondrucker");
+        Settings.AreaColours[10] = 0xE0F0FF;
+        WriteCashPictures(db->folder());
+        db->Execute(S("UPDATE Einstellungen SET Bonkopf1 = 'Mein Laden', Bonkopf2 = 'Hauptstraße 1', Waehrung = 'EUR'"));
+        db->Execute(S("DELETE FROM Barzahlung"));
+    }
+    void TearDown() override
+    {
+        hook.reset();
+        LoopTest::TearDown();
+    }
+    void CashRow(const QString& text, const QString& datum, const QString& amount, const QString& kind = S("BAR"),
+                 const QString& level = S("100.00"))
+    {
+        db->Insert(S("Barzahlung"), {{S("BelegNr"), text}, {S("Datum"), datum}, {S("Zahlungsbetrag"), amount},
+                                     {S("Zahlungsart"), kind}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), level}});
+    }
+    void OpenCashBook()
+    {
+        loop::RunCommand(CmdCashManagement);
+        Run();
+    }
+    void OpenReports()
+    {
+        loop::RunCommand(CmdCashReports);
+        Run();
+    }
+    QString Level() { return db->Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung")); }
+    QStringList LastListRow() { return scenario::Row(CashList, scenario::Rows(CashList) - 1); }
+    // The PDF text of the last job.
+    QString PrintedText()
+    {
+        const printtest::RecordedJob* job = hook->LastJob();
+        return job ? printtest::PdfText(job->outputPath) : QString();
+    }
+
+    std::unique_ptr<printtest::PrintTestHook> hook;
+    const QString today = Day(platform::CurrentDate());
+};
+
+TEST_F(CashBookTest, OpensWithTheCashRowsOfTheLastMonth)
+{
+    const platform::DateValue first = CashBookRangeStart(platform::CurrentDate());
+    CashRow(S("Einlage"), Day(first), S("100.00"));
+    CashRow(S("Zu früh"), Day(platform::AddToDate(first, platform::DateUnit::UnitDay, -1)), S("5.00"));
+    CashRow(S("Karte"), today, S("12.30"), S("MAESTRO"));
+    CashRow(S("Unlesbar"), S("99.99.2026"), S("1.00"));
+    CashRow(S("Auszahlung"), today, S("-3.00"));
+    CashRow(S("Null"), today, S("0"));
+    OpenCashBook();
+    ASSERT_TRUE(ui::WindowExists(CashManagementWindowNo));
+    EXPECT_EQ(UiState.CurrentChildWindow, CashManagementWindowNo);
+    EXPECT_EQ(scenario::Status(CashStatusBar, 1), S("Bargeld-Verwaltung"));
+    EXPECT_EQ(scenario::Focused(), CashCounted);
+    EXPECT_EQ(scenario::Text(CashFrom), Day(first));
+    EXPECT_EQ(scenario::Text(CashTo), today);
+    EXPECT_EQ(scenario::Text(CashEntryDate), today);
+    ASSERT_EQ(scenario::Rows(CashList), 3);
+    EXPECT_EQ(scenario::Row(CashList, 0), (QStringList{Day(first), S("Einlage"), S("100.00"), QString(), S("Kasse")}));
+    EXPECT_EQ(scenario::Row(CashList, 1), (QStringList{today, S("Auszahlung"), QString(), S("-3.00"), S("Kasse")}));
+    EXPECT_EQ(scenario::Row(CashList, 2), (QStringList{today, S("Null"), S("0"), QString(), S("Kasse")}));
+    EXPECT_EQ(scenario::Cell(CashList, -1, 1), S("Beleg/Text"));
+    for (int caption : {9854, 9855, 9856, 9857})
+        EXPECT_FALSE(scenario::Visible(caption)) << caption << " is hidden without a language file";
+
+    // A narrower range through the date fields: both ends included.
+    scenario::ChooseValue(CashFrom, first);
+    scenario::ChooseValue(CashTo, first);
+    scenario::Click(CashRefresh);
+    Run();
+    EXPECT_EQ(scenario::Column(CashList, 1), QStringList{S("Einlage")});
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(CashManagementWindowNo));
+    EXPECT_NE(UiState.CurrentChildWindow, CashManagementWindowNo);
+}
+
+TEST_F(CashBookTest, CountedLevelAndPaymentsMoveTheLevel)
+{
+    CashRow(S("Einlage"), today, S("100.00"));
+    OpenCashBook();
+    const struct {
+        const char* name;
+        int field;
+        const char* typed;
+        int reply;            // -1: no question
+        const char* message;  // the text of the last dialog
+        QStringList row;      // the new list row (empty: none)
+        const char* level;
+    } steps[] = {
+        {"counted with a comma", CashCounted, "95,50", ui::ReplyYes,
+         "Kassastand-Differenz: -4.50\n\rSoll der Kassastand berichtigt werden?",
+         {today, S("Kassastand: 95.50"), QString(), S("-4.50"), S("Chef")}, "95.50"},
+        {"counted equal", CashCounted, "95.50", -1, "Der Kassastand wurde ordnungsgemäß verbucht!",
+         {today, S("Kassastand: 95.50"), S("0.00"), QString(), S("Chef")}, "95.50"},
+        {"counted, not confirmed", CashCounted, "90", ui::ReplyNo,
+         "Kassastand-Differenz: -5.50\n\rSoll der Kassastand berichtigt werden?", {}, "95.50"},
+        {"counted empty", CashCounted, "", -1, "Bitte einen gültigen Betrag eingeben.", {}, "95.50"},
+        {"paid out", CashEntryAmount, "-20", -1, nullptr,
+         {today, S("Auszahlung"), QString(), S("-20.00"), S("Chef")}, "75.50"},
+        {"paid in", CashEntryAmount, "12,5", -1, nullptr,
+         {today, S("Einzahlung"), S("12.50"), QString(), S("Chef")}, "88.00"},
+        {"amount not a number", CashEntryAmount, "abc", -1, "Bitte einen gültigen Betrag eingeben.", {}, "88.00"},
+        {"amount empty", CashEntryAmount, "", -1, "Bitte einen gültigen Betrag eingeben.", {}, "88.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        scenario::ClearDialogs();
+        const int rows = scenario::Rows(CashList);
+        const int stored = db->Count(S("Barzahlung"));
+        scenario::Type(step.field, S(step.typed));
+        if (step.field == CashEntryAmount) {
+            scenario::Click(CashEntryText); // leaving the amount proposes the booking text
+            Run();
+        }
+        if (step.reply >= 0)
+            scenario::Answer(step.reply);
+        else if (step.message)
+            scenario::Answer(ui::ReplyOK);
+        scenario::Click(step.field == CashCounted ? CashBookCounted : CashBookEntry);
+        Run();
+        if (step.message)
+            EXPECT_EQ(scenario::LastMessage().text, S(step.message));
+        else
+            EXPECT_TRUE(scenario::Dialogs().empty());
+        if (step.row.isEmpty()) {
+            EXPECT_EQ(scenario::Rows(CashList), rows);
+            EXPECT_EQ(db->Count(S("Barzahlung")), stored);
+        } else {
+            EXPECT_EQ(scenario::Rows(CashList), rows + 1);
+            EXPECT_EQ(LastListRow(), step.row);
+            EXPECT_EQ(db->Count(S("Barzahlung")), stored + 1);
+        }
+        EXPECT_EQ(Level(), S(step.level));
+        if (step.reply == ui::ReplyNo) {
+            EXPECT_EQ(scenario::Text(CashCounted), QString());
+            EXPECT_EQ(scenario::Focused(), CashCounted);
+        }
+    }
+    // The list and the table agree after a refresh.
+    const int shown = scenario::Rows(CashList);
+    scenario::Click(CashRefresh);
+    Run();
+    EXPECT_EQ(scenario::Rows(CashList), shown);
+}
+
+TEST_F(CashBookTest, APaymentOutFromAnEmptyDrawer)
+{
+    OpenCashBook();
+    scenario::Type(CashEntryAmount, S("-20"));
+    scenario::Click(CashEntryText);
+    Run();
+    EXPECT_EQ(scenario::Text(CashEntryText), S("Auszahlung"));
+    scenario::Click(CashBookEntry);
+    Run();
+    EXPECT_EQ(Level(), S("-20.00"));
+    EXPECT_EQ(LastListRow(), (QStringList{today, S("Auszahlung"), QString(), S("-20.00"), S("Chef")}));
+}
+
+TEST_F(CashBookTest, AFailedBookingIsReportedAndNotListed)
+{
+    CashRow(S("Einlage"), today, S("100.00"));
+    OpenCashBook();
+    db->Execute(S("CREATE TRIGGER Sperre BEFORE UPDATE ON Barzahlung BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    scenario::Type(CashEntryAmount, S("50"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(CashBookEntry);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Kassastand konnte nicht aktualisiert werden\n\r47279_")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(scenario::Rows(CashList), 1);
+    EXPECT_EQ(db->Count(S("Barzahlung")), 1);
+    EXPECT_EQ(Level(), S("100.00"));
+}
+
+TEST_F(CashBookTest, JournalOfTheListedRows)
+{
+    CashRow(S("Einlage"), today, S("100.00"));
+    OpenCashBook();
+    scenario::Type(CashCounted, S("95,50"));
+    scenario::Answer(ui::ReplyYes);
+    scenario::Click(CashBookCounted);
+    Run();
+    scenario::Click(CashJournal);
+    Run();
+    const printtest::RecordedJob* job = hook->LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->printerName, S("Bondrucker"));
+    const QString text = PrintedText();
+    for (const QString& piece : {S("Mein Laden"), S("Barbewegungs-Journal"), S("Einlage"), S("Kassastand: 95.50"),
+                                 S("Differenz"), S("-4.50"), S("Bericht gedruckt von: Chef")})
+        EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        for (int i = 0; i < 6; ++i)
+            AppendCashBookRow(CashBookRowFor(today, S("Wechselgeld %1").arg(i), S("-10.00"), S("Chef")));
+        scenario::Pump(20);
+        ui::SaveWindowPicture(MainWindowNo, folder + S("/cash_book.png"));
+        QProcess::execute(S("pdftoppm"), {S("-png"), S("-r"), S("100"), S("-singlefile"), job->outputPath,
+                                          folder + S("/cash_journal")});
+    }
+}
+
+TEST_F(CashBookTest, NoReceiptPrinterAndAMissingQueue)
+{
+    OpenCashBook();
+    Settings.ReceiptPrinter = S("kein Bondruck");
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(CashJournal);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, S("Es ist kein Bondrucker eingestellt (Grundeinstellungen)."));
+    EXPECT_EQ(hook->LastJob(), nullptr) << "\"kein Bondruck\" is never tried as a queue";
+    Settings.ReceiptPrinter = S("Kassendrucker");
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(CashJournal);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Bondrucker Kassendrucker konnte nicht gefunden werden!\n\r47500_")))
+        << scenario::LastMessage().text.toStdString();
+    Settings.ReceiptPrinter.clear();
+    scenario::Click(CashJournal);
+    Run();
+    ASSERT_NE(hook->LastJob(), nullptr) << "an empty name prints on the default queue";
+    EXPECT_EQ(hook->LastJob()->printerName, S("Bondrucker"));
+}
+
+// ---------------------------------------------------------------------------
+// Reports
+
+class CashReportTest : public CashBookTest {
+protected:
+    void SetUp() override
+    {
+        CashBookTest::SetUp();
+        db->Execute(S("DELETE FROM Warengruppen"));
+        db->InsertRows(S("Warengruppen"), {{{S("WG"), S("Obst")}}, {{S("WG"), S("Gemüse")}}});
+        db->Execute(S("DELETE FROM Artikel"));
+        db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A1")}, {S("ArtWG"), S("Obst")}});
+        db->Insert(S("Benutzer"), {{S("Name"), S("Kasse")}, {S("Kurz"), S("KA")}, {S("Berechtigungen"), S("00000001")}});
+        db->InsertRows(S("Barverkauf_Head"),
+                       {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Inklusive"), S("15.60")},
+                         {S("Benutzer"), S("Chef")}},
+                        {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Inklusive"), S("-3.00")},
+                         {S("Benutzer"), S("Chef")}}});
+        auto position = [](const char* receipt, const char* article, const char* text, const char* rate,
+                           const char* net, const char* vat, const char* gross) {
+            return Row{{S("BelegNr"), S(receipt)}, {S("ArtNr"), S(article)}, {S("Artikelbezeichnung"), S(text)},
+                       {S("Menge"), S("1")}, {S("Mwst"), S(rate)}, {S("Gesamt"), S(net)},
+                       {S("Mwst_Betrag"), S(vat)}, {S("Brutto"), S(gross)}};
+        };
+        db->InsertRows(S("Barverkauf_Pos"), {position("1", "A1", "Apfel", "10", "12.00", "1.20", "13.20"),
+                                             position("1", "A9", "Gelöschter Artikel", "20", "2.00", "0.40", "2.40"),
+                                             position("2", "A1", "STORNO Apfel", "20", "-2.50", "-0.50", "-3.00")});
+        CashRow(S("1"), S("01.12.2026"), S("15.60"));
+        CashRow(S("2"), S("14.12.2026"), S("-3.00"));
+    }
+    // Opens the dialog, chooses a report and a range and prints.
+    void PrintReport(int option, platform::DateValue from, platform::DateValue to)
+    {
+        OpenReports();
+        ASSERT_TRUE(ui::WindowExists(CashReportWindowNo));
+        scenario::Click(option);
+        scenario::ChooseValue(CashReportFrom, from);
+        scenario::ChooseValue(CashReportTo, to);
+        scenario::Click(CashReportPrint);
+        Run();
+        EXPECT_FALSE(ui::WindowExists(CashReportWindowNo)) << "the dialog closes after printing";
+    }
+    void ExpectInOrder(const QStringList& pieces)
+    {
+        const QString text = PrintedText();
+        ASSERT_FALSE(text.isEmpty());
+        qsizetype at = 0;
+        for (const QString& piece : pieces) {
+            const qsizetype found = text.indexOf(piece, at);
+            EXPECT_GE(found, 0) << "missing or out of order: " << piece.toStdString() << "\n" << text.toStdString();
+            if (found >= 0)
+                at = found + piece.size();
+        }
+    }
+    // The amount printed on the line of `label` (the PDF text is read line by line).
+    QString AmountOf(const QString& label)
+    {
+        for (const QString& line : PrintedText().split(QLatin1Char('\n'))) {
+            const QString simplified = line.simplified();
+            if (simplified.startsWith(label + S(" ")))
+                return simplified.mid(label.size() + 1);
+        }
+        return S("<no line ") + label + S(">");
+    }
+    void SavePages(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+        if (!folder.isEmpty() && hook->LastJob())
+            QProcess::execute(S("pdftoppm"), {S("-png"), S("-r"), S("100"), S("-singlefile"), hook->LastJob()->outputPath,
+                                              folder + S("/") + name});
+    }
+    const platform::DateValue first = MakeDate(2026, 12, 1), last = MakeDate(2026, 12, 14);
+};
+
+TEST_F(CashReportTest, TheDialogOpensOnTheTurnoverReportForToday)
+{
+    OpenReports();
+    ASSERT_TRUE(ui::WindowExists(CashReportWindowNo));
+    EXPECT_EQ(scenario::State(CashReportTurnover), 1);
+    EXPECT_EQ(scenario::State(CashReportGroups), 0);
+    EXPECT_EQ(scenario::Text(CashReportFrom), today);
+    EXPECT_EQ(scenario::Text(CashReportTo), today);
+    EXPECT_FALSE(scenario::Visible(9852));
+    EXPECT_FALSE(scenario::Visible(9853));
+    scenario::Click(CashReportOperators);
+    Run();
+    EXPECT_EQ(scenario::State(CashReportOperators), 1);
+    EXPECT_EQ(scenario::State(CashReportTurnover), 0);
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        scenario::Pump(20);
+        ui::SaveWindowPicture(CashReportWindowNo, folder + S("/cash_reports.png"));
+    }
+    scenario::Click(CashReportCancel);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(CashReportWindowNo));
+    EXPECT_EQ(hook->LastJob(), nullptr);
+}
+
+TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
+{
+    // A payment in booked in the cash book within the range counts under "BAR".
+    db->Insert(S("Barzahlung"), {{S("BelegNr"), S("Einzahlung")}, {S("Datum"), S("14.12.2026")},
+                                 {S("Zahlungsbetrag"), S("50.00")}, {S("Zahlungsart"), S("BAR")}});
+    PrintReport(CashReportTurnover, first, last);
+    ASSERT_NE(hook->LastJob(), nullptr);
+    EXPECT_EQ(hook->LastJob()->printerName, S("Bondrucker"));
+    ExpectInOrder({S("Mein Laden"), S("Umsatz- und Finanzbericht"), S("vom 01.12.2026 bis 14.12.2026"),
+                   S("WARENGRUPPEN"), S("GESAMTSUMMEN"), S("STEUERN"), S("KORREKTUREN"), S("ZAHLUNGSARTEN"),
+                   S("Bericht gedruckt von: Chef")});
+    EXPECT_EQ(AmountOf(S("Obst")), S("10.20"));
+    EXPECT_EQ(AmountOf(S("GESAMTUMSATZ brutto")), S("12.60")) << "the deleted article's 2.40 and the STORNO -3.00 count";
+    EXPECT_EQ(AmountOf(S("Gesamtumsatz netto")), S("11.50"));
+    EXPECT_EQ(AmountOf(S("10.00% Mwst von 12.00")), S("1.20"));
+    EXPECT_EQ(AmountOf(S("20.00% Mwst von -0.50")), S("-0.10"));
+    EXPECT_EQ(AmountOf(S("Storno")), S("-3.00"));
+    EXPECT_EQ(AmountOf(S("Retourware")), S("0.00"));
+    EXPECT_EQ(AmountOf(S("BAR")), S("62.60"));
+    EXPECT_EQ(AmountOf(S("MAESTRO")), S("0.00"));
+    SavePages(S("cash_report_turnover"));
+
+    // The second report starts from zero: an empty range shows every section with zero sums.
+    PrintReport(CashReportTurnover, MakeDate(2020, 1, 1), MakeDate(2020, 1, 31));
+    ExpectInOrder({S("WARENGRUPPEN"), S("GESAMTSUMMEN"), S("STEUERN"), S("KORREKTUREN"), S("ZAHLUNGSARTEN")});
+    EXPECT_EQ(AmountOf(S("GESAMTUMSATZ brutto")), S("0.00"));
+    EXPECT_EQ(AmountOf(S("BAR")), S("0.00"));
+    EXPECT_EQ(AmountOf(S("Storno")), S("0.00"));
+    EXPECT_FALSE(PrintedText().contains(S("Obst")));
+    EXPECT_FALSE(PrintedText().contains(S("Mwst von")));
+}
+
+TEST_F(CashReportTest, GroupAndOperatorReports)
+{
+    PrintReport(CashReportGroups, first, last);
+    ExpectInOrder({S("Warengruppen-Bericht"), S("Obst"), S("Menge: 2"), S("10.20"), S("Gemüse"), S("Menge: 0"),
+                   S("0.00"), S("Gesamtsumme"), S("12.60")});
+    SavePages(S("cash_report_groups"));
+    PrintReport(CashReportOperators, first, last);
+    ExpectInOrder({S("Bedienerbericht"), S("Chef"), S("Kunden: 2"), S("12.60"), S("Kasse"), S("Kunden: 0"), S("0.00")});
+    SavePages(S("cash_report_operators"));
+    PrintReport(CashReportOperators, first, first);
+    EXPECT_EQ(AmountOf(S("Kunden: 1")), S("15.60")) << "both ends of the range are days of their own";
+}
+
+TEST_F(CashReportTest, NoReceiptPrinterPrintsNothing)
+{
+    Settings.ReceiptPrinter = S("kein Bondruck");
+    scenario::Answer(ui::ReplyOK);
+    PrintReport(CashReportTurnover, first, last);
+    EXPECT_EQ(scenario::LastMessage().text, S("Es ist kein Bondrucker eingestellt (Grundeinstellungen)."));
+    EXPECT_EQ(hook->LastJob(), nullptr);
+}
+
+class CashBookWithoutTillRight : public CashBookTest {
+protected:
+    CashBookWithoutTillRight() : CashBookTest(S("11111110")) {}
+};
+
+TEST_F(CashBookWithoutTillRight, NeitherWindowOpens)
+{
+    OpenCashBook();
+    OpenReports();
+    EXPECT_FALSE(ui::WindowExists(CashManagementWindowNo));
+    EXPECT_FALSE(ui::WindowExists(CashReportWindowNo));
+}
+
+} // namespace
