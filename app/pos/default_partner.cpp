@@ -124,6 +124,11 @@ void FillPartner(int base, const QString& number, bool supplier)
                                          CurrentCustomer.Land, CurrentCustomer.PLZ, CurrentCustomer.Ort));
     ui::SetControlText(base + DocFieldDeliveryTerms, CurrentCustomer.LKond);
     ui::SetControlText(base + DocFieldPaymentTerms, CurrentCustomer.ZKond);
+    // A condition list keeps no choice of an earlier partner.
+    for (const auto& [offset, value] : {std::pair{DocFieldDeliveryTerms, CurrentCustomer.LKond},
+                                        std::pair{DocFieldPaymentTerms, CurrentCustomer.ZKond}})
+        if (ui::ControlKindOf(base + offset) == ui::ControlKind::ComboBox && ui::ControlText(base + offset) != value)
+            ui::SetControlState(base + offset, -1);
 }
 
 } // namespace

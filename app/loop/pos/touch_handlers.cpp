@@ -1,20 +1,26 @@
-// The touch till: number pad and entry line, quantity, price and discount
-// keys, Storno and Retour, key pages, article keys, the partner key, the
-// payment keys with their settlement and receipt, and the operator switch.
-// The handlers address the receipt's controls relative to
-// OpenDocument.CurrentDocBase, so that a touch window with another base can
-// share them.
+// The touch till and what it shares with touch document entry: number pad
+// and entry line, quantity, price and discount keys, Storno and Retour, key
+// pages, article keys, the partner key and the position they save; the
+// till's payment keys with their settlement and receipt, and the operator
+// switch. The shared handlers address the document's controls relative to
+// OpenDocument.CurrentDocBase, so that window 115 with any touch base runs
+// on them too.
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/document_window.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "app/loop/command_table.h"
+#include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/pos/touch_keys.h"
+#include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/special_prices.h"
 #include "app/pos/default_partner.h"
 #include "app/pos/operator_switch.h"
 #include "app/pos/payment_dialogs.h"
@@ -22,6 +28,7 @@
 #include "app/pos/till_rules.h"
 #include "app/pos/till_store.h"
 #include "app/pos/till_window.h"
+#include "app/pos/touch_document_rules.h"
 #include "app/shell/commands.h"
 #include "app/shell/login.h"
 #include "app/shell/messages.h"
@@ -32,8 +39,9 @@
 
 #include <QRegularExpression>
 #include <QTime>
+#include <optional>
 
-namespace vendrana::loop {
+namespace vendrana::loop::touch {
 
 namespace ui = platform::ui;
 using namespace pos;
@@ -41,29 +49,113 @@ using namespace pos;
 namespace {
 
 constexpr int kPagingPlace = 44932;
+constexpr int kDeliveryChargePlace = 44612;
 constexpr int kPartnerUpdatePlace = 44649;
+constexpr int kHeadReadPlace = 51533;
 
-int Base()
+// ---------------------------------------------------------------------------
+// Whose controls and document state a handler works on
+
+// The document state of one touch window.
+struct TouchContext {
+    OpenDocumentRecord document;
+    OpenDocumentHeadRecord head;
+    TillStateRecord till;
+    PositionBeingChangedRecord changed;
+};
+
+TouchContext Capture()
 {
-    return OpenDocument.CurrentDocBase;
+    return {OpenDocument, OpenDocumentHead, TillState, PositionBeingChanged};
 }
+
+void Apply(const TouchContext& context)
+{
+    OpenDocument = context.document;
+    OpenDocumentHead = context.head;
+    TillState = context.till;
+    PositionBeingChanged = context.changed;
+}
+
+// The content window that window 115 was opened over, with the document
+// state of whichever of the two is not the one whose state is live.
+struct WindowBeneath {
+    int window = 0;
+    TouchContext other;
+};
+struct TouchWindowsRecord {
+    std::optional<WindowBeneath> beneath;
+    int liveOwner = 0;   // the window whose state OpenDocument etc. hold
+    int handling = 0;    // the touch window whose handler runs
+};
+TouchWindowsRecord TouchWindows;
+
+// Makes the state of `window` live when window 115 and the window beneath
+// it take turns.
+void MakeLive(int window)
+{
+    if (!TouchWindows.beneath || window == TouchWindows.liveOwner)
+        return;
+    if (window != TouchDocumentEntryWindowNo && window != TouchWindows.beneath->window)
+        return;
+    if (!ui::WindowExists(TouchDocumentEntryWindowNo)) {
+        // Window 115 went without its close handler (another window's
+        // command closed it): the window beneath gets its state back.
+        if (window == TouchWindows.beneath->window && TouchWindows.liveOwner == TouchDocumentEntryWindowNo)
+            Apply(TouchWindows.beneath->other);
+        TouchWindows = {};
+        return;
+    }
+    const TouchContext live = Capture();
+    Apply(TouchWindows.beneath->other);
+    TouchWindows.beneath->other = live;
+    TouchWindows.liveOwner = window;
+}
+
+class WindowScope {
+public:
+    explicit WindowScope(int window) : previousHandling_(TouchWindows.handling)
+    {
+        MakeLive(window);
+        TouchWindows.handling = window;
+        previousTarget_ = ui::SetControlTargetWindow(window);
+    }
+    ~WindowScope()
+    {
+        TouchWindows.handling = previousHandling_;
+        if (previousTarget_ >= 0 && ui::WindowExists(previousTarget_))
+            ui::SetControlTargetWindow(previousTarget_);
+    }
+    WindowScope(const WindowScope&) = delete;
+    WindowScope& operator=(const WindowScope&) = delete;
+
+private:
+    int previousHandling_;
+    int previousTarget_ = -1;
+};
+
+bool InTill()
+{
+    if (TouchWindows.handling != 0)
+        return TouchWindows.handling == TouchTillWindowNo;
+    return ui::ForegroundWindowNumber() == TouchTillWindowNo;
+}
+
 int C(DocControlOffset offset)
 {
     return Base() + offset;
 }
-QString Text(int control)
-{
-    return ui::ControlText(control);
-}
-void Focus()
-{
-    ui::FocusControl(TouchFocusHolder);
-}
+
 QString TakeEntryLine()
 {
     const QString entry = Text(TouchEntryLine);
     ui::SetControlText(TouchEntryLine, QString());
     return entry;
+}
+
+bool PanelOpen()
+{
+    return ui::WindowExists(TouchPositionEditWindowNo);
 }
 
 // ---------------------------------------------------------------------------
@@ -101,13 +193,14 @@ void TakeQuantity()
     Focus();
 }
 
-void TakeGrossPrice()
+// A typed unit price: the gross price empties the net price and the other way round.
+void TakePrice(DocControlOffset target, DocControlOffset other)
 {
-    ui::SetControlDisabled(C(DocFieldGrossPrice), false);
+    ui::SetControlDisabled(C(target), false);
     const QString price = ScaleTypedNumber(TakeEntryLine(), Settings.AmountDecimals);
-    if (!Text(C(DocFieldNetPrice)).isEmpty())
-        ui::SetControlText(C(DocFieldNetPrice), QString());
-    ui::SetControlText(C(DocFieldGrossPrice), price);
+    if (!Text(C(other)).isEmpty())
+        ui::SetControlText(C(other), QString());
+    ui::SetControlText(C(target), price);
     Focus();
 }
 
@@ -158,7 +251,7 @@ void PreviousPage()
 }
 
 // ---------------------------------------------------------------------------
-// The receipt on screen
+// The document on screen
 
 void ShowReceipt(const QString& number)
 {
@@ -177,18 +270,25 @@ void ShowReceipt(const QString& number)
     ui::SetControlText(C(DocFieldGrossTotal), read.gross);
 }
 
-void ClearPositionEntry()
+bool WorksWithSuppliers()
 {
-    for (DocControlOffset offset : {DocFieldQuantity, DocFieldGrossPrice, DocFieldDiscount1, DocFieldNetPrice,
-                                    DocFieldArticleNo, DocFieldPosNo})
-        ui::SetControlText(C(offset), QString());
-    ui::SetControlText(TouchEntryLine, QString());
-    TillState.PendingPositionPrefix.clear();
-    OpenDocument.CurrentPositionNumber = 0;
+    return !InTill() && TouchBaseWorksWithSuppliers(Base(), PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
 }
 
-// The receipt's number; a new head is stored first when the receipt has none.
-std::optional<QString> ReceiptNumber()
+// After a new head: the delivery charge of its delivery condition.
+void AddDeliveryChargeOfCondition(const QString& lk)
+{
+    const documents::DeliveryCharge charge = documents::ReadDeliveryCharge(lk);
+    if (!charge.ok)
+        ReportQueryFailure(kHeadReadPlace, charge.error);
+    OpenDocument.DeliveryChargeAmount = charge.amount;
+    OpenDocument.DeliveryChargeVatRate = charge.vatRate;
+    if (documents::ReadDecimal(charge.amount) != 0.0 && DocumentSteps.AddDeliveryChargePosition)
+        DocumentSteps.AddDeliveryChargePosition(Kind());
+}
+
+// The document's number; a new head is stored first when it has none.
+std::optional<QString> DocumentNumber()
 {
     const QString shown = Text(C(DocFieldNumber));
     if (!shown.isEmpty())
@@ -200,8 +300,9 @@ std::optional<QString> ReceiptNumber()
     values.LK = Text(C(DocFieldDeliveryTerms));
     values.ZK = Text(C(DocFieldPaymentTerms));
     values.Benutzer = Text(C(DocFieldStaff));
+    values.Lieferadresse = OpenDocumentHead.Lieferadresse;
     const documents::HeadSave save =
-        documents::SaveNewHead(DocumentKind::CashSale, QString(), OpenDocument.DocNumberCounter, values);
+        documents::SaveNewHead(Kind(), QString(), OpenDocument.DocNumberCounter, values);
     if (save.outcome != documents::HeadSaveOutcome::Saved) {
         ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), 44120, 0, save.error);
         return std::nullopt;
@@ -209,6 +310,12 @@ std::optional<QString> ReceiptNumber()
     ui::SetControlText(C(DocFieldNumber), save.number);
     OpenDocument.CurrentDocumentNumber = save.number;
     OpenDocumentHead.Datum = values.Datum;
+    OpenDocumentHead.Adresse = values.Adresse;
+    OpenDocumentHead.LK = values.LK;
+    OpenDocumentHead.ZK = values.ZK;
+    OpenDocumentHead.Benutzer = values.Benutzer;
+    OpenDocumentHead.Lieferadresse.clear();
+    AddDeliveryChargeOfCondition(values.LK);
     return save.number;
 }
 
@@ -225,39 +332,79 @@ QString EntryQuantity()
     return typed;
 }
 
-// The shared position save books the position, the receipt's totals, the
-// stock and the provisional cash in one transaction.
+// The shared position save books the position, the document's totals, the
+// stock and (for a cash sale) the provisional cash in one transaction.
 void BookPosition(documents::PositionEntry entry)
 {
-    const std::optional<QString> number = ReceiptNumber();
+    const DocumentKind kind = Kind();
+    const std::optional<QString> number = DocumentNumber();
     if (!number)
         return;
-    const documents::TextListRead stored = documents::ReadPositionNumbers(DocumentKind::CashSale, *number);
+    const documents::TextListRead stored = documents::ReadPositionNumbers(kind, *number);
     if (!stored.ok) {
         ReportQueryFailure(44160, stored.error);
         return;
     }
     entry.PosNr = QString::number(documents::NextPositionNumber(0, stored.values));
     documents::PositionSaveRequest request;
-    request.kind = DocumentKind::CashSale;
+    request.kind = kind;
     request.touch = true;
     request.number = *number;
     request.entry = entry;
     request.textPrefix = TillState.PendingPositionPrefix;
+    request.partnerNo = Text(C(DocFieldPartnerNo)).toUpper();
     request.journalDate = Text(C(DocFieldDate));
-    request.journalText = documents::PositionJournalText(DocumentKind::CashSale, *number, QString(), true);
+    request.journalText = documents::PositionJournalText(kind, *number, QString(), true);
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
     const documents::PositionSaveResult saved = documents::SavePosition(request);
     if (saved.outcome != documents::PositionSaveOutcome::Saved
         && saved.outcome != documents::PositionSaveOutcome::NothingToSave)
         ReportUpdateFailure(QStringLiteral("Position konnte nicht gespeichert werden"), 44188, 0, saved.error);
-    // The stock figures go to the status bar: the till does not stop the sale for them.
+    // The stock figures go to the status bar: a touch entry does not stop for them.
     if (!saved.stock.statusTexts.isEmpty())
         ui::SetStatusText(TillStatusBar, 2, saved.stock.statusTexts.last());
     ClearPositionEntry();
-    ShowReceipt(*number);
+    if (InTill()) {
+        ShowReceipt(*number);
+    } else {
+        OpenDocument.CurrentDocumentNumber = *number;
+        ShowDocumentPositions(kind);
+        if (saved.outcome == documents::PositionSaveOutcome::Saved)
+            ShowDocumentTotals(kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
+    }
     Focus();
+}
+
+// The unit price of a position: a typed gross price gives the net price to
+// 10 decimals (so that the position's gross comes out as typed), a typed
+// net price is taken as it is; else the article's price (the purchase price
+// for documents to suppliers) with the customer's special price.
+void PriceOfPosition(documents::PositionEntry& position, const QString& quantity)
+{
+    const QString gross = Text(C(DocFieldGrossPrice));
+    const QString net = Text(C(DocFieldNetPrice));
+    position.Rabatt = Text(C(DocFieldDiscount1));
+    if (documents::ReadDecimal(gross) != 0.0) {
+        position.Preis = documents::NetFromGross(gross, CurrentArticle.WGMwst, 10);
+        return;
+    }
+    if (documents::ReadDecimal(net) != 0.0) {
+        position.Preis = net;
+        return;
+    }
+    if (WorksWithSuppliers()) {
+        position.Preis = CurrentArticle.EK;
+        return;
+    }
+    position.Preis = CurrentArticle.VK;
+    ui::SetControlText(C(DocFieldQuantity), quantity);
+    ui::SetControlText(C(DocFieldNetPrice), CurrentArticle.VK);
+    ui::SetControlText(C(DocFieldVatRate), CurrentArticle.WGMwst);
+    masterdata::ApplySpecialPrice();
+    position.Preis = Text(C(DocFieldNetPrice));
+    position.Rabatt = Text(C(DocFieldDiscount1));
+    position.Mwst = CurrentArticle.WGMwst;
 }
 
 void RingUpArticle(const QString& articleNo)
@@ -270,11 +417,8 @@ void RingUpArticle(const QString& articleNo)
     position.Menge = EntryQuantity();
     position.Mwst = CurrentArticle.WGMwst;
     position.ME = CurrentArticle.ME;
-    // A typed gross price gives the net price to 10 decimals, so that the
-    // position's gross comes out as typed.
-    const QString gross = Text(C(DocFieldGrossPrice));
-    position.Preis = gross.isEmpty() ? CurrentArticle.VK : documents::NetFromGross(gross, CurrentArticle.WGMwst, 10);
-    position.Rabatt = Text(C(DocFieldDiscount1));
+    position.Unterlager = CurrentArticle.Lagerplatz;
+    PriceOfPosition(position, position.Menge);
     BookPosition(position);
 }
 
@@ -287,6 +431,9 @@ std::optional<QString> SearchArticle(const QString& startText)
 
 void ArticleKey(int key)
 {
+    // While a position is changed in the panel the keys are hidden.
+    if (PanelOpen())
+        return;
     const int number = TillState.TouchKeyPageOffset + (key - TouchFirstKey + 1);
     const TextValueRead read = ReadKeyArticle(number);
     if (!read.ok) {
@@ -301,6 +448,8 @@ void ArticleKey(int key)
 // Artikel key and Return: the number or EAN in the entry line, else the search.
 void ArticleByEntry()
 {
+    if (PanelOpen())
+        return;
     const QString entry = TakeEntryLine().trimmed();
     QString articleNo = entry;
     if (entry.isEmpty() || !masterdata::LoadArticle(entry)) {
@@ -322,6 +471,53 @@ void ArticleSearchKey()
         ui::SetControlText(TouchEntryLine, *chosen);
     Focus();
 }
+
+// ---------------------------------------------------------------------------
+// Partner key
+
+// The partner row into CurrentCustomer (a supplier's too); false when none.
+bool LoadPartner(const QString& number, bool supplier)
+{
+    if (!supplier) {
+        CurrentCustomer = {};
+        return masterdata::LoadCustomer(number);
+    }
+    const bool found = masterdata::LoadSupplier(number);
+    CurrentCustomer = {};
+    if (found) {
+        CurrentCustomer.Kundennummer = CurrentSupplier.LiefNr;
+        CurrentCustomer.Name1 = CurrentSupplier.Name1;
+        CurrentCustomer.Name2 = CurrentSupplier.Name2;
+        CurrentCustomer.Strasse = CurrentSupplier.Strasse;
+        CurrentCustomer.Land = CurrentSupplier.Land;
+        CurrentCustomer.PLZ = CurrentSupplier.PLZ;
+        CurrentCustomer.Ort = CurrentSupplier.Ort;
+        CurrentCustomer.LKond = CurrentSupplier.LKond;
+        CurrentCustomer.ZKond = CurrentSupplier.ZKond;
+        CurrentCustomer.UID = CurrentSupplier.UID;
+        CurrentCustomer.MwstBerechnung = CurrentSupplier.MwstBerechnung;
+    }
+    return found;
+}
+
+// A condition in its field; a list shows no choice for a condition that it
+// does not hold (an earlier partner's stays not chosen).
+void ShowCondition(int control, const QString& value)
+{
+    ui::SetControlText(control, value);
+    if (ui::ControlKindOf(control) == ui::ControlKind::ComboBox && ui::ControlText(control) != value)
+        ui::SetControlState(control, -1);
+}
+
+QString AddressOfCurrentPartner()
+{
+    return TouchAddressBlock(CurrentCustomer.Name1, CurrentCustomer.Name2, CurrentCustomer.Strasse,
+                             CurrentCustomer.Land, CurrentCustomer.PLZ, CurrentCustomer.Ort);
+}
+
+
+// ---------------------------------------------------------------------------
+// Instant void (the till only)
 
 void InstantVoid()
 {
@@ -353,48 +549,6 @@ void InstantVoid()
     position.ME = last.ME;
     TillState.PendingPositionPrefix = QStringLiteral("STORNO ");
     BookPosition(position);
-}
-
-// ---------------------------------------------------------------------------
-// Partner key
-
-void PartnerKey()
-{
-    const QString typed = Text(TouchEntryLine).trimmed().toUpper();
-    ui::CopyTextToClipboard(typed);
-    QString number;
-    if (!typed.isEmpty() && masterdata::LoadCustomer(typed)) {
-        number = CurrentCustomer.Kundennummer;
-        ui::SetControlText(TouchEntryLine, QString());
-    } else {
-        masterdata::PartnerSearchRequest request;
-        request.targetControl = C(DocFieldPartnerNo);
-        request.initialText = typed;
-        const std::optional<QString> chosen = masterdata::RunCustomerSearchDialog(request);
-        if (chosen && !chosen->isEmpty() && masterdata::LoadCustomer(chosen->trimmed().toUpper()))
-            number = CurrentCustomer.Kundennummer;
-    }
-    ui::SetControlState(TouchPrintAddress, 1);
-    if (number.isEmpty()) {
-        // Nothing chosen: the receipt keeps its partner and its address.
-        ui::SetControlText(C(DocFieldPartnerNo), OpenDocument.CurrentPartnerNo.isEmpty()
-                                                      ? Text(C(DocFieldPartnerNo))
-                                                      : OpenDocument.CurrentPartnerNo);
-        Focus();
-        return;
-    }
-    const QString address = TouchAddressBlock(CurrentCustomer.Name1, CurrentCustomer.Name2, CurrentCustomer.Strasse,
-                                              CurrentCustomer.Land, CurrentCustomer.PLZ, CurrentCustomer.Ort);
-    ui::SetControlText(C(DocFieldPartnerNo), number);
-    ui::SetControlText(C(DocFieldAddress), address);
-    ui::SetControlText(C(DocFieldDeliveryTerms), CurrentCustomer.LKond);
-    OpenDocument.CurrentPartnerNo = number;
-    QString error;
-    Messages.LastSql = QStringLiteral("UPDATE Barverkauf_Head SET Kundennummer = ?, Adresse = ? WHERE BelegNr = ?");
-    if (!UpdateReceiptPartner(Base(), Text(C(DocFieldNumber)), number, address, &error))
-        ReportUpdateFailure(QStringLiteral("Beleg ") + Text(C(DocFieldNumber)) + QStringLiteral(" konnte nicht geändert werden"),
-                            kPartnerUpdatePlace, 0, error);
-    Focus();
 }
 
 // ---------------------------------------------------------------------------
@@ -558,6 +712,7 @@ void Pay(const QString& kind)
         Focus();
 }
 
+
 // ---------------------------------------------------------------------------
 // Opening and the operator switch
 
@@ -619,7 +774,134 @@ void SwitchOperator(int button)
     ShowAppMessage(name + QStringLiteral(" erfolgreich angemeldet"));
 }
 
+
 std::vector<Route> TillRoutes()
+{
+    std::vector<Route> routes = SharedKeyRoutes();
+    routes.push_back(OnCommand(CmdTouchClear, ClearEntry));
+    routes.push_back(OnClick(TouchInstantVoid, InstantVoid));
+    routes.push_back(OnClick(TouchCashier, OpenOperatorSwitchWindow));
+    routes.push_back(OnClick(TouchPayCash, [] { Pay(KindCash); }));
+    routes.push_back(OnClick(TouchPayMaestro, [] { Pay(KindMaestro); }));
+    routes.push_back(OnClick(TouchPayCreditCard, [] { Pay(KindCreditCard); }));
+    routes.push_back(OnClick(TillBase + DocButtonCancel, CloseTill));
+    return routes;
+}
+
+} // namespace
+
+int Base()
+{
+    return OpenDocument.CurrentDocBase;
+}
+
+DocumentKind Kind()
+{
+    return KindOfDocBase(Base()).value_or(DocumentKind::CashSale);
+}
+
+QString Text(int control)
+{
+    return ui::ControlText(control);
+}
+
+void Focus()
+{
+    ui::FocusControl(TouchFocusHolder);
+}
+
+void ClearPositionEntry()
+{
+    for (DocControlOffset offset : {DocFieldQuantity, DocFieldGrossPrice, DocFieldDiscount1, DocFieldNetPrice,
+                                    DocFieldArticleNo, DocFieldPosNo})
+        ui::SetControlText(C(offset), QString());
+    if (!InTill())
+        for (DocControlOffset offset : {DocFieldDiscount2, DocFieldArticleText, DocFieldUnit, DocFieldVatRate,
+                                        DocFieldStoragePlace, DocFieldStock, DocFieldPositionNet})
+            ui::SetControlText(C(offset), QString());
+    ui::SetControlText(TouchEntryLine, QString());
+    TillState.PendingPositionPrefix.clear();
+    OpenDocument.CurrentPositionNumber = 0;
+}
+
+void TakePartner(const QString& typedText)
+{
+    const QString typed = typedText.trimmed().toUpper();
+    ui::CopyTextToClipboard(typed);
+    const bool supplier = WorksWithSuppliers();
+    QString number;
+    if (!typed.isEmpty() && LoadPartner(typed, supplier)) {
+        number = CurrentCustomer.Kundennummer;
+        ui::SetControlText(TouchEntryLine, QString());
+    } else {
+        masterdata::PartnerSearchRequest request;
+        request.targetControl = C(DocFieldPartnerNo);
+        request.initialText = typed;
+        const std::optional<QString> chosen = supplier ? masterdata::RunSupplierSearchDialog(request)
+                                                       : masterdata::RunCustomerSearchDialog(request);
+        if (chosen && !chosen->isEmpty() && LoadPartner(chosen->trimmed().toUpper(), supplier))
+            number = CurrentCustomer.Kundennummer;
+    }
+    ui::SetControlState(TouchPrintAddress, 1);
+    if (number.isEmpty()) {
+        // Nothing chosen: the document keeps its partner and its address.
+        ui::SetControlText(C(DocFieldPartnerNo), OpenDocument.CurrentPartnerNo.isEmpty()
+                                                      ? Text(C(DocFieldPartnerNo))
+                                                      : OpenDocument.CurrentPartnerNo);
+        Focus();
+        return;
+    }
+    QString address = AddressOfCurrentPartner();
+    // A customer billed at another customer's number: this address is where
+    // the goods go, the billing customer becomes the partner.
+    const QString billTo = supplier ? QString() : CurrentCustomer.Rechnungsadresse.trimmed().toUpper();
+    if (!billTo.isEmpty() && billTo != number) {
+        OpenDocumentHead.Lieferadresse = address;
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Kunden-Nr. ist als Lieferadresse angelegt!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Kunden-Nr. wird auf hinterlegte Rechnungsadresse geändert")));
+        if (LoadPartner(billTo, false)) {
+            number = CurrentCustomer.Kundennummer;
+            address = AddressOfCurrentPartner();
+        }
+    }
+    ui::SetControlText(C(DocFieldPartnerNo), number);
+    ui::SetControlText(C(DocFieldAddress), address);
+    ShowCondition(C(DocFieldDeliveryTerms), CurrentCustomer.LKond);
+    if (!InTill()) {
+        // The till keeps its payment kind and its operator.
+        ShowCondition(C(DocFieldPaymentTerms), CurrentCustomer.ZKond);
+        if (!CurrentCustomer.Vertreter.isEmpty())
+            ui::SetControlText(C(DocFieldStaff), CurrentCustomer.Vertreter);
+    }
+    OpenDocument.CurrentPartnerNo = number;
+    const QString documentNo = Text(C(DocFieldNumber));
+    // The delivery charge of the partner's condition goes into a stored
+    // document now; a document without a head gets it with its head.
+    if (!CurrentCustomer.LKond.isEmpty() && !documentNo.isEmpty()) {
+        const documents::DeliveryCharge charge = documents::ReadDeliveryCharge(CurrentCustomer.LKond);
+        if (!charge.ok) {
+            ReportQueryFailure(kDeliveryChargePlace, charge.error);
+        } else {
+            OpenDocument.DeliveryChargeAmount = charge.amount;
+            OpenDocument.DeliveryChargeVatRate = charge.vatRate;
+            OpenDocument.CurrentDocumentNumber = documentNo;
+            if (documents::ReadDecimal(charge.amount) != 0.0 && DocumentSteps.AddDeliveryChargePosition)
+                DocumentSteps.AddDeliveryChargePosition(Kind());
+        }
+    }
+    QString error;
+    const DocumentKindInfo& info = KindInfo(Kind());
+    Messages.LastSql = QStringLiteral("UPDATE %1 SET %2 = ?, Adresse = ? WHERE BelegNr = ?")
+                           .arg(info.HeadTable(), info.PartnerColumn());
+    if (!UpdateReceiptPartner(Base(), documentNo, number, address, &error))
+        ReportUpdateFailure(QStringLiteral("Beleg ") + documentNo + QStringLiteral(" konnte nicht geändert werden"),
+                            kPartnerUpdatePlace, 0, error);
+    Focus();
+}
+
+std::vector<Route> SharedKeyRoutes()
 {
     std::vector<Route> routes;
     for (int d = 0; d <= 9; ++d) {
@@ -631,13 +913,11 @@ std::vector<Route> TillRoutes()
     routes.push_back(OnClick(TouchDigit00, [] { AppendDigits(QStringLiteral("00")); }));
     routes.push_back(OnCommand(CmdTouchBackspace, Backspace));
     routes.push_back(OnClick(TouchClear, ClearEntry));
-    routes.push_back(OnCommand(CmdTouchClear, ClearEntry));
     routes.push_back(OnClick(TouchQuantity, TakeQuantity));
-    routes.push_back(OnClick(TouchGrossPrice, TakeGrossPrice));
+    routes.push_back(OnClick(TouchGrossPrice, [] { TakePrice(DocFieldGrossPrice, DocFieldNetPrice); }));
     routes.push_back(OnClick(TouchDiscount, TakeDiscount));
     routes.push_back(OnClick(TouchVoid, [] { ToggleSign(QStringLiteral("STORNO ")); }));
     routes.push_back(OnClick(TouchReturn, [] { ToggleSign(QStringLiteral("RETOUR ")); }));
-    routes.push_back(OnClick(TouchInstantVoid, InstantVoid));
     routes.push_back(OnClick(TouchNextPage, NextPage));
     routes.push_back(OnClick(TouchPreviousPage, PreviousPage));
     for (int key = TouchFirstKey; key <= TouchLastKey; ++key)
@@ -645,25 +925,82 @@ std::vector<Route> TillRoutes()
     routes.push_back(OnClick(TouchArticle, ArticleByEntry));
     routes.push_back(OnCommand(CmdTouchEnter, ArticleByEntry));
     routes.push_back(OnCommand(CmdArticleSearchKey, ArticleSearchKey));
-    routes.push_back(OnClick(TouchPartner, PartnerKey));
-    routes.push_back(OnClick(TouchCashier, OpenOperatorSwitchWindow));
-    routes.push_back(OnClick(TouchPayCash, [] { Pay(KindCash); }));
-    routes.push_back(OnClick(TouchPayMaestro, [] { Pay(KindMaestro); }));
-    routes.push_back(OnClick(TouchPayCreditCard, [] { Pay(KindCreditCard); }));
-    routes.push_back(OnClick(TillBase + DocButtonCancel, CloseTill));
+    routes.push_back(OnClick(TouchPartner, [] { TakePartner(Text(TouchEntryLine)); }));
     return routes;
 }
 
-} // namespace
-
-void InstallTouchHandlers()
+// The net price key of window 115.
+void TakeNetPrice()
 {
+    TakePrice(DocFieldNetPrice, DocFieldGrossPrice);
+}
+
+std::vector<Route> InTouchWindow(int window, std::vector<Route> routes)
+{
+    for (Route& route : routes)
+        route.run = [window, run = std::move(route.run)] {
+            WindowScope scope(window);
+            run();
+        };
+    return routes;
+}
+
+void RememberWindowBeneath(int window, int ownBase)
+{
+    TouchContext context = Capture();
+    context.document.CurrentDocBase = ownBase;
+    TouchWindows.beneath = WindowBeneath{window, context};
+    TouchWindows.liveOwner = TouchDocumentEntryWindowNo;
+}
+
+bool ReturnToWindowBeneath()
+{
+    const std::optional<WindowBeneath> beneath = TouchWindows.beneath;
+    const bool entryWasLive = TouchWindows.liveOwner == TouchDocumentEntryWindowNo;
+    TouchWindows.beneath.reset();
+    TouchWindows.liveOwner = 0;
+    if (!beneath || !ui::WindowExists(beneath->window))
+        return false;
+    if (entryWasLive)
+        Apply(beneath->other);
+    UiState.CurrentChildWindow = beneath->window;
+    ui::BringWindowToFront(beneath->window);
+    if (beneath->window == TouchTillWindowNo) {
+        ui::SetControlTargetWindow(TouchTillWindowNo);
+        Focus();
+    }
+    return true;
+}
+
+bool HasWindowBeneath()
+{
+    return TouchWindows.beneath.has_value();
+}
+
+void ResetTouchWindows()
+{
+    TouchWindows = {};
+}
+
+void InstallTillHandlers()
+{
+    RegisterProcessStateReset("pos.touch_windows", ResetTouchWindows);
     RegisterCommandAction(CmdTouchTill, OpenTill);
-    RegisterWindowRoutes(HandlerGroup::TouchWindows, TouchTillWindowNo, TillRoutes());
+    RegisterWindowRoutes(HandlerGroup::TouchWindows, TouchTillWindowNo, InTouchWindow(TouchTillWindowNo, TillRoutes()));
     std::vector<Route> operatorRoutes;
     for (int button = OperatorFirstButton; button <= OperatorLastButton; ++button)
         operatorRoutes.push_back(OnClick(button, [button] { SwitchOperator(button); }));
     RegisterWindowRoutes(HandlerGroup::TouchWindows, OperatorSwitchWindowNo, operatorRoutes);
+}
+
+} // namespace vendrana::loop::touch
+
+namespace vendrana::loop {
+
+void InstallTouchHandlers()
+{
+    touch::InstallTillHandlers();
+    touch::InstallTouchDocumentHandlers();
 }
 
 } // namespace vendrana::loop

@@ -1,0 +1,347 @@
+#include "app/pos/touch_document_window.h"
+
+#include "app/documents/document_head_store.h"
+#include "app/pos/till_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/user_rights.h"
+#include "app/shell/window_numbers.h"
+#include "platform/ui/ui.h"
+
+namespace vendrana::pos {
+
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int kPaymentTermsPlace = 9180;
+constexpr int kDeliveryTermsPlace = 9202;
+constexpr int kKeyPlace = 9257;
+constexpr int kEntryStatusBar = 90;
+// A hidden "KUNDENSUCHE" button that only this window has.
+constexpr int kPartnerSearchOffset = 94;
+
+struct Builder {
+    TouchEntryLayout layout;
+    int base;
+    int C(DocControlOffset offset) const { return base + offset; }
+    int P(int design) const { return layout.Px(design); }
+};
+
+struct PictureKey {
+    int control;
+    int picture;
+    const char* file;
+    int x, y, w, h;
+    const char* caption; // shown when the picture cannot be loaded
+};
+
+// A picture key; its picture is shrunk with the layout. Without its picture
+// the key still says what it does.
+void CreatePictureKey(const Builder& b, const PictureKey& key, bool keepSize = false)
+{
+    const int x = b.P(key.x), y = b.P(key.y), w = b.P(key.w), h = b.P(key.h);
+    if (ui::LoadPicture(key.picture, DataPath(QString::fromUtf8(key.file)))) {
+        if (b.layout.scale.small && !keepSize)
+            ui::ScalePicture(key.picture, std::max(1, b.P(ui::PictureWidth(key.picture))),
+                             std::max(1, b.P(ui::PictureHeight(key.picture))));
+        ui::CreateImageButton(key.control, x, y, w, h, key.picture);
+    } else {
+        ui::CreateButton(key.control, x, y, w, h, QString::fromUtf8(key.caption), ui::ButtonMultiLine);
+    }
+}
+
+QString KindLabel(int labelIndex)
+{
+    return DocLabels.DocLabel[static_cast<size_t>(labelIndex)];
+}
+
+void CreateTogglesAndHead(const Builder& b)
+{
+    for (const TouchKindToggle& t : TouchKindToggles()) {
+        const int i = t.toggle - TouchKindToggleFirst;
+        ui::CreateButton(t.toggle, b.P(10 + 110 * i), 0, b.P(110), b.P(40), KindLabel(t.labelIndex).toUpper(),
+                         ui::ButtonToggle | ui::ButtonMultiLine);
+    }
+    CreatePictureKey(b, {b.C(DocButtonCancel), 111, "Image\\2a_End.bmp", 890, 0, 110, 40, "Ende"}, true);
+    ui::CreateLabel(TouchCustomerCaption, b.P(10), b.P(50), b.P(110), b.P(20), QStringLiteral("Kunde"),
+                    ui::LabelSunkenBorder);
+    ui::CreateLabel(b.C(DocFieldPartnerNo), b.P(120), b.P(50), b.P(110), b.P(20), QString(), ui::LabelSunkenBorder);
+    ui::CreateTextEditor(b.C(DocFieldAddress), b.P(10), b.P(70), b.P(220), b.P(80));
+    ui::CreateLabel(b.C(DocCaptionNumber), b.P(10), b.P(160), b.P(110), b.P(20), QString(), ui::LabelSunkenBorder);
+    ui::CreateTextField(b.C(DocFieldNumber), b.P(120), b.P(160), b.P(110), b.P(20), QString(), ui::FieldReadOnly);
+    ui::CreateLabel(b.C(DocCaptionDate), b.P(10), b.P(180), b.P(110), b.P(20), QStringLiteral("Datum"),
+                    ui::LabelSunkenBorder);
+    ui::CreateDatePicker(b.C(DocFieldDate), b.P(120), b.P(180), b.P(110), b.P(20));
+    ui::CreateLabel(b.C(DocCaptionDeliveryTerms), b.P(10), b.P(210), b.P(110), b.P(15),
+                    QStringLiteral("Lieferkonditionen"));
+    ui::CreateComboBox(b.C(DocFieldDeliveryTerms), b.P(10), b.P(225), b.P(220), 20);
+    ui::CreateLabel(b.C(DocCaptionPaymentTerms), b.P(10), b.P(255), b.P(110), b.P(15),
+                    QStringLiteral("Zahlungskonditionen"));
+    ui::CreateComboBox(b.C(DocFieldPaymentTerms), b.P(10), b.P(270), b.P(220), 20);
+    // Built hidden and never handled: the partner is taken with the partner key.
+    ui::CreateButton(b.base + kPartnerSearchOffset, b.P(10), b.P(170), b.P(220), b.P(40),
+                     QStringLiteral("KUNDENSUCHE"));
+    ui::SetControlHidden(b.base + kPartnerSearchOffset, true);
+}
+
+void CreateEntryBlock(const Builder& b)
+{
+    ui::CreateLabel(TouchEntryLine, b.P(275), b.P(60), b.P(240), b.P(45), QString(),
+                    ui::LabelSunkenBorder | ui::LabelRightAligned);
+    ui::CreateGroupBox(TouchEntryFrame, b.P(275), b.P(110), b.P(240), b.P(60), QString());
+    ui::CloseControlList();
+    const struct {
+        DocControlOffset caption, value;
+        int x, w;
+        const char* text;
+    } values[] = {{DocCaptionQuantity, DocFieldQuantity, 285, 55, "Menge"},
+                  {DocCaptionNetPrice, DocFieldNetPrice, 340, 60, "Netto"},
+                  {DocCaptionGrossPrice, DocFieldGrossPrice, 395, 55, "Brutto"},
+                  {DocCaptionDiscounts, DocFieldDiscount1, 450, 55, "Rabatt"}};
+    for (const auto& v : values) {
+        ui::CreateLabel(b.C(v.caption), b.P(v.x), b.P(125), b.P(v.w), b.P(20), QString::fromUtf8(v.text),
+                        ui::LabelCentred);
+        ui::CreateLabel(b.C(v.value), b.P(v.x), b.P(145), b.P(v.w), b.P(20), QString(), ui::LabelCentred);
+    }
+    const int sunken = ui::LabelSunkenBorder | ui::LabelRightAligned;
+    ui::CreateLabel(b.C(DocCaptionNet), b.P(275), b.P(195), b.P(240), b.P(15), QStringLiteral("Gesamtbetrag Netto"));
+    ui::CreateLabel(b.C(DocFieldNetTotal), b.P(275), b.P(210), b.P(240), b.P(30), QString(), sunken);
+    ui::CreateLabel(b.C(DocCaptionGross), b.P(275), b.P(245), b.P(240), b.P(15), QStringLiteral("Gesamtbetrag Brutto"));
+    ui::CreateLabel(b.C(DocFieldGrossTotal), b.P(275), b.P(260), b.P(240), b.P(30), QString(), sunken);
+    ui::CreateCheckBox(TouchPrintAddress, b.P(370), b.P(170), b.P(210), b.P(20), QStringLiteral("Adresse auf Bon drucken"));
+    ui::SetControlHidden(TouchPrintAddress, true);
+    ui::CreateButton(b.C(DocButtonArticleSearch), b.P(370), b.P(120), b.P(210), b.P(40), QStringLiteral("KUNDENSUCHE"));
+    ui::SetControlHidden(b.C(DocButtonArticleSearch), true);
+}
+
+void CreatePadAndFunctionKeys(const Builder& b, bool suppliers)
+{
+    for (int d = 1; d <= 9; ++d) {
+        const int column = (d - 1) % 3;
+        const int row = 2 - (d - 1) / 3; // 7 8 9 on top
+        ui::CreateButton(TouchDigit0 + d, b.P(580 + 60 * column), b.P(50 + 60 * row), b.P(60), b.P(60),
+                         QString::number(d));
+    }
+    ui::CreateButton(TouchDigit0, b.P(580), b.P(230), b.P(60), b.P(60), QStringLiteral("0"));
+    ui::CreateButton(TouchDigit00, b.P(640), b.P(230), b.P(120), b.P(60), QStringLiteral("00"));
+    const PictureKey keys[] = {
+        {TouchNetPrice, 109, "Image\\2_Nettopreis.bmp", 780, 50, 110, 60, "Nettopreis"},
+        {TouchQuantity, 104, "Image\\2_Menge.bmp", 780, 110, 110, 60, "Menge"},
+        {TouchDiscount, 106, "Image\\2_Rabatt.bmp", 780, 170, 110, 60, "Rabatt"},
+        {TouchClear, 108, "Image\\2_Clear.bmp", 780, 230, 110, 60, "Clear"},
+        {TouchGrossPrice, 105, "Image\\2_Bruttopreis.bmp", 890, 50, 110, 60, "Bruttopreis"},
+        {TouchArticle, 107, "Image\\2_Artikel.bmp", 890, 110, 110, 60, "Artikel"},
+        {TouchPartner, 161, suppliers ? "Image\\2_Lieferant.bmp" : "Image\\2_Kunde.bmp", 890, 170, 110, 60,
+         suppliers ? "Lieferant" : "Kunde"},
+        {TouchPrint, 162, "Image\\2_Drucken.bmp", 890, 230, 110, 60, "Drucken"},
+    };
+    for (const PictureKey& key : keys)
+        CreatePictureKey(b, key);
+}
+
+void CreateListAndKeys(const Builder& b)
+{
+    const WindowRect r = b.layout.positionList;
+    const int list = b.C(DocListPositions);
+    ui::CreateReportList(list, r.x, r.y, r.w, r.h, ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect);
+    const struct {
+        const char* title;
+        int width;
+        bool right;
+    } columns[] = {{"Pos", 50, true},           {"ArtNr", 100, false},        {"Bezeichnung", 250, false},
+                   {"Menge", 60, true},         {"Preis", 80, true},          {"Rabatt", 60, true},
+                   {"Rabatt2", 60, true},       {"Gesamt netto", 90, true},   {"Gesamt brutto", 90, true}};
+    int index = 0;
+    for (const auto& column : columns) {
+        ui::AddListColumn(list, QString::fromUtf8(column.title), column.width);
+        if (column.right)
+            ui::RightAlignListColumn(list, index);
+        ++index;
+    }
+    for (int slot = 0; slot <= 26; ++slot) {
+        const WindowRect k = b.layout.KeySlot(slot);
+        const int control = KeySlotControl(slot);
+        const bool paging = slot == 0 || slot == 26;
+        ui::CreateButton(control, k.x, k.y, k.w, k.h,
+                         slot == 0 ? QStringLiteral("<<<") : slot == 26 ? QStringLiteral(">>>") : QString(),
+                         paging ? 0 : ui::ButtonMultiLine);
+    }
+}
+
+// The position fields the shared handlers read and write; never shown.
+void CreateHiddenFields(const Builder& b)
+{
+    std::vector<int> hidden;
+    auto label = [&](DocControlOffset offset, int x, int y, int w, int h, const char* text, int flags = 0) {
+        ui::CreateLabel(b.C(offset), b.P(x), b.P(y), b.P(w), b.P(h), QString::fromUtf8(text), flags);
+        hidden.push_back(b.C(offset));
+    };
+    auto field = [&](DocControlOffset offset, int x, int y, int w) {
+        ui::CreateTextField(b.C(offset), b.P(x), b.P(y), b.P(w), b.P(20), QString());
+        hidden.push_back(b.C(offset));
+    };
+    const int sunken = ui::LabelSunkenBorder | ui::LabelRightAligned;
+    label(DocCaptionStaff, 1010, 190, 130, 15, "Verkäufer");
+    label(DocFieldStaff, 1010, 205, 130, 20, "");
+    label(DocCaptionPosNo, 1010, 300, 40, 15, "Pos");
+    field(DocFieldPosNo, 1010, 315, 40);
+    label(DocCaptionArticleNo, 1060, 300, 110, 15, "Artikelnummer");
+    field(DocFieldArticleNo, 1060, 315, 110);
+    ui::CreateTextEditor(b.C(DocFieldArticleText), b.P(1010), b.P(340), b.P(280), b.P(80));
+    hidden.push_back(b.C(DocFieldArticleText));
+    label(DocCaptionUnit, 1070, 420, 30, 15, "ME");
+    field(DocFieldUnit, 1070, 435, 30);
+    label(DocCaptionStoragePlace, 1110, 420, 50, 15, "Lagerbestand");
+    label(DocFieldStoragePlace, 1110, 435, 50, 20, "", sunken);
+    label(DocFieldStock, 1170, 435, 50, 20, "", sunken);
+    label(DocCaptionVatRate, 1070, 460, 30, 15, "Mwst");
+    field(DocFieldVatRate, 1070, 475, 30);
+    field(DocFieldDiscount2, 1050, 515, 30);
+    label(DocCaptionPositionNet, 1090, 500, 70, 15, "Netto-Pos.");
+    label(DocFieldPositionNet, 1090, 515, 70, 20, "", sunken);
+    for (int control : hidden)
+        ui::SetControlHidden(control, true);
+    // The focus holder lies outside the visible layout but is not hidden:
+    // a hidden field could not take the focus.
+    ui::CreateTextField(TouchFocusHolder, b.P(1400), b.P(340), 10, 10, QString());
+}
+
+void FillConditions(const Builder& b)
+{
+    const documents::TextListRead payment = documents::ReadPaymentTermKeys();
+    if (!payment.ok)
+        ReportQueryFailure(kPaymentTermsPlace, payment.error);
+    for (const QString& zk : payment.values)
+        ui::AddComboEntry(b.C(DocFieldPaymentTerms), zk);
+    const documents::TextListRead delivery = documents::ReadDeliveryTermKeys();
+    if (!delivery.ok)
+        ReportQueryFailure(kDeliveryTermsPlace, delivery.error);
+    for (const QString& lk : delivery.values)
+        ui::AddComboEntry(b.C(DocFieldDeliveryTerms), lk);
+    // Nothing is chosen until the partner's conditions are put there.
+    ui::SetControlState(b.C(DocFieldPaymentTerms), -1);
+    ui::SetControlState(b.C(DocFieldDeliveryTerms), -1);
+}
+
+void SetFontsAndColours(const Builder& b)
+{
+    const QString arial = QStringLiteral("Arial");
+    ui::LoadTypeface(TouchFontKeys, arial, b.P(10), ui::FontBold);
+    for (int k = TouchFirstKey; k <= TouchLastKey; ++k)
+        ui::SetControlFont(k, TouchFontKeys);
+    ui::LoadTypeface(TouchFontToggles, arial, b.P(9), ui::FontBold);
+    for (int t = TouchKindToggleFirst; t <= TouchKindToggleLast; ++t)
+        ui::SetControlFont(t, TouchFontToggles);
+    // The pad and the entry block keep their sizes on small screens.
+    ui::LoadTypeface(TouchFontPad, arial, 55, ui::FontBold);
+    ui::LoadTypeface(TouchFontEntry, arial, 25, ui::FontBold);
+    ui::LoadTypeface(TouchFontTotals, arial, 15, ui::FontBold);
+    ui::LoadTypeface(TouchFontSmallKey, arial, 10, ui::FontBold);
+    for (int c = TouchDigit0; c <= TouchDigit00; ++c)
+        ui::SetControlFont(c, TouchFontPad);
+    for (int c : {static_cast<int>(TouchPreviousPage), static_cast<int>(TouchNextPage), static_cast<int>(TouchEntryLine)})
+        ui::SetControlFont(c, TouchFontEntry);
+    for (DocControlOffset o : {DocFieldNetTotal, DocFieldGrossTotal})
+        ui::SetControlFont(b.C(o), TouchFontTotals);
+    for (int c : {TouchQuantity, TouchArticle, TouchDiscount, TouchClear, TouchGrossPrice})
+        ui::SetControlFont(c, TouchFontSmallKey);
+
+    const int touch = Settings.AreaColours[10];
+    for (int c = b.C(DocCaptionNumber); c <= b.C(DocCaptionPositionNet); ++c)
+        if (ui::ControlExists(c) && ui::ControlKindOf(c) == ui::ControlKind::Label)
+            ui::SetControlColour(c, ui::ColourBack, touch);
+    for (DocControlOffset o : {DocFieldQuantity, DocFieldDiscount1, DocFieldGrossPrice, DocFieldNetPrice})
+        ui::SetControlColour(b.C(o), ui::ColourBack, touch);
+    for (int c : {static_cast<int>(TouchCustomerCaption), b.C(DocFieldPartnerNo), static_cast<int>(TouchPrintAddress)})
+        ui::SetControlColours(c, 0, 0xFFFFFF);
+}
+
+void BindEntryKeys(int base)
+{
+    const int window = TouchDocumentEntryWindowNo;
+    // Esc acts as the window's close key, so that closing over another
+    // content window goes through the window's own close handler.
+    ui::AddKeyboardShortcut(window, ui::KeyEscape, base + DocButtonCancel);
+    ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
+    ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
+    ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);
+    ui::AddKeyboardShortcut(window, ui::KeyShift + ui::KeyDelete, CmdShiftDelete);
+    BindTouchEntryTypingKeys(true);
+}
+
+} // namespace
+
+void BindTouchEntryTypingKeys(bool bound)
+{
+    const int window = TouchDocumentEntryWindowNo;
+    if (!ui::WindowExists(window))
+        return;
+    const auto bind = [window, bound](int key, int command) {
+        if (bound)
+            ui::AddKeyboardShortcut(window, key, command);
+        else
+            ui::RemoveKeyboardShortcut(window, key);
+    };
+    bind(ui::KeyDelete, CmdDeleteRow);
+    bind(ui::KeyReturn, CmdTouchEnter);
+    for (int d = 0; d <= 9; ++d) {
+        bind(ui::Key0 + d, CmdTouchDigitFirst + d);
+        bind(ui::KeyPad0 + d, CmdTouchPadDigitFirst + d);
+    }
+    bind(ui::KeyBack, CmdTouchBackspace);
+}
+
+void ShowTouchKind(int base)
+{
+    const std::optional<TouchKindToggle> chosen = ToggleOfBase(base);
+    for (const TouchKindToggle& t : TouchKindToggles())
+        ui::SetControlState(t.toggle, chosen && chosen->toggle == t.toggle ? 1 : 0);
+    if (chosen)
+        ui::SetControlText(base + DocCaptionNumber, KindLabel(chosen->labelIndex) + QStringLiteral("-Nr"));
+}
+
+bool OpenTouchDocumentEntryWindow()
+{
+    const int base = OpenDocument.CurrentDocBase;
+    if (!ToggleOfBase(base))
+        return false;
+    const Builder b{TouchEntryLayoutFor(UiState.ScreenWidth, UiState.ScreenHeight), base};
+    const WindowRect rect = b.layout.window;
+    if (!ui::CreateNumberedWindow(TouchDocumentEntryWindowNo, rect.x, rect.y, rect.w, rect.h,
+                                  QStringLiteral("Touch-Interface"), ui::ContentWindowStyle, MainWindowNo))
+        return false;
+    ui::AttachWindowToParent(TouchDocumentEntryWindowNo, MainWindowNo);
+    UiState.CurrentChildWindow = TouchDocumentEntryWindowNo;
+    ui::SetWindowBackground(TouchDocumentEntryWindowNo, Settings.AreaColours[10]);
+    const bool suppliers =
+        TouchBaseWorksWithSuppliers(base, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
+    CreateTogglesAndHead(b);
+    CreateEntryBlock(b);
+    CreatePadAndFunctionKeys(b, suppliers);
+    CreateListAndKeys(b);
+    CreateHiddenFields(b);
+    // Purchase documents are for users with the purchasing right, as in the menu.
+    for (const TouchKindToggle& t : TouchKindToggles())
+        if (ToggleNeedsPurchasingRight(t) && !HasRight(UserRight::RightPurchasing))
+            ui::SetControlDisabled(t.toggle, true);
+    FillConditions(b);
+    SetFontsAndColours(b);
+    ShowKeyPage(0, kKeyPlace);
+    OpenDocument.EditExistingDoc = false;
+    OpenDocument.CurrentDocumentNumber.clear();
+    OpenDocument.CurrentPositionNumber = 0;
+    TillState.PendingPositionPrefix.clear();
+    ui::SetControlText(b.C(DocFieldStaff), Session.UserName);
+    ShowTouchKind(base);
+    BindEntryKeys(base);
+    if (HasLanguageFile())
+        TranslateWindow(TouchDocumentEntryWindowNo);
+    ui::SetStatusText(kEntryStatusBar, 1, QStringLiteral("Touch-Belegerfassung"));
+    ui::SetStatusText(kEntryStatusBar, 2, QString());
+    ui::FocusControl(TouchFocusHolder);
+    return true;
+}
+
+} // namespace vendrana::pos

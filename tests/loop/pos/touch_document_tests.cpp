@@ -1,0 +1,697 @@
+// Touch document entry through the loop: the window per kind and its kind
+// toggles, its geometry around the small-screen divisor, rights, positions
+// rung up and changed through the position panel, the partner key with its
+// delivery charge, the print key, window 115 over the till, and the look.
+#include "tests/loop/loop_fixture.h"
+
+#include "app/loop/command_table.h"
+#include "app/loop/documents/document_handlers.h"
+#include "app/loop/process_state.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/pos/till_window.h"
+#include "app/pos/touch_document_rules.h"
+#include "app/pos/touch_document_window.h"
+#include "app/pos/touch_position_panel.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "app/shell/workspace/infocenter_window.h"
+#include "app/shell/workspace/main_window.h"
+#include "platform/print/print_testing.h"
+#include "platform/ui/ui.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::pos;
+namespace ui = platform::ui;
+namespace printtest = platform::print::testing;
+using testsupport::Row;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+constexpr int kEntry = TouchDocumentEntryWindowNo;
+constexpr int kPanel = TouchPositionEditWindowNo;
+
+// The button pictures of the entry window. Plain ones differ in size so that
+// a test can tell which file a key shows (the customer picture is 100 wide,
+// the supplier picture 101); the look tests take the built media.
+void WritePictures(const QString& folder, bool media)
+{
+    QDir().mkpath(folder + S("Image"));
+    for (const char* name : {"2_Nettopreis.bmp", "2_Menge.bmp", "2_Rabatt.bmp", "2_Clear.bmp", "2_Bruttopreis.bmp",
+                             "2_Artikel.bmp", "2_Kunde.bmp", "2_Lieferant.bmp", "2_Drucken.bmp", "2a_End.bmp",
+                             "3_OK.bmp"}) {
+        const QString file = QString::fromLatin1(name);
+        const QString target = folder + S("Image/") + file;
+        QFile::remove(target);
+        const QString built = S(VENDRANA_BINARY_DIR "/dist/Image/") + file;
+        const QString shared = S(VENDRANA_SOURCE_DIR "/build/dist/Image/") + file;
+        if (media && ((QFile::exists(built) && QFile::copy(built, target)) || QFile::copy(shared, target)))
+            continue;
+        QImage image(file == S("2_Lieferant.bmp") ? 101 : 100, 60, QImage::Format_RGB32);
+        image.fill(QColor(190, 200, 210));
+        image.save(target, "BMP");
+    }
+    // The article's picture: a blue box with a yellow stripe.
+    QDir().mkpath(folder + S("Anwenderdaten"));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(40, 80, 160));
+    QPainter painter(&picture);
+    painter.fillRect(0, 80, 400, 40, QColor(240, 200, 40));
+    painter.end();
+    picture.save(folder + S("Anwenderdaten/schraube.png"), "PNG");
+}
+
+class TouchEntryTest : public looptest::LoopTest {
+protected:
+    explicit TouchEntryTest(const QString& rights = S("11111111")) : LoopTest(rights) {}
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        hook = std::make_unique<printtest::PrintTestHook>();
+        Settings.QtyDecimals = 2;
+        Settings.AmountDecimals = 2;
+        Settings.AreaColours[10] = 0xE0F0FF;
+        WritePictures(db->folder(), media);
+        db->Execute(S("UPDATE Kunden SET Name1 = 'Barverkauf', Ort = 'Wien', PLZ = '1010', Land = 'A' WHERE Kundennummer = 'K1'"));
+        db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Hans Huber")}, {S("Strasse"), S("Gasse 1")},
+                                 {S("ZKond"), S("14 Tage")}});
+        db->Insert(S("Kunden"), {{S("Kundennummer"), S("K3")}, {S("Name1"), S("Fern GmbH")}, {S("LKond"), S("Spedition")}});
+        db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Holz AG")}, {S("Ort"), S("Graz")}});
+        db->Insert(S("Zahlungskonditionen"), {{S("ZK"), S("14 Tage")}});
+        db->Insert(S("Lieferkonditionen"), {{S("LK"), S("Spedition")}, {S("Lieferpauschale"), S("5.00")}, {S("Mwst"), S("20")}});
+        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '10.25', EK = '6.00', ArtWG = 'WG1', "
+                      "ME = 'Stk', Lagerstand = '50', Artikelbild = 'schraube.png' WHERE Artikelnummer = 'A1'"));
+        for (int n = 1; n <= 30; ++n)
+            db->Insert(S("Tastenbelegung"), {{S("Nummer"), QString::number(n)}, {S("Artikelnummer"), S("A1")},
+                                             {S("Kurzbezeichnung"), S("Taste %1").arg(n)}});
+        // The default partner of each kind is the partner of its last document.
+        for (const DocumentKindInfo& info : DocumentKindTable())
+            db->Insert(info.HeadTable(), {{S("BelegNr"), S("100")},
+                                          {info.PartnerColumn(), info.partnerKind == PartnerKind::Supplier ? S("L1") : S("K2")}});
+    }
+    void TearDown() override
+    {
+        hook.reset();
+        LoopTest::TearDown();
+    }
+    void OpenEntry()
+    {
+        loop::RunCommand(CmdTouchDocumentEntry);
+        Run();
+    }
+    void OpenEntryFor(int toggle)
+    {
+        OpenEntry();
+        if (toggle != 8074) {
+            scenario::Click(toggle, kEntry);
+            Run();
+        }
+    }
+    static void Digits(const QString& digits, int window = kEntry)
+    {
+        for (QChar c : digits)
+            scenario::Click(TouchDigit0 + (c.unicode() - '0'), window);
+        Run();
+    }
+    static int Base() { return OpenDocument.CurrentDocBase; }
+    QStringList PositionRows(const QString& table)
+    {
+        QStringList rows;
+        for (const Row& row : db->Rows(S("SELECT PosNr, Artikelbezeichnung, Menge, Rabatt, Gesamt FROM %1 ORDER BY rowid").arg(table)))
+            rows << row[0].second + S("|") + row[1].second + S("|") + row[2].second + S("|") + row[3].second + S("|")
+                        + row[4].second;
+        return rows;
+    }
+
+    std::unique_ptr<printtest::PrintTestHook> hook;
+    bool media = false;
+};
+
+TEST_F(TouchEntryTest, OpensACashSaleOverTheInfoCenterWithItsDefaultPartner)
+{
+    OpenEntry();
+    ASSERT_TRUE(ui::WindowExists(kEntry));
+    EXPECT_EQ(UiState.CurrentChildWindow, kEntry);
+    EXPECT_EQ(Base(), 8200);
+    EXPECT_EQ(scenario::Status(90, 1), S("Touch-Belegerfassung"));
+    EXPECT_EQ(scenario::Text(8220), S("K2"));
+    EXPECT_EQ(scenario::Text(8240), S("Hans Huber\r\n\r\nGasse 1\r\n- "));
+    EXPECT_EQ(scenario::Text(8224), S("14 Tage"));
+    EXPECT_EQ(scenario::State(8223), -1) << "no delivery condition chosen";
+    EXPECT_EQ(scenario::Text(8201), S("Barverkauf-Nr"));
+    EXPECT_EQ(scenario::Text(8225), S("Chef"));
+    EXPECT_EQ(TillState.TouchKeyCount, 30);
+    EXPECT_EQ(scenario::Text(TouchFirstKey), S("Taste 1"));
+    EXPECT_EQ(scenario::Text(TouchLastKey), S("Taste 25"));
+    for (int hidden : {8294, 8291, 8228, 8239, 8241, 8233, 8238, static_cast<int>(TouchPrintAddress)})
+        EXPECT_FALSE(scenario::Visible(hidden)) << hidden;
+    EXPECT_FALSE(OpenDocument.EditExistingDoc);
+    EXPECT_EQ(OpenDocument.CurrentPositionNumber, 0);
+}
+
+// One row per kind: the toggle rebuilds the window on the kind's base, with
+// the partner of the kind's last document and the partner key's picture.
+TEST_F(TouchEntryTest, EachToggleRebuildsTheWindowForItsKind)
+{
+    const struct {
+        int toggle, base;
+        const char* partner;
+        bool suppliers;
+        int inquiryToCustomers;
+        const char* caption;
+    } cases[] = {
+        {8070, 8600, "K2", false, 0, "Angebot-Nr"},
+        {8071, 8700, "K2", false, 0, "Auftrag-Nr"},
+        {8072, 8400, "K2", false, 0, "Lieferschein-Nr"},
+        {8073, 8300, "K2", false, 0, "Rechnung-Nr"},
+        {8076, 8800, "L1", true, 0, "Bestellung-Nr"},
+        {8077, 8900, "L1", true, 0, "Eingangsrechnung-Nr"},
+        {8075, 8500, "L1", true, 0, "Anfrage-Nr"},
+        {8074, 8200, "K2", false, 0, "Barverkauf-Nr"},
+        {8075, 8500, "L1", false, 1, "Anfrage-Nr"},
+    };
+    OpenEntry();
+    int previousBase = 8200;
+    for (const auto& c : cases) {
+        Settings.PrintOptions[static_cast<size_t>(PrintOption::PrintOptInquiryToCustomers)] = c.inquiryToCustomers;
+        ui::SetControlText(TouchEntryLine, S("77"));
+        scenario::Click(c.toggle, kEntry);
+        Run();
+        ASSERT_TRUE(ui::WindowExists(kEntry)) << c.toggle;
+        EXPECT_EQ(Base(), c.base) << c.toggle;
+        EXPECT_EQ(UiState.CurrentChildWindow, kEntry) << c.toggle;
+        EXPECT_EQ(scenario::Text(c.base + DocFieldPartnerNo), S(c.partner)) << c.toggle;
+        EXPECT_EQ(scenario::Text(c.base + DocCaptionNumber), S(c.caption)) << c.toggle;
+        EXPECT_EQ(scenario::Text(TouchCustomerCaption), S("Kunde")) << c.toggle;
+        EXPECT_EQ(scenario::Text(TouchEntryLine), QString()) << c.toggle;
+        EXPECT_TRUE(ui::ControlExists(c.base + DocListPositions)) << c.toggle;
+        EXPECT_TRUE(ui::ControlExists(c.base + DocButtonCancel)) << c.toggle;
+        if (previousBase != c.base) {
+            EXPECT_FALSE(ui::ControlExists(previousBase + DocListPositions)) << c.toggle << ": the old kind is gone";
+        }
+        for (const TouchKindToggle& t : TouchKindToggles())
+            EXPECT_EQ(scenario::State(t.toggle), t.toggle == c.toggle ? 1 : 0) << c.toggle << " " << t.toggle;
+        EXPECT_EQ(ui::PictureWidth(161), c.suppliers ? 101 : 100) << c.toggle << ": partner key picture";
+        EXPECT_EQ(scenario::Text(c.toggle), DocLabels.DocLabel[static_cast<size_t>(ToggleOfControl(c.toggle)->labelIndex)].toUpper());
+        previousBase = c.base;
+    }
+}
+
+TEST_F(TouchEntryTest, GeometryAroundTheSmallScreenDivisor)
+{
+    const struct {
+        int width, height;
+        int x, y, w, h;
+        int listY, listHeight;
+        std::array<int, 3> rows;
+        int keyWidth, keyHeight;
+    } cases[] = {
+        {1024, 768, 5, 10, 1004, 648, 300, 133, {438, 498, 558}, 110, 60},
+        {1024, 767, 0, 0, 1004, 677, 231, 279, {513, 559, 605}, 85, 46},
+        {800, 600, 0, 0, 780, 510, 231, 112, {346, 392, 438}, 85, 46},
+    };
+    for (const auto& c : cases) {
+        if (ui::WindowExists(kEntry))
+            loop::CloseWindowAndShowInfoCenter(kEntry);
+        UiState.ScreenWidth = c.width;
+        UiState.ScreenHeight = c.height;
+        OpenEntry();
+        ASSERT_TRUE(ui::WindowExists(kEntry)) << c.height;
+        EXPECT_EQ(ui::WindowLeftEdge(kEntry), c.x) << c.height;
+        EXPECT_EQ(ui::WindowTopEdge(kEntry), c.y) << c.height;
+        EXPECT_EQ(ui::WindowWidth(kEntry), c.w) << c.height;
+        EXPECT_EQ(ui::WindowHeight(kEntry), c.h) << c.height;
+        EXPECT_EQ(ui::ControlTop(8250), c.listY) << c.height;
+        EXPECT_EQ(ui::ControlHeight(8250), c.listHeight) << c.height;
+        EXPECT_EQ(ui::ControlTop(TouchPreviousPage), c.rows[0]) << c.height;
+        EXPECT_EQ(ui::ControlTop(8109), c.rows[1]) << c.height;
+        EXPECT_EQ(ui::ControlTop(TouchNextPage), c.rows[2]) << c.height;
+        EXPECT_EQ(ui::ControlWidth(8101), c.keyWidth) << c.height;
+        EXPECT_EQ(ui::ControlHeight(8101), c.keyHeight) << c.height;
+        EXPECT_EQ(ui::ControlHeight(8223), 20) << c.height << ": the combo boxes keep their height";
+    }
+    // At 600: the toggles, the list's place and width.
+    const int toggleX[] = {8, 92, 177, 262, 346, 431, 515, 600};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(ui::ControlLeft(8070 + i), toggleX[i]) << i;
+        EXPECT_EQ(ui::ControlWidth(8070 + i), 85) << i;
+        EXPECT_EQ(ui::ControlHeight(8070 + i), 31) << i;
+    }
+    EXPECT_EQ(ui::ControlLeft(8250), 8);
+    EXPECT_EQ(ui::ControlWidth(8250), 762);
+}
+
+TEST_F(TouchEntryTest, AFailedKeyQueryResetsThePage)
+{
+    OpenEntry();
+    scenario::Click(TouchNextPage, kEntry);
+    Run();
+    ASSERT_EQ(TillState.TouchKeyPageOffset, 25);
+    EXPECT_EQ(scenario::Text(TouchFirstKey), S("Taste 26"));
+    db->Execute(S("ALTER TABLE Tastenbelegung RENAME TO Tastenbelegung_alt"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchNextPage, kEntry);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 44932_")));
+    EXPECT_EQ(TillState.TouchKeyPageOffset, 0);
+    EXPECT_EQ(TillState.TouchKeyCount, 0);
+    EXPECT_EQ(scenario::Text(TouchFirstKey), QString());
+    // Opening with the table unreadable: reported, the keys blank, the first page.
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(8073, kEntry);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 9257_")));
+    EXPECT_EQ(TillState.TouchKeyPageOffset, 0);
+    EXPECT_TRUE(ui::WindowExists(kEntry));
+}
+
+TEST_F(TouchEntryTest, RingsUpPositionsOfEveryKindWithItsPrice)
+{
+    // An invoice: the article key stores the head, then the position.
+    OpenEntryFor(8073);
+    Digits(S("200"));
+    scenario::Click(TouchQuantity, kEntry);
+    Digits(S("10"));
+    scenario::Click(TouchDiscount, kEntry);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    const QString number = scenario::Text(8321);
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(PositionRows(S("Rechnung_Pos")), QStringList{S("1|Schraube|2.00|10.00|18.45")});
+    EXPECT_EQ(scenario::Rows(8350), 1);
+    EXPECT_EQ(scenario::Text(8305), S("18.45"));
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Rechnung_Head WHERE BelegNr = ?"), {number}), S("K2"));
+    // A typed net price is taken as it is.
+    Digits(S("900"));
+    scenario::Click(TouchNetPrice, kEntry);
+    Run();
+    EXPECT_EQ(scenario::Text(8330), S("9.00"));
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Gesamt FROM Rechnung_Pos WHERE PosNr = '2'")), S("9.00"));
+    // A purchase order is priced at the purchase price.
+    scenario::Click(8076, kEntry);
+    Run();
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Gesamt FROM Bestellung_Pos")), S("6.00"));
+    EXPECT_EQ(db->Value(S("SELECT LiefNr FROM Bestellung_Head WHERE BelegNr <> '100'")), S("L1"));
+}
+
+TEST_F(TouchEntryTest, TheArticleSearchTakesTheEntryLineLiterally)
+{
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("B10")}, {S("Artikelbezeichnung"), S("Bolzen")}, {S("VK"), S("1")}});
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("R10%")}, {S("Artikelbezeichnung"), S("Rabattware")}, {S("VK"), S("2")}});
+    OpenEntryFor(8073);
+    // No article has the number "0%": the search opens with it, and "%" is
+    // no wildcard there.
+    ui::SetControlText(TouchEntryLine, S("0%"));
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Rows(masterdata::ArticleSearchList, ArticleSearchWindowNo), 1);
+        EXPECT_EQ(scenario::Cell(masterdata::ArticleSearchList, 0, 0, ArticleSearchWindowNo), S("R10%"));
+        scenario::DoubleClickListRow(masterdata::ArticleSearchList, 0, ArticleSearchWindowNo);
+    });
+    scenario::Click(TouchArticle, kEntry);
+    Run();
+    EXPECT_EQ(scenario::PendingSteps(), 0);
+    EXPECT_EQ(db->Value(S("SELECT ArtNr FROM Rechnung_Pos")), S("R10%"));
+}
+
+TEST_F(TouchEntryTest, ThePartnerKeyTakesTheDeliveryCharge)
+{
+    OpenEntryFor(8073);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    const QString number = scenario::Text(8321);
+    ASSERT_FALSE(number.isEmpty());
+    ui::SetControlText(TouchEntryLine, S("k3"));
+    scenario::Click(TouchPartner, kEntry);
+    Run();
+    EXPECT_EQ(scenario::Text(8320), S("K3"));
+    EXPECT_EQ(scenario::Text(8323), S("Spedition"));
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Rechnung_Head WHERE BelegNr = ?"), {number}), S("K3"));
+    EXPECT_EQ(db->Value(S("SELECT Preis FROM Rechnung_Pos WHERE PosNr = '9999'")).toDouble(), 5.0);
+    EXPECT_EQ(scenario::Rows(8350), 2);
+    // A supplier number in a purchase order; an unknown one opens the supplier search.
+    scenario::Click(8076, kEntry);
+    Run();
+    ui::SetControlText(TouchEntryLine, S("99"));
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(masterdata::SupplierSearchText, SupplierSearchWindowNo), S("99"));
+        scenario::Click(masterdata::SupplierSearchCancel, SupplierSearchWindowNo);
+    });
+    scenario::Click(TouchPartner, kEntry);
+    Run();
+    EXPECT_EQ(scenario::PendingSteps(), 0);
+    EXPECT_EQ(scenario::Text(8820), S("L1")) << "nothing chosen: the partner stays";
+    ui::SetControlText(TouchEntryLine, S("l1"));
+    scenario::Click(TouchPartner, kEntry);
+    Run();
+    EXPECT_EQ(scenario::Text(8820), S("L1"));
+    EXPECT_EQ(scenario::Text(8840), S("Holz AG\r\n\r\n\r\n- Graz"));
+}
+
+TEST_F(TouchEntryTest, ADocumentWithoutHeadGetsTheDeliveryChargeWithItsHead)
+{
+    OpenEntryFor(8073);
+    ui::SetControlText(TouchEntryLine, S("K3"));
+    scenario::Click(TouchPartner, kEntry);
+    Run();
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0) << "no head yet: nothing stored";
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(PositionRows(S("Rechnung_Pos")).size(), 2);
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE PosNr = '9999'")), S("1"));
+}
+
+TEST_F(TouchEntryTest, TheTillPartnerKeyTakesTheDeliveryChargeToo)
+{
+    db->Execute(S("UPDATE Einstellungen SET Touchkunde = 'K1'"));
+    loop::RunCommand(CmdTouchTill);
+    Run();
+    scenario::Click(TouchFirstKey);
+    Run();
+    ui::SetControlText(TouchEntryLine, S("K3"));
+    scenario::Click(TouchPartner);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Preis FROM Barverkauf_Pos WHERE PosNr = '9999'")).toDouble(), 5.0);
+    EXPECT_EQ(db->Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr <> '100'")), S("18.30"));
+}
+
+// Positions changed through the panel.
+class TouchPanelTest : public TouchEntryTest {
+protected:
+    void SetUp() override
+    {
+        TouchEntryTest::SetUp();
+        OpenEntryFor(8073);
+        Digits(S("200"));
+        scenario::Click(TouchQuantity, kEntry);
+        Digits(S("10"));
+        scenario::Click(TouchDiscount, kEntry);
+        scenario::Click(TouchFirstKey, kEntry);
+        Run();
+        number = scenario::Text(8321);
+    }
+    QString number;
+};
+
+TEST_F(TouchPanelTest, ADoubleClickCopiesThePositionIntoThePanelOverTheKeys)
+{
+    scenario::DoubleClickListRow(8350, 0, kEntry);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(kPanel));
+    EXPECT_EQ(UiState.CurrentChildWindow, kEntry);
+    EXPECT_EQ(ui::WindowLeftEdge(kPanel), 10);
+    EXPECT_EQ(ui::WindowTopEdge(kPanel), 438);
+    EXPECT_EQ(ui::WindowWidth(kPanel), 990);
+    EXPECT_EQ(ui::WindowHeight(kPanel), 180);
+    const struct {
+        int panel;
+        const char* text;
+    } fields[] = {{660, "Schraube"}, {661, "2.00"},  {662, "Stk"},   {663, ""},     {664, "48.00"}, {665, "10.25"},
+                  {666, "20"},       {667, "12.30"}, {668, "10.00"}, {669, "0.00"}, {671, "18.45"}};
+    for (const auto& f : fields)
+        EXPECT_EQ(scenario::Text(f.panel, kPanel), S(f.text)) << f.panel;
+    EXPECT_GE(scenario::State(PanelPicture, kPanel), 0) << "the article's picture";
+    for (int key : {8101, 8125, 8019, 8020})
+        EXPECT_FALSE(scenario::Visible(key, kEntry)) << key;
+    EXPECT_TRUE(OpenDocument.EditExistingDoc);
+    EXPECT_EQ(OpenDocument.CurrentPositionNumber, 1);
+    // Filling the panel sends nothing back to window 115.
+    for (const ui::Event& event : scenario::TakeEvents())
+        EXPECT_NE(event.window, kPanel) << event.number;
+    EXPECT_EQ(scenario::Text(8329, kEntry), S("2.00"));
+    EXPECT_EQ(scenario::Text(8337, kEntry), S("18.45"));
+}
+
+TEST_F(TouchPanelTest, OkSavesQuantityPriceAndDiscountAndShowsTheKeysAgain)
+{
+    scenario::DoubleClickListRow(8350, 0, kEntry);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(kPanel));
+    // Each field is left before the next is typed, as a user's click does.
+    const auto typeAndLeave = [](int field, const char* text, int next) {
+        scenario::Type(field, S(text), kPanel);
+        Run();
+        ui::FocusControl(next);
+        Run();
+    };
+    typeAndLeave(PanelQuantity, "3", PanelNetPrice);
+    EXPECT_EQ(scenario::Text(8329, kEntry), S("3")) << "typed text goes back";
+    EXPECT_EQ(scenario::Text(TouchEntryLine, kEntry), QString()) << "digits typed in the panel stay there";
+    typeAndLeave(PanelNetPrice, "8", PanelDiscount1);
+    // Leaving the net price recomputed the gross price in both windows.
+    EXPECT_EQ(scenario::Text(PanelGrossPrice, kPanel), S("9.60"));
+    EXPECT_EQ(scenario::Text(8336, kEntry), S("9.60"));
+    EXPECT_EQ(scenario::Text(PanelPositionNet, kPanel), S("21.60"));
+    scenario::Type(PanelDiscount1, S("20"), kPanel);
+    Run();
+    scenario::Click(PanelOk, kPanel);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(kPanel));
+    EXPECT_EQ(PositionRows(S("Rechnung_Pos")), QStringList{S("1|Schraube|3.00|20.00|19.20")});
+    EXPECT_EQ(db->Value(S("SELECT Betrag FROM Rechnung_Head WHERE BelegNr = ?"), {number}), S("19.20"));
+    EXPECT_EQ(scenario::Cell(8350, 0, 3, kEntry), S("3.00"));
+    EXPECT_EQ(scenario::Text(8305, kEntry), S("19.20"));
+    for (int key : {8101, 8125, 8019, 8020})
+        EXPECT_TRUE(scenario::Visible(key, kEntry)) << key;
+    EXPECT_FALSE(OpenDocument.EditExistingDoc);
+    // The keyboard's digits go to the pad again.
+    scenario::Key(ui::Key0 + 5);
+    Run();
+    EXPECT_EQ(scenario::Text(TouchEntryLine, kEntry), S("5"));
+    // The next key rings up a new position.
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 2);
+}
+
+TEST_F(TouchPanelTest, ASetComponentIsRefused)
+{
+    db->Insert(S("Rechnung_Pos"), {{S("BelegNr"), number}, {S("PosNr"), S("1.1")}, {S("ArtNr"), S("A1")},
+                                   {S("Artikelbezeichnung"), S("Teil")}, {S("Menge"), S("1")}});
+    scenario::Click(TouchFirstKey, kEntry); // refills the list from the stored rows
+    Run();
+    ASSERT_EQ(scenario::Cell(8350, 1, 0, kEntry), S("1.1"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::DoubleClickListRow(8350, 1, kEntry);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, S("Diese Position ist Teil einer Stückliste und kann daher nicht geändert werden"));
+    EXPECT_FALSE(ui::WindowExists(kPanel));
+    EXPECT_TRUE(scenario::Visible(8101, kEntry));
+    EXPECT_FALSE(OpenDocument.EditExistingDoc);
+}
+
+TEST_F(TouchPanelTest, AToggleTakesThePanelWithTheWindow)
+{
+    scenario::DoubleClickListRow(8350, 0, kEntry);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(kPanel));
+    scenario::Click(8071, kEntry);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(kPanel));
+    EXPECT_EQ(Base(), 8700);
+    EXPECT_TRUE(scenario::Visible(8101, kEntry));
+    EXPECT_FALSE(loop::PositionBeingChanged.active);
+}
+
+TEST_F(TouchPanelTest, ThePrintKeyPrintsAndStartsTheNextDocument)
+{
+    scenario::Click(TouchPrint, kEntry);
+    Run();
+    EXPECT_NE(hook->LastJob(), nullptr);
+    EXPECT_EQ(scenario::Text(8321), QString());
+    EXPECT_EQ(scenario::Rows(8350), 0);
+    EXPECT_EQ(scenario::Text(8320), S("K2"));
+    // Cancelled: nothing printed, the next document starts all the same.
+    hook->ClearJobs();
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    ASSERT_FALSE(scenario::Text(8321).isEmpty());
+    hook->SetDialogAnswer(printtest::DialogAnswer::Cancel);
+    scenario::Click(TouchPrint, kEntry);
+    Run();
+    EXPECT_EQ(hook->DialogCount(), 2);
+    EXPECT_EQ(hook->LastJob(), nullptr);
+    EXPECT_EQ(scenario::Text(8321), QString());
+    EXPECT_EQ(OpenDocument.CurrentPositionNumber, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Over the till
+
+TEST_F(TouchEntryTest, OverTheTillEachKeyActsOnItsOwnWindowAndClosingLeavesTheTillAsItWas)
+{
+    db->Execute(S("UPDATE Einstellungen SET Touchkunde = 'K1'"));
+    loop::RunCommand(CmdTouchTill);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
+    Digits(S("12"), TouchTillWindowNo);
+    const OpenDocumentRecord tillDocument = OpenDocument;
+    OpenEntry();
+    ASSERT_TRUE(ui::WindowExists(kEntry));
+    ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
+    // Both are cash sales on base 8200: the entry window's keys act on it alone.
+    Digits(S("300"));
+    scenario::Click(TouchQuantity, kEntry);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(scenario::Rows(8250, kEntry), 1);
+    EXPECT_FALSE(scenario::Text(8221, kEntry).isEmpty());
+    EXPECT_EQ(scenario::Text(TouchEntryLine, TouchTillWindowNo), S("12"));
+    EXPECT_EQ(scenario::Rows(8250, TouchTillWindowNo), 0);
+    EXPECT_EQ(scenario::Text(8221, TouchTillWindowNo), QString());
+    EXPECT_EQ(scenario::Text(8220, TouchTillWindowNo), S("K1"));
+    // A till key acts on the till alone, with the till's own document.
+    ui::PostEvent(ui::EventCommand, CmdTouchDigitFirst + 3, 0, TouchTillWindowNo);
+    Run();
+    EXPECT_EQ(scenario::Text(TouchEntryLine, TouchTillWindowNo), S("123"));
+    EXPECT_EQ(scenario::Text(TouchEntryLine, kEntry), QString());
+    // Esc in the entry window closes it; the till comes back as it was.
+    scenario::Click(TouchClear, kEntry);
+    Run();
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(kEntry));
+    ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
+    EXPECT_EQ(UiState.CurrentChildWindow, TouchTillWindowNo);
+    EXPECT_EQ(OpenDocument.CurrentDocBase, 8200);
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, tillDocument.CurrentDocumentNumber);
+    EXPECT_EQ(OpenDocument.CurrentPartnerNo, tillDocument.CurrentPartnerNo);
+    EXPECT_EQ(OpenDocument.DocNumberCounter, tillDocument.DocNumberCounter);
+    EXPECT_EQ(scenario::Text(8220), S("K1"));
+    EXPECT_EQ(scenario::Rows(8250), 0);
+    // The till goes on.
+    Digits(S("4"), TouchTillWindowNo);
+    EXPECT_EQ(scenario::Text(TouchEntryLine), S("1234"));
+    scenario::Click(TouchFirstKey);
+    Run();
+    EXPECT_EQ(scenario::Rows(8250), 1);
+    EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 2);
+}
+
+TEST_F(TouchEntryTest, ClosingOverTheInfoCenterShowsTheInfoCenter)
+{
+    OpenEntry();
+    scenario::Click(8299, kEntry);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(kEntry));
+    EXPECT_TRUE(ui::WindowExists(InfoCenterWindowNo));
+    EXPECT_EQ(UiState.CurrentChildWindow, InfoCenterWindowNo);
+}
+
+// ---------------------------------------------------------------------------
+// Rights
+
+class TouchEntryWithoutTillRight : public TouchEntryTest {
+protected:
+    TouchEntryWithoutTillRight() : TouchEntryTest(S("11111110")) {}
+};
+
+TEST_F(TouchEntryWithoutTillRight, NoRoadOpensTheWindow)
+{
+    loop::RunCommand(CmdTouchDocumentEntry);
+    loop::RunCommand(CmdTouchDocumentEntryKey);
+    Run();
+    // The action itself asks too, whoever calls it.
+    if (const loop::CommandAction* action = loop::CommandActionOf(CmdTouchDocumentEntry))
+        (*action)();
+    Run();
+    EXPECT_FALSE(ui::WindowExists(kEntry));
+}
+
+class TouchEntryWithoutPurchasingRight : public TouchEntryTest {
+protected:
+    TouchEntryWithoutPurchasingRight() : TouchEntryTest(S("10111111")) {}
+};
+
+TEST_F(TouchEntryWithoutPurchasingRight, ThePurchaseTogglesAreRefused)
+{
+    OpenEntry();
+    for (int toggle : {8076, 8077}) {
+        EXPECT_FALSE(scenario::Enabled(toggle, kEntry)) << toggle;
+        ui::PostEvent(ui::EventControl, toggle, ui::ActionLeftClick, kEntry);
+        Run();
+        EXPECT_EQ(Base(), 8200) << toggle;
+        EXPECT_EQ(scenario::State(toggle), 0) << toggle;
+        EXPECT_EQ(scenario::State(8074), 1) << toggle;
+    }
+    scenario::Click(8073, kEntry);
+    Run();
+    EXPECT_EQ(Base(), 8300);
+}
+
+// ---------------------------------------------------------------------------
+// Look
+
+struct EntrySize {
+    int width, height;
+};
+
+class TouchEntryLook : public TouchEntryTest, public ::testing::WithParamInterface<EntrySize> {
+protected:
+    TouchEntryLook() { media = true; }
+};
+
+QRect RectOf(int control)
+{
+    return QRect(ui::ControlLeft(control), ui::ControlTop(control), ui::ControlWidth(control), ui::ControlHeight(control));
+}
+
+TEST_P(TouchEntryLook, VisibleControlsLieInsideTheWindow)
+{
+    Settings.WindowMode = S("Fenster");
+    UiState.ScreenWidth = GetParam().width;
+    UiState.ScreenHeight = GetParam().height;
+    loop::ClearHandlers();
+    loop::InstallLoopHandlers();
+    OpenMainWindow();
+    OpenInfoCenterWindow();
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    const QString size = QString::number(GetParam().width);
+    for (int toggle : {8074, 8076}) {
+        OpenEntryFor(toggle);
+        ASSERT_TRUE(ui::WindowExists(kEntry));
+        const QRect window(0, 0, ui::WindowWidth(kEntry), ui::WindowHeight(kEntry));
+        for (const ui::ControlInfo& control : ui::ControlsOfWindow(kEntry)) {
+            if (ui::ControlHidden(control.number) || control.number == TouchFocusHolder)
+                continue;
+            EXPECT_TRUE(window.contains(RectOf(control.number))) << toggle << " " << control.number;
+        }
+        scenario::Click(TouchFirstKey, kEntry);
+        Run();
+        Digits(S("150"));
+        scenario::Pump(20);
+        if (!folder.isEmpty())
+            ui::SaveWindowPicture(MainWindowNo, folder + S("/touch_entry_%1_%2.png").arg(toggle == 8074 ? S("cash") : S("order"), size));
+        loop::CloseWindowAndShowInfoCenter(kEntry);
+    }
+    OpenEntryFor(8073);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    scenario::DoubleClickListRow(8350, 0, kEntry);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(kPanel));
+    const QRect panel(0, 0, ui::WindowWidth(kPanel), ui::WindowHeight(kPanel));
+    for (const ui::ControlInfo& control : ui::ControlsOfWindow(kPanel))
+        EXPECT_TRUE(panel.contains(RectOf(control.number))) << control.number;
+    scenario::Pump(20);
+    if (!folder.isEmpty())
+        ui::SaveWindowPicture(MainWindowNo, folder + S("/touch_panel_") + size + S(".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkingSizes, TouchEntryLook, ::testing::Values(EntrySize{1024, 768}, EntrySize{800, 600}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+} // namespace
