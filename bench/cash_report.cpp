@@ -1,0 +1,179 @@
+// The turnover and finance report over 1,000,000 cash-sale positions
+// (250,000 receipts over one year, 2,000 articles in 20 product groups, every
+// 50th position a STORNO, every 40th without an article, 250,000 payment
+// rows): the program's run (reads through the database layer, the report's
+// rules, the printout on the roll PDF) against the same statements alone
+// through raw SQLite calls (prepare, bind, step, read every column), paired
+// in the same run, over the whole year.
+//
+// Prints the medians of both and as its last line "ratio X.XX"
+// (program / raw). Goal: ratio <= 1.5.
+#include "app/pos/cash_print.h"
+#include "app/pos/cash_rules.h"
+#include "app/pos/cash_store.h"
+#include "platform/db/database.h"
+#include "platform/print/print_testing.h"
+#include "setup/schema/schema_definition.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace db = platform::db;
+namespace pos = vendrana::pos;
+
+namespace {
+
+constexpr int kDb = 0;
+constexpr int kRounds = 5;
+
+bool CreateTables(const QString& file)
+{
+    if (!db::CreateDatabase(kDb, file))
+        return false;
+    for (const char* name : {"Artikel", "Barverkauf_Head", "Barverkauf_Pos", "Barzahlung", "Einstellungen", "Warengruppen"}) {
+        const setup::schema::TableDefinition* table = setup::schema::FindTable(QString::fromLatin1(name));
+        if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table)))
+            return false;
+        for (const QString& column : table->columns)
+            if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
+                return false;
+        const QString index = setup::schema::CreateIndexStatement(*table);
+        if (!index.isEmpty() && !db::ExecuteUpdate(kDb, index))
+            return false;
+    }
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    // One day of 2026 per receipt number (days 1..28 of every month).
+    const QString day = QStringLiteral("printf('%02d.%02d.2026', 1 + (i / 700) % 28, 1 + (i / 19600) % 12)");
+    return db::RunInTransaction(kDb, [&] {
+        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Einstellungen (Bonkopf1, Waehrung) VALUES ('Mein Laden', 'EUR')"))
+               && db::ExecuteUpdate(kDb, numbers.arg(19) + QStringLiteral("INSERT INTO Warengruppen (WG) SELECT 'WG' || i FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(1999)
+                                             + QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, "
+                                                              "ArtWG) SELECT 'A' || printf('%04d', i), 'Artikel ' || i, "
+                                                              "'WG' || (i % 20) FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(249999)
+                                             + QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, Inklusive, "
+                                                              "Benutzer) SELECT 'B' || i, ")
+                                             + day + QStringLiteral(", '47.76', 'Kasse' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(999999)
+                                             + QStringLiteral("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
+                                                              "Artikelbezeichnung, Menge, Mwst, Gesamt, Mwst_Betrag, Brutto) "
+                                                              "SELECT 'B' || (i / 4), 1 + i % 4, CASE WHEN i % 40 = 0 THEN '' ELSE "
+                                                              "'A' || printf('%04d', (i * 7) % 2000) END, CASE WHEN i % 50 = 0 "
+                                                              "THEN 'STORNO Artikel' ELSE 'Artikel Edelstahl' END, '1', "
+                                                              "CASE WHEN i % 3 = 0 THEN '10' ELSE '20' END, '9.95', '1.99', "
+                                                              "'11.94' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(249999)
+                                             + QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, "
+                                                              "Zahlungsart, Benutzer, Kassastand) SELECT 'B' || i, ")
+                                             + day + QStringLiteral(", '47.76', CASE i % 3 WHEN 0 THEN 'BAR' WHEN 1 THEN "
+                                                                    "'MAESTRO' ELSE 'KREDITKARTE' END, 'Kasse', '0' FROM n"));
+    });
+}
+
+// One statement alone: prepared, bound, stepped, every column read.
+qint64 Raw(sqlite3* handle, const QString& sql, const QStringList& params, int* rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(handle));
+        return 0;
+    }
+    std::vector<QByteArray> values;
+    for (const QString& p : params)
+        values.push_back(p.toUtf8());
+    for (size_t i = 0; i < values.size() && static_cast<int>(i) < sqlite3_bind_parameter_count(stmt); ++i)
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].constData(), static_cast<int>(values[i].size()),
+                          SQLITE_TRANSIENT);
+    size_t bytes = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* value = sqlite3_column_text(stmt, c);
+            bytes += value ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0u;
+        }
+        ++*rows;
+    }
+    sqlite3_finalize(stmt);
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (bytes == 0)
+        ++*rows; // keeps the reads
+    return elapsed;
+}
+
+double Median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return static_cast<double>(values[values.size() / 2]) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
+    if (!CreateTables(file)) {
+        std::fprintf(stderr, "cannot create the cash sales: %s\n", qPrintable(db::LastDatabaseError(kDb)));
+        return 1;
+    }
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return 1;
+    platform::print::testing::PrintTestHook hook(folder.path());
+    const pos::CashRange year{platform::MakeDate(2026, 1, 1), platform::MakeDate(2026, 12, 31)};
+    pos::ReportFrame frame;
+    frame.fromText = QStringLiteral("01.01.2026");
+    frame.toText = QStringLiteral("31.12.2026");
+    const QStringList params = pos::GroupedReadParams(year, 2);
+
+    std::vector<qint64> programTimes, rawTimes;
+    qint64 gross = 0;
+    int rawRows = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        const pos::ReportHeadRead head = pos::ReadReportHead();
+        frame.headLines = head.headLines;
+        const pos::NamesRead groups = pos::ReadProductGroups();
+        const pos::PositionSumsRead positions = pos::ReadPositionSums(year, 2);
+        const pos::PaymentSumsRead payments = pos::ReadPaymentSums(year, 2);
+        const pos::TurnoverReport report = pos::BuildTurnoverReport(groups.names, positions.sums, payments.sums, year);
+        if (!positions.ok || !payments.ok
+            || pos::PrintTurnoverReport(frame, report, QStringLiteral("Bondrucker")) != pos::ReceiptPrintOutcome::Printed) {
+            std::fprintf(stderr, "the report failed: %s %s\n", qPrintable(positions.error), qPrintable(payments.error));
+            return 1;
+        }
+        programTimes.push_back(timer.nsecsElapsed());
+        gross = report.gross;
+        hook.ClearJobs();
+
+        rawRows = 0;
+        rawTimes.push_back(Raw(raw, pos::PositionSumsSql(), params, &rawRows)
+                           + Raw(raw, pos::PaymentSumsSql(), params, &rawRows));
+    }
+    sqlite3_close(raw);
+    // 20,000 STORNO positions are counted like the others (the data does not make them negative).
+    if (gross != 1000000LL * 1194) {
+        std::fprintf(stderr, "unexpected gross total %lld\n", static_cast<long long>(gross));
+        return 1;
+    }
+    const double programS = Median(programTimes);
+    const double rawS = Median(rawTimes);
+    std::printf("positions 1000000\ngrouped_rows %d\nreport_s %.3f\nraw_s %.3f\nratio %.2f\n", rawRows, programS, rawS,
+                programS / rawS);
+    db::CloseDatabase(kDb);
+    return 0;
+}
