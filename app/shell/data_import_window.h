@@ -3,6 +3,7 @@
 // working steps its handlers call. An import reads a text file (format:
 // data_transfer_rules.h), previews each record as new ("NEU") or as a change
 // ("AEN"), asks, and then stores every record in one transaction.
+#include "app/shell/data_transfer_rules.h"
 #include "app/shell/window_numbers.h"
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,7 @@ struct ImportStateRecord {
     QString Table;
     QString Path;
     QStringList Header;
-    std::vector<QStringList> Records;
+    ImportRows Records;
 };
 inline ImportStateRecord ImportState;
 

@@ -36,31 +36,32 @@ QString EncodeLine(const QStringList& values)
 }
 
 namespace {
-// Splits at ";" outside quotes. ok false for an unclosed quote or text after
-// a closing quote.
-bool SplitQuoted(const QString& line, QStringList* fields, QString* problem)
+// Splits at ";" outside quotes, handing each field to `sink` in one or more
+// pieces (a doubled quote inside quotes is one piece of its own). ok false
+// for an unclosed quote or text after a closing quote.
+template <typename Sink>
+bool SplitQuoted(QStringView line, Sink& sink, QString* problem)
 {
-    fields->clear();
-    QString field;
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (true) {
-        field.clear();
         if (i < n && line[i] == kQuote) {
             ++i;
             bool closed = false;
             while (i < n) {
-                if (line[i] == kQuote) {
-                    if (i + 1 < n && line[i + 1] == kQuote) {
-                        field += kQuote;
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
+                const qsizetype quote = line.indexOf(kQuote, i);
+                if (quote < 0)
                     break;
+                if (quote > i)
+                    sink.Add(line.sliced(i, quote - i));
+                if (quote + 1 < n && line[quote + 1] == kQuote) {
+                    sink.Add(line.sliced(quote, 1));
+                    i = quote + 2;
+                    continue;
                 }
-                field += line[i++];
+                closed = true;
+                i = quote + 1;
+                break;
             }
             if (!closed) {
                 *problem = QStringLiteral("Anführungszeichen nicht geschlossen");
@@ -71,32 +72,68 @@ bool SplitQuoted(const QString& line, QStringList* fields, QString* problem)
                 return false;
             }
         } else {
-            while (i < n && line[i] != kSeparator)
-                field += line[i++];
+            qsizetype next = line.indexOf(kSeparator, i);
+            if (next < 0)
+                next = n;
+            if (next > i)
+                sink.Add(line.sliced(i, next - i));
+            i = next;
         }
-        fields->append(field);
+        sink.EndField();
         if (i >= n)
             return true;
         ++i; // the separator
     }
 }
 
-bool EnclosedWhole(const QString& line)
+// Fields as strings of a list.
+struct ListSink {
+    QStringList* fields;
+    QString field;
+    void Add(QStringView piece) { field += piece; }
+    void EndField()
+    {
+        fields->append(std::move(field));
+        field = QString();
+    }
+};
+
+bool SplitQuoted(QStringView line, QStringList* fields, QString* problem)
+{
+    fields->clear();
+    ListSink sink{fields, {}};
+    return SplitQuoted(line, sink, problem);
+}
+
+// Fields straight into the records' text.
+struct RowsSink {
+    ImportRows* rows;
+    void Add(QStringView piece) { rows->AddToField(piece); }
+    void EndField() { rows->EndField(); }
+};
+
+bool EnclosedWhole(QStringView line)
 {
     return line.size() >= 2 && line.front() == kQuote && line.back() == kQuote;
 }
+
+QStringList SplitBare(QStringView line)
+{
+    QString bare = line.toString();
+    bare.remove(kQuote);
+    return bare.split(kSeparator);
+}
 } // namespace
 
-ParsedLine ParseLine(const QString& line, int expectedFields)
+ParsedLine ParseLine(QStringView line, int expectedFields)
 {
     ParsedLine parsed;
+    parsed.fields.reserve(expectedFields);
     QString problem;
     bool split = SplitQuoted(line, &parsed.fields, &problem);
     // A whole line in quotes (older files): its quotes are no field quotes.
     if ((!split || parsed.fields.size() != expectedFields) && EnclosedWhole(line)) {
-        QString bare = line;
-        bare.remove(kQuote);
-        parsed.fields = bare.split(kSeparator);
+        parsed.fields = SplitBare(line);
         split = true;
     }
     if (!split) {
@@ -112,18 +149,72 @@ ParsedLine ParseLine(const QString& line, int expectedFields)
     return parsed;
 }
 
-QStringList ParseHeader(const QString& line)
+QStringList ParseHeader(QStringView line)
 {
     QStringList fields;
     QString problem;
-    if (EnclosedWhole(line) && (!SplitQuoted(line, &fields, &problem) || fields.size() == 1)) {
-        QString bare = line;
-        bare.remove(kQuote);
-        return bare.split(kSeparator);
-    }
+    if (EnclosedWhole(line) && (!SplitQuoted(line, &fields, &problem) || fields.size() == 1))
+        return SplitBare(line);
     if (!SplitQuoted(line, &fields, &problem))
-        return line.split(kSeparator);
+        return line.toString().split(kSeparator);
     return fields;
+}
+
+ImportRows::ImportRows(const std::vector<QStringList>& records)
+{
+    for (const QStringList& record : records) {
+        for (const QString& field : record) {
+            AddToField(field);
+            EndField();
+        }
+        EndRecord();
+    }
+}
+
+QStringList ImportRows::operator[](std::size_t record) const
+{
+    QStringList fields;
+    const int count = FieldCount(record);
+    fields.reserve(count);
+    for (int i = 0; i < count; ++i)
+        fields.append(Field(record, i).toString());
+    return fields;
+}
+
+void ImportRows::clear()
+{
+    text_.clear();
+    fieldEnds_.clear();
+    recordStarts_.assign(1, 0);
+}
+
+void ImportRows::DropUnfinishedRecord()
+{
+    fieldEnds_.resize(recordStarts_.back());
+    text_.truncate(fieldEnds_.empty() ? 0 : fieldEnds_.back());
+}
+
+bool AppendParsedLine(QStringView line, int expectedFields, ImportRows& rows, QString* problem)
+{
+    RowsSink sink{&rows};
+    QString splitProblem;
+    if (SplitQuoted(line, sink, &splitProblem) && rows.FieldsOfUnfinishedRecord() == expectedFields) {
+        rows.EndRecord();
+        return true;
+    }
+    rows.DropUnfinishedRecord();
+    // Older forms and faulty lines are rare: the list reader decides them.
+    const ParsedLine parsed = ParseLine(line, expectedFields);
+    if (!parsed.ok) {
+        *problem = parsed.problem;
+        return false;
+    }
+    for (const QString& field : parsed.fields) {
+        rows.AddToField(field);
+        rows.EndField();
+    }
+    rows.EndRecord();
+    return true;
 }
 
 QStringList OfferedTables(const QStringList& catalogueTables, bool mayManageUsers)

@@ -11,6 +11,8 @@
 // double quotes with no quoting inside ("\"1;Schraube;2,50\"").
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
 
 namespace vendrana::transfer {
 
@@ -30,9 +32,61 @@ struct ParsedLine {
 // Reads one line into exactly `expectedFields` fields. A line with another
 // number of fields, an unclosed quote or text after a closing quote is not
 // read (ok false), so that a file never imports shifted columns.
-ParsedLine ParseLine(const QString& line, int expectedFields);
+ParsedLine ParseLine(QStringView line, int expectedFields);
 // The header line's field names (any number of them).
-QStringList ParseHeader(const QString& line);
+QStringList ParseHeader(QStringView line);
+
+// The records of an import file. A file of many thousand records is read
+// into one text holding every field after the other, with where each field
+// ends, instead of one string per field.
+class ImportRows {
+public:
+    ImportRows() = default;
+    // Records given as lists (each may have its own number of fields).
+    ImportRows(const std::vector<QStringList>& records);
+
+    std::size_t size() const { return recordStarts_.size() - 1; }
+    bool empty() const { return size() == 0; }
+    int FieldCount(std::size_t record) const
+    {
+        return static_cast<int>(recordStarts_[record + 1] - recordStarts_[record]);
+    }
+    QStringView Field(std::size_t record, int field) const
+    {
+        const std::size_t index = recordStarts_[record] + static_cast<std::size_t>(field);
+        const qsizetype start = index == 0 ? 0 : fieldEnds_[index - 1];
+        return QStringView(text_).sliced(start, fieldEnds_[index] - start);
+    }
+    // The record as a list of its fields (a copy).
+    QStringList operator[](std::size_t record) const;
+    void clear();
+    void reserve(qsizetype characters, std::size_t fields)
+    {
+        text_.reserve(characters);
+        fieldEnds_.reserve(fields);
+    }
+
+    // Building, record by record: the field's text in one or more pieces,
+    // then the field's end; the record's end, or dropping what was added
+    // since the last finished record.
+    void AddToField(QStringView piece) { text_.append(piece); }
+    void EndField() { fieldEnds_.push_back(text_.size()); }
+    int FieldsOfUnfinishedRecord() const
+    {
+        return static_cast<int>(static_cast<std::size_t>(fieldEnds_.size()) - recordStarts_.back());
+    }
+    void EndRecord() { recordStarts_.push_back(static_cast<std::size_t>(fieldEnds_.size())); }
+    void DropUnfinishedRecord();
+
+private:
+    QString text_;
+    std::vector<qsizetype> fieldEnds_;            // end of each field in text_, all records in turn
+    std::vector<std::size_t> recordStarts_ = {0}; // first field of each record, and one past the last
+};
+
+// Reads one line like ParseLine and adds it to `rows` as a record; a line
+// that cannot be read adds nothing, and `problem` says why.
+bool AppendParsedLine(QStringView line, int expectedFields, ImportRows& rows, QString* problem);
 
 // Tables that the export and import windows offer: every table of the
 // catalogue except the settings, the company row and the two template

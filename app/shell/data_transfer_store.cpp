@@ -15,8 +15,8 @@ namespace os = platform::os;
 namespace {
 constexpr int kExportFile = 49;
 constexpr int kImportFile = 46;
-// Rows per multi-row insert; keeps the bound values well below SQLite's limit.
-constexpr int kMaxValuesPerInsert = 900;
+// Records between two progress reports.
+constexpr int kProgressStep = 100;
 
 QString JoinQuoted(const QStringList& names)
 {
@@ -222,69 +222,86 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen)
     if (path.isEmpty() || !os::OpenFileForReading(kImportFile, path))
         return file;
     file.opened = true;
-    QString header = os::ReadTextLine(kImportFile);
-    file.header = ParseHeader(header);
-    file.headerLine = file.header.join(QLatin1Char(';'));
-    if (file.header != chosen) {
-        os::CloseFileNumber(kImportFile);
-        return file;
-    }
-    const int n = static_cast<int>(file.header.size());
-    int lineNumber = 1;
-    while (!os::AtEndOfFile(kImportFile)) {
-        const QString line = os::ReadTextLine(kImportFile);
+    int lineNumber = 0;
+    int n = 0;
+    // The file is read in large blocks and each line parsed where it lies.
+    const bool read = os::ReadTextLines(kImportFile, [&](QStringView line) {
         ++lineNumber;
+        if (lineNumber == 1) {
+            file.header = ParseHeader(line);
+            file.headerLine = file.header.join(QLatin1Char(';'));
+            n = static_cast<int>(file.header.size());
+            return file.header == chosen;
+        }
         // Empty lines (such as one at the very end) carry no record.
         if (line.isEmpty())
-            continue;
-        ParsedLine parsed = ParseLine(line, n);
-        if (!parsed.ok) {
+            return true;
+        if (!AppendParsedLine(line, n, file.records, &file.problem)) {
             file.failedLine = lineNumber;
-            file.problem = parsed.problem;
-            file.records.clear();
-            break;
+            return false;
         }
-        file.records.push_back(std::move(parsed.fields));
-    }
+        return true;
+    });
     os::CloseFileNumber(kImportFile);
+    if (lineNumber == 0) // an empty file: its header is one empty name
+        file.header = ParseHeader(QStringView());
+    if (!read && file.failedLine == 0) {
+        file.failedLine = lineNumber + 1;
+        file.problem = QStringLiteral("Datei nicht lesbar");
+    }
+    if (file.failedLine != 0 || file.header != chosen)
+        file.records.clear();
     return file;
 }
 
 namespace {
-bool ReadExistingKeys(int connection, const QString& table, const QString& keyColumn, QSet<QString>* keys,
-                      QString* error)
-{
-    db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + QuoteName(keyColumn) +
-                                                    QStringLiteral(" FROM ") + QuoteName(table));
-    while (q.NextRow())
-        keys->insert(q.ColumnText(0));
-    if (!q.ok()) {
-        *error = q.error();
-        return false;
+// The keys of a table's rows, and those added while importing. Keys are
+// looked up as views: the table's keys are kept here, the added ones are
+// views into the records, which outlive the set.
+class KeySet {
+public:
+    bool Read(int connection, const QString& table, const QString& keyColumn, QString* error)
+    {
+        db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + QuoteName(keyColumn) +
+                                                        QStringLiteral(" FROM ") + QuoteName(table));
+        while (q.NextRow()) {
+            // A string's characters stay where they are when the list grows.
+            stored_.append(q.ColumnText(0));
+            keys_.insert(stored_.constLast());
+        }
+        if (!q.ok()) {
+            *error = q.error();
+            return false;
+        }
+        return true;
     }
-    return true;
-}
+    bool Contains(QStringView key) const { return keys_.contains(key); }
+    void Insert(QStringView key) { keys_.insert(key); }
+
+private:
+    QStringList stored_;
+    QSet<QStringView> keys_;
+};
 } // namespace
 
-MarksRead ReadImportMarks(int connection, const QString& table, const QStringList& header,
-                          const std::vector<QStringList>& records)
+MarksRead ReadImportMarks(int connection, const QString& table, const QStringList& header, const ImportRows& records)
 {
     MarksRead read;
     read.existing.assign(records.size(), false);
     if (!ImportLooksUpKey(table) || header.isEmpty())
         return read;
-    QSet<QString> keys;
-    if (!ReadExistingKeys(connection, table, header[0], &keys, &read.error)) {
+    KeySet keys;
+    if (!keys.Read(connection, table, header[0], &read.error)) {
         read.ok = false;
         return read;
     }
     for (std::size_t i = 0; i < records.size(); ++i)
-        read.existing[i] = !records[i].isEmpty() && keys.contains(records[i][0]);
+        read.existing[i] = records.FieldCount(i) > 0 && keys.Contains(records.Field(i, 0));
     return read;
 }
 
 ImportResult ImportRecords(int connection, const QString& table, const QStringList& header,
-                           const std::vector<QStringList>& records, bool mayManageUsers, const Progress& progress)
+                           const ImportRows& records, bool mayManageUsers, const Progress& progress)
 {
     ImportResult result;
     const QString name = OfferedTable(connection, table, mayManageUsers, &result.error);
@@ -292,19 +309,18 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         return result;
     const int n = static_cast<int>(header.size());
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (records[i].size() != n) {
+        if (records.FieldCount(i) != n) {
             result.failedRecord = static_cast<int>(i);
             result.error = QStringLiteral("falsche Anzahl Datenfelder");
             return result;
         }
     const int total = static_cast<int>(records.size());
     const bool lookUp = ImportLooksUpKey(name);
-    const QString insertHead = QStringLiteral("INSERT INTO ") + QuoteName(name) + QStringLiteral(" (") +
-                               JoinQuoted(header) + QStringLiteral(") VALUES ");
-    QString oneRow = QStringLiteral("(");
+    QString insert = QStringLiteral("INSERT INTO ") + QuoteName(name) + QStringLiteral(" (") + JoinQuoted(header) +
+                     QStringLiteral(") VALUES (");
     for (int i = 0; i < n; ++i)
-        oneRow += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-    oneRow += QLatin1Char(')');
+        insert += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    insert += QLatin1Char(')');
     QString update;
     if (n > 1) {
         QStringList sets;
@@ -313,75 +329,66 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         update = QStringLiteral("UPDATE ") + QuoteName(name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
                  QStringLiteral(" WHERE ") + QuoteName(header[0]) + QStringLiteral(" = ?");
     }
-    const int rowsPerInsert = std::max(1, kMaxValuesPerInsert / n);
 
     const bool committed = db::RunInTransaction(connection, [&] {
-        QSet<QString> keys;
-        if (lookUp && !ReadExistingKeys(connection, name, header[0], &keys, &result.error))
+        KeySet keys;
+        if (lookUp && !keys.Read(connection, name, header[0], &result.error))
             return false;
-        // New records are inserted several at a time; a failing group is
-        // tried again record by record to name the record that fails.
-        std::vector<int> pending;
-        auto insertRows = [&](const std::vector<int>& rows) {
-            QString sql = insertHead;
-            db::Params params;
-            for (std::size_t r = 0; r < rows.size(); ++r) {
-                if (r > 0)
-                    sql += QLatin1Char(',');
-                sql += oneRow;
-                params += records[static_cast<std::size_t>(rows[r])];
-            }
-            result.sql = insertHead + oneRow;
-            return db::ExecuteUpdate(connection, sql, params);
-        };
-        auto flush = [&] {
-            if (pending.empty())
-                return true;
-            if (!insertRows(pending)) {
-                for (int row : pending)
-                    if (!insertRows({row})) {
-                        result.failedRecord = row;
-                        result.error = db::LastDatabaseError(connection);
-                        return false;
-                    }
-                // The group failed as a whole only; it cannot pass now.
-                result.failedRecord = pending.front();
-                result.error = db::LastDatabaseError(connection);
-                return false;
-            }
-            result.done += static_cast<int>(pending.size());
-            if (progress)
-                progress(result.done, total);
-            pending.clear();
-            return true;
-        };
+        // Each statement is prepared once and run for every record, with
+        // the fields bound straight from the records' text.
+        db::Statement inserting = db::PrepareStatement(connection, insert);
+        db::Statement changing;
+        if (!inserting.ok()) {
+            result.sql = insert;
+            result.error = inserting.error();
+            return false;
+        }
+        std::vector<QStringView> values(static_cast<std::size_t>(n));
+        const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
-            const QStringList& record = records[static_cast<std::size_t>(i)];
-            if (lookUp && keys.contains(record[0])) {
-                if (!flush())
-                    return false;
-                if (!update.isEmpty()) {
-                    db::Params params = record.mid(1);
-                    params.append(record[0]);
-                    result.sql = update;
-                    if (!db::ExecuteUpdate(connection, update, params)) {
+            const auto record = static_cast<std::size_t>(i);
+            const QStringView key = records.Field(record, 0);
+            const bool exists = lookUp && keys.Contains(key);
+            if (exists && !update.isEmpty()) {
+                if (!changing.ok()) {
+                    changing = db::PrepareStatement(connection, update);
+                    if (!changing.ok()) {
+                        result.sql = update;
                         result.failedRecord = i;
-                        result.error = db::LastDatabaseError(connection);
+                        result.error = changing.error();
                         return false;
                     }
                 }
-                ++result.done;
-                if (progress)
-                    progress(result.done, total);
-                continue;
+                // The fields after the key, then the key.
+                for (int f = 1; f < n; ++f)
+                    values[static_cast<std::size_t>(f - 1)] = records.Field(record, f);
+                values[static_cast<std::size_t>(n - 1)] = key;
+                last = &update;
+                if (!changing.Run(values.data(), n)) {
+                    result.sql = update;
+                    result.failedRecord = i;
+                    result.error = db::LastDatabaseError(connection);
+                    return false;
+                }
+            } else if (!exists) {
+                for (int f = 0; f < n; ++f)
+                    values[static_cast<std::size_t>(f)] = records.Field(record, f);
+                last = &insert;
+                if (!inserting.Run(values.data(), n)) {
+                    result.sql = insert;
+                    result.failedRecord = i;
+                    result.error = db::LastDatabaseError(connection);
+                    return false;
+                }
+                if (lookUp)
+                    keys.Insert(key);
             }
-            if (lookUp)
-                keys.insert(record[0]);
-            pending.push_back(i);
-            if (static_cast<int>(pending.size()) >= rowsPerInsert && !flush())
-                return false;
+            ++result.done;
+            if (progress && (result.done % kProgressStep == 0 || result.done == total))
+                progress(result.done, total);
         }
-        return flush();
+        result.sql = *last;
+        return true;
     });
     result.ok = committed;
     if (!committed) {

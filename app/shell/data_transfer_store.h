@@ -4,6 +4,8 @@
 // run into a text file and the import run from one, in one transaction.
 // Table and column names are used only after they were found in the
 // database's catalogue, and always quoted.
+#include "app/shell/data_transfer_rules.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -72,7 +74,7 @@ struct ImportFile {
     bool opened = false;
     QString headerLine;          // the header as read (enclosing quotes stripped)
     QStringList header;          // its field names
-    std::vector<QStringList> records;
+    ImportRows records;
     int failedLine = 0;          // 1-based line that could not be read, 0 none
     QString problem;             // why
 };
@@ -88,8 +90,7 @@ struct MarksRead {
     QString error;
     std::vector<bool> existing;
 };
-MarksRead ReadImportMarks(int db, const QString& table, const QStringList& header,
-                          const std::vector<QStringList>& records);
+MarksRead ReadImportMarks(int db, const QString& table, const QStringList& header, const ImportRows& records);
 
 struct ImportResult {
     bool ok = false;
@@ -103,7 +104,7 @@ struct ImportResult {
 // leaves the table as it was. The header names must be transfer columns of
 // an offered table.
 ImportResult ImportRecords(int db, const QString& table, const QStringList& header,
-                           const std::vector<QStringList>& records, bool mayManageUsers,
+                           const ImportRows& records, bool mayManageUsers,
                            const Progress& progress = {});
 
 } // namespace vendrana::transfer

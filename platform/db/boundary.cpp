@@ -63,12 +63,15 @@ bool IsContinuation(unsigned char b)
 
 } // namespace
 
-QByteArray ToDatabaseText(const QString& text)
+// Appends the stored form of `text` to `out`, reusing its capacity.
+void AppendDatabaseText(QByteArray& out, QStringView text)
 {
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* in = text.utf16();
     const qsizetype n = text.size();
-    QByteArray out(n * 2, Qt::Uninitialized);
-    char* o = out.data();
+    const qsizetype start = out.size();
+    // At most two bytes per UTF-16 unit.
+    out.resize(start + n * 2);
+    char* o = out.data() + start;
     for (qsizetype i = 0; i < n; ++i) {
         char16_t c = in[i];
         if (c < 0x80) {
@@ -91,6 +94,12 @@ QByteArray ToDatabaseText(const QString& text)
         }
     }
     out.truncate(o - out.constData());
+}
+
+QByteArray ToDatabaseText(const QString& text)
+{
+    QByteArray out;
+    AppendDatabaseText(out, text);
     return out;
 }
 

@@ -16,6 +16,8 @@ namespace platform::db {
 
 // Decodes into `target`, reusing its buffer when it is not shared (boundary.cpp).
 void AssignDatabaseText(QString& target, const char* utf8, int length);
+// Appends the stored form of `text` to `out` (boundary.cpp).
+void AppendDatabaseText(QByteArray& out, QStringView text);
 
 namespace {
 
@@ -190,6 +192,12 @@ public:
     // row once the caller has let go of it.
     mutable std::vector<QString> cache;
     mutable std::size_t cursor = 0;
+    // A statement run many times (Statement): the values of one run in their
+    // stored form, one after the other, and where each one starts.
+    QByteArray values;
+    std::vector<qsizetype> valueStarts;
+    std::vector<QStringView> views;
+    qint64 changed = 0;
 
     ~QueryData() { Finalize(); }
 
@@ -597,6 +605,134 @@ QString LastInsertRowId(int db)
 {
     auto c = Open(db);
     return c ? QString::number(sqlite3_last_insert_rowid(c->handle)) : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Statements run many times
+
+Statement::Statement() = default;
+Statement::~Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+
+bool Statement::ok() const
+{
+    return d && d->stmt && !d->failed;
+}
+
+QString Statement::error() const
+{
+    return d ? d->error : QStringLiteral("no statement");
+}
+
+int Statement::ParameterCount() const
+{
+    return d && d->stmt ? sqlite3_bind_parameter_count(d->stmt) : 0;
+}
+
+int Statement::ChangedRows() const
+{
+    return d ? static_cast<int>(d->changed) : 0;
+}
+
+bool Statement::Run(const Params& values)
+{
+    if (!d)
+        return Run(nullptr, values.size());
+    d->views.assign(values.cbegin(), values.cend());
+    return Run(d->views.data(), values.size());
+}
+
+bool Statement::Run(const QStringView* values, qsizetype count)
+{
+    if (!d || !d->stmt || !d->conn || !d->conn->handle) {
+        const QString text = d && d->failed ? d->error : QStringLiteral("statement is not prepared");
+        if (d && d->conn)
+            d->conn->error = text;
+        return false;
+    }
+    Connection& c = *d->conn;
+    sqlite3_stmt* stmt = d->stmt;
+    const int needed = sqlite3_bind_parameter_count(stmt);
+    if (count != needed) {
+        c.error = QStringLiteral("%1 parameters given, the statement takes %2").arg(count).arg(needed);
+        return false;
+    }
+    // All values are converted first: the buffer may move while it grows.
+    d->values.resize(0);
+    d->valueStarts.resize(static_cast<std::size_t>(count) + 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        d->valueStarts[static_cast<std::size_t>(i)] = d->values.size();
+        AppendDatabaseText(d->values, values[i]);
+    }
+    d->valueStarts[static_cast<std::size_t>(count)] = d->values.size();
+    // The buffer stays unchanged until the next run, so SQLite may read it
+    // in place. constData() is never null: an empty value is '' and not NULL.
+    const char* base = d->values.constData();
+    for (int i = 0; i < needed; ++i) {
+        const qsizetype start = d->valueStarts[static_cast<std::size_t>(i)];
+        const qsizetype end = d->valueStarts[static_cast<std::size_t>(i) + 1];
+        const int rc = sqlite3_bind_text(stmt, i + 1, base + start, static_cast<int>(end - start), SQLITE_STATIC);
+        if (rc != SQLITE_OK) {
+            c.error = c.HandleError();
+            return false;
+        }
+    }
+    const qint64 before = sqlite3_total_changes64(c.handle);
+    int rc;
+    do {
+        rc = sqlite3_step(stmt);
+    } while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE) {
+        c.error = c.HandleError();
+        sqlite3_reset(stmt);
+        return false;
+    }
+    d->changed = sqlite3_total_changes64(c.handle) - before;
+    sqlite3_reset(stmt);
+    c.changedRows = d->changed;
+    c.error.clear();
+    return true;
+}
+
+Statement PrepareStatement(int db, const QString& sql)
+{
+    Statement s;
+    s.d = std::make_unique<QueryData>();
+    QueryData& d = *s.d;
+    d.conn = Open(db);
+    if (!d.conn) {
+        d.failed = true;
+        d.error = NotOpenError(db);
+        if (auto e = Entry(db))
+            e->error = d.error;
+        return s;
+    }
+    // Registered like a query, so that closing the connection finalizes it.
+    d.conn->queries.insert(&d);
+    const QByteArray text = ToDatabaseText(sql);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(d.conn->handle, text.constData(), static_cast<int>(text.size()), &d.stmt,
+                                      &tail);
+    if (rc != SQLITE_OK) {
+        d.Fail(d.conn->HandleError());
+        d.Finalize();
+        return s;
+    }
+    if (!d.stmt) {
+        d.Fail(QStringLiteral("no statement to run"));
+        d.Finalize();
+        return s;
+    }
+    // Only one statement: anything but blanks after it would silently not run.
+    for (; tail && *tail; ++tail)
+        if (*tail != ' ' && *tail != '\n' && *tail != '\r' && *tail != '\t' && *tail != ';') {
+            d.Fail(QStringLiteral("more than one statement"));
+            d.Finalize();
+            return s;
+        }
+    d.conn->error.clear();
+    return s;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // compares '5' with '5' and never with the integer 5.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <memory>
 
@@ -143,6 +144,42 @@ enum class RowUpdate {
 inline constexpr char kNoRowChanged[] = "no row changed";
 RowUpdate ExecuteUpdateOfOneRow(int db, const QString& sql, const Params& params = {});
 QString LastInsertRowId(int db);
+
+// One statement prepared once and run many times with new values, for long
+// runs of the same insert or update (imports): no text is parsed again and
+// the values are converted into one buffer reused from run to run. Values
+// are bound as text, like everywhere. A statement ends with its connection.
+class Statement {
+public:
+    Statement();
+    ~Statement();
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // False when the statement could not be prepared (error() and
+    // LastDatabaseError tell why) or its connection was closed.
+    bool ok() const;
+    QString error() const;
+    // How many values one run binds.
+    int ParameterCount() const;
+
+    // Binds `count` values from `values` to the placeholders in order, runs
+    // the statement to its end and makes it ready for the next run. False on
+    // failure, with the reason in LastDatabaseError; a failed run leaves
+    // the statement usable. `count` must equal ParameterCount().
+    bool Run(const QStringView* values, qsizetype count);
+    bool Run(const Params& values);
+    // Rows inserted, updated or deleted by the last successful run.
+    int ChangedRows() const;
+
+private:
+    friend Statement PrepareStatement(int, const QString&);
+    std::unique_ptr<QueryData> d;
+};
+// Prepares `sql` (one statement) on connection `db`. Check ok() on the result.
+Statement PrepareStatement(int db, const QString& sql);
 
 // Convenience: first column of the first row, or `fallback` when there is no
 // row. `ok` (if given) is false when the query failed.

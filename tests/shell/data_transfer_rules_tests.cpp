@@ -76,6 +76,57 @@ TEST(DataTransferFormat, MalformedLinesAreRefusedWithTheReason)
     }
 }
 
+// The records of a file are read into one shared text; every line must give
+// the fields the list reader gives, and a refused line must leave the
+// records before it as they were.
+TEST(DataTransferFormat, RecordsReadIntoOneTextKeepEachLinesFields)
+{
+    struct Case {
+        const char* line;
+        int fields;
+    };
+    const Case cases[] = {
+        {"A1;Schraube M8;2,50", 3},
+        {";;", 3},
+        {"\"\";\"a\"\"b\";\"\"\"\"", 3},       // "", a"b and "
+        {"\"M8;verzinkt\";x;\"\"\"3/4\"\"\"", 3},
+        {"\"A1;Schraube;2,50\"", 3},     // a whole line in quotes
+        {"Größe €;ä;", 3},
+        {"A1;\"offen", 3},                // refused: unclosed quote
+        {"A1;\"x\"y;z", 3},              // refused: text after the closing quote
+        {"A1;b;c;d", 3},                 // refused: one field too many
+        {"A1;b", 3},                     // refused: one field too few
+        {"", 1},
+    };
+    ImportRows rows;
+    std::vector<QStringList> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString line = QString::fromUtf8(c.line);
+        const ParsedLine parsed = ParseLine(line, c.fields);
+        QString problem;
+        EXPECT_EQ(AppendParsedLine(line, c.fields, rows, &problem), parsed.ok);
+        EXPECT_EQ(problem, parsed.problem);
+        if (parsed.ok)
+            expected.push_back(parsed.fields);
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i], expected[i]) << i;
+    }
+    EXPECT_EQ(rows.FieldCount(0), 3);
+    EXPECT_EQ(rows.Field(0, 1), u"Schraube M8");
+    EXPECT_EQ(rows.FieldCount(rows.size() - 1), 1);
+
+    // Lists of any length make the same records.
+    const std::vector<QStringList> lists = {{"a", "", "c"}, {}, {"d"}};
+    const ImportRows fromLists(lists);
+    ASSERT_EQ(fromLists.size(), 3u);
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        EXPECT_EQ(fromLists[i], lists[i]) << i;
+    rows.clear();
+    EXPECT_TRUE(rows.empty());
+}
+
 TEST(DataTransferTables, SettingsTemplatesAndUsersAreWithheld)
 {
     const QStringList catalogue = {QStringLiteral("Artikel"),     QStringLiteral("Benutzer"),

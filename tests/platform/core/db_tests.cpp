@@ -382,6 +382,81 @@ TEST_F(DatabaseTest, UpdateOfOneRowReportsAMissingRowAsAFailure)
     EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(K || V, ' ') FROM T")), QStringLiteral("2x 2x"));
 }
 
+TEST_F(DatabaseTest, PreparedStatementRunsAgainWithEachRunsOwnValues)
+{
+    Exec(QStringLiteral("CREATE TABLE T (K PRIMARY KEY, V)"));
+    db::Statement insert = db::PrepareStatement(kDb, QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"));
+    ASSERT_TRUE(insert.ok()) << insert.error().toStdString();
+    EXPECT_EQ(insert.ParameterCount(), 2);
+    // A long value, then shorter ones: nothing of an earlier run may remain;
+    // an empty or null value is '' and never NULL.
+    const QStringList rows[] = {
+        {QStringLiteral("1"), QStringLiteral("Größe € und noch viel mehr Text als danach")},
+        {QStringLiteral("2"), QStringLiteral("ab")},
+        {QStringLiteral("3"), QStringLiteral("")},
+        {QStringLiteral("4"), QString()},
+        {QStringLiteral("5"), QStringLiteral("Ω")},
+    };
+    for (const QStringList& row : rows) {
+        ASSERT_TRUE(insert.Run(row)) << db::LastDatabaseError(kDb).toStdString();
+        EXPECT_EQ(insert.ChangedRows(), 1);
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(K || '=' || V || '/' || typeof(V), '|') FROM T")),
+              QStringLiteral("1=Größe € und noch viel mehr Text als danach/text|2=ab/text|3=/text|4=/text|5=?/text"));
+    // Stored exactly as a value bound by ExecuteUpdate.
+    Exec(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("6"), rows[0][1]});
+    EXPECT_EQ(Value(QStringLiteral("SELECT hex(V) FROM T WHERE K = '1'")),
+              Value(QStringLiteral("SELECT hex(V) FROM T WHERE K = '6'")));
+
+    // A refused run says why and leaves the statement usable.
+    EXPECT_FALSE(insert.Run({QStringLiteral("2"), QStringLiteral("doppelt")}));
+    EXPECT_TRUE(db::LastDatabaseError(kDb).contains(QStringLiteral("UNIQUE"))) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_FALSE(insert.Run({QStringLiteral("7")}));
+    EXPECT_TRUE(insert.Run({QStringLiteral("7"), QStringLiteral("weiter")}));
+    EXPECT_EQ(db::LastDatabaseError(kDb), QString());
+
+    // The key is bound as text: '7' matches the text key, not an integer.
+    db::Statement update = db::PrepareStatement(kDb, QStringLiteral("UPDATE T SET V = ? WHERE K = ?"));
+    ASSERT_TRUE(update.Run({QStringLiteral("neu"), QStringLiteral("7")}));
+    EXPECT_EQ(update.ChangedRows(), 1);
+    ASSERT_TRUE(update.Run({QStringLiteral("neu"), QStringLiteral("fehlt")}));
+    EXPECT_EQ(update.ChangedRows(), 0);
+    EXPECT_EQ(db::ChangedRows(kDb), 0);
+
+    // Once the connection is closed the statement only fails.
+    db::CloseDatabase(kDb);
+    EXPECT_FALSE(insert.ok());
+    EXPECT_FALSE(insert.Run({QStringLiteral("8"), QStringLiteral("x")}));
+    ASSERT_TRUE(db::OpenDatabase(kDb, file));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("7"));
+}
+
+TEST_F(DatabaseTest, StatementsThatCannotBePreparedSayWhy)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    struct Case {
+        const char* what;
+        QString sql;
+        QString error;
+    };
+    const Case cases[] = {
+        {"unknown table", QStringLiteral("INSERT INTO Fehlt VALUES (?)"), QStringLiteral("Fehlt")},
+        {"two statements", QStringLiteral("INSERT INTO T VALUES (?); DELETE FROM T"),
+         QStringLiteral("more than one statement")},
+        {"nothing to run", QStringLiteral("  "), QStringLiteral("no statement")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::Statement s = db::PrepareStatement(kDb, c.sql);
+        EXPECT_FALSE(s.ok());
+        EXPECT_TRUE(s.error().contains(c.error)) << s.error().toStdString();
+        EXPECT_FALSE(s.Run({QStringLiteral("x")}));
+    }
+    EXPECT_TRUE(db::PrepareStatement(kDb, QStringLiteral("INSERT INTO T VALUES (?);\n")).ok());
+    EXPECT_FALSE(db::PrepareStatement(kOther, QStringLiteral("SELECT 1")).ok()) << "connection not open";
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("0"));
+}
+
 // --- Transactions -----------------------------------------------------------
 
 TEST_F(DatabaseTest, TransactionCommitsOrRollsBackWhole)

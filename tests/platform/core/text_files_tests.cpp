@@ -55,6 +55,60 @@ TEST_F(TextFiles, ReadsLinesWithAnyLineEnd)
     EXPECT_TRUE(CloseFileNumber(3));
 }
 
+// Reading in blocks must split lines exactly as reading line by line does,
+// also where a line end straddles two blocks (blocks are 1 MiB).
+TEST_F(TextFiles, ReadingInBlocksGivesTheLinesOfLineByLineReading)
+{
+    constexpr int kBlock = 1 << 20;
+    const QByteArray filler(kBlock - 3, 'x');
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"every line end", QByteArray("a;b\r\n\xE4\x80\nlone\rlast")},
+        {"empty lines and a final line end", QByteArray("\r\n\r\nx\r\n\n\r\r\n")},
+        {"empty file", QByteArray()},
+        {"CR LF across the block border", "ab" + filler + "\r\nnext\r\n"},
+        {"lone CR at the block border", "ab" + filler + "\rnext"},
+        {"LF as the last byte of a block", "a" + filler + "b\nc\r\n"},
+        {"a line longer than a block", filler + filler + "\r\n\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Write(QStringLiteral("lines.txt"), c.bytes);
+        ASSERT_TRUE(OpenFileForReading(3, path));
+        QStringList expected;
+        while (!AtEndOfFile(3))
+            expected.append(ReadTextLine(3));
+        ASSERT_TRUE(OpenFileForReading(3, path));
+        QStringList lines;
+        EXPECT_TRUE(ReadTextLines(3, [&](QStringView line) {
+            lines.append(line.toString());
+            return true;
+        }));
+        EXPECT_EQ(lines, expected);
+        EXPECT_TRUE(AtEndOfFile(3));
+    }
+}
+
+TEST_F(TextFiles, BlockReadingGoesOnAfterALineAndStopsWhenAsked)
+{
+    const QString path = Write(QStringLiteral("import.txt"), QByteArray("Kopf\r\n1\r\n2\r\n3\r\n"));
+    ASSERT_TRUE(OpenFileForReading(5, path));
+    EXPECT_EQ(ReadTextLine(5), QStringLiteral("Kopf"));
+    QStringList lines;
+    EXPECT_TRUE(ReadTextLines(5, [&](QStringView line) {
+        lines.append(line.toString());
+        return line != u"2";
+    }));
+    EXPECT_EQ(lines, (QStringList{"1", "2"}));
+
+    EXPECT_FALSE(ReadTextLines(6, [](QStringView) { return true; })) << "not open";
+    ASSERT_TRUE(CreateFileForWriting(6, root_ + QStringLiteral("out.txt")));
+    EXPECT_FALSE(ReadTextLines(6, [](QStringView) { return true; })) << "open for writing";
+}
+
 TEST_F(TextFiles, FourLinesOfInfoTxtAndATrailingEmptyLine)
 {
     const QString path = Write(QStringLiteral("Info.txt"), QByteArray("\r\n/opt/V/\r\n/desk/\r\n/menu/\r\n"));
