@@ -119,6 +119,10 @@ bool OpenTouchKeyLayoutWindow()
     ui::SetWindowBackground(TouchKeyLayoutWindowNo, Settings.AreaColours[10]);
     CreateKeys(s);
     CreateArticleBlock(s, UiState.ScreenHeight);
+    // Translated before the keys get their captions: a caption is the
+    // user's own text and must not be taken for a label.
+    if (HasLanguageFile())
+        TranslateWindow(TouchKeyLayoutWindowNo);
 
     const KeyLayersRead layers = ReadKeyLayers();
     if (!layers.ok) {
@@ -134,8 +138,6 @@ bool OpenTouchKeyLayoutWindow()
     ui::SetControlTargetWindow(TouchKeyLayoutWindowNo);
     FillKeyLayoutArticles(QString(), kArticleListPlace);
     BindLayoutKeys(TouchKeyLayoutWindowNo);
-    if (HasLanguageFile())
-        TranslateWindow(TouchKeyLayoutWindowNo);
     transfer::BindNextControlKey();
     ui::SetStatusText(KeyLayoutStatusBar, 1, QStringLiteral("Tastaturbelegung für Touch-Kassa"));
     ui::SetStatusText(KeyLayoutStatusBar, 2, QString());

@@ -349,9 +349,9 @@ TEST_F(KeyLayoutTest, TheCaptionDialogStoresOnlyWhatIsConfirmed)
 {
     AddKeys(1, 25, S("A1"));
     Open();
-    Mark({1, 2, 3});
+    Mark({1, 2, 3, 4});
     // Key 1: typed, previewed and confirmed, with quotes. Key 2: typed and
-    // cancelled. Key 3: closed by the close box.
+    // cancelled. Key 3: closed by the close box. Key 4: emptied and confirmed.
     const QString quoted = S("Bauer's \"Bester\"");
     QString preview, startText;
     scenario::WhenWaiting([&] {
@@ -366,6 +366,8 @@ TEST_F(KeyLayoutTest, TheCaptionDialogStoresOnlyWhatIsConfirmed)
     scenario::WhenWaiting([] { scenario::Click(KeyCaptionCancel); });
     scenario::WhenWaiting([] { scenario::Type(KeyCaptionField, S("Auch verworfen")); });
     scenario::WhenWaiting([] { scenario::CloseBox(KeyCaptionWindowNo); });
+    scenario::WhenWaiting([] { scenario::Type(KeyCaptionField, QString()); });
+    scenario::WhenWaiting([] { scenario::Click(KeyCaptionOk); });
     scenario::Click(KeyLayoutCaptionButton);
     Run();
     EXPECT_EQ(startText, S("Taste 1"));
@@ -376,7 +378,10 @@ TEST_F(KeyLayoutTest, TheCaptionDialogStoresOnlyWhatIsConfirmed)
     EXPECT_EQ(scenario::Text(Key(2)), S("Taste 2"));
     EXPECT_EQ(Column(3, "Kurzbezeichnung"), S("Taste 3"));
     EXPECT_EQ(scenario::Text(Key(3)), S("Taste 3"));
-    for (int k : {1, 2, 3})
+    EXPECT_EQ(Column(4, "Kurzbezeichnung"), QString());
+    EXPECT_EQ(Column(4, "Artikelnummer"), S("A1"));
+    EXPECT_EQ(scenario::Text(Key(4)), QString());
+    for (int k : {1, 2, 3, 4})
         EXPECT_FALSE(Pressed(k)) << k;
     EXPECT_EQ(scenario::PendingSteps(), 0);
     EXPECT_TRUE(scenario::MessageTexts().isEmpty());
