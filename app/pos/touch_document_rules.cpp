@@ -38,6 +38,18 @@ bool ToggleNeedsPurchasingRight(const TouchKindToggle& toggle)
     return toggle.kind == DocumentKind::PurchaseOrder || toggle.kind == DocumentKind::IncomingInvoice;
 }
 
+QString ToggleCaption(const QString& label)
+{
+    constexpr qsizetype kLongestWord = 12;
+    QStringList words = label.toUpper().split(QLatin1Char(' '));
+    for (QString& word : words)
+        if (word.size() > kLongestWord) {
+            const qsizetype half = (word.size() + 1) / 2;
+            word = word.left(half) + QStringLiteral("-\n") + word.mid(half);
+        }
+    return words.join(QLatin1Char(' '));
+}
+
 bool TouchBaseWorksWithSuppliers(int base, bool inquiryToCustomers)
 {
     const std::optional<TouchKindToggle> toggle = ToggleOfBase(base);

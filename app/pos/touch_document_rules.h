@@ -31,6 +31,11 @@ std::optional<TouchKindToggle> ToggleOfBase(int base);
 // The purchase kinds need the purchasing right, as their menu does.
 bool ToggleNeedsPurchasingRight(const TouchKindToggle& toggle);
 
+// The caption of a toggle: the kind's label in upper case. A word too long
+// for the toggle's width (more than 12 characters) is split in the middle
+// with a hyphen and a line break ("EINGANGS-" / "RECHNUNG").
+QString ToggleCaption(const QString& label);
+
 // True when the entry window with base `base` works with suppliers:
 // purchase orders and incoming invoices, and inquiries unless their
 // partners are customers (print option 8).

@@ -39,11 +39,11 @@ struct PictureKey {
 
 // A picture key; its picture is shrunk with the layout. Without its picture
 // the key still says what it does.
-void CreatePictureKey(const Builder& b, const PictureKey& key, bool keepSize = false)
+void CreatePictureKey(const Builder& b, const PictureKey& key)
 {
     const int x = b.P(key.x), y = b.P(key.y), w = b.P(key.w), h = b.P(key.h);
     if (ui::LoadPicture(key.picture, DataPath(QString::fromUtf8(key.file)))) {
-        if (b.layout.scale.small && !keepSize)
+        if (b.layout.scale.small)
             ui::ScalePicture(key.picture, std::max(1, b.P(ui::PictureWidth(key.picture))),
                              std::max(1, b.P(ui::PictureHeight(key.picture))));
         ui::CreateImageButton(key.control, x, y, w, h, key.picture);
@@ -61,10 +61,10 @@ void CreateTogglesAndHead(const Builder& b)
 {
     for (const TouchKindToggle& t : TouchKindToggles()) {
         const int i = t.toggle - TouchKindToggleFirst;
-        ui::CreateButton(t.toggle, b.P(10 + 110 * i), 0, b.P(110), b.P(40), KindLabel(t.labelIndex).toUpper(),
+        ui::CreateButton(t.toggle, b.P(10 + 110 * i), 0, b.P(110), b.P(40), ToggleCaption(KindLabel(t.labelIndex)),
                          ui::ButtonToggle | ui::ButtonMultiLine);
     }
-    CreatePictureKey(b, {b.C(DocButtonCancel), 111, "Image\\2a_End.bmp", 890, 0, 110, 40, "Ende"}, true);
+    CreatePictureKey(b, {b.C(DocButtonCancel), 111, "Image\\2a_End.bmp", 890, 0, 110, 40, "Ende"});
     ui::CreateLabel(TouchCustomerCaption, b.P(10), b.P(50), b.P(110), b.P(20), QStringLiteral("Kunde"),
                     ui::LabelSunkenBorder);
     ui::CreateLabel(b.C(DocFieldPartnerNo), b.P(120), b.P(50), b.P(110), b.P(20), QString(), ui::LabelSunkenBorder);
@@ -234,11 +234,12 @@ void SetFontsAndColours(const Builder& b)
     ui::LoadTypeface(TouchFontToggles, arial, b.P(9), ui::FontBold);
     for (int t = TouchKindToggleFirst; t <= TouchKindToggleLast; ++t)
         ui::SetControlFont(t, TouchFontToggles);
-    // The pad and the entry block keep their sizes on small screens.
-    ui::LoadTypeface(TouchFontPad, arial, 55, ui::FontBold);
-    ui::LoadTypeface(TouchFontEntry, arial, 25, ui::FontBold);
-    ui::LoadTypeface(TouchFontTotals, arial, 15, ui::FontBold);
-    ui::LoadTypeface(TouchFontSmallKey, arial, 10, ui::FontBold);
+    // The pad and the entry block shrink with their keys and fields, so that
+    // digits and totals stay whole on small screens.
+    ui::LoadTypeface(TouchFontPad, arial, b.P(55), ui::FontBold);
+    ui::LoadTypeface(TouchFontEntry, arial, b.P(25), ui::FontBold);
+    ui::LoadTypeface(TouchFontTotals, arial, b.P(15), ui::FontBold);
+    ui::LoadTypeface(TouchFontSmallKey, arial, b.P(10), ui::FontBold);
     for (int c = TouchDigit0; c <= TouchDigit00; ++c)
         ui::SetControlFont(c, TouchFontPad);
     for (int c : {static_cast<int>(TouchPreviousPage), static_cast<int>(TouchNextPage), static_cast<int>(TouchEntryLine)})

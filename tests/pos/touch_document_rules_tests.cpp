@@ -50,6 +50,23 @@ TEST(TouchKindToggles, SuppliersForPurchaseKindsAndForInquiriesByThePrintOption)
     EXPECT_FALSE(TouchBaseWorksWithSuppliers(0, false));
 }
 
+TEST(TouchKindToggles, CaptionsInUpperCaseWithLongWordsSplit)
+{
+    const struct {
+        const char* label;
+        const char* caption;
+    } cases[] = {
+        {"Barverkauf", "BARVERKAUF"},
+        {"Eingangsrechnung", "EINGANGS-\nRECHNUNG"},
+        {"Lieferschein", "LIEFERSCHEIN"},         // 12 characters fit
+        {"Auftragsbestätigung", "AUFTRAGSBE-\nSTÄTIGUNG"},
+        {"Rechnung Ausland", "RECHNUNG AUSLAND"},  // blanks wrap by themselves
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToggleCaption(QString::fromUtf8(c.label)), QString::fromUtf8(c.caption)) << c.label;
+}
+
 TEST(TouchEntryLayout, WindowListAndKeyRowsAroundTheDivisor)
 {
     const struct {

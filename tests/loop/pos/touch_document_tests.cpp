@@ -202,7 +202,7 @@ TEST_F(TouchEntryTest, EachToggleRebuildsTheWindowForItsKind)
         for (const TouchKindToggle& t : TouchKindToggles())
             EXPECT_EQ(scenario::State(t.toggle), t.toggle == c.toggle ? 1 : 0) << c.toggle << " " << t.toggle;
         EXPECT_EQ(ui::PictureWidth(161), c.suppliers ? 101 : 100) << c.toggle << ": partner key picture";
-        EXPECT_EQ(scenario::Text(c.toggle), DocLabels.DocLabel[static_cast<size_t>(ToggleOfControl(c.toggle)->labelIndex)].toUpper());
+        EXPECT_EQ(scenario::Text(c.toggle), ToggleCaption(DocLabels.DocLabel[static_cast<size_t>(ToggleOfControl(c.toggle)->labelIndex)]));
         previousBase = c.base;
     }
 }
