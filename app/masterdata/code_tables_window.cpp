@@ -15,7 +15,6 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kOkPicture = 98;
 constexpr int kCancelPicture = 99;
 constexpr int kLeft = 20;
@@ -95,14 +94,7 @@ void OpenCodeTableWindow(const CodeTableDesign& d)
 {
     ResetTabOrder(); // these windows have no tab order
     const QString title = QString::fromUtf8(d.title);
-    if (ui::CreateNumberedWindow(d.window, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120, title,
-                                 ui::ContentWindowStyle, MainWindowNo)) {
-        ui::AttachWindowToParent(d.window, MainWindowNo);
-        UiState.CurrentChildWindow = d.window;
-        ui::SetWindowBackground(d.window, MasterDataColour());
-        CreateControls(d);
-        HideButtonCaptions(d.window);
-
+    if (CreateContentWindow(d.window, title, MasterDataColour(), [&d] { CreateControls(d); })) {
         std::vector<int> labels{d.KeyLabel()};
         for (int i = 0; i < ValueCount(d); ++i)
             labels.push_back(d.ValueLabel(i));
@@ -118,8 +110,7 @@ void OpenCodeTableWindow(const CodeTableDesign& d)
             TranslateWindow(d.window);
         BindNextFieldKey();
     }
-    ui::SetStatusText(kMainStatusBar, 1, title);
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ShowWindowStatus(title);
     if (ui::WindowExists(d.window))
         FillList(d);
 }

@@ -389,16 +389,11 @@ void SetPartnerEditing(const PartnerDesign& design, bool editing)
 void OpenPartnerMasterWindow(const PartnerDesign& d)
 {
     ResetTabOrder();
-    if (!ui::CreateNumberedWindow(d.window, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
-                                  Utf8(d.title), ui::ContentWindowStyle, MainWindowNo))
+    if (!CreateContentWindow(d.window, Utf8(d.title), MasterDataColour(), [&d] {
+            CreateForm(d);
+            CreateListAndButtons(d);
+        }))
         return;
-    ui::AttachWindowToParent(d.window, MainWindowNo);
-    UiState.CurrentChildWindow = d.window;
-    ui::SetWindowBackground(d.window, MasterDataColour());
-
-    CreateForm(d);
-    CreateListAndButtons(d);
-    HideButtonCaptions(d.window);
     ColourControls(ColouredLabels(d), MasterDataColour());
 
     FillLists(d);

@@ -1,7 +1,9 @@
 #include "app/masterdata/partner_window_parts.h"
 
 #include "app/shell/commands.h"
+#include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
 #include "app/shell/workspace/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
@@ -18,6 +20,26 @@ void CreatePictureButton(int control, int x, int y, const QString& relativePictu
                          int captionControl, const QString& caption)
 {
     CreateDialogPictureButton(control, x, y, relativePicture, captionControl, caption, picture);
+}
+
+bool CreateContentWindow(int window, const QString& title, int colour, const std::function<void()>& createControls)
+{
+    if (!ui::CreateNumberedWindow(window, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120, title,
+                                  ui::ContentWindowStyle, MainWindowNo))
+        return false;
+    ui::AttachWindowToParent(window, MainWindowNo);
+    UiState.CurrentChildWindow = window;
+    ui::SetWindowBackground(window, colour);
+    createControls();
+    HideButtonCaptions(window);
+    return true;
+}
+
+void ShowWindowStatus(const QString& title)
+{
+    constexpr int mainStatusBar = 90;
+    ui::SetStatusText(mainStatusBar, 1, title);
+    ui::SetStatusText(mainStatusBar, 2, QString());
 }
 
 void BindNextFieldKey()

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces that the partner windows and the company window build alike.
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace vendrana::masterdata {
@@ -14,6 +15,17 @@ int MasterDataColour();
 // `caption` as text, so that the window can still be used.
 void CreatePictureButton(int control, int x, int y, const QString& relativePicture, int picture,
                          int captionControl, const QString& caption);
+
+// Creates the content window `window` titled `title` over the main window
+// (10, 10, screen width - 30 x screen height - 120), makes it the current
+// child window, paints it in `colour`, builds its controls with
+// `createControls` and hides the picture buttons' captions. Returns false
+// when the window was not created now (it existed already, or failed).
+bool CreateContentWindow(int window, const QString& title, int colour, const std::function<void()>& createControls);
+
+// Shows `title` in the first field of the main status bar and clears the
+// second.
+void ShowWindowStatus(const QString& title);
 
 // Binds the next-field key of Settings.NextFieldKey ("TAB" Tab, "ENTER"
 // Return, "BILD" PageDown; anything else nothing) to command 150 on the

@@ -15,7 +15,6 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kOkPicture = 98;
 constexpr int kCancelPicture = 99;
 constexpr int kNamesReadPlace = 6061;
@@ -88,13 +87,7 @@ void OpenSpecialPriceListsWindow()
 {
     ResetTabOrder(); // the window has no tab order
     const QString title = QStringLiteral("Sonder-Preislisten");
-    if (ui::CreateNumberedWindow(SpecialPriceListsWindowNo, 10, 10, UiState.ScreenWidth - 30,
-                                 UiState.ScreenHeight - 120, title, ui::ContentWindowStyle, MainWindowNo)) {
-        ui::AttachWindowToParent(SpecialPriceListsWindowNo, MainWindowNo);
-        UiState.CurrentChildWindow = SpecialPriceListsWindowNo;
-        ui::SetWindowBackground(SpecialPriceListsWindowNo, MasterDataColour());
-        CreateControls();
-        HideButtonCaptions(SpecialPriceListsWindowNo);
+    if (CreateContentWindow(SpecialPriceListsWindowNo, title, MasterDataColour(), CreateControls)) {
         ColourControls({PriceListNameLabel, PriceListArticleLabel, PriceListPriceLabel, PriceListDiscountLabel,
                         PriceListMinQtyLabel},
                        MasterDataColour());
@@ -113,8 +106,7 @@ void OpenSpecialPriceListsWindow()
             TranslateWindow(w);
         BindNextFieldKey();
     }
-    ui::SetStatusText(kMainStatusBar, 1, title);
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ShowWindowStatus(title);
 }
 
 } // namespace vendrana::masterdata

@@ -93,14 +93,9 @@ int FillDunningList(const QDate& today)
 void OpenDunningListWindow(const QDate& today)
 {
     ResetTabOrder();
-    if (ui::CreateNumberedWindow(DunningListWindowNo, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
-                                 QStringLiteral("Offene Posten Verwaltung"), ui::ContentWindowStyle, MainWindowNo)) {
-        ui::AttachWindowToParent(DunningListWindowNo, MainWindowNo);
-        UiState.CurrentChildWindow = DunningListWindowNo;
-        const int colour = Settings.AreaColours[kInvoiceColourEntry];
-        ui::SetWindowBackground(DunningListWindowNo, colour);
-        CreateControls();
-        HideButtonCaptions(DunningListWindowNo);
+    const int colour = Settings.AreaColours[kInvoiceColourEntry];
+    if (masterdata::CreateContentWindow(DunningListWindowNo, QStringLiteral("Offene Posten Verwaltung"), colour,
+                                        CreateControls)) {
         masterdata::ColourControls({DunningTitleLabel}, colour);
         FillDunningList(today.isValid() ? today : QDate::currentDate());
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyEscape, CmdCloseWindowKey);

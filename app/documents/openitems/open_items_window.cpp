@@ -132,14 +132,8 @@ void OpenOpenItemsWindow()
 {
     ResetTabOrder(); // the window sets no tab order
     const QString title = QStringLiteral("Offene Posten Verwaltung");
-    if (ui::CreateNumberedWindow(OpenItemsWindowNo, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
-                                 title, ui::ContentWindowStyle, MainWindowNo)) {
-        ui::AttachWindowToParent(OpenItemsWindowNo, MainWindowNo);
-        UiState.CurrentChildWindow = OpenItemsWindowNo;
-        const int colour = Settings.AreaColours[kInvoiceColourEntry];
-        ui::SetWindowBackground(OpenItemsWindowNo, colour);
-        CreateControls();
-        HideButtonCaptions(OpenItemsWindowNo);
+    const int colour = Settings.AreaColours[kInvoiceColourEntry];
+    if (masterdata::CreateContentWindow(OpenItemsWindowNo, title, colour, CreateControls)) {
         std::vector<int> labels;
         for (int label = OpenItemsCustomerLabel; label <= OpenItemsFrameRestLabel; ++label)
             labels.push_back(label);

@@ -17,7 +17,6 @@ namespace ui = platform::ui;
 using masterdata::CreatePictureButton;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kOkPicture = 98;
 constexpr int kCancelPicture = 99;
 constexpr int kBookPicture = 92;
@@ -109,14 +108,8 @@ int PurchasingColour()
 void OpenGoodsReceiptWindow()
 {
     ResetTabOrder();
-    if (ui::CreateNumberedWindow(GoodsReceiptWindowNo, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
-                                 QStringLiteral("Wareneingang"), ui::ContentWindowStyle, MainWindowNo)) {
-        ui::AttachWindowToParent(GoodsReceiptWindowNo, MainWindowNo);
-        UiState.CurrentChildWindow = GoodsReceiptWindowNo;
-        ui::SetWindowBackground(GoodsReceiptWindowNo, PurchasingColour());
-        CreateReceiptControls();
-        HideButtonCaptions(GoodsReceiptWindowNo);
-    }
+    masterdata::CreateContentWindow(GoodsReceiptWindowNo, QStringLiteral("Wareneingang"), PurchasingColour(),
+                                    CreateReceiptControls);
     if (!ui::WindowExists(GoodsReceiptWindowNo))
         return;
     std::vector<int> labels;
@@ -134,8 +127,7 @@ void OpenGoodsReceiptWindow()
     masterdata::BindNextFieldKey();
     masterdata::SetTabOrder({ReceiptSupplier, ReceiptOrder, ReceiptDeliveryNote, ReceiptInvoiceNo, ReceiptDate,
                              ReceiptDelivered, ReceiptPrice, ReceiptDiscount1, ReceiptDiscount2, ReceiptPlace});
-    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Wareneingang"));
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    masterdata::ShowWindowStatus(QStringLiteral("Wareneingang"));
     ui::FocusControl(ReceiptSupplier);
 }
 

@@ -103,15 +103,8 @@ int StockColour()
 void OpenStockManagementWindow()
 {
     ResetTabOrder();
-    if (ui::CreateNumberedWindow(StockManagementWindowNo, 10, 10, UiState.ScreenWidth - 30,
-                                 UiState.ScreenHeight - 120, QStringLiteral("Lagerverwaltung"),
-                                 ui::ContentWindowStyle, MainWindowNo)) {
-        ui::AttachWindowToParent(StockManagementWindowNo, MainWindowNo);
-        UiState.CurrentChildWindow = StockManagementWindowNo;
-        ui::SetWindowBackground(StockManagementWindowNo, StockColour());
-        CreateStockControls();
-        HideButtonCaptions(StockManagementWindowNo);
-    }
+    masterdata::CreateContentWindow(StockManagementWindowNo, QStringLiteral("Lagerverwaltung"), StockColour(),
+                                    CreateStockControls);
     if (!ui::WindowExists(StockManagementWindowNo))
         return;
     std::vector<int> coloured{StockPlacesLabel, StockPlaces};
@@ -130,8 +123,7 @@ void OpenStockManagementWindow()
         TranslateWindow(StockManagementWindowNo);
     masterdata::BindNextFieldKey();
     masterdata::SetTabOrder({StockArticleNo, StockDescription, StockQuantity, StockText, StockPlace});
-    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Lagerverwaltung"));
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    masterdata::ShowWindowStatus(QStringLiteral("Lagerverwaltung"));
     for (int c : {StockQuantity, StockText, StockPlace, StockTransferButton})
         ui::SetControlDisabled(c, true);
     ui::FocusControl(StockArticleNo);

@@ -17,7 +17,6 @@ namespace ui = platform::ui;
 using masterdata::CreatePictureButton;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kCancelPicture = 99;
 constexpr int kBookPicture = 93;
 
@@ -146,14 +145,8 @@ void EnableCountCaptions(bool enabled)
 void OpenStocktakingWindow()
 {
     CurrentRow = -1;
-    if (ui::CreateNumberedWindow(StocktakingWindowNo, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
-                                 QStringLiteral("Inventur"), ui::ContentWindowStyle, MainWindowNo)) {
-        ui::AttachWindowToParent(StocktakingWindowNo, MainWindowNo);
-        UiState.CurrentChildWindow = StocktakingWindowNo;
-        ui::SetWindowBackground(StocktakingWindowNo, StockColour());
-        CreateStocktakingControls();
-        HideButtonCaptions(StocktakingWindowNo);
-    }
+    masterdata::CreateContentWindow(StocktakingWindowNo, QStringLiteral("Inventur"), StockColour(),
+                                    CreateStocktakingControls);
     if (!ui::WindowExists(StocktakingWindowNo))
         return;
     std::vector<int> labels;
@@ -182,8 +175,7 @@ void OpenStocktakingWindow()
         ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyReturn, CmdNextControlByReturn);
     else if (Settings.NextFieldKey == QStringLiteral("BILD"))
         ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyPageDown, CmdNextControlByPageDown);
-    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Inventur"));
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    masterdata::ShowWindowStatus(QStringLiteral("Inventur"));
 
     if (!list.rows.empty()) {
         EnableCountCaptions(true);
