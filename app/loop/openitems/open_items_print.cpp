@@ -1,7 +1,7 @@
 #include "app/loop/openitems/open_items_print.h"
 
 #include "app/documents/openitems/open_items_store.h"
-#include "app/reports/list_frame.h"
+#include "app/reports/lists/list_page.h"
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -19,6 +19,8 @@ using namespace vendrana::documents::openitems;
 
 namespace pp = platform::print;
 using reports::ListPageFrame;
+using reports::lists::GridColumn;
+using reports::lists::ListPage;
 
 namespace {
 
@@ -91,6 +93,17 @@ int OffsetOf(const ListPageFrame& f)
     return f.RowY() - 2 * f.R();
 }
 
+// The invoice columns that the open-items list and the dunning list share.
+std::vector<GridColumn> InvoiceColumns()
+{
+    return {{QStringLiteral("BelegNr"), 1},
+            {QStringLiteral("Datum"), 2},
+            {QStringLiteral("Nettofällig"), 3.5},
+            {QStringLiteral("Betrag"), 6, true},
+            {QStringLiteral("bezahlt"), 8, true},
+            {QStringLiteral("offen"), 10, true}};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -103,16 +116,11 @@ PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today)
         ReportQueryFailure(kInvoiceReadPlace, read.error);
     if (pp::AskPrinter() == 0)
         return {};
-    ListPageFrame frame(QStringLiteral("Offene Posten-Liste"), [](ListPageFrame& f, int y) {
-        f.Text(f.C(), y, QStringLiteral("BelegNr"));
-        f.Text(2 * f.C(), y, QStringLiteral("Datum"));
-        f.Text(static_cast<int>(3.5 * f.C()), y, QStringLiteral("Nettofällig"));
-        f.TextRight(6 * f.C(), y, QStringLiteral("Betrag"));
-        f.TextRight(8 * f.C(), y, QStringLiteral("bezahlt"));
-        f.TextRight(10 * f.C(), y, QStringLiteral("offen"));
-    });
+    ListPage page({QStringLiteral("Offene Posten-Liste"), QStringLiteral("Vendrana OP-Liste"), 0, 0,
+                   InvoiceColumns()});
+    ListPageFrame& frame = page.Frame();
     frame.SetDate(TodayOr(today));
-    if (!frame.Begin(QStringLiteral("Vendrana OP-Liste")))
+    if (!page.Begin())
         return JobStartFailed(frame);
 
     const int decimals = Settings.AmountDecimals;
@@ -143,14 +151,9 @@ PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today)
 
         const double open = OpenAmount(invoice, decimals);
         const auto due = NetDeadline(invoice);
-        const int y = frame.RowY();
-        frame.SetFont(kFontBody);
-        frame.Text(frame.C(), y, invoice.BelegNr);
-        frame.Text(2 * frame.C(), y, invoice.Datum);
-        frame.Text(static_cast<int>(3.5 * frame.C()), y, due ? DateText(*due) : QString());
-        frame.TextRight(6 * frame.C(), y, invoice.Inklusive);
-        frame.TextRight(8 * frame.C(), y, invoice.Zahlung);
-        frame.TextRight(10 * frame.C(), y, Amount(open));
+        page.Font(kFontBody);
+        page.Row({invoice.BelegNr, invoice.Datum, due ? DateText(*due) : QString(), invoice.Inklusive,
+                  invoice.Zahlung, Amount(open)});
         customerSum += open;
         total += open;
         frame.Advance(frame.V(100));
@@ -166,17 +169,12 @@ PrintResult PrintDunningList(const std::vector<DunningRow>& rows, const QDate& t
 {
     if (pp::AskPrinter() == 0)
         return {};
-    ListPageFrame frame(QStringLiteral("Mahnliste"), [](ListPageFrame& f, int y) {
-        f.Text(f.C(), y, QStringLiteral("BelegNr"));
-        f.Text(2 * f.C(), y, QStringLiteral("Datum"));
-        f.Text(static_cast<int>(3.5 * f.C()), y, QStringLiteral("Nettofällig"));
-        f.TextRight(6 * f.C(), y, QStringLiteral("Betrag"));
-        f.TextRight(8 * f.C(), y, QStringLiteral("bezahlt"));
-        f.TextRight(10 * f.C(), y, QStringLiteral("offen"));
-        f.Text(static_cast<int>(10.5 * f.C()), y, QStringLiteral("Mahnstufe"));
-    });
+    std::vector<GridColumn> columns = InvoiceColumns();
+    columns.push_back({QStringLiteral("Mahnstufe"), 10.5});
+    ListPage page({QStringLiteral("Mahnliste"), QStringLiteral("Vendrana Mahnliste"), 0, 0, std::move(columns)});
+    ListPageFrame& frame = page.Frame();
     frame.SetDate(TodayOr(today));
-    if (!frame.Begin(QStringLiteral("Vendrana Mahnliste")))
+    if (!page.Begin())
         return JobStartFailed(frame);
 
     double customerSum = 0, total = 0;
@@ -201,15 +199,10 @@ PrintResult PrintDunningList(const std::vector<DunningRow>& rows, const QDate& t
         first = false;
         previous = &row;
 
-        const int y = frame.RowY();
-        frame.SetFont(kFontBody);
-        frame.Text(frame.C(), y, row.invoice);
-        frame.Text(2 * frame.C(), y, row.date);
-        frame.Text(static_cast<int>(3.5 * frame.C()), y, row.dueDate);
-        frame.TextRight(6 * frame.C(), y, row.amount);
-        frame.TextRight(8 * frame.C(), y, row.paid);
-        frame.TextRight(10 * frame.C(), y, row.open);
-        frame.Text(11 * frame.C(), y, row.level);
+        page.Font(kFontBody);
+        page.Row({row.invoice, row.date, row.dueDate, row.amount, row.paid, row.open});
+        // The level stands right of its title's start.
+        page.Text(page.X(11), page.RowY(), row.level);
         const double open = StoredNumber(row.open);
         customerSum += open;
         total += open;

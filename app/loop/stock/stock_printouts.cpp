@@ -2,31 +2,28 @@
 
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/stock/stock_store.h"
-#include "app/reports/list_frame.h"
+#include "app/reports/lists/list_page.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 
 #include <QStringList>
-#include <cmath>
 
 namespace vendrana::loop::stockprint {
 
 using reports::ListPageFrame;
+using reports::lists::GridColumn;
+using reports::lists::ListPage;
+using reports::lists::ListPageLayout;
 using namespace vendrana::stock;
 
 namespace {
-bool Start(ListPageFrame& frame, const QString& job)
+bool Start(ListPage& page)
 {
-    if (frame.Begin(job))
+    if (page.Begin())
         return true;
     ReportMessage(MessageText().Fixed(QStringLiteral("Druckauftrag konnte nicht gestartet werden")).Break().Value(
-        frame.Error()));
+        page.Frame().Error()));
     return false;
-}
-
-int U(const ListPageFrame& f, double n)
-{
-    return static_cast<int>(std::lround(n * f.C()));
 }
 
 QString Qty(const QString& stored, int decimals)
@@ -48,231 +45,232 @@ QStringList DescriptionLines(const QString& description)
         line = line.left(50);
     return lines;
 }
+
+// The page test before an article whose description takes `lines` lines:
+// the whole block stays on one page.
+void KeepDescriptionTogether(ListPage& page, qsizetype lines)
+{
+    page.Frame().EnsureRoom(10 * page.R() + page.Down(300) - (static_cast<int>(lines) + 1) * page.Down(100));
+}
+
+// The description's lines after the first, each on a row of its own in the
+// description column (blank lines left out), then the step to the next row.
+void DescriptionRest(ListPage& page, const QStringList& lines, const GridColumn& column)
+{
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        if (lines.at(l).trimmed().isEmpty())
+            continue;
+        page.Advance(100);
+        page.Cell(column, lines.at(l));
+    }
+    page.Advance(100);
+}
+
+// The supplier block of the order lists: a rule and a gap before a new
+// supplier, a new page when the row would start below the body, then the
+// supplier's number and line in bold when the list has `headings`.
+void SupplierBreak(ListPage& page, bool first, bool changed, bool headings, const QString& supplier,
+                   const QString& line)
+{
+    const int limit = 10 * page.R() + page.Down(300);
+    if (!changed && page.RowY() <= limit)
+        return;
+    if (!first && changed) {
+        page.RuleHere();
+        page.Advance(200);
+    }
+    if (page.RowY() > limit)
+        page.BreakPage();
+    if (!headings)
+        return;
+    page.Font(6);
+    page.Text(page.C() - page.Across(50), page.RowY(), supplier);
+    page.Text(page.X(2), page.RowY(), line);
+    page.Advance(100);
+}
 } // namespace
 
 bool PrintStockJournal(const QString& article, const QDate& from, const QDate& to)
 {
     const int qd = Settings.QtyDecimals;
-    ListPageFrame frame(QStringLiteral("Lager-Journal"), [](ListPageFrame& f, int y) {
-        f.Text(U(f, 1), y, QStringLiteral("Datum"));
-        f.Text(U(f, 2.5), y, QStringLiteral("Buchungstext"));
-        f.TextRight(U(f, 8), y, QStringLiteral("Zugang"));
-        f.TextRight(U(f, 9.5), y, QStringLiteral("Abgang"));
-        f.TextRight(U(f, 11), y, QStringLiteral("Lagerstand"));
-    });
+    ListPage page({QStringLiteral("Lager-Journal"),
+                   QStringLiteral("Vendrana Journaldruck"),
+                   42030,
+                   0,
+                   {{QStringLiteral("Datum"), 1},
+                    {QStringLiteral("Buchungstext"), 2.5},
+                    {QStringLiteral("Zugang"), 8, true},
+                    {QStringLiteral("Abgang"), 9.5, true},
+                    {QStringLiteral("Lagerstand"), 11, true}}});
     const JournalPrintRead read = ReadJournalForPrint(article, from, to);
     if (!read.ok)
         ReportQueryFailure(article.isEmpty() ? 42111 : 42125, read.error);
-    frame.SetCompanyReadPlace(42030);
-    if (!Start(frame, QStringLiteral("Vendrana Journaldruck")))
+    if (!Start(page))
         return false;
 
     QString previous;
     QString lastStock;
     double receipts = 0, issues = 0;
-    auto sumLine = [&](ListPageFrame& f) {
-        f.SetFont(6);
-        f.Text(U(f, 2), f.RowY(), QStringLiteral("Summe ") + previous);
-        f.TextRight(U(f, 8), f.RowY(), FormatQuantity(receipts, qd));
-        f.TextRight(U(f, 9.5), f.RowY(), FormatQuantity(issues, qd));
-        if (!lastStock.isEmpty())
-            f.TextRight(U(f, 11), f.RowY(), lastStock);
+    auto sumLine = [&] {
+        page.Font(6);
+        page.Text(page.X(2), page.RowY(), QStringLiteral("Summe ") + previous);
+        page.Row({QString(), QString(), FormatQuantity(receipts, qd), FormatQuantity(issues, qd), lastStock});
     };
     for (const JournalPrintRow& row : read.rows) {
         const JournalRow& j = row.journal;
         const bool newArticle = j.ArtNr != previous;
         if (newArticle && !previous.isEmpty()) {
-            frame.Rule(frame.RowY());
-            frame.Advance(frame.V(50));
-            sumLine(frame);
+            page.RuleHere();
+            page.Advance(50);
+            sumLine();
             receipts = issues = 0;
-            frame.Advance(frame.V(200));
+            page.Advance(200);
         }
-        frame.EnsureRoom();
+        page.Frame().EnsureRoom();
         if (newArticle) {
-            frame.Advance(frame.V(50));
-            frame.SetFont(6);
-            frame.Text(U(frame, 1), frame.RowY(), j.ArtNr);
-            frame.Advance(frame.V(100));
-            frame.SetFont(5);
-            frame.Text(U(frame, 1), frame.RowY(), OneLine(row.description, 150));
-            frame.Advance(frame.V(100));
+            page.Advance(50);
+            page.Font(6);
+            page.Text(page.X(1), page.RowY(), j.ArtNr);
+            page.Advance(100);
+            page.Font(5);
+            page.Text(page.X(1), page.RowY(), OneLine(row.description, 150));
+            page.Advance(100);
         }
-        frame.SetFont(1);
-        frame.Text(U(frame, 1), frame.RowY(), j.Datum);
-        frame.Text(U(frame, 2.5), frame.RowY(), j.Buchungstext);
-        frame.TextRight(U(frame, 8), frame.RowY(), Qty(j.Zugang, qd));
-        frame.TextRight(U(frame, 9.5), frame.RowY(), Qty(j.Abgang, qd));
-        frame.TextRight(U(frame, 11), frame.RowY(), Qty(j.Lagerstand_A, qd));
+        page.Font(1);
+        page.Row({j.Datum, j.Buchungstext, Qty(j.Zugang, qd), Qty(j.Abgang, qd), Qty(j.Lagerstand_A, qd)});
         receipts += ReadFigure(j.Zugang);
         issues += ReadFigure(j.Abgang);
         lastStock = Qty(j.Lagerstand_A, qd);
         previous = j.ArtNr;
-        frame.Advance(frame.V(100));
+        page.Advance(100);
     }
-    frame.Rule(frame.RowY());
-    frame.Advance(frame.V(100));
-    sumLine(frame);
-    return frame.Finish();
+    page.RuleHere();
+    page.Advance(100);
+    sumLine();
+    return page.Finish();
 }
 
 bool PrintCountList(const std::vector<CountRow>& rows)
 {
-    ListPageFrame frame(QStringLiteral("Zählliste Inventur"), [](ListPageFrame& f, int y) {
-        f.Text(U(f, 0.5), y, QStringLiteral("ArtNr"));
-        f.Text(U(f, 2), y, QStringLiteral("Artikelbezeichnung"));
-        f.Text(U(f, 7), y, QStringLiteral("Lagerplatz"));
-        f.TextRight(U(f, 9), y, QStringLiteral("Sollbestand"));
-        f.TextRight(U(f, 10.5), y, QStringLiteral("Inventur-Bestand"));
-    });
-    frame.SetCompanyReadPlace(42584);
-    if (!Start(frame, QStringLiteral("Vendrana Zählliste Inventur")))
+    ListPage page({QStringLiteral("Zählliste Inventur"),
+                   QStringLiteral("Vendrana Zählliste Inventur"),
+                   42584,
+                   0,
+                   {{QStringLiteral("ArtNr"), 0.5},
+                    {QStringLiteral("Artikelbezeichnung"), 2},
+                    {QStringLiteral("Lagerplatz"), 7},
+                    {QStringLiteral("Sollbestand"), 9, true},
+                    {QStringLiteral("Inventur-Bestand"), 10.5, true}}});
+    if (!Start(page))
         return false;
     for (size_t i = 0; i < rows.size(); ++i) {
         const CountRow& row = rows[i];
         const bool newArticle = i == 0 || rows[i - 1].article != row.article;
         const QStringList lines = newArticle ? DescriptionLines(row.description) : QStringList{};
-        const int room = (static_cast<int>(lines.size()) + 1) * frame.V(100);
-        frame.EnsureRoom(10 * frame.R() + frame.V(300) - room);
-        frame.SetFont(1);
-        if (newArticle) {
-            frame.Text(U(frame, 0.5), frame.RowY(), row.article);
-            frame.Text(U(frame, 2), frame.RowY(), lines.value(0));
-        }
-        frame.Text(U(frame, 7), frame.RowY(), row.place);
-        frame.TextRight(U(frame, 9), frame.RowY(), row.target);
-        frame.TextRight(U(frame, 10.5), frame.RowY(), QStringLiteral("..........."));
-        for (qsizetype l = 1; l < lines.size(); ++l) {
-            if (lines.at(l).trimmed().isEmpty())
-                continue;
-            frame.Advance(frame.V(100));
-            frame.Text(U(frame, 2), frame.RowY(), lines.at(l));
-        }
-        frame.Advance(frame.V(100));
+        KeepDescriptionTogether(page, lines.size());
+        page.Font(1);
+        page.Row({newArticle ? row.article : QString(), lines.value(0), row.place, row.target,
+                  QStringLiteral("...........")});
+        DescriptionRest(page, lines, page.Columns()[1]);
         if (i + 1 == rows.size() || rows[i + 1].article != row.article) {
-            frame.Rule(frame.RowY());
-            frame.Advance(frame.V(100));
+            page.RuleHere();
+            page.Advance(100);
         }
     }
-    return frame.Finish();
+    return page.Finish();
 }
 
 bool PrintStocktakingReport(const std::vector<ArticleStocktaking>& plan)
 {
     const int qd = Settings.QtyDecimals;
     const int ad = Settings.AmountDecimals;
-    ListPageFrame frame(QStringLiteral("Inventur"), [](ListPageFrame& f, int y) {
-        f.Text(U(f, 0.5), y, QStringLiteral("ArtNr"));
-        f.Text(U(f, 2), y, QStringLiteral("Artikelbezeichnung"));
-        f.TextRight(U(f, 7.5), y, QStringLiteral("Lagerbestand"));
-        f.TextRight(U(f, 9), y, QStringLiteral("Bewertungspreis"));
-        f.TextRight(U(f, 11), y, QStringLiteral("Lagerwert"));
-    });
-    frame.SetCompanyReadPlace(43048);
-    if (!Start(frame, QStringLiteral("Vendrana Inventur")))
+    ListPage page({QStringLiteral("Inventur"),
+                   QStringLiteral("Vendrana Inventur"),
+                   43048,
+                   0,
+                   {{QStringLiteral("ArtNr"), 0.5},
+                    {QStringLiteral("Artikelbezeichnung"), 2},
+                    {QStringLiteral("Lagerbestand"), 7.5, true},
+                    {QStringLiteral("Bewertungspreis"), 9, true},
+                    {QStringLiteral("Lagerwert"), 11, true}}});
+    if (!Start(page))
         return false;
     double total = 0;
     for (const ArticleStocktaking& a : plan) {
         const QStringList lines = DescriptionLines(a.description);
-        frame.EnsureRoom(10 * frame.R() + frame.V(300) - (static_cast<int>(lines.size()) + 1) * frame.V(100));
+        KeepDescriptionTogether(page, lines.size());
         const QString value = StockValue(a.value, a.stockAfter, ad);
         total += ReadFigure(value);
-        frame.SetFont(1);
-        frame.Text(U(frame, 0.5), frame.RowY(), a.article);
-        frame.Text(U(frame, 2), frame.RowY(), lines.value(0));
-        frame.TextRight(U(frame, 7.5), frame.RowY(), FormatQuantity(a.stockAfter, qd));
-        frame.TextRight(U(frame, 9), frame.RowY(), a.value);
-        frame.TextRight(U(frame, 11), frame.RowY(), value);
-        for (qsizetype l = 1; l < lines.size(); ++l) {
-            if (lines.at(l).trimmed().isEmpty())
-                continue;
-            frame.Advance(frame.V(100));
-            frame.Text(U(frame, 2), frame.RowY(), lines.at(l));
-        }
-        frame.Advance(frame.V(100));
-        frame.Rule(frame.RowY());
-        frame.Advance(frame.V(100));
+        page.Font(1);
+        page.Row({a.article, lines.value(0), FormatQuantity(a.stockAfter, qd), a.value, value});
+        DescriptionRest(page, lines, page.Columns()[1]);
+        page.RuleHere();
+        page.Advance(100);
     }
-    frame.Advance(frame.V(100));
-    frame.SetFont(6);
-    frame.Text(U(frame, 2), frame.RowY(), QStringLiteral("Gesamtsumme Lagerwert"));
-    frame.TextRight(U(frame, 11), frame.RowY(), FormatQuantity(total, ad));
-    return frame.Finish();
+    page.Advance(100);
+    page.Font(6);
+    page.Text(page.X(2), page.RowY(), QStringLiteral("Gesamtsumme Lagerwert"));
+    page.TextRight(page.X(11), page.RowY(), FormatQuantity(total, ad));
+    return page.Finish();
 }
 
 bool PrintOutstandingOrders(const QString& supplier)
 {
     const int qd = Settings.QtyDecimals;
-    ListPageFrame frame(QStringLiteral("Offene Bestellungen"), [](ListPageFrame& f, int y) {
-        f.Text(f.C(), y, QStringLiteral("BestellNr."));
-        f.Text(2 * f.C(), y, QStringLiteral("Datum"));
-        f.Text(U(f, 3.5), y, QStringLiteral("ArtNr"));
-        f.Text(5 * f.C(), y, QStringLiteral("Artikelbezeichnung"));
-        f.TextRight(9 * f.C(), y, QStringLiteral("Bestellt"));
-        f.TextRight(10 * f.C(), y, QStringLiteral("Geliefert"));
-        f.TextRight(11 * f.C(), y, QStringLiteral("Offen"));
-    });
+    ListPage page({QStringLiteral("Offene Bestellungen"),
+                   QStringLiteral("Vendrana Offene-Bestellungen-Liste"),
+                   40558,
+                   0,
+                   {{QStringLiteral("BestellNr."), 1},
+                    {QStringLiteral("Datum"), 2},
+                    {QStringLiteral("ArtNr"), 3.5},
+                    {QStringLiteral("Artikelbezeichnung"), 5},
+                    {QStringLiteral("Bestellt"), 9, true},
+                    {QStringLiteral("Geliefert"), 10, true},
+                    {QStringLiteral("Offen"), 11, true}}});
     const OutstandingOrdersRead read = ReadOutstandingOrders(supplier);
     if (!read.ok)
         ReportQueryFailure(40755, read.error);
-    frame.SetCompanyReadPlace(40558);
-    if (!Start(frame, QStringLiteral("Vendrana Offene-Bestellungen-Liste")))
+    if (!Start(page))
         return false;
     QString previous;
     bool first = true;
     for (const OutstandingOrderRow& row : read.rows) {
-        const bool changed = first || row.supplier != previous;
-        const int limit = 10 * frame.R() + frame.V(300);
-        const bool full = frame.RowY() > limit;
-        if (changed || full) {
-            if (!first && changed) {
-                frame.Rule(frame.RowY());
-                frame.Advance(frame.V(200));
-            }
-            if (frame.RowY() > limit)
-                frame.BreakPage();
-            frame.SetFont(6);
-            frame.Text(frame.C() - frame.H(50), frame.RowY(), row.supplier);
-            frame.Text(2 * frame.C(), frame.RowY(), OneLine(row.address, 80));
-            frame.Advance(frame.V(100));
-        }
+        SupplierBreak(page, first, first || row.supplier != previous, true, row.supplier, OneLine(row.address, 80));
         first = false;
         previous = row.supplier;
         const double quantity = ReadFigure(row.quantity);
         const double delivered = ReadFigure(row.delivered);
-        frame.SetFont(1);
-        frame.Text(frame.C(), frame.RowY(), row.order);
-        frame.Text(2 * frame.C(), frame.RowY(), row.date);
-        frame.Text(U(frame, 3.5), frame.RowY(), row.article);
-        frame.SetFont(5);
-        frame.Text(5 * frame.C(), frame.RowY(), OneLine(row.description, 40));
-        frame.SetFont(1);
-        frame.TextRight(9 * frame.C(), frame.RowY(), FormatQuantity(quantity, qd));
-        frame.TextRight(10 * frame.C(), frame.RowY(), FormatQuantity(delivered, qd));
-        frame.TextRight(11 * frame.C(), frame.RowY(), FormatQuantity(quantity - delivered, qd));
-        frame.Advance(frame.V(100));
+        page.Font(1);
+        page.Row({row.order, row.date, row.article, QString(), FormatQuantity(quantity, qd),
+                  FormatQuantity(delivered, qd), FormatQuantity(quantity - delivered, qd)});
+        // The description in the smaller font, so that 40 characters fit.
+        page.Font(5);
+        page.Cell(page.Columns()[3], OneLine(row.description, 40));
+        page.Advance(100);
     }
-    frame.Rule(frame.RowY());
-    return frame.Finish();
+    page.RuleHere();
+    return page.Finish();
 }
 
 bool PrintOrderProposal(bool byArticle, const QString& supplier)
 {
     const int qd = Settings.QtyDecimals;
-    ListPageFrame frame(QStringLiteral("Bestellvorschlag"), [](ListPageFrame& f, int y) {
-        f.Text(f.C(), y, QStringLiteral("ArtNr"));
-        f.Text(2 * f.C(), y, QStringLiteral("Artikelbezeichnung"));
-        f.TextRight(6 * f.C(), y, QStringLiteral("Lagerstand"));
-        f.TextRight(7 * f.C(), y, QStringLiteral("Mindestbest."));
-        f.TextRight(U(f, 8.5), y, QStringLiteral("Bestellt"));
-        f.TextRight(U(f, 9.5), y, QStringLiteral("Reserviert"));
-        f.TextRight(11 * f.C(), y, QStringLiteral("Min.Bestellmenge"));
-    });
+    ListPage page({QStringLiteral("Bestellvorschlag"),
+                   QStringLiteral("Vendrana Bestellvorschlag"),
+                   40914,
+                   0,
+                   {{QStringLiteral("ArtNr"), 1},
+                    {QStringLiteral("Artikelbezeichnung"), 2},
+                    {QStringLiteral("Lagerstand"), 6, true},
+                    {QStringLiteral("Mindestbest."), 7, true},
+                    {QStringLiteral("Bestellt"), 8.5, true},
+                    {QStringLiteral("Reserviert"), 9.5, true},
+                    {QStringLiteral("Min.Bestellmenge"), 11, true}}});
     const ProposalRead read = ReadProposalArticles(!byArticle, byArticle ? QString() : supplier);
     if (!read.ok)
         ReportQueryFailure(41147, read.error);
-    frame.SetCompanyReadPlace(40914);
-    if (!Start(frame, QStringLiteral("Vendrana Bestellvorschlag")))
+    if (!Start(page))
         return false;
     QString previous;
     bool first = true;
@@ -280,40 +278,22 @@ bool PrintOrderProposal(bool byArticle, const QString& supplier)
         const double need = OrderNeed(a.minimum, a.stock, a.ordered, a.reserved);
         if (need <= 0)
             continue;
-        const bool changed = !byArticle && (first || a.supplier != previous);
-        const int limit = 10 * frame.R() + frame.V(300);
-        const bool full = frame.RowY() > limit;
-        if (changed || full) {
-            if (!first && changed) {
-                frame.Rule(frame.RowY());
-                frame.Advance(frame.V(200));
-            }
-            if (frame.RowY() > limit)
-                frame.BreakPage();
-            if (!byArticle) {
-                frame.SetFont(6);
-                frame.Text(frame.C() - frame.H(50), frame.RowY(), a.supplier);
-                frame.Text(2 * frame.C(), frame.RowY(), a.supplierLine);
-                frame.Advance(frame.V(100));
-            }
-        }
+        // Listed by article, the list has no supplier blocks: only the page test.
+        SupplierBreak(page, first, !byArticle && (first || a.supplier != previous), !byArticle, a.supplier,
+                      a.supplierLine);
         first = false;
         previous = a.supplier;
         QString description = a.description;
         if (description.size() > 30)
             description = OneLine(description.left(30), 200) + QStringLiteral("...");
-        frame.SetFont(1);
-        frame.Text(frame.C(), frame.RowY(), a.number);
-        frame.Text(2 * frame.C(), frame.RowY(), description);
-        frame.TextRight(6 * frame.C(), frame.RowY(), FormatQuantity(ReadFigure(a.stock), qd));
-        frame.TextRight(7 * frame.C(), frame.RowY(), FormatQuantity(ReadFigure(a.minimum), qd));
-        frame.TextRight(U(frame, 8.5), frame.RowY(), FormatQuantity(ReadFigure(a.ordered), qd));
-        frame.TextRight(U(frame, 9.5), frame.RowY(), FormatQuantity(ReadFigure(a.reserved), qd));
-        frame.TextRight(11 * frame.C(), frame.RowY(), FormatQuantity(need, qd));
-        frame.Advance(frame.V(100));
+        page.Font(1);
+        page.Row({a.number, description, FormatQuantity(ReadFigure(a.stock), qd),
+                  FormatQuantity(ReadFigure(a.minimum), qd), FormatQuantity(ReadFigure(a.ordered), qd),
+                  FormatQuantity(ReadFigure(a.reserved), qd), FormatQuantity(need, qd)});
+        page.Advance(100);
     }
-    frame.Rule(frame.RowY());
-    return frame.Finish();
+    page.RuleHere();
+    return page.Finish();
 }
 
 } // namespace vendrana::loop::stockprint
