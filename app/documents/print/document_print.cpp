@@ -283,6 +283,57 @@ void TextCentred(int centreX, int y, const QString& text)
     pp::DrawTextAt(centreX - pp::MeasureTextWidth(text) / 2, y, text);
 }
 
+}  // namespace
+
+void DrawCompanyFooter(const std::function<QString(const QString& key)>& label)
+{
+    const int layout = Settings.PrintOptions[static_cast<size_t>(PrintOption::PrintOptFooterLayout)];
+    if (layout == 0)
+        return;
+    const Page p;
+    const CompanyDataRecord& c = CompanyData;
+    const QString sep = QStringLiteral("   |   ");
+    auto item = [&](const char* key, const QString& value) {
+        return value.isEmpty() ? QString() : label(QString::fromUtf8(key)) + QStringLiteral(": ") + value;
+    };
+    auto join = [&](const QStringList& items) {
+        QStringList kept;
+        for (const QString& s : items)
+            if (!s.isEmpty())
+                kept << s;
+        return kept.join(sep);
+    };
+    QStringList lines;
+    lines << join({c.Name1, c.Name2, c.Strasse, c.Land + QLatin1Char('-') + c.PLZ + QLatin1Char(' ') + c.Ort});
+    lines << join({item("Tel", c.Tel), item("Fax", c.Fax), item("Home", c.Home), item("Mail", c.Mail),
+                   item("UID-Nr.", c.UID), item("Steuer-Nr.", c.Steuernummer)});
+    auto bank = [&](const QString& name, const QString& account, const QString& code, const QString& iban,
+                    const QString& bic) {
+        return join({name.isEmpty() ? QString() : label(QStringLiteral("Bankverbindung")) + QStringLiteral(": ") + name,
+                     item("Konto-Nr.", account), item("BLZ", code), item("IBAN", iban), item("BIC/SWIFT", bic)});
+    };
+    lines << bank(c.Bank, c.Kontonummer, c.BLZ, c.IBAN, c.BIC);
+    const QString fourth = PrintOptionSet(PrintOption::PrintOptBank2Text)
+                               ? Settings.Bank2Text
+                               : bank(c.Bank2, c.Kontonummer2, c.BLZ2, c.IBAN2, c.BIC2);
+    if (!fourth.isEmpty())
+        lines << fourth;
+    pp::SetDrawingFont(kSmall);
+    const int ys[] = {700, 775, 850, 925};
+    for (int i = 0; i < lines.size() && i < 4; ++i) {
+        const int y = 5 * p.sixth + p.V(ys[i]);
+        if (layout == 1)
+            TextCentred(p.width() / 2, y, lines.at(i));
+        else if (layout == 3)
+            TextRight(p.width() - p.twelfth, y, lines.at(i));
+        else
+            pp::DrawTextAt(p.H(p.marginLeft + 300), y, lines.at(i));
+    }
+    pp::SetDrawingFont(kBody);
+}
+
+namespace {
+
 class DocumentPainter {
 public:
     DocumentPainter(const DocumentPrintData& d)
@@ -677,46 +728,10 @@ private:
 
     void DrawFooter()
     {
-        const int layout = PrintOptionValue(PrintOption::PrintOptFooterLayout);
-        if (layout == 0)
-            return;
-        const CompanyDataRecord& c = CompanyData;
-        const QString sep = QStringLiteral("   |   ");
-        auto item = [&](const char* label, const QString& value) {
-            return value.isEmpty() ? QString() : Label(d_, label) + QStringLiteral(": ") + value;
-        };
-        auto join = [&](const QStringList& items) {
-            QStringList kept;
-            for (const QString& s : items)
-                if (!s.isEmpty()) kept << s;
-            return kept.join(sep);
-        };
-        QStringList lines;
-        lines << join({c.Name1, c.Name2, c.Strasse, c.Land + QLatin1Char('-') + c.PLZ + QLatin1Char(' ') + c.Ort});
-        lines << join({item("Tel", c.Tel), item("Fax", c.Fax), item("Home", c.Home), item("Mail", c.Mail),
-                       item("UID-Nr.", c.UID), item("Steuer-Nr.", c.Steuernummer)});
-        auto bank = [&](const QString& name, const QString& account, const QString& code, const QString& iban,
-                        const QString& bic) {
-            return join({name.isEmpty() ? QString() : Label(d_, "Bankverbindung") + QStringLiteral(": ") + name,
-                         item("Konto-Nr.", account), item("BLZ", code), item("IBAN", iban), item("BIC/SWIFT", bic)});
-        };
-        lines << bank(c.Bank, c.Kontonummer, c.BLZ, c.IBAN, c.BIC);
-        QString fourth = PrintOptionSet(PrintOption::PrintOptBank2Text) ? Settings.Bank2Text
-                                                                           : bank(c.Bank2, c.Kontonummer2, c.BLZ2, c.IBAN2, c.BIC2);
-        if (!fourth.isEmpty())
-            lines << fourth;
-        pp::SetDrawingFont(kSmall);
-        const int ys[] = {700, 775, 850, 925};
-        for (int i = 0; i < lines.size() && i < 4; ++i) {
-            const int y = 5 * p_.sixth + p_.V(ys[i]);
-            if (layout == 1)
-                TextCentred(p_.width() / 2, y, lines.at(i));
-            else if (layout == 3)
-                TextRight(p_.width() - T_, y, lines.at(i));
-            else
-                pp::DrawTextAt(addressX_, y, lines.at(i));
-        }
-        pp::SetDrawingFont(kBody);
+        DrawCompanyFooter([this](const QString& key) {
+            const auto it = d_.labels.find(key);
+            return it == d_.labels.end() ? QString() : it->second;
+        });
     }
 
     const DocumentPrintData& d_;

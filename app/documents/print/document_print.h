@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -55,6 +56,16 @@ std::optional<MessageText> PrepareLogo(DocumentPrintData& data);
 // Draws the document into the running print job (one copy). Returns the
 // number of pages drawn, 0 when the printer refused a new page.
 int DrawDocument(const DocumentPrintData& data);
+
+// Draws the company footer on the current page of the running job: up to
+// four lines from CompanyData (company and address; contact and tax numbers;
+// the bank; the second bank, or the second-bank text when the print option
+// asks for it), each item captioned through `label` (a Bezeichnungen2 key to
+// its text). The footer layout option places them (1 centred, 3 ending at
+// the right twelfth, else from the address margin; 0 prints none) in the
+// small document font (5); the body font (1) is set afterwards. The document
+// print draws it on every page, and so do the dunning letters.
+void DrawCompanyFooter(const std::function<QString(const QString& key)>& label);
 
 // What one print did.
 struct PrintOutcome {

@@ -1,6 +1,7 @@
 #include "app/loop/openitems/open_items_print.h"
 
 #include "app/documents/openitems/open_items_store.h"
+#include "app/documents/print/document_print.h"
 #include "app/reports/lists/list_page.h"
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
@@ -469,52 +470,10 @@ private:
         DrawFooter();
     }
 
-    // The company footer of the document print (company, contact, bank).
+    // The company footer of the document print, with this letter's labels.
     void DrawFooter()
     {
-        const int layout = OptionValue(PrintOption::PrintOptFooterLayout);
-        if (layout <= 0)
-            return;
-        const CompanyDataRecord& c = CompanyData;
-        const QString sep = QStringLiteral("   |   ");
-        auto item = [&](const char* label, const QString& value) {
-            return value.isEmpty() ? QString() : Label(QString::fromUtf8(label)) + QStringLiteral(": ") + value;
-        };
-        auto join = [&](const QStringList& items) {
-            QStringList kept;
-            for (const QString& s : items)
-                if (!s.isEmpty())
-                    kept << s;
-            return kept.join(sep);
-        };
-        auto bank = [&](const QString& name, const QString& account, const QString& code, const QString& iban,
-                        const QString& bic) {
-            return join({name.isEmpty() ? QString() : Label(QStringLiteral("Bankverbindung")) + QStringLiteral(": ") + name,
-                         item("Konto-Nr.", account), item("BLZ", code), item("IBAN", iban), item("BIC/SWIFT", bic)});
-        };
-        QStringList lines;
-        lines << join({c.Name1, c.Name2, c.Strasse, c.Land + QLatin1Char('-') + c.PLZ + QLatin1Char(' ') + c.Ort});
-        lines << join({item("Tel", c.Tel), item("Fax", c.Fax), item("Home", c.Home), item("Mail", c.Mail),
-                       item("UID-Nr.", c.UID), item("Steuer-Nr.", c.Steuernummer)});
-        lines << bank(c.Bank, c.Kontonummer, c.BLZ, c.IBAN, c.BIC);
-        const QString fourth = PrintOptionSet(PrintOption::PrintOptBank2Text)
-                                   ? Settings.Bank2Text
-                                   : bank(c.Bank2, c.Kontonummer2, c.BLZ2, c.IBAN2, c.BIC2);
-        if (!fourth.isEmpty())
-            lines << fourth;
-        pp::SetDrawingFont(5);
-        const int sixth = height_ / 6;
-        const int ys[] = {700, 775, 850, 925};
-        for (int i = 0; i < lines.size() && i < 4; ++i) {
-            const int y = 5 * sixth + V(ys[i]);
-            if (layout == 1)
-                pp::DrawTextAt(width_ / 2 - pp::MeasureTextWidth(lines.at(i)) / 2, y, lines.at(i));
-            else if (layout == 3)
-                TextRight(width_ - C(), y, lines.at(i));
-            else
-                Text(Left(), y, lines.at(i));
-        }
-        pp::SetDrawingFont(kFontBody);
+        documents::print::DrawCompanyFooter([this](const QString& key) { return Label(key); });
     }
 
     formtexts::FormText ReadForm(const QString& formType)
