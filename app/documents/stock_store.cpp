@@ -71,6 +71,17 @@ bool Fail(Result& result, StockStep step, int connection)
     return false;
 }
 
+// After a transaction of its own: when it could not begin or commit (no
+// statement failed before), the result fails with the database's error.
+template <typename Result>
+void Settle(Result& result, bool committed, int connection)
+{
+    if (!committed && result.ok) {
+        result.ok = false;
+        result.error = db::LastDatabaseError(connection);
+    }
+}
+
 bool WriteOne(int connection, const QString& sql, const db::Params& params)
 {
     return detail::ExecuteOne(connection, sql, params) == db::RowUpdate::Changed;
@@ -180,13 +191,28 @@ StockMovementResult BookStockMovement(const StockMovement& m, int connection)
             return Fail(result, StockStep::JournalWrite, connection);
         return true;
     });
-    if (!committed && result.ok) {
-        // The transaction of its own could not begin or commit.
-        result.ok = false;
-        result.error = db::LastDatabaseError(connection);
-    }
+    Settle(result, committed, connection);
     return result;
 }
+
+namespace {
+
+// Books one row's movement in the running transaction and notes it in
+// `result`; a failure hands its step and error to `result`.
+bool BookRow(DocumentKind kind, const StockMovement& m, int connection, PositionStockResult& result)
+{
+    const StockMovementResult moved = BookStockMovement(m, connection);
+    if (!moved.ok) {
+        result.ok = false;
+        result.failedStep = moved.failedStep;
+        result.error = moved.error;
+        return false;
+    }
+    NoteBooking(kind, m.articleNo, moved, result);
+    return true;
+}
+
+} // namespace
 
 PositionStockResult BookPositionStock(const PositionStockContext& c, const QString& posNr, int connection)
 {
@@ -233,14 +259,8 @@ PositionStockResult BookPositionStock(const PositionStockContext& c, const QStri
                     m.journalDate = c.journalDate;
                     m.journalText = c.journalText;
                     m.qtyDecimals = c.qtyDecimals;
-                    const StockMovementResult moved = BookStockMovement(m, connection);
-                    if (!moved.ok) {
-                        result.ok = false;
-                        result.failedStep = moved.failedStep;
-                        result.error = moved.error;
+                    if (!BookRow(c.kind, m, connection, result))
                         return false;
-                    }
-                    NoteBooking(c.kind, row.ArtNr, moved, result);
                 }
             }
             // Lager follows the figures it stands for, in the same transaction.
@@ -249,10 +269,7 @@ PositionStockResult BookPositionStock(const PositionStockContext& c, const QStri
         }
         return true;
     });
-    if (!committed && result.ok) {
-        result.ok = false;
-        result.error = db::LastDatabaseError(connection);
-    }
+    Settle(result, committed, connection);
     return result;
 }
 
@@ -285,21 +302,12 @@ PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, 
             m.journalDate = journalDate;
             m.journalText = journalText;
             m.qtyDecimals = qtyDecimals;
-            const StockMovementResult moved = BookStockMovement(m, connection);
-            if (!moved.ok) {
-                result.ok = false;
-                result.failedStep = moved.failedStep;
-                result.error = moved.error;
+            if (!BookRow(kind, m, connection, result))
                 return false;
-            }
-            NoteBooking(kind, row.ArtNr, moved, result);
         }
         return true;
     });
-    if (!committed && result.ok) {
-        result.ok = false;
-        result.error = db::LastDatabaseError(connection);
-    }
+    Settle(result, committed, connection);
     return result;
 }
 

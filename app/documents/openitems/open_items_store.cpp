@@ -18,6 +18,29 @@ const QString kInvoiceSelect = QStringLiteral(
     "z.Skontotage, z.Skonto, z.Nettotage FROM Rechnung_Head h LEFT JOIN Zahlungskonditionen z "
     "ON z.rowid = (SELECT rowid FROM Zahlungskonditionen WHERE ZK = h.ZK LIMIT 1) ");
 
+// A statement of a booking run failed: the outcome names the invoice, the
+// database's error and the statement. (Payments and dunning levels share it.)
+template <class Outcome>
+bool FailedFor(Outcome& outcome, int conn, const QString& invoice, const QString& sql)
+{
+    outcome.failedInvoice = invoice;
+    outcome.error = db::LastDatabaseError(conn);
+    outcome.sql = sql;
+    return false;
+}
+
+// After the transaction: a run whose statements all went through but whose
+// COMMIT failed names the COMMIT.
+template <class Outcome>
+void Settle(Outcome& outcome, int conn, bool committed)
+{
+    outcome.ok = committed;
+    if (!committed && outcome.error.isEmpty()) {
+        outcome.error = db::LastDatabaseError(conn);
+        outcome.sql = QStringLiteral("COMMIT");
+    }
+}
+
 InvoiceRows ReadRows(int conn, const QString& where, const QStringList& params)
 {
     InvoiceRows result;
@@ -85,28 +108,18 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
             const db::RowUpdate changed =
                 db::ExecuteUpdateOfOneRow(conn, update, {format, payment, b.status, b.invoice});
             if (changed != db::RowUpdate::Changed) {
-                outcome.failedInvoice = b.invoice;
                 outcome.invoiceGone = changed == db::RowUpdate::NoRowChanged;
-                outcome.error = db::LastDatabaseError(conn);
-                outcome.sql = update;
-                return false;
+                return FailedFor(outcome, conn, b.invoice, update);
             }
             if (!db::ExecuteUpdate(conn, insert,
                                    {voucherNo, paymentDate, b.invoice, payment, AmountText(b.discount, decimals)})) {
-                outcome.failedInvoice = b.invoice;
                 outcome.paymentRowFailed = true;
-                outcome.error = db::LastDatabaseError(conn);
-                outcome.sql = insert;
-                return false;
+                return FailedFor(outcome, conn, b.invoice, insert);
             }
         }
         return true;
     });
-    outcome.ok = committed;
-    if (!committed && outcome.error.isEmpty()) {
-        outcome.error = db::LastDatabaseError(conn);
-        outcome.sql = QStringLiteral("COMMIT");
-    }
+    Settle(outcome, conn, committed);
     return outcome;
 }
 
@@ -116,20 +129,12 @@ LevelOutcome StoreDunningLevels(int conn, const std::vector<std::pair<QString, Q
     const QString update = QStringLiteral("UPDATE Rechnung_Head SET Mahnstufe = ? WHERE BelegNr = ?");
     const bool committed = db::RunInTransaction(conn, [&] {
         for (const auto& [invoice, level] : levels) {
-            if (db::ExecuteUpdateOfOneRow(conn, update, {level, invoice}) != db::RowUpdate::Changed) {
-                outcome.failedInvoice = invoice;
-                outcome.error = db::LastDatabaseError(conn);
-                outcome.sql = update;
-                return false;
-            }
+            if (db::ExecuteUpdateOfOneRow(conn, update, {level, invoice}) != db::RowUpdate::Changed)
+                return FailedFor(outcome, conn, invoice, update);
         }
         return true;
     });
-    outcome.ok = committed;
-    if (!committed && outcome.error.isEmpty()) {
-        outcome.error = db::LastDatabaseError(conn);
-        outcome.sql = QStringLiteral("COMMIT");
-    }
+    Settle(outcome, conn, committed);
     return outcome;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/db/database.h"
 
+#include <utility>
+
 namespace vendrana::stock {
 
 namespace db = platform::db;
@@ -25,6 +27,30 @@ R FailedQuery(R result, const db::Query& q, const QString& sql)
     return result;
 }
 
+// Runs `sql` and hands every row to `take(result, query)`; a failed read
+// fails `result` with the query's error and the statement.
+template <typename R, typename Take>
+R ReadEach(int connection, const QString& sql, const QStringList& params, Take take)
+{
+    R result;
+    db::Query q = db::QueryDatabase(connection, sql, params);
+    while (q.NextRow())
+        take(result, q);
+    if (!q.ok())
+        return FailedQuery(std::move(result), q, sql);
+    return result;
+}
+
+// A row record whose first N text members are the query's first N columns
+// in order, followed by `rest`.
+template <typename Row, std::size_t N, typename... Rest>
+Row RowOf(const db::Query& q, Rest... rest)
+{
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return Row{q.ColumnText(static_cast<int>(I))..., std::move(rest)...};
+    }(std::make_index_sequence<N>{});
+}
+
 bool InRange(const QString& datum, const QDate& from, const QDate& to)
 {
     const QDate d = ReadJournalDate(datum);
@@ -45,38 +71,15 @@ const QString kPositionColumns = QStringLiteral(
 
 OrderPositionsRead ReadPositions(const QString& sql, const QString& key, int connection)
 {
-    OrderPositionsRead result;
-    db::Query q = db::QueryDatabase(connection, sql, {key});
-    while (q.NextRow()) {
-        OrderPosition p;
-        p.order = q.ColumnText(0);
-        p.posNr = q.ColumnText(1);
-        p.article = q.ColumnText(2);
-        p.description = q.ColumnText(3);
-        p.quantity = q.ColumnText(4);
-        p.delivered = q.ColumnText(5);
-        p.price = q.ColumnText(6);
-        p.discount1 = q.ColumnText(7);
-        p.discount2 = q.ColumnText(8);
-        p.vatRate = q.ColumnText(9);
-        p.unit = q.ColumnText(10);
-        p.place = q.ColumnText(11);
-        result.positions.push_back(std::move(p));
-    }
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<OrderPositionsRead>(connection, sql, {key}, [](OrderPositionsRead& r, const db::Query& q) {
+        r.positions.push_back(RowOf<OrderPosition, 12>(q));
+    });
 }
 
 TextsRead ReadTexts(const QString& sql, const QStringList& params, int connection)
 {
-    TextsRead result;
-    db::Query q = db::QueryDatabase(connection, sql, params);
-    while (q.NextRow())
-        result.values << q.ColumnText(0);
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<TextsRead>(connection, sql, params,
+                               [](TextsRead& r, const db::Query& q) { r.values << q.ColumnText(0); });
 }
 } // namespace
 
@@ -90,30 +93,21 @@ QStringList PlacesRead::Names() const
 
 PlacesRead ReadArticlePlaces(const QString& article, int connection)
 {
-    PlacesRead result;
     const QString sql = QStringLiteral(
         "SELECT Lagerbezeichnung, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? ORDER BY rowid");
-    db::Query q = db::QueryDatabase(connection, sql, {article});
-    while (q.NextRow())
-        result.places.push_back({article, q.ColumnText(0), q.ColumnText(1)});
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<PlacesRead>(connection, sql, {article}, [&article](PlacesRead& r, const db::Query& q) {
+        r.places.push_back({article, q.ColumnText(0), q.ColumnText(1)});
+    });
 }
 
 JournalRead ReadArticleJournal(const QString& article, const QDate& from, const QDate& to, int connection)
 {
-    JournalRead result;
     const QString sql = QStringLiteral("SELECT * FROM Lager WHERE ArtNr = ? ORDER BY rowid");
-    db::Query q = db::QueryDatabase(connection, sql, {article});
-    while (q.NextRow()) {
+    return ReadEach<JournalRead>(connection, sql, {article}, [&](JournalRead& r, const db::Query& q) {
         JournalRow row = JournalOf(q);
         if (InRange(row.Datum, from, to))
-            result.rows.push_back(std::move(row));
-    }
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+            r.rows.push_back(std::move(row));
+    });
 }
 
 StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, const QString& value, int connection)
@@ -193,45 +187,32 @@ TextsRead ReadProductGroups(int connection)
 
 CountArticlesRead ReadCountArticles(const QString& group, int connection)
 {
-    CountArticlesRead result;
     const QString columns =
         QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung, Lagerplatz, Lagerstand, EK, Mindestbestand FROM Artikel");
     const QString sql = group.isEmpty() ? columns + QStringLiteral(" ORDER BY Artikelnummer")
                                         : columns + QStringLiteral(" WHERE ArtWG = ? ORDER BY Artikelnummer");
-    db::Query q = db::QueryDatabase(connection, sql, group.isEmpty() ? QStringList{} : QStringList{group});
-    while (q.NextRow())
-        result.articles.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3),
-                                   q.ColumnText(4), q.ColumnText(5)});
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<CountArticlesRead>(connection, sql, group.isEmpty() ? QStringList{} : QStringList{group},
+                                       [](CountArticlesRead& r, const db::Query& q) {
+                                           r.articles.push_back(RowOf<CountArticle, 6>(q));
+                                       });
 }
 
 PlaceStocksRead ReadAllPlaces(int connection)
 {
-    PlaceStocksRead result;
     const QString sql =
         QStringLiteral("SELECT Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid");
-    db::Query q = db::QueryDatabase(connection, sql);
-    while (q.NextRow())
-        result.places.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)});
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<PlaceStocksRead>(connection, sql, {}, [](PlaceStocksRead& r, const db::Query& q) {
+        r.places.push_back(RowOf<PlaceStock, 3>(q));
+    });
 }
 
 CountListRead ReadCountList(int connection)
 {
-    CountListRead result;
     const QString sql = QStringLiteral("SELECT ArtNr, Artikelbezeichnung, Lagerplatz_I, Sollbestand, Inventurbestand, "
                                        "Differenz, Wert FROM Zaehlliste ORDER BY rowid");
-    db::Query q = db::QueryDatabase(connection, sql);
-    while (q.NextRow())
-        result.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4),
-                               q.ColumnText(5), q.ColumnText(6)});
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<CountListRead>(connection, sql, {}, [](CountListRead& r, const db::Query& q) {
+        r.rows.push_back(RowOf<CountRow, 7>(q));
+    });
 }
 
 CountListResult ReplaceCountList(const std::vector<CountRow>& rows, const std::function<bool(int)>& progress,
@@ -323,25 +304,21 @@ TextsRead ReadOpenIncomingInvoices(const QString& supplier, int connection)
 
 JournalPrintRead ReadJournalForPrint(const QString& article, const QDate& from, const QDate& to, int connection)
 {
-    JournalPrintRead result;
     const QString base = QStringLiteral("SELECT l.*, a.Artikelbezeichnung AS Beschreibung FROM Lager l "
                                         "JOIN Artikel a ON a.Artikelnummer = l.ArtNr");
     const QString sql = article.isEmpty() ? base + QStringLiteral(" ORDER BY l.ArtNr, l.rowid")
                                           : base + QStringLiteral(" WHERE l.ArtNr = ? ORDER BY l.rowid");
-    db::Query q = db::QueryDatabase(connection, sql, article.isEmpty() ? QStringList{} : QStringList{article});
-    while (q.NextRow()) {
-        JournalPrintRow row{JournalOf(q), q.ColumnText(QStringLiteral("Beschreibung"))};
-        if (InRange(row.journal.Datum, from, to))
-            result.rows.push_back(std::move(row));
-    }
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<JournalPrintRead>(connection, sql, article.isEmpty() ? QStringList{} : QStringList{article},
+                                      [&](JournalPrintRead& r, const db::Query& q) {
+                                          JournalPrintRow row{JournalOf(q),
+                                                              q.ColumnText(QStringLiteral("Beschreibung"))};
+                                          if (InRange(row.journal.Datum, from, to))
+                                              r.rows.push_back(std::move(row));
+                                      });
 }
 
 OutstandingOrdersRead ReadOutstandingOrders(const QString& supplier, int connection)
 {
-    OutstandingOrdersRead result;
     QString sql = QStringLiteral(
         "SELECT h.LiefNr, h.Adresse, h.BelegNr, h.Datum, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Liefermenge "
         "FROM Bestellung_Head h JOIN Bestellung_Pos p ON p.BelegNr = h.BelegNr "
@@ -353,18 +330,13 @@ OutstandingOrdersRead ReadOutstandingOrders(const QString& supplier, int connect
     }
     sql += QStringLiteral(" ORDER BY h.LiefNr, CAST(h.BelegNr AS INTEGER), h.BelegNr, CAST(p.PosNr AS INTEGER), "
                           "p.PosNr, p.rowid");
-    db::Query q = db::QueryDatabase(connection, sql, params);
-    while (q.NextRow())
-        result.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4),
-                               q.ColumnText(5), q.ColumnText(6), q.ColumnText(7)});
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<OutstandingOrdersRead>(connection, sql, params, [](OutstandingOrdersRead& r, const db::Query& q) {
+        r.rows.push_back(RowOf<OutstandingOrderRow, 8>(q));
+    });
 }
 
 ProposalRead ReadProposalArticles(bool bySupplier, const QString& supplier, int connection)
 {
-    ProposalRead result;
     QString sql;
     QStringList params;
     if (!bySupplier) {
@@ -380,23 +352,12 @@ ProposalRead ReadProposalArticles(bool bySupplier, const QString& supplier, int 
         }
         sql += QStringLiteral(" ORDER BY a.Lieferant, a.Artikelnummer");
     }
-    db::Query q = db::QueryDatabase(connection, sql, params);
-    while (q.NextRow()) {
-        ProposalArticle a;
-        a.number = q.ColumnText(0);
-        a.description = q.ColumnText(1);
-        a.stock = q.ColumnText(2);
-        a.minimum = q.ColumnText(3);
-        a.ordered = q.ColumnText(4);
-        a.reserved = q.ColumnText(5);
-        a.supplier = q.ColumnText(6);
-        a.supplierLine = q.ColumnText(7) + QStringLiteral(" | ") + q.ColumnText(8) + QStringLiteral(" | ") + q.ColumnText(9)
-                         + QLatin1Char('-') + q.ColumnText(10) + QLatin1Char(' ') + q.ColumnText(11);
-        result.articles.push_back(std::move(a));
-    }
-    if (!q.ok())
-        return FailedQuery(result, q, sql);
-    return result;
+    return ReadEach<ProposalRead>(connection, sql, params, [](ProposalRead& r, const db::Query& q) {
+        const QString supplierLine = q.ColumnText(7) + QStringLiteral(" | ") + q.ColumnText(8) + QStringLiteral(" | ")
+                                     + q.ColumnText(9) + QLatin1Char('-') + q.ColumnText(10) + QLatin1Char(' ')
+                                     + q.ColumnText(11);
+        r.articles.push_back(RowOf<ProposalArticle, 7>(q, supplierLine));
+    });
 }
 
 } // namespace vendrana::stock
