@@ -10,9 +10,9 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/window_numbers.h"
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
-#include "setup/schema/schema_definition.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,18 +31,15 @@ namespace {
 constexpr int kArticles = 100000;
 constexpr int kRounds = 7;
 constexpr int kDb = 0;
+const char* const kRefillSql =
+    "SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
+    " WHERE (Artikelbezeichnung LIKE ? ESCAPE '\\' OR Artikelnummer LIKE ? ESCAPE '\\')"
+    " AND substr(Artikelnummer, 1, 1) <> '*' LIMIT CAST(? AS INTEGER)";
 
 bool CreateArticles(const QString& file)
 {
-    if (!db::CreateDatabase(kDb, file))
+    if (!benchsupport::CreateSchemaTables(kDb, file, {"Artikel"}))
         return false;
-    const setup::schema::TableDefinition* table = setup::schema::FindTable(QStringLiteral("Artikel"));
-    if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table))
-        || !db::ExecuteUpdate(kDb, setup::schema::CreateIndexStatement(*table)))
-        return false;
-    for (const QString& column : table->columns)
-        if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
-            return false;
     // Descriptions of a few words, some with a line break; every 50th a
     // variant article that the list leaves out.
     return db::ExecuteUpdate(
@@ -58,47 +55,11 @@ bool CreateArticles(const QString& file)
         {QString::number(kArticles)});
 }
 
-// The statement of the refill, run alone: rows stepped and both columns read.
-qint64 RawQuery(sqlite3* handle, const QByteArray& pattern, int* rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
-                       " WHERE (Artikelbezeichnung LIKE ? ESCAPE '\\' OR Artikelnummer LIKE ? ESCAPE '\\')"
-                       " AND substr(Artikelnummer, 1, 1) <> '*' LIMIT CAST(? AS INTEGER)",
-                       -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 3, "-1", 2, SQLITE_STATIC);
-    size_t bytes = 0;
-    int count = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < 2; ++c) {
-            const unsigned char* text = sqlite3_column_text(stmt, c);
-            bytes += text ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0u;
-        }
-        ++count;
-    }
-    sqlite3_finalize(stmt);
-    const qint64 elapsed = timer.nsecsElapsed();
-    *rows = count + static_cast<int>(bytes == 0); // keeps the reads
-    return elapsed;
-}
-
-double Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return static_cast<double>(values[values.size() / 2]) / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     ui::InitUi();
     QTemporaryDir folder;
@@ -107,8 +68,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create the articles: %s\n", qPrintable(db::LastDatabaseError(kDb)));
         return 1;
     }
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    sqlite3* raw = benchsupport::OpenRawReadOnly(file);
+    if (!raw)
         return 1;
 
     // The dialog as it opens from an empty field: the first 300 articles.
@@ -133,15 +94,17 @@ int main(int argc, char** argv)
         listed = md::FillArticleSearchList(typed, 0, 6549);
         QApplication::processEvents(); // the view takes the rows
         refill.push_back(timer.nsecsElapsed());
-        rawTimes.push_back(RawQuery(raw, pattern, &rawRows));
+        // The statement of the refill, run alone.
+        rawRows = 0;
+        rawTimes.push_back(benchsupport::TimedRawRead(raw, kRefillSql, {pattern, pattern, "-1"}, &rawRows));
     }
     sqlite3_close(raw);
     if (listed != ui::ListRowCount(md::ArticleSearchList) || listed + 1 < rawRows) {
         std::fprintf(stderr, "row counts differ: %d listed, %d raw\n", listed, rawRows);
         return 1;
     }
-    const double refillS = Median(refill);
-    const double rawS = Median(rawTimes);
+    const double refillS = benchsupport::MedianSeconds(refill);
+    const double rawS = benchsupport::MedianSeconds(rawTimes);
     std::printf("articles %d\nrows_listed %d\nrefill_s %.4f\nraw_s %.4f\nratio %.2f\n", kArticles, listed, refillS,
                 rawS, refillS / rawS);
     ui::ShutDownUi();

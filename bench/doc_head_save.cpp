@@ -6,6 +6,7 @@
 // Prints the time for 1,000 heads both ways per round and as its last line
 // "ratio X.XX" (ours / raw, median of three rounds).
 #include "app/documents/document_head_store.h"
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 
@@ -21,11 +22,11 @@
 namespace db = platform::db;
 using namespace vendrana;
 using namespace vendrana::documents;
+using namespace benchsupport;
 
 namespace {
 
 constexpr int kHeads = 1000;
-using Clock = std::chrono::steady_clock;
 
 HeadValues Values()
 {
@@ -50,49 +51,30 @@ double OursMs()
             std::exit(1);
         }
     }
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-bool Step(sqlite3* h, const char* sql, const std::vector<std::string>& params, std::string* firstColumn = nullptr)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-        return false;
-    for (size_t i = 0; i < params.size(); ++i)
-        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW && firstColumn) {
-        const unsigned char* text = sqlite3_column_text(st, 0);
-        *firstColumn = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return MsSince(start);
 }
 
 double RawMs(const QString& file)
 {
-    sqlite3* h = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &h);
-    sqlite3_busy_timeout(h, 20000);
+    sqlite3* h = OpenRaw(file);
+    const auto firstColumnInto = [](std::string& into) { return [&into](sqlite3_stmt* st) { into = RawText(st, 0); }; };
     const std::string datum = "14.12.2026";
     const auto start = Clock::now();
     for (int i = 0; i < kHeads; ++i) {
-        Step(h, "BEGIN IMMEDIATE", {});
+        RawRun(h, "BEGIN IMMEDIATE");
         std::string counter;
-        Step(h, "SELECT RE_BelegNr FROM Einstellungen LIMIT 1", {}, &counter);
+        RawRun(h, "SELECT RE_BelegNr FROM Einstellungen LIMIT 1", {}, firstColumnInto(counter));
         const std::string number = std::to_string(std::atoll(counter.c_str()) + 1);
         std::string taken;
-        Step(h, "SELECT BelegNr FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1", {number}, &taken);
-        Step(h, "UPDATE Einstellungen SET RE_BelegNr = ?", {number});
-        Step(h, "INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer, Adresse, LK, ZK, Status, Lieferadresse, "
-                "Benutzer, Projekt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        RawRun(h, "SELECT BelegNr FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1", {number}, firstColumnInto(taken));
+        RawRun(h, "UPDATE Einstellungen SET RE_BelegNr = ?", {number});
+        RawRun(h, "INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer, Adresse, LK, ZK, Status, Lieferadresse, "
+                  "Benutzer, Projekt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {number, datum, "K0001", "Muster GmbH\r\n\r\nHauptstra\xc3\x9f" "e 1\r\nA-1010 Wien", "frei Haus",
               "14 Tage netto", "offen", "", "Chef", ""});
-        Step(h, "COMMIT", {});
+        RawRun(h, "COMMIT");
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = MsSince(start);
     sqlite3_close(h);
     return ms;
 }
@@ -114,7 +96,6 @@ int main(int argc, char** argv)
         std::printf("round %d: %d heads ours %.1f ms, raw %.1f ms\n", round + 1, kHeads, ours, raw);
         ratios.push_back(ours / raw);
     }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("ratio %.2f\n", ratios[1]);
+    PrintMedianRatio(ratios);
     return 0;
 }

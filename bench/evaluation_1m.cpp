@@ -15,9 +15,9 @@
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/window_numbers.h"
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
-#include "setup/schema/schema_definition.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,20 +38,9 @@ constexpr int kRounds = 3;
 
 bool CreateTables(const QString& file)
 {
-    if (!db::CreateDatabase(kDb, file))
+    if (!benchsupport::CreateSchemaTables(kDb, file, {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head",
+                                                      "Barverkauf_Pos", "Einstellungen", "Warengruppen"}))
         return false;
-    for (const char* name : {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head", "Barverkauf_Pos",
-                             "Einstellungen", "Warengruppen"}) {
-        const setup::schema::TableDefinition* table = setup::schema::FindTable(QString::fromLatin1(name));
-        if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table)))
-            return false;
-        for (const QString& column : table->columns)
-            if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
-                return false;
-        const QString index = setup::schema::CreateIndexStatement(*table);
-        if (!index.isEmpty() && !db::ExecuteUpdate(kDb, index))
-            return false;
-    }
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     const QString day = QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
     return db::RunInTransaction(kDb, [&] {
@@ -86,47 +75,11 @@ bool CreateTables(const QString& file)
     });
 }
 
-// One statement alone: prepared, bound, stepped, every column read.
-qint64 Raw(sqlite3* handle, const char* sql, const std::vector<QByteArray>& params, int* rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(handle));
-        return 0;
-    }
-    for (size_t i = 0; i < params.size(); ++i)
-        sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].constData(), static_cast<int>(params[i].size()),
-                          SQLITE_TRANSIENT);
-    size_t bytes = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            const unsigned char* text = sqlite3_column_text(stmt, c);
-            bytes += text ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0u;
-        }
-        ++*rows;
-    }
-    sqlite3_finalize(stmt);
-    const qint64 elapsed = timer.nsecsElapsed();
-    if (bytes == 0)
-        ++*rows; // keeps the reads
-    return elapsed;
-}
-
-double Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return static_cast<double>(values[values.size() / 2]) / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     ui::InitUi();
     QTemporaryDir folder;
@@ -135,8 +88,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create the documents: %s\n", qPrintable(db::LastDatabaseError(kDb)));
         return 1;
     }
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    sqlite3* raw = benchsupport::OpenRawReadOnly(file);
+    if (!raw)
         return 1;
 
     vendrana::Settings.AmountDecimals = 2;
@@ -170,7 +123,8 @@ int main(int argc, char** argv)
         overallTimes.push_back(timer.nsecsElapsed());
         listed = ui::ListRowCount(rp::OverallTabs()[1].list);
         rawRows = 0;
-        overallRaw.push_back(Raw(raw, overallSql[0], {}, &rawRows) + Raw(raw, overallSql[1], {}, &rawRows));
+        overallRaw.push_back(benchsupport::TimedRawRead(raw, overallSql[0], {}, &rawRows)
+                             + benchsupport::TimedRawRead(raw, overallSql[1], {}, &rawRows));
 
         rp::OpenEvaluationWindow(article);
         QApplication::processEvents();
@@ -183,18 +137,18 @@ int main(int argc, char** argv)
         yearTimes.push_back(timer.nsecsElapsed());
         years = ui::ListRowCount(article.Control(rp::EvalYearList));
         rawYearRows = 0;
-        yearRaw.push_back(Raw(raw, yearSql[0], yearParams, &rawYearRows)
-                          + Raw(raw, yearSql[1], yearParams, &rawYearRows));
+        yearRaw.push_back(benchsupport::TimedRawRead(raw, yearSql[0], yearParams, &rawYearRows)
+                          + benchsupport::TimedRawRead(raw, yearSql[1], yearParams, &rawYearRows));
     }
     sqlite3_close(raw);
     if (listed != 2000 || rawRows < 1000000 || years < 1) {
         std::fprintf(stderr, "unexpected counts: %d articles listed, %d raw rows, %d years\n", listed, rawRows, years);
         return 1;
     }
-    const double overallS = Median(overallTimes);
-    const double overallRawS = Median(overallRaw);
-    const double yearS = Median(yearTimes);
-    const double yearRawS = Median(yearRaw);
+    const double overallS = benchsupport::MedianSeconds(overallTimes);
+    const double overallRawS = benchsupport::MedianSeconds(overallRaw);
+    const double yearS = benchsupport::MedianSeconds(yearTimes);
+    const double yearRawS = benchsupport::MedianSeconds(yearRaw);
     std::printf("positions 1000000\narticles_listed %d\noverall_article_tab_s %.3f\noverall_raw_s %.3f\n"
                 "year_rows_read %d\narticle_year_table_s %.3f\nyear_raw_s %.3f\nratio_overall %.2f\n"
                 "ratio_year %.2f\nratio %.2f\n",

@@ -7,6 +7,7 @@
 // 10,000 positions on 100 invoices. Prints both times and as its last line
 // "ratio X.XX" (ours / raw).
 #include "app/documents/position_store.h"
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 
@@ -22,12 +23,12 @@
 namespace db = platform::db;
 using namespace vendrana;
 using namespace vendrana::documents;
+using namespace benchsupport;
 
 namespace {
 
 constexpr int kInvoices = 100;
 constexpr int kPositionsPerInvoice = 100;
-using Clock = std::chrono::steady_clock;
 
 bool Prepare(testsupport::TempDatabase& fresh)
 {
@@ -73,32 +74,12 @@ double OursMs()
                 std::exit(1);
             }
         }
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-bool Step(sqlite3* h, const char* sql, const std::vector<std::string>& params, std::string* firstColumn = nullptr)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-        return false;
-    for (size_t i = 0; i < params.size(); ++i)
-        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW && firstColumn) {
-        const unsigned char* text = sqlite3_column_text(st, 0);
-        *firstColumn = text ? reinterpret_cast<const char*>(text) : "";
-    }
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return MsSince(start);
 }
 
 double RawMs(const QString& file)
 {
-    sqlite3* h = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &h);
-    sqlite3_busy_timeout(h, 20000);
+    sqlite3* h = OpenRaw(file);
     double stock = 1000000.0;
     std::vector<double> net(kInvoices + 1, 0.0);
     const auto start = Clock::now();
@@ -107,43 +88,43 @@ double RawMs(const QString& file)
             const std::string number = std::to_string(i);
             const std::string pos = std::to_string(p);
             std::string value;
-            Step(h, "BEGIN IMMEDIATE", {});
-            Step(h, "SELECT PosNr FROM Rechnung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1", {number, pos});
-            Step(h, "SELECT EK, EAN, Lieferant, Attribute FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {"A1"});
-            Step(h, "INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
-                    "Mwst, ME, Gesamt, EK, Brutto, Mwst_Betrag, EAN, Unterlager, SN) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            RawRun(h, "BEGIN IMMEDIATE", {});
+            RawRun(h, "SELECT PosNr FROM Rechnung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1", {number, pos});
+            RawRun(h, "SELECT EK, EAN, Lieferant, Attribute FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {"A1"});
+            RawRun(h, "INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
+                      "Mwst, ME, Gesamt, EK, Brutto, Mwst_Betrag, EAN, Unterlager, SN) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {number, pos, "A1", "Schraube", "2.00", "1.20", "0.00", "0.00", "20", "Stk", "2.40", "0.60", "2.88",
                   "0.48", "", "R1", ""});
-            Step(h, "SELECT Stueckliste.ArtNr, Stueckliste.Menge, Stueckliste.Typ, Artikel.Artikelbezeichnung, "
-                    "Artikel.ME, Artikel.Lagerplatz FROM Stueckliste, Artikel WHERE Stueckliste.ArtNr = "
-                    "Artikel.Artikelnummer AND Stueckliste.Setartikel = ? ORDER BY Stueckliste.rowid LIMIT 999",
+            RawRun(h, "SELECT Stueckliste.ArtNr, Stueckliste.Menge, Stueckliste.Typ, Artikel.Artikelbezeichnung, "
+                      "Artikel.ME, Artikel.Lagerplatz FROM Stueckliste, Artikel WHERE Stueckliste.ArtNr = "
+                      "Artikel.Artikelnummer AND Stueckliste.Setartikel = ? ORDER BY Stueckliste.rowid LIMIT 999",
                  {"A1"});
-            Step(h, "SELECT Lieferschein FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1", {number});
-            Step(h, "SELECT PosNr, ArtNr, Menge, Lager, Unterlager FROM Rechnung_Pos WHERE BelegNr = ? AND "
-                    "(PosNr = ? OR PosNr LIKE ?)",
+            RawRun(h, "SELECT Lieferschein FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1", {number});
+            RawRun(h, "SELECT PosNr, ArtNr, Menge, Lager, Unterlager FROM Rechnung_Pos WHERE BelegNr = ? AND "
+                      "(PosNr = ? OR PosNr LIKE ?)",
                  {number, pos, pos + ".%"});
-            Step(h, "SELECT Lagerstand, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {"A1"});
-            Step(h, "SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1",
+            RawRun(h, "SELECT Lagerstand, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {"A1"});
+            RawRun(h, "SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1",
                  {"A1", "R1"});
             stock -= 2.0;
             char figure[32];
             std::snprintf(figure, sizeof figure, "%.2f", stock);
-            Step(h, "UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = ?", {figure, "A1"});
-            Step(h, "UPDATE Lagerplatz SET Lagerstand_U = ? WHERE Artikelnummer = ? AND Lagerbezeichnung = ?",
+            RawRun(h, "UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = ?", {figure, "A1"});
+            RawRun(h, "UPDATE Lagerplatz SET Lagerstand_U = ? WHERE Artikelnummer = ? AND Lagerbezeichnung = ?",
                  {figure, "A1", "R1"});
-            Step(h, "INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, "
-                    "Lagerstand_UL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            RawRun(h, "INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, "
+                      "Lagerstand_UL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                  {"A1", "14.12.2026", "", "2.00", "RE " + number + " (Muster GmbH)", figure, "R1", figure});
-            Step(h, "UPDATE Rechnung_Pos SET Lager = ? WHERE BelegNr = ? AND PosNr = ?", {"2.00", number, pos});
-            Step(h, "SELECT Gesamt, Brutto FROM Rechnung_Pos WHERE BelegNr = ?", {number});
+            RawRun(h, "UPDATE Rechnung_Pos SET Lager = ? WHERE BelegNr = ? AND PosNr = ?", {"2.00", number, pos});
+            RawRun(h, "SELECT Gesamt, Brutto FROM Rechnung_Pos WHERE BelegNr = ?", {number});
             net[static_cast<size_t>(i)] += 2.40;
             char total[32];
             std::snprintf(total, sizeof total, "%.2f", net[static_cast<size_t>(i)]);
-            Step(h, "UPDATE Rechnung_Head SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?", {total, total, number});
-            Step(h, "COMMIT", {});
+            RawRun(h, "UPDATE Rechnung_Head SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?", {total, total, number});
+            RawRun(h, "COMMIT", {});
         }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = MsSince(start);
     sqlite3_close(h);
     return ms;
 }

@@ -12,6 +12,7 @@
 #include "app/loop/stock/stock_booking.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "app/masterdata/stock/stock_store.h"
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 
@@ -31,11 +32,11 @@
 namespace db = platform::db;
 using namespace vendrana;
 using namespace vendrana::stock;
+using namespace benchsupport;
 
 namespace {
 
 constexpr int kArticles = 20000;
-using Clock = std::chrono::steady_clock;
 
 void Seed(testsupport::TempDatabase& fresh)
 {
@@ -83,56 +84,26 @@ double OursMs()
         std::fprintf(stderr, "booking failed: %s\n", booked.failure.error.toStdString().c_str());
         std::exit(1);
     }
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// One statement as the program's database layer runs it: prepared, bound,
-// stepped through its rows and finalised.
-void Run(sqlite3* h, const char* sql, const std::vector<std::string>& params = {},
-         const std::function<void(sqlite3_stmt*)>& row = {})
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-        return;
-    for (size_t i = 0; i < params.size(); ++i)
-        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        if (row)
-            row(st);
-    sqlite3_finalize(st);
-}
-
-std::string Text(sqlite3_stmt* st, int c)
-{
-    const unsigned char* t = sqlite3_column_text(st, c);
-    return t ? reinterpret_cast<const char*>(t) : "";
-}
-
-std::string Fixed(double v)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", v);
-    return buffer;
+    return MsSince(start);
 }
 
 double RawMs(const QString& file)
 {
-    sqlite3* h = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &h);
+    sqlite3* h = OpenRaw(file);
     const auto start = Clock::now();
     struct Row {
         std::string article, description, place, target, value;
     };
     std::vector<Row> rows;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> places;
-    Run(h, "SELECT Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid", {},
-        [&](sqlite3_stmt* st) { places[Text(st, 0)].push_back({Text(st, 1), Text(st, 2)}); });
+    RawRun(h, "SELECT Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid", {},
+        [&](sqlite3_stmt* st) { places[RawText(st, 0)].push_back({RawText(st, 1), RawText(st, 2)}); });
     std::vector<Row> appended;
-    Run(h, "SELECT Artikelnummer, Artikelbezeichnung, Lagerplatz, Lagerstand, EK, Mindestbestand FROM Artikel "
-           "ORDER BY Artikelnummer",
+    RawRun(h, "SELECT Artikelnummer, Artikelbezeichnung, Lagerplatz, Lagerstand, EK, Mindestbestand FROM Artikel "
+              "ORDER BY Artikelnummer",
         {}, [&](sqlite3_stmt* st) {
-            Row r{Text(st, 0), Text(st, 1), Text(st, 2), Fixed(std::atof(Text(st, 3).c_str())),
-                  Fixed(std::atof(Text(st, 4).c_str()))};
+            Row r{RawText(st, 0), RawText(st, 1), RawText(st, 2), Fixed(std::atof(RawText(st, 3).c_str())),
+                  Fixed(std::atof(RawText(st, 4).c_str()))};
             for (const auto& [place, stock] : places[r.article]) {
                 if (place == r.place)
                     r.target = Fixed(std::atof(stock.c_str()));
@@ -142,12 +113,12 @@ double RawMs(const QString& file)
             rows.push_back(r);
         });
     rows.insert(rows.end(), appended.begin(), appended.end());
-    Run(h, "BEGIN IMMEDIATE");
-    Run(h, "DELETE FROM Zaehlliste");
+    RawRun(h, "BEGIN IMMEDIATE");
+    RawRun(h, "DELETE FROM Zaehlliste");
     for (const Row& r : rows)
-        Run(h, "INSERT INTO Zaehlliste (ArtNr, Artikelbezeichnung, Sollbestand, Wert, Lagerplatz_I) VALUES (?, ?, ?, ?, ?)",
+        RawRun(h, "INSERT INTO Zaehlliste (ArtNr, Artikelbezeichnung, Sollbestand, Wert, Lagerplatz_I) VALUES (?, ?, ?, ?, ?)",
             {r.article, r.description, r.target, r.value, r.place});
-    Run(h, "COMMIT");
+    RawRun(h, "COMMIT");
 
     // Booking: by article and place, one transaction.
     std::map<std::string, std::vector<std::pair<std::string, double>>> counted; // article -> (place, count)
@@ -158,28 +129,28 @@ double RawMs(const QString& file)
         counted[rows[i].article].push_back({rows[i].place, c});
         difference[rows[i].article] += c - t;
     }
-    Run(h, "BEGIN IMMEDIATE");
+    RawRun(h, "BEGIN IMMEDIATE");
     std::map<std::string, std::string> rowids;
-    Run(h, "SELECT rowid, Artikelnummer, Lagerbezeichnung FROM Lagerplatz", {},
-        [&](sqlite3_stmt* st) { rowids.emplace(Text(st, 1) + '\x1f' + Text(st, 2), Text(st, 0)); });
+    RawRun(h, "SELECT rowid, Artikelnummer, Lagerbezeichnung FROM Lagerplatz", {},
+        [&](sqlite3_stmt* st) { rowids.emplace(RawText(st, 1) + '\x1f' + RawText(st, 2), RawText(st, 0)); });
     for (const auto& [article, list] : counted) {
         for (const auto& [place, c] : list)
-            Run(h, "UPDATE Lagerplatz SET Lagerstand_U = printf('%.*f', CAST(? AS INTEGER), CAST(? AS REAL)) "
-                   "WHERE rowid = CAST(? AS INTEGER) AND Artikelnummer = ? AND Lagerbezeichnung = ?",
+            RawRun(h, "UPDATE Lagerplatz SET Lagerstand_U = printf('%.*f', CAST(? AS INTEGER), CAST(? AS REAL)) "
+                      "WHERE rowid = CAST(? AS INTEGER) AND Artikelnummer = ? AND Lagerbezeichnung = ?",
                 {"2", Fixed(c), rowids[article + '\x1f' + place], article, place});
         std::string before;
-        Run(h, "SELECT Lagerstand, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {article},
-            [&](sqlite3_stmt* st) { before = Text(st, 0); });
+        RawRun(h, "SELECT Lagerstand, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1", {article},
+            [&](sqlite3_stmt* st) { before = RawText(st, 0); });
         const double d = difference[article];
         const std::string stock = Fixed(std::atof(before.c_str()) + d);
-        Run(h, "UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = ?", {stock, article});
-        Run(h, "INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, "
-               "Lagerstand_UL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        RawRun(h, "UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = ?", {stock, article});
+        RawRun(h, "INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, "
+                  "Lagerstand_UL) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {article, "31.12.2026", d >= 0 ? Fixed(d) : "", d < 0 ? Fixed(-d) : "", "Inventur", stock, "", ""});
     }
-    Run(h, "DELETE FROM Zaehlliste");
-    Run(h, "COMMIT");
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    RawRun(h, "DELETE FROM Zaehlliste");
+    RawRun(h, "COMMIT");
+    const double ms = MsSince(start);
     sqlite3_close(h);
     return ms;
 }
@@ -210,7 +181,6 @@ int main(int argc, char** argv)
                     2 * kArticles, ours, raw);
         ratios.push_back(ours / raw);
     }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("ratio %.2f\n", ratios[1]);
+    PrintMedianRatio(ratios);
     return 0;
 }

@@ -1,0 +1,133 @@
+#include "bench/support/bench_support.h"
+
+#include "platform/db/database.h"
+#include "setup/schema/schema_definition.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace benchsupport {
+
+namespace db = platform::db;
+
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+sqlite3* OpenRaw(const QString& file)
+{
+    sqlite3* h = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &h) != SQLITE_OK) {
+        sqlite3_close(h);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(h, 20000);
+    return h;
+}
+
+sqlite3* OpenRawReadOnly(const QString& file)
+{
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return nullptr;
+    }
+    return h;
+}
+
+bool RawRun(sqlite3* h, const char* sql, const std::vector<std::string>& params,
+            const std::function<void(sqlite3_stmt*)>& row)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    for (size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    while (rc == SQLITE_ROW) {
+        if (row)
+            row(st);
+        rc = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+std::string RawText(sqlite3_stmt* st, int c)
+{
+    const unsigned char* t = sqlite3_column_text(st, c);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+std::string Fixed(double v)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", v);
+    return buffer;
+}
+
+qint64 TimedRawRead(sqlite3* h, const char* sql, const std::vector<QByteArray>& params, int* rows)
+{
+    const auto start = Clock::now();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(h));
+        return 0;
+    }
+    for (size_t i = 0; i < params.size(); ++i)
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].constData(), static_cast<int>(params[i].size()),
+                          SQLITE_TRANSIENT);
+    size_t bytes = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(stmt, c);
+            bytes += text ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0u;
+        }
+        ++*rows;
+    }
+    sqlite3_finalize(stmt);
+    const qint64 elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+    if (bytes == 0)
+        ++*rows; // keeps the reads
+    return elapsed;
+}
+
+double MedianSeconds(std::vector<qint64> nanoseconds)
+{
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    return static_cast<double>(nanoseconds[nanoseconds.size() / 2]) / 1e9;
+}
+
+void PrintMedianRatio(std::vector<double> ratios)
+{
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("ratio %.2f\n", ratios[ratios.size() / 2]);
+}
+
+void UseOffscreenPlatformByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+bool CreateSchemaTables(int connection, const QString& file, std::initializer_list<const char*> tables)
+{
+    if (!db::CreateDatabase(connection, file))
+        return false;
+    for (const char* name : tables) {
+        const setup::schema::TableDefinition* table = setup::schema::FindTable(QString::fromLatin1(name));
+        if (!table || !db::ExecuteUpdate(connection, setup::schema::CreateTableStatement(*table)))
+            return false;
+        for (const QString& column : table->columns)
+            if (!db::ExecuteUpdate(connection, setup::schema::AddColumnStatement(*table, column)))
+                return false;
+        const QString index = setup::schema::CreateIndexStatement(*table);
+        if (!index.isEmpty() && !db::ExecuteUpdate(connection, index))
+            return false;
+    }
+    return true;
+}
+
+} // namespace benchsupport
