@@ -339,6 +339,7 @@ TEST_F(TouchEntryTest, ThePartnerKeyTakesTheDeliveryCharge)
     Run();
     EXPECT_EQ(scenario::Text(8320), S("K3"));
     EXPECT_EQ(scenario::Text(8323), S("Spedition"));
+    EXPECT_EQ(scenario::State(TouchPrintAddress), 1);
     EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Rechnung_Head WHERE BelegNr = ?"), {number}), S("K3"));
     EXPECT_EQ(db->Value(S("SELECT Preis FROM Rechnung_Pos WHERE PosNr = '9999'")).toDouble(), 5.0);
     EXPECT_EQ(scenario::Rows(8350), 2);
@@ -358,6 +359,11 @@ TEST_F(TouchEntryTest, ThePartnerKeyTakesTheDeliveryCharge)
     scenario::Click(TouchPartner, kEntry);
     Run();
     EXPECT_EQ(scenario::Text(8820), S("L1"));
+    // F11 opens the supplier search too.
+    scenario::WhenWaiting([] { scenario::Click(masterdata::SupplierSearchCancel, SupplierSearchWindowNo); });
+    scenario::Key(ui::KeyF11);
+    Run();
+    EXPECT_EQ(scenario::PendingSteps(), 0);
     EXPECT_EQ(scenario::Text(8840), S("Holz AG\r\n\r\n\r\n- Graz"));
 }
 
@@ -493,6 +499,26 @@ TEST_F(TouchPanelTest, ASetComponentIsRefused)
     EXPECT_FALSE(OpenDocument.EditExistingDoc);
 }
 
+TEST_F(TouchPanelTest, DeleteOnTheListDeletesThePosition)
+{
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    ASSERT_EQ(scenario::Rows(8350, kEntry), 2);
+    // On the focus holder the key does nothing.
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 2);
+    scenario::ClickListRow(8350, 1, kEntry);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK); // "Position 2 wurde gelöscht"
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(PositionRows(S("Rechnung_Pos")), QStringList{S("1|Schraube|2.00|10.00|18.45")});
+    EXPECT_EQ(scenario::Rows(8350, kEntry), 1);
+    EXPECT_EQ(scenario::Text(8305, kEntry), S("18.45"));
+}
+
 TEST_F(TouchPanelTest, AToggleTakesThePanelWithTheWindow)
 {
     scenario::DoubleClickListRow(8350, 0, kEntry);
@@ -579,6 +605,29 @@ TEST_F(TouchEntryTest, OverTheTillEachKeyActsOnItsOwnWindowAndClosingLeavesTheTi
     Run();
     EXPECT_EQ(scenario::Rows(8250), 1);
     EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 2);
+}
+
+TEST_F(TouchEntryTest, ClosingOverADocumentWindowGivesItsDocumentBack)
+{
+    loop::RunCommand(CmdNewInvoice);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(InvoiceDocumentWindowNo));
+    OpenDocument.CurrentDocumentNumber = S("77");
+    OpenDocument.CurrentPositionNumber = 3;
+    OpenDocumentHead.Datum = S("01.12.2026");
+    OpenEntryFor(8073);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    ASSERT_NE(OpenDocument.CurrentDocumentNumber, S("77"));
+    scenario::Click(8399, kEntry);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(kEntry));
+    ASSERT_TRUE(ui::WindowExists(InvoiceDocumentWindowNo));
+    EXPECT_EQ(UiState.CurrentChildWindow, InvoiceDocumentWindowNo);
+    EXPECT_EQ(OpenDocument.CurrentDocBase, 3000);
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, S("77"));
+    EXPECT_EQ(OpenDocument.CurrentPositionNumber, 3);
+    EXPECT_EQ(OpenDocumentHead.Datum, S("01.12.2026"));
 }
 
 TEST_F(TouchEntryTest, ClosingOverTheInfoCenterShowsTheInfoCenter)
