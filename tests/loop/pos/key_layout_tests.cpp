@@ -497,6 +497,51 @@ TEST_F(KeyLayoutTest, AnEmptyLastLayerWithGapsIsDeletedByItsOwnNumbers)
     }
 }
 
+TEST_F(KeyLayoutTest, FailuresWhilePagingAreReportedOnceAndWriteNothing)
+{
+    const struct {
+        const char* name;
+        const char* breakage;  // what goes wrong after the window opened
+        bool answerYes;        // the new-layer question is asked first
+        const char* message;   // start of the one failure message
+    } cases[] = {
+        {"table gone", "ALTER TABLE Tastenbelegung RENAME TO Weg", false, "DatenbankFehler: 45838_"},
+        {"insert refused", "CREATE TRIGGER Nein BEFORE INSERT ON Tastenbelegung WHEN NEW.Nummer = '60' "
+                           "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END",
+         true, "Neue Tastenbelegung konnte nicht angelegt werden\n\r45869_kein Platz"},
+    };
+    for (const auto& c : cases) {
+        db->Execute(S("DROP TABLE IF EXISTS Weg"));
+        db->Execute(S("DROP TRIGGER IF EXISTS Nein"));
+        db->Execute(S("DELETE FROM Tastenbelegung"));
+        AddKeys(1, 50, S("A1"));
+        Open();
+        scenario::Click(KeyLayoutNext);
+        Run();
+        ASSERT_EQ(TillState.TouchKeyPageOffset, 25) << c.name;
+        db->Execute(S(c.breakage));
+        scenario::ClearDialogs();
+        if (c.answerYes)
+            scenario::Answer(ui::ReplyYes);
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(KeyLayoutNext);
+        Run();
+        QStringList messages = scenario::MessageTexts();
+        if (c.answerYes && !messages.isEmpty())
+            messages.removeFirst(); // the question
+        ASSERT_EQ(messages.size(), 1) << c.name;
+        EXPECT_TRUE(messages[0].startsWith(S(c.message))) << c.name << " " << messages[0].toStdString();
+        EXPECT_EQ(TillState.TouchKeyPageOffset, 0) << c.name;
+        if (c.answerYes) {
+            EXPECT_EQ(Count(), S("50")) << c.name;
+        }
+        scenario::Click(KeyLayoutClose);
+        Run();
+        if (!c.answerYes)
+            db->Execute(S("ALTER TABLE Weg RENAME TO Tastenbelegung"));
+    }
+}
+
 TEST_F(KeyLayoutTest, ALayerHoldingAnArticleIsNotOfferedForDeletion)
 {
     AddKeys(1, 50);
