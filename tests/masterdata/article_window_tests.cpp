@@ -14,8 +14,10 @@
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
+#include "tests/support/app/desktop_fixture.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/ui/scenario.h"
 
@@ -34,23 +36,10 @@ namespace ui = platform::ui;
 // Button pictures from the built media when present, else plain ones.
 void WritePictures(const QString& folder)
 {
-    QDir().mkpath(folder + QStringLiteral("Image"));
     QDir().mkpath(folder + QStringLiteral("Anwenderdaten"));
-    const char* names[] = {"1_Suche.bmp", "3_OK.bmp", "3_Abbrechen.bmp", "3_Print_Artikelliste.bmp",
-                           "3_Setartikel.bmp", "3_Print.bmp", "10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp",
-                           "10_Print.bmp", "10_Status.bmp", "10_Touch.bmp"};
-    for (const char* name : names) {
-        const QString target = folder + QStringLiteral("Image/") + QString::fromLatin1(name);
-        for (const QString& media : {QStringLiteral(VENDRANA_BINARY_DIR "/dist/Image/"),
-                                     QStringLiteral(VENDRANA_SOURCE_DIR "/build/dist/Image/")})
-            if (!QFile::exists(target) && QFile::exists(media + QString::fromLatin1(name)))
-                QFile::copy(media + QString::fromLatin1(name), target);
-        if (!QFile::exists(target)) {
-            QImage image(120, 30, QImage::Format_RGB32);
-            image.fill(QColor(200, 200, 190));
-            image.save(target, "BMP");
-        }
-    }
+    testsupport::WriteButtonPictures(folder, {"1_Suche.bmp", "3_OK.bmp", "3_Abbrechen.bmp", "3_Print_Artikelliste.bmp",
+                                              "3_Setartikel.bmp", "3_Print.bmp", "10_Neu.bmp", "10_Aen.bmp",
+                                              "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp", "10_Touch.bmp"});
 }
 
 void WriteImage(const QString& path, int w, int h, QColor colour)
@@ -60,25 +49,12 @@ void WriteImage(const QString& path, int w, int h, QColor colour)
     ASSERT_TRUE(image.save(path, "PNG"));
 }
 
-class ArticleWindowTest : public ::testing::Test {
+class ArticleWindowTest : public testsupport::DesktopTest {
 protected:
-    void SetUp() override
+    void Prepare() override
     {
-        loop::ResetProcessState();
-        db = std::make_unique<testsupport::FreshDatabase>();
-        scene = std::make_unique<scenario::Scenario>();
-        ResetSharedState();
-        AppEnvironment.DataFolder = db->folder();
-        AppEnvironment.ProgramFolder = db->folder();
-        AppEnvironment.VersionText = QStringLiteral("Version 4.2.0");
-        Session.UserName = QStringLiteral("Chef");
-        for (int i = 1; i <= 8; ++i)
-            Session.Rights[static_cast<size_t>(i)] = 1;
-        LoadSessionSettings();
-        Settings.WindowMode = QStringLiteral("Fenster");
         Settings.QtyDecimals = 2;
         Settings.AmountDecimals = 2;
-        Settings.NextFieldKey = QStringLiteral("TAB");
         WritePictures(db->folder());
         // With a company name, a product group, an article and a customer the
         // first-steps assistant stays closed.
@@ -92,18 +68,7 @@ protected:
                                {"Lagerplatz", "R1"}, {"EAN", "4001"}});
         db->Insert("Lagerplatz", {{"Lagerbezeichnung", "R1"}, {"Artikelnummer", "A1"}, {"Lagerstand_U", "5"}});
         db->Insert("Artikel", {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", "Mutter"}, {"Lagerstand", "3"}});
-        loop::InstallLoopHandlers();
-        OpenMainWindow();
-        OpenInfoCenterWindow();
-        scenario::Pump();
     }
-    void TearDown() override
-    {
-        loop::ResetProcessState();
-        scene.reset();
-        db.reset();
-    }
-    static int Run() { return loop::RunPendingEvents(); }
     void Open()
     {
         loop::RunCommand(CmdArticleMaster);
@@ -127,9 +92,6 @@ protected:
         return db->Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Artikel WHERE Artikelnummer = ?"),
                          {number});
     }
-
-    std::unique_ptr<testsupport::FreshDatabase> db;
-    std::unique_ptr<scenario::Scenario> scene;
 };
 
 TEST_F(ArticleWindowTest, OpensWithListChoicesAndIdleOk)

@@ -13,6 +13,7 @@
 #include "platform/ui/ui.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/ui/scenario.h"
 
@@ -106,23 +107,6 @@ TEST_F(BomStoreTest, RefusesTheSetItselfAndCyclesAndStoresNothingThen)
 // ---------------------------------------------------------------------------
 // The dialog
 
-void WriteButtonPictures(const QString& folder)
-{
-    QDir().mkpath(folder + QStringLiteral("Image"));
-    for (const char* name : {"3_OK.bmp", "3_Abbrechen.bmp", "3_Print.bmp"}) {
-        const QString target = folder + QStringLiteral("Image/") + QString::fromLatin1(name);
-        for (const QString& media : {QStringLiteral(VENDRANA_BINARY_DIR "/dist/Image/"),
-                                     QStringLiteral(VENDRANA_SOURCE_DIR "/build/dist/Image/")})
-            if (!QFile::exists(target) && QFile::exists(media + QString::fromLatin1(name)))
-                QFile::copy(media + QString::fromLatin1(name), target);
-        if (!QFile::exists(target)) {
-            QImage image(120, 30, QImage::Format_RGB32);
-            image.fill(QColor(200, 200, 190));
-            image.save(target, "BMP");
-        }
-    }
-}
-
 class BomDialogTest : public BomStoreTest {
 protected:
     void SetUp() override
@@ -134,7 +118,7 @@ protected:
         Session.UserName = QStringLiteral("Chef");
         LoadSessionSettings();
         Settings.QtyDecimals = 3;
-        WriteButtonPictures(db->folder());
+        testsupport::WriteButtonPictures(db->folder(), {"3_OK.bmp", "3_Abbrechen.bmp", "3_Print.bmp"});
         db->Insert("Artikel", {{"Artikelnummer", "K3"}, {"Artikelbezeichnung", "Dritte\nKomponente"}, {"EAN", "777"}});
         db->Insert("Stueckliste", {{"Setartikel", "SET"}, {"ArtNr", "K1"}, {"Menge", "2"}});
         db->Insert("Stueckliste", {{"Setartikel", "SET"}, {"ArtNr", "WEG"}, {"Menge", "1"}}); // article deleted

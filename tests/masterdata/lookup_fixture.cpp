@@ -1,33 +1,11 @@
 #include "tests/masterdata/lookup_fixture.h"
 
 #include "app/shell/shared_state.h"
-
-#include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QImage>
+#include "tests/support/ui/button_pictures.h"
 
 namespace mdtest {
 
 using namespace vendrana;
-
-namespace {
-void WriteButtonPictures(const QString& dataFolder)
-{
-    QDir().mkpath(dataFolder + QStringLiteral("Image"));
-    // The real pictures of the installation media when they are built, so
-    // that window pictures show what a user sees.
-    const QString media = QStringLiteral(VENDRANA_BINARY_DIR "/dist/Image/");
-    for (const char* name : {"3_OK.bmp", "3_Abbrechen.bmp"}) {
-        const QString target = dataFolder + QStringLiteral("Image/") + QString::fromLatin1(name);
-        if (QFile::exists(media + QString::fromLatin1(name)) && QFile::copy(media + QString::fromLatin1(name), target))
-            continue;
-        QImage image(120, 30, QImage::Format_RGB32);
-        image.fill(QColor(200, 200, 190));
-        image.save(target, "BMP");
-    }
-}
-} // namespace
 
 void LookupTest::SetUp()
 {
@@ -39,7 +17,7 @@ void LookupTest::SetUp()
     Session.UserName = QStringLiteral("Chef");
     Settings.AmountDecimals = 2;
     Settings.QtyDecimals = 0;
-    WriteButtonPictures(db->folder());
+    testsupport::WriteButtonPictures(db->folder(), {"3_OK.bmp", "3_Abbrechen.bmp"});
 }
 
 void LookupTest::TearDown()

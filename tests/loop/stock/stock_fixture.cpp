@@ -1,58 +1,23 @@
 #include "tests/loop/stock/stock_fixture.h"
 
-#include "app/shell/settings.h"
-#include "app/shell/workspace/infocenter_window.h"
-#include "app/shell/workspace/main_window.h"
-
-#include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QImage>
+#include "tests/support/ui/button_pictures.h"
 
 namespace stocktest {
 
 using namespace vendrana;
 namespace ui = platform::ui;
 
-namespace {
-void WriteButtonPictures(const QString& folder)
+void StockTest::Prepare()
 {
-    QDir().mkpath(folder + QStringLiteral("Image"));
-    const char* names[] = {"3_OK.bmp", "3_Abbrechen.bmp", "3_Print.bmp", "3_Print_Journal.bmp",
-                           "3_Buchen_Inventur.bmp", "3_Buchen_WE.bmp", "10_Neu.bmp", "10_Aen.bmp",
-                           "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp", "10_Touch.bmp"};
-    const QString media = QStringLiteral(VENDRANA_BINARY_DIR "/dist/Image/");
-    for (const char* name : names) {
-        const QString target = folder + QStringLiteral("Image/") + QString::fromLatin1(name);
-        if (QFile::exists(media + QString::fromLatin1(name)) && QFile::copy(media + QString::fromLatin1(name), target))
-            continue;
-        QImage image(120, 30, QImage::Format_RGB32);
-        image.fill(QColor(200, 200, 190));
-        image.save(target, "BMP");
-    }
-}
-} // namespace
-
-void StockTest::SetUp()
-{
-    loop::ResetProcessState();
-    db = std::make_unique<testsupport::FreshDatabase>();
-    scene = std::make_unique<scenario::Scenario>();
     printer = std::make_unique<platform::print::testing::PrintTestHook>();
-    AppEnvironment.DataFolder = db->folder();
-    AppEnvironment.ProgramFolder = db->folder();
-    AppEnvironment.VersionText = QStringLiteral("Version 4.2.0");
-    Session.UserName = QStringLiteral("Chef");
-    for (int i = 1; i <= 8; ++i)
-        Session.Rights[static_cast<size_t>(i)] = 1;
-    LoadSessionSettings();
-    Settings.WindowMode = QStringLiteral("Fenster");
-    Settings.NextFieldKey = QStringLiteral("TAB");
     Settings.QtyDecimals = 2;
     Settings.AmountDecimals = 2;
     UiState.ScreenWidth = 1024;
     UiState.ScreenHeight = 768;
-    WriteButtonPictures(db->folder());
+    testsupport::WriteButtonPictures(db->folder(), {"3_OK.bmp", "3_Abbrechen.bmp", "3_Print.bmp",
+                                                    "3_Print_Journal.bmp", "3_Buchen_Inventur.bmp", "3_Buchen_WE.bmp",
+                                                    "10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp", "10_Print.bmp",
+                                                    "10_Status.bmp", "10_Touch.bmp"});
     db->Execute(QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'"));
     db->Insert(QStringLiteral("Warengruppen"), {{QStringLiteral("WG"), QStringLiteral("WG1")},
                                                {QStringLiteral("WGMwst"), QStringLiteral("20")}});
@@ -61,38 +26,13 @@ void StockTest::SetUp()
     // stays closed; it appears in no count list, order or journal.
     Article(QStringLiteral("Z0"), QStringLiteral("Dienstleistung"), QString(),
             {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
-    loop::InstallLoopHandlers();
-    OpenMainWindow();
-    OpenInfoCenterWindow();
-    scenario::Pump();
 }
 
 void StockTest::TearDown()
 {
     loop::ResetProcessState();
     printer.reset();
-    scene.reset();
-    db.reset();
-}
-
-void StockTest::Open(int command, int window)
-{
-    loop::RunCommand(command);
-    scenario::Pump();
-    ASSERT_TRUE(ui::WindowExists(window));
-}
-
-void StockTest::Enter(int field, const QString& text, int next)
-{
-    scenario::Type(field, text);
-    ui::FocusControl(next);
-    Run();
-}
-
-void StockTest::Press(int control)
-{
-    scenario::Click(control);
-    Run();
+    DesktopTest::TearDown();
 }
 
 void StockTest::Article(const QString& number, const QString& description, const QString& stock, testsupport::Row more)

@@ -2,14 +2,8 @@
 // A logged-in session on a fresh database with the main window, the
 // InfoCenter and the loop's handlers, and helpers that write articles,
 // storage places, purchase orders and journal rows for the stock tests.
-#include "app/loop/command_table.h"
-#include "app/loop/event_loop.h"
-#include "app/loop/process_state.h"
-#include "app/shell/shared_state.h"
 #include "platform/print/print_testing.h"
-#include "platform/ui/ui.h"
-#include "tests/support/db/fixtures.h"
-#include "tests/support/ui/scenario.h"
+#include "tests/support/app/desktop_fixture.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -17,17 +11,10 @@
 
 namespace stocktest {
 
-class StockTest : public ::testing::Test {
+class StockTest : public testsupport::DesktopTest {
 protected:
-    void SetUp() override;
+    void Prepare() override;
     void TearDown() override;
-
-    static int Run() { return vendrana::loop::RunPendingEvents(); }
-    // Opens a window through its menu command.
-    void Open(int command, int window);
-    // Types into `field` and leaves it for `next`.
-    void Enter(int field, const QString& text, int next);
-    void Press(int control);
 
     // One article; further columns by name.
     void Article(const QString& number, const QString& description, const QString& stock,
@@ -45,8 +32,6 @@ protected:
     // Saves a PNG of `window` into VENDRANA_PICTURE_DIR when set.
     static void Picture(int window, const QString& name);
 
-    std::unique_ptr<testsupport::FreshDatabase> db;
-    std::unique_ptr<scenario::Scenario> scene;
     std::unique_ptr<platform::print::testing::PrintTestHook> printer;
 };
 
