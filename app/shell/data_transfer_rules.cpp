@@ -1,5 +1,7 @@
 #include "app/shell/data_transfer_rules.h"
 
+#include "platform/text/text.h"
+
 namespace vendrana::transfer {
 
 namespace {
@@ -36,25 +38,41 @@ QString EncodeLine(const QStringList& values)
 }
 
 namespace {
+// The file format's two special characters for text and for bytes.
+template <typename View>
+struct Syntax;
+template <>
+struct Syntax<QStringView> {
+    static constexpr char16_t quote = u'"';
+    static constexpr char16_t separator = u';';
+};
+template <>
+struct Syntax<QByteArrayView> {
+    static constexpr char quote = '"';
+    static constexpr char separator = ';';
+};
+
 // Splits at ";" outside quotes, handing each field to `sink` in one or more
 // pieces (a doubled quote inside quotes is one piece of its own). ok false
 // for an unclosed quote or text after a closing quote.
-template <typename Sink>
-bool SplitQuoted(QStringView line, Sink& sink, QString* problem)
+template <typename View, typename Sink>
+bool SplitQuoted(View line, Sink& sink, QString* problem)
 {
+    constexpr auto quoteChar = Syntax<View>::quote;
+    constexpr auto separatorChar = Syntax<View>::separator;
     qsizetype i = 0;
     const qsizetype n = line.size();
     while (true) {
-        if (i < n && line[i] == kQuote) {
+        if (i < n && line[i] == quoteChar) {
             ++i;
             bool closed = false;
             while (i < n) {
-                const qsizetype quote = line.indexOf(kQuote, i);
+                const qsizetype quote = line.indexOf(quoteChar, i);
                 if (quote < 0)
                     break;
                 if (quote > i)
                     sink.Add(line.sliced(i, quote - i));
-                if (quote + 1 < n && line[quote + 1] == kQuote) {
+                if (quote + 1 < n && line[quote + 1] == quoteChar) {
                     sink.Add(line.sliced(quote, 1));
                     i = quote + 2;
                     continue;
@@ -67,12 +85,12 @@ bool SplitQuoted(QStringView line, Sink& sink, QString* problem)
                 *problem = QStringLiteral("Anführungszeichen nicht geschlossen");
                 return false;
             }
-            if (i < n && line[i] != kSeparator) {
+            if (i < n && line[i] != separatorChar) {
                 *problem = QStringLiteral("Text nach schließendem Anführungszeichen");
                 return false;
             }
         } else {
-            qsizetype next = line.indexOf(kSeparator, i);
+            qsizetype next = line.indexOf(separatorChar, i);
             if (next < 0)
                 next = n;
             if (next > i)
@@ -105,11 +123,44 @@ bool SplitQuoted(QStringView line, QStringList* fields, QString* problem)
     return SplitQuoted(line, sink, problem);
 }
 
-// Fields straight into the records' text.
-struct RowsSink {
-    ImportRows* rows;
-    void Add(QStringView piece) { rows->AddToField(piece); }
-    void EndField() { rows->EndField(); }
+// Only counts the fields.
+struct CountSink {
+    int fields = 0;
+    void Add(QByteArrayView) {}
+    void EndField() { ++fields; }
+};
+
+// Fields as views: a field of one piece is that piece, one of several
+// pieces is joined in `scratch`, which has room for the whole line so that
+// it never moves.
+struct ViewSink {
+    std::vector<QByteArrayView>* fields;
+    QByteArray* scratch;
+    QByteArrayView first;
+    int pieces = 0;
+    qsizetype joinedStart = 0;
+    void Add(QByteArrayView piece)
+    {
+        if (pieces == 0) {
+            first = piece;
+        } else {
+            if (pieces == 1) {
+                joinedStart = scratch->size();
+                scratch->append(first);
+            }
+            scratch->append(piece);
+        }
+        ++pieces;
+    }
+    void EndField()
+    {
+        if (pieces <= 1)
+            fields->push_back(first);
+        else
+            fields->push_back(QByteArrayView(scratch->constData() + joinedStart, scratch->size() - joinedStart));
+        first = {};
+        pieces = 0;
+    }
 };
 
 bool EnclosedWhole(QStringView line)
@@ -162,58 +213,68 @@ QStringList ParseHeader(QStringView line)
 
 ImportRows::ImportRows(const std::vector<QStringList>& records)
 {
-    for (const QStringList& record : records) {
-        for (const QString& field : record) {
-            AddToField(field);
-            EndField();
-        }
-        EndRecord();
-    }
-}
-
-QStringList ImportRows::operator[](std::size_t record) const
-{
-    QStringList fields;
-    const int count = FieldCount(record);
-    fields.reserve(count);
-    for (int i = 0; i < count; ++i)
-        fields.append(Field(record, i).toString());
-    return fields;
+    for (const QStringList& record : records)
+        AppendLine(platform::ToWindows1252(EncodeLine(record)));
 }
 
 void ImportRows::clear()
 {
-    text_.clear();
-    fieldEnds_.clear();
-    recordStarts_.assign(1, 0);
+    lines_.clear();
+    lineEnds_.clear();
 }
 
-void ImportRows::DropUnfinishedRecord()
+void ImportRows::AppendLine(QByteArrayView line)
 {
-    fieldEnds_.resize(recordStarts_.back());
-    text_.truncate(fieldEnds_.empty() ? 0 : fieldEnds_.back());
+    lines_.append(line);
+    lineEnds_.push_back(lines_.size());
 }
 
-bool AppendParsedLine(QStringView line, int expectedFields, ImportRows& rows, QString* problem)
+bool ImportRows::Holds(QByteArrayView view) const
 {
-    RowsSink sink{&rows};
+    const char* begin = lines_.constData();
+    return view.data() >= begin && view.data() + view.size() <= begin + lines_.size();
+}
+
+void ImportRows::SplitRecord(std::size_t record, std::vector<QByteArrayView>& fields, QByteArray& scratch) const
+{
+    const qsizetype start = record == 0 ? 0 : lineEnds_[record - 1];
+    const QByteArrayView line(lines_.constData() + start, lineEnds_[record] - start);
+    fields.clear();
+    scratch.resize(0);
+    scratch.reserve(line.size());
+    ViewSink sink{&fields, &scratch, {}, 0, 0};
+    QString problem;
+    SplitQuoted(line, sink, &problem); // checked when the line was added
+}
+
+QStringList ImportRows::operator[](std::size_t record) const
+{
+    std::vector<QByteArrayView> fields;
+    QByteArray scratch;
+    SplitRecord(record, fields, scratch);
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(fields.size()));
+    for (QByteArrayView field : fields)
+        list.append(platform::FromWindows1252(field.toByteArray()));
+    return list;
+}
+
+bool AppendParsedLine(QByteArrayView line, int expectedFields, ImportRows& rows, QString* problem)
+{
+    CountSink count;
     QString splitProblem;
-    if (SplitQuoted(line, sink, &splitProblem) && rows.FieldsOfUnfinishedRecord() == expectedFields) {
-        rows.EndRecord();
+    if (SplitQuoted(line, count, &splitProblem) && count.fields == expectedFields) {
+        rows.AppendLine(line);
         return true;
     }
-    rows.DropUnfinishedRecord();
-    // Older forms and faulty lines are rare: the list reader decides them.
-    const ParsedLine parsed = ParseLine(line, expectedFields);
+    // Older forms and faulty lines are rare: the list reader decides them,
+    // and a line it reads is kept in the current form.
+    const ParsedLine parsed = ParseLine(platform::FromWindows1252(line.toByteArray()), expectedFields);
     if (!parsed.ok) {
         *problem = parsed.problem;
         return false;
     }
-    for (const QString& field : parsed.fields) {
-        rows.AddToField(field);
-        rows.EndField();
-    }
-    rows.EndRecord();
+    rows.AppendLine(platform::ToWindows1252(EncodeLine(parsed.fields)));
     return true;
 }
 

@@ -11,6 +11,8 @@
 // double quotes with no quoting inside ("\"1;Schraube;2,50\"").
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QStringView>
 #include <vector>
 
@@ -36,57 +38,45 @@ ParsedLine ParseLine(QStringView line, int expectedFields);
 // The header line's field names (any number of them).
 QStringList ParseHeader(QStringView line);
 
-// The records of an import file. A file of many thousand records is read
-// into one text holding every field after the other, with where each field
-// ends, instead of one string per field.
+// The records of an import file, kept as the file holds them: each record
+// one line of the format above, in the Windows code page, all lines in one
+// buffer. Many thousand records so take little more memory than the file
+// itself, instead of one string per field; a record is split into its
+// fields where it is used.
 class ImportRows {
 public:
     ImportRows() = default;
-    // Records given as lists (each may have its own number of fields).
+    // Records given as lists, kept as a file would hold them (EncodeLine):
+    // line breaks in values are flattened, characters outside the code page
+    // become "?", as they would in the database.
     ImportRows(const std::vector<QStringList>& records);
 
-    std::size_t size() const { return recordStarts_.size() - 1; }
-    bool empty() const { return size() == 0; }
-    int FieldCount(std::size_t record) const
-    {
-        return static_cast<int>(recordStarts_[record + 1] - recordStarts_[record]);
-    }
-    QStringView Field(std::size_t record, int field) const
-    {
-        const std::size_t index = recordStarts_[record] + static_cast<std::size_t>(field);
-        const qsizetype start = index == 0 ? 0 : fieldEnds_[index - 1];
-        return QStringView(text_).sliced(start, fieldEnds_[index] - start);
-    }
-    // The record as a list of its fields (a copy).
-    QStringList operator[](std::size_t record) const;
+    std::size_t size() const { return lineEnds_.size(); }
+    bool empty() const { return lineEnds_.empty(); }
     void clear();
-    void reserve(qsizetype characters, std::size_t fields)
-    {
-        text_.reserve(characters);
-        fieldEnds_.reserve(fields);
-    }
-
-    // Building, record by record: the field's text in one or more pieces,
-    // then the field's end; the record's end, or dropping what was added
-    // since the last finished record.
-    void AddToField(QStringView piece) { text_.append(piece); }
-    void EndField() { fieldEnds_.push_back(text_.size()); }
-    int FieldsOfUnfinishedRecord() const
-    {
-        return static_cast<int>(static_cast<std::size_t>(fieldEnds_.size()) - recordStarts_.back());
-    }
-    void EndRecord() { recordStarts_.push_back(static_cast<std::size_t>(fieldEnds_.size())); }
-    void DropUnfinishedRecord();
+    // The record's fields, decoded.
+    QStringList operator[](std::size_t record) const;
+    // The record's fields in the Windows code page. An unquoted field is a
+    // view into the rows; a field with doubled quotes is unquoted into
+    // `scratch`, so it holds until `scratch` is used again.
+    void SplitRecord(std::size_t record, std::vector<QByteArrayView>& fields, QByteArray& scratch) const;
+    // True when `view` lies in the rows' own buffer, so that it holds as long
+    // as the rows do.
+    bool Holds(QByteArrayView view) const;
+    // Adds a record given as a line that the current form reads with every
+    // field (see AppendParsedLine).
+    void AppendLine(QByteArrayView line);
 
 private:
-    QString text_;
-    std::vector<qsizetype> fieldEnds_;            // end of each field in text_, all records in turn
-    std::vector<std::size_t> recordStarts_ = {0}; // first field of each record, and one past the last
+    QByteArray lines_;
+    std::vector<qsizetype> lineEnds_;
 };
 
-// Reads one line like ParseLine and adds it to `rows` as a record; a line
-// that cannot be read adds nothing, and `problem` says why.
-bool AppendParsedLine(QStringView line, int expectedFields, ImportRows& rows, QString* problem);
+// Reads one line of the file (its bytes in the Windows code page) like
+// ParseLine and adds it to `rows` as a record; a line that cannot be read
+// adds nothing, and `problem` says why. A line in the older form is kept in
+// the current one.
+bool AppendParsedLine(QByteArrayView line, int expectedFields, ImportRows& rows, QString* problem);
 
 // Tables that the export and import windows offer: every table of the
 // catalogue except the settings, the company row and the two template

@@ -3,6 +3,7 @@
 #include "app/shell/data_transfer_rules.h"
 #include "platform/db/database.h"
 #include "platform/os/text_files.h"
+#include "platform/text/text.h"
 
 #include <QSet>
 #include <algorithm>
@@ -224,11 +225,12 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen)
     file.opened = true;
     int lineNumber = 0;
     int n = 0;
-    // The file is read in large blocks and each line parsed where it lies.
-    const bool read = os::ReadTextLines(kImportFile, [&](QStringView line) {
+    // The file is read in large blocks; each line is checked where it lies
+    // and kept as it is, in the file's code page.
+    const bool read = os::ReadLineBytes(kImportFile, [&](QByteArrayView line) {
         ++lineNumber;
         if (lineNumber == 1) {
-            file.header = ParseHeader(line);
+            file.header = ParseHeader(platform::FromWindows1252(line.toByteArray()));
             file.headerLine = file.header.join(QLatin1Char(';'));
             n = static_cast<int>(file.header.size());
             return file.header == chosen;
@@ -255,9 +257,9 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen)
 }
 
 namespace {
-// The keys of a table's rows, and those added while importing. Keys are
-// looked up as views: the table's keys are kept here, the added ones are
-// views into the records, which outlive the set.
+// The keys of a table's rows, and those added while importing, in the
+// import file's code page: they are compared with the records' bytes. A
+// stored key with a character the code page lacks matches no record.
 class KeySet {
 public:
     bool Read(int connection, const QString& table, const QString& keyColumn, QString* error)
@@ -265,9 +267,9 @@ public:
         db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + QuoteName(keyColumn) +
                                                         QStringLiteral(" FROM ") + QuoteName(table));
         while (q.NextRow()) {
-            // A string's characters stay where they are when the list grows.
-            stored_.append(q.ColumnText(0));
-            keys_.insert(stored_.constLast());
+            const QString key = q.ColumnText(0);
+            if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return platform::Windows1252Byte(c) >= 0; }))
+                InsertCopy(platform::ToWindows1252(key));
         }
         if (!q.ok()) {
             *error = q.error();
@@ -275,12 +277,19 @@ public:
         }
         return true;
     }
-    bool Contains(QStringView key) const { return keys_.contains(key); }
-    void Insert(QStringView key) { keys_.insert(key); }
+    bool Contains(QByteArrayView key) const { return keys_.contains(key); }
+    // A key whose bytes outlive the set.
+    void Insert(QByteArrayView key) { keys_.insert(key); }
+    void InsertCopy(QByteArrayView key)
+    {
+        // A byte array's bytes stay where they are when the list grows.
+        stored_.append(key.toByteArray());
+        keys_.insert(stored_.constLast());
+    }
 
 private:
-    QStringList stored_;
-    QSet<QStringView> keys_;
+    QList<QByteArray> stored_;
+    QSet<QByteArrayView> keys_;
 };
 } // namespace
 
@@ -295,8 +304,12 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
         read.ok = false;
         return read;
     }
-    for (std::size_t i = 0; i < records.size(); ++i)
-        read.existing[i] = records.FieldCount(i) > 0 && keys.Contains(records.Field(i, 0));
+    std::vector<QByteArrayView> fields;
+    QByteArray scratch;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records.SplitRecord(i, fields, scratch);
+        read.existing[i] = !fields.empty() && keys.Contains(fields[0]);
+    }
     return read;
 }
 
@@ -308,12 +321,6 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
     if (name.isEmpty() || !AllTransferColumns(connection, name, header, mayManageUsers, &result.error))
         return result;
     const int n = static_cast<int>(header.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (records.FieldCount(i) != n) {
-            result.failedRecord = static_cast<int>(i);
-            result.error = QStringLiteral("falsche Anzahl Datenfelder");
-            return result;
-        }
     const int total = static_cast<int>(records.size());
     const bool lookUp = ImportLooksUpKey(name);
     QString insert = QStringLiteral("INSERT INTO ") + QuoteName(name) + QStringLiteral(" (") + JoinQuoted(header) +
@@ -343,11 +350,18 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             result.error = inserting.error();
             return false;
         }
-        std::vector<QStringView> values(static_cast<std::size_t>(n));
+        std::vector<QByteArrayView> fields;
+        QByteArray scratch;
+        std::vector<QByteArrayView> changed(static_cast<std::size_t>(n));
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
-            const auto record = static_cast<std::size_t>(i);
-            const QStringView key = records.Field(record, 0);
+            records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
+            if (static_cast<int>(fields.size()) != n) {
+                result.failedRecord = i;
+                result.error = QStringLiteral("falsche Anzahl Datenfelder");
+                return false;
+            }
+            const QByteArrayView key = fields[0];
             const bool exists = lookUp && keys.Contains(key);
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {
@@ -360,28 +374,27 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                     }
                 }
                 // The fields after the key, then the key.
-                for (int f = 1; f < n; ++f)
-                    values[static_cast<std::size_t>(f - 1)] = records.Field(record, f);
-                values[static_cast<std::size_t>(n - 1)] = key;
+                std::copy(fields.cbegin() + 1, fields.cend(), changed.begin());
+                changed.back() = key;
                 last = &update;
-                if (!changing.Run(values.data(), n)) {
+                if (!changing.RunWindows1252(changed.data(), n)) {
                     result.sql = update;
                     result.failedRecord = i;
                     result.error = db::LastDatabaseError(connection);
                     return false;
                 }
             } else if (!exists) {
-                for (int f = 0; f < n; ++f)
-                    values[static_cast<std::size_t>(f)] = records.Field(record, f);
                 last = &insert;
-                if (!inserting.Run(values.data(), n)) {
+                if (!inserting.RunWindows1252(fields.data(), n)) {
                     result.sql = insert;
                     result.failedRecord = i;
                     result.error = db::LastDatabaseError(connection);
                     return false;
                 }
-                if (lookUp)
+                if (lookUp && records.Holds(key))
                     keys.Insert(key);
+                else if (lookUp)
+                    keys.InsertCopy(key);
             }
             ++result.done;
             if (progress && (result.done % kProgressStep == 0 || result.done == total))

@@ -74,13 +74,14 @@ struct ImportFile {
     bool opened = false;
     QString headerLine;          // the header as read (enclosing quotes stripped)
     QStringList header;          // its field names
-    ImportRows records;
+    ImportRows records;          // none when the header differs or a line failed
     int failedLine = 0;          // 1-based line that could not be read, 0 none
     QString problem;             // why
 };
 // Reads the file; records are read only when the header equals `chosen`
 // (same names, same order, same case). Every record must have as many fields
-// as the header.
+// as the header. A file that cannot be read to its end counts as failed at
+// the line after the last one read.
 ImportFile ReadImportFile(const QString& path, const QStringList& chosen);
 
 // For each record: true when its key (field 1) exists in the table and the
@@ -102,7 +103,9 @@ struct ImportResult {
 // Inserts the new records and changes the existing ones (in the tables whose
 // rows an import changes), all in one BEGIN IMMEDIATE transaction: a failure
 // leaves the table as it was. The header names must be transfer columns of
-// an offered table.
+// an offered table. Each statement is prepared once and the fields are bound
+// from the records' bytes, so that long files import at the speed of the
+// database itself. `progress` is told every hundred records and at the end.
 ImportResult ImportRecords(int db, const QString& table, const QStringList& header,
                            const ImportRows& records, bool mayManageUsers,
                            const Progress& progress = {});

@@ -96,6 +96,30 @@ void AppendDatabaseText(QByteArray& out, QStringView text)
     out.truncate(o - out.constData());
 }
 
+// Appends the stored form of text given in the Windows code page: each byte
+// is stored as the character with its number.
+void AppendDatabaseTextFromWindows1252(QByteArray& out, QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    const qsizetype start = out.size();
+    if (AllAscii(bytes.data(), static_cast<int>(n))) {
+        out.append(bytes);
+        return;
+    }
+    out.resize(start + n * 2);
+    char* o = out.data() + start;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            *o++ = static_cast<char>(byte);
+        } else {
+            *o++ = static_cast<char>(0xC0 | (byte >> 6));
+            *o++ = static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    out.truncate(o - out.constData());
+}
+
 QByteArray ToDatabaseText(const QString& text)
 {
     QByteArray out;

@@ -18,6 +18,7 @@ namespace platform::db {
 void AssignDatabaseText(QString& target, const char* utf8, int length);
 // Appends the stored form of `text` to `out` (boundary.cpp).
 void AppendDatabaseText(QByteArray& out, QStringView text);
+void AppendDatabaseTextFromWindows1252(QByteArray& out, QByteArrayView bytes);
 
 namespace {
 
@@ -643,7 +644,11 @@ bool Statement::Run(const Params& values)
     return Run(d->views.data(), values.size());
 }
 
-bool Statement::Run(const QStringView* values, qsizetype count)
+namespace {
+// Converts `count` values into the statement's buffer with `append`, binds
+// them and runs the statement once.
+template <typename View, typename Append>
+bool RunStatement(QueryData* d, const View* values, qsizetype count, Append append)
 {
     if (!d || !d->stmt || !d->conn || !d->conn->handle) {
         const QString text = d && d->failed ? d->error : QStringLiteral("statement is not prepared");
@@ -663,7 +668,7 @@ bool Statement::Run(const QStringView* values, qsizetype count)
     d->valueStarts.resize(static_cast<std::size_t>(count) + 1);
     for (qsizetype i = 0; i < count; ++i) {
         d->valueStarts[static_cast<std::size_t>(i)] = d->values.size();
-        AppendDatabaseText(d->values, values[i]);
+        append(d->values, values[i]);
     }
     d->valueStarts[static_cast<std::size_t>(count)] = d->values.size();
     // The buffer stays unchanged until the next run, so SQLite may read it
@@ -693,6 +698,17 @@ bool Statement::Run(const QStringView* values, qsizetype count)
     c.changedRows = d->changed;
     c.error.clear();
     return true;
+}
+} // namespace
+
+bool Statement::Run(const QStringView* values, qsizetype count)
+{
+    return RunStatement(d.get(), values, count, AppendDatabaseText);
+}
+
+bool Statement::RunWindows1252(const QByteArrayView* values, qsizetype count)
+{
+    return RunStatement(d.get(), values, count, AppendDatabaseTextFromWindows1252);
 }
 
 Statement PrepareStatement(int db, const QString& sql)

@@ -11,6 +11,7 @@
 // compares '5' with '5' and never with the integer 5.
 #include <QString>
 #include <QStringList>
+#include <QByteArrayView>
 #include <QStringView>
 #include <functional>
 #include <memory>
@@ -171,6 +172,9 @@ public:
     // the statement usable. `count` must equal ParameterCount().
     bool Run(const QStringView* values, qsizetype count);
     bool Run(const Params& values);
+    // The same with values given as text in the Windows code page (bytes as
+    // read from a text file): stored as the characters they stand for.
+    bool RunWindows1252(const QByteArrayView* values, qsizetype count);
     // Rows inserted, updated or deleted by the last successful run.
     int ChangedRows() const;
 

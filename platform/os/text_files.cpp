@@ -158,13 +158,13 @@ QString ReadTextLine(int number)
     return FromWindows1252(line);
 }
 
-bool ReadTextLines(int number, const std::function<bool(QStringView line)>& line)
+bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& line)
 {
     OpenFile* f = Find(number);
     if (!f || f->writing)
         return false;
     constexpr qsizetype kBlock = 1 << 20;
-    QByteArray bytes;   // read but not yet handed out
+    QByteArray bytes; // read but not yet handed out
     qsizetype pending = 0;
     bool end = false;
     while (!end) {
@@ -174,6 +174,7 @@ bool ReadTextLines(int number, const std::function<bool(QStringView line)>& line
             return false;
         end = got == 0;
         const qsizetype filled = pending + got;
+        const char* data = bytes.constData();
         // Up to the last line end; a CR at the very end waits for the next
         // block, which may start with its LF. At the end of the file the
         // rest is the last line, without a line end.
@@ -181,33 +182,29 @@ bool ReadTextLines(int number, const std::function<bool(QStringView line)>& line
         if (!end) {
             cut = 0;
             for (qsizetype i = filled; i > 0; --i) {
-                const char c = bytes[i - 1];
+                const char c = data[i - 1];
                 if (c == '\n' || (c == '\r' && i < filled)) {
                     cut = i;
                     break;
                 }
             }
         }
-        if (cut > 0) {
-            const QString text = FromWindows1252(QByteArray::fromRawData(bytes.constData(), cut));
-            const QChar* data = text.constData();
-            qsizetype start = 0;
-            for (qsizetype i = 0; i < cut; ++i) {
-                const char16_t c = data[i].unicode();
-                if (c != u'\n' && c != u'\r')
-                    continue;
-                if (!line(QStringView(data + start, i - start)))
-                    return true;
-                if (c == u'\r' && i + 1 < cut && data[i + 1] == u'\n')
-                    ++i;
-                start = i + 1;
-            }
-            if (start < cut && !line(QStringView(data + start, cut - start)))
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < cut; ++i) {
+            const char c = data[i];
+            if (c != '\n' && c != '\r')
+                continue;
+            if (!line(QByteArrayView(data + start, i - start)))
                 return true;
+            if (c == '\r' && i + 1 < cut && data[i + 1] == '\n')
+                ++i;
+            start = i + 1;
         }
+        if (start < cut && !line(QByteArrayView(data + start, cut - start)))
+            return true;
         pending = filled - cut;
         if (pending > 0 && cut > 0)
-            std::memmove(bytes.data(), bytes.constData() + cut, static_cast<std::size_t>(pending));
+            std::memmove(bytes.data(), data + cut, static_cast<std::size_t>(pending));
     }
     return true;
 }

@@ -11,7 +11,7 @@
 // Opening a number that is open closes the old file first. Operations on a
 // number that is not open do nothing and return false / an empty text.
 #include <QString>
-#include <QStringView>
+#include <QByteArrayView>
 #include <functional>
 
 namespace platform::os {
@@ -34,11 +34,11 @@ QString ReadTextLine(int number);
 // True when nothing is left to read (also for a number that is not open).
 bool AtEndOfFile(int number);
 // Reads the rest of the file from where it stands, for long files: in large
-// blocks, each decoded once. Hands every line, with the same line ends as
-// ReadTextLine, to `line`; the view holds only during that call. Stops after
-// a line for which `line` returns false. False when the number is not open
-// for reading or reading failed.
-bool ReadTextLines(int number, const std::function<bool(QStringView line)>& line);
+// blocks. Hands every line, with the same line ends as ReadTextLine, to
+// `line` as its bytes in the Windows code page (not decoded); the view holds
+// only during that call. Stops after a line for which `line` returns false.
+// False when the number is not open for reading or reading failed.
+bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& line);
 
 // Writes the text followed by CR LF. False when the number is not open for
 // writing or the write failed.

@@ -1,6 +1,7 @@
 // The export/import file format and the table rules, without a database.
 #include "app/shell/data_transfer_rules.h"
 #include "app/shell/form_texts_rules.h"
+#include "platform/text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -76,13 +77,13 @@ TEST(DataTransferFormat, MalformedLinesAreRefusedWithTheReason)
     }
 }
 
-// The records of a file are read into one shared text; every line must give
-// the fields the list reader gives, and a refused line must leave the
-// records before it as they were.
-TEST(DataTransferFormat, RecordsReadIntoOneTextKeepEachLinesFields)
+// The records of a file are kept as its lines; every line must give the
+// fields the list reader gives, and a refused line must leave the records
+// before it as they were.
+TEST(DataTransferFormat, RecordsKeptAsLinesGiveEachLinesFields)
 {
     struct Case {
-        const char* line;
+        const char* line; // UTF-8 here, Windows-1252 in the file
         int fields;
     };
     const Case cases[] = {
@@ -105,7 +106,7 @@ TEST(DataTransferFormat, RecordsReadIntoOneTextKeepEachLinesFields)
         const QString line = QString::fromUtf8(c.line);
         const ParsedLine parsed = ParseLine(line, c.fields);
         QString problem;
-        EXPECT_EQ(AppendParsedLine(line, c.fields, rows, &problem), parsed.ok);
+        EXPECT_EQ(AppendParsedLine(platform::ToWindows1252(line), c.fields, rows, &problem), parsed.ok);
         EXPECT_EQ(problem, parsed.problem);
         if (parsed.ok)
             expected.push_back(parsed.fields);
@@ -113,16 +114,27 @@ TEST(DataTransferFormat, RecordsReadIntoOneTextKeepEachLinesFields)
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rows[i], expected[i]) << i;
     }
-    EXPECT_EQ(rows.FieldCount(0), 3);
-    EXPECT_EQ(rows.Field(0, 1), u"Schraube M8");
-    EXPECT_EQ(rows.FieldCount(rows.size() - 1), 1);
 
-    // Lists of any length make the same records.
-    const std::vector<QStringList> lists = {{"a", "", "c"}, {}, {"d"}};
+    // The fields as bytes: unquoted values are views into the rows, a value
+    // with doubled quotes is joined in the scratch buffer.
+    std::vector<QByteArrayView> fields;
+    QByteArray scratch;
+    rows.SplitRecord(2, fields, scratch);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[1], "a\"b");
+    EXPECT_EQ(fields[2], "\"");
+    EXPECT_FALSE(rows.Holds(fields[1]));
+    rows.SplitRecord(0, fields, scratch);
+    EXPECT_EQ(fields[1], "Schraube M8");
+    EXPECT_TRUE(rows.Holds(fields[1]));
+
+    // Lists make the records a file would hold.
+    const std::vector<QStringList> lists = {{"a;b", "", "c\"d"}, {"zwei\r\nZeilen"}, {"Ω"}};
     const ImportRows fromLists(lists);
     ASSERT_EQ(fromLists.size(), 3u);
-    for (std::size_t i = 0; i < lists.size(); ++i)
-        EXPECT_EQ(fromLists[i], lists[i]) << i;
+    EXPECT_EQ(fromLists[0], lists[0]);
+    EXPECT_EQ(fromLists[1], QStringList{"zwei  |  Zeilen"});
+    EXPECT_EQ(fromLists[2], QStringList{"?"});
     rows.clear();
     EXPECT_TRUE(rows.empty());
 }

@@ -415,6 +415,22 @@ TEST_F(DatabaseTest, PreparedStatementRunsAgainWithEachRunsOwnValues)
     EXPECT_TRUE(insert.Run({QStringLiteral("7"), QStringLiteral("weiter")}));
     EXPECT_EQ(db::LastDatabaseError(kDb), QString());
 
+    // Values in the Windows code page are stored as the characters they
+    // stand for, byte for byte the same as their decoded text.
+    db::Statement bytes = db::PrepareStatement(kDb, QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"));
+    for (int byte = 1; byte < 256; ++byte) {
+        const QByteArray value = QByteArray("x") + char(byte) + "y";
+        const QByteArray key = "b" + QByteArray::number(byte);
+        const QByteArrayView values[] = {key, value};
+        ASSERT_TRUE(bytes.RunWindows1252(values, 2)) << byte;
+        Exec(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"),
+             {QStringLiteral("d%1").arg(byte), platform::FromWindows1252(value)});
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T a JOIN T b ON substr(a.K, 2) = substr(b.K, 2) "
+                                   "WHERE a.K LIKE 'b%' AND b.K LIKE 'd%' AND a.V = b.V")),
+              QStringLiteral("255"));
+    Exec(QStringLiteral("DELETE FROM T WHERE K LIKE 'b%' OR K LIKE 'd%'"));
+
     // The key is bound as text: '7' matches the text key, not an integer.
     db::Statement update = db::PrepareStatement(kDb, QStringLiteral("UPDATE T SET V = ? WHERE K = ?"));
     ASSERT_TRUE(update.Run({QStringLiteral("neu"), QStringLiteral("7")}));

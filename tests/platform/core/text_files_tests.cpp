@@ -1,6 +1,7 @@
 // Numbered text files: line ends, the code page, file numbers and paths.
 #include "platform/os/files.h"
 #include "platform/os/text_files.h"
+#include "platform/text/text.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -83,8 +84,8 @@ TEST_F(TextFiles, ReadingInBlocksGivesTheLinesOfLineByLineReading)
             expected.append(ReadTextLine(3));
         ASSERT_TRUE(OpenFileForReading(3, path));
         QStringList lines;
-        EXPECT_TRUE(ReadTextLines(3, [&](QStringView line) {
-            lines.append(line.toString());
+        EXPECT_TRUE(ReadLineBytes(3, [&](QByteArrayView line) {
+            lines.append(platform::FromWindows1252(line.toByteArray()));
             return true;
         }));
         EXPECT_EQ(lines, expected);
@@ -98,15 +99,15 @@ TEST_F(TextFiles, BlockReadingGoesOnAfterALineAndStopsWhenAsked)
     ASSERT_TRUE(OpenFileForReading(5, path));
     EXPECT_EQ(ReadTextLine(5), QStringLiteral("Kopf"));
     QStringList lines;
-    EXPECT_TRUE(ReadTextLines(5, [&](QStringView line) {
-        lines.append(line.toString());
-        return line != u"2";
+    EXPECT_TRUE(ReadLineBytes(5, [&](QByteArrayView line) {
+        lines.append(QString::fromLatin1(line));
+        return line != "2";
     }));
     EXPECT_EQ(lines, (QStringList{"1", "2"}));
 
-    EXPECT_FALSE(ReadTextLines(6, [](QStringView) { return true; })) << "not open";
+    EXPECT_FALSE(ReadLineBytes(6, [](QByteArrayView) { return true; })) << "not open";
     ASSERT_TRUE(CreateFileForWriting(6, root_ + QStringLiteral("out.txt")));
-    EXPECT_FALSE(ReadTextLines(6, [](QStringView) { return true; })) << "open for writing";
+    EXPECT_FALSE(ReadLineBytes(6, [](QByteArrayView) { return true; })) << "open for writing";
 }
 
 TEST_F(TextFiles, FourLinesOfInfoTxtAndATrailingEmptyLine)
