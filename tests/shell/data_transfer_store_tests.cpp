@@ -146,6 +146,55 @@ TEST_F(DataTransferStoreTest, FailingRecordRollsBackTheWholeImport)
               QStringLiteral("geändert"));
 }
 
+// Keys are compared as the file's bytes: a quoted key with doubled quotes,
+// a key written in the older whole-line form and one with umlauts must find
+// their rows, both in the preview marks and in the import.
+TEST_F(DataTransferStoreTest, KeysInEveryFormFindTheirRows)
+{
+    db_.InsertRows(QStringLiteral("Artikel"), {{{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "alt"}, {"VK", "1"}},
+                                               {{"Artikelnummer", "Größe"}, {"Artikelbezeichnung", "alt"}, {"VK", "1"}}});
+    const QString path = FilePath(QStringLiteral("keys.txt"));
+    WriteFileBytes(path, "Artikelnummer;Artikelbezeichnung;VK\r\n"
+                         "\"K\"\"1\";erste;1\n"
+                         "\"A1;neu;2\"\r"
+                         "\"K\"\"1\";zweite;3\r\n"
+                         "Gr\xF6\xDF" "e;\xE4;4");
+    const ImportFile file = ReadImportFile(path, columns_);
+    ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+    ASSERT_EQ(file.records.size(), 4u);
+    EXPECT_EQ(file.records[0], (QStringList{"K\"1", "erste", "1"}));
+    EXPECT_EQ(file.records[1], (QStringList{"A1", "neu", "2"}));
+
+    const MarksRead marks = ReadImportMarks(0, QStringLiteral("Artikel"), file.header, file.records);
+    ASSERT_TRUE(marks.ok);
+    EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, false, true}));
+
+    std::vector<std::pair<int, int>> reported;
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false,
+                                                [&](int done, int total) { reported.emplace_back(done, total); });
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(imported.done, 4);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), std::make_pair(4, 4));
+    EXPECT_TRUE(imported.sql.startsWith(QStringLiteral("UPDATE"))) << "the last record changed a row";
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT group_concat(Artikelnummer || '=' || Artikelbezeichnung || '/' || VK, ' ') "
+                                       "FROM (SELECT * FROM Artikel ORDER BY Artikelnummer)")),
+              QStringLiteral("A1=neu/2 Größe=ä/4 K\"1=zweite/3"));
+}
+
+TEST_F(DataTransferStoreTest, RecordWithOtherFieldCountImportsNothing)
+{
+    const std::vector<QStringList> records = {
+        {QStringLiteral("N1"), QStringLiteral("neu"), QStringLiteral("1")},
+        {QStringLiteral("N2"), QStringLiteral("nur zwei")},
+    };
+    const ImportResult result = ImportRecords(0, QStringLiteral("Artikel"), columns_, records, false);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedRecord, 1);
+    EXPECT_EQ(result.done, 0);
+    EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 0);
+}
+
 TEST_F(DataTransferStoreTest, NamesOutsideTheCatalogueAndWithheldTablesAreRefused)
 {
     const QString path = FilePath(QStringLiteral("x.txt"));
