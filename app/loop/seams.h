@@ -5,6 +5,7 @@
 #include "app/documents/kinds/document_kinds.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace vendrana::loop {
@@ -22,6 +23,9 @@ struct LoopSeamsRecord {
     std::function<bool()> AskPrinter;
     // Prints OpenDocument.CurrentDocumentNumber of OpenDocument.CurrentDocBase.
     std::function<void()> PrintDocument;
+    // Prints the documents `numbers` of OpenDocument.CurrentDocBase on the
+    // printer chosen once by AskPrinter (several rows of a list).
+    std::function<void(const QStringList& numbers)> PrintDocuments;
     // The document journal print dialog for OpenDocument.CurrentDocBase.
     std::function<void()> OpenDocumentJournalPrintDialog;
     // Button "Journaldruck" of the project evaluation window: prints the
