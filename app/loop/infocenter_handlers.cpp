@@ -323,13 +323,16 @@ void PrintSelectedDocuments()
         return;
     const int list = ListOfKind(OpenDocument.CurrentDocBase);
     const QList<int> rows = ui::SelectedListRows(list);
-    if (rows.isEmpty() || !LoopSeams.AskPrinter || !LoopSeams.PrintDocument)
+    if (rows.isEmpty() || !LoopSeams.AskPrinter || !LoopSeams.PrintDocuments)
         return;
     DialogArgs.PrintDialogConfirmed = LoopSeams.AskPrinter() ? 1 : 0;
-    for (int row : rows) {
-        OpenDocument.CurrentDocumentNumber = ui::ListCellText(list, row, 1);
-        LoopSeams.PrintDocument();
-    }
+    // The printer chosen once serves every selected row: the rows go to the
+    // printer together, since a print releases the chosen printer.
+    QStringList numbers;
+    for (int row : rows)
+        numbers << ui::ListCellText(list, row, 1);
+    OpenDocument.CurrentDocumentNumber = numbers.last();
+    LoopSeams.PrintDocuments(numbers);
     ui::SetControlState(list, -1);
 }
 

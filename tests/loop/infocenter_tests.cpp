@@ -6,6 +6,8 @@
 #include "app/loop/seams.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
+#include "platform/print/print.h"
+#include "platform/print/print_testing.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
@@ -450,9 +452,9 @@ TEST_F(InfoCenterTest, PrintAsksForThePrinterOnceAndPrintsEverySelectedRow)
     int asked = 0;
     QStringList printed;
     loop::LoopSeams.AskPrinter = [&] { ++asked; return true; };
-    loop::LoopSeams.PrintDocument = [&] {
-        printed << OpenDocument.CurrentDocumentNumber + QLatin1Char('/')
-                       + platform::IntegerToText(OpenDocument.CurrentDocBase);
+    loop::LoopSeams.PrintDocuments = [&](const QStringList& numbers) {
+        for (const QString& number : numbers)
+            printed << number + QLatin1Char('/') + platform::IntegerToText(OpenDocument.CurrentDocBase);
     };
     loop::InstallLoopHandlers();
     RefreshMenuAvailability();
@@ -467,6 +469,35 @@ TEST_F(InfoCenterTest, PrintAsksForThePrinterOnceAndPrintsEverySelectedRow)
     EXPECT_TRUE(ui::SelectedListRows(3150).isEmpty());
     EXPECT_EQ(DialogArgs.PrintDialogConfirmed, 1);
     loop::LoopSeams = {};
+}
+
+// Through the real print seams: the printer chosen in the one print dialog
+// prints every selected row (a print releases the chosen printer, so the
+// rows must not go to it one by one).
+TEST_F(InfoCenterTest, PrintOfSeveralRowsPrintsEveryRowOnTheOneChosenPrinter)
+{
+    SeedInvoices(*db, 4);
+    Settings.DocCopies.clear();
+    platform::print::testing::PrintTestHook hook;
+    hook.SetDialogAnswer(platform::print::testing::DialogAnswer::Confirm);
+    scenario::ChooseTab(820, 4);
+    Run();
+    for (int row : {0, 1, 3})
+        ui::SetListRowState(3150, row, ui::RowSelected);
+    scenario::Command(4507);
+    Run();
+    EXPECT_EQ(hook.DialogCount(), 1);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(hook.Jobs().size(), 1u);
+    const platform::print::testing::RecordedJob& job = hook.Jobs().front();
+    EXPECT_TRUE(job.succeeded);
+    EXPECT_EQ(job.pageCount, 3) << "each document starts on a sheet of its own";
+    for (const char* number : {"4", "3", "1"})
+        EXPECT_NE(job.FindText(QStringLiteral("Nummer: ") + QString::fromLatin1(number)), nullptr)
+            << number << ": " << job.AllText().toStdString();
+    EXPECT_EQ(job.FindText(QStringLiteral("Nummer: 2")), nullptr);
+    EXPECT_EQ(platform::print::testing::PdfPageCount(job.outputPath), 3);
+    EXPECT_FALSE(platform::print::PrinterChosen()) << "the chosen printer is released after the print";
 }
 
 TEST_F(InfoCenterTest, StatusHandsTheSelectionToTheStatusDialog)

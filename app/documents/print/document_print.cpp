@@ -808,9 +808,14 @@ MessageText JobFailure(const char* what, const QString& reason)
 
 PrintOutcome PrintStoredDocument(int docBase, const QString& number, int conn)
 {
+    return PrintStoredDocuments(docBase, {number}, conn);
+}
+
+PrintOutcome PrintStoredDocuments(int docBase, const QStringList& numbers, int conn)
+{
     PrintOutcome outcome;
     const int copies = JobCountForCopies(Settings.DocCopies);
-    if (copies == 0) {
+    if (copies == 0 || numbers.isEmpty()) {
         pp::EndPrintJob();  // release the chosen printer
         return outcome;
     }
@@ -820,16 +825,22 @@ PrintOutcome PrintStoredDocument(int docBase, const QString& number, int conn)
         return outcome;
     }
     // Read everything first: a failed read must not leave a half-printed
-    // document in the printer's queue. Every copy prints this reading, so
-    // the copies of one print always agree.
-    DocumentPrintData data = ReadDocumentForPrint(conn, docBase, number);
-    if (data.readFailure) {
-        pp::EndPrintJob();
-        outcome.readFailure = data.readFailure;
-        return outcome;
+    // document (or half of the chosen ones) in the printer's queue. Every
+    // copy prints this reading, so the copies of one print always agree.
+    std::vector<DocumentPrintData> documents;
+    documents.reserve(static_cast<size_t>(numbers.size()));
+    for (const QString& number : numbers) {
+        DocumentPrintData data = ReadDocumentForPrint(conn, docBase, number);
+        if (data.readFailure) {
+            pp::EndPrintJob();
+            outcome.readFailure = data.readFailure;
+            return outcome;
+        }
+        documents.push_back(std::move(data));
     }
-    // The printer chosen in the print dialog serves one job: every copy is
-    // printed into it, each starting on a fresh sheet with its own pages.
+    // The printer chosen in the print dialog serves one job: every document
+    // and every copy is printed into it, each starting on a fresh sheet with
+    // its own pages.
     if (!pp::BeginPrintJob(QStringLiteral("Vendrana Belegdruck"))) {
         const QString error = pp::LastPrintError();
         pp::EndPrintJob();
@@ -842,15 +853,27 @@ PrintOutcome PrintStoredDocument(int docBase, const QString& number, int conn)
         outcome.jobFailure = JobFailure("Der Druckauftrag konnte nicht gestartet werden:", error);
         return outcome;
     }
-    if (auto notice = PrepareLogo(data))
+    // The logo is the company's: loaded (and its notice given) once.
+    if (auto notice = PrepareLogo(documents.front()))
         outcome.notices.push_back(*notice);
+    for (DocumentPrintData& data : documents) {
+        data.logo = documents.front().logo;
+        data.logoWidth = documents.front().logoWidth;
+        data.logoHeight = documents.front().logoHeight;
+    }
     bool pagesOk = true;
-    for (int copy = 0; copy < copies && pagesOk; ++copy) {
-        if (copy > 0 && !pp::NextPrintPage()) {
-            pagesOk = false;
-            break;
+    bool firstSheet = true;
+    for (const DocumentPrintData& data : documents) {
+        for (int copy = 0; copy < copies && pagesOk; ++copy) {
+            if (!firstSheet && !pp::NextPrintPage()) {
+                pagesOk = false;
+                break;
+            }
+            firstSheet = false;
+            pagesOk = DrawDocument(data) > 0;
         }
-        pagesOk = DrawDocument(data) > 0;
+        if (!pagesOk)
+            break;
     }
     const QString pageError = pagesOk ? QString() : pp::LastPrintError();
     pp::EndDrawing();

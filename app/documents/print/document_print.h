@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,6 +82,14 @@ struct PrintOutcome {
 // the job starts, so a failed read prints nothing. The chosen printer is
 // released in every case.
 PrintOutcome PrintStoredDocument(int docBase, const QString& number, int db = 0);
+
+// Prints the documents `numbers` of the kind `docBase` the same way, all in
+// the one job on the printer chosen by AskPrinter (several rows chosen in a
+// list): each document, and each of its copies, starts on a fresh sheet with
+// its own page numbers. Every document is read before the job starts; when
+// one read fails nothing is printed and the outcome names that failure. The
+// chosen printer is released in every case.
+PrintOutcome PrintStoredDocuments(int docBase, const QStringList& numbers, int db = 0);
 
 // Tells the user what went wrong (message box and log): what was left out
 // of the printed document, a failed read with its place number and the

@@ -24,6 +24,14 @@ void PrintOpenDocument()
         documents::print::PrintStoredDocument(OpenDocument.CurrentDocBase, OpenDocument.CurrentDocumentNumber));
 }
 
+void PrintChosenDocuments(const QStringList& numbers)
+{
+    if (!DialogArgs.PrintDialogConfirmed)
+        return;
+    documents::print::ReportPrintOutcome(
+        documents::print::PrintStoredDocuments(OpenDocument.CurrentDocBase, numbers));
+}
+
 void ClickPrintButton()
 {
     DialogArgs.PrintDialogConfirmed = LoopSeams.AskPrinter && LoopSeams.AskPrinter();
@@ -37,6 +45,7 @@ void InstallDocumentPrintHandlers()
 {
     LoopSeams.AskPrinter = [] { return platform::print::AskPrinter() != 0; };
     LoopSeams.PrintDocument = [] { PrintOpenDocument(); };
+    LoopSeams.PrintDocuments = PrintChosenDocuments;
     for (const DocumentKindInfo& info : DocumentKindTable()) {
         const int code = static_cast<int>(info.kind);
         RegisterWindowRoutes(HandlerGroup::DocumentPrintAndStatus, info.deskWindow,
