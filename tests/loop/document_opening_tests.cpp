@@ -94,6 +94,36 @@ TEST_F(DocumentOpeningTest, OpenForChangeFromTheInfoCenterAndAnEvaluationList)
     EXPECT_EQ(scenario::Text(C(DocumentKind::Order, DocFieldNumber)), S("8"));
 }
 
+// A stored document keeps its own (edited) address: opening it and passing
+// the partner field with the stored number leave the address as stored;
+// another partner number takes up that partner's address.
+TEST_F(DocumentOpeningTest, TheStoredAddressStaysUntilThePartnerNumberChanges)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    const auto lines = [](const QString& text) { return text.split(QRegularExpression(S("[\\r\\n]+"))); };
+    Document(kind, "5");
+    ASSERT_TRUE(db->Execute(S("UPDATE Rechnung_Head SET Adresse = ? WHERE BelegNr = '5'"),
+                            {S("Meier GmbH (Lager)\r\nHintereingang 3\r\nWien")}));
+    db->Insert(S("Kunden"), {{S("Kundennummer"), S("K0100")}, {S("Name1"), S("Huber")}, {S("Ort"), S("Graz")}});
+    const QStringList stored{S("Meier GmbH (Lager)"), S("Hintereingang 3"), S("Wien")};
+    SelectOnInfoCenter(kind, "5");
+    Press(workspace::BtnEdit);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+    EXPECT_EQ(lines(scenario::Text(C(kind, DocFieldAddress))), stored);
+
+    ui::FocusControl(C(kind, DocFieldPartnerNo));
+    Run();
+    ui::FocusControl(C(kind, DocFieldAddress));
+    Run();
+    EXPECT_EQ(lines(scenario::Text(C(kind, DocFieldAddress))), stored) << "passing the field keeps the address";
+
+    Enter(C(kind, DocFieldPartnerNo), S("k0100"), C(kind, DocFieldAddress));
+    const QStringList taken = lines(scenario::Text(C(kind, DocFieldAddress)));
+    EXPECT_EQ(taken.value(0), S("Huber")) << taken.join(S("|")).toStdString();
+    EXPECT_TRUE(taken.join(S(" ")).contains(S("Graz"))) << taken.join(S("|")).toStdString();
+}
+
 TEST_F(DocumentOpeningTest, OpeningIsRefusedWhilePartDeliveredOrWithoutThePurchasingRight)
 {
     Document(DocumentKind::Order, "2", "teilgeliefert");

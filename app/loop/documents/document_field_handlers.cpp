@@ -6,6 +6,7 @@
 #include "app/documents/document_window.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/article_window.h"
@@ -22,10 +23,33 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <map>
+
 namespace vendrana::loop {
 
 namespace ui = platform::ui;
 using namespace documents;
+
+namespace {
+
+std::map<DocumentKind, QString>& LoadedPartners()
+{
+    static std::map<DocumentKind, QString> loaded;
+    return loaded;
+}
+
+} // namespace
+
+QString LoadedPartnerNo(DocumentKind kind)
+{
+    const auto it = LoadedPartners().find(kind);
+    return it == LoadedPartners().end() ? QString() : it->second;
+}
+
+void SetLoadedPartnerNo(DocumentKind kind, const QString& number)
+{
+    LoadedPartners()[kind] = number.toUpper();
+}
 
 namespace {
 
@@ -50,6 +74,7 @@ void SetText(DocumentKind kind, DocControlOffset offset, const QString& text)
 void CloseDocumentWindow(DocumentKind kind)
 {
     OpenDocument.CurrentPositionNumber = 0;
+    SetLoadedPartnerNo(kind, QString());
     CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
 }
 
@@ -111,6 +136,10 @@ void TakeUpPartner(DocumentKind kind, QStringList visited = {})
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;
+    // Passing the field without changing the number keeps what the window
+    // shows. A billing redirect always loads the partner it leads to.
+    if (visited.isEmpty() && number == LoadedPartnerNo(kind))
+        return;
     bool found = false;
     const PartnerValues v = LoadPartner(kind, number, &found);
     const QString address = PartnerAddressBlock(v.Name1, v.Name2, v.Strasse, v.Land, v.PLZ, v.Ort);
@@ -136,6 +165,7 @@ void TakeUpPartner(DocumentKind kind, QStringList visited = {})
         OpenPartnerSearch(kind);
         return;
     }
+    SetLoadedPartnerNo(kind, number);
     SetDocumentOkEnabled(kind, true);
     ui::FocusControl(C(kind, DocFieldAddress));
     OpenDocument.CurrentPositionNumber = 0;
@@ -406,6 +436,7 @@ std::vector<Route> RoutesOf(DocumentKind kind)
 
 void InstallDocumentFieldHandlers()
 {
+    RegisterProcessStateReset("loop.documents.loaded_partner", [] { LoadedPartners().clear(); });
     for (const DocumentKindInfo& info : DocumentKindTable()) {
         const DocumentKind kind = info.kind;
         RegisterWindowRoutes(HandlerGroup::DocumentWindows, info.deskWindow, RoutesOf(kind));

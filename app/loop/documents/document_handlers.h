@@ -55,6 +55,15 @@ bool RunHeadStep(DocumentKind kind);
 // The save command of the OK button.
 void RunDocumentSave(DocumentKind kind);
 
+// The partner number whose address and terms the window of `kind` shows:
+// the one last taken up from its partner field, or the stored document's
+// when one is opened. Leaving the partner field loads the partner's address
+// and terms only when the field names another partner, so that a stored
+// (and perhaps edited) address is never overwritten by passing the field.
+// Empty for a new document.
+QString LoadedPartnerNo(DocumentKind kind);
+void SetLoadedPartnerNo(DocumentKind kind, const QString& number);
+
 // Installs the field handlers of the eight windows (document_field_handlers.cpp).
 void InstallDocumentFieldHandlers();
 

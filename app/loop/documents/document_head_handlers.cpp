@@ -144,6 +144,7 @@ void OpenNewDocumentWindow(DocumentKind kind)
     OpenDocument.CurrentDocumentNumber.clear();
     OpenDocument.CurrentPartnerNo.clear();
     OpenDocumentHead.Lieferadresse.clear();
+    SetLoadedPartnerNo(kind, QString());
     OpenDocumentWindow(kind);
 }
 

@@ -70,6 +70,9 @@ void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& 
         ui::SetControlText(DocControl(kind, offset), text);
     };
     set(DocFieldPartnerNo, partner);
+    // The window shows the stored head: leaving the partner field with this
+    // number keeps it.
+    SetLoadedPartnerNo(kind, partner);
     set(DocFieldNumber, head.BelegNr);
     if (!head.Datum.isEmpty())
         ui::SetControlState(DocControl(kind, DocFieldDate), platform::ParseDateTime(kDayMask, head.Datum));
@@ -126,16 +129,13 @@ void KeepHead(const DocumentHead& head, const QString& partner)
     OpenDocumentHead.Projekt = head.Projekt;
 }
 
-// Opens the window of `kind` with the focus already in the address field.
-// The window focuses the partner field when it opens; leaving that field
-// takes up the partner anew (address and terms from the partner's row), so
-// the focus moves, and that move is handled, while the field is still
-// empty: the stored head filled in afterwards stays as stored.
+// Opens the window of `kind` for a stored document. The head fields filled
+// in afterwards stay as stored: the partner field, which has the focus when
+// the window opens, takes up the partner anew only for another number than
+// the stored one (LoadedPartnerNo).
 void OpenStoredDocumentWindow(DocumentKind kind)
 {
     OpenDocumentWindow(kind);
-    ui::FocusControl(DocControl(kind, DocFieldAddress));
-    RunPendingEvents();
 }
 
 QString PartnerOfHead(DocumentKind kind, const DocumentHead& head)
