@@ -163,7 +163,7 @@ bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& l
     OpenFile* f = Find(number);
     if (!f || f->writing)
         return false;
-    constexpr qsizetype kBlock = 1 << 20;
+    constexpr qsizetype kBlock = kLineBlockBytes;
     QByteArray bytes; // read but not yet handed out
     qsizetype pending = 0;
     bool end = false;

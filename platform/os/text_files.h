@@ -39,6 +39,9 @@ bool AtEndOfFile(int number);
 // only during that call. Stops after a line for which `line` returns false.
 // False when the number is not open for reading or reading failed.
 bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& line);
+// The size of the blocks ReadLineBytes reads: small enough to be reused
+// from the heap, large enough for few reads.
+inline constexpr qsizetype kLineBlockBytes = 64 * 1024;
 
 // Writes the text followed by CR LF. False when the number is not open for
 // writing or the write failed.

@@ -57,10 +57,10 @@ TEST_F(TextFiles, ReadsLinesWithAnyLineEnd)
 }
 
 // Reading in blocks must split lines exactly as reading line by line does,
-// also where a line end straddles two blocks (blocks are 1 MiB).
+// also where a line end straddles two blocks.
 TEST_F(TextFiles, ReadingInBlocksGivesTheLinesOfLineByLineReading)
 {
-    constexpr int kBlock = 1 << 20;
+    constexpr int kBlock = static_cast<int>(kLineBlockBytes);
     const QByteArray filler(kBlock - 3, 'x');
     struct Case {
         const char* what;
