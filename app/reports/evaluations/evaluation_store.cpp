@@ -13,19 +13,7 @@ const QString kPositionsWithHeads = QStringLiteral("FROM %1 p JOIN %2 h ON h.Bel
 const QString kWithArticle = QStringLiteral(" JOIN Artikel a ON a.Artikelnummer = p.ArtNr");
 
 // Runs `sql` and calls `row` for each row read.
-ReadOutcome Read(const QString& sql, const db::Params& params, const std::function<void(const db::Query&)>& row)
-{
-    ReadOutcome outcome;
-    outcome.sql = sql;
-    db::Query q = db::QueryDatabase(kDb, sql, params);
-    while (q.NextRow())
-        row(q);
-    if (!q.ok()) {
-        outcome.ok = false;
-        outcome.error = q.error();
-    }
-    return outcome;
-}
+constexpr auto Read = &ReadEachRow;
 
 QString PositionsOf(DocumentKind kind)
 {

@@ -6,19 +6,13 @@
 #include "app/documents/kinds/document_kinds.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_rules.h"
+#include "app/reports/report_query.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace vendrana::reports {
-
-// The outcome of a read: ok, or the database's error text and the statement.
-struct ReadOutcome {
-    bool ok = true;
-    QString error;
-    QString sql;
-};
 
 // Rows of each table counted; a table that cannot be read counts 0.
 int CountRows(const QStringList& tables);
