@@ -68,7 +68,7 @@ bool ListPageFrame::Begin(const QString& jobName, int conn)
     pp::LoadTypefacePixels(3, face, px(80), pp::FontBold);
     pp::LoadTypefacePixels(4, face, px(30));
     pp::LoadTypefacePixels(5, face, px(45));
-    pp::LoadTypefacePixels(6, face, px(60), pp::FontBold);
+    pp::LoadTypefacePixels(6, face, px(totalFontSize_), pp::FontBold);
     pp::SetDrawingMode(pp::DrawingTransparent);
     page_ = 1;
     offset_ = 0;
@@ -95,7 +95,10 @@ void ListPageFrame::DrawHeader()
     Text(H(200), R() - V(140), title_);
     SetFont(5);
     Text(H(200), R(), companyLine_);
-    Text(9 * C(), R(), (date_.isValid() ? date_ : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy")));
+    if (dateLine_.isNull())
+        Text(9 * C(), R(), (date_.isValid() ? date_ : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy")));
+    else
+        Text(static_cast<int>(std::lround(dateLineAt_ * C())), R(), dateLine_);
     Text(11 * C(), R(), QStringLiteral("Seite ") + QString::number(page_));
     Rule(R() + V(100));
     const int headingsY = static_cast<int>(std::lround(1.5 * R()));

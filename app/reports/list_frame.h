@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace vendrana::reports {
 
@@ -57,6 +58,15 @@ public:
 
     // Date printed in the header (today unless set, for tests).
     void SetDate(const QDate& date) { date_ = date; }
+    // A text of the printout's own in place of the date, at `atColumns`
+    // column units (the sales lists print their period there).
+    void SetDateLine(QString text, double atColumns)
+    {
+        dateLine_ = std::move(text);
+        dateLineAt_ = atColumns;
+    }
+    // The size of font 6 in virtual units (60 unless set).
+    void SetTotalFontSize(int units) { totalFontSize_ = units; }
     // Place numbers of the message that a failed read of the company row
     // shows (and logs); without them the message names no place.
     void SetCompanyReadPlace(int place, int placeWithLanguage = 0)
@@ -73,6 +83,9 @@ private:
     QString companyLine_;
     QString error_;
     QDate date_;
+    QString dateLine_;
+    double dateLineAt_ = 9;
+    int totalFontSize_ = 60;
     int width_ = 0, height_ = 0;
     int offset_ = 0;
     int page_ = 1;

@@ -10,13 +10,21 @@ ListPage::ListPage(ListPageLayout layout)
     : layout_(std::move(layout)),
       frame_(layout_.title, [this](ListPageFrame& frame, int y) { DrawColumnTitles(frame, y); })
 {
-    frame_.SetCompanyReadPlace(layout_.companyPlace, layout_.companyPlaceWithLanguage);
+    Configure();
 }
 
 ListPage::ListPage(ListPageLayout layout, ListPageFrame::Headings headings)
     : layout_(std::move(layout)), frame_(layout_.title, std::move(headings))
 {
+    Configure();
+}
+
+void ListPage::Configure()
+{
     frame_.SetCompanyReadPlace(layout_.companyPlace, layout_.companyPlaceWithLanguage);
+    if (!layout_.dateLine.isNull())
+        frame_.SetDateLine(layout_.dateLine, layout_.dateLineAt);
+    frame_.SetTotalFontSize(layout_.totalFontSize);
 }
 
 bool ListPage::Begin()

@@ -46,6 +46,12 @@ struct ListPageLayout {
     int companyPlaceWithLanguage = 0;
     // Fixed columns; their titles are the headings of every page.
     std::vector<GridColumn> columns;
+    // In place of the header's date: a text of the printout's own at a grid
+    // column (null: the date at 9 C).
+    QString dateLine;
+    double dateLineAt = 9;
+    // The size of the total font in virtual units.
+    int totalFontSize = 60;
 };
 
 class ListPage {
@@ -99,6 +105,7 @@ public:
     ListPageFrame& Frame() { return frame_; }
 
 private:
+    void Configure();
     void DrawColumnTitles(ListPageFrame& frame, int y) const;
 
     ListPageLayout layout_;
