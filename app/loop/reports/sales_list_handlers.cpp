@@ -1,10 +1,28 @@
-// Sales lists.
+// Sales lists: the third button of the article, product-group, user,
+// customer and supplier evaluation windows runs the list's modal dialog.
 #include "app/loop/handler_installers.h"
+#include "app/loop/seams.h"
+#include "app/reports/saleslists/sales_list_dialog.h"
 
 namespace vendrana::loop {
 
+namespace {
+
+std::function<void()> SalesListDialogOf(reports::SalesListMember member)
+{
+    return [member] { reports::RunSalesListDialog(member); };
+}
+
+} // namespace
+
 void InstallSalesListHandlers()
 {
+    using reports::SalesListMember;
+    LoopSeams.RunArticleSalesListDialog = SalesListDialogOf(SalesListMember::Article);
+    LoopSeams.RunProductGroupSalesListDialog = SalesListDialogOf(SalesListMember::ProductGroup);
+    LoopSeams.RunUserSalesListDialog = SalesListDialogOf(SalesListMember::User);
+    LoopSeams.RunCustomerSalesListDialog = SalesListDialogOf(SalesListMember::Customer);
+    LoopSeams.RunSupplierSalesListDialog = SalesListDialogOf(SalesListMember::Supplier);
 }
 
 } // namespace vendrana::loop

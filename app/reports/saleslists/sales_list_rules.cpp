@@ -52,7 +52,7 @@ bool SalesListAccumulator::Add(const SalesSourceRow& row, bool keepDescription)
     entry.Turnover += StoredNumber(row.total);
     if (reads_.purchaseValue)
         entry.PurchaseValue += PositionPurchaseValue(row.purchasePrice, row.quantity, amountDecimals_);
-    if (reads_.description && keepDescription)
+    if (reads_.description && (keepDescription || entry.Description.isEmpty()))
         entry.Description = row.description;
     lastKey_ = row.key;
     return true;

@@ -56,9 +56,11 @@ class SalesListAccumulator {
 public:
     SalesListAccumulator(const Period& period, int amountDecimals, SalesAccumulation reads = {});
     // Adds a row when its date lies in the period (an empty or unreadable
-    // date lies outside); true when it counted. `keepDescription` false
-    // leaves the entry's description as it is (goods-receipt rows of the
-    // supplier list carry no address).
+    // date lies outside); true when it counted. With `keepDescription`
+    // false the row's description only fills an entry that has none yet:
+    // goods-receipt rows of the supplier list carry their supplier's name
+    // and address from the supplier table, and an incoming invoice's own
+    // address, read before or after, wins over it.
     bool Add(const SalesSourceRow& row, bool keepDescription = true);
     // The entries in the order their keys first appeared.
     std::vector<SalesListEntry> Entries() const;

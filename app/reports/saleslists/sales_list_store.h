@@ -3,9 +3,11 @@
 // row as plain SalesSourceRow in reading order, and the stock journal of one
 // article. Columns are named (a position's `EK` never collides with its
 // article's) and every value is bound. Only connection 0 is read.
-#include "app/reports/evaluations/evaluation_store.h"
+#include "app/reports/report_query.h"
 #include "app/reports/saleslists/sales_list_rules.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,13 +34,19 @@ using SalesRowSink = std::function<void(const SalesSourceRow& row, bool keepsDes
 // receipts whose supplier exists.
 ReadOutcome ReadSalesListSource(SalesListMember member, int source, const SalesRowSink& sink);
 
-// The journal rows of one article in booking order with the article's
-// current purchase price (empty when the article is gone).
-struct StockJournal {
-    ReadOutcome outcome;
+// The stock journal of the given articles, each in booking order (rowid)
+// with the article's current purchase price. One read for all of them:
+// the journal has no index on the article number, so a read per article
+// would scan it once per printed row. Journal rows of articles that no
+// longer exist are left out.
+struct ArticleJournal {
     std::vector<StockJournalRow> rows;
     QString purchasePrice;
 };
-StockJournal ReadStockJournal(const QString& articleNo);
+struct StockJournals {
+    ReadOutcome outcome;
+    QHash<QString, ArticleJournal> articles;
+};
+StockJournals ReadStockJournals(const QSet<QString>& articleNos);
 
 } // namespace vendrana::reports

@@ -279,7 +279,8 @@ TEST_F(EvaluationWindowTest, ThirdButtonsReachTheirSeams)
     Open(p.command, p.window);
     Press(p.Control(EvalThirdButton));
     EXPECT_EQ(journals, 1);
-    // The customer window's seam is empty: nothing happens.
+    // With the customer window's seam empty nothing happens.
+    loop::LoopSeams.RunCustomerSalesListDialog = nullptr;
     const EvaluationMemberInfo& c = MemberInfo(EvaluationMember::Customer);
     Open(c.command, c.window);
     Press(c.Control(EvalThirdButton));

@@ -89,6 +89,16 @@ TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
     suppliers.Add(Row("70001", "02.02.2026", "", "50", "", ""), false);
     ExpectEntries(suppliers.Entries(), {{"70001", 0, 150, 0, "Lieferant A"}}, "suppliers");
     EXPECT_EQ(suppliers.LastCountedKey(), S("70001"));
+    // A goods receipt names a supplier that has no invoice address (yet);
+    // an invoice read later replaces the name with its address.
+    suppliers.Add(Row("70002", "03.02.2026", "", "5", "", "Holz KG"), false);
+    suppliers.Add(Row("70003", "03.02.2026", "", "5", "", "Stein AG"), false);
+    suppliers.Add(Row("70003", "04.02.2026", "", "5", "", "Stein AG\nLager 2"));
+    suppliers.Add(Row("70003", "05.02.2026", "", "5", "", "Stein AG"), false);
+    ExpectEntries(suppliers.Entries(),
+                  {{"70001", 0, 150, 0, "Lieferant A"}, {"70002", 0, 5, 0, "Holz KG"},
+                   {"70003", 0, 15, 0, "Stein AG\nLager 2"}},
+                  "suppliers named by goods receipts");
 
     // The user list keeps no description and no quantity.
     SalesListAccumulator users(kYear2026, 2, {false, true, false});

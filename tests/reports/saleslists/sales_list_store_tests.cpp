@@ -83,27 +83,37 @@ TEST_F(SalesListStoreTest, SuppliersFromIncomingInvoicesAndGoodsReceipts)
                           {{S("LiefNr"), S("99999")}, {S("Datum"), S("06.02.2026")}, {S("Gesamt"), S("1")}}));
 
     EXPECT_EQ(Read(SalesListMember::Supplier, 0), (QStringList{S("70001|05.02.2026||30||Lieferant\nStrasse|+")}));
-    EXPECT_EQ(Read(SalesListMember::Supplier, 1), (QStringList{S("70001|06.02.2026||12,50|||-")}));
+    // A goods receipt carries its supplier row's name and address.
+    EXPECT_EQ(Read(SalesListMember::Supplier, 1), (QStringList{S("70001|06.02.2026||12,50||Lieferant|-")}));
     EXPECT_EQ(SalesListCountTables(SalesListMember::Supplier).size(), 3);
 }
 
-TEST_F(SalesListStoreTest, StockJournalInBookingOrderWithTheArticlesPrice)
+TEST_F(SalesListStoreTest, StockJournalsInBookingOrderWithTheArticlesPrice)
 {
     ASSERT_TRUE(db.Insert(S("Artikel"), {{S("Artikelnummer"), S("A1")}, {S("EK"), S("12,50")}}));
-    for (const char* stock : {"10", "8", "11"})
-        ASSERT_TRUE(db.Insert(S("Lager"), {{S("ArtNr"), S("A1")}, {S("Datum"), S("01.03.2026")},
+    ASSERT_TRUE(db.Insert(S("Artikel"), {{S("Artikelnummer"), S("B2")}, {S("EK"), S("3")}}));
+    const auto book = [&](const char* article, const char* stock) {
+        ASSERT_TRUE(db.Insert(S("Lager"), {{S("ArtNr"), S(article)}, {S("Datum"), S("01.03.2026")},
                                            {S("Lagerstand_A"), S(stock)}}));
-    ASSERT_TRUE(db.Insert(S("Lager"), {{S("ArtNr"), S("A1' OR '1'='1")}, {S("Lagerstand_A"), S("5")}}));
+    };
+    book("A1", "10");
+    book("B2", "1");
+    book("A1", "8");
+    book("GONE", "4");  // article deleted: left out
+    book("A1", "11");
+    book("a1", "7");    // another key: article numbers are compared exactly
 
-    const StockJournal journal = ReadStockJournal(S("A1"));
-    ASSERT_TRUE(journal.outcome.ok);
-    ASSERT_EQ(journal.rows.size(), 3u);
-    EXPECT_EQ(journal.rows.back().stock, S("11"));
-    EXPECT_LT(journal.rows.front().rowId, journal.rows.back().rowId);
-    EXPECT_EQ(journal.purchasePrice, S("12,50"));
-    // The number is bound, never spliced into the statement.
-    EXPECT_TRUE(ReadStockJournal(S("A1' OR '1'='1")).rows.empty());
-    EXPECT_TRUE(ReadStockJournal(S("NONE")).rows.empty());
+    const StockJournals journals = ReadStockJournals({S("A1"), S("GONE"), S("NONE")});
+    ASSERT_TRUE(journals.outcome.ok);
+    EXPECT_EQ(journals.articles.size(), 1);
+    const ArticleJournal& a1 = journals.articles.value(S("A1"));
+    ASSERT_EQ(a1.rows.size(), 3u);
+    EXPECT_EQ(a1.rows.front().stock, S("10"));
+    EXPECT_EQ(a1.rows.back().stock, S("11"));
+    EXPECT_LT(a1.rows.front().rowId, a1.rows.back().rowId);
+    EXPECT_EQ(a1.purchasePrice, S("12,50"));
+    EXPECT_FALSE(journals.articles.contains(S("B2"))) << "only the articles asked for";
+    EXPECT_TRUE(ReadStockJournals({}).articles.isEmpty());
 }
 
 } // namespace

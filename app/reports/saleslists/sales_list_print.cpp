@@ -1,0 +1,257 @@
+#include "app/reports/saleslists/sales_list_print.h"
+
+#include "app/reports/evaluations/calculation_progress.h"
+#include "app/reports/evaluations/evaluation_store.h"
+#include "app/reports/lists/list_page.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "platform/print/print.h"
+#include "platform/text/text.h"
+
+#include <QSet>
+#include <memory>
+
+namespace vendrana::reports {
+
+namespace pp = platform::print;
+using lists::GridColumn;
+using lists::ListPage;
+using platform::DecimalToText;
+
+namespace {
+
+const QString kProgressPrefix = QStringLiteral("Berechne Umsatzliste (");
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void ReportRead(const ReadOutcome& outcome, int place, int placeWithLanguage)
+{
+    if (outcome.ok)
+        return;
+    Messages.LastSql = outcome.sql;
+    ReportQueryFailure(place, outcome.error, placeWithLanguage);
+}
+
+QString Amount(double value)
+{
+    return DecimalToText(value, Settings.AmountDecimals);
+}
+
+const SalesColumn* FindColumn(const std::vector<SalesColumn>& columns, SalesColumnRole role)
+{
+    for (const SalesColumn& column : columns)
+        if (column.role == role)
+            return &column;
+    return nullptr;
+}
+
+// The texts of one entry's cells, in the order of the columns.
+QStringList RowTexts(const std::vector<SalesColumn>& columns, const SalesListEntry& entry, const StockFigures* stock)
+{
+    QStringList texts;
+    for (const SalesColumn& column : columns) {
+        switch (column.role) {
+        case SalesColumnRole::Key: texts << entry.Key; break;
+        case SalesColumnRole::Description: texts << SalesListLineText(entry.Description); break;
+        case SalesColumnRole::Quantity: texts << DecimalToText(entry.Quantity, Settings.QtyDecimals); break;
+        case SalesColumnRole::Turnover: texts << Amount(entry.Turnover); break;
+        case SalesColumnRole::PurchaseValue: texts << Amount(entry.PurchaseValue); break;
+        case SalesColumnRole::Margin: texts << SalesMarginText(entry.Turnover, entry.PurchaseValue); break;
+        case SalesColumnRole::Received: texts << (stock ? stock->received : QString()); break;
+        case SalesColumnRole::Issued: texts << (stock ? stock->issued : QString()); break;
+        case SalesColumnRole::Stock: texts << (stock ? stock->stock : QString()); break;
+        case SalesColumnRole::Value: texts << (stock ? stock->value : QString()); break;
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+const SalesListPrintInfo& SalesListPrint(SalesListMember member)
+{
+    using F = SalesSortField;
+    static const SalesListPrintInfo infos[] = {
+        {SalesListMember::Article,
+         S("Umsatzliste Artikel"),
+         {{S("Artikelnummer"), F::Key}, {S("Artikelbezeichnung"), F::Description}, {S("Umsatz"), F::Turnover},
+          {S("VK-Menge"), F::Quantity}},
+         {true, true, true},
+         {13054, 13059, 13170, 13175, 13406, 13411}},
+        {SalesListMember::ProductGroup,
+         S("Umsatzliste Warengruppen"),
+         {{S("Warengruppe"), F::Key}, {S("Umsatz"), F::Turnover}, {S("VK-Menge"), F::Quantity}},
+         {true, true, false},
+         {13873, 13878, 13980, 13985, 0, 0}},
+        {SalesListMember::User,
+         S("Umsatzliste Benutzer/Verkäufer"),
+         {{S("Name"), F::Key}, {S("Umsatz"), F::Turnover}},
+         {false, true, false},
+         {14584, 14589, 14690, 14695, 0, 0}},
+        {SalesListMember::Customer,
+         S("Umsatzliste Kunden"),
+         {{S("Kundennummer"), F::Key}, {S("Name"), F::Description}, {S("Umsatz"), F::Turnover}},
+         {false, true, true},
+         {12393, 12398, 12506, 12511, 0, 0}},
+        {SalesListMember::Supplier,
+         S("Umsatzliste Lieferanten"),
+         {{S("Lieferantennummer"), F::Key}, {S("Name"), F::Description}, {S("Umsatz"), F::Turnover}},
+         {false, false, true},
+         {15278, 15283, 15380, 15385, 0, 0}},
+    };
+    for (const SalesListPrintInfo& info : infos)
+        if (info.member == member)
+            return info;
+    return infos[0];
+}
+
+std::vector<SalesColumn> SalesListColumns(SalesListMember member, bool stock)
+{
+    using R = SalesColumnRole;
+    switch (member) {
+    case SalesListMember::Article:
+        if (stock)
+            return {{R::Key, S("ArtNr"), 1, false},          {R::Quantity, S("VK Menge"), 3, true},
+                    {R::Turnover, S("Umsatz"), 4.5, true},    {R::PurchaseValue, S("EK Wert"), 5.5, true},
+                    {R::Margin, S("Rohertrag"), 6.5, true},   {R::Received, S("Zugänge"), 8, true},
+                    {R::Issued, S("Abgänge"), 9, true},       {R::Stock, S("Lagerstand"), 10, true},
+                    {R::Value, S("Lagerwert"), 11, true}};
+        return {{R::Key, S("ArtNr"), 1, false},       {R::Description, S("ArtBezeichnung"), 2.5, false},
+                {R::Quantity, S("VK Menge"), 7, true}, {R::Turnover, S("Umsatz"), 8.5, true},
+                {R::PurchaseValue, S("EK Wert"), 9.5, true}, {R::Margin, S("Rohertrag"), 11, true}};
+    case SalesListMember::ProductGroup:
+        return {{R::Key, S("Warengruppe"), 1.5, false}, {R::Quantity, S("VK Menge"), 7, true},
+                {R::Turnover, S("Umsatz"), 8.5, true},   {R::PurchaseValue, S("EK Wert"), 9.5, true},
+                {R::Margin, S("Rohertrag"), 11, true}};
+    case SalesListMember::User:
+        return {{R::Key, S("Benutzer"), 1.5, false}, {R::Turnover, S("Umsatz"), 7.5, true},
+                {R::PurchaseValue, S("EK Wert"), 8.5, true}, {R::Margin, S("Rohertrag"), 10, true}};
+    case SalesListMember::Customer:
+        return {{R::Key, S("Kunden-Nr."), 1, false},   {R::Description, S("Adresse"), 2.5, false},
+                {R::Turnover, S("Umsatz"), 8.5, true},  {R::PurchaseValue, S("EK Wert"), 9.5, true},
+                {R::Margin, S("Rohertrag"), 11, true}};
+    case SalesListMember::Supplier:
+        return {{R::Key, S("LiefNr"), 1, false}, {R::Description, S("Adresse"), 2.5, false},
+                {R::Turnover, S("Umsatz"), 8.5, true}};
+    }
+    return {};
+}
+
+int SalesListProgressMaximum(SalesListMember member)
+{
+    return CountRows(SalesListCountTables(member));
+}
+
+SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgress* progress)
+{
+    const SalesListPrintInfo& info = SalesListPrint(request.member);
+    SalesListData data;
+    SalesListAccumulator sums(request.period, Settings.AmountDecimals, info.reads);
+    for (int source = 0; source < 2; ++source) {
+        const ReadOutcome outcome =
+            ReadSalesListSource(request.member, source, [&](const SalesSourceRow& row, bool keepsDescription) {
+                sums.Add(row, keepsDescription);
+                ++data.rowsRead;
+                if (progress)
+                    progress->Step(sums.LastCountedKey());
+            });
+        // A failed source adds nothing of its own; the other one still counts.
+        ReportRead(outcome, info.places.source, info.places.sourceWithLanguage);
+    }
+    data.entries = sums.Entries();
+    const std::vector<SalesSortChoice>& sorts = info.sorts;
+    const std::size_t row = request.sortRow >= 0 && static_cast<std::size_t>(request.sortRow) < sorts.size()
+                                ? static_cast<std::size_t>(request.sortRow)
+                                : 0;
+    SortSalesEntries(data.entries, sorts[row].field);
+
+    if (request.stock && request.member == SalesListMember::Article) {
+        QSet<QString> keys;
+        for (const SalesListEntry& entry : data.entries)
+            keys.insert(entry.Key);
+        const StockJournals journals = ReadStockJournals(keys);
+        ReportRead(journals.outcome, info.places.stock, info.places.stockWithLanguage);
+        data.stock.reserve(data.entries.size());
+        for (const SalesListEntry& entry : data.entries) {
+            // After a failed read every row shows zeros.
+            const auto found = journals.outcome.ok ? journals.articles.constFind(entry.Key)
+                                                   : journals.articles.constEnd();
+            if (found == journals.articles.constEnd())
+                data.stock.push_back(ComputeStockFigures({}, request.period, QString(), Settings.QtyDecimals,
+                                                         Settings.AmountDecimals));
+            else
+                data.stock.push_back(ComputeStockFigures(found->rows, request.period, found->purchasePrice,
+                                                         Settings.QtyDecimals, Settings.AmountDecimals));
+        }
+    }
+    return data;
+}
+
+SalesListOutcome PrintSalesList(const SalesListRequest& request)
+{
+    if (pp::AskPrinter() == 0)
+        return SalesListOutcome::Cancelled;
+    const SalesListPrintInfo& info = SalesListPrint(request.member);
+    const bool stock = request.stock && request.member == SalesListMember::Article;
+
+    // The window stays open until the job has ended.
+    CalculationProgress progress(SalesListProgressMaximum(request.member), kProgressPrefix);
+    const SalesListData data = GatherSalesList(request, &progress);
+
+    const std::vector<SalesColumn> columns = SalesListColumns(request.member, stock);
+    std::vector<GridColumn> grid;
+    for (const SalesColumn& column : columns)
+        grid.push_back({column.title, column.at, column.right});
+    lists::ListPageLayout layout{info.title,
+                                 QStringLiteral("Vendrana Umsatzliste"),
+                                 info.places.company,
+                                 info.places.companyWithLanguage,
+                                 grid,
+                                 QStringLiteral("Umsatz vom ") + request.fromText + QStringLiteral(" bis ")
+                                     + request.toText,
+                                 7,
+                                 50};
+    ListPage page(std::move(layout));
+    if (!page.Begin())
+        return SalesListOutcome::NotStarted;
+
+    double turnover = 0, purchaseValue = 0, stockValue = 0;
+    for (std::size_t i = 0; i < data.entries.size(); ++i) {
+        const SalesListEntry& entry = data.entries[i];
+        const StockFigures* figures = stock ? &data.stock[i] : nullptr;
+        page.BreakUnlessRoom(0);
+        page.Font(lists::HeadingFont);
+        page.Row(RowTexts(columns, entry, figures));
+        turnover += entry.Turnover;
+        purchaseValue += entry.PurchaseValue;
+        if (figures)
+            stockValue += figures->stockValue;
+        page.Advance(100);
+    }
+
+    // The totals line takes no page test of its own.
+    page.RuleHere();
+    page.Advance(100);
+    page.Font(lists::TotalFont);
+    const int y = page.RowY();
+    page.Text(page.C(), y, QStringLiteral("GESAMTSUMME"));
+    const auto total = [&](SalesColumnRole role, const QString& text) {
+        const SalesColumn* column = FindColumn(columns, role);
+        if (column && !text.isEmpty())
+            page.TextRight(page.X(column->at), y, text);
+    };
+    total(SalesColumnRole::Turnover, Amount(turnover));
+    total(SalesColumnRole::PurchaseValue, Amount(purchaseValue));
+    total(SalesColumnRole::Margin, SalesMarginText(turnover, purchaseValue));
+    if (stock) {
+        const QString value = Amount(stockValue);
+        page.Text(page.X(8) - pp::MeasureTextWidth(value), y, QStringLiteral("LAGERWERT per ") + request.toText);
+        page.TextRight(page.X(11), y, value);
+    }
+    return page.Finish() ? SalesListOutcome::Printed : SalesListOutcome::Failed;
+}
+
+} // namespace vendrana::reports
