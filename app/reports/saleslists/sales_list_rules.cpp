@@ -37,25 +37,44 @@ bool SalesListAccumulator::Add(const SalesSourceRow& row, bool keepDescription)
 {
     if (!period_.Contains(StoredDay(row.date)))
         return false;
-    auto found = index_.constFind(row.key);
-    int at = 0;
-    if (found == index_.constEnd()) {
-        at = static_cast<int>(entries_.size());
-        index_.insert(row.key, at);
-        entries_.push_back(SalesListEntry{row.key, 0, 0, 0, QString()});
-    } else {
-        at = found.value();
+    // Rows of one key often come one after the other (the article list
+    // reads them by article number).
+    int at = lastIndex_;
+    if (at < 0 || entries_[static_cast<std::size_t>(at)].Key != row.key) {
+        auto found = index_.constFind(row.key);
+        if (found == index_.constEnd()) {
+            at = static_cast<int>(entries_.size());
+            index_.insert(row.key, at);
+            entries_.push_back(SalesListEntry{row.key, 0, 0, 0, QString()});
+        } else {
+            at = found.value();
+        }
+        lastIndex_ = at;
     }
     SalesListEntry& entry = entries_[static_cast<std::size_t>(at)];
     if (reads_.quantity)
         entry.Quantity += StoredNumber(row.quantity);
     entry.Turnover += StoredNumber(row.total);
     if (reads_.purchaseValue)
-        entry.PurchaseValue += PositionPurchaseValue(row.purchasePrice, row.quantity, amountDecimals_);
+        entry.PurchaseValue += PurchaseValue(row.purchasePrice, row.quantity);
     if (reads_.description && (keepDescription || entry.Description.isEmpty()))
         entry.Description = row.description;
     lastKey_ = row.key;
     return true;
+}
+
+double SalesListAccumulator::PurchaseValue(const QString& purchasePrice, const QString& quantity)
+{
+    constexpr qsizetype kRemembered = 4096;
+    const QString pair = purchasePrice + QChar(0x1f) + quantity;
+    const auto found = purchaseValues_.constFind(pair);
+    if (found != purchaseValues_.constEnd())
+        return found.value();
+    if (purchaseValues_.size() >= kRemembered)
+        purchaseValues_.clear();
+    const double value = PositionPurchaseValue(purchasePrice, quantity, amountDecimals_);
+    purchaseValues_.insert(pair, value);
+    return value;
 }
 
 std::vector<SalesListEntry> SalesListAccumulator::Entries() const

@@ -71,9 +71,16 @@ private:
     Period period_;
     int amountDecimals_;
     SalesAccumulation reads_;
+    double PurchaseValue(const QString& purchasePrice, const QString& quantity);
+
     QHash<QString, int> index_;
     std::vector<SalesListEntry> entries_;
     QString lastKey_;
+    int lastIndex_ = -1;
+    // Purchase values by price and quantity text: the rounding through the
+    // amount's text is the costly part of a row, and prices and quantities
+    // repeat (bounded, so a list of many different pairs stays small).
+    QHash<QString, double> purchaseValues_;
 };
 
 // The fields the lists sort by.

@@ -1,0 +1,223 @@
+// The article sales list with stock information over 1,000,000 invoice and
+// cash-sale positions (500,000 of each, 375,000 heads) and 20,000 articles
+// with 60,000 stock bookings, over all five years: the program's run as the
+// print dialog starts it (progress maximum, both sources read and summed per
+// article, sorted, stock figures of every article from the journal), against
+// the same statements alone through raw SQLite calls (prepare, step, read
+// every column, finalise), paired in the same run. Drawing the pages is
+// timed on its own and is not part of the ratio (the raw side draws none).
+//
+// Prints the medians and as its last line "ratio X.XX" (program / raw).
+// Goal: ratio <= 1.5.
+#include "app/reports/evaluations/calculation_progress.h"
+#include "app/reports/saleslists/sales_list_print.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
+#include "platform/print/print_testing.h"
+#include "platform/ui/ui.h"
+#include "setup/schema/schema_definition.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace db = platform::db;
+namespace ui = platform::ui;
+namespace rp = vendrana::reports;
+
+namespace {
+
+constexpr int kDb = 0;
+constexpr int kRounds = 3;
+constexpr int kArticles = 20000;
+
+bool CreateTables(const QString& file)
+{
+    if (!db::CreateDatabase(kDb, file))
+        return false;
+    for (const char* name : {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head", "Barverkauf_Pos", "Lager",
+                             "Firmenstamm", "Einstellungen"}) {
+        const setup::schema::TableDefinition* table = setup::schema::FindTable(QString::fromLatin1(name));
+        if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table)))
+            return false;
+        for (const QString& column : table->columns)
+            if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
+                return false;
+        const QString index = setup::schema::CreateIndexStatement(*table);
+        if (!index.isEmpty() && !db::ExecuteUpdate(kDb, index))
+            return false;
+    }
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    const QString day = QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
+    const QString article = QStringLiteral("'A' || printf('%05d', %1)");
+    return db::RunInTransaction(kDb, [&] {
+        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Firmenstamm (Name1, PLZ, Ort) VALUES ('Muster "
+                                                     "Handel GmbH', '10115', 'Berlin')"))
+               && db::ExecuteUpdate(kDb, numbers.arg(kArticles - 1)
+                                             + QStringLiteral("INSERT INTO Artikel (Artikelnummer, "
+                                                              "Artikelbezeichnung, ArtWG, EK) SELECT ")
+                                             + article.arg(QStringLiteral("i"))
+                                             + QStringLiteral(", 'Artikel ' || i, 'WG' || (i % 20), '4,20' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(3 * kArticles - 1)
+                                             + QStringLiteral("INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, "
+                                                              "Lagerstand_A) SELECT ")
+                                             + article.arg(QStringLiteral("i % %1").arg(kArticles)) + QStringLiteral(", ")
+                                             + day + QStringLiteral(", '10', '2,5', '7,5' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(124999)
+                                             + QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Datum, "
+                                                              "Kundennummer, Benutzer) SELECT 'R' || i, ")
+                                             + day + QStringLiteral(", 'K' || (i % 500), 'Chef' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(499999)
+                                             + QStringLiteral("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, "
+                                                              "Artikelbezeichnung, Menge, Gesamt, EK) SELECT 'R' || "
+                                                              "(i / 4), 1 + i % 4, ")
+                                             + article.arg(QStringLiteral("(i * 7) % %1").arg(kArticles))
+                                             + QStringLiteral(", 'Artikel Edelstahl', '2', '30.00', '4,20' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(249999)
+                                             + QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, "
+                                                              "Kundennummer, Benutzer) SELECT 'B' || i, ")
+                                             + day + QStringLiteral(", 'BAR', 'Kasse' FROM n"))
+               && db::ExecuteUpdate(kDb, numbers.arg(499999)
+                                             + QStringLiteral("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
+                                                              "Artikelbezeichnung, Menge, Gesamt, EK) SELECT 'B' || "
+                                                              "(i / 2), 1 + i % 2, ")
+                                             + article.arg(QStringLiteral("(i * 13) % %1").arg(kArticles))
+                                             + QStringLiteral(", 'Artikel Edelstahl', '1,5', '14.93', '4.2' FROM n"));
+    });
+}
+
+// One statement alone: prepared, stepped, every column read, finalised.
+qint64 Raw(sqlite3* handle, const char* sql, int* rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(handle));
+        return 0;
+    }
+    size_t bytes = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(stmt, c);
+            bytes += text ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0u;
+        }
+        ++*rows;
+    }
+    sqlite3_finalize(stmt);
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (bytes == 0)
+        ++*rows; // keeps the reads
+    return elapsed;
+}
+
+double Median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return static_cast<double>(values[values.size() / 2]) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::InitUi();
+    QTemporaryDir folder;
+    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
+    if (!CreateTables(file)) {
+        std::fprintf(stderr, "cannot create the documents: %s\n", qPrintable(db::LastDatabaseError(kDb)));
+        return 1;
+    }
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return 1;
+
+    vendrana::Settings.AmountDecimals = 2;
+    vendrana::Settings.QtyDecimals = 2;
+    ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);
+
+    rp::SalesListRequest request;
+    request.member = rp::SalesListMember::Article;
+    request.period = {20200101, 20241231};
+    request.fromText = QStringLiteral("01.01.2020");
+    request.toText = QStringLiteral("31.12.2024");
+    request.sortRow = 2;
+    request.stock = true;
+
+    // The statements of the run as the store composes them.
+    const char* statements[] = {
+        "SELECT COUNT(*) FROM Rechnung_Head",
+        "SELECT COUNT(*) FROM Barverkauf_Head",
+        "SELECT COUNT(*) FROM Rechnung_Pos",
+        "SELECT COUNT(*) FROM Barverkauf_Pos",
+        "SELECT p.ArtNr, h.Datum, p.Menge, p.Gesamt, p.EK, p.Artikelbezeichnung, p.PosNr FROM Rechnung_Pos p JOIN "
+        "Rechnung_Head h ON h.BelegNr = p.BelegNr ORDER BY p.ArtNr, p.rowid",
+        "SELECT p.ArtNr, h.Datum, p.Menge, p.Gesamt, p.EK, p.Artikelbezeichnung, p.PosNr FROM Barverkauf_Pos p JOIN "
+        "Barverkauf_Head h ON h.BelegNr = p.BelegNr ORDER BY p.ArtNr, p.rowid",
+        "SELECT l.ArtNr, l.rowid, l.Datum, l.Zugang, l.Abgang, l.Lagerstand_A, a.EK FROM Lager l JOIN Artikel a ON "
+        "a.Artikelnummer = l.ArtNr ORDER BY l.rowid",
+    };
+
+    std::vector<qint64> programTimes, rawTimes;
+    int listed = 0, withStock = 0, rawRows = 0, read = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            rp::CalculationProgress progress(rp::SalesListProgressMaximum(request.member),
+                                             QStringLiteral("Berechne Umsatzliste ("));
+            const rp::SalesListData data = rp::GatherSalesList(request, &progress);
+            listed = static_cast<int>(data.entries.size());
+            read = data.rowsRead;
+            withStock = static_cast<int>(
+                std::count_if(data.stock.begin(), data.stock.end(), [](const auto& s) { return s.stockValue != 0; }));
+        }
+        QApplication::processEvents();
+        programTimes.push_back(timer.nsecsElapsed());
+        rawRows = 0;
+        qint64 rawTime = 0;
+        for (const char* sql : statements)
+            rawTime += Raw(raw, sql, &rawRows);
+        rawTimes.push_back(rawTime);
+    }
+    sqlite3_close(raw);
+    if (listed != kArticles || read != 1000000 || withStock != kArticles || rawRows < 1060000) {
+        std::fprintf(stderr, "unexpected counts: %d listed, %d read, %d with stock, %d raw rows\n", listed, read,
+                     withStock, rawRows);
+        return 1;
+    }
+
+    // The whole print run once, drawn into a PDF (not part of the ratio).
+    double printS = 0;
+    int pages = 0;
+    {
+        platform::print::testing::PrintTestHook hook;
+        QElapsedTimer timer;
+        timer.start();
+        const rp::SalesListOutcome outcome = rp::PrintSalesList(request);
+        printS = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        pages = hook.LastJob() ? hook.LastJob()->pageCount : 0;
+        if (outcome != rp::SalesListOutcome::Printed) {
+            std::fprintf(stderr, "the print run did not print\n");
+            return 1;
+        }
+    }
+
+    const double programS = Median(programTimes);
+    const double rawS = Median(rawTimes);
+    std::printf("positions 1000000\narticles_listed %d\nraw_rows %d\nsales_list_s %.3f\nraw_s %.3f\n"
+                "print_run_with_pages_s %.3f\npages %d\nratio %.2f\n",
+                listed, rawRows, programS, rawS, printS, pages, programS / rawS);
+    ui::ShutDownUi();
+    db::CloseDatabase(kDb);
+    return 0;
+}
