@@ -469,33 +469,46 @@ bool Query::HasColumn(const QString& name) const
     return d && d->IndexOf(name) >= 0;
 }
 
-Query QueryDatabase(int db, const QString& sql, const Params& params)
+namespace {
+// Opens connection `db` for `d`, registers `d` with it (so that closing the
+// connection finalizes the statement) and prepares `sql`; `tail` receives
+// what follows the first statement. False, with the error recorded, when
+// the connection is not open, the statement does not prepare (it is then
+// finalized) or the text holds no statement.
+bool OpenAndPrepare(QueryData& d, int db, const QString& sql, const char** tail = nullptr)
 {
-    Query q;
-    q.d = std::make_unique<QueryData>();
-    QueryData& d = *q.d;
     d.conn = Open(db);
     if (!d.conn) {
         d.failed = true;
         d.error = NotOpenError(db);
         if (auto e = Entry(db))
             e->error = d.error;
-        return q;
+        return false;
     }
     d.conn->queries.insert(&d);
-
     const QByteArray text = ToDatabaseText(sql);
-    const int rc = sqlite3_prepare_v2(d.conn->handle, text.constData(), static_cast<int>(text.size()),
-                                      &d.stmt, nullptr);
+    const int rc = sqlite3_prepare_v2(d.conn->handle, text.constData(), static_cast<int>(text.size()), &d.stmt,
+                                      tail);
     if (rc != SQLITE_OK) {
         d.Fail(d.conn->HandleError());
         d.Finalize();
-        return q;
+        return false;
     }
     if (!d.stmt) {
         d.Fail(QStringLiteral("no statement to run"));
-        return q;
+        return false;
     }
+    return true;
+}
+} // namespace
+
+Query QueryDatabase(int db, const QString& sql, const Params& params)
+{
+    Query q;
+    q.d = std::make_unique<QueryData>();
+    QueryData& d = *q.d;
+    if (!OpenAndPrepare(d, db, sql))
+        return q;
     qsizetype next = 0;
     QString bindError = BindParams(d.stmt, params, next);
     if (bindError.isEmpty() && next != params.size())
@@ -716,27 +729,8 @@ Statement PrepareStatement(int db, const QString& sql)
     Statement s;
     s.d = std::make_unique<QueryData>();
     QueryData& d = *s.d;
-    d.conn = Open(db);
-    if (!d.conn) {
-        d.failed = true;
-        d.error = NotOpenError(db);
-        if (auto e = Entry(db))
-            e->error = d.error;
-        return s;
-    }
-    // Registered like a query, so that closing the connection finalizes it.
-    d.conn->queries.insert(&d);
-    const QByteArray text = ToDatabaseText(sql);
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(d.conn->handle, text.constData(), static_cast<int>(text.size()), &d.stmt,
-                                      &tail);
-    if (rc != SQLITE_OK) {
-        d.Fail(d.conn->HandleError());
-        d.Finalize();
-        return s;
-    }
-    if (!d.stmt) {
-        d.Fail(QStringLiteral("no statement to run"));
+    if (!OpenAndPrepare(d, db, sql, &tail)) {
         d.Finalize();
         return s;
     }
