@@ -75,7 +75,6 @@ void ResetSharedState()
     DialogArgs = {};
     InfoCenterSelection = {};
     TillState = {};
-    KeyCaptionEdit = {};
 }
 
 } // namespace vendrana

@@ -250,15 +250,6 @@ struct TillStateRecord {
 };
 inline TillStateRecord TillState;
 
-// The touch key being edited in the key layout editor.
-struct KeyCaptionEditRecord {
-    QString Caption;
-    QString KeyNo;       // Tastenbelegung.Nummer
-    int TextColour = 0;  // red + 256 * green + 65536 * blue
-    int BackColour = 0;
-};
-inline KeyCaptionEditRecord KeyCaptionEdit;
-
 // Resets every record above to its start-up state (start-up and tests).
 void ResetSharedState();
 
