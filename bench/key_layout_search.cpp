@@ -10,15 +10,14 @@
 #include "app/pos/key_layout_window.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/window_numbers.h"
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_testing.h"
-#include "setup/schema/schema_definition.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -32,50 +31,17 @@ constexpr int kArticles = 100000;
 constexpr int kRounds = 7;
 constexpr int kDb = 0;
 
-bool CreateTable(const QString& name)
-{
-    const setup::schema::TableDefinition* table = setup::schema::FindTable(name);
-    if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table))
-        || !db::ExecuteUpdate(kDb, setup::schema::CreateIndexStatement(*table)))
-        return false;
-    for (const QString& column : table->columns)
-        if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
-            return false;
-    return true;
-}
-
 bool CreateData(const QString& file)
 {
-    if (!db::CreateDatabase(kDb, file) || !CreateTable(QStringLiteral("Artikel"))
-        || !CreateTable(QStringLiteral("Tastenbelegung")))
-        return false;
-    // Descriptions of a few words, some with a line break; every 50th a
-    // variant article that the list leaves out.
-    return db::ExecuteUpdate(
-        kDb,
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
-            "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, VK, EK, ME, Lagerstand) "
-            "SELECT CASE WHEN i % 50 = 0 THEN '*A' || i || '*ROT**' ELSE 'A' || printf('%06d', i) END, "
-            "CASE i % 5 WHEN 0 THEN 'Schraube M' || (i % 12) || ' verzinkt' "
-            "WHEN 1 THEN 'Mutter ' || (i % 30) || ' mm' || char(13) || char(10) || 'Edelstahl' "
-            "WHEN 2 THEN 'Dübel ' || (i % 9) || ' x 40' WHEN 3 THEN 'Holzleim ' || (i % 7) || ' kg' "
-            "ELSE 'Winkel ' || (i % 15) || ' Grad' END, '12,50', '7,30', 'Stk', '10' FROM n"),
-        {QString::number(kArticles)});
-}
-
-double Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return static_cast<double>(values[values.size() / 2]) / 1e9;
+    return benchsupport::CreateSchemaTables(kDb, file, {"Artikel", "Tastenbelegung"})
+           && benchsupport::InsertSearchArticles(kDb, kArticles);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     ui::InitUi();
     // A failure shows its message without waiting for an answer.
@@ -113,7 +79,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the list was not refilled: %d rows listed\n", listed);
         return 1;
     }
-    std::printf("articles %d\nrows_all %d\nrows_listed %d\nrefill_s %.4f\n", kArticles, all, listed, Median(refill));
+    std::printf("articles %d\nrows_all %d\nrows_listed %d\nrefill_s %.4f\n", kArticles, all, listed, benchsupport::MedianSeconds(refill));
     ui::ShutDownUi();
     db::CloseDatabase(kDb);
     return 0;

@@ -130,4 +130,19 @@ bool CreateSchemaTables(int connection, const QString& file, std::initializer_li
     return true;
 }
 
+bool InsertSearchArticles(int connection, int count)
+{
+    return db::ExecuteUpdate(
+        connection,
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
+            "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, VK, EK, ME, Lagerstand) "
+            "SELECT CASE WHEN i % 50 = 0 THEN '*A' || i || '*ROT**' ELSE 'A' || printf('%06d', i) END, "
+            "CASE i % 5 WHEN 0 THEN 'Schraube M' || (i % 12) || ' verzinkt' "
+            "WHEN 1 THEN 'Mutter ' || (i % 30) || ' mm' || char(13) || char(10) || 'Edelstahl' "
+            "WHEN 2 THEN 'Dübel ' || (i % 9) || ' x 40' WHEN 3 THEN 'Holzleim ' || (i % 7) || ' kg' "
+            "ELSE 'Winkel ' || (i % 15) || ' Grad' END, '12,50', '7,30', 'Stk', '10' FROM n"),
+        {QString::number(count)});
+}
+
 } // namespace benchsupport

@@ -51,4 +51,9 @@ void UseOffscreenPlatformByDefault();
 // `tables` (every column, and the table's index).
 bool CreateSchemaTables(int db, const QString& file, std::initializer_list<const char*> tables);
 
+// Fills the schema table Artikel on connection `db` with `count` articles
+// for the search benchmarks: descriptions of a few words, some with a line
+// break, every 50th a variant article that search lists leave out.
+bool InsertSearchArticles(int db, int count);
+
 } // namespace benchsupport
