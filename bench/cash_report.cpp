@@ -11,15 +11,14 @@
 #include "app/pos/cash_print.h"
 #include "app/pos/cash_rules.h"
 #include "app/pos/cash_store.h"
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
-#include "setup/schema/schema_definition.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -34,19 +33,9 @@ constexpr int kRounds = 5;
 
 bool CreateTables(const QString& file)
 {
-    if (!db::CreateDatabase(kDb, file))
+    if (!benchsupport::CreateSchemaTables(
+            kDb, file, {"Artikel", "Barverkauf_Head", "Barverkauf_Pos", "Barzahlung", "Einstellungen", "Warengruppen"}))
         return false;
-    for (const char* name : {"Artikel", "Barverkauf_Head", "Barverkauf_Pos", "Barzahlung", "Einstellungen", "Warengruppen"}) {
-        const setup::schema::TableDefinition* table = setup::schema::FindTable(QString::fromLatin1(name));
-        if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table)))
-            return false;
-        for (const QString& column : table->columns)
-            if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
-                return false;
-        const QString index = setup::schema::CreateIndexStatement(*table);
-        if (!index.isEmpty() && !db::ExecuteUpdate(kDb, index))
-            return false;
-    }
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     // One day of 2026 per receipt number (days 1..28 of every month).
     const QString day = QStringLiteral("printf('%02d.%02d.2026', 1 + (i / 700) % 28, 1 + (i / 19600) % 12)");
@@ -77,51 +66,11 @@ bool CreateTables(const QString& file)
     });
 }
 
-// One statement alone: prepared, bound, stepped, every column read.
-qint64 Raw(sqlite3* handle, const QString& sql, const QStringList& params, int* rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(handle));
-        return 0;
-    }
-    std::vector<QByteArray> values;
-    for (const QString& p : params)
-        values.push_back(p.toUtf8());
-    for (size_t i = 0; i < values.size() && static_cast<int>(i) < sqlite3_bind_parameter_count(stmt); ++i)
-        sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].constData(), static_cast<int>(values[i].size()),
-                          SQLITE_TRANSIENT);
-    size_t bytes = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            const unsigned char* value = sqlite3_column_text(stmt, c);
-            bytes += value ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0u;
-        }
-        ++*rows;
-    }
-    sqlite3_finalize(stmt);
-    const qint64 elapsed = timer.nsecsElapsed();
-    if (bytes == 0)
-        ++*rows; // keeps the reads
-    return elapsed;
-}
-
-double Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return static_cast<double>(values[values.size() / 2]) / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::UseOffscreenPlatformByDefault();
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
     const QString file = folder.path() + QStringLiteral("/vendbase1.db");
@@ -129,15 +78,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create the cash sales: %s\n", qPrintable(db::LastDatabaseError(kDb)));
         return 1;
     }
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    sqlite3* raw = benchsupport::OpenRawReadOnly(file);
+    if (!raw)
         return 1;
     platform::print::testing::PrintTestHook hook(folder.path());
     const pos::CashRange year{platform::MakeDate(2026, 1, 1), platform::MakeDate(2026, 12, 31)};
     pos::ReportFrame frame;
     frame.fromText = QStringLiteral("01.01.2026");
     frame.toText = QStringLiteral("31.12.2026");
-    const QStringList params = pos::GroupedReadParams(year, 2);
+    // The statements and their values for the raw side, in the form SQLite takes.
+    const QByteArray positionSql = pos::PositionSumsSql().toUtf8();
+    const QByteArray paymentSql = pos::PaymentSumsSql().toUtf8();
+    std::vector<QByteArray> params;
+    for (const QString& p : pos::GroupedReadParams(year, 2))
+        params.push_back(p.toUtf8());
 
     std::vector<qint64> programTimes, rawTimes;
     qint64 gross = 0;
@@ -161,8 +115,8 @@ int main(int argc, char** argv)
         hook.ClearJobs();
 
         rawRows = 0;
-        rawTimes.push_back(Raw(raw, pos::PositionSumsSql(), params, &rawRows)
-                           + Raw(raw, pos::PaymentSumsSql(), params, &rawRows));
+        rawTimes.push_back(benchsupport::TimedRawRead(raw, positionSql.constData(), params, &rawRows)
+                           + benchsupport::TimedRawRead(raw, paymentSql.constData(), params, &rawRows));
     }
     sqlite3_close(raw);
     // 20,000 STORNO positions are counted like the others (the data does not make them negative).
@@ -170,8 +124,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "unexpected gross total %lld\n", static_cast<long long>(gross));
         return 1;
     }
-    const double programS = Median(programTimes);
-    const double rawS = Median(rawTimes);
+    const double programS = benchsupport::MedianSeconds(programTimes);
+    const double rawS = benchsupport::MedianSeconds(rawTimes);
     std::printf("positions 1000000\ngrouped_rows %d\nreport_s %.3f\nraw_s %.3f\nratio %.2f\n", rawRows, programS, rawS,
                 programS / rawS);
     db::CloseDatabase(kDb);
