@@ -13,10 +13,10 @@
 #include "app/reports/saleslists/sales_list_print.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/window_numbers.h"
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
-#include "setup/schema/schema_definition.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,20 +38,9 @@ constexpr int kArticles = 20000;
 
 bool CreateTables(const QString& file)
 {
-    if (!db::CreateDatabase(kDb, file))
+    if (!benchsupport::CreateSchemaTables(kDb, file, {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head",
+                                                      "Barverkauf_Pos", "Lager", "Firmenstamm", "Einstellungen"}))
         return false;
-    for (const char* name : {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head", "Barverkauf_Pos", "Lager",
-                             "Firmenstamm", "Einstellungen"}) {
-        const setup::schema::TableDefinition* table = setup::schema::FindTable(QString::fromLatin1(name));
-        if (!table || !db::ExecuteUpdate(kDb, setup::schema::CreateTableStatement(*table)))
-            return false;
-        for (const QString& column : table->columns)
-            if (!db::ExecuteUpdate(kDb, setup::schema::AddColumnStatement(*table, column)))
-                return false;
-        const QString index = setup::schema::CreateIndexStatement(*table);
-        if (!index.isEmpty() && !db::ExecuteUpdate(kDb, index))
-            return false;
-    }
     const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     const QString day = QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
     const QString article = QStringLiteral("'A' || printf('%05d', %1)");
@@ -91,44 +80,11 @@ bool CreateTables(const QString& file)
     });
 }
 
-// One statement alone: prepared, stepped, every column read, finalised.
-qint64 Raw(sqlite3* handle, const char* sql, int* rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(handle));
-        return 0;
-    }
-    size_t bytes = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            const unsigned char* text = sqlite3_column_text(stmt, c);
-            bytes += text ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0u;
-        }
-        ++*rows;
-    }
-    sqlite3_finalize(stmt);
-    const qint64 elapsed = timer.nsecsElapsed();
-    if (bytes == 0)
-        ++*rows; // keeps the reads
-    return elapsed;
-}
-
-double Median(std::vector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return static_cast<double>(values[values.size() / 2]) / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     ui::InitUi();
     QTemporaryDir folder;
@@ -137,8 +93,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create the documents: %s\n", qPrintable(db::LastDatabaseError(kDb)));
         return 1;
     }
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    sqlite3* raw = benchsupport::OpenRawReadOnly(file);
+    if (!raw)
         return 1;
 
     vendrana::Settings.AmountDecimals = 2;
@@ -186,7 +142,7 @@ int main(int argc, char** argv)
         rawRows = 0;
         qint64 rawTime = 0;
         for (const char* sql : statements)
-            rawTime += Raw(raw, sql, &rawRows);
+            rawTime += benchsupport::TimedRawRead(raw, sql, {}, &rawRows);
         rawTimes.push_back(rawTime);
     }
     sqlite3_close(raw);
@@ -212,8 +168,8 @@ int main(int argc, char** argv)
         }
     }
 
-    const double programS = Median(programTimes);
-    const double rawS = Median(rawTimes);
+    const double programS = benchsupport::MedianSeconds(programTimes);
+    const double rawS = benchsupport::MedianSeconds(rawTimes);
     std::printf("positions 1000000\narticles_listed %d\nraw_rows %d\nsales_list_s %.3f\nraw_s %.3f\n"
                 "print_run_with_pages_s %.3f\npages %d\nratio %.2f\n",
                 listed, rawRows, programS, rawS, printS, pages, programS / rawS);
