@@ -50,11 +50,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::InitUi();
     QTemporaryDir folder;
-    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
-    if (!CreateArticles(file)) {
-        std::fprintf(stderr, "cannot create the articles: %s\n", qPrintable(db::LastDatabaseError(kDb)));
+    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "articles", CreateArticles);
+    if (file.isEmpty())
         return 1;
-    }
     sqlite3* raw = benchsupport::OpenRawReadOnly(file);
     if (!raw)
         return 1;

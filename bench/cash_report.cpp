@@ -73,11 +73,9 @@ int main(int argc, char** argv)
     benchsupport::UseOffscreenPlatformByDefault();
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
-    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
-    if (!CreateTables(file)) {
-        std::fprintf(stderr, "cannot create the cash sales: %s\n", qPrintable(db::LastDatabaseError(kDb)));
+    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "cash sales", CreateTables);
+    if (file.isEmpty())
         return 1;
-    }
     sqlite3* raw = benchsupport::OpenRawReadOnly(file);
     if (!raw)
         return 1;

@@ -83,11 +83,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::InitUi();
     QTemporaryDir folder;
-    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
-    if (!CreateTables(file)) {
-        std::fprintf(stderr, "cannot create the documents: %s\n", qPrintable(db::LastDatabaseError(kDb)));
+    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "documents", CreateTables);
+    if (file.isEmpty())
         return 1;
-    }
     sqlite3* raw = benchsupport::OpenRawReadOnly(file);
     if (!raw)
         return 1;

@@ -47,11 +47,9 @@ int main(int argc, char** argv)
     // A failure shows its message without waiting for an answer.
     ui::test::SetScriptedDialogs(true);
     QTemporaryDir folder;
-    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
-    if (!CreateData(file)) {
-        std::fprintf(stderr, "cannot create the articles: %s\n", qPrintable(db::LastDatabaseError(kDb)));
+    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "articles", CreateData);
+    if (file.isEmpty())
         return 1;
-    }
     vendrana::UiState.ScreenWidth = 1024;
     vendrana::UiState.ScreenHeight = 768;
     ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);

@@ -130,6 +130,16 @@ bool CreateSchemaTables(int connection, const QString& file, std::initializer_li
     return true;
 }
 
+QString CreateBenchDatabase(const QString& folder, int connection, const char* contents,
+                            const std::function<bool(const QString&)>& create)
+{
+    const QString file = folder + QStringLiteral("/vendbase1.db");
+    if (create(file))
+        return file;
+    std::fprintf(stderr, "cannot create the %s: %s\n", contents, qPrintable(db::LastDatabaseError(connection)));
+    return {};
+}
+
 bool InsertSearchArticles(int connection, int count)
 {
     return db::ExecuteUpdate(

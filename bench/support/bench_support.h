@@ -51,6 +51,12 @@ void UseOffscreenPlatformByDefault();
 // `tables` (every column, and the table's index).
 bool CreateSchemaTables(int db, const QString& file, std::initializer_list<const char*> tables);
 
+// Creates the database "vendbase1.db" in `folder` through `create` (handed
+// the file's path, filling it on connection `db`). The path, or empty after
+// printing "cannot create the <contents>: <error>" when `create` fails.
+QString CreateBenchDatabase(const QString& folder, int db, const char* contents,
+                            const std::function<bool(const QString&)>& create);
+
 // Fills the schema table Artikel on connection `db` with `count` articles
 // for the search benchmarks: descriptions of a few words, some with a line
 // break, every 50th a variant article that search lists leave out.
