@@ -2,6 +2,7 @@
 
 #include "app/pos/till_rules.h"
 #include "app/pos/till_store.h"
+#include "app/pos/touch_window_parts.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -22,15 +23,7 @@ struct Builder {
     int P(int design) const { return s.Px(design); }
 };
 
-struct PictureKey {
-    int control;
-    int picture;
-    const char* file;
-    int x, y, w, h;
-    const char* caption; // shown when the picture cannot be loaded
-};
-
-constexpr PictureKey kPictureKeys[] = {
+constexpr TouchPictureKey kPictureKeys[] = {
     {TouchReturn, 162, "Image\\2_Retour.bmp", 590, 0, 105, 70, "Retour"},
     {TouchVoid, 161, "Image\\2_Storno.bmp", 590, 70, 105, 70, "Storno"},
     {TouchInstantVoid, 107, "Image\\2_Sofortstorno.bmp", 590, 140, 105, 70, "Sofortstorno"},
@@ -45,32 +38,6 @@ constexpr PictureKey kPictureKeys[] = {
     {TouchCashier, 110, "Image\\2_Kassierer.bmp", 700, 590, 145, 40, "Kassierer"},
     {TillBase + DocButtonCancel, 111, "Image\\2_End.bmp", 845, 590, 145, 40, "Ende"},
 };
-
-void CreatePictureKey(const Builder& b, const PictureKey& key)
-{
-    const int x = b.P(key.x), y = b.P(key.y), w = b.P(key.w), h = b.P(key.h);
-    if (ui::LoadPicture(key.picture, DataPath(QString::fromUtf8(key.file)))) {
-        if (b.s.small)
-            ui::ScalePicture(key.picture, std::max(1, b.P(ui::PictureWidth(key.picture))),
-                             std::max(1, b.P(ui::PictureHeight(key.picture))));
-        ui::CreateImageButton(key.control, x, y, w, h, key.picture);
-    } else {
-        // Without its picture the key still says what it does.
-        ui::CreateButton(key.control, x, y, w, h, QString::fromUtf8(key.caption), ui::ButtonMultiLine);
-    }
-}
-
-void CreatePad(const Builder& b)
-{
-    for (int d = 1; d <= 9; ++d) {
-        const int column = (d - 1) % 3;
-        const int row = 2 - (d - 1) / 3; // 7 8 9 on top
-        ui::CreateButton(TouchDigit0 + d, b.P(370 + 70 * column), b.P(350 + 70 * row), b.P(70), b.P(70),
-                         QString::number(d));
-    }
-    ui::CreateButton(TouchDigit0, b.P(370), b.P(560), b.P(70), b.P(70), QStringLiteral("0"));
-    ui::CreateButton(TouchDigit00, b.P(440), b.P(560), b.P(140), b.P(70), QStringLiteral("00"));
-}
 
 void CreateCustomerAndEntryBlocks(const Builder& b)
 {
@@ -116,17 +83,6 @@ void CreateReceiptBlock(const Builder& b)
         ui::RightAlignListColumn(list, c);
     ui::CreateLabel(b.C(DocFieldGrossTotal), b.P(700), b.P(545), b.P(295), b.P(40), QString(),
                     ui::LabelSunkenBorder | ui::LabelRightAligned);
-}
-
-void CreateKeyGrid(const Builder& b)
-{
-    for (int slot = 0; slot <= 26; ++slot) {
-        const WindowRect r = KeySlotRect(slot);
-        const int control = slot == 0 ? TouchPreviousPage : slot == 26 ? TouchNextPage : TouchFirstKey + slot - 1;
-        const QString caption = slot == 0 ? QStringLiteral("<<<") : slot == 26 ? QStringLiteral(">>>") : QString();
-        ui::CreateButton(control, b.P(r.x), b.P(r.y), b.P(r.w), b.P(r.h), caption,
-                         slot == 0 || slot == 26 ? 0 : ui::ButtonMultiLine);
-    }
 }
 
 // The values the shared document handlers read and write; never shown.
@@ -179,49 +135,8 @@ void CreateHiddenCarriers(const Builder& b)
 void BindTillKeys(int window)
 {
     ui::AddKeyboardShortcut(window, ui::KeyEscape, CmdCloseWindowKey);
-    ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
-    ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
-    ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);
-    ui::AddKeyboardShortcut(window, ui::KeyDelete, CmdTouchClear);
-    ui::AddKeyboardShortcut(window, ui::KeyShift + ui::KeyDelete, CmdShiftDelete);
-    ui::AddKeyboardShortcut(window, ui::KeyReturn, CmdTouchEnter);
-    for (int d = 0; d <= 9; ++d) {
-        ui::AddKeyboardShortcut(window, ui::Key0 + d, CmdTouchDigitFirst + d);
-        ui::AddKeyboardShortcut(window, ui::KeyPad0 + d, CmdTouchPadDigitFirst + d);
-    }
-    ui::AddKeyboardShortcut(window, ui::KeyBack, CmdTouchBackspace);
-}
-
-void SetFonts(const Builder& b)
-{
-    const QString arial = QStringLiteral("Arial");
-    ui::LoadTypeface(TouchFontKeys, arial, b.P(10), ui::FontBold);
-    for (int k = TouchFirstKey; k <= TouchLastKey; ++k)
-        ui::SetControlFont(k, TouchFontKeys);
-    ui::LoadTypeface(TouchFontPad, arial, b.P(60), ui::FontBold);
-    ui::LoadTypeface(TouchFontSmallKey, arial, b.P(10), ui::FontBold);
-    ui::LoadTypeface(TouchFontCash, arial, b.P(30), ui::FontBold);
-    ui::LoadTypeface(TouchFontEntry, arial, b.P(25), ui::FontBold);
-    for (int c = TouchDigit0; c <= TouchDigit00; ++c)
-        ui::SetControlFont(c, TouchFontPad);
-    for (int c : {TouchPayMaestro, TouchPayCreditCard, TouchQuantity, TouchArticle, TouchDiscount, TouchClear, TouchGrossPrice})
-        ui::SetControlFont(c, TouchFontSmallKey);
-    ui::SetControlFont(TouchPayCash, TouchFontCash);
-    for (int c : {static_cast<int>(TouchPreviousPage), static_cast<int>(TouchNextPage), static_cast<int>(TouchEntryLine),
-                  TillBase + DocFieldGrossTotal})
-        ui::SetControlFont(c, TouchFontEntry);
-}
-
-void SetColours(const Builder& b)
-{
-    const int touch = Settings.AreaColours[10];
-    for (int c = b.C(DocCaptionNumber); c <= b.C(DocCaptionPositionNet); ++c)
-        if (ui::ControlKindOf(c) == ui::ControlKind::Label)
-            ui::SetControlColour(c, ui::ColourBack, touch);
-    for (DocControlOffset o : {DocFieldQuantity, DocFieldDiscount1, DocFieldGrossPrice})
-        ui::SetControlColour(b.C(o), ui::ColourBack, touch);
-    for (int c : {static_cast<int>(TouchCustomerCaption), b.C(DocFieldPartnerNo), static_cast<int>(TouchPrintAddress)})
-        ui::SetControlColours(c, 0, 0xFFFFFF);
+    BindTouchSearchKeys(window);
+    BindTouchTypingKeys(window, true, CmdTouchClear);
 }
 
 } // namespace
@@ -229,35 +144,29 @@ void SetColours(const Builder& b)
 bool OpenTouchTillWindow()
 {
     const Builder b{TouchScaleFor(UiState.ScreenHeight)};
-    const WindowRect rect = TillWindowRect(UiState.ScreenWidth, UiState.ScreenHeight);
-    if (!ui::CreateNumberedWindow(TouchTillWindowNo, rect.x, rect.y, rect.w, rect.h, QStringLiteral("Touch-Kassa"),
-                                  ui::ContentWindowStyle, MainWindowNo))
+    if (!CreateTouchWindow(TouchTillWindowNo, TillWindowRect(UiState.ScreenWidth, UiState.ScreenHeight),
+                           QStringLiteral("Touch-Kassa")))
         return false;
-    ui::AttachWindowToParent(TouchTillWindowNo, MainWindowNo);
-    UiState.CurrentChildWindow = TouchTillWindowNo;
-    ui::SetWindowBackground(TouchTillWindowNo, Settings.AreaColours[10]);
-    CreatePad(b);
-    for (const PictureKey& key : kPictureKeys)
-        CreatePictureKey(b, key);
+    CreateTouchPad(b.s, 370, 350, 70);
+    for (const TouchPictureKey& key : kPictureKeys)
+        CreateTouchPictureKey(b.s, key);
     CreateCustomerAndEntryBlocks(b);
     CreateReceiptBlock(b);
-    CreateKeyGrid(b);
+    CreateTouchKeyGrid([&b](int slot) {
+        const WindowRect r = KeySlotRect(slot);
+        return WindowRect{b.P(r.x), b.P(r.y), b.P(r.w), b.P(r.h)};
+    });
     CreateHiddenCarriers(b);
-    SetFonts(b);
-    SetColours(b);
+    SetTouchFonts(b.s, 60, {TouchPayMaestro, TouchPayCreditCard, TouchQuantity, TouchArticle, TouchDiscount, TouchClear,
+                            TouchGrossPrice});
+    ui::LoadTypeface(TouchFontCash, QStringLiteral("Arial"), b.P(30), ui::FontBold);
+    ui::SetControlFont(TouchPayCash, TouchFontCash);
+    ui::SetControlFont(b.C(DocFieldGrossTotal), TouchFontEntry);
+    ColourTouchControls(TillBase, {DocFieldQuantity, DocFieldDiscount1, DocFieldGrossPrice});
     ShowKeyPage(0, kOpeningKeyPlace);
-    OpenDocument.EditExistingDoc = false;
-    OpenDocument.CurrentDocBase = TillBase;
-    OpenDocument.CurrentDocumentNumber.clear();
-    OpenDocument.CurrentPositionNumber = 0;
-    TillState.PendingPositionPrefix.clear();
-    ui::SetControlText(b.C(DocFieldStaff), Session.UserName);
+    StartNewTouchDocument(TillBase);
     BindTillKeys(TouchTillWindowNo);
-    if (HasLanguageFile())
-        TranslateWindow(TouchTillWindowNo);
-    ui::SetStatusText(TillStatusBar, 1, QStringLiteral("Touch-Kassa"));
-    ui::SetStatusText(TillStatusBar, 2, QString());
-    ui::FocusControl(TouchFocusHolder);
+    FinishTouchWindow(TouchTillWindowNo, TillStatusBar, QStringLiteral("Touch-Kassa"));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/documents/document_head_store.h"
 #include "app/pos/till_window.h"
+#include "app/pos/touch_window_parts.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -29,29 +30,6 @@ struct Builder {
     int P(int design) const { return layout.Px(design); }
 };
 
-struct PictureKey {
-    int control;
-    int picture;
-    const char* file;
-    int x, y, w, h;
-    const char* caption; // shown when the picture cannot be loaded
-};
-
-// A picture key; its picture is shrunk with the layout. Without its picture
-// the key still says what it does.
-void CreatePictureKey(const Builder& b, const PictureKey& key)
-{
-    const int x = b.P(key.x), y = b.P(key.y), w = b.P(key.w), h = b.P(key.h);
-    if (ui::LoadPicture(key.picture, DataPath(QString::fromUtf8(key.file)))) {
-        if (b.layout.scale.small)
-            ui::ScalePicture(key.picture, std::max(1, b.P(ui::PictureWidth(key.picture))),
-                             std::max(1, b.P(ui::PictureHeight(key.picture))));
-        ui::CreateImageButton(key.control, x, y, w, h, key.picture);
-    } else {
-        ui::CreateButton(key.control, x, y, w, h, QString::fromUtf8(key.caption), ui::ButtonMultiLine);
-    }
-}
-
 QString KindLabel(int labelIndex)
 {
     return DocLabels.DocLabel[static_cast<size_t>(labelIndex)];
@@ -64,7 +42,7 @@ void CreateTogglesAndHead(const Builder& b)
         ui::CreateButton(t.toggle, b.P(10 + 110 * i), 0, b.P(110), b.P(40), ToggleCaption(KindLabel(t.labelIndex)),
                          ui::ButtonToggle | ui::ButtonMultiLine);
     }
-    CreatePictureKey(b, {b.C(DocButtonCancel), 111, "Image\\2a_End.bmp", 890, 0, 110, 40, "Ende"});
+    CreateTouchPictureKey(b.layout.scale, {b.C(DocButtonCancel), 111, "Image\\2a_End.bmp", 890, 0, 110, 40, "Ende"});
     ui::CreateLabel(TouchCustomerCaption, b.P(10), b.P(50), b.P(110), b.P(20), QStringLiteral("Kunde"),
                     ui::LabelSunkenBorder);
     ui::CreateLabel(b.C(DocFieldPartnerNo), b.P(120), b.P(50), b.P(110), b.P(20), QString(), ui::LabelSunkenBorder);
@@ -118,15 +96,8 @@ void CreateEntryBlock(const Builder& b)
 
 void CreatePadAndFunctionKeys(const Builder& b, bool suppliers)
 {
-    for (int d = 1; d <= 9; ++d) {
-        const int column = (d - 1) % 3;
-        const int row = 2 - (d - 1) / 3; // 7 8 9 on top
-        ui::CreateButton(TouchDigit0 + d, b.P(580 + 60 * column), b.P(50 + 60 * row), b.P(60), b.P(60),
-                         QString::number(d));
-    }
-    ui::CreateButton(TouchDigit0, b.P(580), b.P(230), b.P(60), b.P(60), QStringLiteral("0"));
-    ui::CreateButton(TouchDigit00, b.P(640), b.P(230), b.P(120), b.P(60), QStringLiteral("00"));
-    const PictureKey keys[] = {
+    CreateTouchPad(b.layout.scale, 580, 50, 60);
+    const TouchPictureKey keys[] = {
         {TouchNetPrice, 109, "Image\\2_Nettopreis.bmp", 780, 50, 110, 60, "Nettopreis"},
         {TouchQuantity, 104, "Image\\2_Menge.bmp", 780, 110, 110, 60, "Menge"},
         {TouchDiscount, 106, "Image\\2_Rabatt.bmp", 780, 170, 110, 60, "Rabatt"},
@@ -137,8 +108,8 @@ void CreatePadAndFunctionKeys(const Builder& b, bool suppliers)
          suppliers ? "Lieferant" : "Kunde"},
         {TouchPrint, 162, "Image\\2_Drucken.bmp", 890, 230, 110, 60, "Drucken"},
     };
-    for (const PictureKey& key : keys)
-        CreatePictureKey(b, key);
+    for (const TouchPictureKey& key : keys)
+        CreateTouchPictureKey(b.layout.scale, key);
 }
 
 void CreateListAndKeys(const Builder& b)
@@ -160,14 +131,7 @@ void CreateListAndKeys(const Builder& b)
             ui::RightAlignListColumn(list, index);
         ++index;
     }
-    for (int slot = 0; slot <= 26; ++slot) {
-        const WindowRect k = b.layout.KeySlot(slot);
-        const int control = KeySlotControl(slot);
-        const bool paging = slot == 0 || slot == 26;
-        ui::CreateButton(control, k.x, k.y, k.w, k.h,
-                         slot == 0 ? QStringLiteral("<<<") : slot == 26 ? QStringLiteral(">>>") : QString(),
-                         paging ? 0 : ui::ButtonMultiLine);
-    }
+    CreateTouchKeyGrid([&b](int slot) { return b.layout.KeySlot(slot); });
 }
 
 // The position fields the shared handlers read and write; never shown.
@@ -227,36 +191,17 @@ void FillConditions(const Builder& b)
 
 void SetFontsAndColours(const Builder& b)
 {
+    // The pad and the entry block shrink with their keys and fields, so that
+    // digits and totals stay whole on small screens.
+    SetTouchFonts(b.layout.scale, 55, {TouchQuantity, TouchArticle, TouchDiscount, TouchClear, TouchGrossPrice});
     const QString arial = QStringLiteral("Arial");
-    ui::LoadTypeface(TouchFontKeys, arial, b.P(10), ui::FontBold);
-    for (int k = TouchFirstKey; k <= TouchLastKey; ++k)
-        ui::SetControlFont(k, TouchFontKeys);
     ui::LoadTypeface(TouchFontToggles, arial, b.P(9), ui::FontBold);
     for (int t = TouchKindToggleFirst; t <= TouchKindToggleLast; ++t)
         ui::SetControlFont(t, TouchFontToggles);
-    // The pad and the entry block shrink with their keys and fields, so that
-    // digits and totals stay whole on small screens.
-    ui::LoadTypeface(TouchFontPad, arial, b.P(55), ui::FontBold);
-    ui::LoadTypeface(TouchFontEntry, arial, b.P(25), ui::FontBold);
     ui::LoadTypeface(TouchFontTotals, arial, b.P(15), ui::FontBold);
-    ui::LoadTypeface(TouchFontSmallKey, arial, b.P(10), ui::FontBold);
-    for (int c = TouchDigit0; c <= TouchDigit00; ++c)
-        ui::SetControlFont(c, TouchFontPad);
-    for (int c : {static_cast<int>(TouchPreviousPage), static_cast<int>(TouchNextPage), static_cast<int>(TouchEntryLine)})
-        ui::SetControlFont(c, TouchFontEntry);
     for (DocControlOffset o : {DocFieldNetTotal, DocFieldGrossTotal})
         ui::SetControlFont(b.C(o), TouchFontTotals);
-    for (int c : {TouchQuantity, TouchArticle, TouchDiscount, TouchClear, TouchGrossPrice})
-        ui::SetControlFont(c, TouchFontSmallKey);
-
-    const int touch = Settings.AreaColours[10];
-    for (int c = b.C(DocCaptionNumber); c <= b.C(DocCaptionPositionNet); ++c)
-        if (ui::ControlExists(c) && ui::ControlKindOf(c) == ui::ControlKind::Label)
-            ui::SetControlColour(c, ui::ColourBack, touch);
-    for (DocControlOffset o : {DocFieldQuantity, DocFieldDiscount1, DocFieldGrossPrice, DocFieldNetPrice})
-        ui::SetControlColour(b.C(o), ui::ColourBack, touch);
-    for (int c : {static_cast<int>(TouchCustomerCaption), b.C(DocFieldPartnerNo), static_cast<int>(TouchPrintAddress)})
-        ui::SetControlColours(c, 0, 0xFFFFFF);
+    ColourTouchControls(b.base, {DocFieldQuantity, DocFieldDiscount1, DocFieldGrossPrice, DocFieldNetPrice});
 }
 
 void BindEntryKeys(int base)
@@ -265,10 +210,7 @@ void BindEntryKeys(int base)
     // Esc acts as the window's close key, so that closing over another
     // content window goes through the window's own close handler.
     ui::AddKeyboardShortcut(window, ui::KeyEscape, base + DocButtonCancel);
-    ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
-    ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
-    ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);
-    ui::AddKeyboardShortcut(window, ui::KeyShift + ui::KeyDelete, CmdShiftDelete);
+    BindTouchSearchKeys(window);
     BindTouchEntryTypingKeys(true);
 }
 
@@ -277,21 +219,8 @@ void BindEntryKeys(int base)
 void BindTouchEntryTypingKeys(bool bound)
 {
     const int window = TouchDocumentEntryWindowNo;
-    if (!ui::WindowExists(window))
-        return;
-    const auto bind = [window, bound](int key, int command) {
-        if (bound)
-            ui::AddKeyboardShortcut(window, key, command);
-        else
-            ui::RemoveKeyboardShortcut(window, key);
-    };
-    bind(ui::KeyDelete, CmdDeleteRow);
-    bind(ui::KeyReturn, CmdTouchEnter);
-    for (int d = 0; d <= 9; ++d) {
-        bind(ui::Key0 + d, CmdTouchDigitFirst + d);
-        bind(ui::KeyPad0 + d, CmdTouchPadDigitFirst + d);
-    }
-    bind(ui::KeyBack, CmdTouchBackspace);
+    if (ui::WindowExists(window))
+        BindTouchTypingKeys(window, bound, CmdDeleteRow);
 }
 
 void ShowTouchKind(int base)
@@ -309,13 +238,8 @@ bool OpenTouchDocumentEntryWindow()
     if (!ToggleOfBase(base))
         return false;
     const Builder b{TouchEntryLayoutFor(UiState.ScreenWidth, UiState.ScreenHeight), base};
-    const WindowRect rect = b.layout.window;
-    if (!ui::CreateNumberedWindow(TouchDocumentEntryWindowNo, rect.x, rect.y, rect.w, rect.h,
-                                  QStringLiteral("Touch-Interface"), ui::ContentWindowStyle, MainWindowNo))
+    if (!CreateTouchWindow(TouchDocumentEntryWindowNo, b.layout.window, QStringLiteral("Touch-Interface")))
         return false;
-    ui::AttachWindowToParent(TouchDocumentEntryWindowNo, MainWindowNo);
-    UiState.CurrentChildWindow = TouchDocumentEntryWindowNo;
-    ui::SetWindowBackground(TouchDocumentEntryWindowNo, Settings.AreaColours[10]);
     const bool suppliers =
         TouchBaseWorksWithSuppliers(base, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
     CreateTogglesAndHead(b);
@@ -330,18 +254,10 @@ bool OpenTouchDocumentEntryWindow()
     FillConditions(b);
     SetFontsAndColours(b);
     ShowKeyPage(0, kKeyPlace);
-    OpenDocument.EditExistingDoc = false;
-    OpenDocument.CurrentDocumentNumber.clear();
-    OpenDocument.CurrentPositionNumber = 0;
-    TillState.PendingPositionPrefix.clear();
-    ui::SetControlText(b.C(DocFieldStaff), Session.UserName);
+    StartNewTouchDocument(base);
     ShowTouchKind(base);
     BindEntryKeys(base);
-    if (HasLanguageFile())
-        TranslateWindow(TouchDocumentEntryWindowNo);
-    ui::SetStatusText(kEntryStatusBar, 1, QStringLiteral("Touch-Belegerfassung"));
-    ui::SetStatusText(kEntryStatusBar, 2, QString());
-    ui::FocusControl(TouchFocusHolder);
+    FinishTouchWindow(TouchDocumentEntryWindowNo, kEntryStatusBar, QStringLiteral("Touch-Belegerfassung"));
     return true;
 }
 
