@@ -1,5 +1,6 @@
 #include "app/pos/cash_store.h"
 
+#include "app/pos/pos_store_parts.h"
 #include "app/pos/till_rules.h"
 #include "platform/db/database.h"
 
@@ -10,15 +11,6 @@ namespace vendrana::pos {
 namespace db = platform::db;
 
 namespace {
-
-template <typename Read>
-Read Failed(const QString& error)
-{
-    Read read;
-    read.ok = false;
-    read.error = error;
-    return read;
-}
 
 QString Scale(int decimals)
 {
@@ -44,11 +36,6 @@ QString DayBetween(const QString& column)
         .arg(column);
 }
 
-const QString kInsertRow = QStringLiteral(
-    "INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand) VALUES (?, ?, ?, ?, ?, ?)");
-const QString kSetLevel = QStringLiteral("UPDATE Barzahlung SET Kassastand = ?");
-const QString kReadLevel = QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1");
-
 // The level is read inside the transaction, so a till or another workstation
 // booking meanwhile waits for this booking and is never lost.
 template <typename Amount>
@@ -62,7 +49,7 @@ CashBookingResult Book(const QString& datum, const QString& user, int decimals, 
     };
     const bool committed = db::RunInTransaction(connection, [&]() {
         bool ok = true;
-        const QString level = db::QueryValue(connection, kReadLevel, {}, QString(), &ok);
+        const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
         if (!ok)
             return fail(CashBookingFailure::LevelRead);
         const qint64 current = ToMinorUnits(level, decimals);
@@ -70,9 +57,9 @@ CashBookingResult Book(const QString& datum, const QString& user, int decimals, 
         amountFor(current, result.amount, result.newLevel, text);
         const QString amount = FromMinorUnits(result.amount, decimals);
         const QString newLevel = FromMinorUnits(result.newLevel, decimals);
-        if (!db::ExecuteUpdate(connection, kInsertRow, {text, datum, amount, KindCash, user, newLevel}))
+        if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel}))
             return fail(CashBookingFailure::Insert);
-        if (!db::ExecuteUpdate(connection, kSetLevel, {newLevel}))
+        if (!db::ExecuteUpdate(connection, SetCashLevelSql(), {newLevel}))
             return fail(CashBookingFailure::LevelWrite);
         result.row = CashBookRowFor(datum, text, amount, user);
         return true;
@@ -101,7 +88,7 @@ CashBookRead ReadCashBook(const CashRange& range, int connection)
             read.rows.push_back(CashBookRowFor(datum, q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)));
     }
     if (!q.ok())
-        return Failed<CashBookRead>(q.error());
+        return FailedRead<CashBookRead>(q.error());
     return read;
 }
 
@@ -109,9 +96,9 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
 {
     CashLevelRead read;
     bool ok = true;
-    const QString level = db::QueryValue(connection, kReadLevel, {}, QString(), &ok);
+    const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
     if (!ok)
-        return Failed<CashLevelRead>(db::LastDatabaseError(connection));
+        return FailedRead<CashLevelRead>(db::LastDatabaseError(connection));
     read.level = ToMinorUnits(level, decimals);
     return read;
 }
@@ -151,7 +138,7 @@ ReportHeadRead ReadReportHead(int connection)
         read.currency = q.ColumnText(6);
     }
     if (!q.ok())
-        return Failed<ReportHeadRead>(q.error());
+        return FailedRead<ReportHeadRead>(q.error());
     return read;
 }
 
@@ -164,7 +151,7 @@ NamesRead ReadNames(const QString& sql, int connection)
     while (q.NextRow())
         read.names << q.ColumnText(0);
     if (!q.ok())
-        return Failed<NamesRead>(q.error());
+        return FailedRead<NamesRead>(q.error());
     return read;
 }
 
@@ -221,7 +208,7 @@ PositionSumsRead ReadPositionSums(const CashRange& range, int decimals, int conn
         read.sums.push_back(std::move(sum));
     }
     if (!q.ok())
-        return Failed<PositionSumsRead>(q.error());
+        return FailedRead<PositionSumsRead>(q.error());
     return read;
 }
 
@@ -232,7 +219,7 @@ PaymentSumsRead ReadPaymentSums(const CashRange& range, int decimals, int connec
     while (q.NextRow())
         read.sums.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2).toLongLong()});
     if (!q.ok())
-        return Failed<PaymentSumsRead>(q.error());
+        return FailedRead<PaymentSumsRead>(q.error());
     return read;
 }
 
@@ -247,7 +234,7 @@ OperatorSumsRead ReadOperatorSums(const CashRange& range, int decimals, int conn
     while (q.NextRow())
         read.sums.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2).toLongLong(), q.ColumnText(3).toLongLong()});
     if (!q.ok())
-        return Failed<OperatorSumsRead>(q.error());
+        return FailedRead<OperatorSumsRead>(q.error());
     return read;
 }
 

@@ -1,23 +1,11 @@
 #include "app/pos/till_store.h"
 
+#include "app/pos/pos_store_parts.h"
 #include "platform/db/database.h"
 
 namespace vendrana::pos {
 
 namespace db = platform::db;
-
-namespace {
-
-template <typename Read>
-Read Failed(const QString& error)
-{
-    Read read;
-    read.ok = false;
-    read.error = error;
-    return read;
-}
-
-} // namespace
 
 KeyPageRead ReadKeyPage(int offset, int connection)
 {
@@ -26,7 +14,7 @@ KeyPageRead ReadKeyPage(int offset, int connection)
     const QString count = db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM Tastenbelegung"), {},
                                          QStringLiteral("0"), &ok);
     if (!ok)
-        return Failed<KeyPageRead>(db::LastDatabaseError(connection));
+        return FailedRead<KeyPageRead>(db::LastDatabaseError(connection));
     read.count = count.toInt();
     db::Query q = db::QueryDatabase(
         connection,
@@ -39,7 +27,7 @@ KeyPageRead ReadKeyPage(int offset, int connection)
                              q.ColumnText(QStringLiteral("Kurzbezeichnung")), q.ColumnText(QStringLiteral("Farbe")),
                              q.ColumnText(QStringLiteral("Schriftfarbe"))});
     if (!q.ok())
-        return Failed<KeyPageRead>(q.error());
+        return FailedRead<KeyPageRead>(q.error());
     return read;
 }
 
@@ -52,7 +40,7 @@ TextValueRead ReadKeyArticle(int number, int connection)
                                                "WHERE CAST(Nummer AS INTEGER) = CAST(? AS INTEGER) ORDER BY rowid LIMIT 1"),
                                 {QString::number(number)}, QString(), &ok);
     if (!ok)
-        return Failed<TextValueRead>(db::LastDatabaseError(connection));
+        return FailedRead<TextValueRead>(db::LastDatabaseError(connection));
     return read;
 }
 
@@ -63,7 +51,7 @@ TextValueRead ReadDefaultCustomer(int connection)
     read.value = db::QueryValue(connection, QStringLiteral("SELECT Touchkunde FROM Einstellungen ORDER BY rowid LIMIT 1"),
                                 {}, QString(), &ok);
     if (!ok)
-        return Failed<TextValueRead>(db::LastDatabaseError(connection));
+        return FailedRead<TextValueRead>(db::LastDatabaseError(connection));
     return read;
 }
 
@@ -88,7 +76,7 @@ UserNamesRead ReadTillUserNames(int connection)
         if (HasTillRight(q.ColumnText(1)))
             read.names << q.ColumnText(0);
     if (!q.ok())
-        return Failed<UserNamesRead>(q.error());
+        return FailedRead<UserNamesRead>(q.error());
     return read;
 }
 
@@ -106,7 +94,7 @@ OperatorRead ReadOperator(const QString& name, int connection)
         read.Berechtigungen = q.ColumnText(4);
     }
     if (!q.ok())
-        return Failed<OperatorRead>(q.error());
+        return FailedRead<OperatorRead>(q.error());
     return read;
 }
 
@@ -142,7 +130,7 @@ ReceiptListRead ReadReceiptList(const QString& number, int connection)
         read.rows.push_back(row);
     }
     if (!q.ok())
-        return Failed<ReceiptListRead>(q.error());
+        return FailedRead<ReceiptListRead>(q.error());
     db::Query head = db::QueryDatabase(
         connection, QStringLiteral("SELECT Betrag, Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
     if (head.NextRow()) {
@@ -150,7 +138,7 @@ ReceiptListRead ReadReceiptList(const QString& number, int connection)
         read.gross = head.ColumnText(1);
     }
     if (!head.ok())
-        return Failed<ReceiptListRead>(head.error());
+        return FailedRead<ReceiptListRead>(head.error());
     return read;
 }
 
@@ -174,7 +162,7 @@ LastPositionRead ReadLastPosition(const QString& number, int connection)
         read.Setartikel = q.ColumnText(8);
     }
     if (!q.ok())
-        return Failed<LastPositionRead>(q.error());
+        return FailedRead<LastPositionRead>(q.error());
     return read;
 }
 
@@ -192,8 +180,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         // The level is read inside the transaction, so another till's
         // settlement cannot slip in between the read and the write.
         bool ok = true;
-        const QString level = db::QueryValue(
-            connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, QString(), &ok);
+        const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
         if (!ok)
             return fail(SettleFailure::LevelRead);
         qint64 provisional = 0;
@@ -213,15 +200,14 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
             return fail(SettleFailure::LevelRead);
         result.newLevel = ToMinorUnits(level, d) - provisional + b.cash;
         const QString newLevel = FromMinorUnits(result.newLevel, d);
-        if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
+        if (!db::ExecuteUpdate(connection, SetCashLevelSql(), {newLevel}))
             return fail(SettleFailure::LevelWrite);
         const QString firstAmount = FromMinorUnits(b.firstAmount, d);
         if (!db::ExecuteUpdate(connection,
                                QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ? WHERE BelegNr = ?"),
                                {firstAmount, b.firstKind, request.number}))
             return fail(SettleFailure::PaymentRow);
-        const QString insert = QStringLiteral(
-            "INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand) VALUES (?, ?, ?, ?, ?, ?)");
+        const QString insert = InsertPaymentRowSql();
         if (db::ChangedRows(connection) == 0
             && !db::ExecuteUpdate(connection, insert,
                                   {request.number, date, firstAmount, b.firstKind, request.userName, newLevel}))
