@@ -108,30 +108,37 @@ void FillPartner(int base, const QString& number, bool supplier)
 {
     if (supplier) {
         masterdata::LoadSupplier(number);
-        CurrentCustomer.Name1 = CurrentSupplier.Name1;
-        CurrentCustomer.Name2 = CurrentSupplier.Name2;
-        CurrentCustomer.Strasse = CurrentSupplier.Strasse;
-        CurrentCustomer.Land = CurrentSupplier.Land;
-        CurrentCustomer.PLZ = CurrentSupplier.PLZ;
-        CurrentCustomer.Ort = CurrentSupplier.Ort;
-        CurrentCustomer.LKond = CurrentSupplier.LKond;
-        CurrentCustomer.ZKond = CurrentSupplier.ZKond;
+        TakeSupplierAddress();
     } else {
         masterdata::LoadCustomer(number);
     }
     ui::SetControlText(base + DocFieldAddress,
                        TouchAddressBlock(CurrentCustomer.Name1, CurrentCustomer.Name2, CurrentCustomer.Strasse,
                                          CurrentCustomer.Land, CurrentCustomer.PLZ, CurrentCustomer.Ort));
-    ui::SetControlText(base + DocFieldDeliveryTerms, CurrentCustomer.LKond);
-    ui::SetControlText(base + DocFieldPaymentTerms, CurrentCustomer.ZKond);
-    // A condition list keeps no choice of an earlier partner.
-    for (const auto& [offset, value] : {std::pair{DocFieldDeliveryTerms, CurrentCustomer.LKond},
-                                        std::pair{DocFieldPaymentTerms, CurrentCustomer.ZKond}})
-        if (ui::ControlKindOf(base + offset) == ui::ControlKind::ComboBox && ui::ControlText(base + offset) != value)
-            ui::SetControlState(base + offset, -1);
+    ShowTouchCondition(base + DocFieldDeliveryTerms, CurrentCustomer.LKond);
+    ShowTouchCondition(base + DocFieldPaymentTerms, CurrentCustomer.ZKond);
 }
 
 } // namespace
+
+void TakeSupplierAddress()
+{
+    CurrentCustomer.Name1 = CurrentSupplier.Name1;
+    CurrentCustomer.Name2 = CurrentSupplier.Name2;
+    CurrentCustomer.Strasse = CurrentSupplier.Strasse;
+    CurrentCustomer.Land = CurrentSupplier.Land;
+    CurrentCustomer.PLZ = CurrentSupplier.PLZ;
+    CurrentCustomer.Ort = CurrentSupplier.Ort;
+    CurrentCustomer.LKond = CurrentSupplier.LKond;
+    CurrentCustomer.ZKond = CurrentSupplier.ZKond;
+}
+
+void ShowTouchCondition(int control, const QString& value)
+{
+    ui::SetControlText(control, value);
+    if (ui::ControlKindOf(control) == ui::ControlKind::ComboBox && ui::ControlText(control) != value)
+        ui::SetControlState(control, -1);
+}
 
 bool SetTouchDefaultPartner(int window)
 {

@@ -3,7 +3,17 @@
 // default till customer (`Einstellungen.Touchkunde`), asked for once when it
 // is missing; in touch document entry the partner of the kind's most recent
 // document.
+#include <QString>
+
 namespace vendrana::pos {
+
+// Copies the address and the terms of CurrentSupplier into CurrentCustomer,
+// where the touch windows read the partner of either side.
+void TakeSupplierAddress();
+
+// A condition in its field; a list shows no choice for a condition it does
+// not hold, so an earlier partner's choice does not stay.
+void ShowTouchCondition(int control, const QString& value);
 
 // Empties the document fields of touch window `window` (82 or 115, base
 // OpenDocument.CurrentDocBase) and puts the partner of the next document in

@@ -485,29 +485,14 @@ bool LoadPartner(const QString& number, bool supplier)
     const bool found = masterdata::LoadSupplier(number);
     CurrentCustomer = {};
     if (found) {
+        TakeSupplierAddress();
         CurrentCustomer.Kundennummer = CurrentSupplier.LiefNr;
-        CurrentCustomer.Name1 = CurrentSupplier.Name1;
-        CurrentCustomer.Name2 = CurrentSupplier.Name2;
-        CurrentCustomer.Strasse = CurrentSupplier.Strasse;
-        CurrentCustomer.Land = CurrentSupplier.Land;
-        CurrentCustomer.PLZ = CurrentSupplier.PLZ;
-        CurrentCustomer.Ort = CurrentSupplier.Ort;
-        CurrentCustomer.LKond = CurrentSupplier.LKond;
-        CurrentCustomer.ZKond = CurrentSupplier.ZKond;
         CurrentCustomer.UID = CurrentSupplier.UID;
         CurrentCustomer.MwstBerechnung = CurrentSupplier.MwstBerechnung;
     }
     return found;
 }
 
-// A condition in its field; a list shows no choice for a condition that it
-// does not hold (an earlier partner's stays not chosen).
-void ShowCondition(int control, const QString& value)
-{
-    ui::SetControlText(control, value);
-    if (ui::ControlKindOf(control) == ui::ControlKind::ComboBox && ui::ControlText(control) != value)
-        ui::SetControlState(control, -1);
-}
 
 QString AddressOfCurrentPartner()
 {
@@ -868,10 +853,10 @@ void TakePartner(const QString& typedText)
     }
     ui::SetControlText(C(DocFieldPartnerNo), number);
     ui::SetControlText(C(DocFieldAddress), address);
-    ShowCondition(C(DocFieldDeliveryTerms), CurrentCustomer.LKond);
+    ShowTouchCondition(C(DocFieldDeliveryTerms), CurrentCustomer.LKond);
     if (!InTill()) {
         // The till keeps its payment kind and its operator.
-        ShowCondition(C(DocFieldPaymentTerms), CurrentCustomer.ZKond);
+        ShowTouchCondition(C(DocFieldPaymentTerms), CurrentCustomer.ZKond);
         if (!CurrentCustomer.Vertreter.isEmpty())
             ui::SetControlText(C(DocFieldStaff), CurrentCustomer.Vertreter);
     }
