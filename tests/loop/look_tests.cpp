@@ -8,6 +8,8 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "tests/support/app/desktop_fixture.h"
+#include "tests/support/ui/layout_checks.h"
 
 #include <QHeaderView>
 #include <QRect>
@@ -27,12 +29,6 @@ struct LookCase {
 
 class InfoCenterLook : public ::testing::TestWithParam<LookCase> {};
 
-QRect RectOf(int control)
-{
-    return QRect(ui::ControlLeft(control), ui::ControlTop(control), ui::ControlWidth(control),
-                 ui::ControlHeight(control));
-}
-
 TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
 {
     testsupport::FreshDatabase db;
@@ -45,13 +41,7 @@ TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
                                           {QStringLiteral("Benutzer"), QStringLiteral("Alle Benutzer")},
                                           {QStringLiteral("Wiederholung"), QStringLiteral("Wöchentlich")},
                                           {QStringLiteral("Status"), QStringLiteral("offen")}});
-    Settings.WindowMode = QStringLiteral("Fenster");
-    UiState.ScreenWidth = GetParam().width;
-    UiState.ScreenHeight = GetParam().height;
-    loop::ClearHandlers();
-    loop::InstallLoopHandlers();
-    OpenMainWindow();
-    OpenInfoCenterWindow();
+    testsupport::OpenDesktopAtSize(GetParam().width, GetParam().height);
     scenario::Pump(50);
 
     const QRect window(0, 0, ui::WindowWidth(2), ui::WindowHeight(2));
@@ -63,7 +53,7 @@ TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
                             || control.number == 150;
         if (onPage)
             continue;
-        EXPECT_TRUE(window.contains(RectOf(control.number))) << control.number;
+        EXPECT_TRUE(window.contains(scenario::ControlRect(control.number))) << control.number;
     }
     const int row[] = {830, 840, 832, 842, 833, 843, 831, 841, 834, 844, 845, 846};
     for (int a : row) {
@@ -71,13 +61,13 @@ TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
             // A label and its field share a column, one above the other.
             const bool labelAndField = a >= 830 && a <= 834 && b == a + 10;
             if (a < b && !labelAndField) {
-                EXPECT_FALSE(RectOf(a).intersects(RectOf(b))) << a << " " << b;
+                EXPECT_FALSE(scenario::ControlRect(a).intersects(scenario::ControlRect(b))) << a << " " << b;
             }
         }
     }
-    EXPECT_FALSE(RectOf(820).intersects(RectOf(844)));
-    EXPECT_FALSE(RectOf(800).intersects(RectOf(820)));
-    EXPECT_FALSE(RectOf(810).intersects(RectOf(800)));
+    EXPECT_FALSE(scenario::ControlRect(820).intersects(scenario::ControlRect(844)));
+    EXPECT_FALSE(scenario::ControlRect(800).intersects(scenario::ControlRect(820)));
+    EXPECT_FALSE(scenario::ControlRect(810).intersects(scenario::ControlRect(800)));
 
     // Every column title of the document lists is shown whole (such as
     // "EingangsrechnungNr" in the number column).
@@ -114,7 +104,7 @@ TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
     const QRect dialog(0, 0, ui::WindowWidth(102), ui::WindowHeight(102));
     for (const ui::ControlInfo& control : ui::ControlsOfWindow(102)) {
         if (!ui::ControlHidden(control.number)) {
-            EXPECT_TRUE(dialog.contains(RectOf(control.number))) << control.number;
+            EXPECT_TRUE(dialog.contains(scenario::ControlRect(control.number))) << control.number;
         }
     }
     if (!folder.isEmpty())

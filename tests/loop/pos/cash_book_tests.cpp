@@ -14,10 +14,8 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/ui/button_pictures.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QProcess>
 
 namespace {
@@ -39,21 +37,6 @@ QString Day(platform::DateValue value)
     return platform::FormatDateTime(S("%dd.%mm.%yyyy"), value);
 }
 
-void WriteCashPictures(const QString& folder)
-{
-    QDir().mkpath(folder + S("Image"));
-    for (const char* name : {"3_Kassastand.bmp", "3_Print_Journal.bmp", "3_Print.bmp"}) {
-        const QString target = folder + S("Image/") + QString::fromLatin1(name);
-        const QString media = S(VENDRANA_BINARY_DIR "/dist/Image/") + QString::fromLatin1(name);
-        QFile::remove(target);
-        if (QFile::exists(media) && QFile::copy(media, target))
-            continue;
-        QImage image(120, 30, QImage::Format_RGB32);
-        image.fill(QColor(190, 200, 210));
-        image.save(target, "BMP");
-    }
-}
-
 class CashBookTest : public looptest::LoopTest {
 protected:
     explicit CashBookTest(const QString& rights = S("11111111")) : LoopTest(rights) {}
@@ -64,7 +47,7 @@ protected:
         Settings.AmountDecimals = 2;
         Settings.ReceiptPrinter = S("Bondrucker");
         Settings.AreaColours[10] = 0xE0F0FF;
-        WriteCashPictures(db->folder());
+        testsupport::WriteButtonPictures(db->folder(), {"3_Kassastand.bmp", "3_Print_Journal.bmp", "3_Print.bmp"});
         db->Execute(S("UPDATE Einstellungen SET Bonkopf1 = 'Mein Laden', Bonkopf2 = 'Hauptstraße 1', Waehrung = 'EUR'"));
         db->Execute(S("DELETE FROM Barzahlung"));
     }

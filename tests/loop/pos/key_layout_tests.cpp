@@ -13,11 +13,11 @@
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
+#include "tests/support/app/desktop_fixture.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/ui/button_pictures.h"
+#include "tests/support/ui/layout_checks.h"
 
-#include <QDir>
-#include <QFile>
-#include <QImage>
 
 namespace {
 
@@ -33,21 +33,6 @@ QString S(const char* text)
 
 constexpr int kGrey = 211 + 256 * 211 + 65536 * 211;
 
-void WriteLayoutPictures(const QString& folder)
-{
-    QDir().mkpath(folder + S("Image"));
-    for (const char* name : {"3_Color.bmp", "3_Text.bmp"}) {
-        const QString target = folder + S("Image/") + QString::fromLatin1(name);
-        const QString media = S(VENDRANA_BINARY_DIR "/dist/Image/") + QString::fromLatin1(name);
-        QFile::remove(target);
-        if (QFile::exists(media) && QFile::copy(media, target))
-            continue;
-        QImage image(120, 30, QImage::Format_RGB32);
-        image.fill(QColor(200, 210, 190));
-        image.save(target, "BMP");
-    }
-}
-
 class KeyLayoutTest : public looptest::LoopTest {
 protected:
     explicit KeyLayoutTest(const QString& rights = S("11111111")) : LoopTest(rights) {}
@@ -55,7 +40,7 @@ protected:
     {
         LoopTest::SetUp();
         Settings.AreaColours[10] = 0xE0F0FF;
-        WriteLayoutPictures(db->folder());
+        testsupport::WriteButtonPictures(db->folder(), {"3_Color.bmp", "3_Text.bmp"});
         db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube M8' WHERE Artikelnummer = 'A1'"));
         db->InsertRows(S("Artikel"),
                        {{{S("Artikelnummer"), S("A2")},
@@ -585,20 +570,9 @@ struct LayoutSize {
 
 class KeyLayoutLook : public KeyLayoutTest, public ::testing::WithParamInterface<LayoutSize> {};
 
-QRect RectOf(int control)
-{
-    return QRect(ui::ControlLeft(control), ui::ControlTop(control), ui::ControlWidth(control), ui::ControlHeight(control));
-}
-
 TEST_P(KeyLayoutLook, ControlsLieInsideTheWindowWithoutOverlapping)
 {
-    Settings.WindowMode = S("Fenster");
-    UiState.ScreenWidth = GetParam().width;
-    UiState.ScreenHeight = GetParam().height;
-    loop::ClearHandlers();
-    loop::InstallLoopHandlers();
-    OpenMainWindow();
-    OpenInfoCenterWindow();
+    testsupport::OpenDesktopAtSize(GetParam().width, GetParam().height);
     AddKeys(1, 25);
     db->Execute(S("UPDATE Tastenbelegung SET Artikelnummer = 'A1', Kurzbezeichnung = 'Schraube M8' WHERE Nummer = '1'"));
     db->Execute(S("UPDATE Tastenbelegung SET Kurzbezeichnung = 'Edelstahlschraube M8 x 40 verz', Farbe = '16744448', "
@@ -608,7 +582,7 @@ TEST_P(KeyLayoutLook, ControlsLieInsideTheWindowWithoutOverlapping)
     const QRect window(0, 0, ui::WindowWidth(TouchKeyLayoutWindowNo), ui::WindowHeight(TouchKeyLayoutWindowNo));
     const QList<ui::ControlInfo> controls = ui::ControlsOfWindow(TouchKeyLayoutWindowNo);
     for (const ui::ControlInfo& control : controls)
-        EXPECT_TRUE(window.contains(RectOf(control.number))) << control.number;
+        EXPECT_TRUE(window.contains(scenario::ControlRect(control.number))) << control.number;
     // On small screens the search caption keeps its 15 pixels while the field
     // below it moves up with the divided distance: they may share a few rows.
     auto captionAndField = [](int a, int b) {
@@ -618,8 +592,7 @@ TEST_P(KeyLayoutLook, ControlsLieInsideTheWindowWithoutOverlapping)
         for (int b = a + 1; b < controls.size(); ++b) {
             if (GetParam().height < 768 && captionAndField(controls[a].number, controls[b].number))
                 continue;
-            EXPECT_FALSE(RectOf(controls[a].number).adjusted(0, 0, -1, -1).intersects(
-                RectOf(controls[b].number).adjusted(0, 0, -1, -1)))
+            EXPECT_FALSE(scenario::ControlsOverlap(controls[a].number, controls[b].number))
                 << controls[a].number << " " << controls[b].number;
         }
     }

@@ -15,7 +15,9 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
+#include "tests/support/app/desktop_fixture.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -601,20 +603,9 @@ struct TillSize {
 
 class TillLook : public TillTest, public ::testing::WithParamInterface<TillSize> {};
 
-QRect RectOf(int control)
-{
-    return QRect(ui::ControlLeft(control), ui::ControlTop(control), ui::ControlWidth(control), ui::ControlHeight(control));
-}
-
 TEST_P(TillLook, VisibleControlsLieInsideTheWindowAndKeysDoNotOverlap)
 {
-    Settings.WindowMode = S("Fenster");
-    UiState.ScreenWidth = GetParam().width;
-    UiState.ScreenHeight = GetParam().height;
-    loop::ClearHandlers();
-    loop::InstallLoopHandlers();
-    OpenMainWindow();
-    OpenInfoCenterWindow();
+    testsupport::OpenDesktopAtSize(GetParam().width, GetParam().height);
     OpenTill();
     PrepareReceipt();
     ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
@@ -625,7 +616,7 @@ TEST_P(TillLook, VisibleControlsLieInsideTheWindowAndKeysDoNotOverlap)
     for (const ui::ControlInfo& control : ui::ControlsOfWindow(TouchTillWindowNo)) {
         if (ui::ControlHidden(control.number) || control.number == TouchFocusHolder)
             continue;
-        EXPECT_TRUE(window.contains(RectOf(control.number))) << control.number;
+        EXPECT_TRUE(window.contains(scenario::ControlRect(control.number))) << control.number;
         if (control.number != TouchEntryFrame && control.number != TillBase + DocCaptionQuantity
             && control.number != TillBase + DocCaptionGrossPrice && control.number != TillBase + DocCaptionDiscounts
             && control.number != TillBase + DocFieldQuantity && control.number != TillBase + DocFieldGrossPrice
@@ -634,7 +625,7 @@ TEST_P(TillLook, VisibleControlsLieInsideTheWindowAndKeysDoNotOverlap)
     }
     for (size_t a = 0; a < visible.size(); ++a)
         for (size_t b = a + 1; b < visible.size(); ++b)
-            EXPECT_FALSE(RectOf(visible[a]).adjusted(0, 0, -1, -1).intersects(RectOf(visible[b]).adjusted(0, 0, -1, -1)))
+            EXPECT_FALSE(scenario::ControlsOverlap(visible[a], visible[b]))
                 << visible[a] << " " << visible[b];
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (folder.isEmpty())

@@ -18,7 +18,9 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
+#include "tests/support/app/desktop_fixture.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/ui/layout_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -693,20 +695,9 @@ protected:
     TouchEntryLook() { media = true; }
 };
 
-QRect RectOf(int control)
-{
-    return QRect(ui::ControlLeft(control), ui::ControlTop(control), ui::ControlWidth(control), ui::ControlHeight(control));
-}
-
 TEST_P(TouchEntryLook, VisibleControlsLieInsideTheWindow)
 {
-    Settings.WindowMode = S("Fenster");
-    UiState.ScreenWidth = GetParam().width;
-    UiState.ScreenHeight = GetParam().height;
-    loop::ClearHandlers();
-    loop::InstallLoopHandlers();
-    OpenMainWindow();
-    OpenInfoCenterWindow();
+    testsupport::OpenDesktopAtSize(GetParam().width, GetParam().height);
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     const QString size = QString::number(GetParam().width);
     for (int toggle : {8074, 8076}) {
@@ -716,7 +707,7 @@ TEST_P(TouchEntryLook, VisibleControlsLieInsideTheWindow)
         for (const ui::ControlInfo& control : ui::ControlsOfWindow(kEntry)) {
             if (ui::ControlHidden(control.number) || control.number == TouchFocusHolder)
                 continue;
-            EXPECT_TRUE(window.contains(RectOf(control.number))) << toggle << " " << control.number;
+            EXPECT_TRUE(window.contains(scenario::ControlRect(control.number))) << toggle << " " << control.number;
         }
         scenario::Click(TouchFirstKey, kEntry);
         Run();
@@ -734,7 +725,7 @@ TEST_P(TouchEntryLook, VisibleControlsLieInsideTheWindow)
     ASSERT_TRUE(ui::WindowExists(kPanel));
     const QRect panel(0, 0, ui::WindowWidth(kPanel), ui::WindowHeight(kPanel));
     for (const ui::ControlInfo& control : ui::ControlsOfWindow(kPanel))
-        EXPECT_TRUE(panel.contains(RectOf(control.number))) << control.number;
+        EXPECT_TRUE(panel.contains(scenario::ControlRect(control.number))) << control.number;
     scenario::Pump(20);
     if (!folder.isEmpty())
         ui::SaveWindowPicture(MainWindowNo, folder + S("/touch_panel_") + size + S(".png"));

@@ -46,6 +46,19 @@ inline void OpenDesktop()
     scenario::Pump();
 }
 
+// The desktop shown in a window on a screen of `width` x `height`, as the
+// look tests open it: the handlers installed afresh, main window, InfoCenter.
+inline void OpenDesktopAtSize(int width, int height)
+{
+    vendrana::Settings.WindowMode = QStringLiteral("Fenster");
+    vendrana::UiState.ScreenWidth = width;
+    vendrana::UiState.ScreenHeight = height;
+    vendrana::loop::ClearHandlers();
+    vendrana::loop::InstallLoopHandlers();
+    vendrana::OpenMainWindow();
+    vendrana::OpenInfoCenterWindow();
+}
+
 class DesktopTest : public ::testing::Test {
 protected:
     // The process state cleared, a fresh database, the login, what the test

@@ -198,4 +198,15 @@ QStringList LayoutFaults(int window)
     return faults;
 }
 
+QRect ControlRect(int control)
+{
+    namespace ui = platform::ui;
+    return QRect(ui::ControlLeft(control), ui::ControlTop(control), ui::ControlWidth(control), ui::ControlHeight(control));
+}
+
+bool ControlsOverlap(int a, int b)
+{
+    return ControlRect(a).adjusted(0, 0, -1, -1).intersects(ControlRect(b).adjusted(0, 0, -1, -1));
+}
+
 } // namespace scenario

@@ -15,6 +15,7 @@
 //   QFontMetrics: a label's text wrapped at its width must not be wider or
 //   higher than the label, a button's or box's text must fit the area the
 //   style leaves for it.
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +24,11 @@ namespace scenario {
 // One line per fault, naming the control(s); empty when the layout is sound.
 // An unknown window gives one fault.
 QStringList LayoutFaults(int window);
+
+// The control's rectangle in its window (left, top, width, height).
+QRect ControlRect(int control);
+
+// True when the two controls share a pixel; touching edges do not count.
+bool ControlsOverlap(int a, int b);
 
 } // namespace scenario
