@@ -6,6 +6,7 @@
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QCoreApplication>
@@ -176,28 +177,12 @@ TEST(CashLevelRace, CashBookAndTillBookAtOnce)
                                             {S("ZK"), S("BAR")}, {S("Inklusive"), S("12.30")}});
     fresh.Close();
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
-    std::vector<std::unique_ptr<QProcess>> workstations;
-    for (const char* role : {"till", "book", "count"}) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(S("VENDRANA_CASH_RACE_DB"), fresh.file());
-        env.insert(S("VENDRANA_CASH_RACE_ROLE"), S(role));
-        env.insert(S("VENDRANA_CASH_RACE_START"), QString::number(start));
-        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
-        process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=CashLevelRace.Workstation")});
-        ASSERT_TRUE(process->waitForStarted(10000));
-        workstations.push_back(std::move(process));
-    }
-    int done = 0;
-    for (auto& process : workstations) {
-        ASSERT_TRUE(process->waitForFinished(300000));
-        EXPECT_EQ(process->exitCode(), 0);
-        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
-            EXPECT_FALSE(line.startsWith(S("failed"))) << line.toStdString();
-            done += line == S("done") ? 1 : 0;
-        }
-    }
+    testsupport::WorkerProcesses workstations;
+    for (const char* role : {"till", "book", "count"})
+        ASSERT_TRUE(workstations.Start(S("CashLevelRace.Workstation"), {{S("VENDRANA_CASH_RACE_DB"), fresh.file()},
+                                                                         {S("VENDRANA_CASH_RACE_ROLE"), S(role)},
+                                                                         {S("VENDRANA_CASH_RACE_START"), QString::number(start)}}));
+    const int done = workstations.WaitForDone();
     ASSERT_TRUE(fresh.Reopen());
     EXPECT_EQ(done, 450);
     EXPECT_EQ(fresh.Count(S("Barzahlung")), 450);

@@ -4,6 +4,7 @@
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QCoreApplication>
@@ -206,28 +207,12 @@ TEST(TillStore, TwoTillsSettleAtOnce)
     testsupport::FreshDatabase fresh;
     fresh.Close();
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
-    std::vector<std::unique_ptr<QProcess>> tills;
-    for (int k = 0; k < 2; ++k) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(S("VENDRANA_TILL_RACE_DB"), fresh.file());
-        env.insert(S("VENDRANA_TILL_RACE_TILL"), QString::number(k + 1));
-        env.insert(S("VENDRANA_TILL_RACE_START"), QString::number(start));
-        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
-        process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=TillRace.Till")});
-        ASSERT_TRUE(process->waitForStarted(10000));
-        tills.push_back(std::move(process));
-    }
-    int done = 0;
-    for (auto& process : tills) {
-        ASSERT_TRUE(process->waitForFinished(300000));
-        EXPECT_EQ(process->exitCode(), 0);
-        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
-            EXPECT_FALSE(line.startsWith(S("failed"))) << line.toStdString();
-            done += line == S("done") ? 1 : 0;
-        }
-    }
+    testsupport::WorkerProcesses tills;
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(tills.Start(S("TillRace.Till"), {{S("VENDRANA_TILL_RACE_DB"), fresh.file()},
+                                                    {S("VENDRANA_TILL_RACE_TILL"), QString::number(k + 1)},
+                                                    {S("VENDRANA_TILL_RACE_START"), QString::number(start)}}));
+    const int done = tills.WaitForDone();
     ASSERT_TRUE(fresh.Reopen());
     EXPECT_EQ(done, 80);
     qint64 cash = 0;
