@@ -2,6 +2,7 @@
 // pad and its keys, key pages, rights, the payment keys with their dialogs,
 // booking and receipt, the operator switch, and the look of the windows.
 #include "tests/loop/loop_fixture.h"
+#include "tests/loop/pos/touch_seed.h"
 
 #include "app/loop/process_state.h"
 #include "app/masterdata/search_dialogs.h"
@@ -69,12 +70,9 @@ protected:
         Settings.AreaColours[10] = 0xE0F0FF;
         if (withPictures)
             WriteTillPictures(db->folder());
-        db->Execute(S("UPDATE Kunden SET Name1 = 'Barverkauf', Ort = 'Wien', PLZ = '1010', Land = 'A' WHERE Kundennummer = 'K1'"));
+        touchtest::SeedCustomerAndKeys(*db);
         db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Hans Huber")}, {S("Strasse"), S("Gasse 1")}});
         db->Execute(S("UPDATE Einstellungen SET Touchkunde = 'K1', Bonkopf1 = 'Mein Laden', Waehrung = 'EUR'"));
-        for (int n = 1; n <= 30; ++n)
-            db->Insert(S("Tastenbelegung"), {{S("Nummer"), QString::number(n)}, {S("Artikelnummer"), S("A1")},
-                                             {S("Kurzbezeichnung"), S("Taste %1").arg(n)}});
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 // rung up and changed through the position panel, the partner key with its
 // delivery charge, the print key, window 115 over the till, and the look.
 #include "tests/loop/loop_fixture.h"
+#include "tests/loop/pos/touch_seed.h"
 
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
@@ -84,7 +85,7 @@ protected:
         Settings.AmountDecimals = 2;
         Settings.AreaColours[10] = 0xE0F0FF;
         WritePictures(db->folder(), media);
-        db->Execute(S("UPDATE Kunden SET Name1 = 'Barverkauf', Ort = 'Wien', PLZ = '1010', Land = 'A' WHERE Kundennummer = 'K1'"));
+        touchtest::SeedCustomerAndKeys(*db);
         db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Hans Huber")}, {S("Strasse"), S("Gasse 1")},
                                  {S("ZKond"), S("14 Tage")}});
         db->Insert(S("Kunden"), {{S("Kundennummer"), S("K3")}, {S("Name1"), S("Fern GmbH")}, {S("LKond"), S("Spedition")}});
@@ -93,9 +94,6 @@ protected:
         db->Insert(S("Lieferkonditionen"), {{S("LK"), S("Spedition")}, {S("Lieferpauschale"), S("5.00")}, {S("Mwst"), S("20")}});
         db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '10.25', EK = '6.00', ArtWG = 'WG1', "
                       "ME = 'Stk', Lagerstand = '50', Artikelbild = 'schraube.png' WHERE Artikelnummer = 'A1'"));
-        for (int n = 1; n <= 30; ++n)
-            db->Insert(S("Tastenbelegung"), {{S("Nummer"), QString::number(n)}, {S("Artikelnummer"), S("A1")},
-                                             {S("Kurzbezeichnung"), S("Taste %1").arg(n)}});
         // The default partner of each kind is the partner of its last document.
         for (const DocumentKindInfo& info : DocumentKindTable())
             db->Insert(info.HeadTable(), {{S("BelegNr"), S("100")},
