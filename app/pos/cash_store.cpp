@@ -42,12 +42,7 @@ template <typename Amount>
 CashBookingResult Book(const QString& datum, const QString& user, int decimals, int connection, Amount amountFor)
 {
     CashBookingResult result;
-    auto fail = [&](CashBookingFailure failure) {
-        result.failure = failure;
-        result.error = db::LastDatabaseError(connection);
-        return false;
-    };
-    const bool committed = db::RunInTransaction(connection, [&]() {
+    RunBookingTransaction(connection, result, CashBookingFailure::LevelWrite, [&](auto& fail) {
         bool ok = true;
         const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
         if (!ok)
@@ -64,10 +59,6 @@ CashBookingResult Book(const QString& datum, const QString& user, int decimals, 
         result.row = CashBookRowFor(datum, text, amount, user);
         return true;
     });
-    if (!committed && result.ok()) {
-        result.failure = CashBookingFailure::LevelWrite;
-        result.error = db::LastDatabaseError(connection);
-    }
     if (!result.ok())
         result.row = {};
     return result;

@@ -2,6 +2,8 @@
 // What the till's and the cash book's stores share: a failed read, and the
 // statements on the payment table Barzahlung whose last row keeps the cash
 // level. Only for the stores in this folder.
+#include "platform/db/database.h"
+
 #include <QString>
 
 namespace vendrana::pos {
@@ -14,6 +16,25 @@ Read FailedRead(const QString& error)
     read.ok = false;
     read.error = error;
     return read;
+}
+
+// Runs `steps(fail)` in one transaction on `connection`. A step that goes
+// wrong returns fail(failure): `result` takes the failure and the database's
+// error, and the transaction is rolled back. When the commit itself fails,
+// `result` takes `commitFailure`. Result has failure, error and ok().
+template <typename Result, typename Failure, typename Steps>
+void RunBookingTransaction(int connection, Result& result, Failure commitFailure, Steps steps)
+{
+    auto fail = [&result, connection](Failure failure) {
+        result.failure = failure;
+        result.error = platform::db::LastDatabaseError(connection);
+        return false;
+    };
+    const bool committed = platform::db::RunInTransaction(connection, [&]() { return steps(fail); });
+    if (!committed && result.ok()) {
+        result.failure = commitFailure;
+        result.error = platform::db::LastDatabaseError(connection);
+    }
 }
 
 // The cash level as stored (the first row's Kassastand).

@@ -171,12 +171,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
     SettleResult result;
     const int d = request.amountDecimals;
     const CashBooking& b = request.booking;
-    auto fail = [&](SettleFailure failure) {
-        result.failure = failure;
-        result.error = db::LastDatabaseError(connection);
-        return false;
-    };
-    const bool committed = db::RunInTransaction(connection, [&]() {
+    RunBookingTransaction(connection, result, SettleFailure::LevelWrite, [&](auto& fail) {
         // The level is read inside the transaction, so another till's
         // settlement cannot slip in between the read and the write.
         bool ok = true;
@@ -223,10 +218,6 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
             return fail(SettleFailure::HeadKind);
         return true;
     });
-    if (!committed && result.ok()) {
-        result.failure = SettleFailure::LevelWrite;
-        result.error = db::LastDatabaseError(connection);
-    }
     return result;
 }
 
