@@ -4,6 +4,7 @@
 #include "app/pos/cash_print.h"
 #include "platform/print/print_testing.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/text_in_order.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,7 @@ void ExpectInOrder(const printtest::RecordedJob* job, const QStringList& pieces)
     ASSERT_NE(job, nullptr);
     const QString text = printtest::PdfText(job->outputPath);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext could not read " << job->outputPath.toStdString();
-    qsizetype at = 0;
-    for (const QString& piece : pieces) {
-        const qsizetype found = text.indexOf(piece, at);
-        EXPECT_GE(found, 0) << "missing or out of order: " << piece.toStdString() << "\n" << text.toStdString();
-        if (found >= 0)
-            at = found + piece.size();
-    }
+    testsupport::ExpectInOrder(text, pieces);
 }
 
 // The text drawn on the same line as `text`, to its right.

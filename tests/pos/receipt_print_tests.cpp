@@ -3,6 +3,7 @@
 #include "app/pos/receipt_print.h"
 #include "platform/print/print_testing.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/text_in_order.h"
 
 #include <QDir>
 #include <QImage>
@@ -62,13 +63,7 @@ TEST(ReceiptPrint, PrintsTheReceiptOnTheRoll)
         S("GESAMTBETRAG EUR"), S("16.30"), S("BAR"), S("20.00"), S("Rückgeld"), S("3.70"),
         S("Mwst-Satz"), S("Netto"), S("10.00 %"), S("5.00"), S("0.50"), S("20.00 %"), S("9.00"), S("1.80"),
         S("Es bediente Sie: Chef"), S("Danke für Ihren Einkauf"), S("Auf Wiedersehen")};
-    qsizetype at = 0;
-    for (const QString& piece : expectedInOrder) {
-        const qsizetype found = text.indexOf(piece, at);
-        EXPECT_GE(found, 0) << "missing or out of order: " << piece.toStdString() << "\n" << text.toStdString();
-        if (found >= 0)
-            at = found + piece.size();
-    }
+    testsupport::ExpectInOrder(text, expectedInOrder);
     EXPECT_FALSE(text.contains(S("Artikelbezeichnung mit"))) << "the description is cut at 30 characters";
     // The discount sits only on the discounted position.
     EXPECT_EQ(text.count(S("%")) - text.count(S(" %")), 1);

@@ -14,6 +14,7 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/text_in_order.h"
 #include "tests/support/ui/button_pictures.h"
 
 #include <QProcess>
@@ -316,13 +317,7 @@ protected:
     {
         const QString text = PrintedText();
         ASSERT_FALSE(text.isEmpty());
-        qsizetype at = 0;
-        for (const QString& piece : pieces) {
-            const qsizetype found = text.indexOf(piece, at);
-            EXPECT_GE(found, 0) << "missing or out of order: " << piece.toStdString() << "\n" << text.toStdString();
-            if (found >= 0)
-                at = found + piece.size();
-        }
+        testsupport::ExpectInOrder(text, pieces);
     }
     // The amount printed on the line of `label` (the PDF text is read line by line).
     QString AmountOf(const QString& label)
