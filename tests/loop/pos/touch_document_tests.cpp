@@ -123,6 +123,19 @@ protected:
             scenario::Click(TouchDigit0 + (c.unicode() - '0'), window);
         Run();
     }
+    // Opens an invoice and rings up 2 of the first key at 10 % discount; the
+    // invoice's number as the window shows it.
+    QString RingUpDiscountedInvoicePosition()
+    {
+        OpenEntryFor(8073);
+        Digits(S("200"));
+        scenario::Click(TouchQuantity, kEntry);
+        Digits(S("10"));
+        scenario::Click(TouchDiscount, kEntry);
+        scenario::Click(TouchFirstKey, kEntry);
+        Run();
+        return scenario::Text(8321);
+    }
     static int Base() { return OpenDocument.CurrentDocBase; }
     QStringList PositionRows(const QString& table)
     {
@@ -278,14 +291,7 @@ TEST_F(TouchEntryTest, AFailedKeyQueryResetsThePage)
 TEST_F(TouchEntryTest, RingsUpPositionsOfEveryKindWithItsPrice)
 {
     // An invoice: the article key stores the head, then the position.
-    OpenEntryFor(8073);
-    Digits(S("200"));
-    scenario::Click(TouchQuantity, kEntry);
-    Digits(S("10"));
-    scenario::Click(TouchDiscount, kEntry);
-    scenario::Click(TouchFirstKey, kEntry);
-    Run();
-    const QString number = scenario::Text(8321);
+    const QString number = RingUpDiscountedInvoicePosition();
     ASSERT_FALSE(number.isEmpty());
     EXPECT_EQ(PositionRows(S("Rechnung_Pos")), QStringList{S("1|Schraube|2.00|10.00|18.45")});
     EXPECT_EQ(scenario::Rows(8350), 1);
@@ -400,14 +406,7 @@ protected:
     void SetUp() override
     {
         TouchEntryTest::SetUp();
-        OpenEntryFor(8073);
-        Digits(S("200"));
-        scenario::Click(TouchQuantity, kEntry);
-        Digits(S("10"));
-        scenario::Click(TouchDiscount, kEntry);
-        scenario::Click(TouchFirstKey, kEntry);
-        Run();
-        number = scenario::Text(8321);
+        number = RingUpDiscountedInvoicePosition();
     }
     QString number;
 };
