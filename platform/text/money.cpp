@@ -1,0 +1,401 @@
+// The exact decimal type. Locale independent: only ASCII digits, "." and ","
+// are read, and text is built digit by digit.
+#include "platform/text/money.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+using Units = Money::Units;
+
+constexpr Units Pow10(int n)
+{
+    Units v = 1;
+    for (int i = 0; i < n; ++i)
+        v *= 10;
+    return v;
+}
+
+constexpr Units kScale = Pow10(Money::kDecimals);
+// Values stay below 10^24 in magnitude: far beyond any amount, and a product
+// of two of them can still be formed after stripping trailing zeros.
+constexpr Units kLimit = Pow10(Money::kDecimals + 24);
+// Twelve integer digits for what users type, import or store.
+constexpr Units kInputLimit = Pow10(Money::kDecimals + 12) - 1;
+
+bool InRange(Units u) { return u <= kLimit && u >= -kLimit; }
+
+// a / b rounded half away from zero (b != 0).
+Units DivideRounded(Units a, Units b)
+{
+    const bool negative = (a < 0) != (b < 0);
+    const Units ua = a < 0 ? -a : a;
+    const Units ub = b < 0 ? -b : b;
+    Units q = ua / ub;
+    const Units r = ua % ub;
+    if (r >= ub - r) // 2r >= b, without overflow
+        ++q;
+    return negative ? -q : q;
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::string DigitsOf(Units magnitude)
+{
+    if (magnitude == 0)
+        return "0";
+    std::string out;
+    while (magnitude > 0) {
+        out.push_back(static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    }
+    return std::string(out.rbegin(), out.rend());
+}
+
+// A value from its digits; the 13th decimal rounds half away from zero.
+Money FromDigits(bool negative, const std::u16string& integerDigits, const std::u16string& fractionDigits)
+{
+    Units units = 0;
+    for (char16_t c : integerDigits) {
+        units = units * 10 + (c - u'0');
+        if (units > kLimit / kScale)
+            return Money::Invalid();
+    }
+    units *= kScale;
+    Units place = kScale / 10;
+    for (char16_t c : fractionDigits) {
+        const int d = c - u'0';
+        if (place == 0) {
+            if (d >= 5)
+                ++units;
+            break;
+        }
+        units += place * d;
+        place /= 10;
+    }
+    return Money::FromUnits(negative ? -units : units);
+}
+
+// The longest leading number of `text` (blanks skipped first), or 0.
+Money ReadLeading(const QString& text, bool commaIsPoint)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    std::u16string integerDigits, fractionDigits;
+    while (i < text.size() && IsDigit(text[i].unicode()))
+        integerDigits.push_back(text[i++].unicode());
+    if (i < text.size() && (text[i] == QLatin1Char('.') || (commaIsPoint && text[i] == QLatin1Char(',')))) {
+        ++i;
+        while (i < text.size() && IsDigit(text[i].unicode()))
+            fractionDigits.push_back(text[i++].unicode());
+    }
+    if (integerDigits.empty() && fractionDigits.empty())
+        return Money();
+    return FromDigits(negative, integerDigits, fractionDigits);
+}
+
+bool AllDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!IsDigit(c.unicode()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Money Money::MaxInput() { return FromUnits(kInputLimit); }
+
+Money Money::FromInteger(std::int64_t value) { return FromUnits(static_cast<Units>(value) * kScale); }
+
+Money Money::FromMinorUnits(std::int64_t minor, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > kDecimals)
+        return FromUnits(DivideRounded(static_cast<Units>(minor), Pow10(decimals - kDecimals)));
+    return FromUnits(static_cast<Units>(minor) * Pow10(kDecimals - decimals));
+}
+
+Money Money::Invalid()
+{
+    Money m;
+    m.valid_ = false;
+    return m;
+}
+
+Money Money::FromUnits(Units units)
+{
+    if (!InRange(units))
+        return Invalid();
+    Money m;
+    m.units_ = units;
+    return m;
+}
+
+std::optional<Money> Money::Parse(const QString& raw, bool grouped)
+{
+    QString text = raw;
+    // Blanks around the number are allowed (a no-break space too).
+    while (!text.isEmpty() && (text.front() == QLatin1Char(' ') || text.front() == QChar(0xA0)
+                               || text.front() == QLatin1Char('\t')))
+        text.remove(0, 1);
+    while (!text.isEmpty() && (text.back() == QLatin1Char(' ') || text.back() == QChar(0xA0)
+                               || text.back() == QLatin1Char('\t')))
+        text.chop(1);
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'))) {
+        negative = text.front() == QLatin1Char('-');
+        text.remove(0, 1);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+
+    QString integerPart = text;
+    QString fractionPart;
+    // Find the decimal separator.
+    const qsizetype lastPoint = text.lastIndexOf(QLatin1Char('.'));
+    const qsizetype lastComma = text.lastIndexOf(QLatin1Char(','));
+    qsizetype decimalAt = -1;
+    if (!grouped) {
+        if (text.count(QLatin1Char('.')) + text.count(QLatin1Char(',')) > 1)
+            return std::nullopt;
+        decimalAt = std::max(lastPoint, lastComma);
+    } else {
+        const int points = static_cast<int>(text.count(QLatin1Char('.')));
+        const int commas = static_cast<int>(text.count(QLatin1Char(',')));
+        if (points > 0 && commas > 0) {
+            decimalAt = std::max(lastPoint, lastComma);
+            // The decimal separator occurs once and comes last.
+            const QChar sep = text[decimalAt];
+            if (text.count(sep) != 1)
+                return std::nullopt;
+        } else if (points + commas == 1) {
+            const qsizetype at = std::max(lastPoint, lastComma);
+            // "1.234" with a grouping separator ahead of exactly three
+            // digits stays ambiguous; a single separator is a decimal one.
+            decimalAt = at;
+        } else {
+            decimalAt = -1; // none, or repeated: grouping only
+        }
+    }
+    if (decimalAt >= 0) {
+        integerPart = text.left(decimalAt);
+        fractionPart = text.mid(decimalAt + 1);
+    }
+    if (grouped) {
+        // Grouping separators: ".", "," or a blank between groups of three.
+        QString digits;
+        const QStringList groups = [&] {
+            QString normalised = integerPart;
+            normalised.replace(QLatin1Char(','), QLatin1Char(' '));
+            normalised.replace(QLatin1Char('.'), QLatin1Char(' '));
+            normalised.replace(QChar(0xA0), QLatin1Char(' '));
+            return normalised.split(QLatin1Char(' '));
+        }();
+        for (int g = 0; g < groups.size(); ++g) {
+            const QString& group = groups[g];
+            if (!AllDigits(group) && !(groups.size() == 1 && group.isEmpty()))
+                return std::nullopt;
+            if (g > 0 && group.size() != 3)
+                return std::nullopt;
+            if (g == 0 && groups.size() > 1 && (group.isEmpty() || group.size() > 3))
+                return std::nullopt;
+            digits += group;
+        }
+        integerPart = digits;
+    }
+    if (integerPart.isEmpty() && fractionPart.isEmpty())
+        return std::nullopt;
+    if ((!integerPart.isEmpty() && !AllDigits(integerPart)) || (!fractionPart.isEmpty() && !AllDigits(fractionPart)))
+        return std::nullopt;
+    if (decimalAt >= 0 && fractionPart.isEmpty() && integerPart.isEmpty())
+        return std::nullopt;
+    const Money value = FromDigits(negative, integerPart.toStdU16String(), fractionPart.toStdU16String());
+    if (!value.IsValid() || value.Abs() > MaxInput())
+        return std::nullopt;
+    return value;
+}
+
+Money Money::ReadStored(const QString& text) { return ReadLeading(text, true); }
+
+Money Money::ReadStoredPointOnly(const QString& text) { return ReadLeading(text, false); }
+
+QString Money::ToText(int decimals) const
+{
+    if (!valid_)
+        return QString();
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > kDecimals)
+        decimals = kDecimals;
+    const Units rounded = DivideRounded(units_, Pow10(kDecimals - decimals));
+    const Units magnitude = rounded < 0 ? -rounded : rounded;
+    std::string digits = DigitsOf(magnitude);
+    if (decimals > 0 && digits.size() <= static_cast<std::size_t>(decimals))
+        digits.insert(digits.begin(), static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    std::string out;
+    if (rounded < 0)
+        out.push_back('-');
+    if (decimals > 0) {
+        out += digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+        out.push_back('.');
+        out += digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    } else {
+        out += digits;
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString Money::ToPlainText() const
+{
+    if (!valid_)
+        return QString();
+    int decimals = kDecimals;
+    Units u = units_;
+    while (decimals > 0 && u % 10 == 0) {
+        u /= 10;
+        --decimals;
+    }
+    return ToText(decimals);
+}
+
+Money Money::Round(int decimals, Rounding) const
+{
+    if (!valid_)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals >= kDecimals)
+        return *this;
+    const Units step = Pow10(kDecimals - decimals);
+    return FromUnits(DivideRounded(units_, step) * step);
+}
+
+std::int64_t Money::ToMinorUnits(int decimals, Rounding) const
+{
+    if (!valid_)
+        return 0;
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > kDecimals)
+        decimals = kDecimals;
+    return static_cast<std::int64_t>(DivideRounded(units_, Pow10(kDecimals - decimals)));
+}
+
+double Money::ToDouble() const
+{
+    if (!valid_)
+        return 0.0;
+    return static_cast<double>(units_ / kScale) + static_cast<double>(units_ % kScale) / static_cast<double>(kScale);
+}
+
+Money Money::operator-() const
+{
+    if (!valid_)
+        return *this;
+    return FromUnits(-units_);
+}
+
+Money Money::operator+(const Money& other) const
+{
+    if (!valid_ || !other.valid_)
+        return Invalid();
+    return FromUnits(units_ + other.units_);
+}
+
+Money Money::operator-(const Money& other) const
+{
+    if (!valid_ || !other.valid_)
+        return Invalid();
+    return FromUnits(units_ - other.units_);
+}
+
+Money Money::operator*(const Money& other) const
+{
+    if (!valid_ || !other.valid_)
+        return Invalid();
+    // Strip trailing zeros of both factors first: the product of the
+    // remaining digits then fits, and the scale is restored after.
+    Units a = units_;
+    Units b = other.units_;
+    int stripped = 0;
+    while (a != 0 && a % 10 == 0 && stripped < kDecimals) {
+        a /= 10;
+        ++stripped;
+    }
+    while (b != 0 && b % 10 == 0 && stripped < 2 * kDecimals) {
+        b /= 10;
+        ++stripped;
+    }
+    if (a == 0 || b == 0)
+        return Money();
+    Units product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return Invalid();
+    // units = a * b * 10^stripped / 10^12
+    if (stripped >= kDecimals) {
+        const int up = stripped - kDecimals;
+        const Units factor = Pow10(up);
+        Units result = 0;
+        if (__builtin_mul_overflow(product, factor, &result))
+            return Invalid();
+        return FromUnits(result);
+    }
+    return FromUnits(DivideRounded(product, Pow10(kDecimals - stripped)));
+}
+
+Money Money::operator*(std::int64_t factor) const { return *this * FromInteger(factor); }
+
+Money Money::operator/(const Money& divisor) const
+{
+    if (!valid_ || !divisor.valid_ || divisor.units_ == 0)
+        return Invalid();
+    // Long division: the integer quotient, then one decimal at a time, so
+    // that nothing is multiplied beyond the range.
+    const bool negative = (units_ < 0) != (divisor.units_ < 0);
+    const Units a = units_ < 0 ? -units_ : units_;
+    const Units b = divisor.units_ < 0 ? -divisor.units_ : divisor.units_;
+    Units quotient = a / b;
+    Units remainder = a % b;
+    if (quotient > kLimit / kScale)
+        return Invalid();
+    for (int i = 0; i < kDecimals; ++i) {
+        remainder *= 10;
+        quotient = quotient * 10 + remainder / b;
+        remainder %= b;
+    }
+    if (remainder >= b - remainder)
+        ++quotient;
+    return FromUnits(negative ? -quotient : quotient);
+}
+
+Money Money::Percent(const Money& rate) const { return *this * rate / FromInteger(100); }
+
+bool Money::HasAtMostDecimals(int decimals) const
+{
+    if (!valid_)
+        return false;
+    if (decimals >= kDecimals)
+        return true;
+    return units_ % Pow10(kDecimals - std::max(0, decimals)) == 0;
+}
+
+QString NormalisedAmountText(const QString& text, int decimals)
+{
+    return Money::ReadStored(text).ToText(decimals);
+}
+
+} // namespace platform
