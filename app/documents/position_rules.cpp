@@ -6,12 +6,10 @@ namespace vendrana::documents {
 
 namespace {
 
-// A typed figure written with `decimals` decimals, then read back: what the
-// stored text says.
-double Rounded(const QString& text, int decimals)
-{
-    return ReadDecimal(WriteDecimal(ReadDecimal(text), decimals));
-}
+using platform::Money;
+using platform::Rounding;
+
+constexpr Rounding kHalfAway = Rounding::HalfAwayFromZero;
 
 QString RateText(const QString& typed)
 {
@@ -20,59 +18,76 @@ QString RateText(const QString& typed)
     return rate;
 }
 
+// value - value / 100 x rate, exact.
+Money LessPercent(const Money& value, const Money& rate) { return value - value.Percent(rate); }
+
 } // namespace
 
 PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals,
                                        PriceEntry entry)
 {
     PositionAmounts out;
-    out.Menge = WriteDecimal(ReadDecimal(in.quantity), qtyDecimals);
-    out.Preis = WriteDecimal(ReadDecimal(in.price), amountDecimals);
-    out.Rabatt = WriteDecimal(ReadDecimal(in.discount1), 2);
-    out.Rabatt2 = WriteDecimal(ReadDecimal(in.discount2), 2);
+    out.Menge = Money::ReadStored(in.quantity).ToText(qtyDecimals);
+    out.Rabatt = Money::ReadStored(in.discount1).ToText(2);
+    out.Rabatt2 = Money::ReadStored(in.discount2).ToText(2);
     out.Mwst = RateText(in.vatRate);
 
-    const double p = entry == PriceEntry::Touch ? Rounded(in.price, 10) : ReadDecimal(out.Preis);
-    const double q = ReadDecimal(out.Menge);
-    const double r1 = ReadDecimal(out.Rabatt);
-    const double r2 = ReadDecimal(out.Rabatt2);
-    const double v = ReadDecimal(out.Mwst);
-    const double net1 = p - p / 100.0 * r1;
-    const double net2 = net1 - net1 / 100.0 * r2;
-    const double total = net2 * q;
-    out.Gesamt = WriteDecimal(total, amountDecimals);
-    out.Mwst_Betrag = WriteDecimal(total / 100.0 * v, amountDecimals);
-    out.Brutto = WriteDecimal(total + ReadDecimal(out.Mwst_Betrag), amountDecimals);
+    const Money q = Money::ReadStored(out.Menge);
+    const Money r1 = Money::ReadStored(out.Rabatt);
+    const Money r2 = Money::ReadStored(out.Rabatt2);
+    const Money v = Money::ReadStored(out.Mwst);
+
+    if (!in.grossPrice.trimmed().isEmpty()) {
+        const Money g = Money::ReadStored(in.grossPrice);
+        const Money divisor = Money::FromInteger(100) + v;
+        const Money hundred = Money::FromInteger(100);
+        out.Preis = (g * hundred / divisor).ToText(amountDecimals);
+        const Money brutto = (LessPercent(LessPercent(g, r1), r2) * q).Round(amountDecimals, kHalfAway);
+        const Money gesamt = (brutto * hundred / divisor).Round(amountDecimals, kHalfAway);
+        out.Brutto = brutto.ToText(amountDecimals);
+        out.Gesamt = gesamt.ToText(amountDecimals);
+        out.Mwst_Betrag = (brutto - gesamt).ToText(amountDecimals);
+        return out;
+    }
+
+    out.Preis = Money::ReadStored(in.price).ToText(amountDecimals);
+    const Money p = entry == PriceEntry::Touch ? Money::ReadStored(in.price).Round(10, kHalfAway)
+                                               : Money::ReadStored(out.Preis);
+    const Money total = LessPercent(LessPercent(p, r1), r2) * q;
+    const Money gesamt = total.Round(amountDecimals, kHalfAway);
+    const Money vat = total.Percent(v).Round(amountDecimals, kHalfAway);
+    out.Gesamt = gesamt.ToText(amountDecimals);
+    out.Mwst_Betrag = vat.ToText(amountDecimals);
+    out.Brutto = (gesamt + vat).ToText(amountDecimals);
     return out;
 }
 
 std::pair<QString, QString> VatAndGrossOfNet(const QString& netTotal, const QString& vatRate, int amountDecimals)
 {
-    const double net = ReadDecimal(netTotal);
-    const QString vat = WriteDecimal(net / 100.0 * ReadDecimal(vatRate), amountDecimals);
-    return {vat, WriteDecimal(net + ReadDecimal(vat), amountDecimals)};
+    const Money net = Money::ReadStored(netTotal);
+    const Money vat = net.Percent(Money::ReadStored(RateText(vatRate))).Round(amountDecimals, kHalfAway);
+    return {vat.ToText(amountDecimals), (net.Round(amountDecimals, kHalfAway) + vat).ToText(amountDecimals)};
 }
 
 DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>& gesamtAndBrutto, int amountDecimals)
 {
     if (gesamtAndBrutto.empty())
         return {};
-    double net = 0.0;
-    double gross = 0.0;
+    Money net, gross;
     for (const auto& [gesamt, brutto] : gesamtAndBrutto) {
-        net += ReadDecimal(gesamt);
-        gross += ReadDecimal(brutto);
+        net += Money::ReadStored(gesamt);
+        gross += Money::ReadStored(brutto);
     }
-    return {WriteDecimal(net, amountDecimals), WriteDecimal(gross, amountDecimals)};
+    return {net.ToText(amountDecimals), gross.ToText(amountDecimals)};
 }
 
-QString CashLevelAfterRetotal(const QString& level, double cashPaid, const QString& inklusive, const QString& paymentKind,
-                              int amountDecimals)
+QString CashLevelAfterRetotal(const QString& level, const Money& cashPaid, const QString& inklusive,
+                              const QString& paymentKind, int amountDecimals)
 {
-    const double k = ReadDecimal(level);
+    const Money k = Money::ReadStored(level);
     if (paymentKind != QLatin1String(CashPaymentKind))
-        return WriteDecimal(k, amountDecimals);
-    return WriteDecimal(k - cashPaid + ReadDecimal(inklusive), amountDecimals);
+        return k.ToText(amountDecimals);
+    return (k - cashPaid + Money::ReadStored(inklusive)).ToText(amountDecimals);
 }
 
 std::optional<int> ParsePositionNumber(const QString& text, bool deliveryChargeAllowed)

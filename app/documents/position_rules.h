@@ -5,6 +5,7 @@
 // positions, totals or the till level (position save and deletion, the
 // delivery charge, conversions, the till) follows them.
 #include "app/documents/kinds/document_kinds.h"
+#include "platform/text/money.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,8 +23,13 @@ namespace vendrana::documents {
 enum class PriceEntry { Desk, Touch };
 
 // The entry fields of a position as typed ("," counts as ".").
+// `grossPrice` is set when the position is priced gross (the user typed the
+// gross unit price, or the till sells at gross prices): the position's gross
+// is then the quantity times that gross price after discounts, exactly, and
+// net and VAT are split off it.
 struct PositionFigures {
     QString price, quantity, discount1, discount2, vatRate;
+    QString grossPrice = QString();
 };
 
 // What a position stores. Menge with the quantity decimals; Preis, Gesamt,
@@ -33,11 +39,19 @@ struct PositionAmounts {
     QString Menge, Preis, Rabatt, Rabatt2, Mwst, Gesamt, Mwst_Betrag, Brutto;
 };
 
-// The money rules: net1 = p - p / 100 x r1, net2 = net1 - net1 / 100 x r2,
-// total = net2 x q (Gesamt), VAT = unrounded total / 100 x v (Mwst_Betrag),
-// Brutto = unrounded total + Mwst_Betrag as written. Every figure is read
-// from its formatted text; a VAT rate "19,5" counts as 19.5.
+// The money rules, exact decimals, rounded half away from zero:
+// net1 = p - p / 100 x r1, net2 = net1 - net1 / 100 x r2, total = net2 x q;
+// Gesamt = total rounded, Mwst_Betrag = unrounded total / 100 x v rounded,
+// Brutto = Gesamt + Mwst_Betrag (the same as the unrounded total plus the
+// VAT as written, rounded). So every position's gross is its net plus its
+// VAT to the cent, and a document's gross (the sum of the position grosses)
+// is its net sum plus its VAT sum: the printed lines, the head and the open
+// item agree. Every figure is read from its formatted text; a VAT rate
+// "19,5" counts as 19.5.
 // 100 x 3 at 10 % and 5 %, VAT 20: 256.50 / 51.30 / 307.80.
+// Priced gross (`grossPrice` set): g2 = gross after both discounts,
+// Brutto = g2 x q rounded, Gesamt = Brutto x 100 / (100 + v) rounded,
+// Mwst_Betrag = Brutto - Gesamt, Preis = the net unit price of the gross.
 PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals,
                                        PriceEntry entry = PriceEntry::Desk);
 
@@ -57,8 +71,8 @@ DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>&
 // The till's level after a cash sale was re-totalled: `level` (the current
 // level) - `cashPaid` (what the sale's "BAR" payment rows held) + the new
 // gross total when the sale is paid "BAR"; otherwise the level unchanged.
-QString CashLevelAfterRetotal(const QString& level, double cashPaid, const QString& inklusive, const QString& paymentKind,
-                              int amountDecimals);
+QString CashLevelAfterRetotal(const QString& level, const platform::Money& cashPaid, const QString& inklusive,
+                              const QString& paymentKind, int amountDecimals);
 inline constexpr char CashPaymentKind[] = "BAR";
 
 // ---------------------------------------------------------------------------

@@ -141,7 +141,7 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
             connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, QString(), &ok);
         if (!ok)
             return fail(RetotalOutcome::PaymentReadFailed);
-        double cashPaid = 0.0;
+        platform::Money cashPaid;
         int paymentRows = 0;
         {
             db::Query q = db::QueryDatabase(
@@ -149,7 +149,7 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
             while (q.NextRow()) {
                 ++paymentRows;
                 if (q.ColumnText(1) == QLatin1String(CashPaymentKind))
-                    cashPaid += ReadDecimal(q.ColumnText(0));
+                    cashPaid += platform::Money::ReadStored(q.ColumnText(0));
             }
             if (!q.ok())
                 return fail(RetotalOutcome::PaymentReadFailed);

@@ -50,6 +50,26 @@ TEST(PositionRules, MoneyTable)
          "-2", "5.00", "0.00", "0.00", "20", "-10.00", "-2.00", "-12.00"},
         {"empty fields", {S(""), S(""), S(""), S(""), S("")}, 2, 2, PriceEntry::Desk,
          "0.00", "0.00", "0.00", "0.00", "", "0.00", "0.00", "0.00"},
+        // Half cents round away from zero on the exact value (a binary double
+        // holds 0.285 as 0.28499...).
+        {"half cent 19 %", {S("1.50"), S("1"), S(""), S(""), S("19")}, 0, 2, PriceEntry::Desk,
+         "1", "1.50", "0.00", "0.00", "19", "1.50", "0.29", "1.79"},
+        {"half cent 7 %", {S("10.50"), S("1"), S(""), S(""), S("7")}, 0, 2, PriceEntry::Desk,
+         "1", "10.50", "0.00", "0.00", "7", "10.50", "0.74", "11.24"},
+        {"half cent after discount", {S("2.50"), S("1"), S("10"), S(""), S("10")}, 0, 2, PriceEntry::Desk,
+         "1", "2.50", "10.00", "0.00", "10", "2.25", "0.23", "2.48"},
+        {"credit note half cent", {S("1.50"), S("-1"), S(""), S(""), S("19")}, 0, 2, PriceEntry::Desk,
+         "-1", "1.50", "0.00", "0.00", "19", "-1.50", "-0.29", "-1.79"},
+        {"large amount", {S("999999999.99"), S("1000"), S(""), S(""), S("19")}, 0, 2, PriceEntry::Desk,
+         "1000", "999999999.99", "0.00", "0.00", "19", "999999999990.00", "189999999998.10",
+         "1189999999988.10"},
+        // Priced gross: quantity x typed gross is the gross, exactly.
+        {"typed gross", {S(""), S("3"), S(""), S(""), S("19"), S("1.99")}, 0, 2, PriceEntry::Touch,
+         "3", "1.67", "0.00", "0.00", "19", "5.02", "0.95", "5.97"},
+        {"typed gross 20 %", {S(""), S("3"), S(""), S(""), S("20"), S("1.00")}, 0, 2, PriceEntry::Touch,
+         "3", "0.83", "0.00", "0.00", "20", "2.50", "0.50", "3.00"},
+        {"typed gross discounted", {S(""), S("2"), S("10"), S(""), S("10"), S("2.75")}, 0, 2, PriceEntry::Desk,
+         "2", "2.50", "10.00", "0.00", "10", "4.50", "0.45", "4.95"},
     };
     for (const MoneyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,10 +94,12 @@ TEST(PositionRules, TotalsAndCashLevel)
     EXPECT_EQ(t.Inklusive, S("313.74"));
 
     // BAR: level - what the sale paid in cash before + its new gross total.
-    EXPECT_EQ(CashLevelAfterRetotal(S("100.00"), 50.0, S("80.00"), S("BAR"), 2), S("130.00"));
-    EXPECT_EQ(CashLevelAfterRetotal(S("100.00"), 0.0, S("80.00"), S("BAR"), 2), S("180.00"));
-    EXPECT_EQ(CashLevelAfterRetotal(S("100.00"), 50.0, S("80.00"), S("MAESTRO"), 2), S("100.00"));
-    EXPECT_EQ(CashLevelAfterRetotal(S(""), 0.0, S("12.5"), S("BAR"), 2), S("12.50"));
+    const platform::Money fifty = platform::Money::FromInteger(50);
+    const platform::Money none;
+    EXPECT_EQ(CashLevelAfterRetotal(S("100.00"), fifty, S("80.00"), S("BAR"), 2), S("130.00"));
+    EXPECT_EQ(CashLevelAfterRetotal(S("100.00"), none, S("80.00"), S("BAR"), 2), S("180.00"));
+    EXPECT_EQ(CashLevelAfterRetotal(S("100.00"), fifty, S("80.00"), S("MAESTRO"), 2), S("100.00"));
+    EXPECT_EQ(CashLevelAfterRetotal(S(""), none, S("12.5"), S("BAR"), 2), S("12.50"));
 
     const auto [vat, gross] = VatAndGrossOfNet(S("4.99"), S("19"), 2);
     EXPECT_EQ(vat, S("0.95"));
