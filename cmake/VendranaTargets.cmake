@@ -31,10 +31,26 @@ function(vendrana_library name)
   endif()
 endfunction()
 
+# vendrana_test_settings(<target>)
+# What every test program is compiled and linked with. The settings are the
+# same for all of them, so that they can share one precompiled header
+# (vendrana_test_pch, made in tests/CMakeLists.txt).
+function(vendrana_test_settings target)
+  target_link_libraries(${target} PRIVATE vendrana_test_support Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    VENDRANA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VENDRANA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  vendrana_warnings(${target})
+  # A precompiled header that does not fit the file's settings would be
+  # skipped silently, and the file compiled three times slower.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
 # vendrana_test(<name> DIRS <dir>... LIBS ... [QT_MAIN])
 # One GoogleTest program per layer folder; each test case becomes a CTest test.
 # Every .cpp file of the folders is built in: test files are named *_tests.cpp,
 # helpers of the folder's tests *_fixture.cpp (a warning names any other).
+# Tests whose name ends in "Worker" are the worker processes of tests of
+# several workstations: they are started by those tests, not by CTest.
 function(vendrana_test name)
   cmake_parse_arguments(ARG "QT_MAIN" "" "DIRS;LIBS" ${ARGN})
   set(sources)
@@ -56,16 +72,16 @@ function(vendrana_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    VENDRANA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VENDRANA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  vendrana_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  vendrana_test_settings(${name})
+  target_precompile_headers(${name} REUSE_FROM vendrana_test_pch)
   # Listing the tests starts the program: allow for a busy machine and the
   # sanitizer build, which start far slower than the 5 s default.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     TEST_PREFIX "${name}."
+    TEST_FILTER "-*.*Worker"
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
                TIMEOUT 300)
 endfunction()

@@ -1,7 +1,26 @@
 #!/usr/bin/env bash
-# Configures and builds everything (programs, tests, benchmarks) into build/.
+# Configures build/ and builds the given targets, or the programs and the
+# tests when none is given (the benchmarks are built by scripts/bench.sh).
+#
+#   ./scripts/build.sh                      # programs and tests
+#   ./scripts/build.sh -j4 Vendrana loop_tests
+#
+# The configuration is RelWithDebInfo unless VENDRANA_BUILD_TYPE names
+# another (Quick: -O1 without debug information, what CI builds with).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${VENDRANA_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${VENDRANA_BUILD_TYPE:-RelWithDebInfo} -DVENDRANA_WERROR=ON >/dev/null
-cmake --build "$build_dir" "$@"
+options=()
+targets=()
+native=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --) shift; native=(-- "$@"); break ;;
+    -j | --parallel | -t | --target | --config) options+=("$1" "$2"); shift ;;
+    -*) options+=("$1") ;;
+    *) targets+=(--target "$1") ;;
+  esac
+  shift
+done
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${VENDRANA_BUILD_TYPE:-RelWithDebInfo}" -DVENDRANA_WERROR=ON >/dev/null
+cmake --build "$build_dir" "${options[@]}" "${targets[@]}" "${native[@]}"

@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh
+# Only what this command starts: the programs and the installation media
+# (the test command builds the tests, the benchmark command the benchmarks).
+./scripts/build.sh Setup Vendrana Uninstall Remover installation_media
 build_dir=${VENDRANA_BUILD_DIR:-build}
 
 # The installation folder: VENDRANA_HOME, else the one Setup registered

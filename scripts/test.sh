@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: once in the
-# environment's locale and once under de_DE.UTF-8, so that no number or date
-# formatting can depend on the locale.
+# Installs what is missing, builds the programs and the tests, and runs every
+# test twice: once in the environment's locale and once under de_DE.UTF-8,
+# so that no number or date formatting can depend on the locale.
+#
+# Under CI (CI=true, as .ci/run sets) the build uses the Quick configuration
+# (-O1 without debug information), which compiles in about half the time;
+# elsewhere the build keeps the configuration of build/ (RelWithDebInfo, or
+# VENDRANA_BUILD_TYPE).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+if [ "${CI:-}" = true ] && [ -z "${VENDRANA_BUILD_TYPE:-}" ]; then
+  export VENDRANA_BUILD_TYPE=Quick
+fi
 ./scripts/build.sh
 build_dir=${VENDRANA_BUILD_DIR:-build}
 jobs=$(nproc)

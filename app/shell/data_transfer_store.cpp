@@ -19,6 +19,15 @@ constexpr int kImportFile = 46;
 // Records between two progress reports.
 constexpr int kProgressStep = 100;
 
+// A value with a line break, separator or quote, which EncodeField changes.
+bool NeedsEncoding(QByteArrayView value)
+{
+    for (const char c : value)
+        if (c == '\n' || c == '\r' || c == ';' || c == '"')
+            return true;
+    return false;
+}
+
 QString JoinQuoted(const QStringList& names)
 {
     QStringList quoted;
@@ -196,13 +205,26 @@ ExportResult ExportTableToFile(int connection, const QString& table, const QStri
 
     db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + JoinQuoted(columns) +
                                                     QStringLiteral(" FROM ") + QuoteName(name));
-    QStringList values;
+    // Each line is put together in the file's code page in one reused
+    // buffer: a value is copied as it is unless it needs flattening or
+    // quoting, which EncodeField then does (as for the whole line before).
+    QByteArray line;
     const int count = static_cast<int>(columns.size());
     while (written && q.NextRow()) {
-        values.clear();
-        for (int i = 0; i < count; ++i)
-            values.append(q.ColumnText(i));
-        written = os::WriteTextLine(kExportFile, EncodeLine(values));
+        line.clear();
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                line.append(';');
+            const qsizetype start = line.size();
+            q.AppendColumnWindows1252(i, line);
+            const QByteArrayView value = QByteArrayView(line).sliced(start);
+            if (NeedsEncoding(value)) {
+                line.truncate(start);
+                line.append(platform::ToWindows1252(EncodeField(q.ColumnText(i))));
+            }
+        }
+        line.append("\r\n");
+        written = os::WriteBytes(kExportFile, line);
         ++result.written;
         if (progress)
             progress(result.written, std::max(result.total, result.written));

@@ -3,6 +3,7 @@
 // character with the same number (ISO-8859-1 read of the byte), as UTF-8.
 // This is the only place that knows about it.
 #include "platform/db/database.h"
+#include "platform/text/text.h"
 
 #include <QByteArray>
 #include <QString>
@@ -184,6 +185,18 @@ QString FromDatabaseText(const char* utf8, int length)
     if (o - begin != length)
         out.truncate(o - begin);
     return out;
+}
+
+// Appends stored text as ToWindows1252(FromDatabaseText(...)) gives it; plain
+// ASCII, the usual case, is copied as it is.
+void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length)
+{
+    if (utf8 == nullptr || length <= 0)
+        return;
+    if (AllAscii(utf8, length))
+        out.append(utf8, length);
+    else
+        out.append(ToWindows1252(FromDatabaseText(utf8, length)));
 }
 
 void AssignDatabaseText(QString& target, const char* utf8, int length)

@@ -19,6 +19,7 @@ void AssignDatabaseText(QString& target, const char* utf8, int length);
 // Appends the stored form of `text` to `out` (boundary.cpp).
 void AppendDatabaseText(QByteArray& out, QStringView text);
 void AppendDatabaseTextFromWindows1252(QByteArray& out, QByteArrayView bytes);
+void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length);
 
 namespace {
 
@@ -455,6 +456,14 @@ QString Query::ColumnText(int index) const
     QString& slot = d->cache[static_cast<std::size_t>(index)];
     AssignDatabaseText(slot, text, length);
     return slot;
+}
+
+void Query::AppendColumnWindows1252(int index, QByteArray& out) const
+{
+    if (!d || !d->hasRow || index < 0 || index >= d->columnCount)
+        return;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(d->stmt, index));
+    AppendDatabaseTextAsWindows1252(out, text, text ? sqlite3_column_bytes(d->stmt, index) : 0);
 }
 
 QString Query::ColumnText(const QString& name) const

@@ -115,6 +115,10 @@ public:
     // column of that name wins. Empty text for an unknown name or NULL.
     QString ColumnText(const QString& name) const;
     bool HasColumn(const QString& name) const;
+    // Appends the column's text in the Windows code page to `out`, as
+    // ToWindows1252(ColumnText(index)) would, without making a QString:
+    // for writing many rows to a file.
+    void AppendColumnWindows1252(int index, QByteArray& out) const;
 
 private:
     friend Query QueryDatabase(int, const QString&, const Params&);

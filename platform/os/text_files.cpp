@@ -226,6 +226,14 @@ bool WriteText(int number, const QString& text)
     return f->file->write(bytes) == bytes.size();
 }
 
+bool WriteBytes(int number, QByteArrayView bytes)
+{
+    OpenFile* f = Find(number);
+    if (!f || !f->writing)
+        return false;
+    return f->file->write(bytes.data(), bytes.size()) == bytes.size();
+}
+
 bool WriteTextLine(int number, const QString& text)
 {
     return WriteText(number, text + QStringLiteral("\r\n"));

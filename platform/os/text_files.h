@@ -48,6 +48,8 @@ inline constexpr qsizetype kLineBlockBytes = 64 * 1024;
 bool WriteTextLine(int number, const QString& text);
 // Writes the text without a line end.
 bool WriteText(int number, const QString& text);
+// Writes bytes that are already in the Windows code page, as they are.
+bool WriteBytes(int number, QByteArrayView bytes);
 
 // The path the file was opened under, after "\" became "/" and the letter
 // case was resolved; empty when the number is not open.

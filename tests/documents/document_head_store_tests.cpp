@@ -218,7 +218,7 @@ TEST(DocumentHeadStore, ChoiceListsAndStaffByKind)
 
 // One workstation of the race below: saves 250 invoice heads and prints
 // one line per save ("done <nr>" or "failed <outcome> <error>").
-TEST(InvoiceHeadRace, Workstation)
+TEST(InvoiceHeadRace, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_HEAD_RACE_DB");
     if (file.isEmpty())
@@ -250,7 +250,7 @@ TEST(DocumentHeadStore, FourWorkstationsSaveAtOnce)
         env.insert(QStringLiteral("VENDRANA_HEAD_RACE_START"), QString::number(start));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=InvoiceHeadRace.Workstation")});
+        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=InvoiceHeadRace.Worker")});
         ASSERT_TRUE(process->waitForStarted(10000));
         workstations.push_back(std::move(process));
     }

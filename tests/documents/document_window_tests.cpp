@@ -334,8 +334,7 @@ TEST_P(DocumentWindowLook, EveryControlFitsWithoutOverlap)
     UiState.ScreenWidth = c.width;
     UiState.ScreenHeight = c.height;
     OpenKind(c.kind);
-    scenario::Pump(50);
-    EXPECT_EQ(scenario::LayoutFaults(window), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(window), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(window, folder + QStringLiteral("/%1_%2x%3.png")

@@ -546,7 +546,7 @@ TEST_F(PositionStore, FailedReadAbortsBeforeAnythingIsWritten)
 // Killed between statements
 
 // Child: saves one set position and kills itself after statement N.
-TEST(PositionSaveKilled, Workstation)
+TEST(PositionSaveKilled, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_POS_KILL_DB");
     if (file.isEmpty())
@@ -588,7 +588,7 @@ TEST_F(PositionStore, KilledBetweenStatementsLeavesAllOrNothing)
         env.insert(S("VENDRANA_POS_KILL_AT"), QString::number(killAt));
         env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=PositionSaveKilled.Workstation")});
+        child.start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=PositionSaveKilled.Worker")});
         ASSERT_TRUE(child.waitForFinished(60000));
         finishedOnce = child.exitStatus() == QProcess::NormalExit;
         ASSERT_TRUE(fresh.Reopen());
@@ -610,7 +610,7 @@ TEST_F(PositionStore, KilledBetweenStatementsLeavesAllOrNothing)
 // ---------------------------------------------------------------------------
 // Four workstations at once
 
-TEST(PositionSaveRace, Workstation)
+TEST(PositionSaveRace, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_POS_RACE_DB");
     if (file.isEmpty())
@@ -650,7 +650,7 @@ TEST_F(PositionStore, FourWorkstationsBookOneArticle)
         env.insert(S("VENDRANA_POS_RACE_START"), QString::number(start));
         env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
         process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=PositionSaveRace.Workstation")});
+        process->start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=PositionSaveRace.Worker")});
         ASSERT_TRUE(process->waitForStarted(10000));
         workstations.push_back(std::move(process));
     }

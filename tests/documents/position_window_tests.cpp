@@ -278,9 +278,8 @@ TEST_F(PositionWindowTest, LookWithPositions)
     OpenWithHead(kind);
     EnterPosition(kind, "A1", "2");
     EnterPosition(kind, "A1", "1");
-    scenario::Pump(50);
     const int window = KindInfo(kind).deskWindow;
-    EXPECT_EQ(scenario::LayoutFaults(window), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(window), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(window, folder + S("/RE_positions.png")));

@@ -42,7 +42,7 @@ TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
                                           {QStringLiteral("Wiederholung"), QStringLiteral("Wöchentlich")},
                                           {QStringLiteral("Status"), QStringLiteral("offen")}});
     testsupport::OpenDesktopAtSize(GetParam().width, GetParam().height);
-    scenario::Pump(50);
+    scenario::Pump();
 
     const QRect window(0, 0, ui::WindowWidth(2), ui::WindowHeight(2));
     for (const ui::ControlInfo& control : ui::ControlsOfWindow(2)) {
@@ -90,11 +90,11 @@ TEST_P(InfoCenterLook, ControlsFitAndDoNotOverlap)
                                      + QStringLiteral(".png"));
         // The incoming-invoice tab, for its number column's title.
         ui::SetControlState(820, 8);
-        scenario::Pump(20);
+        scenario::Pump();
         ui::SaveWindowPicture(0, folder + QStringLiteral("/infocenter_incoming_") + platform::IntegerToText(GetParam().width)
                                      + QStringLiteral(".png"));
         ui::SetControlState(820, 0);
-        scenario::Pump(20);
+        scenario::Pump();
     }
 
     // The note dialog: every control inside it.

@@ -536,8 +536,7 @@ TEST_P(ArticleWindowLook, EveryControlFitsWithoutOverlap)
     Open();
     scenario::Answer(ui::ReplyYes);
     EnterNumber("A1");
-    scenario::Pump(30);
-    EXPECT_EQ(scenario::LayoutFaults(ArticleMasterWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(ArticleMasterWindowNo), QStringList());
     EXPECT_LE(ui::ControlTop(ArticleBillOfMaterialsCaption) + ui::ControlHeight(ArticleBillOfMaterialsCaption),
               ui::WindowHeight(ArticleMasterWindowNo));
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");

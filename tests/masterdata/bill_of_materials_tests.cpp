@@ -296,8 +296,7 @@ TEST_F(BomDialogTest, LookAtBothSizes)
         scenario::WhenWaiting([w = w, h = h] {
             scenario::Type(BomComponentNumber, "K3");
             ui::FocusControl(BomQuantity);
-            scenario::Pump(20);
-            EXPECT_EQ(scenario::LayoutFaults(BillOfMaterialsWindowNo), QStringList());
+            EXPECT_EQ(scenario::SettledLayoutFaults(BillOfMaterialsWindowNo), QStringList());
             const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
             if (!folder.isEmpty()) {
                 EXPECT_TRUE(scenario::Screenshot(BillOfMaterialsWindowNo,

@@ -243,8 +243,7 @@ TEST_P(CodeTableLook, EveryControlFitsWithoutOverlap)
         UiState.ScreenWidth = size;
         UiState.ScreenHeight = size * 3 / 4;
         Open(c.command, c.window);
-        scenario::Pump(50);
-        EXPECT_EQ(scenario::LayoutFaults(c.window), QStringList()) << size;
+        EXPECT_EQ(scenario::SettledLayoutFaults(c.window), QStringList()) << size;
         const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
         if (!folder.isEmpty()) {
             EXPECT_TRUE(scenario::Screenshot(c.window, folder + QStringLiteral("/%1_%2.png")

@@ -190,7 +190,7 @@ TEST(PartnerStore, TwoConnectionsProposeTheSameNumberButOnlyOneSavesIt)
 // One workstation of the race below: proposes and saves customers in a
 // loop against the database named in the environment and prints one line
 // per save ("done", "taken" or "failed <error>").
-TEST(PartnerRace, Workstation)
+TEST(PartnerRace, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_PARTNER_RACE_DB");
     if (file.isEmpty())
@@ -231,7 +231,7 @@ TEST(PartnerStore, TwoProcessesProposeAndSaveAtOnce)
         env.insert(QStringLiteral("VENDRANA_PARTNER_RACE_START"), QString::number(start));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PartnerRace.Workstation")});
+        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PartnerRace.Worker")});
         ASSERT_TRUE(process->waitForStarted(10000));
         workstations.push_back(std::move(process));
     }

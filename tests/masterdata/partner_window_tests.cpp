@@ -429,8 +429,7 @@ TEST_P(PartnerWindowLook, EveryControlFitsWithoutOverlap)
     UiState.ScreenWidth = c.width;
     UiState.ScreenHeight = c.height;
     Open(c.command, c.window);
-    scenario::Pump(50);
-    EXPECT_EQ(scenario::LayoutFaults(c.window), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(c.window), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(

@@ -438,8 +438,7 @@ TEST_P(ArticleSearchLook, EveryControlInsideNothingOverlapping)
     ui::FocusControl(3000 + DocFieldArticleNo);
     ui::SetControlText(3000 + DocFieldArticleNo, QStringLiteral("Schraube"));
     scenario::WhenWaiting([size] {
-        scenario::Pump(30);
-        EXPECT_EQ(scenario::LayoutFaults(ArticleSearchWindowNo), QStringList());
+        EXPECT_EQ(scenario::SettledLayoutFaults(ArticleSearchWindowNo), QStringList());
         const QRect dialog(ui::WindowLeftEdge(ArticleSearchWindowNo), ui::WindowTopEdge(ArticleSearchWindowNo),
                            ui::WindowWidth(ArticleSearchWindowNo), ui::WindowHeight(ArticleSearchWindowNo));
         EXPECT_LE(dialog.width(), size.width);

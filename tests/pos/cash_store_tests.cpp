@@ -137,7 +137,7 @@ TEST_F(CashBook, AFailedStatementChangesNothing)
 
 // One workstation of the race below: a cash book booking payments in and
 // out, or a till settling its receipts. Prints "done" or "failed <error>" per step.
-TEST(CashLevelRace, Workstation)
+TEST(CashLevelRace, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_CASH_RACE_DB");
     if (file.isEmpty())
@@ -179,7 +179,7 @@ TEST(CashLevelRace, CashBookAndTillBookAtOnce)
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
     testsupport::WorkerProcesses workstations;
     for (const char* role : {"till", "book", "count"})
-        ASSERT_TRUE(workstations.Start(S("CashLevelRace.Workstation"), {{S("VENDRANA_CASH_RACE_DB"), fresh.file()},
+        ASSERT_TRUE(workstations.Start(S("CashLevelRace.Worker"), {{S("VENDRANA_CASH_RACE_DB"), fresh.file()},
                                                                          {S("VENDRANA_CASH_RACE_ROLE"), S(role)},
                                                                          {S("VENDRANA_CASH_RACE_START"), QString::number(start)}}));
     const int done = workstations.WaitForDone();

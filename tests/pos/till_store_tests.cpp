@@ -161,7 +161,7 @@ bool BookProvisionalCash(const QString& number, qint64 amount)
 
 // One till of the race below: 40 receipts, each rung up and settled with
 // another payment; prints "done" or "failed <what>" per receipt.
-TEST(TillRace, Till)
+TEST(TillRace, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_TILL_RACE_DB");
     if (file.isEmpty())
@@ -209,7 +209,7 @@ TEST(TillStore, TwoTillsSettleAtOnce)
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
     testsupport::WorkerProcesses tills;
     for (int k = 0; k < 2; ++k)
-        ASSERT_TRUE(tills.Start(S("TillRace.Till"), {{S("VENDRANA_TILL_RACE_DB"), fresh.file()},
+        ASSERT_TRUE(tills.Start(S("TillRace.Worker"), {{S("VENDRANA_TILL_RACE_DB"), fresh.file()},
                                                     {S("VENDRANA_TILL_RACE_TILL"), QString::number(k + 1)},
                                                     {S("VENDRANA_TILL_RACE_START"), QString::number(start)}}));
     const int done = tills.WaitForDone();

@@ -92,6 +92,31 @@ TEST_F(DataTransferStoreTest, MultiLineValuesBecomeOneLineJoinedByBars)
               QStringLiteral("Erste Zeile  |  Zweite; Zeile"));
 }
 
+TEST_F(DataTransferStoreTest, EveryValueIsWrittenInTheWindowsCodePage)
+{
+    struct Case {
+        const char* stored; // UTF-8
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"Preis 5\u20ac", "Preis 5\x80"},                       // in the code page's upper half
+        {"\u03a9-Widerstand", "?-Widerstand"},                   // outside the code page
+        {"\U0001F600 Smiley", "? Smiley"},                       // beyond 16 bits: one character
+        {"Zeile\nzwei", "Zeilezwei"},                            // a lone line feed is dropped
+        {"\u00c4rger; \u201eja\u201c", "\"\xC4rger; \x84ja\x93\""}, // quoted, with upper-half characters
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
+        ASSERT_TRUE(db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", c.stored}}));
+        const QString path = FilePath(QStringLiteral("code_page.txt"));
+        const QStringList two = {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Artikelnummer")};
+        ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), two, path, false).failure, ExportFailure::None);
+        EXPECT_EQ(FileBytes(path), QByteArray("Artikelbezeichnung;Artikelnummer\r\n") + c.written + ";A1\r\n");
+    }
+}
+
 TEST_F(DataTransferStoreTest, MalformedFileImportsNothingAndNamesTheLine)
 {
     db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "alt"}, {"VK", "1"}});

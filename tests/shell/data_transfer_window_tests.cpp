@@ -255,8 +255,7 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
     ChooseTable(ExportTable, QStringLiteral("Artikel"));
     ShowExportTableFields();
     Tick(ExportFields, {QStringLiteral("Artikelnummer"), QStringLiteral("VK")});
-    scenario::Pump(30);
-    EXPECT_EQ(scenario::LayoutFaults(DataExportWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(DataExportWindowNo), QStringList());
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/data_export_1024x768.png")));
     }
@@ -267,15 +266,13 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
     ShowImportTemplateByName();
     ChooseTable(ImportTable, QStringLiteral("Artikel"));
     ShowImportTableFields();
-    scenario::Pump(30);
-    EXPECT_EQ(scenario::LayoutFaults(DataImportWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(DataImportWindowNo), QStringList());
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/data_import_1024x768.png")));
     }
 
     OpenImportProgressWindow();
-    scenario::Pump(30);
-    EXPECT_EQ(scenario::LayoutFaults(ImportProgressWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(ImportProgressWindowNo), QStringList());
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(ImportProgressWindowNo, folder + QStringLiteral("/import_progress.png")));
     }
@@ -283,9 +280,8 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
 
     AppEnvironment.VersionText = QStringLiteral("Version 1.0");
     OpenInfoDialog();
-    scenario::Pump(30);
     EXPECT_EQ(scenario::Text(InfoText), QStringLiteral("Vendrana\n\rVersion 1.0"));
-    EXPECT_EQ(scenario::LayoutFaults(InfoWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(InfoWindowNo), QStringList());
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(InfoWindowNo, folder + QStringLiteral("/about_1024x768.png")));
     }

@@ -114,8 +114,7 @@ TEST_F(FormTextsWindowTest, LookAt1024x768)
     OpenFormTextsWindow();
     ui::SetControlState(FormTypeCombo, 3);
     ShowChosenFormTexts();
-    scenario::Pump(30);
-    EXPECT_EQ(scenario::LayoutFaults(FormTextsWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(FormTextsWindowNo), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/form_texts_1024x768.png")));

@@ -285,7 +285,7 @@ TEST_F(LoginTest, ReturnWhileTheWrongPasswordMessageIsShownIsNoSecondAttempt)
         box->setProperty("seen", true);
         // The user presses Return, and again while the box stays open.
         box->activateWindow();
-        scenario::Pump(20);
+        scenario::WaitFor([box] { return QApplication::activeWindow() == box; });
         for (int i = 0; i < 2 && box->isVisible(); ++i) {
             ++returnsAtBox;
             scenario::Key(ui::KeyReturn);

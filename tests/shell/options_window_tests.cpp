@@ -5,6 +5,7 @@
 #include "app/shell/options_window.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qstring_printing.h"
@@ -89,6 +90,9 @@ protected:
     void SetUp() override
     {
         ProgramDatabaseTest::SetUp();
+        // The receipt-printer combo lists the queues of the print layer:
+        // none here, whatever the machine has installed.
+        printers_.SetNamedPrinters({});
         UiState.ScreenWidth = 1024;
         UiState.ScreenHeight = 768;
         Session.UserName = QStringLiteral("Chef");
@@ -103,6 +107,8 @@ protected:
                 ui::DestroyNumberedWindow(w);
         ProgramDatabaseTest::TearDown();
     }
+    platform::print::testing::PrintTestHook printers_;
+
     void Reopen()
     {
         if (ui::WindowExists(OptionsWindowNo))
@@ -214,6 +220,39 @@ TEST_F(OptionsWindowTest, ConfirmingWithoutChangesRewritesTheSameValues)
     EXPECT_EQ(Stored("Logo_Zoom"), QStringLiteral("150"));
     EXPECT_EQ(Stored("Kommastellen"), QStringLiteral("02"));
     EXPECT_EQ(Stored("Belegdruck_Einstellungen"), QStringLiteral("111000000000000"));
+}
+
+TEST_F(OptionsWindowTest, ReceiptPrinterComboOffersTheQueuesAndKeepsTheStoredPrinter)
+{
+    struct Case {
+        QStringList queues;
+        QString stored;
+        QStringList entries;
+        int chosen;
+        QString saved;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("Bon-Drucker"), {}, -1, QStringLiteral("Bon-Drucker")},
+        {{QStringLiteral("Bon"), QStringLiteral("Laser")}, QStringLiteral("Laser"),
+         {NoReceiptPrinter, QStringLiteral("Bon"), QStringLiteral("Laser")}, 2, QStringLiteral("Laser")},
+        // A queue of another workstation stays offered and chosen.
+        {{QStringLiteral("Bon")}, QStringLiteral("Kasse 2"),
+         {NoReceiptPrinter, QStringLiteral("Bon"), QStringLiteral("Kasse 2")}, 2, QStringLiteral("Kasse 2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        printers_.SetNamedPrinters(c.queues);
+        SetStored("Bondrucker", c.stored);
+        LoadSessionSettings();
+        Reopen();
+        QStringList entries;
+        for (int i = 0; i < ui::ComboEntryCount(ReceiptPrinterCombo); ++i)
+            entries << ui::ComboEntryText(ReceiptPrinterCombo, i);
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(ui::ControlState(ReceiptPrinterCombo), c.chosen);
+        ASSERT_TRUE(SaveOptionsWindow());
+        EXPECT_EQ(Stored("Bondrucker"), c.saved);
+    }
 }
 
 TEST_F(OptionsWindowTest, EverySettingSurvivesSaveAndReopen)
@@ -404,17 +443,15 @@ TEST_F(OptionsWindowTest, LookOfEveryTabAt1024x768)
     Settings.AreaColours[7] = 0xE0E0C0;
     SetStored("Stammdaten_Color", QString::number(0xE0E0C0));
     OpenOptionsWindow();
-    scenario::Pump(30);
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     // Each page takes its size when it is first shown.
     for (int page = 0; page < 8; ++page) {
         ui::SetControlState(OptionsTabs, page);
-        scenario::Pump(5);
+        scenario::Pump();
     }
     for (int page = 0; page < 8; ++page) {
         ui::SetControlState(OptionsTabs, page);
-        scenario::Pump(10);
-        EXPECT_EQ(scenario::LayoutFaults(OptionsWindowNo).join(QLatin1Char('\n')).toStdString(), "") << "tab " << page;
+        EXPECT_EQ(scenario::SettledLayoutFaults(OptionsWindowNo).join(QLatin1Char('\n')).toStdString(), "") << "tab " << page;
         if (!folder.isEmpty()) {
             EXPECT_TRUE(scenario::Screenshot(MainWindowNo,
                                              folder + QStringLiteral("/options_tab%1_1024x768.png").arg(page)));

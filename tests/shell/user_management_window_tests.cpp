@@ -233,8 +233,7 @@ TEST_F(UserManagementWindowTest, LookAt1024x768)
     AddUser("Max", "MX", "11000000");
     OpenUserManagementWindow();
     EnterName(QStringLiteral("Neu"));
-    scenario::Pump(30);
-    EXPECT_EQ(scenario::LayoutFaults(UserManagementWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(UserManagementWindowNo), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/user_management_1024x768.png")));

@@ -526,8 +526,7 @@ TEST_F(DocumentDialogTest, EveryDialogFitsOverAnInvoiceWindow)
     AddPositions();
     const auto look = [](int window, const char* name, std::function<void()> leave) {
         scenario::WhenWaiting([window, name, leave] {
-            scenario::Pump(50);
-            EXPECT_EQ(scenario::LayoutFaults(window), QStringList()) << name;
+            EXPECT_EQ(scenario::SettledLayoutFaults(window), QStringList()) << name;
             SaveComposite(window, QString::fromUtf8(name));
             leave();
         });
@@ -545,8 +544,7 @@ TEST_F(DocumentDialogTest, EveryDialogFitsOverAnInvoiceWindow)
     Press(C(DocButtonTexts));
     OpenDocumentStatusDialog({DocumentKind::Order, QStringLiteral("42"), QStringLiteral("offen"),
                               QStringLiteral("Meier  |  Filiale  |  Gasse 1  |  A-1010 Wien"), QString()});
-    scenario::Pump(50);
-    EXPECT_EQ(scenario::LayoutFaults(DocumentStatusWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(DocumentStatusWindowNo), QStringList());
     SaveComposite(DocumentStatusWindowNo, QStringLiteral("status"));
 }
 

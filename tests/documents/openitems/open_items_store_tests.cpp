@@ -142,7 +142,7 @@ TEST_F(OpenItemsStore, SettingsLabelsAndAddress)
 }
 
 // One workstation of PaymentRace.TwoWorkstationsPayOneInvoice.
-TEST(PaymentRace, Workstation)
+TEST(PaymentRace, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_PAY_RACE_DB");
     if (file.isEmpty())
@@ -173,7 +173,7 @@ TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
         env.insert(QStringLiteral("VENDRANA_PAY_RACE_START"), QString::number(start));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PaymentRace.Workstation")});
+        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PaymentRace.Worker")});
         ASSERT_TRUE(process->waitForStarted(10000));
         workstations.push_back(std::move(process));
     }

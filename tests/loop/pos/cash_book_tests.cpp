@@ -242,7 +242,7 @@ TEST_F(CashBookTest, JournalOfTheListedRows)
     if (!folder.isEmpty()) {
         for (int i = 0; i < 6; ++i)
             AppendCashBookRow(CashBookRowFor(today, S("Wechselgeld %1").arg(i), S("-10.00"), S("Chef")));
-        scenario::Pump(20);
+        scenario::Pump();
         ui::SaveWindowPicture(MainWindowNo, folder + S("/cash_book.png"));
         QProcess::execute(S("pdftoppm"), {S("-png"), S("-r"), S("100"), S("-singlefile"), job->outputPath,
                                           folder + S("/cash_journal")});
@@ -355,7 +355,7 @@ TEST_F(CashReportTest, TheDialogOpensOnTheTurnoverReportForToday)
     EXPECT_EQ(scenario::State(CashReportTurnover), 0);
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {
-        scenario::Pump(20);
+        scenario::Pump();
         ui::SaveWindowPicture(CashReportWindowNo, folder + S("/cash_reports.png"));
     }
     scenario::Click(CashReportCancel);

@@ -600,14 +600,14 @@ TEST_P(KeyLayoutLook, ControlsLieInsideTheWindowWithoutOverlapping)
     if (folder.isEmpty())
         return;
     Mark({5, 6});
-    scenario::Pump(20);
+    scenario::Pump();
     const QString size = QString::number(GetParam().width);
     ui::SaveWindowPicture(MainWindowNo, folder + S("/key_layout_") + size + S(".png"));
     if (GetParam().width != 1024)
         return;
     scenario::WhenWaiting([] { scenario::Type(KeyCaptionField, S("Kaffee groß")); });
     scenario::WhenWaiting([folder] {
-        scenario::Pump(20);
+        scenario::Pump();
         ui::SaveWindowPicture(KeyCaptionWindowNo, folder + S("/key_caption.png"));
         scenario::Click(KeyCaptionCancel);
     });
@@ -616,7 +616,7 @@ TEST_P(KeyLayoutLook, ControlsLieInsideTheWindowWithoutOverlapping)
     Run();
     Mark({10});
     scenario::WhenWaiting([folder] {
-        scenario::Pump(20);
+        scenario::Pump();
         ui::SaveWindowPicture(KeyColourWindowNo, folder + S("/key_colour.png"));
         scenario::Click(KeyColourCancel);
     });

@@ -408,7 +408,7 @@ TEST_F(TillTest, PaymentTable)
          [] {
              EXPECT_EQ(scenario::Text(RestAmount), S("2.30"));
              scenario::CloseBox(PaymentKindWindowNo); // ignored: the rest must be paid
-             scenario::Pump(10);
+             scenario::Pump();
              ASSERT_TRUE(ui::WindowExists(PaymentKindWindowNo));
              scenario::Click(RestMaestro);
          },
@@ -631,7 +631,7 @@ TEST_P(TillLook, VisibleControlsLieInsideTheWindowAndKeysDoNotOverlap)
     ui::AddListRow(TillBase + DocListPositions, {S("1"), S("A1"), S("Schraube"), S("1.00"), S(""), S(""), S(""), S(""), S("12.30")});
     Digits(S("150"));
     Run();
-    scenario::Pump(20);
+    scenario::Pump();
     const QString size = QString::number(GetParam().width);
     ui::SaveWindowPicture(MainWindowNo, folder + S("/till_") + size + S(".png"));
     if (GetParam().width != 1024)
@@ -658,7 +658,7 @@ TEST_P(TillLook, VisibleControlsLieInsideTheWindowAndKeysDoNotOverlap)
     QProcess::execute(S("pdftoppm"), {S("-png"), S("-r"), S("100"), S("-singlefile"), job->outputPath, folder + S("/till_receipt")});
     scenario::Click(TouchCashier);
     Run();
-    scenario::Pump(20);
+    scenario::Pump();
     ui::SaveWindowPicture(OperatorSwitchWindowNo, folder + S("/till_operator_switch.png"));
 }
 

@@ -709,7 +709,7 @@ TEST_P(TouchEntryLook, VisibleControlsLieInsideTheWindow)
         scenario::Click(TouchFirstKey, kEntry);
         Run();
         Digits(S("150"));
-        scenario::Pump(20);
+        scenario::Pump();
         if (!folder.isEmpty())
             ui::SaveWindowPicture(MainWindowNo, folder + S("/touch_entry_%1_%2.png").arg(toggle == 8074 ? S("cash") : S("order"), size));
         loop::CloseWindowAndShowInfoCenter(kEntry);
@@ -723,7 +723,7 @@ TEST_P(TouchEntryLook, VisibleControlsLieInsideTheWindow)
     const QRect panel(0, 0, ui::WindowWidth(kPanel), ui::WindowHeight(kPanel));
     for (const ui::ControlInfo& control : ui::ControlsOfWindow(kPanel))
         EXPECT_TRUE(panel.contains(scenario::ControlRect(control.number))) << control.number;
-    scenario::Pump(20);
+    scenario::Pump();
     if (!folder.isEmpty())
         ui::SaveWindowPicture(MainWindowNo, folder + S("/touch_panel_") + size + S(".png"));
 }

@@ -192,9 +192,8 @@ TEST_F(SalesListDialogTest, ProgressWindowLook)
     CalculationProgress progress(10, S("Berechne Umsatzliste ("));
     for (int i = 0; i < 4; ++i)
         progress.Step(S("A-1000"));
-    scenario::Pump(20);
     EXPECT_EQ(scenario::Text(CalculationProgressText, CalculationProgressWindowNo), S("Berechne Umsatzliste (A-1000)"));
-    EXPECT_EQ(scenario::LayoutFaults(CalculationProgressWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(CalculationProgressWindowNo), QStringList());
     Picture(CalculationProgressWindowNo, QStringLiteral("sales_list_progress_52"));
 }
 

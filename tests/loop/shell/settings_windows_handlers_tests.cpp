@@ -7,6 +7,7 @@
 #include "app/shell/options_window.h"
 #include "app/shell/user_management_window.h"
 #include "app/shell/window_numbers.h"
+#include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qstring_printing.h"
 
@@ -23,6 +24,10 @@ namespace ui = platform::ui;
 
 class SettingsWindowsTest : public LoopTest {
 protected:
+    // The options window lists the print layer's queues: the hook's one
+    // simulated queue, not the machine's.
+    platform::print::testing::PrintTestHook printers_;
+
     void Open(int command, int window)
     {
         loop::RunCommand(command);

@@ -105,7 +105,7 @@ void StockTest::Picture(int window, const QString& name)
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (folder.isEmpty())
         return;
-    scenario::Pump(30);
+    scenario::Pump();
     ui::SaveWindowPicture(window, folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -183,8 +183,7 @@ TEST(CupsRoundTrip, ReceiptPrintedByQueueNameReachesTheDevice)
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CupsRoundTrip.DISABLED_ChildPrintsReceiptByName"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
+                {QStringLiteral("--gtest_filter=CupsRoundTrip.PrintsReceiptByNameWorker")});
     ASSERT_TRUE(child.waitForFinished(60000)) << "child did not finish";
     const QString childOutput = QString::fromUtf8(child.readAll());
     ASSERT_EQ(child.exitCode(), 0) << childOutput.toStdString() << cups.ErrorLog().toStdString();
@@ -201,7 +200,7 @@ TEST(CupsRoundTrip, ReceiptPrintedByQueueNameReachesTheDevice)
 }
 
 // Runs only as the child of the test above, with CUPS_SERVER set from the start.
-TEST(CupsRoundTrip, DISABLED_ChildPrintsReceiptByName)
+TEST(CupsRoundTrip, PrintsReceiptByNameWorker)
 {
     if (qEnvironmentVariableIsEmpty("VENDRANA_TEST_CUPS_CHILD") || qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         GTEST_SKIP() << "runs only as the child of ReceiptPrintedByQueueNameReachesTheDevice";

@@ -147,7 +147,7 @@ TEST(UiEvents, MessageBoxOverAFieldIsNoFocusLost)
     });
     EXPECT_EQ(ui::ShowMessage(QStringLiteral("Vendrana"), QStringLiteral("Hinweis")), ui::ReplyOK);
     ui::test::SetScriptedDialogs(true);
-    scenario::Pump(20);
+    EXPECT_TRUE(scenario::WaitFor([] { return ui::FocusedControlNumber() == 20; }));
     scenario::ExpectNoEvent();
     EXPECT_EQ(ui::FocusedControlNumber(), 20);
 }

@@ -45,7 +45,7 @@ TEST(UiSample, LoginLikeWindowRendersAndSaves)
 {
     scenario::Scenario s;
     BuildLoginLikeWindow();
-    scenario::Pump(20);
+    scenario::Pump();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QString file = qEnvironmentVariableIsSet("VENDRANA_UI_SAMPLE") ? qEnvironmentVariable("VENDRANA_UI_SAMPLE")

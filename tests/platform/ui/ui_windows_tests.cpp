@@ -68,7 +68,7 @@ TEST(UiWindows, DestroyingADialogActivatesItsOwner)
     ui::AddKeyboardShortcut(10, ui::KeyEscape, 205);
     EXPECT_EQ(ui::ForegroundWindowNumber(), 10);
     ui::DestroyNumberedWindow(10);
-    scenario::Pump(20);
+    EXPECT_TRUE(scenario::WaitFor([] { return ui::ForegroundWindowNumber() == 0; }));
     EXPECT_FALSE(ui::WindowExists(10));
     EXPECT_FALSE(ui::ControlExists(1020));
     EXPECT_EQ(ui::KeyboardShortcutCommand(10, ui::KeyEscape), -1);

@@ -296,7 +296,7 @@ void ShowEveryTab(int panel)
 {
     for (int page = ui::TabPageCount(panel) - 1; page >= 0; --page) {
         scenario::ChooseTab(panel, page);
-        scenario::Pump(20);
+        scenario::Pump();
     }
     vendrana::loop::RunPendingEvents();
 }

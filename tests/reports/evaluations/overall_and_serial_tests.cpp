@@ -245,11 +245,11 @@ TEST_P(OverallAndSerialLook, WindowsFitWithoutOverlap)
     Press(OverallOk);
     for (int page = 5; page >= 0; --page) {
         scenario::ChooseTab(OverallTabPanel, page);
-        scenario::Pump(20);
+        scenario::Pump();
     }
     Run();
     EXPECT_GE(scenario::Rows(OverallTabs()[0].list), 2);
-    EXPECT_EQ(scenario::LayoutFaults(OverallEvaluationWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(OverallEvaluationWindowNo), QStringList());
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(OverallEvaluationWindowNo,
                                          folder + QStringLiteral("/evaluation_overall_%1.png").arg(size)));
@@ -260,9 +260,8 @@ TEST_P(OverallAndSerialLook, WindowsFitWithoutOverlap)
     Enter(SerialArticleField, S("A1"), SerialFilterButton);
     scenario::ClickListRow(SerialNumberList, 2);
     Press(SerialFilterButton);
-    scenario::Pump(50);
     EXPECT_EQ(scenario::Rows(SerialDocumentList), 1);
-    EXPECT_EQ(scenario::LayoutFaults(SerialNumberEvaluationWindowNo), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(SerialNumberEvaluationWindowNo), QStringList());
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(SerialNumberEvaluationWindowNo,
                                          folder + QStringLiteral("/evaluation_serial_%1.png").arg(size)));
@@ -273,8 +272,7 @@ TEST_P(OverallAndSerialLook, WindowsFitWithoutOverlap)
         CalculationProgress progress(200, QStringLiteral("Berechne Umsatzliste ("));
         for (int i = 0; i < 120; ++i)
             progress.Step(QStringLiteral("R%1").arg(i));
-        scenario::Pump(50);
-        EXPECT_EQ(scenario::LayoutFaults(CalculationProgressWindowNo), QStringList());
+        EXPECT_EQ(scenario::SettledLayoutFaults(CalculationProgressWindowNo), QStringList());
         if (!folder.isEmpty()) {
             EXPECT_TRUE(scenario::Screenshot(CalculationProgressWindowNo,
                                              folder + QStringLiteral("/calculation_progress_%1.png").arg(size)));

@@ -1,6 +1,8 @@
 // Scenario driver: real input through the windows' QWindow.
 #include "tests/support/ui/scenario.h"
+#include "tests/support/ui/layout_checks.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -600,7 +602,11 @@ void ExpectEvent(int kind, int number, int action, int timeoutMs)
 
 void ExpectNoEvent(int ms)
 {
-    Pump(ms);
+    // Waiting for something not to happen can only give it time; a busy
+    // machine makes this check weaker, never fail wrongly.
+    Pump();
+    if (ms > 0)
+        QTest::qWait(ms);
     Event e;
     if (ui::PeekEvent(&e))
         ADD_FAILURE() << "unexpected event " << e.kind << "/" << e.number << "/" << e.action << " ("
@@ -613,12 +619,29 @@ std::vector<Event> TakeEvents()
     return ui::DrainEvents();
 }
 
-void Pump(int ms)
+void Pump()
 {
-    if (ms <= 0)
-        Settle();
-    else
-        QTest::qWait(ms);
+    // Each pass may post more (a layout request posts a paint, a closed window
+    // activates another); the bound only guards against a busy timer.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 100; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher || !dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
+}
+
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs)
+{
+    Pump();
+    return QTest::qWaitFor(ready, timeoutMs);
+}
+
+QStringList SettledLayoutFaults(int window, int timeoutMs)
+{
+    WaitFor([window] { return LayoutFaults(window).isEmpty(); }, timeoutMs);
+    return LayoutFaults(window);
 }
 
 void WhenWaiting(std::function<void()> step)

@@ -128,7 +128,18 @@ void ExpectEvent(int kind, int number, int action = 0, int timeoutMs = 2000);
 // Processes Qt for `ms` and fails when an event was queued meanwhile.
 void ExpectNoEvent(int ms = 50);
 std::vector<Event> TakeEvents(); // processes pending Qt events, then drains the queue
-void Pump(int ms = 0);           // processes Qt events for `ms`
+// Processes Qt events until none is left to handle now: posted events
+// (layout requests, deferred deletions), due timers and paints.
+void Pump();
+
+// Waiting for what the test needs, never for a fixed time, so that a busy
+// machine cannot fail a test: processes Qt events until `ready` holds (true)
+// or `timeoutMs` has passed (false).
+bool WaitFor(const std::function<bool()>& ready, int timeoutMs = 5000);
+// The layout faults of `window` (layout_checks.h) once its layout has
+// settled: waits until there are none, at most `timeoutMs`, and returns
+// those left.
+QStringList SettledLayoutFaults(int window, int timeoutMs = 5000);
 
 // Steps for modal loops (see above). Steps run in order, one per time
 // WaitForEvent finds the queue empty.
