@@ -78,8 +78,10 @@ double OursMs()
         rows[i].difference = SignedDifference(ReadFigure(rows[i].counted), ReadFigure(rows[i].target), 2);
     }
     const std::vector<ArticleStocktaking> plan = PlanStocktaking(rows, 2);
+    // The counts are not stored row by row here: the booking is checked
+    // against the list as it is stored.
     const loop::stockbooking::StocktakingResult booked =
-        loop::stockbooking::BookStocktakingPlan(plan, QStringLiteral("31.12.2026"), 2);
+        loop::stockbooking::BookStocktakingPlan(ReadCountList().rows, plan, QStringLiteral("31.12.2026"), 2);
     if (!booked.ok) {
         std::fprintf(stderr, "booking failed: %s\n", booked.failure.error.toStdString().c_str());
         std::exit(1);

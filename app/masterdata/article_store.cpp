@@ -3,6 +3,8 @@
 #include "app/masterdata/search_dialogs.h"
 #include "platform/db/database.h"
 
+#include <optional>
+
 namespace vendrana::masterdata {
 
 namespace db = platform::db;
@@ -78,8 +80,26 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
     const QString number = row.Artikelnummer;
     const QString insertWithStock = QStringLiteral(
         "INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) VALUES (?, ?, ?)");
+    // One row per article and place: a place that already has a row for
+    // the article (from a receipt, a booking or a transfer) keeps it and its
+    // stock. Checked here, inside the save's transaction; the table has no
+    // unique index, as stored databases may hold duplicates from before.
+    const auto placeRowExists = [&](int place) -> std::optional<bool> {
+        bool ok = true;
+        const QString found = db::QueryValue(
+            kDb, QStringLiteral("SELECT 1 FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1"),
+            {number, row.Lagerplatz}, QString(), &ok);
+        if (!ok) {
+            ReadFailure(result, place, db::LastDatabaseError(kDb));
+            return std::nullopt;
+        }
+        return !found.isEmpty();
+    };
     switch (StoragePlaceStepFor(plan.oldPlace, row.Lagerplatz)) {
     case StoragePlaceStep::FirstPlace: {
+        const std::optional<bool> exists = placeRowExists(25492);
+        if (!exists || *exists)
+            break;
         // The whole stock of the article goes onto its first place, as it
         // stands now (not as it stood when the article was loaded).
         const QString stock = db::QueryValue(kDb, QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"),
@@ -88,15 +108,10 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
         break;
     }
     case StoragePlaceStep::AddPlace: {
-        bool ok = true;
-        const QString found = db::QueryValue(
-            kDb, QStringLiteral("SELECT 1 FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1"),
-            {number, row.Lagerplatz}, QString(), &ok);
-        if (!ok) {
-            ReadFailure(result, 25540, db::LastDatabaseError(kDb));
+        const std::optional<bool> exists = placeRowExists(25540);
+        if (!exists)
             break;
-        }
-        if (found.isEmpty())
+        if (!*exists)
             Write(result, QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer) VALUES (?, ?)"),
                   {row.Lagerplatz, number}, PlaceFailureText(number), 25557);
         break;

@@ -1,5 +1,6 @@
 #include "app/masterdata/bill_of_materials.h"
 
+#include "app/masterdata/article_rules.h"
 #include "app/masterdata/bill_of_materials_store.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
@@ -25,6 +26,12 @@ BillOfMaterialsPrinter& Printer()
 {
     static BillOfMaterialsPrinter printer;
     return printer;
+}
+
+BillOfMaterialsVariantChooser& VariantChooser()
+{
+    static BillOfMaterialsVariantChooser chooser;
+    return chooser;
 }
 
 // The working values of one run of the dialog.
@@ -116,6 +123,13 @@ void TakeUpComponent(DialogRun& run)
         SearchComponent();
         return;
     }
+    // An article with attributes is taken up as the variant chosen for it,
+    // as a document position is.
+    if (AttributeBoxesFor(CurrentArticle.Attribute).attributes && VariantChooser()) {
+        const std::optional<QString> chosen = VariantChooser()(BillOfMaterialsWindowNo);
+        if (chosen && !chosen->isEmpty() && !LoadArticle(*chosen))
+            LoadArticle(number);
+    }
     const BomQuantityRead stored = ReadComponentQuantity(run.setNumber, CurrentArticle.Artikelnummer);
     if (!stored.ok)
         ReportQueryFailure(21642, stored.error);
@@ -160,6 +174,13 @@ void ReportRefusal(BomRefusal refusal, const QString& setNumber, const QString& 
 {
     if (refusal == BomRefusal::OwnComponent)
         ReportMessage(QStringLiteral("Ein Setartikel kann nicht Bestandteil seiner eigenen Stückliste sein!"));
+    else if (refusal == BomRefusal::UnknownArticle)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(component)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht vorhanden und kann nicht in die Stückliste aufgenommen werden!")));
     else
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Artikel"))
@@ -200,6 +221,12 @@ bool SaveEntry(DialogRun& run, bool withPrintMode)
     const BomWrite write = SaveBom(save);
     if (write.refusal != BomRefusal::None) {
         ReportRefusal(write.refusal, run.setNumber, number);
+        // The message names the unknown number; left in the field, leaving
+        // the field would only search for it again. The quantity stays.
+        if (write.refusal == BomRefusal::UnknownArticle) {
+            ui::SetControlText(BomComponentNumber, QString());
+            ui::SetControlText(BomComponentDescription, QString());
+        }
         ui::FocusControl(BomComponentNumber);
         return false;
     }
@@ -270,6 +297,11 @@ bool IsCommand(const ui::Event& event, int command)
     return event.kind == ui::EventCommand && event.number == command;
 }
 } // namespace
+
+void SetBillOfMaterialsVariantChooser(BillOfMaterialsVariantChooser chooser)
+{
+    VariantChooser() = std::move(chooser);
+}
 
 void SetBillOfMaterialsPrinter(BillOfMaterialsPrinter printer)
 {

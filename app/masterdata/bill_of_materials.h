@@ -4,6 +4,7 @@
 // the list. A modal dialog with its own event loop.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vendrana::masterdata {
 
@@ -42,6 +43,14 @@ using BillOfMaterialsPrinter = std::function<void(const BillOfMaterialsPrintRequ
 // The list print lives with the other list prints; it registers itself here.
 // Without one, "Drucken" ends the dialog and prints nothing.
 void SetBillOfMaterialsPrinter(BillOfMaterialsPrinter printer);
+
+// The variant (attribute) choice for a component that has attributes: runs
+// for CurrentArticle over the dialog and returns the chosen article number
+// (a variant, or the article itself when no value was chosen); nullopt when
+// it was closed without a choice. The document dialogs register it; without
+// one the component is taken as it is.
+using BillOfMaterialsVariantChooser = std::function<std::optional<QString>(int frontWindow)>;
+void SetBillOfMaterialsVariantChooser(BillOfMaterialsVariantChooser chooser);
 
 // Runs the dialog for the set article `setNumber` (an existing article) and
 // returns when it ends (OK, Abbrechen, Drucken or its close box). Component

@@ -40,6 +40,18 @@ bool WriteEntry(const QString& setNumber, const BomEntry& entry, BomWrite& write
         return false;
     }
     bool ok = true;
+    // Only a stored article becomes a component (a number typed and left
+    // when the search was closed is none).
+    if (entry.mode == BomEntryMode::Add) {
+        const QString known = db::QueryValue(
+            kDb, QStringLiteral("SELECT 1 FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), {entry.number}, QString(), &ok);
+        if (!ok)
+            return Fail(write, BomStep::Entry, QString());
+        if (known.isEmpty()) {
+            write.refusal = BomRefusal::UnknownArticle;
+            return false;
+        }
+    }
     const bool cycle = ReachesSet(entry.number, setNumber, &ok);
     if (!ok)
         return Fail(write, BomStep::Entry, QString());

@@ -55,6 +55,7 @@ enum class BomRefusal {
     None,
     OwnComponent, // the set itself as its component
     Cycle,        // the component contains the set, directly or through its own sets
+    UnknownArticle, // no article has the component's number
 };
 
 enum class BomEntryMode { Add, Change };

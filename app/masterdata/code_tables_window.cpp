@@ -108,7 +108,7 @@ void OpenCodeTableWindow(const CodeTableDesign& d)
         ui::AddKeyboardShortcut(d.window, ui::KeyDelete, CmdDeleteRow);
         if (HasLanguageFile())
             TranslateWindow(d.window);
-        BindNextFieldKey();
+        BindNextControlKey();
     }
     ShowWindowStatus(title);
     if (ui::WindowExists(d.window))

@@ -180,29 +180,59 @@ std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFact
         if (f.hasQuantities)
             return MessageText().Fixed(
                 QStringLiteral("Artikel mit Lagerstand, reservierter oder bestellter Menge kann nicht gelöscht werden!"));
+        // The count list could no longer be booked without the article.
+        if (f.inCountList)
+            return MessageText()
+                .Fixed(QStringLiteral("Artikel kann nicht gelöscht werden"))
+                .Break()
+                .Fixed(QStringLiteral("Dieser Artikel ist noch in der Zählliste der Inventur enthalten!"));
         return std::nullopt;
     case DeleteList::Customers:
     case DeleteList::Suppliers: {
-        if (n <= 0)
-            return std::nullopt;
         const bool customer = t.list == DeleteList::Customers;
+        // One line for each kind of record that still refers to the partner.
+        struct Use {
+            int count;
+            const char* one;
+            const char* many;
+        };
+        const std::vector<Use> uses =
+            customer ? std::vector<Use>{{n, "offene Rechnung vorhanden!", "offene Rechnungen vorhanden!"},
+                                        {f.openOrders, "offener Auftrag vorhanden!", "offene Aufträge vorhanden!"},
+                                        {f.openDeliveryNotes, "offener Lieferschein vorhanden!",
+                                         "offene Lieferscheine vorhanden!"}}
+                     : std::vector<Use>{{n, "offene Bestellung vorhanden!", "offene Bestellungen vorhanden!"},
+                                        {f.openIncomingInvoices, "offene Eingangsrechnung vorhanden!",
+                                         "offene Eingangsrechnungen vorhanden!"}};
+        const bool billing = customer && f.billingAddressOf > 0;
+        bool any = billing;
+        for (const Use& use : uses)
+            any = any || use.count > 0;
+        if (!any)
+            return std::nullopt;
         MessageText text;
         text.Fixed(customer ? QStringLiteral("Kunde") : QStringLiteral("Lieferant"))
             .Blank()
             .Value(t.key)
             .Blank()
-            .Fixed(QStringLiteral("kann nicht gelöscht werden"))
-            .Break()
-            .Fixed(n == 1 ? QStringLiteral("Es ist noch") : QStringLiteral("Es sind noch"))
-            .Blank()
-            .Value(Count(n))
-            .Blank();
-        if (customer)
-            text.Fixed(n == 1 ? QStringLiteral("offene Rechnung vorhanden!")
-                              : QStringLiteral("offene Rechnungen vorhanden!"));
-        else
-            text.Fixed(n == 1 ? QStringLiteral("offene Bestellung vorhanden!")
-                              : QStringLiteral("offene Bestellungen vorhanden!"));
+            .Fixed(QStringLiteral("kann nicht gelöscht werden"));
+        for (const Use& use : uses) {
+            if (use.count <= 0)
+                continue;
+            text.Break()
+                .Fixed(use.count == 1 ? QStringLiteral("Es ist noch") : QStringLiteral("Es sind noch"))
+                .Blank()
+                .Value(Count(use.count))
+                .Blank()
+                .Fixed(Fixed(use.count == 1 ? use.one : use.many));
+        }
+        if (billing)
+            text.Break()
+                .Fixed(QStringLiteral("Der Kunde ist noch bei"))
+                .Blank()
+                .Value(Count(f.billingAddressOf))
+                .Blank()
+                .Fixed(QStringLiteral("Kunden als Rechnungsadresse eingetragen!"));
         return text;
     }
     case DeleteList::ProductGroups:
@@ -225,7 +255,7 @@ std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFact
         return std::nullopt;
     case DeleteList::StoragePlaces:
         // The default place is named even when it also holds stock.
-        if (t.key == t.defaultPlace)
+        if (t.key == t.defaultPlace || (!f.defaultPlace.isEmpty() && t.key == f.defaultPlace))
             return MessageText()
                 .Fixed(QStringLiteral("Lagerplatz kann nicht gelöscht werden"))
                 .Break()
@@ -364,20 +394,68 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
             check.ok = false;
             check.error = q.error();
             check.failedPlace = 24069;
+            break;
         }
+        q = db::Query();
+        const Counted counted =
+            CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM Zaehlliste WHERE ArtNr = ?"), {t.key}, 24037);
+        if (!counted.ok) {
+            take(counted);
+            break;
+        }
+        check.facts.inCountList = counted.count > 0;
         break;
     }
-    case DeleteList::Customers:
+    case DeleteList::Customers: {
         take(CountRows(connection,
                        QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Kundennummer = ? AND Status = 'offen'"),
                        {t.key}, 24113));
+        if (!check.ok)
+            break;
+        // Further records that refer to the customer; each count is kept.
+        const struct {
+            const char* sql;
+            int place;
+            int DeleteFacts::*fact;
+        } further[] = {
+            {"SELECT COUNT(*) FROM Auftrag_Head WHERE Kundennummer = ? AND Status IN ('offen', 'teilgeliefert')", 24125,
+             &DeleteFacts::openOrders},
+            {"SELECT COUNT(*) FROM Lieferschein_Head WHERE Kundennummer = ? AND Status IN ('offen', 'teilgeliefert')",
+             24131, &DeleteFacts::openDeliveryNotes},
+            {"SELECT COUNT(*) FROM Kunden WHERE Rechnungsadresse = ? AND Kundennummer <> Rechnungsadresse", 24137,
+             &DeleteFacts::billingAddressOf},
+        };
+        for (const auto& f : further) {
+            const Counted counted = CountRows(connection, QString::fromLatin1(f.sql), {t.key}, f.place);
+            if (!counted.ok) {
+                const int uses = check.facts.uses;
+                take(counted);
+                check.facts.uses = uses;
+                break;
+            }
+            check.facts.*(f.fact) = counted.count;
+        }
         break;
-    case DeleteList::Suppliers:
+    }
+    case DeleteList::Suppliers: {
         take(CountRows(connection,
                        QStringLiteral("SELECT COUNT(*) FROM Bestellung_Head WHERE LiefNr = ? "
                                       "AND Status IN ('offen', 'teilgeliefert')"),
                        {t.key}, 24221));
+        if (!check.ok)
+            break;
+        const Counted invoices = CountRows(
+            connection, QStringLiteral("SELECT COUNT(*) FROM ER_Head WHERE LiefNr = ? AND Status = 'offen'"), {t.key},
+            24233);
+        if (!invoices.ok) {
+            const int uses = check.facts.uses;
+            take(invoices);
+            check.facts.uses = uses;
+            break;
+        }
+        check.facts.openIncomingInvoices = invoices.count;
         break;
+    }
     case DeleteList::ProductGroups:
         take(CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE ArtWG = ?"), {t.key}, 24314));
         break;
@@ -391,6 +469,21 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
         take(CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE SonderPL = ?"), {t.key}, 24831));
         break;
     case DeleteList::StoragePlaces: {
+        // The article's default place as stored now, not as a record of
+        // the window remembers it.
+        {
+            bool ok = true;
+            const QString stored =
+                db::QueryValue(connection, QStringLiteral("SELECT Lagerplatz FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+                               {t.article}, QString(), &ok);
+            if (!ok) {
+                check.ok = false;
+                check.error = db::LastDatabaseError(connection);
+                check.failedPlace = 24657;
+                break;
+            }
+            check.facts.defaultPlace = stored;
+        }
         db::Query q = db::QueryDatabase(connection,
                                         QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Lagerbezeichnung = ? "
                                                        "AND Artikelnummer = ? ORDER BY rowid LIMIT 1"),

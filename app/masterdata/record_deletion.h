@@ -53,8 +53,17 @@ const DeleteCase* FindDeleteCase(int window, int control);
 struct DeleteFacts {
     int uses = 0;               // the count of the list's check
     bool hasQuantities = false; // article: stock, reserved or ordered not 0
+    bool inCountList = false;   // article: a row of the unbooked count list
     bool placeHasStock = false; // storage place: its stock is not 0
+    QString defaultPlace;       // storage place: the article's default place as stored
     bool articleFound = true;   // article / storage place row exists
+    // Customers: open orders and delivery notes, and the customers whose
+    // invoices go to this one (`Rechnungsadresse`). Suppliers: open
+    // incoming invoices.
+    int openOrders = 0;
+    int openDeliveryNotes = 0;
+    int billingAddressOf = 0;
+    int openIncomingInvoices = 0;
 };
 
 // What is to be deleted.
@@ -63,7 +72,7 @@ struct DeleteTarget {
     QString key;
     QString listName;     // price-list articles: the list (field 5720)
     QString article;      // storage places: the article shown
-    QString defaultPlace; // storage places: the article's default place
+    QString defaultPlace; // storage places: the article's default place (read again inside the transaction)
     QString loggedInUser; // users: Session.UserName
 };
 

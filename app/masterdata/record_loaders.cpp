@@ -56,7 +56,12 @@ QString FormatMinimumStock(const QString& stored, int decimals)
     return stored == kNoStockKeeping ? stored : FormatFigure(stored, decimals);
 }
 
-QString WrapText(const QString& text, int width)
+namespace {
+// Puts a line feed in place of the last blank of every line that grows past
+// `width`. A line without such a blank (a word longer than the width) breaks
+// hard before its last character, or, with `keepWords`, runs on and ends at
+// the next blank. Earlier lines are never touched.
+QString Wrap(const QString& text, int width, bool keepWords)
 {
     if (width < 1)
         return text;
@@ -71,24 +76,32 @@ QString WrapText(const QString& text, int width)
         }
         if (out.size() - lineStart <= width)
             continue;
-        // The line has grown past the width: its last blank becomes the
-        // break; a line without one (a word longer than the width) breaks
-        // hard before its last character. Earlier lines are never touched.
         const qsizetype blank = out.lastIndexOf(QLatin1Char(' '));
         if (blank > lineStart) {
             out[blank] = QLatin1Char('\n');
             lineStart = blank + 1;
-        } else {
+        } else if (!keepWords) {
             out.insert(out.size() - 1, QLatin1Char('\n'));
             lineStart = out.size() - 1;
         }
     }
     return out;
 }
+} // namespace
+
+QString WrapText(const QString& text, int width)
+{
+    return Wrap(text, width, false);
+}
+
+QString WrapDescription(const QString& text)
+{
+    return Wrap(text, ArticleDescriptionWidth, true);
+}
 
 void WrapArticleDescription()
 {
-    CurrentArticle.Artikelbezeichnung = WrapText(CurrentArticle.Artikelbezeichnung, ArticleDescriptionWidth);
+    CurrentArticle.Artikelbezeichnung = WrapDescription(CurrentArticle.Artikelbezeichnung);
 }
 
 bool LoadArticle(const QString& key)

@@ -50,7 +50,12 @@ QString FormatMinimumStock(const QString& stored, int decimals);
 QString WrapText(const QString& text, int width);
 // The width of article descriptions.
 inline constexpr int ArticleDescriptionWidth = 50;
-// Wraps CurrentArticle.Artikelbezeichnung in place with ArticleDescriptionWidth.
+// An article description as it is stored: wrapped like WrapText with
+// ArticleDescriptionWidth, but words stay whole, so that a search finds
+// every part of them: a word longer than the width runs on past it and its
+// line ends at the next blank.
+QString WrapDescription(const QString& text);
+// Wraps CurrentArticle.Artikelbezeichnung in place (WrapDescription).
 void WrapArticleDescription();
 
 } // namespace vendrana::masterdata

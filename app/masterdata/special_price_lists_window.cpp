@@ -104,7 +104,7 @@ void OpenSpecialPriceListsWindow()
         ui::AddKeyboardShortcut(w, ui::KeyDelete, CmdDeleteRow);
         if (HasLanguageFile())
             TranslateWindow(w);
-        BindNextFieldKey();
+        BindNextControlKey();
     }
     ShowWindowStatus(title);
 }

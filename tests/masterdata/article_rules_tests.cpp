@@ -137,10 +137,38 @@ TEST(WrapRule, BreaksAtBlanksAndHardAtLongWords)
 
 TEST(WrapRule, ArticleDescriptionUsesWidth50)
 {
-    vendrana::CurrentArticle.Artikelbezeichnung = QString(60, QLatin1Char('z'));
+    vendrana::CurrentArticle.Artikelbezeichnung = QString(45, QLatin1Char('z')) + QStringLiteral(" zzzzzzzzzz");
     WrapArticleDescription();
-    EXPECT_EQ(vendrana::CurrentArticle.Artikelbezeichnung, QString(50, 'z') + QLatin1Char('\n') + QString(10, 'z'));
+    EXPECT_EQ(vendrana::CurrentArticle.Artikelbezeichnung, QString(45, 'z') + QLatin1Char('\n') + QString(10, 'z'));
     vendrana::CurrentArticle = {};
+}
+
+// Descriptions keep their words whole, so that a search finds every part of
+// them; their lines break at blanks as every wrapped text does.
+TEST(WrapRule, DescriptionsKeepLongWordsWhole)
+{
+    const QString x60(60, QLatin1Char('x'));
+    const struct {
+        const char* what;
+        QString text, wrapped;
+    } cases[] = {
+        {"a long word alone", x60, x60},
+        {"a long word ends its line at the next blank", x60 + QStringLiteral(" ab cd"), x60 + QStringLiteral("\nab cd")},
+        {"words before it break at their blank", QStringLiteral("vorne ") + x60, QStringLiteral("vorne\n") + x60},
+        {"an earlier line is never touched", QStringLiteral("ab cd\r\n") + x60 + QStringLiteral(" e"),
+         QStringLiteral("ab cd\r\n") + x60 + QStringLiteral("\ne")},
+        {"short words as always", QString(30, 'a') + QStringLiteral(" ") + QString(30, 'b'),
+         QString(30, 'a') + QStringLiteral("\n") + QString(30, 'b')},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrapDescription(c.text), c.wrapped) << c.what;
+        vendrana::CurrentArticle.Artikelbezeichnung = c.text;
+        WrapArticleDescription();
+        EXPECT_EQ(vendrana::CurrentArticle.Artikelbezeichnung, c.wrapped) << c.what;
+    }
+    vendrana::CurrentArticle = {};
+    // Other texts still break a longer word hard at their width.
+    EXPECT_EQ(WrapText(x60, 50), QString(50, 'x') + QStringLiteral("\n") + QString(10, 'x'));
 }
 
 TEST(BomRules, QuantityReadsDecimalsAndRefusesText)

@@ -2,14 +2,17 @@
 // saving (insert, update, storage places, attributes, serial numbers), the
 // window's own edit state, the picture choice and viewer, the command and
 // key that open it, and its look at the working sizes.
+#include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/article_window.h"
+#include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
+#include "app/shell/window_numbers.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
@@ -134,6 +137,7 @@ TEST_F(ArticleWindowTest, NewArticleIsInsertedWithWrappedTextPointPricesAndFirst
 {
     Open();
     EnterNumber("neu1");
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("NEU1")); // shown as it is stored
     EXPECT_TRUE(scenario::Enabled(ArticleOk));
     EXPECT_FALSE(scenario::Visible(ArticleIdleOk));
     scenario::Type(ArticleDescriptionEditor, QString(30, 'a') + QStringLiteral(" ") + QString(30, 'b'));
@@ -292,6 +296,41 @@ TEST_F(ArticleWindowTest, FirstPlaceOfAnExistingArticleHoldsItsStock)
     Save();
     EXPECT_EQ(db->Value("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = 'A2' AND Lagerbezeichnung = 'R5'"),
               QStringLiteral("3"));
+}
+
+TEST_F(ArticleWindowTest, AFirstPlaceThatHasARowAlreadyKeepsItsOneRow)
+{
+    // A receipt put 2 of A2's 3 onto R5 before A2 had a preferred place.
+    db->Insert("Lagerplatz", {{"Lagerbezeichnung", "R5"}, {"Artikelnummer", "A2"}, {"Lagerstand_U", "2.00"}});
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A2");
+    scenario::Type(ArticlePlaceField, "R5");
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A2 wurde geändert"));
+    EXPECT_EQ(Column("Lagerplatz", "A2"), QStringLiteral("R5"));
+    EXPECT_EQ(db->Value("SELECT group_concat(Lagerstand_U) FROM Lagerplatz WHERE Artikelnummer = 'A2' AND Lagerbezeichnung = 'R5'"),
+              QStringLiteral("2.00"));
+}
+
+TEST_F(ArticleWindowTest, ALongWordInTheDescriptionStaysWholeAndIsFound)
+{
+    Open();
+    EnterNumber("N2");
+    const QString word = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitaensmuetzenband");
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Ersatzteil ") + word + QStringLiteral(" blau"));
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Artikelbezeichnung", "N2"), QStringLiteral("Ersatzteil\n") + word + QStringLiteral("\nblau"));
+    // The search for the word's second half finds the article.
+    scenario::Type(ArticleSearchField, QStringLiteral("kapitaensmuetzenband"));
+    ui::FocusControl(ArticleNumberField);
+    Run();
+    ASSERT_EQ(scenario::Rows(ArticleList), 1);
+    EXPECT_EQ(scenario::Cell(ArticleList, 0, 0), QStringLiteral("N2"));
 }
 
 TEST_F(ArticleWindowTest, NewAttributeNamesAreStoredEvenWithAnInvalidNumber)
@@ -478,6 +517,37 @@ TEST_F(ArticleWindowTest, BillOfMaterialsNeedsAStoredArticle)
     Run();
     EXPECT_EQ(scenario::LastMessage().text,
               QStringLiteral("Sie können nur einem bereits angelegten Artikel eine Stückliste hinzufügen!"));
+}
+
+TEST_F(ArticleWindowTest, AComponentWithAttributesIsTakenAsTheChosenVariant)
+{
+    db->Insert("Artikel", {{"Artikelnummer", "H1"}, {"Artikelbezeichnung", "Hemd"}, {"Attribute", "Farbe**"},
+                           {"VK", "20.00"}});
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    bool asked = false;
+    scenario::WhenWaiting([] {
+        scenario::Type(BomComponentNumber, "H1");
+        ui::FocusControl(BomQuantity);
+    });
+    scenario::WhenWaiting([&] {
+        asked = ui::WindowExists(ArticleAttributeWindowNo);
+        scenario::Type(documents::AttributeValue1, "rot");
+        scenario::Click(documents::AttributeNext);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_FALSE(ui::WindowExists(ArticleAttributeWindowNo));
+        EXPECT_EQ(scenario::Text(BomComponentNumber), QStringLiteral("*H1*ROT**"));
+        scenario::Type(BomQuantity, "2");
+        scenario::Click(BomSaveEntryButton);
+    });
+    scenario::WhenWaiting([] { scenario::Click(BomCancel); });
+    scenario::Click(ArticleBillOfMaterialsButton);
+    Run();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(db->Value("SELECT ArtNr FROM Stueckliste WHERE Setartikel = 'A1'"), QStringLiteral("*H1*ROT**"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = '*H1*ROT**'"), QStringLiteral("1"));
 }
 
 TEST_F(ArticleWindowTest, CancelAndEscCloseTheWindow)

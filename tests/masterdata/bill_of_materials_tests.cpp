@@ -232,6 +232,44 @@ TEST_F(BomDialogTest, RefusesTextQuantityAndTheSetItself)
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE Typ <> ''"), QStringLiteral("0"));
 }
 
+TEST_F(BomStoreTest, AnUnknownComponentIsRefusedAndNothingStored)
+{
+    const BomWrite write = SaveBom({"SET", BomEntry{BomEntryMode::Add, "NIX", "1.00"}, SetPrintModePrinted});
+    EXPECT_FALSE(write.ok);
+    EXPECT_EQ(write.refusal, BomRefusal::UnknownArticle);
+    EXPECT_EQ(db->Count("Stueckliste"), 0);
+}
+
+TEST_F(BomDialogTest, ANumberLeftByAClosedSearchIsRefused)
+{
+    scenario::WhenWaiting([] {
+        scenario::Type(BomComponentNumber, "nix");
+        ui::FocusControl(BomQuantity);
+    });
+    // The search opens for the unknown number and is closed with its close box.
+    scenario::WhenWaiting([] {
+        ASSERT_TRUE(ui::WindowExists(ArticleSearchWindowNo));
+        scenario::CloseBox(ArticleSearchWindowNo);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_FALSE(ui::WindowExists(ArticleSearchWindowNo));
+        EXPECT_EQ(scenario::Text(BomComponentNumber), QStringLiteral("nix"));
+        scenario::Type(BomQuantity, "1");
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(BomSaveEntryButton);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Artikel nix ist nicht vorhanden und kann nicht in die Stückliste aufgenommen werden!"));
+        EXPECT_EQ(scenario::Rows(BomList), 1);
+        EXPECT_EQ(scenario::Text(BomComponentNumber), QString());
+        EXPECT_EQ(scenario::Text(BomQuantity), QStringLiteral("1"));
+        scenario::Click(BomCancel);
+    });
+    RunBillOfMaterialsDialog("SET");
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Stueckliste WHERE ArtNr IN ('NIX', 'nix')"), QStringLiteral("0"));
+}
+
 TEST_F(BomDialogTest, DeleteAnsweredNoDeselectsAndKeepsTheRow)
 {
     scenario::WhenWaiting([] {

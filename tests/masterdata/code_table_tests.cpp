@@ -163,6 +163,27 @@ TEST_P(CodeTableWindow, UpdateOfARowDeletedMeanwhileFails)
         << scenario::LastMessage().text.toStdString();
 }
 
+TEST_P(CodeTableWindow, TheNextFieldKeyMovesToTheNextField)
+{
+    const struct {
+        const char* setting;
+        int key;
+    } keys[] = {{"ENTER", platform::ui::KeyReturn}, {"BILD", platform::ui::KeyPageDown}, {"TAB", platform::ui::KeyTab}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.setting);
+        Settings.NextFieldKey = QString::fromLatin1(k.setting);
+        Open(GetParam().command, d().window);
+        platform::ui::FocusControl(d().KeyField());
+        Run();
+        scenario::Key(k.key);
+        Run();
+        EXPECT_EQ(scenario::Focused(), d().ValueField(0));
+        scenario::Key(k.key);
+        Run();
+        EXPECT_EQ(scenario::Focused(), d().ValueField(1));
+    }
+}
+
 TEST_P(CodeTableWindow, BlankKeyIsRefused)
 {
     Open(GetParam().command, d().window);

@@ -95,6 +95,49 @@ TEST_F(SpecialPriceWindow, PricesPerListAndArticle)
     EXPECT_EQ(ui::ComboEntryCount(PriceListNames), 1);
 }
 
+TEST_F(SpecialPriceWindow, AnUnknownOrEmptyArticleIsRefused)
+{
+    Enter(PriceListNameField, QStringLiteral("PL"), PriceListRows);
+    // An unknown number opens the search, which is closed with its close box.
+    scenario::WhenWaiting([] {
+        ASSERT_TRUE(ui::WindowExists(ArticleSearchWindowNo));
+        scenario::CloseBox(ArticleSearchWindowNo);
+    });
+    Enter(PriceListArticleField, QStringLiteral("nix"), PriceListRows);
+    EXPECT_FALSE(ui::WindowExists(ArticleSearchWindowNo));
+    SavePrice(QStringLiteral("1"), QString(), QString());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Artikel NIX ist nicht vorhanden!"));
+    EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("1")); // nothing typed is lost
+    // No number at all.
+    ui::SetControlText(PriceListArticleField, QString());
+    SavePrice(QStringLiteral("1"), QString(), QString());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Bitte eine Artikelnummer eingeben!"));
+    EXPECT_EQ(db->Count(QStringLiteral("Sonderpreislisten")), 0);
+    EXPECT_EQ(scenario::Rows(PriceListRows), 0);
+    // A stored article is saved as before.
+    Enter(PriceListArticleField, QStringLiteral("A2"), PriceListRows);
+    SavePrice(QStringLiteral("1"), QString(), QString());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A2 wurde angelegt"));
+}
+
+TEST_F(SpecialPriceWindow, ReturnMovesToTheNextField)
+{
+    ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
+    Settings.NextFieldKey = QStringLiteral("ENTER");
+    Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+    scenario::Type(PriceListNameField, QStringLiteral("PL"));
+    scenario::Key(ui::KeyReturn);
+    Run();
+    EXPECT_EQ(scenario::Focused(), PriceListArticleField);
+    scenario::Type(PriceListArticleField, QStringLiteral("A2"));
+    scenario::Key(ui::KeyReturn);
+    Run();
+    EXPECT_EQ(scenario::Focused(), PriceListPriceField);
+    scenario::Key(ui::KeyReturn);
+    Run();
+    EXPECT_EQ(scenario::Focused(), PriceListDiscountField);
+}
+
 TEST_F(SpecialPriceWindow, ChangeAfterTheQuestionAndNoCarriedOverState)
 {
     db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("PL")},

@@ -2,6 +2,7 @@
 // (window 113): taking up an article by number or from the list, the check
 // boxes, the picture choice, the text search, the bill of materials and the
 // save with its attribute names and storage place.
+#include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -36,6 +37,7 @@ void RegisterArticleStateReset()
     RegisterProcessStateReset("masterdata.article_window", [] {
         ResetArticleWindowState();
         SetBillOfMaterialsPrinter({});
+        SetBillOfMaterialsVariantChooser({});
         SetArticleListPrintOpener({});
     });
 }
@@ -54,6 +56,9 @@ void NumberEntered()
     RecordLookup.RecordFound = 0;
     ArticleWindowState.existingNumber.clear();
     const QString number = platform::UpperCase(FieldText(ArticleNumberField));
+    // The field shows the number as it is stored.
+    if (number != FieldText(ArticleNumberField))
+        ui::SetControlText(ArticleNumberField, number);
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;
@@ -186,7 +191,7 @@ ArticleSavePlan PlanFromForm()
     plan.attributeNames = {FieldText(ArticleAttribute1Combo), FieldText(ArticleAttribute2Combo),
                            FieldText(ArticleAttribute3Combo)};
     r.Artikelnummer = platform::UpperCase(FieldText(ArticleNumberField));
-    r.Artikelbezeichnung = WrapText(FieldText(ArticleDescriptionEditor), ArticleDescriptionWidth);
+    r.Artikelbezeichnung = WrapDescription(FieldText(ArticleDescriptionEditor));
     r.ArtWG = FieldText(ArticleGroupCombo);
     r.VK = StoredPrice(FieldText(ArticleSalesPriceField));
     r.ME = FieldText(ArticleUnitField);
@@ -295,6 +300,12 @@ void ShowArticleListMenu()
 void InstallArticleHandlers()
 {
     RegisterArticleStateReset();
+    SetBillOfMaterialsVariantChooser([](int frontWindow) -> std::optional<QString> {
+        const documents::AttributeDialogResult result = documents::RunArticleAttributeDialog({frontWindow, 0, {}});
+        if (!result.confirmed || result.serialFace)
+            return std::nullopt;
+        return result.articleNo;
+    });
     RegisterCommandAction(CmdArticleMaster, [] { OpenArticleMasterWindow(); });
     RegisterWindowRoutes(HandlerGroup::ArticleWindow, PictureViewerWindowNo,
                          {OnClick(PictureViewerImage, ClosePictureViewerWindow),

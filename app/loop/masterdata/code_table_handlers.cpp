@@ -329,6 +329,23 @@ void SaveSpecialPrice()
                           .Fixed(QStringLiteral("Keine gültige Bezeichnung!")));
         return;
     }
+    // Only a stored article gets a special price: a number left behind by a
+    // closed search, or none at all, is refused and the fields keep their values.
+    if (platform::TrimBlanks(article).isEmpty()) {
+        ReportMessage(QStringLiteral("Bitte eine Artikelnummer eingeben!"));
+        ui::FocusControl(PriceListArticleField);
+        return;
+    }
+    if (!PriceLists.priceExisting && (!LoadArticle(article) || CurrentArticle.Artikelnummer != article)) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(article)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht vorhanden!")));
+        ui::FocusControl(PriceListArticleField);
+        return;
+    }
     const auto failure = [&](const char* verb) {
         return MessageText()
             .Fixed(QStringLiteral("Sonderpreis für"))
@@ -388,6 +405,18 @@ void SaveSpecialPrice()
     ui::FocusControl(PriceListArticleField);
 }
 
+// Return or PageDown in the name or article field: the next field is still
+// disabled until the name or article is taken up, so the key takes it up
+// (which opens and focuses the next field) as leaving the field would.
+void NextFromEntryField()
+{
+    const int focused = ui::FocusedControlNumber();
+    if (focused == PriceListNameField && !ui::ControlDisabled(PriceListNameField))
+        PriceListNameEntered();
+    else if (focused == PriceListArticleField && ui::ControlDisabled(PriceListPriceField))
+        ArticleEntered();
+}
+
 void InstallPriceListsWindow()
 {
     RegisterWindowRoutes(HandlerGroup::CodeTables, SpecialPriceListsWindowNo,
@@ -400,6 +429,8 @@ void InstallPriceListsWindow()
                              OnFocusLost(PriceListArticleField, ArticleEntered),
                              OnDoubleClick(PriceListRows, TakeUpSpecialPrice),
                              OnClick(PriceListOk, SaveSpecialPrice),
+                             OnCommand(CmdNextControlByReturn, NextFromEntryField),
+                             OnCommand(CmdNextControlByPageDown, NextFromEntryField),
                          });
     RegisterCloseAction(SpecialPriceListsWindowNo, ClosePriceListsWindow);
 }

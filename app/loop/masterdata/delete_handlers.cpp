@@ -9,6 +9,7 @@
 #include "app/masterdata/record_deletion.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/special_price_list_store.h"
+#include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -80,10 +81,13 @@ bool PrepareTarget(const DeleteCase& c, DeleteTarget& target)
         target.listName = ui::ControlText(PriceListNameField);
         return true;
     case DeleteList::StoragePlaces:
+        // The article whose places the list shows is the one in the
+        // window's own field: the current-article record may hold another
+        // one by now (the journal dialog loads whatever is typed there).
+        // Its default place is read from the database by the checks.
         DialogArgs.PreferredStoragePlace = target.key;
-        target.article = CurrentArticle.Artikelnummer;
-        target.defaultPlace = CurrentArticle.Lagerplatz;
-        return true;
+        target.article = ui::ControlText(stock::StockArticleNo);
+        return !target.article.isEmpty();
     case DeleteList::Users:
         target.loggedInUser = Session.UserName;
         return true;

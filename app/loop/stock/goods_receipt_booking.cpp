@@ -21,6 +21,12 @@ struct Failure {
 };
 } // namespace
 
+double OrderedDecrease(double delivered, double outstanding, bool closes)
+{
+    const double open = std::max(outstanding, 0.0);
+    return closes ? open : std::clamp(delivered, 0.0, open);
+}
+
 ReceiptResult BookGoodsReceipt(const ReceiptRequest& r, int connection)
 {
     ReceiptResult result;
@@ -108,9 +114,29 @@ ReceiptResult BookGoodsReceipt(const ReceiptRequest& r, int connection)
                 componentNo = 0;
             }
             const double d = ReadFigure(line.delivered);
-            const double outstanding = ReadFigure(line.outstanding);
             const bool closes = ReadFigure(line.backorder) == 0;
             const QString dText = FormatQuantity(d, r.qtyDecimals);
+
+            // What is open now, not what the window listed: another
+            // workstation may have delivered the position meanwhile.
+            double outstanding = 0;
+            {
+                const QString sql = QStringLiteral(
+                    "SELECT Menge, Liefermenge FROM Bestellung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1");
+                db::Query q = db::QueryDatabase(connection, sql, {line.order, line.posNr});
+                const bool found = q.NextRow();
+                if (!q.ok())
+                    return fail(QStringLiteral("DatenbankFehler:"), 37123, sql);
+                outstanding = found ? OutstandingQuantity(q.ColumnText(0), q.ColumnText(1)) : 0;
+                const QString openNow = FormatQuantity(outstanding, r.qtyDecimals);
+                if (!found || outstanding <= 0 || openNow != FormatQuantity(ReadFigure(line.outstanding), r.qtyDecimals)) {
+                    result.outcome = ReceiptOutcome::PositionChanged;
+                    result.changedOrder = line.order;
+                    result.changedPosNr = line.posNr;
+                    result.openNow = found ? openNow : FormatQuantity(0, r.qtyDecimals);
+                    return false;
+                }
+            }
 
             // The order position: delivered grows, or the position closes.
             const QString posSql = QStringLiteral(
@@ -137,6 +163,11 @@ ReceiptResult BookGoodsReceipt(const ReceiptRequest& r, int connection)
                                     line.discount1, line.vatRate, line.unit, line.amount, line.gross, line.vatAmount,
                                     line.discount2, line.place}))
                 return fail(QStringLiteral("Neue Position konnte nicht angelegt werden"), 37235, insertSql);
+
+            // A row without an article (the delivery charge) is a cost
+            // position only: no article figures, no stock.
+            if (line.article.trimmed().isEmpty())
+                continue;
 
             QString minimum;
             {
@@ -168,7 +199,7 @@ ReceiptResult BookGoodsReceipt(const ReceiptRequest& r, int connection)
                 m.date = r.date;
                 m.text = journalText;
                 m.qtyDecimals = r.qtyDecimals;
-                m.orderedChange = -(closes ? std::max(outstanding, d) : d);
+                m.orderedChange = -OrderedDecrease(d, outstanding, closes);
                 m.journalWhenZero = true;
                 const stockbooking::MovementResult booked = stockbooking::BookStockMovement(m, connection);
                 if (!booked.ok) {

@@ -5,6 +5,13 @@
 // articles' supplier, purchase price, stock and ordered figure, the storage
 // places and the stock journal follow. Everything runs in one BEGIN
 // IMMEDIATE transaction: a receipt is booked whole or not at all.
+//
+// The open quantity of every order position is read again inside the
+// transaction: when another workstation delivered the position meanwhile
+// (its open quantity is no longer what the window listed), nothing is
+// booked. A row without an article (the supplier's delivery charge) is a
+// cost position: no price question, no stock, but it goes into the incoming
+// invoice and counts as delivered.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -29,7 +36,7 @@ struct ReceiptRequest {
     int amountDecimals = 2;
 };
 
-enum class ReceiptOutcome { Booked, NumberTaken, NoNumber, CounterFailed, HeadFailed, Failed };
+enum class ReceiptOutcome { Booked, NumberTaken, NoNumber, CounterFailed, HeadFailed, PositionChanged, Failed };
 struct ReceiptResult {
     ReceiptOutcome outcome = ReceiptOutcome::Failed;
     QString number;
@@ -37,7 +44,14 @@ struct ReceiptResult {
     int place = 0;      // its place number
     QString error;
     QString sql;
+    // PositionChanged: the order position whose open quantity is no longer
+    // what the window listed, and what is open now (with the quantity decimals).
+    QString changedOrder, changedPosNr, openNow;
 };
+
+// What an order position takes off the article's ordered figure: never
+// more than it had open; all of it when the delivery closes the position.
+double OrderedDecrease(double delivered, double outstanding, bool closes);
 
 ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection = 0);
 

@@ -22,6 +22,7 @@
 #include "app/shell/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
+#include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::loop {
@@ -125,7 +126,7 @@ void SupplierEntered()
 {
     ui::SetControlText(ReceiptSupplierLine, QString());
     ClearList();
-    const QString supplier = ui::ControlText(ReceiptSupplier).trimmed().toUpper();
+    const QString supplier = platform::UpperCase(ui::ControlText(ReceiptSupplier).trimmed());
     ui::SetControlText(ReceiptSupplier, supplier);
     if (supplier.isEmpty())
         return;
@@ -166,10 +167,24 @@ void OrderEntered()
     FillOpenInvoices(head.LiefNr, 36492);
 }
 
+void ClearPanel();
+
+// Lists again what the window showed: the order in 931, else every order
+// of the supplier in 920.
+void RelistPositions()
+{
+    const QString order = ui::ControlText(ReceiptOrder).trimmed();
+    if (!order.isEmpty())
+        ListPositions(ReadOrderPositions(order), 36463);
+    else
+        ListPositions(ReadSupplierOrderPositions(platform::UpperCase(ui::ControlText(ReceiptSupplier).trimmed())), 36598);
+    ClearPanel();
+}
+
 void AllOrders()
 {
     ui::SetControlText(ReceiptOrder, QString());
-    const QString supplier = ui::ControlText(ReceiptSupplier).trimmed().toUpper();
+    const QString supplier = platform::UpperCase(ui::ControlText(ReceiptSupplier).trimmed());
     ListPositions(ReadSupplierOrderPositions(supplier), 36598);
     ui::FocusControl(ReceiptDeliveryNote);
 }
@@ -332,7 +347,7 @@ void CancelReceipt()
 void BookReceipt()
 {
     receipt::ReceiptRequest request;
-    request.supplier = ui::ControlText(ReceiptSupplier).trimmed().toUpper();
+    request.supplier = platform::UpperCase(ui::ControlText(ReceiptSupplier).trimmed());
     request.deliveryNote = ui::ControlText(ReceiptDeliveryNote);
     request.invoiceNo = ui::ControlText(ReceiptInvoiceNo);
     request.date = ui::ControlText(ReceiptDate);
@@ -389,7 +404,8 @@ void BookReceipt()
     // The purchase-price questions come before the booking, which then runs
     // without waiting for the user.
     for (const receipt::ReceiptLine& l : request.lines) {
-        if (l.price.trimmed().isEmpty() || request.newPurchasePrice.contains(l.article))
+        // A row without an article (the delivery charge) has no purchase price to keep.
+        if (l.article.trimmed().isEmpty() || l.price.trimmed().isEmpty() || request.newPurchasePrice.contains(l.article))
             continue;
         bool ok = true;
         const QString ek = db::QueryValue(0, QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
@@ -426,6 +442,26 @@ void BookReceipt()
         return;
     case receipt::ReceiptOutcome::NoNumber:
         ReportMessage(QStringLiteral("Wareneingang wird abgebrochen!"));
+        return;
+    case receipt::ReceiptOutcome::PositionChanged:
+        // Another workstation delivered the position meanwhile: nothing was
+        // booked, and the list shows again what is open now.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Position"))
+                          .Blank()
+                          .Value(result.changedPosNr)
+                          .Blank()
+                          .Fixed(QStringLiteral("der Bestellung"))
+                          .Blank()
+                          .Value(result.changedOrder)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz geliefert (offen:"))
+                          .Blank()
+                          .Value(result.openNow)
+                          .Text(QStringLiteral(")!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte die Positionen neu markieren.")));
+        RelistPositions();
         return;
     case receipt::ReceiptOutcome::CounterFailed:
         ReportMessage(MessageText()
@@ -498,7 +534,7 @@ void CloseOrdersDialog()
 
 void OrdersSupplierEntered()
 {
-    const QString supplier = ui::ControlText(OrdersSupplier).trimmed().toUpper();
+    const QString supplier = platform::UpperCase(ui::ControlText(OrdersSupplier).trimmed());
     ui::SetControlText(OrdersSupplier, supplier);
     if (supplier.isEmpty())
         return;
@@ -521,7 +557,7 @@ void OrdersAllChosen()
 void PrintOrders()
 {
     const bool one = ui::ControlState(OrdersChosenSupplier) == 1;
-    const QString supplier = one ? ui::ControlText(OrdersSupplier).trimmed().toUpper() : QString();
+    const QString supplier = one ? platform::UpperCase(ui::ControlText(OrdersSupplier).trimmed()) : QString();
     DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
     if (DialogArgs.PrintDialogConfirmed)
         stockprint::PrintOutstandingOrders(supplier);
@@ -542,7 +578,7 @@ void CloseProposalDialog()
 
 void ProposalSupplierEntered()
 {
-    const QString supplier = ui::ControlText(proposal::OrderProposalSupplierField).trimmed().toUpper();
+    const QString supplier = platform::UpperCase(ui::ControlText(proposal::OrderProposalSupplierField).trimmed());
     ui::SetControlText(proposal::OrderProposalSupplierField, supplier);
     if (supplier.isEmpty())
         return;
@@ -575,7 +611,7 @@ void PrintProposal()
 {
     const bool byArticle = ui::ControlState(proposal::OrderProposalAllArticles) == 1;
     const bool one = ui::ControlState(proposal::OrderProposalOneSupplier) == 1;
-    const QString supplier = one ? ui::ControlText(proposal::OrderProposalSupplierField).trimmed().toUpper() : QString();
+    const QString supplier = one ? platform::UpperCase(ui::ControlText(proposal::OrderProposalSupplierField).trimmed()) : QString();
     DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
     if (DialogArgs.PrintDialogConfirmed)
         stockprint::PrintOrderProposal(byArticle, supplier);

@@ -2,6 +2,7 @@
 
 #include "app/documents/stock_store.h"
 #include "app/masterdata/stock/stock_rules.h"
+#include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
 
 #include <QHash>
@@ -70,6 +71,20 @@ bool MovePlace(MovementResult& r, const QString& article, const QString& place, 
     if (!ok) {
         r = Fail(r, BookingStep::Place, QString(), connection);
         return false;
+    }
+    return true;
+}
+
+bool SameCountList(const std::vector<stock::CountRow>& a, const std::vector<stock::CountRow>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const stock::CountRow& x = a[i];
+        const stock::CountRow& y = b[i];
+        if (x.article != y.article || x.place != y.place || x.target != y.target || x.counted != y.counted
+            || x.difference != y.difference)
+            return false;
     }
     return true;
 }
@@ -169,11 +184,27 @@ MovementResult BookStocktaking(const QString& article, const std::vector<Counted
     return moved;
 }
 
-StocktakingResult BookStocktakingPlan(const std::vector<stock::ArticleStocktaking>& plan, const QString& date,
+StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countList,
+                                      const std::vector<stock::ArticleStocktaking>& plan, const QString& date,
                                       int qtyDecimals, const std::function<void(int)>& progress, int connection)
 {
     StocktakingResult result;
     const bool committed = db::RunInTransaction(connection, [&] {
+        // The count list as stored now must be the one the plan was made
+        // from: a list booked at another workstation is gone, one that was
+        // replaced or counted there differs.
+        {
+            const stock::CountListRead stored = stock::ReadCountList(connection);
+            if (!stored.ok) {
+                result.failure = Fail(result.failure, BookingStep::ReadArticle, stored.sql, connection);
+                result.failure.error = stored.error;
+                return false;
+            }
+            if (!SameCountList(stored.rows, countList)) {
+                result.listChanged = true;
+                return false;
+            }
+        }
         // The place rows are found once by their rowid instead of one search each.
         QHash<QString, QString> rowids;
         {

@@ -61,13 +61,20 @@ MovementResult BookStocktaking(const QString& article, const std::vector<Counted
 // A whole stocktaking in one BEGIN IMMEDIATE transaction: every article of
 // `plan` in its order, then the count list is deleted. `progress` gets the
 // number of articles booked so far. Nothing is written when a step fails.
+//
+// `countList` is the stored count list the plan was made from; inside the
+// transaction it must still be stored exactly so. When another workstation
+// booked it (or replaced or counted it) meanwhile, nothing is booked and
+// `listChanged` says so.
 struct StocktakingResult {
     bool ok = true;
+    bool listChanged = false;
     MovementResult failure;     // the failed step (failedStep None: the list's deletion)
     QString failedArticle;
     int booked = 0;
 };
-StocktakingResult BookStocktakingPlan(const std::vector<stock::ArticleStocktaking>& plan, const QString& date,
+StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countList,
+                                      const std::vector<stock::ArticleStocktaking>& plan, const QString& date,
                                       int qtyDecimals, const std::function<void(int)>& progress = {},
                                       int connection = 0);
 

@@ -1,5 +1,6 @@
 // Stock window (80), transfer (111) and stock journal print dialog (67);
 // the stocktaking window's handlers are in stocktaking_handlers.cpp.
+#include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -7,6 +8,7 @@
 #include "app/loop/stock/stock_handlers.h"
 #include "app/loop/stock/stock_printouts.h"
 #include "app/loop/window_dispatch.h"
+#include "app/masterdata/article_rules.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
@@ -20,6 +22,7 @@
 #include "app/shell/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
+#include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 
@@ -79,7 +82,7 @@ void TakeUpArticle()
     ui::ClearListRows(StockPlaces);
     ui::ClearComboEntries(StockPlace);
     RecordLookup.RecordFound = 0;
-    const QString number = ui::ControlText(StockArticleNo).trimmed().toUpper();
+    const QString number = platform::UpperCase(ui::ControlText(StockArticleNo).trimmed());
     CurrentArticle.Artikelnummer = number;
     ui::SetControlText(StockArticleNo, number);
     if (number.isEmpty())
@@ -88,6 +91,15 @@ void TakeUpArticle()
     if (!masterdata::LoadArticle(number)) {
         SearchArticleInto(StockArticleNo);
         return;
+    }
+    // An article with attributes keeps its stock per variant: the variant
+    // is chosen as in a document, and the window shows that one.
+    if (masterdata::AttributeBoxesFor(CurrentArticle.Attribute).attributes) {
+        const documents::AttributeDialogResult chosen =
+            documents::RunArticleAttributeDialog({StockManagementWindowNo, 0, {}});
+        if (chosen.confirmed && !chosen.serialFace && !chosen.articleNo.isEmpty()
+            && !masterdata::LoadArticle(chosen.articleNo))
+            masterdata::LoadArticle(number);
     }
     const CurrentArticleRecord article = CurrentArticle;
     const bool noStock = KeepsNoStock(article.Mindestbestand);
@@ -318,7 +330,7 @@ void CloseJournalDialog()
 
 void JournalArticleEntered()
 {
-    const QString number = ui::ControlText(JournalArticle).trimmed().toUpper();
+    const QString number = platform::UpperCase(ui::ControlText(JournalArticle).trimmed());
     ui::SetControlText(JournalArticle, number);
     if (number.isEmpty())
         return;
@@ -345,7 +357,7 @@ void PrintJournal()
     // The chosen option decides: "Alle Artikel" prints every article even
     // when a number is still in the field.
     const bool one = ui::ControlState(JournalChosenArticle) == 1;
-    const QString article = one ? ui::ControlText(JournalArticle).trimmed().toUpper() : QString();
+    const QString article = one ? platform::UpperCase(ui::ControlText(JournalArticle).trimmed()) : QString();
     const QDate from = PickerDate(JournalFrom);
     const QDate to = PickerDate(JournalTo);
     DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;

@@ -187,6 +187,31 @@ void StoreCountedQuantity()
     }
 }
 
+// The count list as stored, with its first row ready for counting.
+void ShowStoredCountList()
+{
+    const CountListRead stored = ReadCountList();
+    if (!stored.ok) {
+        ReportQueryFailure(18596, stored.error);
+        return;
+    }
+    ShowCountList(stored.rows, Settings.QtyDecimals);
+    EnableCountCaptions(!stored.rows.empty());
+    ShowCountRow(stored.rows.empty() ? -1 : 0);
+}
+
+// Booked, replaced or counted at another workstation meanwhile: nothing is
+// booked here, and the window shows the list as stored now.
+void ReportCountListChanged()
+{
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Die Zählliste wurde inzwischen an einem anderen Arbeitsplatz "
+                                            "verbucht oder geändert!"))
+                      .Break()
+                      .Fixed(QStringLiteral("Die Inventur wurde nicht verbucht.")));
+    ShowStoredCountList();
+}
+
 // Asks whether to book although rows are not counted; they keep their stock.
 bool ConfirmUncounted(const std::vector<CountRow>& rows)
 {
@@ -213,6 +238,11 @@ void BookStocktakingClicked()
         ReportQueryFailure(42965, stored.error);
         return;
     }
+    // What the window shows is what the user counted and means to book.
+    if (!SameCounts(ListRows(), stored.rows)) {
+        ReportCountListChanged();
+        return;
+    }
     if (stored.rows.empty()) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Keine Positionen in der Zählliste vorhanden"))
@@ -232,7 +262,7 @@ void BookStocktakingClicked()
     OpenStocktakingBookingProgressWindow();
     const int total = static_cast<int>(plan.size());
     const stockbooking::StocktakingResult booked =
-        stockbooking::BookStocktakingPlan(plan, date, qd, [total](int count) {
+        stockbooking::BookStocktakingPlan(stored.rows, plan, date, qd, [total](int count) {
             if (count % 100 == 0 || count == total) {
                 ui::SetControlText(ProgressText, QString::number(count) + QStringLiteral(" Datensätze in Inventur verbucht"));
                 ui::ProcessPendingUiEvents();
@@ -243,6 +273,10 @@ void BookStocktakingClicked()
     const QString& failedArticle = booked.failedArticle;
     if (ui::WindowExists(StocktakingBookingProgressWindowNo))
         ui::DestroyNumberedWindow(StocktakingBookingProgressWindowNo);
+    if (booked.listChanged) {
+        ReportCountListChanged();
+        return;
+    }
     if (!committed) {
         Messages.LastSql = failure.sql;
         using stockbooking::BookingStep;

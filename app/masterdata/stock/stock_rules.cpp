@@ -181,6 +181,24 @@ std::vector<CountRow> UncountedRows(const std::vector<CountRow>& rows)
     return uncounted;
 }
 
+bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>& stored)
+{
+    if (shown.size() != stored.size())
+        return false;
+    const auto keys = [](const std::vector<CountRow>& rows) {
+        const auto figure = [](const QString& text) { return FormatQuantity(ReadFigure(text), 6); };
+        QStringList list;
+        list.reserve(static_cast<qsizetype>(rows.size()));
+        for (const CountRow& r : rows) {
+            const QString counted = r.counted.trimmed().isEmpty() ? QString() : figure(r.counted);
+            list << QStringList{r.article, r.place, counted, figure(r.difference)}.join(QChar(0x1F));
+        }
+        list.sort();
+        return list;
+    };
+    return keys(shown) == keys(stored);
+}
+
 QString StockValue(const QString& price, double counted, int amountDecimals)
 {
     return FormatQuantity(ReadFigure(price) * counted, amountDecimals);

@@ -89,6 +89,12 @@ struct ArticleStocktaking {
 std::vector<ArticleStocktaking> PlanStocktaking(std::vector<CountRow> rows, int qtyDecimals);
 // The rows that have not been counted.
 std::vector<CountRow> UncountedRows(const std::vector<CountRow>& rows);
+// Whether the count list a window shows (cells as shown, in any order, as a
+// header click sorts it) holds the same rows with the same counts as the
+// stored one: rows are matched by article and place, counts and
+// differences compared as numbers (an empty count stays empty, an empty
+// difference reads 0).
+bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>& stored);
 // Value of a counted quantity at a valuation price (both decimals).
 QString StockValue(const QString& price, double counted, int amountDecimals);
 

@@ -1,15 +1,24 @@
 // Goods receipt: listing the outstanding order positions, ticking and the
 // entry row, and booking them into a new or an open incoming invoice.
+#include "app/documents/document_head_store.h"
+#include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
+#include "tests/support/os/worker_processes.h"
+
+#include <QDateTime>
+#include <QThread>
+#include <iostream>
 
 namespace {
 
 using namespace vendrana;
 using namespace vendrana::stock;
 namespace ui = platform::ui;
+namespace receipt = vendrana::loop::receipt;
 
 class GoodsReceipt : public stocktest::StockTest {
 protected:
@@ -50,7 +59,75 @@ protected:
     {
         return db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = ?"), {article});
     }
+    // The article's stock as its journal adds it up.
+    QString JournalSum(const QString& article)
+    {
+        return db->Value(QStringLiteral("SELECT printf('%.2f', COALESCE(SUM(CAST(replace(COALESCE(Zugang, ''), ',', '.') AS REAL) "
+                                        "- CAST(replace(COALESCE(Abgang, ''), ',', '.') AS REAL)), 0)) FROM Lager WHERE ArtNr = ?"),
+                         {article});
+    }
+    // A1's stock of 2 as an opening journal row, so that stock and journal agree.
+    void OpeningJournalRow()
+    {
+        db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                            {QStringLiteral("Datum"), QStringLiteral("01.01.2026")},
+                                            {QStringLiteral("Zugang"), QStringLiteral("2.00")},
+                                            {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")},
+                                            {QStringLiteral("Lagerstand_A"), QStringLiteral("2.00")}});
+    }
 };
+
+// What another workstation books: the whole open quantity of order 7,
+// position 1 (A1, 6 open) into a new incoming invoice.
+receipt::ReceiptRequest OtherWorkstationsReceipt()
+{
+    receipt::ReceiptRequest r;
+    r.supplier = QStringLiteral("L1");
+    r.date = QStringLiteral("02.03.2026");
+    r.userName = QStringLiteral("Chef");
+    r.qtyDecimals = 2;
+    r.amountDecimals = 2;
+    r.windowCounter = documents::ReadNumberCounter(DocumentKind::IncomingInvoice).value;
+    receipt::ReceiptLine l;
+    l.order = QStringLiteral("7");
+    l.posNr = QStringLiteral("1");
+    l.article = QStringLiteral("A1");
+    l.description = QStringLiteral("Schraube");
+    l.outstanding = QStringLiteral("6.00");
+    l.delivered = QStringLiteral("6.00");
+    l.price = QStringLiteral("2.00");
+    l.amount = QStringLiteral("12.00");
+    l.vatRate = QStringLiteral("20");
+    l.gross = QStringLiteral("14.40");
+    l.vatAmount = QStringLiteral("2.40");
+    l.unit = QStringLiteral("Stk");
+    r.lines.push_back(l);
+    return r;
+}
+
+// One workstation of the tests below: books OtherWorkstationsReceipt on the
+// database named by the environment, from the given start time on; prints
+// "done" when it booked, "refused" when the position was delivered already.
+TEST(GoodsReceiptRace, Workstation)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_RECEIPT_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of the goods receipt race tests";
+    namespace db = platform::db;
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    db::SetBusyTimeout(0, 30000);
+    const qint64 start = qEnvironmentVariable("VENDRANA_RECEIPT_RACE_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    const receipt::ReceiptResult result = receipt::BookGoodsReceipt(OtherWorkstationsReceipt());
+    if (result.outcome == receipt::ReceiptOutcome::Booked)
+        std::cout << "done" << std::endl;
+    else if (result.outcome == receipt::ReceiptOutcome::PositionChanged)
+        std::cout << "refused" << std::endl;
+    else
+        std::cout << "failed " << result.failedText.toStdString() << " " << result.error.toStdString() << std::endl;
+    db::CloseDatabase(0);
+}
 
 TEST_F(GoodsReceipt, OpensEmptyWithTheSupplierField)
 {
@@ -231,6 +308,104 @@ TEST_F(GoodsReceipt, ABookingThatFailsMidwayLeavesNothing)
     EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("4"));
     EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("offen"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+}
+
+TEST_F(GoodsReceipt, TheDeliveryChargeRowIsACostPosition)
+{
+    // The supplier's delivery charge: a position without an article.
+    OrderPosition(QStringLiteral("7"), QStringLiteral("9999"), QString(), QStringLiteral("1"), QStringLiteral("0"),
+                  QStringLiteral("5.00"));
+    EnterSupplier(QStringLiteral("L1"));
+    ASSERT_EQ(scenario::Rows(ReceiptList), 2);
+    Press(ReceiptTickAll);
+    BookReceipt(); // no price question: A1's price is its purchase price, the charge has none to keep
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 101 wurde erfolgreich erstellt!"));
+    EXPECT_EQ(scenario::MessageTexts().filter(QStringLiteral("Einkaufspreis")), QStringList());
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT PosNr || ':' || ArtNr || ':' || Menge || ':' || Gesamt FROM ER_Pos "
+                                       "WHERE BelegNr = '101' AND ArtNr = ''")),
+              QStringLiteral("2::1.00:5.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Betrag FROM ER_Head WHERE BelegNr = '101'")), QStringLiteral("17.00"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("9999")), QStringLiteral("1"));
+    EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("erledigt"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Lager WHERE ArtNr = ''")), QStringLiteral("0"));
+}
+
+TEST_F(GoodsReceipt, OverDeliveryLowersOrderedByWhatWasOpenOnly)
+{
+    // Bestellt 8: 6 open on order 7 and 2 on order 8.
+    db->Execute(QStringLiteral("UPDATE Artikel SET Bestellt = '8.00' WHERE Artikelnummer = 'A1'"));
+    Order(QStringLiteral("8"), QStringLiteral("L1"));
+    OrderPosition(QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("0"));
+    Enter(ReceiptOrder, QStringLiteral("7"), ReceiptDeliveryNote);
+    ASSERT_EQ(scenario::Rows(ReceiptList), 1);
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    ui::SetControlText(ReceiptDelivered, QStringLiteral("8"));
+    Press(ReceiptApply);
+    BookReceipt();
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("10.00"));
+    EXPECT_EQ(Ordered(QStringLiteral("A1")), QStringLiteral("2.00"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("10"));
+    EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("erledigt"));
+    EXPECT_EQ(OrderStatus(QStringLiteral("8")), QStringLiteral("offen"));
+}
+
+TEST(GoodsReceiptRules, OrderedFallsByTheOpenQuantityAtMost)
+{
+    const struct {
+        double delivered, outstanding;
+        bool closes;
+        double decrease;
+    } cases[] = {{4, 6, false, 4}, {4, 6, true, 6}, {8, 6, true, 6}, {8, 6, false, 6}, {6, 6, true, 6}, {3, 0, true, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(receipt::OrderedDecrease(c.delivered, c.outstanding, c.closes), c.decrease)
+            << c.delivered << "/" << c.outstanding << "/" << c.closes;
+}
+
+TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
+{
+    OpeningJournalRow();
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    // Another workstation books the same position while the list is shown.
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.Start(QStringLiteral("GoodsReceiptRace.Workstation"),
+                            {{QStringLiteral("VENDRANA_RECEIPT_RACE_DB"), db->file()},
+                             {QStringLiteral("VENDRANA_RECEIPT_RACE_START"), QStringLiteral("0")}}));
+    EXPECT_EQ(other.WaitForDone(), 1);
+    BookReceipt();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Position 1 der Bestellung 7 wurde inzwischen an einem anderen Arbeitsplatz geliefert (offen: 0.00)!")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+    EXPECT_EQ(scenario::Rows(ReceiptList), 0); // nothing is open any more
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 1);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("101"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(Ordered(QStringLiteral("A1")), QStringLiteral("0.00"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("10"));
+}
+
+TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)
+{
+    OpeningJournalRow();
+    Press(ReceiptCancel);
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    testsupport::WorkerProcesses workstations;
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(workstations.Start(QStringLiteral("GoodsReceiptRace.Workstation"),
+                                       {{QStringLiteral("VENDRANA_RECEIPT_RACE_DB"), db->file()},
+                                        {QStringLiteral("VENDRANA_RECEIPT_RACE_START"), QString::number(start)}}));
+    EXPECT_EQ(workstations.WaitForDone(), 1);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 1);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 1);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2);
+    EXPECT_EQ(Ordered(QStringLiteral("A1")), QStringLiteral("0.00"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("10"));
 }
 
 TEST_F(GoodsReceipt, EscAsksLikeAbbrechen)

@@ -1,6 +1,7 @@
 // The stock window: taking up an article, the transfer between storage
 // places, the reserved and ordered figures and the manual booking with its
 // set components.
+#include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
@@ -277,6 +278,77 @@ TEST_F(StockWindow, JournalButtonOpensTheDialogWithTheArticle)
     Press(JournalCancel);
     EXPECT_FALSE(ui::WindowExists(StockJournalPrintWindowNo));
     EXPECT_TRUE(ui::WindowExists(StockManagementWindowNo));
+}
+
+TEST_F(StockWindow, DeleteTakesThePlaceOfTheArticleShownEvenAfterTheJournalDialogLoadedAnother)
+{
+    // B1 has a place L2 without stock; A1's L2 holds 1.
+    Article(QStringLiteral("B1"), QStringLiteral("Mutter"), QStringLiteral("0"));
+    Place(QStringLiteral("B1"), QStringLiteral("L2"), QStringLiteral("0"));
+    TakeUp(QStringLiteral("A1"));
+    // The journal dialog loads whatever is typed there into the current article.
+    Press(StockJournalPrint);
+    Enter(JournalArticle, QStringLiteral("B1"), JournalPrint);
+    Press(JournalCancel);
+    ASSERT_EQ(scenario::Rows(StockPlaces), 2);
+    scenario::ClickListRow(StockPlaces, 1);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Lagerplatz kann nicht gelöscht werden\n\rAuf diesem Lagerplatz ist noch ein Lagerbestand vorhanden!"));
+    EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), 3);
+
+    // Emptied, it goes: A1's row, never B1's.
+    db->Execute(QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '0' WHERE Artikelnummer = 'A1' AND Lagerbezeichnung = 'L2'"));
+    scenario::ClickListRow(StockPlaces, 1);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Wollen Sie den Lagerplatz L2 für Artikelnummer A1 wirklich löschen?"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("B1"), QStringLiteral("L2")), QStringLiteral("0"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'")), QStringLiteral("1"));
+    EXPECT_EQ(scenario::Rows(StockPlaces), 1);
+
+    // The default place is refused whatever the current-article record holds.
+    scenario::ClickListRow(StockPlaces, 0);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Lagerplatz kann nicht gelöscht werden\n\rDieser Lagerplatz ist als Standard-Lagerort für Artikel A1 angelegt!"));
+}
+
+TEST_F(StockWindow, AnArticleWithAttributesIsTakenUpAsTheChosenVariant)
+{
+    Article(QStringLiteral("H1"), QStringLiteral("Hemd"), QStringLiteral("0"),
+            {{QStringLiteral("Attribute"), QStringLiteral("Farbe**")}});
+    Article(QStringLiteral("*H1*ROT**"), QStringLiteral("Hemd\rFarbe: rot"), QStringLiteral("7.00"),
+            {{QStringLiteral("Reserviert"), QStringLiteral("1.00")}});
+    db->Insert(QStringLiteral("Artikelattribute"), {{QStringLiteral("Attribut"), QStringLiteral("Farbe")},
+                                                   {QStringLiteral("Wert"), QStringLiteral("rot")}});
+    bool asked = false;
+    scenario::WhenWaiting([&] {
+        asked = ui::WindowExists(ArticleAttributeWindowNo);
+        EXPECT_EQ(scenario::Text(documents::AttributeName1), QStringLiteral("Farbe"));
+        scenario::ChooseEntry(documents::AttributeValue1, 0);
+        scenario::Click(documents::AttributeNext);
+    });
+    TakeUp(QStringLiteral("h1"));
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(ui::WindowExists(ArticleAttributeWindowNo));
+    EXPECT_EQ(scenario::Text(StockArticleNo), QStringLiteral("*H1*ROT**"));
+    EXPECT_EQ(scenario::Text(StockStock), QStringLiteral("7.00"));
+    EXPECT_EQ(scenario::Text(StockReserved), QStringLiteral("1.00"));
+
+    // A booking moves the variant's stock.
+    ui::SetControlText(StockQuantity, QStringLiteral("2"));
+    Press(StockOk);
+    EXPECT_EQ(Stock(QStringLiteral("*H1*ROT**")), QStringLiteral("9.00"));
+    EXPECT_EQ(Stock(QStringLiteral("H1")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -1,9 +1,17 @@
 // The stocktaking window: making the count list, counting, and booking it
 // with the report.
+#include "app/loop/stock/stock_booking.h"
+#include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stocktaking_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
+#include "tests/support/os/worker_processes.h"
+
+#include <QDateTime>
+#include <QThread>
+#include <iostream>
 
 namespace {
 
@@ -44,7 +52,151 @@ protected:
         printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
         Press(StocktakingBook);
     }
+    // Opening journal rows, so that every article's stock is its journal's sum.
+    void OpeningJournal()
+    {
+        for (const auto& [article, stock] : {std::pair{"A1", "9.00"}, std::pair{"B1", "4.00"}})
+            db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QString::fromLatin1(article)},
+                                                {QStringLiteral("Datum"), QStringLiteral("01.01.2026")},
+                                                {QStringLiteral("Zugang"), QString::fromLatin1(stock)},
+                                                {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")}});
+    }
+    QString JournalSum(const QString& article)
+    {
+        return db->Value(QStringLiteral("SELECT printf('%.2f', COALESCE(SUM(CAST(replace(COALESCE(Zugang, ''), ',', '.') AS REAL) "
+                                        "- CAST(replace(COALESCE(Abgang, ''), ',', '.') AS REAL)), 0)) FROM Lager WHERE ArtNr = ?"),
+                         {article});
+    }
+    // Makes the count list and counts every row: A1 / L1 7 (was 5), the others as they stand.
+    void CountedList()
+    {
+        NewList();
+        for (const char* counted : {"7", "4", "3", "1"})
+            Count(QString::fromLatin1(counted));
+    }
+    void StartWorkstations(testsupport::WorkerProcesses& workers, int count, qint64 start)
+    {
+        for (int k = 0; k < count; ++k)
+            ASSERT_TRUE(workers.Start(QStringLiteral("StocktakingRace.Workstation"),
+                                      {{QStringLiteral("VENDRANA_STOCKTAKING_RACE_DB"), db->file()},
+                                       {QStringLiteral("VENDRANA_STOCKTAKING_RACE_START"), QString::number(start)}}));
+    }
 };
+
+// Another workstation books the stored count list (from the given start
+// time on); prints "done" when it booked, "refused" when the list was no
+// longer the one it read.
+TEST(StocktakingRace, Workstation)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_STOCKTAKING_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of the stocktaking race tests";
+    namespace db = platform::db;
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    db::SetBusyTimeout(0, 30000);
+    const qint64 start = qEnvironmentVariable("VENDRANA_STOCKTAKING_RACE_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    const CountListRead stored = ReadCountList();
+    ASSERT_TRUE(stored.ok);
+    const loop::stockbooking::StocktakingResult booked = loop::stockbooking::BookStocktakingPlan(
+        stored.rows, PlanStocktaking(stored.rows, 2), QStringLiteral("31.12.2026"), 2);
+    if (booked.ok)
+        std::cout << "done" << std::endl;
+    else if (booked.listChanged)
+        std::cout << "refused" << std::endl;
+    else
+        std::cout << "failed " << booked.failure.error.toStdString() << std::endl;
+    db::CloseDatabase(0);
+}
+
+TEST_F(Stocktaking, AListBookedMeanwhileAtAnotherWorkstationIsNotBookedAgain)
+{
+    OpeningJournal();
+    CountedList();
+    testsupport::WorkerProcesses other;
+    StartWorkstations(other, 1, 0);
+    EXPECT_EQ(other.WaitForDone(), 1);
+    scenario::Answer(ui::ReplyOK);
+    Book();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Zählliste wurde inzwischen an einem anderen Arbeitsplatz verbucht oder geändert!\n\r"
+                             "Die Inventur wurde nicht verbucht."));
+    EXPECT_EQ(scenario::Rows(StocktakingList), 0); // the list as stored now: gone
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("4.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("B1")), QStringLiteral("4.00"));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2);
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7.00"));
+}
+
+TEST_F(Stocktaking, ABookingOfAListReadBeforeItWasBookedElsewhereBooksNothing)
+{
+    OpeningJournal();
+    CountedList();
+    // The list as read before the questions and the print dialog ...
+    const CountListRead read = ReadCountList();
+    ASSERT_EQ(read.rows.size(), 4u);
+    // ... is booked by another workstation meanwhile.
+    testsupport::WorkerProcesses other;
+    StartWorkstations(other, 1, 0);
+    EXPECT_EQ(other.WaitForDone(), 1);
+    const loop::stockbooking::StocktakingResult booked = loop::stockbooking::BookStocktakingPlan(
+        read.rows, PlanStocktaking(read.rows, 2), QStringLiteral("31.12.2026"), 2);
+    EXPECT_FALSE(booked.ok);
+    EXPECT_TRUE(booked.listChanged);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2);
+}
+
+TEST(StocktakingRules, ShownCountsMatchTheStoredOnesInAnyOrder)
+{
+    const std::vector<CountRow> stored{{"A1", "x", "L1", "5", "7.00", "+2.00", "1"}, {"B1", "y", "", "4", "", "", "2"}};
+    const std::vector<CountRow> shown{{"B1", "y", "", "4.00", "", "0.00", "2"}, {"A1", "x", "L1", "5.00", "7", "+2", "1"}};
+    EXPECT_TRUE(SameCounts(shown, stored));
+    EXPECT_TRUE(SameCounts({}, {}));
+    std::vector<CountRow> recounted = shown;
+    recounted[1].counted = QStringLiteral("8");
+    EXPECT_FALSE(SameCounts(recounted, stored));
+    std::vector<CountRow> uncounted = shown;
+    uncounted[1].counted.clear();
+    EXPECT_FALSE(SameCounts(uncounted, stored));
+    EXPECT_FALSE(SameCounts(shown, {}));
+}
+
+TEST_F(Stocktaking, AListCountedFurtherElsewhereIsShownAgainInsteadOfBooked)
+{
+    CountedList();
+    // Another workstation changes a count after this window read the list.
+    db->Execute(QStringLiteral("UPDATE Zaehlliste SET Inventurbestand = '8.00', Differenz = '+3.00' "
+                               "WHERE ArtNr = 'A1' AND Lagerplatz_I = 'L1'"));
+    scenario::Answer(ui::ReplyOK);
+    Book();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Die Zählliste wurde inzwischen")));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9"));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 0);
+    ASSERT_EQ(scenario::Rows(StocktakingList), 4);
+    EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnCounted), QStringLiteral("8.00"));
+    // Booked now, it is booked as stored.
+    Book();
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("12.00"));
+}
+
+TEST_F(Stocktaking, TwoWorkstationsBookingTheSameListBookItOnce)
+{
+    OpeningJournal();
+    CountedList();
+    testsupport::WorkerProcesses workstations;
+    StartWorkstations(workstations, 2, QDateTime::currentMSecsSinceEpoch() + 1500);
+    EXPECT_EQ(workstations.WaitForDone(), 1);
+    EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 0);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("B1")), Stock(QStringLiteral("B1")));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2);
+}
 
 TEST_F(Stocktaking, EmptyListDisablesTheCountCaptions)
 {
