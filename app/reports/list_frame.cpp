@@ -104,7 +104,8 @@ void ListPageFrame::DrawHeader()
     const int headingsY = static_cast<int>(std::lround(1.5 * R()));
     if (headings_)
         headings_(*this, headingsY);
-    Rule(headingsY + V(100));
+    if (headingRule_)
+        Rule(headingsY + V(100));
     SetFont(1);
 }
 

@@ -67,6 +67,8 @@ public:
     }
     // The size of font 6 in virtual units (60 unless set).
     void SetTotalFontSize(int units) { totalFontSize_ = units; }
+    // Whether a rule is drawn under the column headings (yes unless set).
+    void SetHeadingRule(bool drawn) { headingRule_ = drawn; }
     // Place numbers of the message that a failed read of the company row
     // shows (and logs); without them the message names no place.
     void SetCompanyReadPlace(int place, int placeWithLanguage = 0)
@@ -86,6 +88,7 @@ private:
     QString dateLine_;
     double dateLineAt_ = 9;
     int totalFontSize_ = 60;
+    bool headingRule_ = true;
     int width_ = 0, height_ = 0;
     int offset_ = 0;
     int page_ = 1;

@@ -23,10 +23,14 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return row.cells.value(index.column());
-    case Qt::ForegroundRole:
-        return row.front >= 0 ? QVariant(QColorFromColour(row.front)) : QVariant();
-    case Qt::BackgroundRole:
-        return row.back >= 0 ? QVariant(QColorFromColour(row.back)) : QVariant();
+    case Qt::ForegroundRole: {
+        const int front = row.cellFront.value(index.column(), -1) >= 0 ? row.cellFront[index.column()] : row.front;
+        return front >= 0 ? QVariant(QColorFromColour(front)) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        const int back = row.cellBack.value(index.column(), -1) >= 0 ? row.cellBack[index.column()] : row.back;
+        return back >= 0 ? QVariant(QColorFromColour(back)) : QVariant();
+    }
     case Qt::TextAlignmentRole:
         return QVariant(int(rightAligned.value(index.column()) ? (Qt::AlignRight | Qt::AlignVCenter)
                                                                 : (Qt::AlignLeft | Qt::AlignVCenter)));
@@ -126,9 +130,14 @@ void ReportListModel::removeColumn(int c)
     titles.removeAt(c);
     rightAligned.removeAt(c);
     kinds.removeAt(c);
-    for (Row& row : rows)
+    for (Row& row : rows) {
         if (c < row.cells.size())
             row.cells.removeAt(c);
+        if (c < row.cellFront.size())
+            row.cellFront.removeAt(c);
+        if (c < row.cellBack.size())
+            row.cellBack.removeAt(c);
+    }
     endRemoveColumns();
 }
 

@@ -20,6 +20,9 @@ public:
         bool ticked = false;
         int front = -1;
         int back = -1;
+        // Colours of single cells by column, over the row's (-1: the row's).
+        QList<int> cellFront;
+        QList<int> cellBack;
     };
 
     // `window` and `control` name the list for the events a tick queues.

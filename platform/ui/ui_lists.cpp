@@ -414,6 +414,34 @@ void SetListRowColours(int control, int row, int front, int back)
     ref.model->changedRow(row);
 }
 
+void SetListCellColours(int control, int row, int column, int front, int back)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()) || column < 0
+        || column >= ref.model->columnCount())
+        return;
+    auto& r = ref.model->rows[row];
+    while (r.cellFront.size() <= column)
+        r.cellFront.append(-1);
+    while (r.cellBack.size() <= column)
+        r.cellBack.append(-1);
+    r.cellFront[column] = front;
+    r.cellBack[column] = back;
+    ref.model->changedRow(row);
+}
+
+int ListCellColour(int control, int row, int column, int attribute)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()) || column < 0
+        || column >= ref.model->columnCount())
+        return -1;
+    const auto& r = ref.model->rows[row];
+    const bool front = attribute == ColourFront;
+    const int own = (front ? r.cellFront : r.cellBack).value(column, -1);
+    return own >= 0 ? own : (front ? r.front : r.back);
+}
+
 void ShowListRow(int control, int row)
 {
     ListRef ref = Resolve(control);

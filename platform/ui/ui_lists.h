@@ -53,6 +53,11 @@ void SetListRowState(int control, int row, int state);
 QList<int> SelectedListRows(int control); // ascending
 // Text and background colour of one row (-1 = the list's colours).
 void SetListRowColours(int control, int row, int front, int back);
+// Text and background colour of one cell, over its row's (-1 = the row's).
+void SetListCellColours(int control, int row, int column, int front, int back);
+// The colour a cell is drawn in: its own, else its row's; -1 when the list's
+// colour applies. `attribute` is ColourFront or ColourBack.
+int ListCellColour(int control, int row, int column, int attribute);
 // Scrolls so that the row is visible.
 void ShowListRow(int control, int row);
 

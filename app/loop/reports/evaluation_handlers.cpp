@@ -23,7 +23,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
-#include <array>
+#include <optional>
 
 namespace vendrana::loop {
 
@@ -32,14 +32,8 @@ using namespace reports;
 
 namespace {
 
-// The key that the product-group and user windows evaluate: the entry
-// chosen last (their combo box is set back to no choice after each key
-// entry).
-std::array<QString, 6> ChosenKeys;
-
 void ResetEvaluationState()
 {
-    ChosenKeys = {};
     ResetListKinds();
     ResetCalculationProgressRecord();
 }
@@ -70,16 +64,21 @@ Period PeriodOfPickers(int from, int to)
 // ---------------------------------------------------------------------------
 // Evaluation windows
 
-QString& ChosenKey(const EvaluationMemberInfo& m)
+// The entry the combo box of the product-group or user window shows; empty
+// when none (or the empty first entry) is chosen. The box keeps showing the
+// key it evaluates, so the key belongs to the window and goes with it.
+QString ChosenEntry(const EvaluationMemberInfo& m)
 {
-    return ChosenKeys[static_cast<size_t>(m.member)];
+    const int combo = m.Control(EvalKey);
+    const int entry = static_cast<int>(ui::ControlState(combo));
+    return entry < 0 ? QString() : ui::ComboEntryText(combo, entry);
 }
 
-// The key as the window's handlers take it.
+// The key as the window's handlers take it: what the key control shows.
 QString TypedKey(const EvaluationMemberInfo& m)
 {
     if (m.keyIsCombo)
-        return ChosenKey(m);
+        return ChosenEntry(m);
     const QString text = ui::ControlText(m.Control(EvalKey));
     return m.KeyUpperCase() ? platform::UpperCase(text) : text;
 }
@@ -181,32 +180,26 @@ void ResetForKey(const EvaluationMemberInfo& m)
 
 void KeyEntered(const EvaluationMemberInfo& m)
 {
-    QString key;
-    if (m.keyIsCombo) {
-        const int entry = static_cast<int>(ui::ControlState(m.Control(EvalKey)));
-        if (entry < 0)
-            return; // the box was set back after the last choice
-        key = ui::ComboEntryText(m.Control(EvalKey), entry);
-    } else {
-        key = TypedKey(m);
-    }
+    if (m.keyIsCombo && ui::ControlState(m.Control(EvalKey)) < 0)
+        return; // no entry chosen: nothing changed
+    QString key = TypedKey(m);
     if (m.KeyUpperCase())
         RecordLookup.RecordFound = 0;
     ResetForKey(m);
     if (m.KeyUpperCase())
         ui::CopyTextToClipboard(key);
-    if (m.keyIsCombo) {
-        ChosenKey(m) = key;
+    if (m.keyIsCombo)
         ui::SetControlText(m.Control(EvalDescription), key);
-        ui::SetControlState(m.Control(EvalKey), -1);
-    }
     if (key.isEmpty())
         return;
     if (!LoadKeyRecord(m, key))
         return;
     key = TypedKey(m);
     CalculationProgress progress(CountRows(KeyEntryCountTables(m.member)), QStringLiteral("Berechne Umsatzliste ("));
-    FillEvaluationYearList(m, key, progress);
+    // A failed read was reported; the next one would only wait for the same
+    // lock again.
+    if (!FillEvaluationYearList(m, key, progress))
+        return;
     FillEvaluationDocumentList(m, m.defaultKind, key, {},
                                PeriodOfPickers(m.Control(EvalFrom), m.Control(EvalTo)), m.listPlaceAtKey, progress);
 }
@@ -231,8 +224,14 @@ DocumentFilters FilterValues(const EvaluationMemberInfo& m)
     return {first, second, ui::ControlText(m.Control(EvalFilter3))};
 }
 
-void Recompute(const EvaluationMemberInfo& m, bool fromKindOption)
+// "Filter" (no option) or a click on kind option `option`. The option the
+// user clicked is the kind, also when a key entry that ran in between (the
+// key field lost the focus to that click) checked the default option again.
+void Recompute(const EvaluationMemberInfo& m, std::optional<int> option)
 {
+    const bool fromKindOption = option.has_value();
+    if (option)
+        ui::SetControlState(m.KindOption(*option), 1);
     // The user and project windows show one evaluation at a time.
     if (m.member == EvaluationMember::User || m.member == EvaluationMember::Project) {
         const int last = m.member == EvaluationMember::User ? 5 : 3;
@@ -241,12 +240,19 @@ void Recompute(const EvaluationMemberInfo& m, bool fromKindOption)
     }
     const int tab = static_cast<int>(ui::ControlState(m.Control(EvalTabPanel)));
     const QString key = TypedKey(m);
+    if (m.keyIsCombo && key.isEmpty()) {
+        // No product group or user chosen: nothing to evaluate.
+        ui::ClearListRows(TabList(m, tab));
+        if (tab <= 0)
+            ForgetListKinds(m.Control(EvalDocumentList));
+        return;
+    }
     if (tab > 0) {
         const EvaluationTab& t = m.tabs[static_cast<size_t>(tab - 1)];
         FillBreakdown(m, tab, key, PeriodOfPickers(m.Control(t.fromOffset), m.Control(t.toOffset)));
         return;
     }
-    const DocumentKind kind = CheckedKind(m);
+    const DocumentKind kind = option ? m.kinds[static_cast<size_t>(*option)] : CheckedKind(m);
     if (fromKindOption)
         RetitleForKind(m, kind);
     const QString prefix = m.member == EvaluationMember::Customer ? QStringLiteral("Berechne Detailliste (")
@@ -276,9 +282,11 @@ void InstallEvaluationWindow(const EvaluationMemberInfo& member)
     else
         routes.push_back(OnFocusLost(m->Control(EvalKey), [m] { KeyEntered(*m); }));
     routes.push_back(OnDoubleClick(m->Control(EvalYearList), [m] { YearChosen(*m); }));
-    routes.push_back(OnClick(m->Control(EvalFilterButton), [m] { Recompute(*m, false); }));
-    for (size_t i = 0; i < m->kinds.size(); ++i)
-        routes.push_back(OnClick(m->KindOption(static_cast<int>(i)), [m] { Recompute(*m, true); }));
+    routes.push_back(OnClick(m->Control(EvalFilterButton), [m] { Recompute(*m, std::nullopt); }));
+    for (size_t i = 0; i < m->kinds.size(); ++i) {
+        const int option = static_cast<int>(i);
+        routes.push_back(OnClick(m->KindOption(option), [m, option] { Recompute(*m, option); }));
+    }
     routes.push_back(OnDoubleClick(m->Control(EvalDocumentList), [m] { OpenDocumentOfRow(m->Control(EvalDocumentList)); }));
     RegisterWindowRoutes(HandlerGroup::Evaluations, m->window, std::move(routes));
 }

@@ -125,8 +125,9 @@ void PrintAddressListAndClose()
 
 // The kind whose journal the command asks for: the InfoCenter's tab when the
 // InfoCenter is in front, else the kind of the document window in front (a
-// touch entry's base counts as its kind). None for the notes tab or a window
-// that shows no document kind.
+// touch window's base counts as its kind). None for the notes tab or a window
+// that shows no document kind: the open document kind alone says nothing
+// then (right after the login it holds the purchase-order code).
 bool InfoCenterInFront()
 {
     const bool inFront = UiState.ActiveWindowNo == InfoCenterWindowNo ||
@@ -143,7 +144,12 @@ std::optional<DocumentKind> JournalKindInFront()
         OpenDocument.CurrentDocBase = kind;
         return KindOfDocBase(kind);
     }
-    return KindOfDocBase(OpenDocument.CurrentDocBase);
+    const int front = UiState.ActiveWindowNo > MainWindowNo ? UiState.ActiveWindowNo : UiState.CurrentChildWindow;
+    if (const std::optional<DocumentKind> kind = KindOfWindow(front))
+        return kind;
+    if (front == TouchDocumentEntryWindowNo || front == TouchTillWindowNo)
+        return KindOfDocBase(OpenDocument.CurrentDocBase);
+    return std::nullopt;
 }
 
 void OpenJournalDialogForKindInFront()

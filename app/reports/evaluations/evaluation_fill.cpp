@@ -41,6 +41,17 @@ void ReportRead(const ReadOutcome& outcome, int place)
     ReportQueryFailure(place, outcome.error);
 }
 
+// Reports a failed read after closing the progress window; true when the
+// read succeeded and the computation may go on.
+bool ReadSucceeded(const ReadOutcome& outcome, int place, CalculationProgress& progress)
+{
+    if (outcome.ok)
+        return true;
+    progress.Close();
+    ReportRead(outcome, place);
+    return false;
+}
+
 void AddRows(int list, const std::vector<QStringList>& rows)
 {
     for (const QStringList& cells : rows)
@@ -117,7 +128,7 @@ QStringList KeyEntryCountTables(EvaluationMember member)
     }
 }
 
-void FillEvaluationYearList(const EvaluationMemberInfo& m, const QString& key, CalculationProgress& progress)
+bool FillEvaluationYearList(const EvaluationMemberInfo& m, const QString& key, CalculationProgress& progress)
 {
     TargetWindow target(m.window);
     const int list = m.Control(EvalYearList);
@@ -130,9 +141,11 @@ void FillEvaluationYearList(const EvaluationMemberInfo& m, const QString& key, C
                 table.Add(date, StoredNumber(value));
                 progress.Step(number);
             });
-        ReportRead(outcome, m.yearPlaces[source]);
+        if (!ReadSucceeded(outcome, m.yearPlaces[source], progress))
+            return false;
     }
     AddRows(list, table.Rows());
+    return true;
 }
 
 void FillEvaluationDocumentList(const EvaluationMemberInfo& m, DocumentKind kind, const QString& key,
@@ -152,10 +165,8 @@ void FillEvaluationDocumentList(const EvaluationMemberInfo& m, DocumentKind kind
             return;
         rows.push_back(DocumentListCells(m.layout, row, sales, quantityDecimals));
     });
-    if (!outcome.ok) {
-        ReportRead(outcome, place);
+    if (!ReadSucceeded(outcome, place, progress))
         return;
-    }
     for (const QStringList& cells : rows) {
         ui::AddListRow(list, cells);
         RememberRowKind(list, cells, kind);
@@ -178,7 +189,8 @@ void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& k
             groups.Add(row, period);
             progress.Step(row.group);
         });
-        ReportRead(outcome, tab.place);
+        if (!ReadSucceeded(outcome, tab.place, progress))
+            return;
     }
     AddRows(list, groups.Rows(tab.Cells(), Settings.QtyDecimals));
 }
@@ -203,6 +215,7 @@ void FillOverallYearList()
     const int heads = CountRows({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head")});
     CalculationProgress progress(heads, kTurnoverPrefix);
     YearMonthTable table(YearRounding::ExactSums);
+    bool complete = true;
     const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 12209}, {DocumentKind::CashSale, 12245}};
     for (const auto& [kind, place] : sources) {
         const ReadOutcome outcome =
@@ -210,9 +223,9 @@ void FillOverallYearList()
                 table.Add(date, StoredNumber(amount));
                 progress.Step(number);
             });
-        if (!outcome.ok) {
-            progress.Close();
-            ReportRead(outcome, place);
+        if (!ReadSucceeded(outcome, place, progress)) {
+            complete = false;
+            break;
         }
     }
     progress.Close();
@@ -220,13 +233,19 @@ void FillOverallYearList()
         return;
     TargetWindow target(OverallEvaluationWindowNo);
     ui::ClearListRows(OverallYearList);
-    AddRows(OverallYearList, table.Rows());
+    if (complete)
+        AddRows(OverallYearList, table.Rows());
 }
 
 namespace {
 void FillProductGroupComparison(const Period& period)
 {
     const ValueList groups = ReadColumnValues(QStringLiteral("Warengruppen"), QStringLiteral("WG"));
+    // Without its groups the comparison would show the totals alone.
+    if (!groups.outcome.ok) {
+        ReportRead(groups.outcome, 28516);
+        return;
+    }
     ProductGroupComparison comparison(groups.values, period, Settings.AmountDecimals);
     {
         CalculationProgress progress(CountRows({QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}),
@@ -239,13 +258,20 @@ void FillProductGroupComparison(const Period& period)
                     comparison.Add(date, group, quantity, amount, purchasePrice);
                     progress.Step(group);
                 });
-            ReportRead(outcome, place);
+            if (!ReadSucceeded(outcome, place, progress))
+                return;
         }
     }
     TargetWindow target(OverallEvaluationWindowNo);
     const int list = OverallTabs()[0].list;
-    AddRows(list, comparison.Rows());
+    const std::vector<QStringList> rows = comparison.Rows();
+    AddRows(list, rows);
     ui::SetListRowColours(list, 0, -1, platform::MakeColour(255, 255, 0));
+    // The previous year's turnover, margin and margin percentage stand back in grey.
+    const int grey = platform::MakeColour(105, 105, 105);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+        for (int column : {4, 5, 6})
+            ui::SetListCellColours(list, row, column, grey, -1);
 }
 
 struct OverallGrouping {
@@ -280,7 +306,8 @@ void FillOverallTab(int tab, const Period& period)
                     suppliers.Add(row, period);
                     progress.Step(row.group);
                 });
-                ReportRead(outcome, 29008);
+                if (!ReadSucceeded(outcome, 29008, progress))
+                    return;
             }
         }
         for (const QStringList& cells : suppliers.Rows(GroupCells::P3N, Settings.QtyDecimals))
@@ -304,7 +331,8 @@ void FillOverallTab(int tab, const Period& period)
                     totals.Add(row, period);
                     progress.Step(row.group);
                 });
-                ReportRead(outcome, g.place);
+                if (!ReadSucceeded(outcome, g.place, progress))
+                    return;
             }
         }
         for (const QStringList& cells : totals.Rows(g.cells, Settings.QtyDecimals))
@@ -330,7 +358,8 @@ void FillSerialNumberList(const QString& articleNo, const QString& serialNo)
                 hits.Add(p.serialNo, p.articleNo, p.description);
                 progress.Step(p.documentNo);
             });
-            ReportRead(outcome, 35159);
+            if (!ReadSucceeded(outcome, 35159, progress))
+                return;
         }
     }
     TargetWindow target(SerialNumberEvaluationWindowNo);
@@ -349,7 +378,8 @@ void FillSerialDocumentList(const QString& articleNo, const QString& serialNo)
                 rows.emplace_back(SerialDocumentCells(label, row, quantityDecimals), kind);
                 progress.Step(row.documentNo);
             });
-            ReportRead(outcome, 35303);
+            if (!ReadSucceeded(outcome, 35303, progress))
+                return;
         }
     }
     TargetWindow target(SerialNumberEvaluationWindowNo);

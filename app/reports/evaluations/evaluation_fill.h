@@ -1,8 +1,10 @@
 #pragma once
 // The computations behind the evaluation lists: each reads through the
 // store, counts with the rules and fills one list of the window in front,
-// under the calculation progress window. Failed reads are reported with
-// their place number; the other reads still run.
+// under the calculation progress window. A list is made of all its reads or
+// of none: at the first failed read the progress window closes, the failure
+// is reported with its place number, no further read runs and the list stays
+// empty, so that half the figures never stand there as if they were all.
 #include "app/documents/kinds/document_kinds.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_rules.h"
@@ -20,8 +22,8 @@ class CalculationProgress;
 
 // The tables whose rows the progress of a key entry counts.
 QStringList KeyEntryCountTables(EvaluationMember member);
-// The year list +40 for `key`.
-void FillEvaluationYearList(const EvaluationMemberInfo& member, const QString& key, CalculationProgress& progress);
+// The year list +40 for `key`; false (list empty) after a failed read.
+bool FillEvaluationYearList(const EvaluationMemberInfo& member, const QString& key, CalculationProgress& progress);
 // The Beleg-Info list +50: the key's positions of `kind` in `period`,
 // narrowed by the filters; `place` names a failed read.
 void FillEvaluationDocumentList(const EvaluationMemberInfo& member, DocumentKind kind, const QString& key,

@@ -254,10 +254,14 @@ int TabList(const EvaluationMemberInfo& m, int tab)
 
 void ResetEvaluationPeriods(const EvaluationMemberInfo& m)
 {
-    const platform::DateValue yearAgo = platform::AddToDate(platform::CurrentDateTime(), platform::DateUnit::UnitYear, -1);
+    const platform::DateValue now = platform::CurrentDateTime();
+    const platform::DateValue yearAgo = platform::AddToDate(now, platform::DateUnit::UnitYear, -1);
     ui::SetControlState(m.Control(EvalFrom), yearAgo);
-    for (const EvaluationTab& tab : m.tabs)
+    ui::SetControlState(m.Control(EvalTo), now);
+    for (const EvaluationTab& tab : m.tabs) {
         ui::SetControlState(m.Control(tab.fromOffset), yearAgo);
+        ui::SetControlState(m.Control(tab.toOffset), now);
+    }
 }
 
 void SetEvaluationYear(const EvaluationMemberInfo& m, int year)

@@ -19,7 +19,9 @@ void OpenEvaluationWindow(const EvaluationMemberInfo& member);
 // The evaluation colour (Settings.AreaColours entry 8, `Auswertungen_Color`).
 int EvaluationColour();
 
-// Every "von" picker of the window one year before today.
+// Every period of the window from one year before today to today: a new key
+// starts from the same periods as a freshly opened window, whatever year was
+// chosen for the key before.
 void ResetEvaluationPeriods(const EvaluationMemberInfo& member);
 // Every pair of the window set to 1 January .. 31 December of `year`.
 void SetEvaluationYear(const EvaluationMemberInfo& member, int year);

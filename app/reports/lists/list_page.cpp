@@ -25,6 +25,7 @@ void ListPage::Configure()
     if (!layout_.dateLine.isNull())
         frame_.SetDateLine(layout_.dateLine, layout_.dateLineAt);
     frame_.SetTotalFontSize(layout_.totalFontSize);
+    frame_.SetHeadingRule(layout_.headingRule);
 }
 
 bool ListPage::Begin()

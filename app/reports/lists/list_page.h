@@ -52,6 +52,8 @@ struct ListPageLayout {
     double dateLineAt = 9;
     // The size of the total font in virtual units.
     int totalFontSize = 60;
+    // A rule under the column headings of every page.
+    bool headingRule = true;
 };
 
 class ListPage {

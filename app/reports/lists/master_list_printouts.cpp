@@ -8,6 +8,8 @@
 #include "platform/print/print.h"
 #include "platform/text/text.h"
 
+#include <utility>
+
 namespace vendrana::reports::lists {
 
 namespace pp = platform::print;
@@ -165,8 +167,11 @@ ListJobOutcome PrintDocumentJournal(DocumentKind kind, long long firstDay, long 
     if (gross)
         columns.push_back({QStringLiteral("Bruttobetrag"), 11, true});
     const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
-    ListPage page({QStringLiteral("Journal ") + label, QStringLiteral("Vendrana Journaldruck"), kJournalCompanyPlace,
-                   kJournalCompanyPlaceLanguage, columns});
+    ListPageLayout layout{QStringLiteral("Journal ") + label, QStringLiteral("Vendrana Journaldruck"),
+                          kJournalCompanyPlace, kJournalCompanyPlaceLanguage, columns};
+    // The purchase-order journal's headings stand without a rule under them.
+    layout.headingRule = gross;
+    ListPage page(std::move(layout));
     if (!page.Begin())
         return ListJobOutcome::NotStarted;
     double netSum = 0, grossSum = 0;

@@ -175,4 +175,39 @@ TEST(UiLists, RightAlignedColumnsAndRowColours)
     EXPECT_EQ(view->model()->data(cell, Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
 }
 
+TEST(UiLists, CellColoursStandOverTheRowColoursAndMoveWithTheRow)
+{
+    scenario::Scenario s;
+    BuildList({{"b", "1", "x"}, {"a", "2", "y"}});
+    const int grey = 105 + 256 * 105 + 65536 * 105;
+    ui::SetListRowColours(50, 0, 255, 65280);
+    ui::SetListCellColours(50, 0, 2, grey, -1);
+    auto* view = qobject_cast<QAbstractItemView*>(ui::ControlWidget(50));
+    ASSERT_NE(view, nullptr);
+    const QModelIndex own = view->model()->index(0, 2);
+    const QModelIndex rowOnly = view->model()->index(0, 1);
+    EXPECT_EQ(view->model()->data(own, Qt::ForegroundRole).value<QColor>(), QColor(105, 105, 105));
+    EXPECT_EQ(view->model()->data(own, Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+    EXPECT_EQ(view->model()->data(rowOnly, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(ui::ListCellColour(50, 0, 2, ui::ColourFront), grey);
+    EXPECT_EQ(ui::ListCellColour(50, 0, 1, ui::ColourFront), 255);
+    EXPECT_EQ(ui::ListCellColour(50, 0, 2, ui::ColourBack), 65280);
+    EXPECT_EQ(ui::ListCellColour(50, 1, 2, ui::ColourFront), -1);
+    EXPECT_FALSE(view->model()->data(view->model()->index(1, 2), Qt::ForegroundRole).isValid());
+
+    // Sorting moves the cell's colour with its row.
+    ui::MakeListSortable(50);
+    ui::SortListByColumn(50, 0, true);
+    EXPECT_EQ(ui::ListCellText(50, 1, 0), QStringLiteral("b"));
+    EXPECT_EQ(ui::ListCellColour(50, 1, 2, ui::ColourFront), grey);
+    EXPECT_EQ(ui::ListCellColour(50, 0, 2, ui::ColourFront), -1);
+    // A column taken out takes its cells' colours with it.
+    ui::RemoveListColumn(50, 1);
+    EXPECT_EQ(ui::ListCellColour(50, 1, 1, ui::ColourFront), grey);
+    // Out of range: nothing happens.
+    ui::SetListCellColours(50, 5, 0, grey, -1);
+    ui::SetListCellColours(50, 0, 9, grey, -1);
+    EXPECT_EQ(ui::ListCellColour(50, 0, 9, ui::ColourFront), -1);
+}
+
 } // namespace

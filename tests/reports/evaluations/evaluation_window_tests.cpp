@@ -7,6 +7,8 @@
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/window_numbers.h"
+#include "app/reports/evaluations/calculation_progress.h"
+#include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
 #include "tests/support/ui/layout_checks.h"
@@ -241,7 +243,8 @@ TEST_F(EvaluationWindowTest, BreakdownTabsCountGoodsReceiptsOnlyWhereTheyBelong)
     scenario::ChooseEntry(u.Control(EvalKey), 1);
     Run();
     EXPECT_EQ(scenario::Text(u.Control(EvalDescription)), S("Chef"));
-    EXPECT_EQ(scenario::State(u.Control(EvalKey)), -1);
+    // The box keeps showing the user it evaluates.
+    EXPECT_EQ(scenario::State(u.Control(EvalKey)), 1);
     EXPECT_EQ(scenario::Rows(u.Control(EvalDocumentList)), 1);
     scenario::ChooseTab(u.Control(EvalTabPanel), 4);
     Run();
@@ -250,7 +253,11 @@ TEST_F(EvaluationWindowTest, BreakdownTabsCountGoodsReceiptsOnlyWhereTheyBelong)
     EXPECT_EQ(scenario::Rows(u.Control(EvalDocumentList)), 0);
 }
 
-TEST_F(EvaluationWindowTest, AFailedReadIsReportedAndTheOtherReadStillCounts)
+// A read that fails leaves no half list behind: the year table of the
+// supplier window is made of goods receipts and incoming invoices, and with
+// the first read failing it stays empty rather than showing the second one's
+// figures as if they were all; the key entry reads nothing more.
+TEST_F(EvaluationWindowTest, AFailedReadLeavesTheYearTableEmpty)
 {
     db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}});
     Head("ER_Head", "E1", "10.03.2023", {{S("LiefNr"), S("L1")}, {S("Betrag"), S("70,40")}});
@@ -259,10 +266,214 @@ TEST_F(EvaluationWindowTest, AFailedReadIsReportedAndTheOtherReadStillCounts)
     Open(m.command, m.window);
     scenario::Answer(ui::ReplyOK);
     Enter(m.Control(EvalKey), S("l1"), m.Control(EvalFilter3));
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 35443_"))) << scenario::LastMessage().text.toStdString();
     EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
-    ASSERT_EQ(scenario::Rows(m.Control(EvalYearList)), 1);
-    EXPECT_EQ(scenario::Cell(m.Control(EvalYearList), 0, 4), S("70"));
+    EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 0);
+    EXPECT_EQ(scenario::Rows(m.Control(EvalDocumentList)), 0);
+}
+
+// A breakdown reads invoice positions, then cash-sale positions: when the
+// first read fails the tab shows nothing, not the cash sales alone.
+TEST_F(EvaluationWindowTest, AFailedBreakdownReadLeavesTheTabEmpty)
+{
+    SeedCustomer();
+    const QByteArray day = DaysAgo(5).toUtf8();
+    Head("Barverkauf_Head", "B1", day.constData(), {{S("Kundennummer"), S("K1")}});
+    Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                     {S("Gesamt"), S("10")}, {S("EK"), S("5")}});
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Customer);
+    Open(m.command, m.window);
+    Enter(m.Control(EvalKey), S("K1"), m.Control(EvalFilter3));
+    scenario::ChooseTab(m.Control(EvalTabPanel), 1);
+    Run();
+    Press(m.Control(EvalFilterButton));
+    ASSERT_EQ(scenario::Rows(TabList(m, 1)), 1);
+
+    db->Execute(S("ALTER TABLE Rechnung_Pos RENAME TO Rechnung_Pos_weg"));
+    scenario::Answer(ui::ReplyOK);
+    Press(m.Control(EvalFilterButton));
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 29900_")));
+    EXPECT_EQ(scenario::Rows(TabList(m, 1)), 0);
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    db->Execute(S("ALTER TABLE Rechnung_Pos_weg RENAME TO Rechnung_Pos"));
+}
+
+// Another workstation holds the database beyond the busy time-out: the key
+// entry says so once and shows no figures.
+TEST_F(EvaluationWindowTest, ALockedDatabaseIsSaidOnceAndShowsNoFigures)
+{
+    SeedCustomer();
+    Head("Rechnung_Head", "R1", DaysAgo(3).toUtf8().constData(), {{S("Projekt"), S("P1")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                   {S("Gesamt"), S("10")}});
+    // The project is taken as typed: no record is looked up before the reads.
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Project);
+    Open(m.command, m.window);
+    // The other workstation: a connection of its own holding the lock.
+    constexpr int kOther = 7;
+    ASSERT_TRUE(platform::db::OpenDatabase(kOther, db->file()));
+    platform::db::SetBusyTimeout(0, 100);
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kOther, S("BEGIN EXCLUSIVE")));
+    scenario::Answer(ui::ReplyOK);
+    Enter(m.Control(EvalKey), S("P1"), m.Control(EvalFilter3));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kOther, S("COMMIT")));
+    platform::db::CloseDatabase(kOther);
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.contains(S("DatenbankFehler: 33905_")));
+    EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 0);
+    EXPECT_EQ(scenario::Rows(m.Control(EvalDocumentList)), 0);
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+
+    // Once the other workstation is done, the same key shows its figures.
+    Enter(m.Control(EvalKey), S("P1"), m.Control(EvalFilter3));
+    EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 1);
+    EXPECT_EQ(scenario::Column(m.Control(EvalDocumentList), 0), QStringList({"R1"}));
+}
+
+// The group and user windows keep the chosen key in their combo box, which
+// goes with the window: a reopened window evaluates nothing until a key is
+// chosen, and arrow keys step from the chosen key to the next one.
+class ComboKeyTest : public EvaluationWindowTest, public ::testing::WithParamInterface<EvaluationMember> {
+protected:
+    void Prepare() override
+    {
+        EvaluationWindowTest::Prepare();
+        db->Insert(S("Warengruppen"), {{S("WG"), S("WG2")}});
+        db->Insert(S("Benutzer"), {{S("Name"), S("Anna")}});
+        Article("A1", "Bohrmaschine", "WG1");
+        Article("A2", "Schraube", "WG2");
+        const QByteArray day = DaysAgo(4).toUtf8();
+        Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Benutzer"), S("Chef")}});
+        Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                       {S("Gesamt"), S("10")}});
+        Head("Rechnung_Head", "R2", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Benutzer"), S("Anna")}});
+        Position("Rechnung_Pos", "R2", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A2")}, {S("Menge"), S("1")},
+                                       {S("Gesamt"), S("20")}});
+    }
+    // The combo's entries: "", then the first and second key in stored order.
+    QStringList Keys() const
+    {
+        return GetParam() == EvaluationMember::User ? QStringList({"", "Chef", "Anna"})
+                                                    : QStringList({"", "WG1", "WG2"});
+    }
+};
+
+TEST_P(ComboKeyTest, TheChosenKeyDoesNotSurviveClosingTheWindow)
+{
+    const EvaluationMemberInfo& m = MemberInfo(GetParam());
+    Open(m.command, m.window);
+    ASSERT_EQ(scenario::Column(m.Control(EvalKey), 0), Keys());
+    scenario::ChooseEntry(m.Control(EvalKey), 1);
+    Run();
+    EXPECT_EQ(scenario::Column(m.Control(EvalDocumentList), 0), QStringList({"R1"}));
+    Press(m.Control(EvalCancelButton));
+
+    Open(m.command, m.window);
+    EXPECT_NE(scenario::Text(m.Control(EvalDescription)), Keys()[1]);
+    Press(m.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::Rows(m.Control(EvalDocumentList)), 0);
+    scenario::ChooseTab(m.Control(EvalTabPanel), 1);
+    Run();
+    Press(m.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::Rows(TabList(m, 1)), 0);
+}
+
+TEST_P(ComboKeyTest, ArrowKeysStepFromTheChosenKey)
+{
+    const EvaluationMemberInfo& m = MemberInfo(GetParam());
+    const int combo = m.Control(EvalKey);
+    Open(m.command, m.window);
+    scenario::ChooseEntry(combo, 1);
+    Run();
+    EXPECT_EQ(scenario::State(combo), 1);
+    EXPECT_EQ(scenario::Text(m.Control(EvalDescription)), Keys()[1]);
+
+    ui::FocusControl(combo);
+    scenario::Key(ui::KeyDown);
+    Run();
+    EXPECT_EQ(scenario::State(combo), 2);
+    EXPECT_EQ(scenario::Text(m.Control(EvalDescription)), Keys()[2]);
+    EXPECT_EQ(scenario::Column(m.Control(EvalDocumentList), 0), QStringList({"R2"}));
+    // "Filter" evaluates what the box shows.
+    Press(m.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::Column(m.Control(EvalDocumentList), 0), QStringList({"R2"}));
+
+    ui::FocusControl(combo);
+    scenario::Key(ui::KeyUp);
+    Run();
+    EXPECT_EQ(scenario::State(combo), 1);
+    EXPECT_EQ(scenario::Column(m.Control(EvalDocumentList), 0), QStringList({"R1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ComboKeyTest,
+                         ::testing::Values(EvaluationMember::ProductGroup, EvaluationMember::User),
+                         [](const ::testing::TestParamInfo<EvaluationMember>& info) {
+                             return std::to_string(static_cast<int>(info.param));
+                         });
+
+// The key field loses the focus to the click on a kind option: the key
+// entry runs first and checks the default kind, then the click; the kind the
+// user clicked is the one shown.
+TEST_F(EvaluationWindowTest, AKindOptionClickedStraightAfterTypingAKeyWins)
+{
+    SeedCustomer();
+    const QByteArray day = DaysAgo(2).toUtf8();
+    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("10")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}});
+    Head("Barverkauf_Head", "B1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("5")}});
+    Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("3")}});
+    for (EvaluationMember member : {EvaluationMember::Customer, EvaluationMember::Article}) {
+        const EvaluationMemberInfo& m = MemberInfo(member);
+        Open(m.command, m.window);
+        const int cashSale = 4; // option order: quote, order, delivery note, invoice, cash sale
+        ASSERT_EQ(m.kinds[cashSale], DocumentKind::CashSale);
+        scenario::Type(m.Control(EvalKey), member == EvaluationMember::Customer ? S("K1") : S("A1"));
+        scenario::Click(m.KindOption(cashSale));
+        Run();
+        EXPECT_EQ(scenario::State(m.KindOption(cashSale)), 1) << m.title;
+        EXPECT_EQ(scenario::State(m.DefaultKindOption()), 0) << m.title;
+        EXPECT_EQ(scenario::Column(m.Control(EvalDocumentList), 0), QStringList({"B1"})) << m.title;
+        // The year table of the key entry is there all the same.
+        EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 1) << m.title;
+        Press(m.Control(EvalCancelButton));
+    }
+}
+
+// A year chosen for one key does not narrow the next key: a new key starts
+// from the periods of a freshly opened window.
+TEST_F(EvaluationWindowTest, ANewKeyAfterAYearDoubleClickResetsTheWholePeriod)
+{
+    SeedCustomer();
+    Article("A2", "Schraube");
+    const QString recent = DaysAgo(6);
+    Head("Rechnung_Head", "R1", "15.06.2021", {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("7")}});
+    Head("Rechnung_Head", "R2", recent.toUtf8().constData(), {{S("Kundennummer"), S("K2")}});
+    Position("Rechnung_Pos", "R2", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A2")}, {S("Menge"), S("2")}});
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Article);
+    Open(m.command, m.window);
+    Enter(m.Control(EvalKey), S("A1"), m.Control(EvalFilter3));
+    scenario::DoubleClickListRow(m.Control(EvalYearList), 0);
+    Run();
+    ASSERT_EQ(DayOfPicker(m.Control(EvalTo)), 20211231);
+
+    Enter(m.Control(EvalKey), S("A2"), m.Control(EvalFilter3));
+    const int yearAgo = DayOf(platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitYear, -1));
+    const int today = DayOf(platform::CurrentDate());
+    EXPECT_EQ(DayOfPicker(m.Control(EvalFrom)), yearAgo);
+    EXPECT_EQ(DayOfPicker(m.Control(EvalTo)), today);
+    for (const EvaluationTab& tab : m.tabs) {
+        EXPECT_EQ(DayOfPicker(m.Control(tab.fromOffset)), yearAgo) << tab.caption;
+        EXPECT_EQ(DayOfPicker(m.Control(tab.toOffset)), today) << tab.caption;
+    }
+    EXPECT_EQ(scenario::Column(m.Control(EvalDocumentList), 0), QStringList({"R2"}));
+    scenario::ChooseTab(m.Control(EvalTabPanel), 1);
+    Run();
+    Press(m.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::Column(TabList(m, 1), 0), QStringList({"K2"}));
 }
 
 TEST_F(EvaluationWindowTest, ThirdButtonsReachTheirSeams)

@@ -97,6 +97,15 @@ TEST_F(OverallEvaluationTest, TabsComputeTheirListsForTheirPeriod)
     EXPECT_EQ(scenario::Row(groups, 2).mid(0, 4), QStringList({"WG2", "-30.00", "-30.00", "0.00%"}));
     EXPECT_EQ(scenario::Row(groups, 3).mid(0, 4), QStringList({"WG3", "0.00", "0.00", ""}));
     EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    // The total row is yellow; in every row the previous year's turnover,
+    // margin and margin percentage stand back in grey, the rest in the list's colour.
+    const int grey = platform::MakeColour(105, 105, 105);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 9; ++column)
+            EXPECT_EQ(ui::ListCellColour(groups, row, column, ui::ColourFront), column >= 4 && column <= 6 ? grey : -1)
+                << row << "/" << column;
+        EXPECT_EQ(ui::ListCellColour(groups, row, 1, ui::ColourBack), row == 0 ? platform::MakeColour(255, 255, 0) : -1);
+    }
 
     // Tab 1: articles, quantity with its decimals.
     Settings.QtyDecimals = 1;
@@ -127,6 +136,50 @@ TEST_F(OverallEvaluationTest, TabsComputeTheirListsForTheirPeriod)
     Press(OverallOk);
     EXPECT_EQ(scenario::Column(OverallTabs()[5].list, 0), QStringList({"P1"}));
     EXPECT_EQ(scenario::Row(OverallTabs()[5].list, 0), QStringList({"P1", "-30.00", "0.00", "-30.00", "100.00 %"}));
+}
+
+// Every list of the window is made of two reads (invoices, then cash
+// sales): when the first fails, the list stays empty instead of showing the
+// cash sales as if they were all, and the failure is told once.
+TEST_F(OverallEvaluationTest, AFailedReadLeavesNoHalfList)
+{
+    Article("A1", "Hammer", "WG1", "1");
+    Head("Barverkauf_Head", "B1", "16.03.2023", {{S("Kundennummer"), S("K2")}, {S("Betrag"), S("30")}});
+    Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                     {S("Gesamt"), S("30")}, {S("EK"), S("1")}});
+    db->Execute(S("ALTER TABLE Rechnung_Head RENAME TO Rechnung_Head_weg"));
+    scenario::Answer(ui::ReplyOK);
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 12209_")));
+    EXPECT_EQ(scenario::Rows(OverallYearList), 0);
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    db->Execute(S("ALTER TABLE Rechnung_Head_weg RENAME TO Rechnung_Head"));
+
+    db->Execute(S("ALTER TABLE Rechnung_Pos RENAME TO Rechnung_Pos_weg"));
+    struct Case {
+        int tab;
+        const char* place;
+    };
+    for (const Case& c : {Case{0, "28516"}, Case{1, "28739"}, Case{2, "28881"}, Case{4, "29130"}, Case{5, "29255"}}) {
+        const OverallTab& tab = OverallTabs()[static_cast<size_t>(c.tab)];
+        scenario::ChooseTab(OverallTabPanel, c.tab);
+        Run();
+        ui::SetControlState(tab.from, platform::MakeDate(2023, 1, 1));
+        ui::SetControlState(tab.to, platform::MakeDate(2023, 12, 31));
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(OverallOk);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << c.tab;
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: ") + S(c.place) + S("_"))) << c.tab;
+        EXPECT_EQ(scenario::Rows(tab.list), 0) << c.tab;
+        EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    }
+    db->Execute(S("ALTER TABLE Rechnung_Pos_weg RENAME TO Rechnung_Pos"));
+    scenario::ChooseTab(OverallTabPanel, 1);
+    Run();
+    Press(OverallOk);
+    EXPECT_EQ(scenario::Column(OverallTabs()[1].list, 0), QStringList({"A1"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -201,6 +254,32 @@ TEST_F(SerialNumberTest, OneSerialNumberOnDeliveryNoteAndInvoice)
     ui::SetControlState(SerialNumberList, -1);
     Press(SerialFilterButton);
     EXPECT_EQ(scenario::Rows(SerialDocumentList), 0);
+}
+
+// The search reads the eight kinds in turn: when the order positions cannot
+// be read, the lists stay empty rather than showing the other kinds' part.
+TEST_F(SerialNumberTest, AFailedReadLeavesTheListsEmpty)
+{
+    SeedDeliveredAndInvoiced();
+    db->Execute(S("ALTER TABLE Auftrag_Pos RENAME TO Auftrag_Pos_weg"));
+    Open(CmdSerialNumberInquiry, SerialNumberEvaluationWindowNo);
+    scenario::Answer(ui::ReplyOK);
+    Enter(SerialNumberField, S("SN-1"), SerialFilterButton);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 35159_")));
+    EXPECT_EQ(scenario::Rows(SerialNumberList), 0);
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    db->Execute(S("ALTER TABLE Auftrag_Pos_weg RENAME TO Auftrag_Pos"));
+
+    Enter(SerialNumberField, S("SN-1"), SerialFilterButton);
+    ASSERT_EQ(scenario::Rows(SerialNumberList), 1);
+    db->Execute(S("ALTER TABLE Rechnung_Head RENAME TO Rechnung_Head_weg"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::DoubleClickListRow(SerialNumberList, 0);
+    Run();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 35303_")));
+    EXPECT_EQ(scenario::Rows(SerialDocumentList), 0);
+    db->Execute(S("ALTER TABLE Rechnung_Head_weg RENAME TO Rechnung_Head"));
 }
 
 // ---------------------------------------------------------------------------

@@ -216,6 +216,57 @@ TEST_F(ListHandlerTest, DocumentJournalOfATouchBasePrintsItsKind)
     EXPECT_NE(Find(QStringLiteral("Journal Rechnung")), nullptr);
 }
 
+// Right after the login the open document kind still holds the
+// purchase-order code: from a window that shows no document kind the journal
+// asks for the kind instead of printing purchase orders.
+TEST_F(ListHandlerTest, DocumentJournalWithoutAChosenKindSaysSo)
+{
+    ASSERT_EQ(OpenDocument.CurrentDocBase, 0);
+    scenario::Command(CmdCustomerMaster);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(CustomerMasterWindowNo));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Command(CmdDocumentJournal);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(DocumentJournalPrintWindowNo));
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("Belegart")));
+    EXPECT_EQ(hook->LastJob(), nullptr);
+    EXPECT_TRUE(ui::WindowExists(CustomerMasterWindowNo));
+}
+
+// From a document window the journal is that window's kind; the purchase
+// orders' headings stand without the rule the other journals draw under them.
+TEST_F(ListHandlerTest, DocumentJournalOfTheDocumentWindowInFront)
+{
+    DocLabels.DocLabel[4] = QStringLiteral("Rechnung");
+    DocLabels.DocLabel[6] = QStringLiteral("Bestellung");
+    struct Case {
+        int command;
+        int window;
+        const char* title;
+        const char* amountTitle;
+        int rules; // under the page header, under the headings, above the totals
+    };
+    for (const Case& c : {Case{CmdNewInvoice, InvoiceDocumentWindowNo, "Journal Rechnung", "Bruttobetrag", 3},
+                          Case{CmdNewPurchaseOrder, PurchaseOrderDocumentWindowNo, "Journal Bestellung", "Bestellwert", 2}}) {
+        hook->ClearJobs();
+        scenario::Command(c.command);
+        Run();
+        ASSERT_TRUE(ui::WindowExists(c.window)) << c.title;
+        scenario::Command(CmdDocumentJournal);
+        Run();
+        ASSERT_TRUE(ui::WindowExists(DocumentJournalPrintWindowNo)) << c.title;
+        scenario::Click(JournalPrint);
+        Run();
+        ASSERT_NE(hook->LastJob(), nullptr) << c.title;
+        EXPECT_NE(Find(QString::fromLatin1(c.title)), nullptr) << c.title;
+        EXPECT_NE(Find(QString::fromLatin1(c.amountTitle)), nullptr) << c.title;
+        EXPECT_EQ(Lines(), c.rules) << c.title;
+        // The document window stays open behind the closed dialog.
+        EXPECT_TRUE(ui::WindowExists(c.window)) << c.title;
+    }
+}
+
 TEST_F(ListHandlerTest, DocumentJournalCancelPrintsNothing)
 {
     scenario::ChooseTab(workspace::TabPanel, 4);
