@@ -62,7 +62,7 @@ const std::vector<CommandEntry>& CommandTable()
         {CmdOptions, "CmdOptions", 0, UserRight::RightSettings, true, std::nullopt, false},
         {CmdUserManagement, "CmdUserManagement", 0, UserRight::RightUserAdmin, true, std::nullopt, false},
         {CmdDataExport, "CmdDataExport", 0, UserRight::None, true, std::nullopt, false},
-        {CmdDataImport, "CmdDataImport", 0, UserRight::None, true, std::nullopt, false},
+        {CmdDataImport, "CmdDataImport", 0, UserRight::RightSettings, true, std::nullopt, false},
         {CmdBackupDatabase, "CmdBackupDatabase", 0, UserRight::None, false, std::nullopt, false},
         {CmdRestoreDatabase, "CmdRestoreDatabase", 0, UserRight::None, false, std::nullopt, false},
         {CmdQuit, "CmdQuit", 120, UserRight::None, false, std::nullopt, false},

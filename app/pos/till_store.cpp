@@ -84,9 +84,11 @@ OperatorRead ReadOperator(const QString& name, int connection)
 {
     OperatorRead read;
     db::Query q = db::QueryDatabase(
-        connection, QStringLiteral("SELECT Name, Passwort, Kurz, VK, Berechtigungen FROM Benutzer WHERE Name = ?"), {name});
+        connection, QStringLiteral("SELECT Name, Passwort, Kurz, VK, Berechtigungen, Passwort IS NOT NULL FROM Benutzer WHERE Name = ?"),
+        {name});
     if (q.NextRow()) {
         read.found = true;
+        read.passwordSet = q.ColumnText(5) == QStringLiteral("1");
         read.Name = q.ColumnText(0);
         read.Passwort = q.ColumnText(1);
         read.Kurz = q.ColumnText(2);

@@ -47,6 +47,9 @@ UserNamesRead ReadTillUserNames(int connection = 0);
 // What the operator switch needs of one user.
 struct OperatorRead : TillRead {
     bool found = false;
+    // False when no password was ever set (Passwort is NULL, as for users
+    // brought in by the data import): such a user cannot take over the till.
+    bool passwordSet = false;
     QString Name, Passwort, Kurz, VK, Berechtigungen;
 };
 OperatorRead ReadOperator(const QString& name, int connection = 0);

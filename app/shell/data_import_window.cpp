@@ -66,7 +66,7 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
                                            QStringLiteral("Textdateien | *.txt;*.csv"));
     if (path.isEmpty())
         return false;
-    const ImportFile file = ReadImportFile(path, chosen);
+    const ImportFile file = ReadImportFile(path, chosen, table);
     if (!file.opened) {
         ReportMessage(QStringLiteral("Datenimport-Datei konnte nicht geöffnet werden"));
         return false;
@@ -124,6 +124,8 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
 
 void OpenDataImportWindow()
 {
+    if (!MayImport())
+        return;
     ImportState = {};
     if (!CreateContentWindow(DataImportWindowNo, QStringLiteral("Datenimport")))
         return;
@@ -253,6 +255,12 @@ void SaveImportTemplate()
 
 bool RunImport()
 {
+    // The right is checked again here: it may have changed since the window
+    // opened (the till's operator switch).
+    if (!MayImport()) {
+        ReportMessage(QStringLiteral("Sie haben keine Berechtigung für den Datenimport"));
+        return false;
+    }
     const QString table = ui::ControlText(ImportTable);
     const QStringList chosen = TickedFields(ImportFields);
     bool imported = false;

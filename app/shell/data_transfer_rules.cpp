@@ -2,6 +2,8 @@
 
 #include "platform/text/text.h"
 
+#include <algorithm>
+
 namespace vendrana::transfer {
 
 namespace {
@@ -223,6 +225,12 @@ void ImportRows::clear()
     lineEnds_.clear();
 }
 
+QByteArrayView ImportRows::Line(std::size_t record) const
+{
+    const qsizetype start = record == 0 ? 0 : lineEnds_[record - 1];
+    return QByteArrayView(lines_.constData() + start, lineEnds_[record] - start);
+}
+
 void ImportRows::AppendLine(QByteArrayView line)
 {
     lines_.append(line);
@@ -308,8 +316,82 @@ bool ImportLooksUpKey(const QString& table)
         QStringLiteral("Bestellung_Head"),   QStringLiteral("ER_Head"),             QStringLiteral("Lieferschein_Head"),
         QStringLiteral("Rechnung_Head"),     QStringLiteral("Artikel"),             QStringLiteral("Kunden"),
         QStringLiteral("Lieferanten"),       QStringLiteral("Lieferkonditionen"),   QStringLiteral("Zahlungskonditionen"),
-        QStringLiteral("Warengruppen")};
+        QStringLiteral("Warengruppen"),
+        // Tables that the windows read by their first row of a key: a second
+        // row of the same key would never be seen, and an export imported
+        // again must change the rows it came from.
+        QStringLiteral("Anfrage_Head"),      QStringLiteral("Texte"),               QStringLiteral("Bezeichnungen"),
+        QStringLiteral("Bezeichnungen2"),    QStringLiteral("Benutzer")};
     return kLookup.contains(table, Qt::CaseInsensitive);
+}
+
+bool IsNumberColumn(const QString& table, const QString& column)
+{
+    static const QStringList kNumbers = {
+        QStringLiteral("VK"),          QStringLiteral("EK"),           QStringLiteral("Lagerstand"),
+        QStringLiteral("Reserviert"),  QStringLiteral("Bestellt"),     QStringLiteral("Mindestbestand"),
+        QStringLiteral("Betrag"),      QStringLiteral("Zahlung"),      QStringLiteral("Mahnstufe"),
+        QStringLiteral("Menge"),       QStringLiteral("Preis"),        QStringLiteral("Rabatt"),
+        QStringLiteral("Rabatt2"),     QStringLiteral("Mwst"),         QStringLiteral("Gesamt"),
+        QStringLiteral("Brutto"),      QStringLiteral("Mwst_Betrag"),  QStringLiteral("Rueckstand"),
+        QStringLiteral("Liefermenge"), QStringLiteral("Bestellmenge"), QStringLiteral("Lieferpauschale"),
+        QStringLiteral("WGMwst"),      QStringLiteral("Skontotage"),   QStringLiteral("Skonto"),
+        QStringLiteral("Nettotage"),   QStringLiteral("Zahlungsbetrag"), QStringLiteral("Kassastand"),
+        QStringLiteral("Zugang"),      QStringLiteral("Abgang"),       QStringLiteral("Lagerstand_A"),
+        QStringLiteral("Lagerstand_UL"), QStringLiteral("Lagerstand_U"), QStringLiteral("Inventurbestand"),
+        QStringLiteral("Sollbestand"), QStringLiteral("Differenz"),    QStringLiteral("Mindestmenge")};
+    // Zaehlliste.Wert is the counted stock's value; Artikelattribute.Wert is a text.
+    if (column.compare(QStringLiteral("Wert"), Qt::CaseInsensitive) == 0)
+        return table.compare(QStringLiteral("Zaehlliste"), Qt::CaseInsensitive) == 0;
+    // In Benutzer, VK is the salesperson flag (0 or 1), a number too.
+    return kNumbers.contains(column, Qt::CaseInsensitive);
+}
+
+bool IsStoredNumber(QByteArrayView value)
+{
+    qsizetype i = 0;
+    if (i < value.size() && value[i] == '-')
+        ++i;
+    int digits = 0;
+    int before = 0;
+    while (i < value.size() && value[i] >= '0' && value[i] <= '9') {
+        ++i;
+        ++before;
+    }
+    digits += before;
+    if (i < value.size() && (value[i] == '.' || value[i] == ',')) {
+        ++i;
+        int after = 0;
+        while (i < value.size() && value[i] >= '0' && value[i] <= '9') {
+            ++i;
+            ++after;
+        }
+        if (after == 0)
+            return false;
+        digits += after;
+    }
+    return before > 0 && i == value.size() && digits <= 15;
+}
+
+QString ImportFieldProblem(const QString& table, const QString& column, bool key, QByteArrayView value)
+{
+    const QString field = QStringLiteral("Datenfeld ") + column + QLatin1Char(' ');
+    if (value.contains('\0'))
+        return field + QStringLiteral("enthält ein Nullzeichen (NUL)");
+    if (value.size() > kMaxImportFieldBytes)
+        return field + QStringLiteral("ist länger als ") + QString::number(kMaxImportFieldBytes) +
+               QStringLiteral(" Zeichen");
+    if (key && value.trimmed().isEmpty())
+        return field + QStringLiteral("ist leer");
+    if (!value.isEmpty() && IsNumberColumn(table, column) && !IsStoredNumber(value)) {
+        constexpr qsizetype kShown = 40;
+        QString shown = platform::FromWindows1252(value.first(std::min(value.size(), kShown)).toByteArray());
+        if (value.size() > kShown)
+            shown += QStringLiteral("…");
+        return field + QStringLiteral("ist keine Zahl: \"") + shown +
+               QStringLiteral("\" (erwartet z. B. 1234.50 oder 1234,50)");
+    }
+    return {};
 }
 
 QString QuoteName(const QString& name)

@@ -66,6 +66,8 @@ public:
     // Adds a record given as a line that the current form reads with every
     // field (see AppendParsedLine).
     void AppendLine(QByteArrayView line);
+    // The record's line as kept.
+    QByteArrayView Line(std::size_t record) const;
 
 private:
     QByteArray lines_;
@@ -88,6 +90,25 @@ bool IsWithheldColumn(const QString& table, const QString& column);
 // The tables in which an imported record whose key exists changes that row;
 // into every other table records are only inserted.
 bool ImportLooksUpKey(const QString& table);
+
+// No column sensibly holds more than this many bytes of one field, and no
+// line of an import file more than this many bytes: a file with a longer
+// line or field is refused before it is read on.
+inline constexpr qsizetype kMaxImportFieldBytes = 64 * 1024;
+inline constexpr qsizetype kMaxImportLineBytes = 4 * 1024 * 1024;
+// Columns that hold numbers (amounts, quantities, rates, days), as the
+// windows that write them accept only numbers there.
+bool IsNumberColumn(const QString& table, const QString& column);
+// A number as stored: an optional "-", digits, optionally one decimal
+// separator ("." as the windows store it, or "," as older rows hold it) and
+// digits, at most 15 digits in all (so that it is exact). No blanks,
+// thousands separators, exponents, "inf", "NaN" or hexadecimal.
+bool IsStoredNumber(QByteArrayView value);
+// What is wrong with one field of an imported record, in German ("ist
+// leer", "ist keine Zahl: …"), empty when nothing: a NUL byte anywhere, an
+// empty key (field 1, which every row must have, as the windows demand), a
+// field longer than kMaxImportFieldBytes, text in a number column.
+QString ImportFieldProblem(const QString& table, const QString& column, bool key, QByteArrayView value);
 // A table or column name as an SQL identifier: in double quotes, inner '"'
 // doubled. Only names found in the catalogue are ever quoted and used.
 QString QuoteName(const QString& name);

@@ -239,7 +239,7 @@ ExportResult ExportTableToFile(int connection, const QString& table, const QStri
     return result;
 }
 
-ImportFile ReadImportFile(const QString& path, const QStringList& chosen)
+ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table)
 {
     ImportFile file;
     if (path.isEmpty() || !os::OpenFileForReading(kImportFile, path))
@@ -247,34 +247,82 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen)
     file.opened = true;
     int lineNumber = 0;
     int n = 0;
+    // Spreadsheets write "CSV UTF-8" with a byte-order mark, other programs
+    // UTF-8 without one, older ones the Windows code page. A file with the
+    // mark, or whose bytes beyond ASCII all form UTF-8 (which text in the
+    // code page with umlauts practically never does), is read as UTF-8;
+    // every other file as the code page, as it is.
+    bool utf8Mark = false;
+    bool validUtf8 = true;
+    bool beyondAscii = false;
+    std::vector<QByteArrayView> fields;
+    QByteArray scratch;
+    bool tooLong = false;
     // The file is read in large blocks; each line is checked where it lies
-    // and kept as it is, in the file's code page.
-    const bool read = os::ReadLineBytes(kImportFile, [&](QByteArrayView line) {
-        ++lineNumber;
-        if (lineNumber == 1) {
-            file.header = ParseHeader(platform::FromWindows1252(line.toByteArray()));
-            file.headerLine = file.header.join(QLatin1Char(';'));
-            n = static_cast<int>(file.header.size());
-            return file.header == chosen;
-        }
-        // Empty lines (such as one at the very end) carry no record.
-        if (line.isEmpty())
+    // and kept as it is.
+    const bool read = os::ReadLineBytes(
+        kImportFile,
+        [&](QByteArrayView line) {
+            ++lineNumber;
+            if (lineNumber == 1) {
+                utf8Mark = line.startsWith("\xEF\xBB\xBF");
+                if (utf8Mark)
+                    line = line.sliced(3);
+                file.header = ParseHeader(utf8Mark ? QString::fromUtf8(line)
+                                                   : platform::FromWindows1252(line.toByteArray()));
+                file.headerLine = file.header.join(QLatin1Char(';'));
+                n = static_cast<int>(file.header.size());
+                return file.header == chosen;
+            }
+            // Empty lines (such as one at the very end) carry no record.
+            if (line.isEmpty())
+                return true;
+            if (validUtf8 && std::any_of(line.cbegin(), line.cend(), [](char c) { return (c & 0x80) != 0; })) {
+                beyondAscii = true;
+                validUtf8 = line.isValidUtf8();
+            }
+            if (!AppendParsedLine(line, n, file.records, &file.problem)) {
+                file.failedLine = lineNumber;
+                return false;
+            }
+            // What the windows would refuse is refused for the whole file.
+            file.records.SplitRecord(file.records.size() - 1, fields, scratch);
+            for (int i = 0; i < n && i < static_cast<int>(fields.size()); ++i) {
+                const QString problem = ImportFieldProblem(table, file.header[i], i == 0, fields[i]);
+                if (!problem.isEmpty()) {
+                    file.failedLine = lineNumber;
+                    file.problem = problem;
+                    return false;
+                }
+            }
             return true;
-        if (!AppendParsedLine(line, n, file.records, &file.problem)) {
-            file.failedLine = lineNumber;
-            return false;
-        }
-        return true;
-    });
+        },
+        kMaxImportLineBytes, &tooLong);
     os::CloseFileNumber(kImportFile);
+    if (tooLong) {
+        file.failedLine = lineNumber + 1;
+        file.problem = QStringLiteral("Die Zeile ist länger als ") + QString::number(kMaxImportLineBytes / 1024 / 1024) +
+                       QStringLiteral(" MB");
+    }
     if (lineNumber == 0) // an empty file: its header is one empty name
         file.header = ParseHeader(QStringView());
     if (!read && file.failedLine == 0) {
         file.failedLine = lineNumber + 1;
         file.problem = QStringLiteral("Datei nicht lesbar");
     }
-    if (file.failedLine != 0 || file.header != chosen)
+    if (file.failedLine != 0 || file.header != chosen) {
         file.records.clear();
+        return file;
+    }
+    file.utf8 = utf8Mark || (validUtf8 && beyondAscii);
+    if (file.utf8) {
+        // Kept in the code page like every record; a character it lacks
+        // becomes "?", as when typed into a window.
+        ImportRows converted;
+        for (std::size_t i = 0; i < file.records.size(); ++i)
+            converted.AppendLine(platform::ToWindows1252(QString::fromUtf8(file.records.Line(i))));
+        file.records = std::move(converted);
+    }
     return file;
 }
 

@@ -77,12 +77,19 @@ struct ImportFile {
     ImportRows records;          // none when the header differs or a line failed
     int failedLine = 0;          // 1-based line that could not be read, 0 none
     QString problem;             // why
+    bool utf8 = false;           // the file was UTF-8 and its records were converted
 };
 // Reads the file; records are read only when the header equals `chosen`
 // (same names, same order, same case). Every record must have as many fields
-// as the header. A file that cannot be read to its end counts as failed at
-// the line after the last one read.
-ImportFile ReadImportFile(const QString& path, const QStringList& chosen);
+// as the header, and each field must pass ImportFieldProblem for `table`;
+// otherwise the file fails at that line, with the field named, and no
+// record is kept. A line longer than kMaxImportLineBytes fails as soon as it
+// grows beyond it. A file that cannot be read to its end counts as failed at
+// the line after the last one read. A UTF-8 file (with or without the
+// byte-order mark) is recognised and its records are converted into the
+// Windows code page in which all records are kept; any other file is taken
+// to be in that code page already.
+ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table = {});
 
 // For each record: true when its key (field 1) exists in the table and the
 // table is one whose rows an import changes.

@@ -70,6 +70,11 @@ bool MayManageUsers()
     return HasRight(UserRight::RightUserAdmin);
 }
 
+bool MayImport()
+{
+    return HasRight(UserRight::RightSettings);
+}
+
 bool FillTableCombo(int combo, int place)
 {
     const NamesRead tables = ReadOfferedTables(0, MayManageUsers());

@@ -28,6 +28,9 @@ namespace vendrana::transfer {
 
 // True when the user may see the user table (right 7).
 bool MayManageUsers();
+// Importing changes prices, payments, stock and the cash level of any table
+// at once: it needs the right for the basic settings, like the restore.
+bool MayImport();
 // Fills the tables combo with the offered tables; false (after reporting
 // `place`) when the catalogue could not be read.
 bool FillTableCombo(int combo, int place);

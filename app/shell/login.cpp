@@ -92,7 +92,9 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
     if (name.isEmpty())
         return user;
     using namespace platform::db;
-    Query q = QueryDatabase(0, QStringLiteral("select * from Benutzer where Name = ?"), {name});
+    Query q = QueryDatabase(
+        0, QStringLiteral("select *, Passwort is not null as Vendrana_PasswortGesetzt from Benutzer where Name = ?"),
+        {name});
     if (!q.ok()) {
         user.lookupFailed = true;
         ReportQueryFailure(place, q.error());
@@ -106,6 +108,7 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
         user.languageFile = q.ColumnText(QStringLiteral("Sprachdatei"));
         user.phone = q.ColumnText(QStringLiteral("Telefon"));
         user.mail = q.ColumnText(QStringLiteral("Mailadresse"));
+        user.passwordSet = q.ColumnText(QStringLiteral("Vendrana_PasswortGesetzt")) == QStringLiteral("1");
         user.found = !user.shortName.isEmpty();
         return user;
     }
@@ -130,7 +133,7 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
 
 bool PasswordMatches(const LoginUser& user, const QString& password)
 {
-    if (!user.found)
+    if (!user.found || !user.passwordSet)
         return false;
     if (user.serviceLogin)
         return platform::crypto::IsPasswordHash(user.password) &&
@@ -280,7 +283,9 @@ ui::ModalStep OnLoginEvent(const ui::Event& event, QString& name, bool& loggedIn
             }
             // A failed lookup was reported as such; only a known user with
             // another password is told "Falsches Passwort".
-            if (!user.lookupFailed)
+            if (user.found && !user.passwordSet)
+                ReportMessage(NoPasswordSetText);
+            else if (!user.lookupFailed)
                 ReportMessage(QStringLiteral("Falsches Passwort"));
             SetLoginControlText(LoginPasswordField, QString());
             FocusLoginControl(LoginPasswordField);

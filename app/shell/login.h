@@ -42,7 +42,18 @@ struct LoginUser {
     bool lookupFailed = false;
     QString name, password, shortName, rights, languageFile, phone, mail;
     bool serviceLogin = false;
+    // False when the user's password was never set: `Benutzer.Passwort` is
+    // NULL (the data import leaves the column out, and no window stores
+    // NULL). An empty text is a password deliberately left empty in the
+    // user management, which stays allowed. Such a user cannot log in until
+    // an administrator sets a password.
+    bool passwordSet = true;
 };
+
+// The message for a user whose password was never set.
+inline const QString NoPasswordSetText = QStringLiteral(
+    "Für diesen Benutzer wurde noch kein Passwort vergeben. Bitte lassen Sie es von einem Administrator in der "
+    "Benutzerverwaltung festlegen.");
 
 // Session.Rights[1..8] from a rights text: right i is the digit at
 // position i (missing or non-digit: 0).

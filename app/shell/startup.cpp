@@ -1,5 +1,7 @@
 #include "app/shell/startup.h"
 
+#include "app/shell/database_wait.h"
+
 #include "app/shell/login.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -294,6 +296,7 @@ StartupResult RunStartup(const StartupEnvironment& env)
     PrepareApplicationEnvironment(env.programFolder);
     ReadDataFolder();
     OpenSplashWindow();
+    ShowDatabaseWaitSigns();
     if (!DatabaseLocationUsable() || !OpenDatabaseFile()) {
         ShutDownRuntime();
         result.status = StartupStatus::DatabaseMissing;

@@ -32,6 +32,9 @@ QString SqliteText(const char* msg)
 QString CopyInto(sqlite3* source, const QString& tempFile)
 {
     sqlite3* target = nullptr;
+    QString createError;
+    if (!CreateDatabaseFileForOwnerAndGroup(tempFile, &createError))
+        return createError;
     const QByteArray name = QFile::encodeName(tempFile);
     int rc = sqlite3_open_v2(name.constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

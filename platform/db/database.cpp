@@ -3,12 +3,15 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 #include <sqlite3.h>
 
@@ -34,7 +37,14 @@ struct Connection {
     qint64 changedRows = 0;
     int transactionDepth = 0;
     bool rollbackOnly = false;
+    // SQLite ended the open transaction on its own after a failed step (a
+    // full disk, an I/O error, no memory): why, in the words of that step.
+    QString lostTransactionCause;
     std::set<QueryData*> queries;
+    // Waiting for another connection's lock (see WaitForLock).
+    int busyTimeoutMs = kDefaultBusyTimeoutMs;
+    bool waitShown = false;
+    std::chrono::steady_clock::time_point waitStart;
 
     ~Connection() { Close(); }
     void Close();
@@ -46,6 +56,12 @@ std::map<int, std::shared_ptr<Connection>>& Registry()
 {
     static std::map<int, std::shared_ptr<Connection>> registry;
     return registry;
+}
+
+BusyWaitObserver& Observer()
+{
+    static BusyWaitObserver observer;
+    return observer;
 }
 
 // Busy time-outs set for connection numbers (under registryMutex).
@@ -83,13 +99,103 @@ QString NotOpenError(int db)
     return QStringLiteral("database %1 is not open").arg(db);
 }
 
+// The German words for the failures after which SQLite may end a
+// transaction on its own; empty for the others, whose own text is shown.
+QString GermanCause(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return QStringLiteral("Der Datenträger oder die Datenbank ist voll");
+    case SQLITE_IOERR:
+        return QStringLiteral("Fehler beim Lesen oder Schreiben der Datenbankdatei");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Nicht genügend Arbeitsspeicher");
+    default:
+        return {};
+    }
+}
+
 QString Connection::HandleError() const
 {
     const char* msg = handle ? sqlite3_errmsg(handle) : "database is not open";
     errorCode = handle ? sqlite3_extended_errcode(handle) : SQLITE_MISUSE;
     codeError = FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
+    const QString german = GermanCause(errorCode);
+    if (!german.isEmpty())
+        codeError = german + QStringLiteral(" (") + codeError + QLatin1Char(')');
+    // The failed step took the whole transaction with it: everything after
+    // it fails with this cause, and the commit is never tried.
+    if (transactionDepth > 0 && handle && sqlite3_get_autocommit(handle) && lostTransactionCause.isEmpty())
+        const_cast<Connection*>(this)->lostTransactionCause = codeError;
     return codeError;
 }
+
+// True when a transaction of ours is open but SQLite has ended it on its own;
+// the connection's error is then its cause. Nothing may run any more until
+// RunInTransaction has unwound, or the steps left would each be committed
+// on their own.
+bool TransactionLost(Connection& c)
+{
+    if (c.transactionDepth == 0 || !c.handle || !sqlite3_get_autocommit(c.handle))
+        return false;
+    if (c.lostTransactionCause.isEmpty())
+        c.lostTransactionCause = QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen");
+    c.error = c.lostTransactionCause;
+    return true;
+}
+
+void NotifyWait(bool waiting)
+{
+    BusyWaitObserver observer;
+    {
+        std::lock_guard lock(registryMutex);
+        observer = Observer();
+    }
+    if (observer)
+        observer(waiting);
+}
+
+// A wait for another connection's lock shorter than this shows nothing, so
+// that the short waits of ordinary work side by side do not flicker.
+constexpr int kWaitSignAfterMs = 250;
+
+// SQLite's busy handler: waits for the lock with growing pauses, like its
+// own time-out, until the connection's busy time-out has passed; tells the
+// observer once a wait lasts long enough to be noticed.
+int WaitForLock(void* arg, int count)
+{
+    auto* c = static_cast<Connection*>(arg);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        c->waitStart = now;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->waitStart).count();
+    if (waited >= c->busyTimeoutMs)
+        return 0;
+    if (!c->waitShown && waited >= kWaitSignAfterMs) {
+        c->waitShown = true;
+        NotifyWait(true);
+    }
+    static constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kPauseCount = static_cast<int>(sizeof kPauses / sizeof kPauses[0]);
+    qint64 pause = count < kPauseCount ? kPauses[count] : 100;
+    pause = std::min<qint64>(pause, c->busyTimeoutMs - waited);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    return 1;
+}
+
+// Ends the wait sign after a statement that had to wait.
+void EndBusyWait(Connection& c)
+{
+    if (!c.waitShown)
+        return;
+    c.waitShown = false;
+    NotifyWait(false);
+}
+
+struct WaitEnd {
+    Connection& c;
+    ~WaitEnd() { EndBusyWait(c); }
+};
 
 // Binds `params` from `next` on to the placeholders of `stmt`, all as text.
 // Returns an error text, empty on success.
@@ -120,6 +226,30 @@ int RawExec(sqlite3* handle, const char* sql)
     return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
 }
 
+} // namespace
+
+bool CreateDatabaseFileForOwnerAndGroup(const QString& file, QString* error)
+{
+    QFile created(file);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kDatabaseFilePermissions)) {
+        if (error)
+            *error = created.errorString() + QStringLiteral(": ") + file;
+        return false;
+    }
+    created.close();
+    // The process's umask may have taken away more than wanted (the group's
+    // right to write, which the other workstations of a share need).
+    if (!QFile::setPermissions(file, kDatabaseFilePermissions)) {
+        if (error)
+            *error = QStringLiteral("cannot set the permissions of ") + file;
+        QFile::remove(file);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
 bool OpenWith(int db, const QString& file, int flags)
 {
     CloseDatabase(db);
@@ -133,6 +263,11 @@ bool OpenWith(int db, const QString& file, int flags)
         c->error = QStringLiteral("no database file given");
         return false;
     }
+    // A new file is made first, readable by nobody but its owner and group:
+    // SQLite itself would make it readable by every local user.
+    if ((flags & SQLITE_OPEN_CREATE) && !QFileInfo::exists(file)
+        && !CreateDatabaseFileForOwnerAndGroup(file, &c->error))
+        return false;
     const QByteArray name = file.toUtf8();
     sqlite3* handle = nullptr;
     // A connection belongs to one thread at a time; no per-call locking.
@@ -144,9 +279,11 @@ bool OpenWith(int db, const QString& file, int flags)
         sqlite3_close_v2(handle);
         return false;
     }
-    sqlite3_busy_timeout(handle, BusyTimeoutOf(db));
+    c->busyTimeoutMs = BusyTimeoutOf(db);
+    sqlite3_busy_handler(handle, WaitForLock, c.get());
     // Probe: a file that is not a database fails here, not at the first read.
     const int probe = RawExec(handle, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master");
+    EndBusyWait(*c);
     if (probe != SQLITE_OK) {
         const char* msg = sqlite3_errmsg(handle);
         c->error = FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) + QStringLiteral(": ")
@@ -227,7 +364,12 @@ public:
     // One sqlite3_step; records the outcome.
     bool Step()
     {
+        if (TransactionLost(*conn)) {
+            Fail(conn->error);
+            return false;
+        }
         const int rc = sqlite3_step(stmt);
+        EndBusyWait(*conn);
         cursor = 0;
         if (rc == SQLITE_ROW) {
             hasRow = true;
@@ -298,6 +440,8 @@ void Connection::Close()
     }
     transactionDepth = 0;
     rollbackOnly = false;
+    lostTransactionCause.clear();
+    EndBusyWait(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -363,7 +507,13 @@ void SetBusyTimeout(int db, int milliseconds)
             BusyTimeouts()[db] = milliseconds;
     }
     if (auto c = Open(db))
-        sqlite3_busy_timeout(c->handle, milliseconds);
+        c->busyTimeoutMs = milliseconds;
+}
+
+void SetBusyWaitObserver(BusyWaitObserver observer)
+{
+    std::lock_guard lock(registryMutex);
+    Observer() = std::move(observer);
 }
 
 bool IsDatabaseReadOnly(int db)
@@ -480,11 +630,13 @@ bool Query::HasColumn(const QString& name) const
 
 namespace {
 // Opens connection `db` for `d`, registers `d` with it (so that closing the
-// connection finalizes the statement) and prepares `sql`; `tail` receives
-// what follows the first statement. False, with the error recorded, when
-// the connection is not open, the statement does not prepare (it is then
-// finalized) or the text holds no statement.
-bool OpenAndPrepare(QueryData& d, int db, const QString& sql, const char** tail = nullptr)
+// connection finalizes the statement) and prepares `sql`. With `onlyOne`,
+// text after the first statement other than blanks and ";" is refused: it
+// would silently not run. The check runs here, while the converted text
+// that SQLite's tail pointer points into is still alive. False, with the
+// error recorded, when the connection is not open, the statement does not
+// prepare (it is then finalized) or the text holds no statement.
+bool OpenAndPrepare(QueryData& d, int db, const QString& sql, bool onlyOne = false)
 {
     d.conn = Open(db);
     if (!d.conn) {
@@ -496,8 +648,10 @@ bool OpenAndPrepare(QueryData& d, int db, const QString& sql, const char** tail 
     }
     d.conn->queries.insert(&d);
     const QByteArray text = ToDatabaseText(sql);
+    const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(d.conn->handle, text.constData(), static_cast<int>(text.size()), &d.stmt,
-                                      tail);
+                                      &tail);
+    EndBusyWait(*d.conn);
     if (rc != SQLITE_OK) {
         d.Fail(d.conn->HandleError());
         d.Finalize();
@@ -506,6 +660,15 @@ bool OpenAndPrepare(QueryData& d, int db, const QString& sql, const char** tail 
     if (!d.stmt) {
         d.Fail(QStringLiteral("no statement to run"));
         return false;
+    }
+    if (onlyOne) {
+        const char* end = text.constData() + text.size();
+        for (; tail && tail < end; ++tail)
+            if (*tail != ' ' && *tail != '\n' && *tail != '\r' && *tail != '\t' && *tail != ';') {
+                d.Fail(QStringLiteral("more than one statement"));
+                d.Finalize();
+                return false;
+            }
     }
     return true;
 }
@@ -560,6 +723,9 @@ bool ExecuteUpdate(int db, const QString& sql, const Params& params)
             e->error = NotOpenError(db);
         return false;
     }
+    if (TransactionLost(*c))
+        return false;
+    WaitEnd waitEnd{*c};
     const QByteArray text = ToDatabaseText(sql);
     const char* pos = text.constData();
     const char* end = pos + text.size();
@@ -679,6 +845,9 @@ bool RunStatement(QueryData* d, const View* values, qsizetype count, Append appe
         return false;
     }
     Connection& c = *d->conn;
+    if (TransactionLost(c))
+        return false;
+    WaitEnd waitEnd{c};
     sqlite3_stmt* stmt = d->stmt;
     const int needed = sqlite3_bind_parameter_count(stmt);
     if (count != needed) {
@@ -738,18 +907,10 @@ Statement PrepareStatement(int db, const QString& sql)
     Statement s;
     s.d = std::make_unique<QueryData>();
     QueryData& d = *s.d;
-    const char* tail = nullptr;
-    if (!OpenAndPrepare(d, db, sql, &tail)) {
+    if (!OpenAndPrepare(d, db, sql, true)) {
         d.Finalize();
         return s;
     }
-    // Only one statement: anything but blanks after it would silently not run.
-    for (; tail && *tail; ++tail)
-        if (*tail != ' ' && *tail != '\n' && *tail != '\r' && *tail != '\t' && *tail != ';') {
-            d.Fail(QStringLiteral("more than one statement"));
-            d.Finalize();
-            return s;
-        }
     d.conn->error.clear();
     return s;
 }
@@ -779,6 +940,10 @@ bool RunInTransaction(int db, const std::function<bool()>& work)
         --c->transactionDepth;
         if (!done)
             c->rollbackOnly = true;
+        if (TransactionLost(*c)) {
+            c->rollbackOnly = true;
+            return false;
+        }
         return done;
     }
 
@@ -786,9 +951,11 @@ bool RunInTransaction(int db, const std::function<bool()>& work)
         return false;
     c->transactionDepth = 1;
     c->rollbackOnly = false;
+    c->lostTransactionCause.clear();
     auto rollback = [&] {
         c->transactionDepth = 0;
         c->rollbackOnly = false;
+        c->lostTransactionCause.clear();
         if (c->handle && !sqlite3_get_autocommit(c->handle))
             RawExec(c->handle, "ROLLBACK");
     };
@@ -801,16 +968,23 @@ bool RunInTransaction(int db, const std::function<bool()>& work)
     }
     if (!c->handle) // closed inside the work: SQLite rolled it back
         return false;
+    // SQLite ended the transaction on its own: the error is the cause of
+    // that, not the commit that would find no transaction.
+    if (TransactionLost(*c)) {
+        rollback();
+        return false;
+    }
     if (!done || c->rollbackOnly) {
         rollback();
         return false;
     }
-    c->transactionDepth = 0;
+    WaitEnd waitEnd{*c};
     if (RawExec(c->handle, "COMMIT") != SQLITE_OK) {
         c->error = c->HandleError();
         rollback();
         return false;
     }
+    c->transactionDepth = 0;
     c->error.clear();
     return true;
 }

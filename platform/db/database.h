@@ -9,6 +9,7 @@
 //
 // Every bound value is bound as text, so a key column without type affinity
 // compares '5' with '5' and never with the integer 5.
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <QByteArrayView>
@@ -17,6 +18,19 @@
 #include <memory>
 
 namespace platform::db {
+
+// Database files that the system creates (the database itself, its backups
+// and the safety copy taken before a restore) can be read and written by
+// their owner and the owner's group only: they hold password hashes and all
+// business data. Workstations sharing a database over a server share reach
+// it as members of that group (or as the share's one user); the journal
+// files SQLite makes beside the database take the same permissions.
+inline constexpr QFileDevice::Permissions kDatabaseFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+// Creates the empty file `file` (which must not exist yet) with those
+// permissions; SQLite takes an empty file for an empty database. False,
+// with the reason in `error`, when it cannot.
+bool CreateDatabaseFileForOwnerAndGroup(const QString& file, QString* error);
 
 // Opens an existing file read-write under `db`. Never creates the file: a
 // missing file, or a file that is not a database (probed with a query), is a
@@ -43,6 +57,14 @@ bool IsBusyError(int db);
 // shorten it and set it back).
 inline constexpr int kDefaultBusyTimeoutMs = 20000;
 void SetBusyTimeout(int db, int milliseconds);
+
+// Told when a statement on any connection has waited a noticeable moment
+// for another connection's lock (`waiting` true, once per wait) and again
+// when that wait has ended (`waiting` false), whether the lock came free or
+// the busy time-out passed. The program shows a wait cursor and a status
+// text meanwhile. Called on the waiting connection's thread; {} removes it.
+using BusyWaitObserver = std::function<void(bool waiting)>;
+void SetBusyWaitObserver(BusyWaitObserver observer);
 
 // True when the open connection `db` can only read (the file is write
 // protected, so SQLite opened it read-only although asked for read-write).
@@ -197,6 +219,12 @@ QString QueryValue(int db, const QString& sql, const Params& params = {},
 // BEGIN IMMEDIATE ... COMMIT. `work` returns true to commit; false, or a
 // failing commit, rolls back. Returns whether the work was committed.
 // Nested calls on the same connection run inside the outer transaction.
+// After some failures (a full disk, an I/O error, no memory) SQLite ends the
+// transaction on its own: from then on every query, update and statement
+// run of the work fails at once with that failure's text as
+// LastDatabaseError, nothing is committed step by step, and the commit is
+// not tried, so the caller reports the real cause. Such causes are named
+// in German, SQLite's own text following in brackets.
 bool RunInTransaction(int db, const std::function<bool()>& work);
 bool InTransaction(int db);
 

@@ -158,11 +158,21 @@ QString ReadTextLine(int number)
     return FromWindows1252(line);
 }
 
-bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& line)
+bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& line, qsizetype maxLineBytes,
+                   bool* tooLong)
 {
+    if (tooLong)
+        *tooLong = false;
     OpenFile* f = Find(number);
     if (!f || f->writing)
         return false;
+    const auto longer = [&](qsizetype length) {
+        if (maxLineBytes <= 0 || length <= maxLineBytes)
+            return false;
+        if (tooLong)
+            *tooLong = true;
+        return true;
+    };
     constexpr qsizetype kBlock = kLineBlockBytes;
     QByteArray bytes; // read but not yet handed out
     qsizetype pending = 0;
@@ -177,11 +187,14 @@ bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& l
         const char* data = bytes.constData();
         // Up to the last line end; a CR at the very end waits for the next
         // block, which may start with its LF. At the end of the file the
-        // rest is the last line, without a line end.
+        // rest is the last line, without a line end. The bytes kept from
+        // before hold no line end (but perhaps that waiting CR as their last
+        // byte), so only the new block is searched: a long line costs each
+        // of its bytes once, not once per block.
         qsizetype cut = filled;
         if (!end) {
             cut = 0;
-            for (qsizetype i = filled; i > 0; --i) {
+            for (qsizetype i = filled; i > 0 && i >= pending; --i) {
                 const char c = data[i - 1];
                 if (c == '\n' || (c == '\r' && i < filled)) {
                     cut = i;
@@ -194,15 +207,19 @@ bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& l
             const char c = data[i];
             if (c != '\n' && c != '\r')
                 continue;
-            if (!line(QByteArrayView(data + start, i - start)))
+            if (longer(i - start) || !line(QByteArrayView(data + start, i - start)))
                 return true;
             if (c == '\r' && i + 1 < cut && data[i + 1] == '\n')
                 ++i;
             start = i + 1;
         }
-        if (start < cut && !line(QByteArrayView(data + start, cut - start)))
+        if (start < cut && (longer(cut - start) || !line(QByteArrayView(data + start, cut - start))))
             return true;
         pending = filled - cut;
+        // A line that has grown too long is refused before it is read to its
+        // end, so that memory stays bounded.
+        if (longer(pending - (pending > 0 && data[filled - 1] == '\r' ? 1 : 0)))
+            return true;
         if (pending > 0 && cut > 0)
             std::memmove(bytes.data(), data + cut, static_cast<std::size_t>(pending));
     }

@@ -38,7 +38,12 @@ bool AtEndOfFile(int number);
 // `line` as its bytes in the Windows code page (not decoded); the view holds
 // only during that call. Stops after a line for which `line` returns false.
 // False when the number is not open for reading or reading failed.
-bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& line);
+// Each byte is looked at a bounded number of times, also in one very long
+// line. With `maxLineBytes` > 0 a line longer than that is not handed out:
+// reading stops (returning true) with `*tooLong` set, as soon as the line
+// has grown beyond the limit; that line is the one after the last handed out.
+bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& line, qsizetype maxLineBytes = 0,
+                   bool* tooLong = nullptr);
 // The size of the blocks ReadLineBytes reads: small enough to be reused
 // from the heap, large enough for few reads.
 inline constexpr qsizetype kLineBlockBytes = 64 * 1024;

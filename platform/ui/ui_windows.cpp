@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -691,6 +692,36 @@ void SetStatusText(int statusBar, int field, const QString& text)
     rec->fields[field]->setProperty("rawText", text);
 }
 
+void RepaintStatusBar(int statusBar)
+{
+    StatusRecord* rec = FindStatus(statusBar);
+    if (!rec)
+        return;
+    for (const QPointer<QLabel>& field : rec->fields)
+        if (field && field->isVisible())
+            field->repaint();
+}
+
+namespace {
+int g_waitCursors = 0;
+}
+
+void SetWaitCursor(bool on)
+{
+    if (on) {
+        ++g_waitCursors;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else if (g_waitCursors > 0) {
+        --g_waitCursors;
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+bool WaitCursorShown()
+{
+    return g_waitCursors > 0;
+}
+
 QString StatusText(int statusBar, int field)
 {
     StatusRecord* rec = FindStatus(statusBar);
@@ -703,6 +734,8 @@ QString StatusText(int statusBar, int field)
 
 void ShutDownUi()
 {
+    while (WaitCursorShown())
+        SetWaitCursor(false);
     ResetStatusBars();
     ResetMenus();
     // top-level windows first (their dependents go with them), then the rest

@@ -127,5 +127,13 @@ bool StatusBarExists(int statusBar);
 // but a window of that number has a status bar, that window's bar is meant.
 void SetStatusText(int statusBar, int field, const QString& text);
 QString StatusText(int statusBar, int field);
+// Paints the status bar's fields at once, for a text set while the program
+// is busy and does not return to its event loop for a while.
+void RepaintStatusBar(int statusBar);
+
+// The wait cursor over every window of the program (on) or the normal one
+// again (off); shown at once. Calls nest: each on needs its off.
+void SetWaitCursor(bool on);
+bool WaitCursorShown();
 
 } // namespace platform::ui

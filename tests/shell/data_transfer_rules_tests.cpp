@@ -156,6 +156,68 @@ TEST(DataTransferTables, SettingsTemplatesAndUsersAreWithheld)
     EXPECT_FALSE(ImportLooksUpKey(QStringLiteral("Rechnung_Pos")));
 }
 
+// Tables whose rows the windows find by their key are changed by an import,
+// never doubled; tables of plain bookings only receive rows.
+TEST(DataTransferTables, ImportChangesRowsOfTablesReadByTheirKey)
+{
+    for (const char* table : {"Artikel", "Kunden", "Rechnung_Head", "Anfrage_Head", "Texte", "Bezeichnungen",
+                              "Bezeichnungen2", "Benutzer", "Warengruppen"})
+        EXPECT_TRUE(ImportLooksUpKey(QString::fromLatin1(table))) << table;
+    for (const char* table : {"Rechnung_Pos", "Lager", "Barzahlung", "Notizen", "LogList"})
+        EXPECT_FALSE(ImportLooksUpKey(QString::fromLatin1(table))) << table;
+}
+
+// What the windows would refuse, field by field: the number columns take
+// only numbers as stored, keys must be given, no NUL and no endless text.
+TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        bool key;
+        QByteArray value;
+        const char* problem; // start of the problem, empty: accepted
+    };
+    const QByteArray nul("A\0B", 3);
+    const std::vector<Case> cases{
+        {"Artikel", "VK", false, "2.50", ""},
+        {"Artikel", "VK", false, "2,50", ""},
+        {"Artikel", "VK", false, "-12", ""},
+        {"Artikel", "VK", false, "", ""},
+        {"Artikel", "VK", false, "123456789012345", ""},
+        {"Artikel", "VK", false, "1234567890123456", "Datenfeld VK ist keine Zahl"},
+        {"Artikel", "VK", false, "1e308", "Datenfeld VK ist keine Zahl"},
+        {"Artikel", "VK", false, "NaN", "Datenfeld VK ist keine Zahl"},
+        {"Artikel", "VK", false, "inf", "Datenfeld VK ist keine Zahl"},
+        {"Artikel", "VK", false, "0x10", "Datenfeld VK ist keine Zahl"},
+        {"Artikel", "VK", false, "1.234,56", "Datenfeld VK ist keine Zahl"},
+        {"Artikel", "VK", false, " 5", "Datenfeld VK ist keine Zahl"},
+        {"Artikel", "VK", false, "5.", "Datenfeld VK ist keine Zahl"},
+        {"Artikel", "VK", false, "-", "Datenfeld VK ist keine Zahl"},
+        {"Rechnung_Head", "Zahlung", false, "abc", "Datenfeld Zahlung ist keine Zahl"},
+        {"Barzahlung", "Kassastand", false, "1e5", "Datenfeld Kassastand ist keine Zahl"},
+        {"Zaehlliste", "Wert", false, "x", "Datenfeld Wert ist keine Zahl"},
+        {"Artikelattribute", "Wert", false, "rot", ""},
+        {"Artikel", "Artikelbezeichnung", false, "1e308", ""},
+        {"Artikel", "Artikelnummer", true, "", "Datenfeld Artikelnummer ist leer"},
+        {"Artikel", "Artikelnummer", true, "   ", "Datenfeld Artikelnummer ist leer"},
+        {"Artikel", "Artikelnummer", true, nul, "Datenfeld Artikelnummer enthält ein Nullzeichen"},
+        {"Artikel", "Artikelbezeichnung", false, nul, "Datenfeld Artikelbezeichnung enthält ein Nullzeichen"},
+        {"Artikel", "Artikelbezeichnung", false, QByteArray(kMaxImportFieldBytes, 'x'), ""},
+        {"Artikel", "Artikelbezeichnung", false, QByteArray(kMaxImportFieldBytes + 1, 'x'),
+         "Datenfeld Artikelbezeichnung ist länger als"},
+    };
+    for (const Case& c : cases) {
+        const QString problem =
+            ImportFieldProblem(QString::fromLatin1(c.table), QString::fromLatin1(c.column), c.key, c.value);
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = " + c.value.left(20).toStdString());
+        if (*c.problem == 0)
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        else
+            EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.problem))) << problem.toStdString();
+    }
+}
+
 TEST(FormTextWrapping, LongParagraphsWrapAtBlanksAndBreaksStay)
 {
     using namespace vendrana::formtexts;

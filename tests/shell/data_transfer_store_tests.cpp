@@ -2,6 +2,7 @@
 // trip of awkward values, and imports that fail as a whole.
 #include "app/shell/data_transfer_store.h"
 #include "platform/db/database.h"
+#include "platform/text/text.h"
 #include "tests/support/db/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,123 @@ TEST_F(DataTransferStoreTest, TemplatesStoreTheTickedFieldsJoinedByStars)
     EXPECT_TRUE(ReadTemplate(0, TemplateTable::Import, QStringLiteral("Preise")).rows.empty());
     EXPECT_TRUE(UpdateTemplate(0, TemplateTable::Export, {row.name, row.table, QStringLiteral("VK")}).ok);
     EXPECT_FALSE(UpdateTemplate(0, TemplateTable::Export, {QStringLiteral("fehlt"), row.table, QString()}).ok);
+}
+
+} // namespace
+
+namespace {
+
+class DataTransferImportChecks : public DataTransferStoreTest {};
+
+// A file holding what the windows would refuse is refused whole, naming the
+// line and the field; nothing of it is kept for import.
+TEST_F(DataTransferImportChecks, RefusedFieldsNameLineAndFieldAndKeepNothing)
+{
+    struct Case {
+        const char* what;
+        QByteArray badLine;
+        const char* problem;
+    };
+    const std::vector<Case> cases{
+        {"empty article number", ";ohne Nummer;1.00", "Datenfeld Artikelnummer ist leer"},
+        {"NUL in the key", QByteArray("A\0X;Nul;1", 9), "Datenfeld Artikelnummer enthält ein Nullzeichen"},
+        {"NUL in a text", QByteArray("A9;N\0l;1", 8), "Datenfeld Artikelbezeichnung enthält ein Nullzeichen"},
+        {"price not a number", "A9;Preis;NaN", "Datenfeld VK ist keine Zahl"},
+        {"price out of range", "A9;Preis;1e308", "Datenfeld VK ist keine Zahl"},
+        {"price with thousands", "A9;Preis;1.234,56", "Datenfeld VK ist keine Zahl"},
+        {"endless description", "A9;" + QByteArray(kMaxImportFieldBytes + 1, 'x') + ";1",
+         "Datenfeld Artikelbezeichnung ist länger als"},
+        {"endless line", "A9;" + QByteArray(kMaxImportLineBytes + 10, 'x') + ";1", "Die Zeile ist länger als"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = FilePath(QStringLiteral("pruefung.txt"));
+        WriteFileBytes(path, "Artikelnummer;Artikelbezeichnung;VK\r\nA1;gut;2.50\r\n" + c.badLine + "\r\nA2;gut;3\r\n");
+        const ImportFile file = ReadImportFile(path, columns_, QStringLiteral("Artikel"));
+        EXPECT_EQ(file.failedLine, 3);
+        EXPECT_TRUE(file.problem.startsWith(QString::fromUtf8(c.problem))) << file.problem.toStdString();
+        EXPECT_TRUE(file.records.empty());
+    }
+    EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 0);
+}
+
+// UTF-8 files, as spreadsheets and other programs write them, with or
+// without the byte-order mark, read as the same text as a file in the
+// Windows code page; a code-page file is taken as it is.
+TEST_F(DataTransferImportChecks, Utf8FilesWithOrWithoutMarkAreConvertedAndCodePageFilesKept)
+{
+    const QStringList two = {QStringLiteral("Artikelnummer"), QStringLiteral("Artikelbezeichnung")};
+    const QString expected = QStringLiteral("Größe Maß €5 ÄÖÜ");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool utf8;
+    };
+    const QByteArray body = "Artikelnummer;Artikelbezeichnung\r\nA1;";
+    const std::vector<Case> cases{
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + body + expected.toUtf8() + "\r\n", true},
+        {"UTF-8 without mark", body + expected.toUtf8() + "\r\n", true},
+        {"Windows code page", body + platform::ToWindows1252(expected) + "\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = FilePath(QStringLiteral("umlaute.csv"));
+        WriteFileBytes(path, c.bytes);
+        const ImportFile file = ReadImportFile(path, two, QStringLiteral("Artikel"));
+        ASSERT_EQ(file.header, two) << file.headerLine.toStdString();
+        ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+        EXPECT_EQ(file.utf8, c.utf8);
+        ASSERT_EQ(file.records.size(), 1u);
+        EXPECT_EQ(file.records[0], (QStringList{QStringLiteral("A1"), expected}));
+        ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
+        ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false).ok);
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel")), expected);
+    }
+}
+
+// Importing an export of a table that the windows read by its key again,
+// with one text changed, changes the rows instead of doubling them.
+TEST_F(DataTransferImportChecks, ReimportedExportsChangeRowsOfKeyedTablesInsteadOfDoublingThem)
+{
+    db_.Insert(QStringLiteral("Bezeichnungen2"), {{"Bez1", "Zahlungsziel"}, {"Bez2", "alt"}});
+    db_.Insert(QStringLiteral("Texte"), {{"Formulartyp", "Testformular"}, {"Text1", "alt"}, {"Text2", "Fuss"}});
+    db_.Insert(QStringLiteral("Anfrage_Head"), {{"BelegNr", "AF-1"}, {"Status", "alt"}});
+    db_.Insert(QStringLiteral("Benutzer"), {{"Name", "Berta"}, {"Passwort", "geheim2"}, {"Kurz", "alt"}});
+    struct Case {
+        const char* table;
+        QStringList columns;
+        const char* key;
+    };
+    const std::vector<Case> cases{
+        {"Bezeichnungen2", {QStringLiteral("Bez1"), QStringLiteral("Bez2")}, "Zahlungsziel"},
+        {"Texte", {QStringLiteral("Formulartyp"), QStringLiteral("Text1")}, "Testformular"},
+        {"Anfrage_Head", {QStringLiteral("BelegNr"), QStringLiteral("Status")}, "AF-1"},
+        {"Benutzer", {QStringLiteral("Name"), QStringLiteral("Kurz")}, "Berta"},
+    };
+    for (const Case& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        SCOPED_TRACE(c.table);
+        const int rowsBefore = db_.Count(table);
+        const QString path = FilePath(table + QStringLiteral(".txt"));
+        ASSERT_EQ(ExportTableToFile(0, table, c.columns, path, true).failure, ExportFailure::None);
+        QByteArray bytes = FileBytes(path);
+        bytes.replace(";alt\r\n", ";neu\r\n");
+        WriteFileBytes(path, bytes);
+        const ImportFile file = ReadImportFile(path, c.columns, table);
+        ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+        const MarksRead marks = ReadImportMarks(0, table, file.header, file.records);
+        ASSERT_TRUE(marks.ok);
+        EXPECT_TRUE(std::all_of(marks.existing.cbegin(), marks.existing.cend(), [](bool e) { return e; }));
+        const ImportResult imported = ImportRecords(0, table, file.header, file.records, true);
+        ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+        EXPECT_EQ(db_.Count(table), rowsBefore);
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT ") + c.columns[1] + QStringLiteral(" FROM ") + table +
+                            QStringLiteral(" WHERE ") + c.columns[0] + QStringLiteral(" = ?"),
+                            {QString::fromLatin1(c.key)}),
+                  QStringLiteral("neu"));
+    }
+    // The user's password was never part of the import and stays.
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Passwort FROM Benutzer WHERE Name = 'Berta'")), QStringLiteral("geheim2"));
 }
 
 } // namespace

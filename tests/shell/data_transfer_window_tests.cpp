@@ -30,6 +30,7 @@ protected:
         Settings.AreaColours[7] = 0xE0E0C0;
         ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar, -1);
         ui::AttachStatusBar(90, MainWindowNo, {300, 300});
+        Session.Rights[6] = 1; // importing needs the settings right
         auto& db = inst_.db();
         db.InsertRows(QStringLiteral("Artikel"),
                       {{{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube\r\nM8; verzinkt"}, {"VK", "2,50"}},
@@ -96,6 +97,7 @@ TEST_F(DataTransferWindowTest, TablesOfferedWithoutSettingsTemplatesAndUsersForN
     EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Datenexport"));
     ui::DestroyNumberedWindow(DataExportWindowNo);
 
+    Session.Rights[6] = 1;
     Session.Rights[7] = 1;
     OpenDataImportWindow();
     EXPECT_TRUE(ComboEntries(ImportTable).contains(QStringLiteral("Benutzer")));
@@ -212,6 +214,49 @@ TEST_F(DataTransferWindowTest, MalformedFileImportsNothingAndSaysTheLine)
     EXPECT_TRUE(message.contains(QStringLiteral("Es wurde nichts importiert."))) << message.toStdString();
     EXPECT_EQ(Articles(), before);
     EXPECT_EQ(scenario::Rows(ImportStatusList), 0);
+}
+
+// A spreadsheet's "CSV UTF-8" file (with its byte-order mark) imports with
+// its umlauts; a price that is not a number refuses the whole file, naming
+// the line and the field.
+TEST_F(DataTransferWindowTest, Utf8FileImportsItsUmlautsAndABadPriceRefusesTheFile)
+{
+    const QString path = dir_.path() + QStringLiteral("/tabelle.csv");
+    const auto write = [&path](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto run = [&] {
+        OpenDataImportWindow();
+        ChooseTable(ImportTable, QStringLiteral("Artikel"));
+        ShowImportTableFields();
+        Tick(ImportFields, {QStringLiteral("Artikelbezeichnung"), QStringLiteral("VK")});
+        scenario::AnswerFile(path);
+    };
+    write("\xEF\xBB\xBF" "Artikelnummer;Artikelbezeichnung;VK\r\nA1;" + QStringLiteral("Größe Ä").toUtf8() +
+          ";2.75\r\nN1;Mutter;1e308\r\n");
+    const auto before = Articles();
+    run();
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(RunImport());
+    const QString message = scenario::LastMessage().text;
+    EXPECT_TRUE(message.contains(QStringLiteral("Zeile"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("3"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Datenfeld VK ist keine Zahl"))) << message.toStdString();
+    EXPECT_EQ(Articles(), before);
+    ui::DestroyNumberedWindow(DataImportWindowNo);
+
+    write("\xEF\xBB\xBF" "Artikelnummer;Artikelbezeichnung;VK\r\nA1;" + QStringLiteral("Größe Ä").toUtf8() +
+          ";2.75\r\n");
+    run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_TRUE(RunImport()) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("Größe Ä"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("2.75"));
 }
 
 TEST_F(DataTransferWindowTest, HeaderInAnotherOrderIsRefused)

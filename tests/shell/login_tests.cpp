@@ -1,8 +1,10 @@
+#include "app/shell/data_transfer_store.h"
 #include "app/shell/login.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
+#include "app/shell/user_management_store.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "tests/shell/shell_fixture.h"
@@ -230,6 +232,52 @@ TEST_F(LoginTest, MessagesFollowTheLookedUpUsersLanguage)
 // focus into the password field; Return there logs in also when nothing is
 // typed, so a user whose password is empty can log in. An empty typed
 // password never passes for another one.
+// Users brought in by the data import have no password at all (the import
+// never carries passwords): they cannot log in, with an empty password or
+// any other, until an administrator sets one. A password deliberately left
+// empty in the user management stays a password that works.
+TEST_F(LoginTest, UserWhosePasswordWasNeverSetCannotLogInUntilOneIsSet)
+{
+    const QStringList columns = {QStringLiteral("Name"), QStringLiteral("Kurz"), QStringLiteral("Berechtigungen")};
+    const transfer::ImportRows records(std::vector<QStringList>{
+        {QStringLiteral("Importiert"), QStringLiteral("IM"), QStringLiteral("11111111")}});
+    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Benutzer"), columns, records, true).ok);
+    users::UserRecord leer;
+    leer.Name = QStringLiteral("Leer");
+    leer.Kurz = QStringLiteral("LE");
+    leer.Berechtigungen = QStringLiteral("1");
+    ASSERT_TRUE(users::SaveUser(leer, QString(), true).ok);
+
+    for (const QString& typed : {QString(), QStringLiteral("irgendwas")}) {
+        SCOPED_TRACE(typed.toStdString());
+        scenario::ClearDialogs();
+        QueueLogin(QStringLiteral("Importiert"), typed);
+        scenario::Answer(ui::ReplyOK);
+        QueueCancel();
+        EXPECT_FALSE(RunLoginDialog());
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{NoPasswordSetText});
+        EXPECT_TRUE(Session.UserName.isEmpty());
+        for (int window : ui::OpenWindowNumbers())
+            ui::DestroyNumberedWindow(window);
+    }
+
+    // The deliberately empty password logs in.
+    scenario::ClearDialogs();
+    QueueLogin(QStringLiteral("Leer"), QString());
+    EXPECT_TRUE(RunLoginDialog());
+    EXPECT_EQ(Session.UserName, QStringLiteral("Leer"));
+    Session = SessionRecord{};
+
+    // Once an administrator has set a password, it is the one that works.
+    users::UserRecord importiert = *users::LoadUser(QStringLiteral("Importiert"));
+    ASSERT_TRUE(users::SaveUser(importiert, QStringLiteral("neu123"), false).ok);
+    scenario::ClearDialogs();
+    QueueLogin(QStringLiteral("Importiert"), QStringLiteral("neu123"));
+    EXPECT_TRUE(RunLoginDialog());
+    EXPECT_EQ(Session.UserName, QStringLiteral("Importiert"));
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+}
+
 TEST_F(LoginTest, DoubleClickRoadWithAnEmptyPassword)
 {
     struct Case {

@@ -262,13 +262,14 @@ void SaveArticleFromForm()
     ReportSaveFailures(result);
     for (const QString& sql : result.executed)
         LogSuccessfulUpdate(sql);
-    if (result.articleWritten)
-        ReportMessage(MessageText().Value(number).Blank().Fixed(update ? QStringLiteral("wurde geändert")
-                                                                        : QStringLiteral("wurde angelegt")));
-    ResetArticleForm();
-
+    // A failed write (a busy database, a full disk) keeps what was typed, so
+    // that the user can save again once the cause is gone.
     if (!result.articleWritten)
         return;
+    ReportMessage(MessageText().Value(number).Blank().Fixed(update ? QStringLiteral("wurde geändert")
+                                                                    : QStringLiteral("wurde angelegt")));
+    ResetArticleForm();
+
     const QString listDescription = masterdata::ListCellText(plan.row.Artikelbezeichnung);
     if (update) {
         for (int row = 0; row < ui::ListRowCount(ArticleList); ++row)

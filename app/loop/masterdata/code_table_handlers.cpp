@@ -154,12 +154,14 @@ void SaveCodeTableRow(const CodeTableDesign& d)
     if (update) {
         const CodeTableWrite write = UpdateCodeTableRow(d, key, values);
         Messages.LastSql = write.sql;
-        if (write.ok)
-            ReportMessage(MessageText().Value(key).Blank().Fixed(QStringLiteral("wurde geändert")));
-        else
+        if (!write.ok) {
             ReportWriteFailure(MessageText().Fixed(noun).Blank().Value(key).Blank().Fixed(
                                    QStringLiteral("konnte nicht geändert werden")),
                                d.updatePlace, write.error);
+            // The typed values stay, so that they can be saved again.
+            return;
+        }
+        ReportMessage(MessageText().Value(key).Blank().Fixed(QStringLiteral("wurde geändert")));
     } else {
         const CodeTableWrite write = InsertCodeTableRow(d, key, values);
         Messages.LastSql = write.sql;
@@ -170,6 +172,7 @@ void SaveCodeTableRow(const CodeTableDesign& d)
             ReportWriteFailure(MessageText().Fixed(noun).Blank().Value(key).Blank().Fixed(
                                    QStringLiteral("konnte nicht angelegt werden")),
                                d.insertPlace, write.error);
+            return;
         }
     }
     state = {};

@@ -388,6 +388,8 @@ void SavePartner(const PartnerDesign& d)
                                    .Blank()
                                    .Fixed(QStringLiteral("konnte nicht geändert werden")),
                                IsCustomer(d) ? 26345 : 26923, write.error);
+            // The typed record stays, so that it can be saved again.
+            return;
         }
     } else {
         const PartnerWrite write = InsertPartner(d.kind, values);
@@ -410,7 +412,8 @@ void SavePartner(const PartnerDesign& d)
         case PartnerWriteOutcome::RowGone:
         case PartnerWriteOutcome::Failed:
             ReportWriteFailure(NotCreatedText(d, number), IsCustomer(d) ? 26317 : 26895, write.error);
-            break;
+            // The typed record stays, so that it can be saved again.
+            return;
         }
     }
 
@@ -506,13 +509,15 @@ void SaveCompany()
         break;
     case CompanySaveOutcome::ReadFailed:
         ReportQueryFailure(27088, save.error);
-        break;
+        return;
+    // A failed write keeps the window with what was typed, so that the
+    // user can save again.
     case CompanySaveOutcome::InsertFailed:
         ReportUpdateFailure(QStringLiteral("Firmenstammdaten konnte nicht angelegt werden"), 27115, 0, save.error);
-        break;
+        return;
     case CompanySaveOutcome::UpdateFailed:
         ReportUpdateFailure(QStringLiteral("Firmenstammdaten konnten nicht geändert werden"), 27141, 0, save.error);
-        break;
+        return;
     }
     CloseCompanyWindow();
 }

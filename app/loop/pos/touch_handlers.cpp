@@ -732,7 +732,9 @@ void SwitchOperator(int button)
         ReportQueryFailure(45705, user.error);
         return;
     }
-    bool accepted = user.found;
+    // A user whose password was never set may not take over the till, not
+    // even without a question: an administrator has to set one first.
+    bool accepted = user.found && user.passwordSet;
     if (accepted && !user.Passwort.isEmpty()) {
         const std::optional<QString> typed = AskOperatorPassword(name);
         LoginUser login;

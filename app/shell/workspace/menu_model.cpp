@@ -111,7 +111,7 @@ QVector<MenuTitle> FullMenu(const QStringList& labels)
                  {Item(CmdOptions, QStringLiteral("Optionen"), {}, UserRight::RightSettings),
                   Item(CmdUserManagement, QStringLiteral("Benutzerverwaltung"), {}, UserRight::RightUserAdmin)}});
     menu.append({QStringLiteral("Datenbank"), UserRight::None,
-                 {Item(CmdDataExport, QStringLiteral("Datenexport")), Item(CmdDataImport, QStringLiteral("Datenimport")),
+                 {Item(CmdDataExport, QStringLiteral("Datenexport")), Item(CmdDataImport, QStringLiteral("Datenimport"), {}, UserRight::RightSettings),
                   Item(CmdBackupDatabase, QStringLiteral("Datenbank sichern")), Item(CmdRestoreDatabase, QStringLiteral("Datenbank rücksichern"))}});
     menu.append({QStringLiteral("Exit"), UserRight::None, {Item(CmdQuit, QStringLiteral("Programm beenden"))}});
     menu.append({QStringLiteral("?"), UserRight::None, {Item(CmdManual, QStringLiteral("Handbuch")), Item(CmdAbout, QStringLiteral("Info"))}});

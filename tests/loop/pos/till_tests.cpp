@@ -590,6 +590,18 @@ TEST_F(TillTest, OperatorSwitch)
     EXPECT_EQ(scenario::LastMessage().text, S("Chef erfolgreich angemeldet"));
     EXPECT_EQ(Session.UserName, S("Chef"));
     EXPECT_EQ(Session.Rights[1], 1);
+
+    // A user whose password was never set (as the data import leaves users):
+    // refused without a question, unlike Berta's deliberately empty one.
+    db->Insert(S("Benutzer"), {{S("Name"), S("Nina")}, {S("Kurz"), S("NI")}, {S("Berechtigungen"), S("00000001")}});
+    scenario::Click(TouchCashier);
+    Run();
+    EXPECT_EQ(scenario::Text(OperatorFirstButton + 2), S("Nina"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(OperatorFirstButton + 2);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, S("Benutzer Nina konnte nicht angemeldet werden"));
+    EXPECT_EQ(Session.UserName, S("Chef"));
 }
 
 // ---------------------------------------------------------------------------

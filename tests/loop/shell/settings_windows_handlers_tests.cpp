@@ -4,6 +4,8 @@
 #include "tests/loop/loop_fixture.h"
 
 #include "app/shell/commands.h"
+#include "app/shell/data_import_window.h"
+#include "app/shell/workspace/main_window.h"
 #include "app/shell/options_window.h"
 #include "app/shell/user_management_window.h"
 #include "app/shell/window_numbers.h"
@@ -192,6 +194,36 @@ TEST_F(SettingsWindowsTest, WithoutTheSettingsRightOptionsAreNotSaved)
     Press(options::OptionsOk);
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sie haben keine Berechtigung für die Grundeinstellungen"));
     EXPECT_EQ(Stored("Waehrung"), QStringLiteral("Eur"));
+}
+
+// Importing needs the right for the basic settings: without it the menu has
+// no "Datenimport", the command opens nothing, and a run reached another way
+// is refused before any file is asked for.
+TEST_F(SettingsWindowsTest, WithoutTheSettingsRightNothingIsImported)
+{
+    Restart(QStringLiteral("11111011"));
+    EXPECT_FALSE(ui::MenuCommands(MainMenuNo).contains(CmdDataImport));
+    EXPECT_TRUE(ui::MenuCommands(MainMenuNo).contains(CmdDataExport));
+    loop::RunCommand(CmdDataImport);
+    scenario::Pump();
+    EXPECT_FALSE(ui::WindowExists(DataImportWindowNo));
+    transfer::OpenDataImportWindow();
+    EXPECT_FALSE(ui::WindowExists(DataImportWindowNo));
+
+    Restart(QStringLiteral("11111111"));
+    EXPECT_TRUE(ui::MenuCommands(MainMenuNo).contains(CmdDataImport));
+    Open(CmdDataImport, DataImportWindowNo);
+    for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
+        if (ui::ComboEntryText(transfer::ImportTable, i) == QStringLiteral("Artikel"))
+            ui::SetControlState(transfer::ImportTable, i);
+    transfer::ShowImportTableFields();
+    // The rights change under the open window (another user at the till).
+    SetRights(QStringLiteral("11111011"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(transfer::RunImport());
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Sie haben keine Berechtigung für den Datenimport")});
+    EXPECT_EQ(scenario::Rows(transfer::ImportStatusList), 0);
 }
 
 TEST_F(SettingsWindowsTest, DeleteKeyKeepsTheLastUserAdministrator)

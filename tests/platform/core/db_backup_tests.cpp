@@ -8,6 +8,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <sys/stat.h>
 
 namespace db = platform::db;
 
@@ -93,6 +94,46 @@ TEST_F(DatabaseBackupTest, WaitsForAWriterThatIsCommittingAndCopiesItsResult)
     writer.join();
     ASSERT_TRUE(copied) << db::LastDatabaseError(kDb).toStdString();
     EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("201"));
+}
+
+// The database, its backups (also one that replaces an older, world-readable
+// file) and the journal are readable by their owner and group only, whatever
+// the process's umask would have allowed: they hold password hashes.
+TEST_F(DatabaseBackupTest, DatabaseAndBackupsAreCreatedForOwnerAndGroupOnly)
+{
+    constexpr auto kOwnerAndGroup = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::WriteGroup;
+    constexpr auto kOthers = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto modeOf = [](const QString& path) {
+        return QFile::permissions(path) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    };
+    EXPECT_EQ(modeOf(file), kOwnerAndGroup);
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(0)}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        const QString fresh = dir.filePath(QStringLiteral("neu_%1.db").arg(mask));
+        EXPECT_TRUE(db::CreateDatabase(kCopy, fresh)) << db::LastDatabaseError(kCopy).toStdString();
+        EXPECT_TRUE(db::ExecuteUpdate(kCopy, QStringLiteral("BEGIN; CREATE TABLE T (V)")));
+        EXPECT_EQ(modeOf(fresh + QStringLiteral("-journal")) & kOthers, QFileDevice::Permissions());
+        EXPECT_TRUE(db::ExecuteUpdate(kCopy, QStringLiteral("COMMIT")));
+        db::CloseDatabase(kCopy);
+        EXPECT_EQ(modeOf(fresh), kOwnerAndGroup);
+
+        QFile older(target);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.close();
+        ASSERT_TRUE(QFile::setPermissions(target, kOwnerAndGroup | QFileDevice::ReadOther));
+        ASSERT_TRUE(db::BackupDatabaseTo(kDb, target)) << db::LastDatabaseError(kDb).toStdString();
+        EXPECT_EQ(modeOf(target), kOwnerAndGroup);
+        ::umask(before);
+    }
+    // An existing database keeps the permissions its administrator gave it.
+    db::CloseDatabase(kDb);
+    ASSERT_TRUE(QFile::setPermissions(file, kOwnerAndGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(db::CreateDatabase(kDb, file));
+    EXPECT_EQ(modeOf(file), kOwnerAndGroup | QFileDevice::ReadOther);
 }
 
 TEST_F(DatabaseBackupTest, OverwritesAnOlderFileAndLeavesNoTemporaryFile)

@@ -524,6 +524,100 @@ TEST_F(DatabaseTest, NestedTransactionsJoinTheOuterOne)
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("2"));
 }
 
+// A full disk (here: the file may not grow beyond its pages) makes SQLite end
+// the transaction on its own. Steps that the work still tries after the
+// failure must not be committed one by one, the commit is not tried, and
+// the error names the full disk in German, not a missing transaction.
+TEST_F(DatabaseTest, TransactionEndedBySqliteOnAFullDiskStopsAndNamesTheCause)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V); CREATE TABLE Later (V)"));
+    Exec(QStringLiteral("PRAGMA max_page_count = ") + Value(QStringLiteral("PRAGMA page_count")));
+    const QString big(4000, QLatin1Char('x'));
+    int stepsTried = 0;
+    bool laterStepRan = true;
+    bool laterQueryRan = true;
+    const bool committed = db::RunInTransaction(kDb, [&] {
+        // Like a save whose failed step does not stop the next ones.
+        for (int i = 0; i < 50; ++i) {
+            ++stepsTried;
+            if (!db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES (?)"), {big}))
+                break;
+        }
+        laterStepRan = db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Later VALUES ('danach')"));
+        db::Statement statement = db::PrepareStatement(kDb, QStringLiteral("INSERT INTO Later VALUES (?)"));
+        laterStepRan = laterStepRan || statement.Run(db::Params{QStringLiteral("danach")});
+        laterQueryRan = db::QueryDatabase(kDb, QStringLiteral("SELECT count(*) FROM T")).ok();
+        return true;
+    });
+    EXPECT_FALSE(committed);
+    EXPECT_LT(stepsTried, 50);
+    EXPECT_FALSE(laterStepRan);
+    EXPECT_FALSE(laterQueryRan);
+    const QString error = db::LastDatabaseError(kDb);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Der Datenträger oder die Datenbank ist voll"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("database or disk is full"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("no transaction"))) << error.toStdString();
+    EXPECT_FALSE(db::IsBusyError(kDb));
+    EXPECT_FALSE(db::InTransaction(kDb));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM Later")), QStringLiteral("0"));
+
+    // A nested transaction reports the lost outer one as failed too, and the
+    // connection works normally again once there is room.
+    EXPECT_FALSE(db::RunInTransaction(kDb, [&] {
+        return db::RunInTransaction(kDb, [&] {
+            for (int i = 0; i < 50; ++i)
+                db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES (?)"), {big});
+            return true;
+        });
+    }));
+    EXPECT_TRUE(db::LastDatabaseError(kDb).startsWith(QStringLiteral("Der Datenträger oder die Datenbank ist voll")));
+    Exec(QStringLiteral("PRAGMA max_page_count = 100000"));
+    EXPECT_TRUE(db::RunInTransaction(kDb, [] {
+        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Later VALUES ('jetzt')"));
+    })) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM Later")), QStringLiteral("1"));
+}
+
+// While a statement waits for another workstation's lock the observer hears
+// of it once (so the program can show a wait cursor and a status text) and
+// hears of the end, both when the lock comes free and at the time-out; a
+// statement that does not wait tells nothing.
+TEST_F(DatabaseTest, WaitingForAnotherConnectionsLockIsToldAtItsStartAndEnd)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    std::vector<bool> told;
+    db::SetBusyWaitObserver([&told](bool waiting) { told.push_back(waiting); });
+    Exec(QStringLiteral("INSERT INTO T VALUES ('frei')"));
+    EXPECT_TRUE(told.empty());
+
+    // The lock comes free while waiting.
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
+    std::thread writer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
+    });
+    const bool done = db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('gewartet')"));
+    writer.join();
+    EXPECT_TRUE(done) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+
+    // The time-out passes: still one start and one end.
+    told.clear();
+    db::SetBusyTimeout(kDb, 700);
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
+    EXPECT_FALSE(db::RunInTransaction(kDb, [] { return true; }));
+    EXPECT_TRUE(db::IsBusyError(kDb));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    told.clear();
+    EXPECT_FALSE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('x')")));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
+    db::SetBusyTimeout(kDb, db::kDefaultBusyTimeoutMs);
+    db::SetBusyWaitObserver({});
+}
+
 TEST_F(DatabaseTest, SecondConnectionWaitsForTheWriterThenSucceeds)
 {
     Exec(QStringLiteral("CREATE TABLE T (V)"));

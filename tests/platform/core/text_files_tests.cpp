@@ -93,6 +93,42 @@ TEST_F(TextFiles, ReadingInBlocksGivesTheLinesOfLineByLineReading)
     }
 }
 
+// Lines of many blocks are read whole; with a limit, the first line longer
+// than it stops the reading before that line is read to its end.
+TEST_F(TextFiles, BlockReadingOfLongLinesAndItsLimit)
+{
+    const QByteArray longLine(10 * kLineBlockBytes + 17, 'x');
+    const QString path = Write(QStringLiteral("lang.txt"), "kurz\r\n" + longLine + "\r\nende\r");
+    struct Case {
+        const char* what;
+        qsizetype limit;
+        QList<qsizetype> lengths; // of the lines handed out
+        bool tooLong;
+    };
+    const std::vector<Case> cases{
+        {"no limit", 0, {4, longLine.size(), 4}, false},
+        {"limit above the long line", longLine.size(), {4, longLine.size(), 4}, false},
+        {"limit below the long line", longLine.size() - 1, {4}, true},
+        {"limit within the first block", 100, {4}, true},
+        {"limit below every line", 3, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(OpenFileForReading(3, path));
+        QList<qsizetype> lengths;
+        bool tooLong = !c.tooLong;
+        EXPECT_TRUE(ReadLineBytes(
+            3,
+            [&](QByteArrayView line) {
+                lengths.append(line.size());
+                return true;
+            },
+            c.limit, &tooLong));
+        EXPECT_EQ(lengths, c.lengths);
+        EXPECT_EQ(tooLong, c.tooLong);
+    }
+}
+
 TEST_F(TextFiles, BlockReadingGoesOnAfterALineAndStopsWhenAsked)
 {
     const QString path = Write(QStringLiteral("import.txt"), QByteArray("Kopf\r\n1\r\n2\r\n3\r\n"));

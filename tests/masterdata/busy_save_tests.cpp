@@ -1,0 +1,214 @@
+// Saving master data while another workstation holds the database's write
+// lock beyond the busy time-out: the program shows that it waits (wait
+// cursor and status text), then reports the failure and keeps what was
+// typed, so that the same record can be saved once the lock is gone. The
+// other workstation is a worker process of this test program.
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/code_table_rules.h"
+#include "app/masterdata/code_tables_window.h"
+#include "app/masterdata/company_window.h"
+#include "app/masterdata/partner_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/database_wait.h"
+#include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "tests/masterdata/partner_fixture.h"
+#include "tests/support/os/worker_processes.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::masterdata;
+namespace db = platform::db;
+namespace ui = platform::ui;
+
+QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool WaitForFile(const QString& path, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!QFile::exists(path)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// The other workstation: takes the write lock, says so through a file, and
+// holds the lock until the test asks it through another file to let go.
+TEST(LockHoldingWorkstation, Hold)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_LOCK_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of the busy save tests";
+    const QString ready = qEnvironmentVariable("VENDRANA_LOCK_READY");
+    const QString release = qEnvironmentVariable("VENDRANA_LOCK_RELEASE");
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    if (!db::ExecuteUpdate(0, S("BEGIN IMMEDIATE; UPDATE Firmenstamm SET Name2 = Name2"))) {
+        std::cout << "failed lock " << db::LastDatabaseError(0).toStdString() << std::endl;
+        return;
+    }
+    QFile(ready).open(QIODevice::WriteOnly);
+    if (!WaitForFile(release, 120000))
+        std::cout << "failed release never asked" << std::endl;
+    if (!db::ExecuteUpdate(0, S("COMMIT")))
+        std::cout << "failed commit " << db::LastDatabaseError(0).toStdString() << std::endl;
+    std::cout << "done" << std::endl;
+    db::CloseDatabase(0);
+}
+
+struct SeenWait {
+    bool waiting;
+    QString statusText;
+    bool waitCursor;
+};
+
+class BusySaveTest : public partnertest::PartnerTest {
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        db::SetBusyTimeout(0, 800);
+        // The program's own wait signs, looked at while they are shown.
+        db::SetBusyWaitObserver([this](bool waiting) {
+            ShowDatabaseWait(waiting);
+            seen.push_back({waiting, ui::StatusText(90, 2), ui::WaitCursorShown()});
+        });
+    }
+    void TearDown() override
+    {
+        Release();
+        db::SetBusyWaitObserver({});
+        db::SetBusyTimeout(0, db::kDefaultBusyTimeoutMs);
+        PartnerTest::TearDown();
+    }
+    void HoldLockElsewhere()
+    {
+        ready = lockDir.filePath(S("ready"));
+        release = lockDir.filePath(S("release"));
+        ASSERT_TRUE(worker.Start(S("LockHoldingWorkstation.Hold"), {{S("VENDRANA_LOCK_DB"), db->file()},
+                                                                     {S("VENDRANA_LOCK_READY"), ready},
+                                                                     {S("VENDRANA_LOCK_RELEASE"), release}}));
+        ASSERT_TRUE(WaitForFile(ready, 60000));
+        holding = true;
+    }
+    void Release()
+    {
+        if (!holding)
+            return;
+        holding = false;
+        QFile(release).open(QIODevice::WriteOnly);
+        EXPECT_EQ(worker.WaitForDone(), 1);
+    }
+    // Each wait (the save, and the log entry of its message) was shown with
+    // its text and the wait cursor, and taken back.
+    void ExpectWaitShownAndTakenBack()
+    {
+        ASSERT_FALSE(seen.empty());
+        ASSERT_EQ(seen.size() % 2, 0u);
+        for (std::size_t i = 0; i < seen.size(); i += 2) {
+            EXPECT_TRUE(seen[i].waiting);
+            EXPECT_EQ(seen[i].statusText, DatabaseWaitText);
+            EXPECT_TRUE(seen[i].waitCursor);
+            EXPECT_FALSE(seen[i + 1].waiting);
+            EXPECT_FALSE(seen[i + 1].waitCursor);
+        }
+        EXPECT_FALSE(ui::WaitCursorShown());
+        EXPECT_NE(ui::StatusText(90, 2), DatabaseWaitText);
+        seen.clear();
+    }
+
+    QTemporaryDir lockDir;
+    QString ready, release;
+    bool holding = false;
+    testsupport::WorkerProcesses worker;
+    std::vector<SeenWait> seen;
+};
+
+TEST_F(BusySaveTest, ArticleAndCustomerFormsKeepWhatWasTypedWhenTheSaveFails)
+{
+    HoldLockElsewhere();
+
+    Open(CmdArticleMaster, ArticleMasterWindowNo);
+    Enter(ArticleNumberField, S("neu7"), ArticleDescriptionEditor);
+    scenario::Type(ArticleDescriptionEditor, S("Winkel"));
+    scenario::Type(ArticleSalesPriceField, S("4,20"));
+    scenario::Answer(ui::ReplyOK);
+    Press(ArticleOk);
+    EXPECT_TRUE(scenario::LastMessage().text.contains(S("NEU7"))) << scenario::LastMessage().text;
+    EXPECT_FALSE(scenario::MessageTexts().contains(S("NEU7 wurde angelegt")));
+    ExpectWaitShownAndTakenBack();
+    EXPECT_EQ(scenario::Text(ArticleNumberField), S("NEU7"));
+    EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), S("Winkel"));
+    EXPECT_EQ(scenario::Text(ArticleSalesPriceField), S("4,20"));
+    EXPECT_TRUE(scenario::Enabled(ArticleOk));
+    scenario::Click(ArticleCancel);
+    Run();
+
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    Enter(CustomerNumberField, S("k8"), CustomerName1Field);
+    scenario::Type(CustomerName1Field, S("Huber"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_TRUE(scenario::LastMessage().text.contains(S("K8"))) << scenario::LastMessage().text;
+    ExpectWaitShownAndTakenBack();
+    EXPECT_EQ(scenario::Text(CustomerNumberField), S("K8"));
+    EXPECT_EQ(scenario::Text(CustomerName1Field), S("Huber"));
+    EXPECT_TRUE(scenario::Enabled(CustomerOk));
+
+    // The other workstation is done: the same form saves.
+    Release();
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, S("K8 wurde angelegt"));
+    EXPECT_EQ(db->Value(S("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K8'")), S("Huber"));
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QString());
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(BusySaveTest, ProductGroupAndCompanyDataKeepWhatWasTypedWhenTheSaveFails)
+{
+    HoldLockElsewhere();
+
+    const CodeTableDesign& d = ProductGroupDesign();
+    Open(CmdProductGroups, ProductGroupMasterWindowNo);
+    Enter(d.KeyField(), S("WG9"), d.ValueField(0));
+    scenario::Type(d.ValueField(0), S("20"));
+    scenario::Answer(ui::ReplyOK);
+    Press(d.Ok());
+    EXPECT_TRUE(scenario::LastMessage().text.contains(S("WG9"))) << scenario::LastMessage().text;
+    ExpectWaitShownAndTakenBack();
+    EXPECT_EQ(scenario::Text(d.KeyField()), S("WG9"));
+    EXPECT_EQ(scenario::Text(d.ValueField(0)), S("20"));
+    EXPECT_TRUE(scenario::Enabled(d.Ok()));
+    scenario::Click(d.Cancel());
+    Run();
+
+    Open(CmdCompanyData, CompanyDataWindowNo);
+    scenario::Type(CompanyName2, S("Zweigstelle"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CompanyOk);
+    EXPECT_TRUE(ui::WindowExists(CompanyDataWindowNo));
+    EXPECT_EQ(scenario::Text(CompanyName2), S("Zweigstelle"));
+    ExpectWaitShownAndTakenBack();
+
+    Release();
+    scenario::Answer(ui::ReplyOK);
+    Press(CompanyOk);
+    EXPECT_EQ(scenario::LastMessage().text, S("Stammdaten wurden gespeichert!"));
+    EXPECT_EQ(db->Value(S("SELECT Name2 FROM Firmenstamm")), S("Zweigstelle"));
+}
+
+} // namespace
