@@ -1,13 +1,13 @@
 #pragma once
 // The headers nearly every test file includes, compiled once into a
 // precompiled header that every test program reuses (tests/CMakeLists.txt).
-// Only headers that are heavy and change rarely belong here: GoogleTest, the
-// Qt headers the tests use, the scenario driver, the database fixtures and
-// the print test hook. A test file still includes what it uses.
-#include <gmock/gmock.h>
+// Only headers that most test files use and that change rarely belong here:
+// GoogleTest, the Qt core headers, the scenario driver, the database
+// fixtures and the print test hook. A header few files use (GoogleMock,
+// QTest, widgets) would only make every compilation load a larger header.
+// A test file still includes what it uses.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDate>
@@ -17,14 +17,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QThread>
-#include <QWidget>
 
 #include <algorithm>
 #include <functional>
