@@ -51,6 +51,7 @@ private:
         result_.failed = true;
     }
 
+    bool HandleDataFiles();
     void RemoveMenuFolder(const QString& menuFolder);
     void RemoveDesktopLauncher(const QString& desktopFolder);
     bool CopyToHandOverFolder(const QString& name);
@@ -61,6 +62,36 @@ private:
     RemovalResult result_;
     QList<QPair<QString, QString>> entry_; // the uninstall entry's values before step 5
 };
+
+// The database and its backups lie in the installation folder on a single
+// workstation; Remover deletes the folder as a whole. The user sees them
+// named and may keep copies. False when the sequence must stop.
+bool Sequence::HandleDataFiles()
+{
+    const QStringList files = FindDataFiles(result_.installFolder);
+    if (files.isEmpty() || !cb_.askDataFiles)
+        return true;
+    const QString keepFolder = KeepFolderFor();
+    switch (cb_.askDataFiles(files, keepFolder)) {
+    case DataFilesChoice::Delete:
+        return true;
+    case DataFilesChoice::Cancel:
+        result_.cancelled = true;
+        return false;
+    case DataFilesChoice::Keep:
+        break;
+    }
+    for (const QString& file : files) {
+        const QString target = keepFolder + file.mid(result_.installFolder.size());
+        if (!os::CreateFolderPath(os::FolderOfPath(target)) || !os::CopyFileTo(file, target)) {
+            Stop(file + QStringLiteral(" konnte nicht nach ") + keepFolder + QStringLiteral(" kopiert werden!")
+                 + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
+            return false;
+        }
+        result_.keptFiles.append(target);
+    }
+    return true;
+}
 
 // Step 1: the product's menu folder with its launchers. Only a "Vendrana"
 // folder in an applications folder is removed: Info.txt is a plain text file
@@ -145,6 +176,9 @@ RemovalResult Sequence::Run()
                     + QStringLiteral(" wurde keine Vendrana-Installation gefunden!") + kLineBreak
                     + QStringLiteral("Deinstallation wird abgebrochen!"));
 
+    if (!HandleDataFiles())
+        return result_;
+
     result_.stepsRan = true;
     if (cb_.beginSteps)
         cb_.beginSteps();
@@ -171,9 +205,11 @@ RemovalResult Sequence::Run()
     // so that the uninstallation can be run again.
     if (!removerCopied || !infoCopied)
         Failed(kCopyTitle, QStringLiteral("Registry Eintrag bleibt erhalten, damit die Deinstallation wiederholt werden kann"));
-    else if (os::DeleteRegistryKey(os::RegistryRoot::LocalMachine, os::kUninstallKey))
+    else if (os::DeleteRegistryKey(os::RegistryRoot::LocalMachine, os::kUninstallKey)) {
+        // A registry file left with no key in it is Vendrana's alone: it goes too.
+        os::RemoveRegistryFileWhenEmpty();
         Done(QStringLiteral("Registry Eintrag gelöscht"), 5);
-    else
+    } else
         Failed(kCopyTitle, QStringLiteral("Registry Eintrag konnte nicht gelöscht werden"));
 
     if (cb_.endSteps)
@@ -187,6 +223,43 @@ RemovalResult Sequence::Run()
 RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks)
 {
     return Sequence(callbacks).Run();
+}
+
+namespace {
+void CollectDataFiles(const QString& folder, QStringList& files, int depth)
+{
+    // An installation is a few levels deep; the bound keeps a looping mount
+    // from running on.
+    if (depth > 8)
+        return;
+    for (const QString& name : os::FolderEntries(folder)) {
+        const QString path = folder + name;
+        if (os::IsRealFolder(path))
+            CollectDataFiles(path + QLatin1Char('/'), files, depth + 1);
+        else if (os::IsRealFile(path)
+                 && (name.endsWith(os::kDatabaseFileName) || name.endsWith(os::kDatabaseFileName + QStringLiteral(".neu"))))
+            files.append(path);
+    }
+}
+} // namespace
+
+QStringList FindDataFiles(const QString& folder)
+{
+    QStringList files;
+    if (folder.isEmpty() || !os::IsRealFolder(folder))
+        return files;
+    CollectDataFiles(os::WithTrailingSlash(folder), files, 0);
+    files.sort();
+    return files;
+}
+
+QString KeepFolderFor()
+{
+    const QString base = os::DocumentsFolder() + QStringLiteral("Vendrana-Daten");
+    QString folder = base;
+    for (int n = 2; os::FolderExists(folder) || os::FileExists(folder); ++n)
+        folder = base + QLatin1Char(' ') + QString::number(n);
+    return folder + QLatin1Char('/');
 }
 
 } // namespace vendrana::uninstall

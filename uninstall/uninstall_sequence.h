@@ -3,11 +3,24 @@
 // entry and Info.txt, runs the five steps and hands the installation folder
 // over to Remover. The windows drive it through callbacks.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace vendrana::uninstall {
 
+// What becomes of the database and backup files inside the installation
+// folder, which Remover would delete with it.
+enum class DataFilesChoice {
+    Keep,   // copied into a folder outside the installation first
+    Delete, // deleted with the installation
+    Cancel, // nothing is removed
+};
+
 struct RemovalCallbacks {
+    // Asked before anything is removed when the installation folder holds
+    // database or backup files (`files`, full paths); `keepFolder` is where
+    // Keep copies them. Without this callback they are deleted.
+    std::function<DataFilesChoice(const QStringList& files, const QString& keepFolder)> askDataFiles;
     // The steps begin (the confirmation page gives way to the progress window).
     std::function<void()> beginSteps;
     // A step succeeded: its status text and its number (the bar's value).
@@ -21,6 +34,8 @@ struct RemovalCallbacks {
 
 struct RemovalResult {
     bool stepsRan = false;        // the five steps were reached
+    bool cancelled = false;       // the user kept the installation when asked about its data files
+    QStringList keptFiles;        // copies made of the data files before the removal
     bool failed = false;          // something failed or the sequence stopped
     QString installFolder;        // from the uninstall entry
     QString handOverFolder;       // the private folder Remover was copied into ("" when none)
@@ -29,6 +44,14 @@ struct RemovalResult {
 
 // Runs the sequence after the user confirmed.
 RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks);
+
+// The database and backup files inside `folder` and its subfolders (links
+// are not followed): every file whose name ends in "vendbase1.db", also the
+// safety copies a restore keeps. Full paths, sorted.
+QStringList FindDataFiles(const QString& folder);
+// Where kept data files go: "Vendrana-Daten" in the user's documents folder,
+// or "Vendrana-Daten 2", "Vendrana-Daten 3", ... when that exists already.
+QString KeepFolderFor();
 
 // The texts the sequence shows.
 namespace texts {

@@ -4,6 +4,7 @@
 #include "platform/ui/ui.h"
 #include "uninstall/uninstall_sequence.h"
 
+#include <QStringList>
 #include <QWidget>
 
 namespace vendrana::uninstall {
@@ -42,6 +43,19 @@ void CloseWindow(int window)
         ui::DestroyNumberedWindow(window);
 }
 
+DataFilesChoice AskAboutDataFiles(const QStringList& files, const QString& keepFolder)
+{
+    switch (ui::ShowMessage(QStringLiteral("Deinstallation"), DataFilesQuestion(files, keepFolder),
+                            ui::MessageYesNoCancel | ui::MessageIconWarning)) {
+    case ui::ReplyYes:
+        return DataFilesChoice::Keep;
+    case ui::ReplyNo:
+        return DataFilesChoice::Delete;
+    default:
+        return DataFilesChoice::Cancel;
+    }
+}
+
 RemovalCallbacks WindowCallbacks()
 {
     RemovalCallbacks cb;
@@ -54,6 +68,7 @@ RemovalCallbacks WindowCallbacks()
     cb.message = [](const QString& title, const QString& text) {
         ui::ShowMessage(title, text, ui::MessageOK | ui::MessageIconInfo);
     };
+    cb.askDataFiles = AskAboutDataFiles;
     cb.pause = [](int ms) { ui::PauseMilliseconds(ms); };
     cb.endSteps = [] {
         CloseWindow(UninstallProgressWindow);
@@ -74,6 +89,18 @@ QString ConfirmWarningText()
            + QStringLiteral("Klicken Sie auf Abbrechen, um die Deinstallation zu beenden, und") + br
            + QStringLiteral("führen Sie danach eine Datensicherung aus. Wählen Sie Deinstallieren,") + br
            + QStringLiteral("um mit der Deinstallation fortzufahren.");
+}
+
+QString DataFilesQuestion(const QStringList& files, const QString& keepFolder)
+{
+    const QString br = texts::kLineBreak;
+    return QStringLiteral("Im Vendrana-Ordner liegen diese Datenbank- und Sicherungsdateien, die mit ihm gelöscht "
+                          "würden:")
+           + br + files.join(br) + br + br + QStringLiteral("Sollen sie vorher nach ") + keepFolder
+           + QStringLiteral(" kopiert und so aufbewahrt werden?") + br + br
+           + QStringLiteral("Ja: aufbewahren und deinstallieren") + br
+           + QStringLiteral("Nein: mit dem Vendrana-Ordner löschen") + br
+           + QStringLiteral("Abbrechen: nichts entfernen");
 }
 
 void OpenUninstallBackgroundWindow()
@@ -123,6 +150,8 @@ int UninstallMain()
             return 0;
         if (ui::EventControlNumber() == ConfirmUninstallButton) {
             const RemovalResult result = RunRemovalSequence(WindowCallbacks());
+            if (result.cancelled)
+                return 0;
             return result.failed ? 1 : 0;
         }
     }

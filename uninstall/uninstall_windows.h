@@ -1,6 +1,7 @@
 #pragma once
 // Uninstall's three windows and its event loop.
 #include <QString>
+#include <QStringList>
 
 namespace vendrana::uninstall {
 
@@ -19,6 +20,10 @@ inline constexpr int kStepCount = 5;
 
 // The warning text of the confirmation page (lines joined by LF CR).
 QString ConfirmWarningText();
+
+// The question about the database and backup files found in the
+// installation folder: names each file and where Yes keeps copies.
+QString DataFilesQuestion(const QStringList& files, const QString& keepFolder);
 
 void OpenUninstallBackgroundWindow();
 void OpenConfirmPage();

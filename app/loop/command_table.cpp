@@ -64,7 +64,7 @@ const std::vector<CommandEntry>& CommandTable()
         {CmdDataExport, "CmdDataExport", 0, UserRight::None, true, std::nullopt, false},
         {CmdDataImport, "CmdDataImport", 0, UserRight::RightSettings, true, std::nullopt, false},
         {CmdBackupDatabase, "CmdBackupDatabase", 0, UserRight::None, false, std::nullopt, false},
-        {CmdRestoreDatabase, "CmdRestoreDatabase", 0, UserRight::None, false, std::nullopt, false},
+        {CmdRestoreDatabase, "CmdRestoreDatabase", 0, UserRight::RightSettings, false, std::nullopt, false},
         {CmdQuit, "CmdQuit", 120, UserRight::None, false, std::nullopt, false},
         {CmdManual, "CmdManual", 0, UserRight::None, false, std::nullopt, false},
         {CmdAbout, "CmdAbout", 0, UserRight::None, true, std::nullopt, false},

@@ -29,6 +29,7 @@ void ShowTemplate(const TemplateRow& row, int fieldsPlace)
     ui::SetControlText(ExportTable, row.table);
     EnableSaveAndRun();
     FillFieldList(ExportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace);
+    ExportState.ListedTable = row.table;
 }
 } // namespace
 
@@ -103,6 +104,7 @@ void ShowExportTemplateByName()
 void ShowChosenExportTemplate()
 {
     ui::ClearListRows(ExportFields);
+    ExportState.ListedTable.clear();
     const int index = ui::ControlState(ExportTemplates);
     if (index < 0)
         return;
@@ -118,11 +120,18 @@ void ShowChosenExportTemplate()
 
 void ShowExportTableFields()
 {
-    ui::ClearListRows(ExportFields);
+    // The combo reports more than the choice (focus, closing its list): the
+    // list is refilled only for another table, or the user's first ticks
+    // after choosing would be wiped by the combo's own next event.
     const QString table = ui::ControlText(ExportTable);
+    if (table == ExportState.ListedTable && ui::ListRowCount(ExportFields) > 0)
+        return;
+    ui::ClearListRows(ExportFields);
+    ExportState.ListedTable.clear();
     if (table.isEmpty())
         return;
-    FillFieldList(ExportFields, table, {}, 43462);
+    if (FillFieldList(ExportFields, table, {}, 43462))
+        ExportState.ListedTable = table;
     EnableSaveAndRun();
 }
 

@@ -17,6 +17,8 @@ enum DataExportControl {
 
 struct ExportStateRecord {
     bool TemplateFound = false;
+    // The table whose columns the field list shows ("" when none).
+    QString ListedTable;
 };
 inline ExportStateRecord ExportState;
 

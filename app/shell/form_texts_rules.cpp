@@ -1,5 +1,7 @@
 #include "app/shell/form_texts_rules.h"
 
+#include <algorithm>
+
 namespace vendrana::formtexts {
 
 const QStringList& FormTypes()
@@ -51,6 +53,28 @@ QString WrapText(const QString& text)
         out.append(wrapped);
     }
     return out.join(QStringLiteral("\r\n"));
+}
+
+int CaretAfterWrap(const QString& before, const QString& after, int caret)
+{
+    QString from = before;
+    from.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString to = after;
+    to.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    caret = std::clamp(caret, 0, static_cast<int>(from.size()));
+    if (from.size() == to.size())
+        return caret;
+    // Otherwise: after as many characters other than blanks and line breaks.
+    const auto counts = [](QChar c) { return c != QLatin1Char(' ') && c != QLatin1Char('\n'); };
+    int kept = 0;
+    for (int i = 0; i < caret; ++i)
+        kept += counts(from.at(i)) ? 1 : 0;
+    int position = 0;
+    while (position < to.size() && kept > 0) {
+        kept -= counts(to.at(position)) ? 1 : 0;
+        ++position;
+    }
+    return position;
 }
 
 } // namespace vendrana::formtexts

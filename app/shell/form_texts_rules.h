@@ -18,5 +18,10 @@ bool NeedsWrapping(const QString& text);
 // stays below kLineLimit characters; a single longer word keeps a line of its
 // own. Paragraph breaks stay; lines are joined by CR LF.
 QString WrapText(const QString& text);
+// Where the caret goes after `before` became `after` by WrapText. `caret`
+// and the result count a line break (CR LF in the texts) as one position,
+// as the editor does. Wrapping trades blanks for line breaks, so the caret
+// stays after the same characters the user typed.
+int CaretAfterWrap(const QString& before, const QString& after, int caret);
 
 } // namespace vendrana::formtexts

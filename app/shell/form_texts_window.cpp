@@ -13,6 +13,8 @@ namespace vendrana::formtexts {
 namespace ui = platform::ui;
 
 namespace {
+// The form type whose texts the editors hold ("" when none).
+QString shownFormType;
 constexpr int kOkPicture = 1198;
 constexpr int kCancelPicture = 1199;
 
@@ -27,6 +29,7 @@ void OpenFormTextsWindow()
 {
     if (!transfer::CreateContentWindow(FormTextsWindowNo, QStringLiteral("Formulartexte")))
         return;
+    shownFormType.clear();
     const int sh = UiState.ScreenHeight;
     const int h = (sh - 320) / 2;
     ui::CreateLabel(FormTypeLabel, 20, 10, 280, 15, QStringLiteral("Belegart"));
@@ -68,6 +71,12 @@ void OpenFormTextsWindow()
 void ShowChosenFormTexts()
 {
     const QString type = ui::ControlText(FormTypeCombo);
+    // The combo reports more than a choice (its focus leaving for the
+    // editor, for one): the texts are loaded only for another form type, or
+    // what the user typed would be replaced by the stored text.
+    if (!type.isEmpty() && type == shownFormType)
+        return;
+    shownFormType = type;
     if (type.isEmpty()) {
         SetEditorsDisabled(true);
         return;
@@ -86,9 +95,13 @@ bool WrapEditorText(int editor)
     if (!NeedsWrapping(text))
         return false;
     const QString wrapped = WrapText(text);
+    // A single word longer than a line stays as it is: nothing to set, and
+    // the caret stays where the user types.
+    if (wrapped == text)
+        return false;
+    const int caret = ui::EditCaretPosition(editor);
     ui::SetControlText(editor, wrapped);
-    const int end = static_cast<int>(ui::ControlText(editor).size());
-    ui::SelectEditText(editor, end, end);
+    ui::SelectEditText(editor, CaretAfterWrap(text, wrapped, caret), CaretAfterWrap(text, wrapped, caret));
     return true;
 }
 

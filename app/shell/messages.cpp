@@ -83,9 +83,27 @@ PieceParts SplitPiece(const QString& piece)
     return {piece.left(begin), piece.mid(begin, end - begin), piece.mid(end)};
 }
 
-QString PlaceText(int place, const QString& error)
+QString RawPlaceText(int place, const QString& error)
 {
     return platform::IntegerToText(place) + QLatin1Char('_') + error;
+}
+
+QString PlaceText(int place, const QString& error)
+{
+    return RawPlaceText(place, DatabaseErrorDetail(error));
+}
+
+// SQLite's messages begin with a small letter ("no such table: ...") or,
+// for failed constraints, with the constraint's name in capitals.
+bool IsDatabaseEnginesText(const QString& error)
+{
+    const QChar first = error.front();
+    if (first.isLower())
+        return true;
+    for (const char* opening : {"UNIQUE constraint", "NOT NULL constraint", "CHECK constraint", "FOREIGN KEY constraint"})
+        if (error.startsWith(QLatin1String(opening)))
+            return true;
+    return false;
 }
 
 // The place shown with a language file: the site's own second number, or
@@ -336,6 +354,24 @@ void ReportQueryFailure(int place, const QString& error, int placeWithLanguage)
     ShowAndLogFailure(shownError);
 }
 
+QString DatabaseErrorDetail(const QString& error)
+{
+    if (error.isEmpty())
+        return error;
+    // The database layer's own texts.
+    if (error == QLatin1String(platform::db::kNoRowChanged))
+        return TranslateText(QStringLiteral("Der Datensatz ist nicht mehr vorhanden; es wurde nichts geändert."));
+    if (error == QLatin1String("database closed"))
+        return TranslateText(QStringLiteral("Die Verbindung zur Datenbank wurde geschlossen."));
+    if (error == QLatin1String("no database file given"))
+        return TranslateText(QStringLiteral("Es wurde keine Datenbankdatei angegeben."));
+    if (error.startsWith(QLatin1String("database ")) && error.endsWith(QLatin1String(" is not open")))
+        return TranslateText(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    if (!IsDatabaseEnginesText(error))
+        return error;
+    return TranslateText(QStringLiteral("Die Datenbank meldet:")) + QLatin1Char(' ') + error;
+}
+
 QString UpdateFailureText(const QString& actionText, int place, int placeWithLanguage, const QString& error)
 {
     // The action text is followed by exactly one LF CR, also when a caller
@@ -364,7 +400,7 @@ void ReportUpdateFailure(const QString& actionText, int place, int placeWithLang
 
 void ReportStartupFailure(int place, const QString& error)
 {
-    Messages.LastError = QStringLiteral("Error: ") + PlaceText(place, error);
+    Messages.LastError = QStringLiteral("Error: ") + RawPlaceText(place, error);
     ShowAndLogFailure(error);
 }
 

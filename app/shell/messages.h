@@ -164,7 +164,15 @@ int AskYesNo(const QString& germanQuestion);
 // The current error text of connection 0.
 QString LastDbError();
 
-// The text of a failed query: "DatenbankFehler: " + place + "_" + error;
+// The detail line of a database failure as the user reads it: the texts the
+// database layer writes itself become German sentences ("no row changed":
+// the record is gone); SQLite's own English text follows a German sentence
+// ("Die Datenbank meldet: no such table: Notizen"); a German text stays.
+// With a language file the German sentence is translated.
+QString DatabaseErrorDetail(const QString& error);
+
+// The text of a failed query: "DatenbankFehler: " + place + "_" + error
+// (the error as DatabaseErrorDetail words it, also below);
 // with a language file the translation of "DatenbankFehler:", a blank,
 // placeWithLanguage + "_" + error. placeWithLanguage defaults to place + 5.
 QString QueryFailureText(int place, const QString& error, int placeWithLanguage = 0);

@@ -52,6 +52,45 @@ QString WithDecimalPoint(const QString& typed)
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
+namespace {
+bool AllDigits(QStringView text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+} // namespace
+
+bool IsWholeNumberText(const QString& text)
+{
+    return AllDigits(text);
+}
+
+bool IsDecimalNumberText(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    qsizetype separator = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char(',') && text.at(i) != QLatin1Char('.'))
+            continue;
+        if (separator >= 0)
+            return false;
+        separator = i;
+    }
+    if (separator < 0)
+        return AllDigits(text);
+    const QStringView whole = QStringView(text).left(separator);
+    const QStringView fraction = QStringView(text).mid(separator + 1);
+    return !whole.isEmpty() && !fraction.isEmpty() && AllDigits(whole) && AllDigits(fraction);
+}
+
+bool IsCounterText(const QString& text)
+{
+    return !text.isEmpty() && AllDigits(text);
+}
+
 int NextFieldKeyOption(const QString& stored)
 {
     if (stored == QStringLiteral("ENTER"))

@@ -28,6 +28,15 @@ QString LogoZoomLabel(int slider);
 // Typed decimals are stored with a decimal point: "2,5" -> "2.5".
 QString WithDecimalPoint(const QString& typed);
 
+// What an option field takes. An empty field is no value and passes.
+// Whole numbers: digits only ("14"). Decimals: digits with at most one
+// decimal comma or point and no thousands separators ("2,50", "0.5";
+// never "1.234,50").
+bool IsWholeNumberText(const QString& text);
+bool IsDecimalNumberText(const QString& text);
+// A counter that is switched on: digits only, not empty.
+bool IsCounterText(const QString& text);
+
 // The next-field key options 540..542: "TAB", "ENTER", "BILD"; anything
 // else shows as TAB.
 int NextFieldKeyOption(const QString& stored); // 0..2

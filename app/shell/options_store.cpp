@@ -1,5 +1,6 @@
 #include "app/shell/options_store.h"
 
+#include "app/documents/kinds/document_kinds.h"
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
 #include "platform/db/database.h"
@@ -35,17 +36,61 @@ Statement SettingsUpdate(const SettingsRow& row, Pick belongs)
     QStringList assignments;
     Statement statement;
     for (const QString& column : SavedSettingColumns()) {
-        if (!belongs(column))
+        const auto it = row.find(column);
+        if (!belongs(column) || it == row.end())
             continue;
         assignments << column + QStringLiteral(" = ?");
-        const auto it = row.find(column);
-        statement.params << (it == row.end() ? QString() : it->second);
+        statement.params << it->second;
     }
-    statement.sql = QStringLiteral("update Einstellungen set ") + assignments.join(QStringLiteral(", "));
+    // Nothing of this group changed: no statement.
+    if (!assignments.isEmpty())
+        statement.sql = QStringLiteral("update Einstellungen set ") + assignments.join(QStringLiteral(", "));
     return statement;
 }
 
+// The head table of the document kind that a counter column numbers.
+QString HeadTableOfCounter(const QString& counter)
+{
+    for (const DocumentKindInfo& info : DocumentKindTable())
+        if (info.CounterColumn() == counter)
+            return info.HeadTable();
+    return {};
+}
+
+// The highest plain number among the stored documents of `table` ("" when
+// none); numbers typed with letters do not count.
+bool HighestDocumentNumber(const QString& table, QString* highest)
+{
+    bool ok = true;
+    *highest = db::QueryValue(0,
+                              QStringLiteral("SELECT MAX(CAST(BelegNr AS INTEGER)) FROM %1 WHERE BelegNr <> '' "
+                                             "AND BelegNr NOT GLOB '*[^0-9]*'")
+                                  .arg(table),
+                              {}, QString(), &ok);
+    return ok;
+}
+
 } // namespace
+
+OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& now)
+{
+    OptionsToSave changed;
+    for (const auto& [column, value] : now.settings) {
+        const auto it = shown.settings.find(column);
+        if (it == shown.settings.end() || it->second != value)
+            changed.settings[column] = value;
+    }
+    changed.labels = now.labels;
+    changed.labelsChanged = now.labels != shown.labels;
+    for (const LabelRow& row : now.labelRows) {
+        bool same = false;
+        for (const LabelRow& before : shown.labelRows)
+            same = same || (before.Bez1 == row.Bez1 && before.Bez2 == row.Bez2);
+        if (!same)
+            changed.labelRows.push_back(row);
+    }
+    return changed;
+}
 
 SettingsRead ReadSettingsRow()
 {
@@ -83,33 +128,54 @@ OptionsSaveResult SaveOptions(const OptionsToSave& values)
         return false;
     };
     const bool committed = db::RunInTransaction(0, [&] {
+        // Counters first: a refused one stores nothing at all.
+        for (const QString& counter : CounterColumns()) {
+            const auto it = values.settings.find(counter);
+            if (it == values.settings.end() || !CounterActive(it->second))
+                continue;
+            const QString table = HeadTableOfCounter(counter);
+            QString highest;
+            if (table.isEmpty())
+                continue;
+            if (!HighestDocumentNumber(table, &highest))
+                return fail(SaveStep::Settings, QString());
+            if (!highest.isEmpty() && it->second.toLongLong() < highest.toLongLong()) {
+                result.failedStep = SaveStep::CounterBelowDocuments;
+                result.failedCounter = counter;
+                result.highestNumber = highest;
+                return false;
+            }
+        }
+
         // Document labels.
-        QStringList assignments;
-        QStringList columns;
-        QStringList marks;
-        db::Params labels;
-        for (int i = 1; i <= 14; ++i) {
-            assignments << DocLabelColumn(i) + QStringLiteral(" = ?");
-            columns << DocLabelColumn(i);
-            marks << QStringLiteral("?");
-            labels << values.labels[static_cast<size_t>(i)];
-        }
-        const QString labelsSql = QStringLiteral("update Bezeichnungen set ") + assignments.join(QStringLiteral(", "));
-        switch (db::ExecuteUpdateOfOneRow(0, labelsSql, labels)) {
-        case db::RowUpdate::Changed:
-            result.statements << labelsSql;
-            break;
-        case db::RowUpdate::NoRowChanged: {
-            // No row yet: the labels would be lost without one.
-            const QString insert = QStringLiteral("insert into Bezeichnungen (%1) values (%2)")
-                                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-            if (!db::ExecuteUpdate(0, insert, labels))
-                return fail(SaveStep::Labels, insert);
-            result.statements << insert;
-            break;
-        }
-        case db::RowUpdate::Failed:
-            return fail(SaveStep::Labels, labelsSql);
+        if (values.labelsChanged) {
+            QStringList assignments;
+            QStringList columns;
+            QStringList marks;
+            db::Params labels;
+            for (int i = 1; i <= 14; ++i) {
+                assignments << DocLabelColumn(i) + QStringLiteral(" = ?");
+                columns << DocLabelColumn(i);
+                marks << QStringLiteral("?");
+                labels << values.labels[static_cast<size_t>(i)];
+            }
+            const QString labelsSql = QStringLiteral("update Bezeichnungen set ") + assignments.join(QStringLiteral(", "));
+            switch (db::ExecuteUpdateOfOneRow(0, labelsSql, labels)) {
+            case db::RowUpdate::Changed:
+                result.statements << labelsSql;
+                break;
+            case db::RowUpdate::NoRowChanged: {
+                // No row yet: the labels would be lost without one.
+                const QString insert = QStringLiteral("insert into Bezeichnungen (%1) values (%2)")
+                                           .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                if (!db::ExecuteUpdate(0, insert, labels))
+                    return fail(SaveStep::Labels, insert);
+                result.statements << insert;
+                break;
+            }
+            case db::RowUpdate::Failed:
+                return fail(SaveStep::Labels, labelsSql);
+            }
         }
 
         // Printed labels, one row each.
@@ -134,6 +200,8 @@ OptionsSaveResult SaveOptions(const OptionsToSave& values)
             {SaveStep::ForeignCurrency, SettingsUpdate(values.settings, IsForeignCurrencyColumn)},
         };
         for (const auto& update : updates) {
+            if (update.statement.sql.isEmpty())
+                continue;
             if (db::ExecuteUpdateOfOneRow(0, update.statement.sql, update.statement.params) != db::RowUpdate::Changed)
                 return fail(update.step, update.statement.sql);
             result.statements << update.statement.sql;

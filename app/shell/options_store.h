@@ -35,20 +35,32 @@ struct LabelRowsRead {
 LabelRowsRead ReadLabelRows();
 
 struct OptionsToSave {
-    // The columns of SavedSettingColumns() (others are ignored).
+    // Columns of SavedSettingColumns() to write (others are ignored); a
+    // column left out keeps its stored value.
     SettingsRow settings;
-    // DocLabels entries 1..14 (entry 0 unused).
+    // DocLabels entries 1..14 (entry 0 unused); written only with labelsChanged.
     std::array<QString, 15> labels;
+    bool labelsChanged = true;
     std::vector<LabelRow> labelRows;
 };
 
+// What the user changed: the settings columns, labels and printed-label rows
+// of `now` that differ from `shown` (what the window showed when it opened).
+// Writing only these leaves whatever another workstation stored meanwhile,
+// above all the number counters, as it is.
+OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& now);
+
 // Which statement of the save failed.
-enum class SaveStep { None, Labels, LabelRow, Settings, Receipt, ForeignCurrency };
+enum class SaveStep { None, Labels, LabelRow, Settings, Receipt, ForeignCurrency, CounterBelowDocuments };
 
 struct OptionsSaveResult {
     bool ok = false;
     SaveStep failedStep = SaveStep::None;
     QString failedLabel; // SaveStep::LabelRow: the `Bez1` of the row
+    // SaveStep::CounterBelowDocuments: the counter column and the highest
+    // document number of its kind that is stored.
+    QString failedCounter;
+    QString highestNumber;
     QString error;
     QString failedSql;
     // The statements run, with "?" placeholders, in order (for the log).
@@ -57,6 +69,9 @@ struct OptionsSaveResult {
 // Writes the labels, the printed labels and the settings in one
 // transaction. A missing `Bezeichnungen` row is inserted; a missing
 // `Einstellungen` row or printed label is a failure (nothing is stored).
+// A counter that is switched on is never set below the highest number of a
+// document of its kind stored at that moment (read inside the
+// transaction): the next document would get a number that exists.
 OptionsSaveResult SaveOptions(const OptionsToSave& values);
 
 struct CustomerLookup {

@@ -26,6 +26,24 @@ constexpr int kPlaceLabelsQuery = 17717;
 
 // The printed-label row clicked last (-1: none); the window's own state.
 int rememberedLabelRow = -1;
+// What the controls held when the window had been filled: OK writes only
+// what differs from it.
+OptionsToSave shownOptions;
+
+// The option fields that take numbers, with their tab page and name.
+struct NumberField {
+    int control;
+    int page;
+    const char* column;
+    const char* name;
+    bool decimal;
+};
+constexpr NumberField kNumberFields[] = {
+    {FeeField, 3, "Mahnspesen", "Mahnspesen", true},
+    {RateField, 3, "Verzugszinsen", "Verzugszinsen", true},
+    {ToleranceField, 3, "Toleranztage", "Toleranztage Skonto", false},
+    {ExchangeRateField, 7, "Kurs", "Kurs", true},
+};
 
 // The print options 1..15 in the order of `Belegdruck_Einstellungen`.
 constexpr std::array<int, 15> kPrintOptionControls{LogoPositionCombo, FooterCombo,      ClerkBox,
@@ -399,6 +417,7 @@ void OpenOptionsWindow()
         ReportQueryFailure(kPlaceLabelsQuery, labels.error);
     for (const LabelRow& row : labels.rows)
         ui::AddListRow(PrintedLabelList, {row.Bez1, row.Bez2});
+    shownOptions = ReadOptionsWindow();
 
     ui::AddKeyboardShortcut(OptionsWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(OptionsWindowNo, ui::KeyEnd, CmdQuitKey);
@@ -577,10 +596,89 @@ OptionsToSave ReadOptionsWindow()
     return values;
 }
 
+namespace {
+
+void ShowField(int page, int control)
+{
+    ui::SetControlState(OptionsTabs, page);
+    ui::FocusControl(control);
+}
+
+// A changed number field that does not hold a number of its kind: reported,
+// the field shown and focused; false. Unchanged fields pass, whatever an
+// earlier release stored in them.
+bool ChangedFieldsAreNumbers(const OptionsToSave& changed)
+{
+    for (int i = 0; i < 8; ++i) {
+        const int box = CounterBoxes()[static_cast<size_t>(i)];
+        const auto it = changed.settings.find(CounterColumns()[i]);
+        if (it == changed.settings.end() || !CounterActive(it->second) || IsCounterText(it->second))
+            continue;
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Belegnummer für"))
+                          .Blank()
+                          .Value(DocLabels.DocLabel[static_cast<size_t>(i + 1)])
+                          .Blank()
+                          .Fixed(QStringLiteral("muss eine ganze Zahl sein."))
+                          .Break()
+                          .Fixed(QStringLiteral("Erlaubt sind nur Ziffern.")));
+        ShowField(0, CounterFieldOf(box));
+        return false;
+    }
+    for (const NumberField& field : kNumberFields) {
+        const QString typed = ui::ControlText(field.control);
+        if (changed.settings.count(QString::fromLatin1(field.column)) == 0
+            || (field.decimal ? IsDecimalNumberText(typed) : IsWholeNumberText(typed)))
+            continue;
+        ReportMessage(MessageText()
+                          .Value(QString::fromUtf8(field.name))
+                          .Text(QStringLiteral(": "))
+                          .Fixed(QStringLiteral("Die Eingabe"))
+                          .Blank()
+                          .Value(QStringLiteral("\u201E") + typed + QStringLiteral("\u201C"))
+                          .Blank()
+                          .Fixed(QStringLiteral("ist keine gültige Zahl."))
+                          .Break()
+                          .Fixed(field.decimal ? QStringLiteral("Erlaubt sind Ziffern mit höchstens einem "
+                                                                "Dezimalkomma, zum Beispiel 2,50.")
+                                               : QStringLiteral("Erlaubt sind nur Ziffern.")));
+        ShowField(field.page, field.control);
+        return false;
+    }
+    return true;
+}
+
+QString CounterLabel(const QString& column)
+{
+    const int index = static_cast<int>(CounterColumns().indexOf(column));
+    return index < 0 ? column : DocLabels.DocLabel[static_cast<size_t>(index + 1)];
+}
+
+} // namespace
+
 bool SaveOptionsWindow()
 {
     const OptionsToSave values = ReadOptionsWindow();
-    const OptionsSaveResult result = SaveOptions(values);
+    const OptionsToSave changed = ChangedOptions(shownOptions, values);
+    if (!ChangedFieldsAreNumbers(changed))
+        return false;
+    const OptionsSaveResult result = SaveOptions(changed);
+    if (!result.ok && result.failedStep == SaveStep::CounterBelowDocuments) {
+        const int index = static_cast<int>(CounterColumns().indexOf(result.failedCounter));
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Belegnummer für"))
+                          .Blank()
+                          .Value(CounterLabel(result.failedCounter))
+                          .Blank()
+                          .Fixed(QStringLiteral("kann nicht unter die höchste bereits vergebene Nummer gesetzt werden:"))
+                          .Blank()
+                          .Value(result.highestNumber)
+                          .Break()
+                          .Fixed(QStringLiteral("Es wurde nichts gespeichert.")));
+        if (index >= 0)
+            ShowField(0, CounterFieldOf(CounterBoxes()[static_cast<size_t>(index)]));
+        return false;
+    }
     if (!result.ok) {
         Messages.LastSql = result.failedSql;
         const QString settingsFailure = QStringLiteral("Einstellungen können nicht übernommen werden");
@@ -597,7 +695,7 @@ bool SaveOptionsWindow()
                               .Fixed(QStringLiteral("konnte nicht gespeichert werden"))
                               .Break()
                               .Value(QString::number(HasLanguageFile() ? 40378 : 40372) + QLatin1Char('_') +
-                                     result.error));
+                                     DatabaseErrorDetail(result.error)));
             break;
         case SaveStep::Receipt:
             ReportUpdateFailure(settingsFailure, 40406, 0, result.error);
@@ -606,6 +704,7 @@ bool SaveOptionsWindow()
             ReportUpdateFailure(settingsFailure, 40422, 0, result.error);
             break;
         case SaveStep::Settings:
+        case SaveStep::CounterBelowDocuments:
         case SaveStep::None:
             ReportUpdateFailure(settingsFailure, 40390, 0, result.error);
             break;
@@ -615,12 +714,16 @@ bool SaveOptionsWindow()
     for (const QString& sql : result.statements)
         LogSuccessfulUpdate(sql);
 
-    // Memory follows the database only once the database holds the values.
-    ApplySettingsRow([&values](const QString& name) {
-        const auto it = values.settings.find(name);
-        return it == values.settings.end() ? QString() : it->second;
+    // Memory follows the database only once the database holds the values:
+    // the row as stored now, with what other workstations changed meanwhile.
+    const SettingsRead stored = ReadSettingsRow();
+    const SettingsRow& row = stored.ok && !stored.row.empty() ? stored.row : values.settings;
+    ApplySettingsRow([&row](const QString& name) {
+        const auto it = row.find(name);
+        return it == row.end() ? QString() : it->second;
     });
-    Settings.Bank2Text = values.settings.at(QStringLiteral("FText"));
+    Settings.Bank2Text = Column(row, "FText");
+    shownOptions = values;
     for (int i = 1; i <= 14; ++i)
         DocLabels.DocLabel[static_cast<size_t>(i)] = values.labels[static_cast<size_t>(i)];
     ui::SetStatusText(90, 2, QStringLiteral("Einstellungen für RerozAredu werden gespeichert"));

@@ -3,7 +3,9 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
+#include "platform/os/files.h"
 #include "platform/ui/ui.h"
+#include "setup/schema/schema_definition.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -12,11 +14,14 @@ namespace vendrana {
 
 namespace db = platform::db;
 namespace ui = platform::ui;
+namespace schema = setup::schema;
 
 namespace {
 
 const QString kNotOurDatabase = QStringLiteral("Die ausgewählte Datei ist keine Vendrana-Datenbank!");
 const QString kRestoreFailed = QStringLiteral("ACHTUNG: Datenbank-Rücksicherung fehlgeschlagen");
+// How many missing tables and columns the message names before it cuts off.
+constexpr int kNamedSchemaParts = 8;
 
 // The file's creation time where the file system keeps one, else its last change.
 QString FileTimeText(const QString& path)
@@ -37,6 +42,22 @@ void ReportRefusal(const QString& reason)
     ReportMessage(message);
 }
 
+void ReportOlderRelease(const QStringList& missing)
+{
+    QString named = missing.mid(0, kNamedSchemaParts).join(QStringLiteral(", "));
+    if (missing.size() > kNamedSchemaParts)
+        named += QStringLiteral(", …");
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Die ausgewählte Datenbank stammt von einer älteren Version von Vendrana."))
+                      .Break()
+                      .Fixed(QStringLiteral("Bitte bringen Sie sie zuerst mit dem Update von Setup auf den "
+                                            "aktuellen Stand und sichern Sie sie danach zurück."))
+                      .Break()
+                      .Fixed(QStringLiteral("Es fehlen:"))
+                      .Blank()
+                      .Value(named));
+}
+
 } // namespace
 
 bool IsRestoreFileName(const QString& path)
@@ -47,12 +68,36 @@ bool IsRestoreFileName(const QString& path)
 
 const QStringList& RestoreRequiredTables()
 {
+    // `Bezeichnungen` came later: an older release's file lacks it and is
+    // still this system's database.
     static const QStringList tables{
-        QStringLiteral("Einstellungen"), QStringLiteral("Benutzer"),   QStringLiteral("Bezeichnungen"),
-        QStringLiteral("Firmenstamm"),   QStringLiteral("Artikel"),    QStringLiteral("Kunden"),
-        QStringLiteral("Lieferanten"),   QStringLiteral("LogList"),
+        QStringLiteral("Einstellungen"), QStringLiteral("Benutzer"), QStringLiteral("Firmenstamm"),
+        QStringLiteral("Artikel"),       QStringLiteral("Kunden"),   QStringLiteral("Lieferanten"),
+        QStringLiteral("LogList"),
     };
     return tables;
+}
+
+QStringList MissingSchemaParts(const std::vector<db::FileTable>& tables)
+{
+    // Missing tables first: they tell most about the file.
+    QStringList missing;
+    QStringList columns;
+    for (const schema::TableDefinition& table : schema::SchemaTables()) {
+        const db::FileTable* found = nullptr;
+        for (const db::FileTable& present : tables)
+            if (present.name.compare(table.name, Qt::CaseInsensitive) == 0)
+                found = &present;
+        if (!found) {
+            missing << table.name;
+            continue;
+        }
+        for (const QString& column : schema::AllColumns(table)) {
+            if (!found->columns.contains(column, Qt::CaseInsensitive))
+                columns << table.name + QLatin1Char('.') + column;
+        }
+    }
+    return missing + columns;
 }
 
 RestoreOutcome RestoreDatabaseFile(const QString& path)
@@ -78,22 +123,44 @@ RestoreOutcome RestoreDatabaseFile(const QString& path)
         ReportRefusal(check.error);
         return RestoreOutcome::Refused;
     }
+    // A file that lacks tables or columns would make the next start fail
+    // table by table: it has to go through Setup's update first.
+    const QStringList missing = MissingSchemaParts(check.tables);
+    if (!missing.isEmpty()) {
+        ReportOlderRelease(missing);
+        return RestoreOutcome::Refused;
+    }
     if (!db::IsDatabaseOpen(0) && !db::OpenDatabase(0, current)) {
-        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(db::LastDatabaseError(0)));
+        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
         return RestoreOutcome::Failed;
     }
-    // A safety copy of the current data, so that a wrong choice can be undone.
+    // A safety copy of the current data, so that a wrong choice can be
+    // undone. It is written beside the previous one, which stays until the
+    // restore succeeded: the chosen file may be that previous copy.
     const QString safetyCopy = DataPath(kRestoreSafetyCopyName);
-    if (!db::BackupDatabaseTo(0, safetyCopy)) {
-        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(db::LastDatabaseError(0)));
+    const QString newSafetyCopy = DataPath(kRestoreNewSafetyCopyName);
+    if (!db::BackupDatabaseTo(0, newSafetyCopy)) {
+        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
         return RestoreOutcome::Failed;
     }
     if (!db::RestoreDatabaseFrom(0, path)) {
         const QString error = db::LastDatabaseError(0);
-        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(error));
+        platform::os::RemoveFile(newSafetyCopy);
+        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(error)));
         return RestoreOutcome::Failed;
     }
     ReportMessage(QStringLiteral("Die Datenbank wurde erfolgreich rückgesichert"));
+    if (platform::os::CopyFileTo(newSafetyCopy, safetyCopy)) {
+        platform::os::RemoveFile(newSafetyCopy);
+    } else {
+        // The data before the restore is still there, under the new name.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Sicherheitskopie der bisherigen Daten liegt unter"))
+                          .Blank()
+                          .Value(newSafetyCopy)
+                          .Blank()
+                          .Fixed(QStringLiteral("und konnte nicht umbenannt werden.")));
+    }
     ShowAppMessage(TranslateText(
         QStringLiteral("Vendrana wird nach einer Rücksicherung beendet! Bitte starten Sie die Anwendung neu.")));
     return RestoreOutcome::Restored;

@@ -39,8 +39,9 @@ QString CopyInto(sqlite3* source, const QString& tempFile)
     int rc = sqlite3_open_v2(name.constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString error = SqliteText(target ? sqlite3_errmsg(target) : sqlite3_errstr(rc))
-                              + QStringLiteral(": ") + tempFile;
+        const QString error = QStringLiteral("Die Sicherungsdatei kann nicht angelegt werden: ") + tempFile
+                              + QStringLiteral(" (") + SqliteText(target ? sqlite3_errmsg(target) : sqlite3_errstr(rc))
+                              + QLatin1Char(')');
         sqlite3_close_v2(target);
         return error;
     }
@@ -64,7 +65,7 @@ QString CopyInto(sqlite3* source, const QString& tempFile)
     }
     // All statements of `target` are finished here, so the close frees it.
     if (sqlite3_close_v2(target) != SQLITE_OK && error.isEmpty())
-        error = QStringLiteral("cannot close ") + tempFile;
+        error = QStringLiteral("Die Sicherungsdatei kann nicht geschlossen werden: ") + tempFile;
     return error;
 }
 
@@ -74,7 +75,7 @@ bool BackupDatabaseTo(int db, const QString& targetFile)
 {
     sqlite3* source = ConnectionHandle(db);
     if (!source) {
-        SetConnectionError(db, QStringLiteral("database %1 is not open").arg(db));
+        SetConnectionError(db, QStringLiteral("Die Datenbank ist nicht geöffnet"));
         return false;
     }
     const QFileInfo target(targetFile);
@@ -87,7 +88,7 @@ bool BackupDatabaseTo(int db, const QString& targetFile)
         const QByteArray from = QFile::encodeName(tempFile);
         const QByteArray to = QFile::encodeName(target.absoluteFilePath());
         if (std::rename(from.constData(), to.constData()) != 0)
-            error = QStringLiteral("cannot rename %1 to %2").arg(tempFile, targetFile);
+            error = QStringLiteral("%1 kann nicht in %2 umbenannt werden").arg(tempFile, targetFile);
     }
     if (!error.isEmpty()) {
         QFile::remove(tempFile);

@@ -16,6 +16,7 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::db {
 
@@ -86,9 +87,16 @@ enum class DatabaseFileFault {
     Damaged,       // PRAGMA integrity_check did not answer "ok"
     MissingTables, // a database, but without every table of `requiredTables`
 };
+struct FileTable {
+    QString name;
+    QStringList columns; // in the file's order
+};
 struct DatabaseFileCheck {
     DatabaseFileFault fault = DatabaseFileFault::None;
-    QString error;
+    QString error; // German, with the file system's or SQLite's own text after it
+    // Every table of the file with its columns (filled once the file reads
+    // as a sound database), for comparing it with a schema.
+    std::vector<FileTable> tables;
     bool ok() const { return fault == DatabaseFileFault::None; }
 };
 // Opens `file` read-only on a connection of its own and checks it: a readable

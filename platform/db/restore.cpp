@@ -77,12 +77,12 @@ DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requ
     const QFileInfo info(file);
     if (!info.exists()) {
         check.fault = DatabaseFileFault::FileError;
-        check.error = QStringLiteral("file not found: ") + file;
+        check.error = QStringLiteral("Datei nicht gefunden: ") + file;
         return check;
     }
     if (!info.isFile()) {
         check.fault = DatabaseFileFault::FileError;
-        check.error = QStringLiteral("not a file: ") + file;
+        check.error = QStringLiteral("Keine Datei: ") + file;
         return check;
     }
     {
@@ -91,32 +91,34 @@ DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requ
         QFile probe(file);
         if (!probe.open(QIODevice::ReadOnly)) {
             check.fault = DatabaseFileFault::FileError;
-            check.error = probe.errorString() + QStringLiteral(": ") + file;
+            check.error = QStringLiteral("Datei kann nicht gelesen werden: ") + file + QStringLiteral(" (")
+                          + probe.errorString() + QLatin1Char(')');
             return check;
         }
     }
     const ReadOnlyFile source(file);
     if (!source.ok()) {
         check.fault = DatabaseFileFault::FileError;
-        check.error = source.error() + QStringLiteral(": ") + file;
+        check.error = QStringLiteral("Datei kann nicht geöffnet werden: ") + file + QStringLiteral(" (") + source.error()
+                      + QLatin1Char(')');
         return check;
     }
     QStringList tables;
     QString error;
     if (!source.Column("SELECT name FROM sqlite_master WHERE type = 'table'", tables, error)) {
         check.fault = DatabaseFileFault::NotADatabase;
-        check.error = error;
+        check.error = QStringLiteral("Die Datei ist keine lesbare Datenbank: ") + error;
         return check;
     }
     QStringList integrity;
     if (!source.Column("PRAGMA integrity_check", integrity, error)) {
         check.fault = DatabaseFileFault::Damaged;
-        check.error = error;
+        check.error = QStringLiteral("Die Datenbank ist beschädigt: ") + error;
         return check;
     }
     if (integrity != QStringList{QStringLiteral("ok")}) {
         check.fault = DatabaseFileFault::Damaged;
-        check.error = integrity.mid(0, 5).join(QLatin1Char('\n'));
+        check.error = QStringLiteral("Die Datenbank ist beschädigt: ") + integrity.mid(0, 5).join(QLatin1Char('\n'));
         return check;
     }
     QStringList missing;
@@ -129,8 +131,20 @@ DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requ
     }
     if (!missing.isEmpty()) {
         check.fault = DatabaseFileFault::MissingTables;
-        check.error = QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", "));
+        check.error = QStringLiteral("Es fehlen die Tabellen: ") + missing.join(QStringLiteral(", "));
         return check;
+    }
+    for (const QString& table : tables) {
+        FileTable entry{table, {}};
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        const QByteArray sql = ToDatabaseText(QStringLiteral("SELECT name FROM pragma_table_info(\"%1\")").arg(quoted));
+        if (!source.Column(sql.constData(), entry.columns, error)) {
+            check.fault = DatabaseFileFault::NotADatabase;
+            check.error = QStringLiteral("Die Datei ist keine lesbare Datenbank: ") + error;
+            return check;
+        }
+        check.tables.push_back(std::move(entry));
     }
     return check;
 }
@@ -139,16 +153,17 @@ bool RestoreDatabaseFrom(int db, const QString& sourceFile)
 {
     sqlite3* target = ConnectionHandle(db);
     if (!target) {
-        SetConnectionError(db, QStringLiteral("database %1 is not open").arg(db));
+        SetConnectionError(db, QStringLiteral("Die Datenbank ist nicht geöffnet"));
         return false;
     }
     if (!sqlite3_get_autocommit(target)) {
-        SetConnectionError(db, QStringLiteral("database %1 is inside a transaction").arg(db));
+        SetConnectionError(db, QStringLiteral("Auf der Datenbank läuft noch ein Schreibvorgang"));
         return false;
     }
     const ReadOnlyFile source(sourceFile);
     if (!source.ok()) {
-        SetConnectionError(db, source.error() + QStringLiteral(": ") + sourceFile);
+        SetConnectionError(db, QStringLiteral("Datei kann nicht geöffnet werden: ") + sourceFile + QStringLiteral(" (")
+                                   + source.error() + QLatin1Char(')'));
         return false;
     }
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");

@@ -343,6 +343,18 @@ QString DesktopFolder()
     return FolderExists(folder) ? folder : QString();
 }
 
+QString DocumentsFolder()
+{
+    QString folder =
+        UserDirsValue(ConfigHomeFolder() + QLatin1String("user-dirs.dirs"), QStringLiteral("XDG_DOCUMENTS_DIR"));
+    if (folder.isEmpty())
+        folder = EnvironmentFolder("XDG_DOCUMENTS_DIR");
+    if (folder.isEmpty() || !FolderExists(WithTrailingSlash(folder)))
+        folder = HomeFolder() + QLatin1String("Documents");
+    folder = WithTrailingSlash(folder);
+    return FolderExists(folder) ? folder : HomeFolder();
+}
+
 QString ApplicationsFolder()
 {
     return DataHomeFolder() + QLatin1String("applications/");

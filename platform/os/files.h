@@ -78,6 +78,11 @@ QString DataHomeFolder();
 // user-dirs.dirs, else from the environment, else ~/Desktop. Empty when that
 // folder does not exist.
 QString DesktopFolder();
+// The user's documents folder as `xdg-user-dir DOCUMENTS` names it
+// (user-dirs.dirs, else the environment, else ~/Documents); the home folder
+// when that folder does not exist. Where the user keeps files that outlive
+// a program, such as backups.
+QString DocumentsFolder();
 // The folder of the user's menu entries: DataHomeFolder() + "applications/".
 QString ApplicationsFolder();
 

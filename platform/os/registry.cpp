@@ -197,4 +197,20 @@ bool DeleteRegistryKey(RegistryRoot root, const QString& keyPath)
     return Save(*registry);
 }
 
+bool RemoveRegistryFileWhenEmpty()
+{
+    const QString file = RegistryFile();
+    if (!FileExists(file))
+        return true;
+    const auto registry = Load();
+    if (!registry || !registry->isEmpty())
+        return false;
+    if (!RemoveFile(file))
+        return false;
+    const QString folder = FolderOfPath(file);
+    if (FolderEntries(folder).isEmpty())
+        RemoveFolder(folder);
+    return true;
+}
+
 } // namespace platform::os

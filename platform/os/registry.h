@@ -26,5 +26,9 @@ bool RegistryKeyExists(RegistryRoot root, const QString& keyPath);
 QStringList RegistryValueNames(RegistryRoot root, const QString& keyPath);
 // Deletes the key with its values. True when the key existed and is gone.
 bool DeleteRegistryKey(RegistryRoot root, const QString& keyPath);
+// Deletes the registry file when it holds no key (only comments or blank
+// lines), and its folder when that is left empty. True when no such file
+// remains; a file with a key in it stays and gives false.
+bool RemoveRegistryFileWhenEmpty();
 
 } // namespace platform::os

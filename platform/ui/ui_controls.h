@@ -165,6 +165,10 @@ QString ControlToolTip(int control);
 // editor; start = end = 268435455 (or any value past the end) puts the
 // caret at the end.
 void SelectEditText(int control, int start, int end);
+// Where the caret of a text field or editor stands (0-based, in the same
+// positions as SelectEditText: a line break of an editor counts as one);
+// -1 for another control.
+int EditCaretPosition(int control);
 // Shows picture `picture` (-1 none) in an image box or image button. The
 // control keeps its own copy: reloading or freeing the picture later does
 // not change it.

@@ -97,38 +97,69 @@ TEST_F(MessagesTest, ConfirmedQuestionIsLoggedWithTheActionsStatement)
 TEST_F(MessagesTest, FailureTextsWithoutLanguageFile)
 {
     EXPECT_EQ(QueryFailureText(4481, QStringLiteral("no such table: Firmenstamm")),
-              QStringLiteral("DatenbankFehler: 4481_no such table: Firmenstamm"));
+              QStringLiteral("DatenbankFehler: 4481_Die Datenbank meldet: no such table: Firmenstamm"));
     EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 4849,
                                 QStringLiteral("disk I/O error")),
-              QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r4844_disk I/O error"));
+              QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r4844_Die Datenbank meldet: disk I/O error"));
     // A variant without a number shows the action text alone.
     EXPECT_EQ(UpdateFailureText(QStringLiteral("Fehler"), NoPlace, 100, QStringLiteral("e")), QStringLiteral("Fehler"));
+}
+
+// The user reads German: the database layer's own English texts become
+// German sentences, SQLite's own text follows a German sentence, and a text
+// that is German already stays as it is.
+TEST_F(MessagesTest, DatabaseErrorDetailsAreGerman)
+{
+    const struct {
+        const char* error;
+        const char* shown;
+    } cases[] = {
+        {"no row changed", "Der Datensatz ist nicht mehr vorhanden; es wurde nichts geändert."},
+        {"database 0 is not open", "Die Datenbank ist nicht geöffnet."},
+        {"database closed", "Die Verbindung zur Datenbank wurde geschlossen."},
+        {"no such table: Notizen", "Die Datenbank meldet: no such table: Notizen"},
+        {"database is locked", "Die Datenbank meldet: database is locked"},
+        {"UNIQUE constraint failed: Artikel.Artikelnummer",
+         "Die Datenbank meldet: UNIQUE constraint failed: Artikel.Artikelnummer"},
+        {"Datei nicht gefunden: /tmp/x", "Datei nicht gefunden: /tmp/x"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DatabaseErrorDetail(QString::fromUtf8(c.error)), QString::fromUtf8(c.shown)) << c.error;
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Beleg konnte nicht geändert werden"), 51790, 0,
+                                QString::fromLatin1(platform::db::kNoRowChanged)),
+              QStringLiteral("Beleg konnte nicht geändert werden\n\r51790_Der Datensatz ist nicht mehr vorhanden; es "
+                             "wurde nichts geändert."));
+    // The start-up's fixed form keeps the text as it is.
+    scenario::Answer(platform::ui::ReplyOK);
+    ReportStartupFailure(504, QStringLiteral("no such table: Artikel"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Error: 504_no such table: Artikel"));
 }
 
 TEST_F(MessagesTest, FailureTextsWithLanguageFileTakeTheSecondPlace)
 {
     UseLanguageFile("DatenbankFehler: = Database error:\n"
                     "Bezeichnungen konnten nicht angelegt werden = Labels could not be created\n");
-    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("boom")), QStringLiteral("Database error: 4486_boom"));
-    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("boom"), 4490), QStringLiteral("Database error: 4490_boom"));
+    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("Boom")), QStringLiteral("Database error: 4486_Boom"));
+    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("Boom"), 4490), QStringLiteral("Database error: 4490_Boom"));
     EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 4850,
-                                QStringLiteral("x")),
-              QStringLiteral("Labels could not be created\n\r4850_x"));
+                                QStringLiteral("X")),
+              QStringLiteral("Labels could not be created\n\r4850_X"));
     EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 0,
-                                QStringLiteral("x")),
-              QStringLiteral("Labels could not be created\n\r4849_x"));
-    EXPECT_EQ(UpdateFailureText(QStringLiteral("Unbekannt"), 12, NoPlace, QStringLiteral("x")),
+                                QStringLiteral("X")),
+              QStringLiteral("Labels could not be created\n\r4849_X"));
+    EXPECT_EQ(UpdateFailureText(QStringLiteral("Unbekannt"), 12, NoPlace, QStringLiteral("X")),
               QStringLiteral("Unbekannt"));
 
     // A file that lacks the piece still takes the second number.
     UseLanguageFile("Ja = Yes\n", QStringLiteral("other.prefs"));
-    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("boom")), QStringLiteral("DatenbankFehler: 4486_boom"));
+    EXPECT_EQ(QueryFailureText(4481, QStringLiteral("Boom")), QStringLiteral("DatenbankFehler: 4486_Boom"));
 
     // The real sequence shows the text and logs it.
     scenario::Answer(platform::ui::ReplyOK);
-    ReportQueryFailure(4481, QStringLiteral("boom"));
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("DatenbankFehler: 4486_boom"));
-    EXPECT_EQ(inst_.LoggedErrors(), QStringList{QStringLiteral("DatenbankFehler: 4486_boom")});
+    ReportQueryFailure(4481, QStringLiteral("Boom"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("DatenbankFehler: 4486_Boom"));
+    EXPECT_EQ(inst_.LoggedErrors(), QStringList{QStringLiteral("DatenbankFehler: 4486_Boom")});
 }
 
 TEST_F(MessagesTest, ComposedMessageIsTranslatedPieceByPiece)
@@ -173,14 +204,14 @@ TEST_F(MessagesTest, SurroundingBlanksAndBreaksAreNotPartOfTheKey)
                                     .Fixed(QStringLiteral("  "));
     EXPECT_EQ(message.Compose(), QStringLiteral("A1 was created\n\r  "));
     EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r"), 4844, 4849,
-                                QStringLiteral("x")),
-              QStringLiteral("Labels could not be created\n\r4849_x"));
+                                QStringLiteral("X")),
+              QStringLiteral("Labels could not be created\n\r4849_X"));
 
     Session.LanguageFile.clear();
     EXPECT_EQ(message.Compose(), QStringLiteral("A1 wurde angelegt\n\r  "));
     EXPECT_EQ(UpdateFailureText(QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r"), 4844, 4849,
-                                QStringLiteral("x")),
-              QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r4844_x"));
+                                QStringLiteral("X")),
+              QStringLiteral("Bezeichnungen konnten nicht angelegt werden\n\r4844_X"));
 }
 
 TEST_F(MessagesTest, LanguageFileInWindowsCodePageAndUtf8WithBom)
@@ -269,7 +300,8 @@ TEST_F(MessagesTest, BusyFailureIsSaidPlainlyAndNotLogged)
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
     platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     EXPECT_EQ(scenario::MessageTexts(),
-              QStringList{DatabaseBusyText + LineBreak + QStringLiteral("DatenbankFehler: 4573_") + q.error()});
+              QStringList{DatabaseBusyText + LineBreak + QStringLiteral("DatenbankFehler: 4573_Die Datenbank meldet: ")
+                          + q.error()});
     EXPECT_EQ(scenario::LastMessage().flags & 0xF0, platform::ui::MessageIconWarning);
     EXPECT_TRUE(Messages.LastError.isEmpty());
     EXPECT_TRUE(Messages.LastSql.isEmpty());

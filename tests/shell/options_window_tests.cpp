@@ -69,6 +69,25 @@ TEST(OptionsRules, ChoicesAndTexts)
     EXPECT_EQ(ReceiptPrinterEntry(entries, QStringLiteral("weg")), -1);
 }
 
+TEST(OptionsRules, NumberFieldsTakeNumbersOfTheirKind)
+{
+    const struct {
+        const char* text;
+        bool whole, decimal, counter;
+    } cases[] = {
+        {"", true, true, false},         {"14", true, true, true},        {"2,50", false, true, false},
+        {"0.5", false, true, false},     {"1.234,50", false, false, false}, {"1,2,3", false, false, false},
+        {",5", false, false, false},     {"5,", false, false, false},     {"abc", false, false, false},
+        {"-3", false, false, false},     {" 7", false, false, false},     {"1e3", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(IsWholeNumberText(text), c.whole) << c.text;
+        EXPECT_EQ(IsDecimalNumberText(text), c.decimal) << c.text;
+        EXPECT_EQ(IsCounterText(text), c.counter) << c.text;
+    }
+}
+
 TEST(OptionsRules, ReceiptLogoPreviewFitsIntoItsBox)
 {
     struct Case {
@@ -190,36 +209,35 @@ TEST_F(OptionsWindowTest, StoredValuesShowAsTheirControlsSay)
     EXPECT_EQ(ui::ControlState(AmountDecimalsSpin), 4);
 }
 
-TEST_F(OptionsWindowTest, ConfirmingWithoutChangesRewritesTheSameValues)
+// Only what the user changed is written: confirming without changes leaves
+// every stored value as it is (also a short digit text or a value that the
+// window shows normalised).
+TEST_F(OptionsWindowTest, ConfirmingWithoutChangesKeepsEveryStoredValue)
 {
     SetStored("Logo_Zoom", QStringLiteral("150"));
     SetStored("Seitenrand", QStringLiteral("-4"));
     SetStored("Seitenrand2", QStringLiteral("12"));
     SetStored("Bondrucker", QStringLiteral("Bon-Drucker"));
     SetStored("Mahnspesen", QStringLiteral("2.5"));
+    SetStored("Kommastellen", QStringLiteral("3"));
+    SetStored("Belegdruck_Einstellungen", QStringLiteral("11"));
     LoadSessionSettings();
     const auto before = inst_.db().Rows(QStringLiteral("select * from Einstellungen"));
     OpenOptionsWindow();
     // No printers here: the combo stays empty and the stored printer is kept.
     EXPECT_EQ(ui::ComboEntryCount(ReceiptPrinterCombo), 0);
     ASSERT_TRUE(SaveOptionsWindow());
-    const auto after = inst_.db().Rows(QStringLiteral("select * from Einstellungen"));
-    ASSERT_EQ(after.size(), 1u);
-    for (const auto& [column, value] : after.front()) {
-        QString old;
-        for (const auto& cell : before.front())
-            if (cell.first == column)
-                old = cell.second;
-        // Digit texts are written at their full length.
-        if (column == QStringLiteral("Belegdruck_Einstellungen") || column == QStringLiteral("ArtBild_Prt")
-            || column == QStringLiteral("InfoCenter") || column == QStringLiteral("Belegliste")
-            || column == QStringLiteral("Kommastellen") || column == QStringLiteral("Belegkopien"))
-            continue;
-        EXPECT_EQ(value, old) << column.toStdString();
-    }
-    EXPECT_EQ(Stored("Logo_Zoom"), QStringLiteral("150"));
-    EXPECT_EQ(Stored("Kommastellen"), QStringLiteral("02"));
-    EXPECT_EQ(Stored("Belegdruck_Einstellungen"), QStringLiteral("111000000000000"));
+    EXPECT_EQ(inst_.db().Rows(QStringLiteral("select * from Einstellungen")), before);
+    EXPECT_EQ(Settings.LogoZoom, 150);
+    EXPECT_EQ(Settings.QtyDecimals, 3);
+
+    // One change writes that column alone.
+    OpenOptionsWindow();
+    ui::SetControlText(CurrencyField, QStringLiteral("CHF"));
+    ASSERT_TRUE(SaveOptionsWindow());
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("CHF"));
+    EXPECT_EQ(Stored("Kommastellen"), QStringLiteral("3"));
+    EXPECT_EQ(Stored("Belegdruck_Einstellungen"), QStringLiteral("11"));
 }
 
 TEST_F(OptionsWindowTest, ReceiptPrinterComboOffersTheQueuesAndKeepsTheStoredPrinter)
@@ -282,7 +300,7 @@ TEST_F(OptionsWindowTest, EverySettingSurvivesSaveAndReopen)
     ui::SetListCellText(PrintedLabelList, 0, 1, QStringLiteral("Kunde Nr."));
     ui::SetControlText(FeeField, QStringLiteral("7,5"));
     ui::SetControlText(RateField, QStringLiteral("9,25"));
-    ui::SetControlText(ToleranceField, QStringLiteral("3,5"));
+    ui::SetControlText(ToleranceField, QStringLiteral("21"));
     for (int i = 0; i < 10; ++i)
         ui::SetControlColour(FirstSwatch + i, ui::ColourBack, i == 4 ? -1 : 0x010203 * (i + 1));
     ui::SetControlState(TurnoverBox, 0);
@@ -317,7 +335,7 @@ TEST_F(OptionsWindowTest, EverySettingSurvivesSaveAndReopen)
     EXPECT_EQ(Stored("RE_BelegNr"), QString::number(InvoiceCounterBox * 3));
     EXPECT_EQ(Stored("Mahnspesen"), QStringLiteral("7.5"));
     EXPECT_EQ(Stored("Verzugszinsen"), QStringLiteral("9.25"));
-    EXPECT_EQ(Stored("Toleranztage"), QStringLiteral("3,5")); // as typed
+    EXPECT_EQ(Stored("Toleranztage"), QStringLiteral("21")); // as typed
     EXPECT_EQ(Stored("Kurs"), QStringLiteral("0.95"));
     EXPECT_EQ(Stored("Kommastellen"), QStringLiteral("43"));
     EXPECT_EQ(Stored("BV_Color"), QStringLiteral("-1"));
@@ -358,7 +376,8 @@ TEST_F(OptionsWindowTest, AFailedStatementStoresNothingAndKeepsMemory)
     scenario::Answer(ui::ReplyOK);
     EXPECT_FALSE(SaveOptionsWindow());
     EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Bezeichnung ") + gone + QStringLiteral(" konnte nicht gespeichert werden\n\r40372_no row changed"));
+              QStringLiteral("Bezeichnung ") + gone + QStringLiteral(" konnte nicht gespeichert werden\n\r40372_"
+                                                 "Der Datensatz ist nicht mehr vorhanden; es wurde nichts geändert."));
     EXPECT_EQ(Stored("Waehrung"), QStringLiteral("Eur"));
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select Angebot from Bezeichnungen")), QStringLiteral("Angebot"));
     EXPECT_EQ(Settings.Currency, QStringLiteral("Eur"));

@@ -4,6 +4,7 @@
 #include "app/shell/restore.h"
 #include "platform/db/database.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QFile>
@@ -99,13 +100,13 @@ TEST_F(RestoreTest, FilesThatAreNotThisSystemsDatabaseAreRefusedBeforeAnythingCh
         {"text file", QStringLiteral("backup_vendbase1.db"), textFile, RestoreOutcome::Refused,
          QStringLiteral("keine Vendrana-Datenbank")},
         {"another program's database", QStringLiteral("fremd_vendbase1.db"), otherProgram, RestoreOutcome::Refused,
-         QStringLiteral("missing tables: Einstellungen")},
+         QStringLiteral("Es fehlen die Tabellen: Einstellungen")},
         {"other number", QStringLiteral("backup_vendbase2.db"), copyOfOurs, RestoreOutcome::Refused,
          QStringLiteral("keine Vendrana-Datenbank")},
         {"other case", QStringLiteral("backup_Vendbase1.db"), copyOfOurs, RestoreOutcome::Refused,
          QStringLiteral("keine Vendrana-Datenbank")},
         {"missing file", QStringLiteral("weg_vendbase1.db"), [](const QString&) {}, RestoreOutcome::Failed,
-         QStringLiteral("file not found: ")},
+         QStringLiteral("Datei nicht gefunden: ")},
     };
     const QString before = UserCount();
     for (const Case& c : cases) {
@@ -122,6 +123,83 @@ TEST_F(RestoreTest, FilesThatAreNotThisSystemsDatabaseAreRefusedBeforeAnythingCh
     }
     // A missing file names the file, not a database error.
     EXPECT_TRUE(scenario::MessageTexts().front().contains(outside_.filePath(QStringLiteral("weg_vendbase1.db"))));
+}
+
+// Restoring the safety copy itself swaps it with the current data: the
+// copy is written beside the previous one, which is what is restored.
+TEST_F(RestoreTest, RestoringTheSafetyCopyKeepsBothStates)
+{
+    const QString before = UserCount();
+    scenario::Answer(platform::ui::ReplyOK);
+    scenario::Answer(platform::ui::ReplyOK);
+    ASSERT_EQ(RestoreDatabaseFile(MakeBackup(QStringLiteral("backup_vendbase1.db"))), RestoreOutcome::Restored);
+    ASSERT_EQ(UserCount().toInt(), before.toInt() + 1);
+
+    // Undo: the safety copy holds the data before the first restore.
+    scenario::ClearDialogs();
+    scenario::Answer(platform::ui::ReplyOK);
+    scenario::Answer(platform::ui::ReplyOK);
+    EXPECT_EQ(RestoreDatabaseFile(inst_.dataFolder() + kRestoreSafetyCopyName), RestoreOutcome::Restored);
+    EXPECT_EQ(UserCount(), before);
+    EXPECT_EQ(scenario::MessageTexts().size(), 2);
+    // ... and now the safety copy holds the restored backup's data.
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, inst_.dataFolder() + kRestoreSafetyCopyName));
+    EXPECT_EQ(db::QueryValue(kOtherConnection, QStringLiteral("select count(*) from Benutzer")).toInt(),
+              before.toInt() + 1);
+    db::CloseDatabase(kOtherConnection);
+    EXPECT_FALSE(QFileInfo::exists(inst_.dataFolder() + kRestoreNewSafetyCopyName));
+}
+
+// A file of an older release, or one that lacks tables or columns, would
+// fail at the next start table by table: it is refused before anything
+// changes, with the hint to Setup's update.
+TEST_F(RestoreTest, FilesThatLackPartsOfTheSchemaNeedSetupsUpdate)
+{
+    struct Case {
+        const char* what;
+        std::function<QString()> make;
+        QStringList named; // parts the message must name
+    };
+    const std::vector<Case> cases{
+        {"older release",
+         [this] {
+             testsupport::OldReleaseDatabase old(kOtherConnection);
+             const QString file = outside_.filePath(QStringLiteral("alt_vendbase1.db"));
+             EXPECT_TRUE(db::BackupDatabaseTo(kOtherConnection, file));
+             return file;
+         },
+         {QStringLiteral("Bezeichnungen, Notizen, Lagerplatz, ")}},
+        {"table and column dropped",
+         [this] {
+             const QString file = MakeBackup(QStringLiteral("teil_vendbase1.db"));
+             EXPECT_TRUE(db::OpenDatabase(kOtherConnection, file));
+             EXPECT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("drop table Notizen")));
+             EXPECT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("alter table Kunden drop column Web")));
+             db::CloseDatabase(kOtherConnection);
+             return file;
+         },
+         {QStringLiteral("Notizen"), QStringLiteral("Kunden.Web")}},
+    };
+    const QString before = UserCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = c.make();
+        scenario::ClearDialogs();
+        scenario::Answer(platform::ui::ReplyOK);
+        EXPECT_EQ(RestoreDatabaseFile(file), RestoreOutcome::Refused);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        const QString message = scenario::MessageTexts().front();
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("Die ausgewählte Datenbank stammt von einer älteren Version von Vendrana.\n\r"
+                           "Bitte bringen Sie sie zuerst mit dem Update von Setup auf den aktuellen Stand")))
+            << message.toStdString();
+        for (const QString& part : c.named)
+            EXPECT_TRUE(message.contains(part)) << part.toStdString();
+        EXPECT_EQ(UserCount(), before);
+        EXPECT_FALSE(SafetyCopyExists());
+    }
+    // What the program's schema holds passes, extra tables too.
+    EXPECT_TRUE(MissingSchemaParts({}).contains(QStringLiteral("Einstellungen")));
 }
 
 TEST_F(RestoreTest, DamagedDatabaseIsRefused)

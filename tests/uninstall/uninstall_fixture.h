@@ -47,6 +47,12 @@ inline void Write(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+inline QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
 inline bool Exists(const QString& path)
 {
     return QFileInfo(path).exists() || QFileInfo(path).isSymLink();

@@ -31,19 +31,34 @@ const QString kBreak = QStringLiteral("\n\r");
 
 class UninstallTest : public UninstallWorld {
 protected:
-    // Confirms the page, answers `messages` message boxes and runs the program.
-    static int RunConfirmed(int messages = 0)
+    // Confirms the page, answers the question about the database files of
+    // the installation folder (when the sequence gets that far) with
+    // `dataAnswer`, answers `messages` message boxes and runs the program.
+    static int RunConfirmed(int messages = 0, bool asksAboutData = true, int dataAnswer = platform::ui::ReplyNo)
     {
         scenario::WhenWaiting([] { scenario::Click(ConfirmUninstallButton); });
+        if (asksAboutData)
+            scenario::Answer(dataAnswer);
         for (int i = 0; i < messages; ++i)
             scenario::Answer(ReplyOK);
         return UninstallMain();
     }
+    static bool IsDataQuestion(const QString& text) { return text.startsWith("Im Vendrana-Ordner liegen"); }
+    // The message boxes, without the question about the database files.
     static QStringList Messages()
     {
         QStringList result;
         for (const auto& record : scenario::Dialogs())
-            result.append(record.title + "|" + record.text);
+            if (!IsDataQuestion(record.text))
+                result.append(record.title + "|" + record.text);
+        return result;
+    }
+    static QStringList DataQuestions()
+    {
+        QStringList result;
+        for (const auto& record : scenario::Dialogs())
+            if (IsDataQuestion(record.text))
+                result.append(record.text);
         return result;
     }
     void WriteInfo(const QByteArray& bytes) { Write(install_ + "Info.txt", bytes); }
@@ -96,11 +111,66 @@ TEST_F(UninstallTest, FullRunRemovesLaunchersEntryAndThroughRemoverTheFolder)
     EXPECT_FALSE(Exists(menu_));
     EXPECT_FALSE(Exists(DesktopLauncher()));
     EXPECT_FALSE(KeyExists());
+    // The registry file held only the entry: nothing of it stays behind.
+    EXPECT_FALSE(Exists(platform::os::RegistryFile()));
+    EXPECT_FALSE(Exists(root_ + "config/Vendrana"));
     ASSERT_TRUE(WaitForRemover()) << "the installation folder is still there";
     // Only the product's own things went.
     EXPECT_TRUE(QFileInfo(root_ + "data/applications").isDir());
     EXPECT_TRUE(QFileInfo(desktop_).isDir());
     EXPECT_TRUE(QFileInfo(home_).isDir());
+}
+
+// A registry file that holds another key keeps it.
+TEST_F(UninstallTest, RegistryFileWithOtherKeysStays)
+{
+    Install();
+    ASSERT_TRUE(platform::os::WriteRegistryText(platform::os::RegistryRoot::CurrentUser, "Software\\Andere", "Wert", "1"));
+    scenario::Scenario s;
+    EXPECT_EQ(RunConfirmed(), 0);
+    EXPECT_FALSE(KeyExists());
+    EXPECT_EQ(platform::os::ReadRegistryText(platform::os::RegistryRoot::CurrentUser, "Software\\Andere", "Wert"), "1");
+    ASSERT_TRUE(WaitForRemover());
+}
+
+// The database and its backups lie in the installation folder, which Remover
+// deletes: Uninstall names them and keeps copies outside on Yes, deletes
+// them on No and removes nothing on Cancel.
+TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
+{
+    Install();
+    const QString documents = home_ + "Documents/";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QDir().mkpath(install_ + "Sicherung");
+    Write(install_ + "Sicherung/backup_vendbase1.db", "SICHERUNG");
+    Write(install_ + "vor_ruecksicherung_vendbase1.db", "VORHER");
+    Write(install_ + "Notiz.txt", "keine Datenbank");
+    const QStringList files{install_ + "Sicherung/backup_vendbase1.db", install_ + "vendbase1.db",
+                            install_ + "vor_ruecksicherung_vendbase1.db"};
+    EXPECT_EQ(FindDataFiles(install_), files);
+
+    {
+        scenario::Scenario s;
+        EXPECT_EQ(RunConfirmed(0, true, platform::ui::ReplyCancel), 0);
+        ASSERT_EQ(DataQuestions().size(), 1);
+        for (const QString& file : files)
+            EXPECT_TRUE(DataQuestions().front().contains(file)) << file.toStdString();
+        EXPECT_TRUE(DataQuestions().front().contains(documents + "Vendrana-Daten/"));
+        ExpectNothingRemoved();
+    }
+    {
+        scenario::Scenario s;
+        EXPECT_EQ(RunConfirmed(0, true, platform::ui::ReplyYes), 0);
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join("\n").toStdString();
+        ASSERT_TRUE(WaitForRemover());
+        const QString kept = documents + "Vendrana-Daten/";
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "Sicherung/backup_vendbase1.db"), "SICHERUNG");
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "vor_ruecksicherung_vendbase1.db"), "VORHER");
+        EXPECT_TRUE(Exists(kept + "vendbase1.db"));
+        EXPECT_FALSE(Exists(kept + "Notiz.txt"));
+    }
+    // A second uninstallation keeps its files beside the first ones.
+    EXPECT_EQ(KeepFolderFor(), documents + "Vendrana-Daten 2/");
 }
 
 // The sequence itself: status texts, bar values and the order of the window
@@ -222,7 +292,7 @@ TEST_F(UninstallTest, MissingInfoFileStopsBeforeAnythingIsRemoved)
     Install();
     ASSERT_TRUE(QFile::rename(install_ + "Info.txt", root_ + "Info.txt"));
     scenario::Scenario s;
-    EXPECT_EQ(RunConfirmed(1), 1);
+    EXPECT_EQ(RunConfirmed(1, false), 1);
     EXPECT_EQ(Messages(), QStringList{"Information|Konnte Info.txt nicht öffnen! Deinstallation wird abgebrochen!"});
     EXPECT_FALSE(platform::ui::WindowExists(UninstallProgressWindow));
     ASSERT_TRUE(QFile::rename(root_ + "Info.txt", install_ + "Info.txt"));
@@ -261,7 +331,7 @@ TEST_F(UninstallTest, MissingOrUnusableUninstallEntryRemovesNothing)
         SCOPED_TRACE(c.name);
         c.spoil();
         scenario::Scenario s;
-        EXPECT_EQ(RunConfirmed(1), 1);
+        EXPECT_EQ(RunConfirmed(1, false), 1);
         EXPECT_EQ(Messages(), QStringList{message});
         for (const QString& path : {menu_ + platform::os::kMainLauncherName, DesktopLauncher(), install_ + "Info.txt"})
             EXPECT_TRUE(Exists(path)) << path.toStdString();
@@ -276,7 +346,7 @@ TEST_F(UninstallTest, FolderThatIsNoInstallationStopsBeforeAnythingIsRemoved)
     // Info.txt names another folder (the installation was moved by hand).
     WriteInfo("Vendrana Version 4.2.0\r\n" + InfoLine(root_ + "Alt/Vendrana/") + InfoLine(desktop_) + InfoLine(menu_));
     scenario::Scenario s;
-    EXPECT_EQ(RunConfirmed(1), 1);
+    EXPECT_EQ(RunConfirmed(1, false), 1);
     EXPECT_EQ(Messages(), QStringList{"Information|In " + install_ + " wurde keine Vendrana-Installation gefunden!"
                                       + kBreak + "Deinstallation wird abgebrochen!"});
     ExpectNothingRemoved();

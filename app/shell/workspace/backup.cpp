@@ -13,8 +13,10 @@ namespace db = platform::db;
 
 bool BackupDatabase()
 {
+    // The dialog starts in the user's documents folder: a backup inside the
+    // installation would go with it when the program is uninstalled.
     const QString folder = platform::ui::AskFolder(TranslateText(QStringLiteral("Speicherort für Datensicherung festlegen:")),
-                                                   AppEnvironment.DataFolder);
+                                                   platform::os::DocumentsFolder());
     if (folder.isEmpty())
         return false;
     const QString target = platform::os::WithTrailingSlash(folder) + kBackupFileName;
@@ -39,7 +41,7 @@ bool BackupDatabase()
                           .Value(folder)
                           .Blank()
                           .Fixed(QStringLiteral("fehlgeschlagen"))
-                          .Value(platform::IntegerToText(place) + QLatin1Char('_') + error));
+                          .Value(platform::IntegerToText(place) + QLatin1Char('_') + DatabaseErrorDetail(error)));
     }
     return copied;
 }

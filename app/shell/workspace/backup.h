@@ -6,7 +6,7 @@ namespace vendrana::workspace {
 
 inline const QString kBackupFileName = QStringLiteral("backup_vendbase1.db");
 
-// Asks for the folder, copies the open database with SQLite's online backup
+// Asks for the folder (the dialog starts in the user's documents folder), copies the open database with SQLite's online backup
 // as "backup_vendbase1.db" (overwriting; the connection stays open) and reports.
 // Cancelling the folder dialog does nothing. Returns whether a copy was made.
 bool BackupDatabase();

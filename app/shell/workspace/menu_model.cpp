@@ -111,8 +111,11 @@ QVector<MenuTitle> FullMenu(const QStringList& labels)
                  {Item(CmdOptions, QStringLiteral("Optionen"), {}, UserRight::RightSettings),
                   Item(CmdUserManagement, QStringLiteral("Benutzerverwaltung"), {}, UserRight::RightUserAdmin)}});
     menu.append({QStringLiteral("Datenbank"), UserRight::None,
-                 {Item(CmdDataExport, QStringLiteral("Datenexport")), Item(CmdDataImport, QStringLiteral("Datenimport"), {}, UserRight::RightSettings),
-                  Item(CmdBackupDatabase, QStringLiteral("Datenbank sichern")), Item(CmdRestoreDatabase, QStringLiteral("Datenbank rücksichern"))}});
+                 {Item(CmdDataExport, QStringLiteral("Datenexport")),
+                  Item(CmdDataImport, QStringLiteral("Datenimport"), {}, UserRight::RightSettings),
+                  Item(CmdBackupDatabase, QStringLiteral("Datenbank sichern")),
+                  // The restore replaces every workstation's data: a settings matter.
+                  Item(CmdRestoreDatabase, QStringLiteral("Datenbank rücksichern"), {}, UserRight::RightSettings)}});
     menu.append({QStringLiteral("Exit"), UserRight::None, {Item(CmdQuit, QStringLiteral("Programm beenden"))}});
     menu.append({QStringLiteral("?"), UserRight::None, {Item(CmdManual, QStringLiteral("Handbuch")), Item(CmdAbout, QStringLiteral("Info"))}});
     return menu;

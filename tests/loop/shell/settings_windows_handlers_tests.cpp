@@ -3,20 +3,28 @@
 // receipt logo copy, the till customer search and the Delete key on users.
 #include "tests/loop/loop_fixture.h"
 
+#include "app/documents/document_head_store.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"
+#include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/form_texts_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/options_window.h"
 #include "app/shell/user_management_window.h"
 #include "app/shell/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
+#include "platform/db/database.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
 
 namespace {
 
@@ -74,6 +82,183 @@ TEST_F(SettingsWindowsTest, OptionsOpenFromTheMenuCancelDiscardsOkStoresAndClose
     EXPECT_EQ(Stored("Seitenrand"), QStringLiteral("4"));
     EXPECT_EQ(Stored("Logo_Zoom"), QStringLiteral("25"));
     EXPECT_EQ(Settings.MarginLeft, 4);
+}
+
+// Another workstation numbers an invoice while the options window is open
+// here: OK afterwards must not set the counter back, or every new invoice
+// would be refused as "bereits vorhanden".
+TEST(OptionsCounterWorkstation, NumbersAnInvoice)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_OPTIONS_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of SettingsWindowsTest.OkKeepsACounterAnotherWorkstationMoved";
+    ASSERT_TRUE(platform::db::OpenDatabase(0, file));
+    const QString counter = platform::db::QueryValue(0, QStringLiteral("select RE_BelegNr from Einstellungen"));
+    documents::HeadValues values;
+    values.partnerNo = QStringLiteral("K1");
+    values.Datum = QStringLiteral("01.03.2024");
+    const documents::HeadSave save = documents::SaveNewHead(DocumentKind::Invoice, QString(), counter, values);
+    std::printf(save.outcome == documents::HeadSaveOutcome::Saved ? "done\n" : "failed %s\n",
+                qPrintable(save.error));
+    platform::db::CloseDatabase(0);
+}
+
+TEST_F(SettingsWindowsTest, OkKeepsACounterAnotherWorkstationMoved)
+{
+    ASSERT_TRUE(db->Execute(QStringLiteral("update Einstellungen set RE_BelegNr = '41'")));
+    Open(CmdOptions, OptionsWindowNo);
+    EXPECT_EQ(scenario::Text(options::InvoiceCounter), QStringLiteral("41"));
+
+    testsupport::WorkerProcesses workstation;
+    ASSERT_TRUE(workstation.Start(QStringLiteral("OptionsCounterWorkstation.NumbersAnInvoice"),
+                                  {{QStringLiteral("VENDRANA_OPTIONS_RACE_DB"), db->file()}}));
+    ASSERT_EQ(workstation.WaitForDone(), 1);
+    EXPECT_EQ(Stored("RE_BelegNr"), QStringLiteral("42"));
+
+    // This user changes something else and confirms.
+    scenario::ChooseTab(options::OptionsTabs, 7);
+    scenario::Type(options::CurrencyField, QStringLiteral("CHF"));
+    Press(options::OptionsOk);
+    EXPECT_FALSE(ui::WindowExists(OptionsWindowNo));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("CHF"));
+    EXPECT_EQ(Stored("RE_BelegNr"), QStringLiteral("42"));
+
+    // The next invoice here gets the next free number.
+    documents::HeadValues values;
+    values.partnerNo = QStringLiteral("K1");
+    const documents::HeadSave next =
+        documents::SaveNewHead(DocumentKind::Invoice, QString(), Stored("RE_BelegNr"), values);
+    EXPECT_EQ(next.outcome, documents::HeadSaveOutcome::Saved);
+    EXPECT_EQ(next.number, QStringLiteral("43"));
+}
+
+TEST_F(SettingsWindowsTest, ACounterIsNeverSetBelowAStoredDocument)
+{
+    ASSERT_TRUE(db->Execute(QStringLiteral("update Einstellungen set RE_BelegNr = '12'")));
+    for (const char* number : {"7", "12", "R-3"})
+        ASSERT_TRUE(db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QString::fromLatin1(number)}}));
+    Open(CmdOptions, OptionsWindowNo);
+    scenario::Type(options::InvoiceCounter, QStringLiteral("5"));
+    scenario::ChooseTab(options::OptionsTabs, 7);
+    scenario::Type(options::CurrencyField, QStringLiteral("CHF"));
+    scenario::Answer(ui::ReplyOK);
+    Press(options::OptionsOk);
+    EXPECT_TRUE(ui::WindowExists(OptionsWindowNo));
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Belegnummer für Rechnung kann nicht unter die höchste bereits vergebene Nummer "
+                             "gesetzt werden: 12\n\rEs wurde nichts gespeichert."));
+    EXPECT_EQ(Stored("RE_BelegNr"), QStringLiteral("12"));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("Eur"));
+    EXPECT_EQ(scenario::State(options::OptionsTabs), 0);
+
+    // At or above the highest number it is stored.
+    scenario::Type(options::InvoiceCounter, QStringLiteral("20"));
+    Press(options::OptionsOk);
+    EXPECT_FALSE(ui::WindowExists(OptionsWindowNo));
+    EXPECT_EQ(Stored("RE_BelegNr"), QStringLiteral("20"));
+    EXPECT_EQ(Stored("Waehrung"), QStringLiteral("CHF"));
+}
+
+TEST_F(SettingsWindowsTest, OptionFieldsRefuseWhatIsNoNumberOfTheirKind)
+{
+    const struct {
+        int tab;
+        int field;
+        const char* typed;
+        const char* column;
+        const char* message; // start of the message; empty: stored
+        const char* stored;
+    } cases[] = {
+        {3, options::FeeField, "1.234,50", "Mahnspesen", "Mahnspesen: Die Eingabe \u201E1.234,50\u201C ist keine gültige Zahl.", ""},
+        {3, options::RateField, "fünf", "Verzugszinsen", "Verzugszinsen: Die Eingabe", ""},
+        {3, options::ToleranceField, "3,5", "Toleranztage", "Toleranztage Skonto: Die Eingabe \u201E3,5\u201C ist keine gültige Zahl.\n\rErlaubt sind nur Ziffern.", ""},
+        {3, options::ToleranceField, "zehn", "Toleranztage", "Toleranztage Skonto: Die Eingabe", ""},
+        {7, options::ExchangeRateField, "1,1x", "Kurs", "Kurs: Die Eingabe", ""},
+        {3, options::FeeField, "2,50", "Mahnspesen", "", "2.50"},
+        {3, options::ToleranceField, "14", "Toleranztage", "", "14"},
+        {7, options::ExchangeRateField, "1,0856", "Kurs", "", "1.0856"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = Stored(c.column);
+        scenario::ClearDialogs();
+        Open(CmdOptions, OptionsWindowNo);
+        scenario::ChooseTab(options::OptionsTabs, c.tab);
+        scenario::Type(c.field, QString::fromUtf8(c.typed));
+        if (*c.message)
+            scenario::Answer(ui::ReplyOK);
+        Press(options::OptionsOk);
+        if (*c.message) {
+            EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(c.message)))
+                << scenario::LastMessage().text.toStdString();
+            EXPECT_TRUE(ui::WindowExists(OptionsWindowNo));
+            EXPECT_EQ(Stored(c.column), before);
+            EXPECT_EQ(scenario::Text(c.field), QString::fromUtf8(c.typed)); // nothing typed is lost
+            EXPECT_EQ(scenario::Focused(), c.field);
+            Press(options::OptionsCancel);
+        } else {
+            EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(ui::WindowExists(OptionsWindowNo));
+            EXPECT_EQ(Stored(c.column), QString::fromUtf8(c.stored));
+        }
+    }
+}
+
+// The field list of the export: the first tick after choosing the table
+// counts. The combo reports its own focus leaving when the user clicks into
+// the list; that must not fill the list afresh.
+TEST_F(SettingsWindowsTest, ExportFieldListKeepsTheFirstTick)
+{
+    Open(CmdDataExport, DataExportWindowNo);
+    int article = -1;
+    for (int i = 0; i < ui::ComboEntryCount(transfer::ExportTable); ++i)
+        if (ui::ComboEntryText(transfer::ExportTable, i) == QStringLiteral("Artikel"))
+            article = i;
+    ASSERT_GE(article, 0);
+    scenario::ChooseEntry(transfer::ExportTable, article);
+    Run();
+    ASSERT_GT(scenario::Rows(transfer::ExportFields), 2);
+    ui::FocusControl(transfer::ExportFields); // the click into the list
+    scenario::TickListRow(transfer::ExportFields, 0, true);
+    scenario::TickListRow(transfer::ExportFields, 2, true);
+    Run();
+    EXPECT_EQ(transfer::TickedFields(transfer::ExportFields),
+              (QStringList{scenario::Cell(transfer::ExportFields, 0, 0), scenario::Cell(transfer::ExportFields, 2, 0)}));
+    // Another table still shows its own columns.
+    scenario::ChooseEntry(transfer::ExportTable, article == 0 ? 1 : 0);
+    Run();
+    EXPECT_TRUE(transfer::TickedFields(transfer::ExportFields).isEmpty());
+}
+
+// Every event of a form text editor rewraps a too long text; the caret
+// stays where the user types, also while a word longer than a line stays.
+TEST_F(SettingsWindowsTest, FormTextCaretStaysWhereTheUserTypes)
+{
+    Open(CmdFormTexts, FormTextsWindowNo);
+    scenario::ChooseEntry(formtexts::FormTypeCombo, 3);
+    Run();
+    QString text;
+    while (text.size() < 200)
+        text += QStringLiteral("Wort ");
+    text += QString(130, QLatin1Char('x'));
+    ui::SetControlText(formtexts::HeadEditor, text);
+    ui::FocusControl(formtexts::HeadEditor);
+    ui::SelectEditText(formtexts::HeadEditor, 0, 0);
+    Run();
+    scenario::TypeKeys(QStringLiteral("Ab"));
+    Run();
+    const QString shown = scenario::Text(formtexts::HeadEditor);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("AbWort Wort"))) << shown.left(40).toStdString();
+    EXPECT_TRUE(shown.endsWith(QString(130, QLatin1Char('x'))));
+    EXPECT_TRUE(shown.contains(QStringLiteral("\r\n")));
+    EXPECT_EQ(ui::EditCaretPosition(formtexts::HeadEditor), 2);
+
+    // In the middle of the text, after the lines were broken.
+    ui::SelectEditText(formtexts::HeadEditor, 7, 7);
+    scenario::TypeKeys(QStringLiteral("Z"));
+    Run();
+    EXPECT_TRUE(scenario::Text(formtexts::HeadEditor).startsWith(QStringLiteral("AbWort Z")));
+    EXPECT_EQ(ui::EditCaretPosition(formtexts::HeadEditor), 8);
 }
 
 TEST_F(SettingsWindowsTest, CounterBoxClickAsksAndTheLabelListEditsItsRow)

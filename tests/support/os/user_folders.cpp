@@ -9,12 +9,13 @@ namespace testsupport {
 
 UserFolders::UserFolders(const QString& root)
 {
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"})
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR"})
         saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
     qputenv("HOME", (root + QStringLiteral("home")).toUtf8());
     qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("data")).toUtf8());
     qunsetenv("XDG_DESKTOP_DIR");
+    qunsetenv("XDG_DOCUMENTS_DIR");
     QDir().mkpath(root + QStringLiteral("home"));
 }
 

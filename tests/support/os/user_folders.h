@@ -6,7 +6,7 @@
 //   ... code that reads ~/.config, ~/.local/share, the desktop ...
 //
 // HOME becomes root + "home" (created), XDG_CONFIG_HOME root + "config",
-// XDG_DATA_HOME root + "data"; XDG_DESKTOP_DIR is unset. The destructor
+// XDG_DATA_HOME root + "data"; XDG_DESKTOP_DIR and XDG_DOCUMENTS_DIR are unset. The destructor
 // puts every one of them back as it was, set or unset.
 #include <QByteArray>
 #include <QList>
