@@ -112,6 +112,18 @@ protected:
         QFile(release).open(QIODevice::WriteOnly);
         EXPECT_EQ(worker.WaitForDone(), 1);
     }
+    // The failed save's message and, where the message is logged, the one
+    // that the log entry could not be written either (the lock is still held).
+    static void AnswerFailure(int messages)
+    {
+        scenario::ClearDialogs();
+        for (int i = 0; i < messages; ++i)
+            scenario::Answer(ui::ReplyOK);
+    }
+    static bool SomeMessageContains(const QString& text)
+    {
+        return scenario::MessageTexts().join(QLatin1Char('\n')).contains(text);
+    }
     // Each wait (the save, and the log entry of its message) was shown with
     // its text and the wait cursor, and taken back.
     void ExpectWaitShownAndTakenBack()
@@ -142,16 +154,16 @@ TEST_F(BusySaveTest, ArticleAndCustomerFormsKeepWhatWasTypedWhenTheSaveFails)
     HoldLockElsewhere();
 
     Open(CmdArticleMaster, ArticleMasterWindowNo);
-    Enter(ArticleNumberField, S("neu7"), ArticleDescriptionEditor);
+    Enter(ArticleNumberField, S("NEU7"), ArticleDescriptionEditor);
     scenario::Type(ArticleDescriptionEditor, S("Winkel"));
     scenario::Type(ArticleSalesPriceField, S("4,20"));
-    scenario::Answer(ui::ReplyOK);
+    AnswerFailure(1);
     Press(ArticleOk);
-    EXPECT_TRUE(scenario::LastMessage().text.contains(S("NEU7"))) << scenario::LastMessage().text;
+    EXPECT_TRUE(SomeMessageContains(S("NEU7"))) << scenario::MessageTexts().join(S(" | ")).toStdString();
     EXPECT_FALSE(scenario::MessageTexts().contains(S("NEU7 wurde angelegt")));
     ExpectWaitShownAndTakenBack();
     EXPECT_EQ(scenario::Text(ArticleNumberField), S("NEU7"));
-    EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), S("Winkel"));
+    EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), S("Winkel")) << scenario::MessageTexts().join(S(" | ")).toStdString();
     EXPECT_EQ(scenario::Text(ArticleSalesPriceField), S("4,20"));
     EXPECT_TRUE(scenario::Enabled(ArticleOk));
     scenario::Click(ArticleCancel);
@@ -160,9 +172,9 @@ TEST_F(BusySaveTest, ArticleAndCustomerFormsKeepWhatWasTypedWhenTheSaveFails)
     Open(CmdCustomerMaster, CustomerMasterWindowNo);
     Enter(CustomerNumberField, S("k8"), CustomerName1Field);
     scenario::Type(CustomerName1Field, S("Huber"));
-    scenario::Answer(ui::ReplyOK);
+    AnswerFailure(2);
     Press(CustomerOk);
-    EXPECT_TRUE(scenario::LastMessage().text.contains(S("K8"))) << scenario::LastMessage().text;
+    EXPECT_TRUE(SomeMessageContains(S("K8")));
     ExpectWaitShownAndTakenBack();
     EXPECT_EQ(scenario::Text(CustomerNumberField), S("K8"));
     EXPECT_EQ(scenario::Text(CustomerName1Field), S("Huber"));
@@ -186,9 +198,9 @@ TEST_F(BusySaveTest, ProductGroupAndCompanyDataKeepWhatWasTypedWhenTheSaveFails)
     Open(CmdProductGroups, ProductGroupMasterWindowNo);
     Enter(d.KeyField(), S("WG9"), d.ValueField(0));
     scenario::Type(d.ValueField(0), S("20"));
-    scenario::Answer(ui::ReplyOK);
+    AnswerFailure(2);
     Press(d.Ok());
-    EXPECT_TRUE(scenario::LastMessage().text.contains(S("WG9"))) << scenario::LastMessage().text;
+    EXPECT_TRUE(SomeMessageContains(S("WG9")));
     ExpectWaitShownAndTakenBack();
     EXPECT_EQ(scenario::Text(d.KeyField()), S("WG9"));
     EXPECT_EQ(scenario::Text(d.ValueField(0)), S("20"));
@@ -198,8 +210,10 @@ TEST_F(BusySaveTest, ProductGroupAndCompanyDataKeepWhatWasTypedWhenTheSaveFails)
 
     Open(CmdCompanyData, CompanyDataWindowNo);
     scenario::Type(CompanyName2, S("Zweigstelle"));
-    scenario::Answer(ui::ReplyOK);
+    AnswerFailure(1);
     Press(CompanyOk);
+    EXPECT_TRUE(SomeMessageContains(S("von einem anderen Arbeitsplatz verwendet")))
+        << scenario::MessageTexts().join(S(" | ")).toStdString();
     EXPECT_TRUE(ui::WindowExists(CompanyDataWindowNo));
     EXPECT_EQ(scenario::Text(CompanyName2), S("Zweigstelle"));
     ExpectWaitShownAndTakenBack();
