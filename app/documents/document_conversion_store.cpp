@@ -1,5 +1,7 @@
 #include "app/documents/document_conversion_store.h"
 
+#include "platform/text/money.h"
+
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
@@ -96,6 +98,22 @@ StoredHeadRead ReadStoredHead(DocumentKind kind, const QString& number, int conn
 // ---------------------------------------------------------------------------
 // Deleting a document
 
+InvoicePaymentsRead ReadInvoicePayments(const QString& invoiceNo, int connection)
+{
+    InvoicePaymentsRead read;
+    db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Zahlungsbetrag FROM Zahlungseingang WHERE RechnungNr = ?"),
+                                    {invoiceNo});
+    while (q.NextRow()) {
+        ++read.count;
+        read.paid += platform::Money::ReadStored(q.ColumnText(0));
+    }
+    if (!q.ok()) {
+        read.ok = false;
+        read.error = q.error();
+    }
+    return read;
+}
+
 DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection)
 {
     DocumentDeleteResult result;
@@ -112,6 +130,21 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
         if (RefusesChange(head.head.Status)) {
             result.outcome = DocumentDeleteOutcome::PartlyDelivered;
             return false;
+        }
+        if (request.kind == DocumentKind::Invoice) {
+            // The payments go with the invoice: a payment row naming no
+            // invoice would count in no open item and no list.
+            const InvoicePaymentsRead payments = ReadInvoicePayments(number, connection);
+            if (!payments.ok)
+                return Failed(result, QStringLiteral("payments read"), connection, payments.error);
+            if (payments.count != request.paymentsShown || payments.paid != request.paidShown) {
+                result.outcome = DocumentDeleteOutcome::PaymentsChanged;
+                return false;
+            }
+            if (payments.count > 0
+                && !detail::Execute(connection, QStringLiteral("DELETE FROM Zahlungseingang WHERE RechnungNr = ?"),
+                                    {number}))
+                return Failed(result, QStringLiteral("payments delete"), connection);
         }
         if (BooksPositions(info.stockEffect)) {
             const PositionRowsRead rows = ReadDocumentPositions(request.kind, number, connection);
@@ -161,12 +194,12 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             db::Query q = db::QueryDatabase(
                 connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
                 {number});
-            double cash = 0.0;
+            platform::Money cash;
             bool any = false;
             while (q.NextRow()) {
                 any = true;
                 if (q.ColumnText(1).trimmed().compare(QStringLiteral("BAR"), Qt::CaseInsensitive) == 0)
-                    cash += ReadDecimal(q.ColumnText(0));
+                    cash += platform::Money::ReadStored(q.ColumnText(0));
             }
             if (!q.ok())
                 return Failed(result, QStringLiteral("payment read"), connection, q.error());
@@ -175,7 +208,7 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                     connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, {}, &ok);
                 if (!ok)
                     return Failed(result, QStringLiteral("payment read"), connection);
-                const QString newLevel = WriteDecimal(ReadDecimal(level) - cash, request.amountDecimals);
+                const QString newLevel = (platform::Money::ReadStored(level) - cash).ToText(request.amountDecimals);
                 if (!detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
                     return Failed(result, QStringLiteral("cash level"), connection);
                 if (!detail::Execute(connection, QStringLiteral("DELETE FROM Barzahlung WHERE BelegNr = ?"), {number}))
@@ -258,6 +291,11 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
         h.Kundennummer = tgt.PartnerColumn() == QStringLiteral("Kundennummer") ? partner : QString();
         h.LiefNr = tgt.PartnerColumn() == QStringLiteral("LiefNr") ? partner : QString();
         h.Rechnung.clear();
+        // A cash sale's ZK is its payment kind: one made from another kind
+        // (whose ZK is a payment term) is paid in cash, as one entered
+        // directly, so that its takings reach the till.
+        if (*target == DocumentKind::CashSale && !IsCashSalePaymentKind(h.ZK))
+            h.ZK = QString::fromLatin1(CashPaymentKind);
         std::vector<std::pair<QString, QString>> headValues = {
             {QStringLiteral("BelegNr"), h.BelegNr},       {QStringLiteral("Datum"), h.Datum},
             {tgt.PartnerColumn(), partner},               {QStringLiteral("Adresse"), h.Adresse},
@@ -309,7 +347,9 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
                     p.Brutto = a.Brutto;
                 }
                 p.Bestellmenge = p.Menge;
-                p.AuftragsNr = sourceNo;
+                // A row names an order only when it comes from one, or
+                // carries the order its source came from.
+                p.AuftragsNr = request.source == DocumentKind::Order ? sourceNo : row.AuftragsNr;
                 std::vector<std::pair<QString, QString>> values = {
                     {QStringLiteral("BelegNr"), p.BelegNr},
                     {QStringLiteral("PosNr"), p.PosNr},

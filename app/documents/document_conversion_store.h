@@ -12,6 +12,8 @@
 #include "app/documents/kinds/document_kinds.h"
 #include "app/documents/position_rules.h"
 
+#include "platform/text/money.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -30,17 +32,31 @@ StoredHeadRead ReadStoredHead(DocumentKind kind, const QString& number, int conn
 // ---------------------------------------------------------------------------
 // Deleting a document
 
+// The payments booked on an invoice (`Zahlungseingang` rows naming it).
+struct InvoicePaymentsRead {
+    bool ok = true;
+    QString error;
+    int count = 0;
+    platform::Money paid; // the sum of their Zahlungsbetrag
+};
+InvoicePaymentsRead ReadInvoicePayments(const QString& invoiceNo, int connection = 0);
+
 struct DocumentDeleteRequest {
     DocumentKind kind = DocumentKind::Quote;
     QString number;
     QString journalDate; // "%dd.%mm.%yyyy"
     int qtyDecimals = 0;
     int amountDecimals = 2;
+    // An invoice's payment rows go with it; the deletion runs only while
+    // they are the ones the user was told about (count and sum).
+    int paymentsShown = 0;
+    platform::Money paidShown = platform::Money();
 };
 enum class DocumentDeleteOutcome {
     Deleted,
     HeadMissing,     // no such head (deleted elsewhere): nothing written
     PartlyDelivered, // status "teilgeliefert": refused, nothing written
+    PaymentsChanged, // an invoice's payments changed since the question: nothing written
     Failed,          // a read or write failed: nothing written
 };
 struct DocumentDeleteResult {

@@ -1,5 +1,7 @@
 #include "app/documents/document_head_store.h"
 
+#include "platform/text/money.h"
+
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
@@ -217,13 +219,13 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             return false;
         }
         if (kind == DocumentKind::CashSale) {
-            double cashPaid = 0.0;
+            platform::Money cashPaid;
             db::Query q = db::QueryDatabase(
                 connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
                 {number});
             while (q.NextRow())
                 if (q.ColumnText(1) == QLatin1String("BAR"))
-                    cashPaid += ReadDecimal(q.ColumnText(0));
+                    cashPaid += platform::Money::ReadStored(q.ColumnText(0));
             bool levelOk = q.ok();
             const std::optional<QString> level = levelOk ? ReadCashLevel(connection, &levelOk) : std::nullopt;
             if (!levelOk) {
@@ -233,7 +235,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             }
             QString newLevel;
             if (level) {
-                newLevel = WriteDecimal(ReadDecimal(*level) - cashPaid, amountDecimals);
+                newLevel = (platform::Money::ReadStored(*level) - cashPaid).ToText(amountDecimals);
                 if (!db::ExecuteUpdate(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel})) {
                     result.outcome = HeadChangeOutcome::PaymentFailed;
                     result.error = db::LastDatabaseError(connection);

@@ -1,5 +1,7 @@
 #include "app/documents/document_rules.h"
 
+#include "platform/text/money.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,28 +25,41 @@ QString WriteDecimal(double value, int decimals)
     return text;
 }
 
+namespace {
+using platform::Money;
+using platform::Rounding;
+} // namespace
+
 QString GrossFromNet(const QString& net, const QString& vatRate, int decimals)
 {
-    const double n = ReadDecimal(net);
-    return WriteDecimal(n + n / 100.0 * ReadDecimal(vatRate), decimals);
+    const Money n = Money::ReadStored(net);
+    return (n + n.Percent(Money::ReadStored(vatRate))).ToText(decimals);
 }
 
 QString NetFromGross(const QString& gross, const QString& vatRate, int decimals)
 {
-    const double g = ReadDecimal(gross);
-    const double vat = ReadDecimal(vatRate);
-    if (vat + 100.0 == 0.0)
-        return WriteDecimal(g, decimals);
-    return WriteDecimal(g - g / (vat + 100.0) * vat, decimals);
+    const Money g = Money::ReadStored(gross);
+    const Money divisor = Money::ReadStored(vatRate) + Money::FromInteger(100);
+    if (divisor.IsZero())
+        return g.ToText(decimals);
+    return (g * Money::FromInteger(100) / divisor).ToText(decimals);
 }
 
 QString PositionNetTotal(const QString& price, const QString& quantity, const QString& discount1,
                          const QString& discount2, int decimals)
 {
-    const double p = ReadDecimal(price);
-    const double net1 = p - p / 100.0 * ReadDecimal(discount1);
-    const double net2 = net1 - net1 / 100.0 * ReadDecimal(discount2);
-    return WriteDecimal(net2 * ReadDecimal(quantity), decimals);
+    const Money p = Money::ReadStored(price);
+    const Money net1 = p - p.Percent(Money::ReadStored(discount1));
+    const Money net2 = net1 - net1.Percent(Money::ReadStored(discount2));
+    return (net2 * Money::ReadStored(quantity)).ToText(decimals);
+}
+
+std::optional<QString> TypedNumberError(const QString& text, const QString& fieldName, bool grouped)
+{
+    if (text.trimmed().isEmpty() || Money::Parse(text, grouped))
+        return std::nullopt;
+    return QStringLiteral("Im Feld \"") + fieldName + QStringLiteral("\" steht keine gültige Zahl: \"") + text.trimmed()
+        + QStringLiteral("\". Erlaubt sind Ziffern mit Komma oder Punkt, höchstens zwölf Stellen vor dem Komma.");
 }
 
 qint64 LeadingInteger(const QString& text)

@@ -9,20 +9,29 @@
 namespace vendrana::documents {
 
 // Net position total by the money rules: net1 = p - p / 100 x r1,
-// net2 = net1 - net1 / 100 x r2, total = net2 x q, with `decimals` decimals.
+// net2 = net1 - net1 / 100 x r2, total = net2 x q, exact, rounded half away
+// from zero to `decimals`.
 QString PositionNetTotal(const QString& price, const QString& quantity, const QString& discount1,
                          const QString& discount2, int decimals);
 
-// A price or rate field read as a decimal number: "," counts as ".", blanks
-// around are ignored, empty or unreadable text reads 0.
+// A number field read as a binary double ("," counts as ".", blanks around
+// are ignored, empty or unreadable text reads 0) and a double written with
+// `decimals` decimals. Not for amounts: money goes through platform::Money.
 double ReadDecimal(const QString& text);
-// `value` written with `decimals` decimals and "." as point.
 QString WriteDecimal(double value, int decimals);
 
-// Gross unit price of a net price: net + net / 100 x VAT.
+// Gross unit price of a net price: net + net / 100 x VAT, exact, rounded
+// half away from zero to `decimals`.
 QString GrossFromNet(const QString& net, const QString& vatRate, int decimals);
-// Net unit price of a gross price: gross - gross / (VAT + 100) x VAT.
+// Net unit price of a gross price: gross x 100 / (100 + VAT), rounded half
+// away from zero to `decimals`.
 QString NetFromGross(const QString& gross, const QString& vatRate, int decimals);
+
+// The message for a typed number field that the strict reading refuses
+// ("1e308", "NaN", "inf", "0x10", "12abc", more than twelve integer digits);
+// nullopt for an empty field or a number. `grouped` allows thousands
+// separators ("1.234,56").
+std::optional<QString> TypedNumberError(const QString& text, const QString& fieldName, bool grouped = false);
 
 // The integer at the start of a text ("3.1" gives 3, "42abc" 42); 0 when the
 // text does not start with a digit. 64-bit.

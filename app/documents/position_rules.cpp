@@ -90,6 +90,14 @@ QString CashLevelAfterRetotal(const QString& level, const Money& cashPaid, const
     return (k - cashPaid + Money::ReadStored(inklusive)).ToText(amountDecimals);
 }
 
+bool IsCashSalePaymentKind(const QString& kind)
+{
+    for (const char* known : {"BAR", "MAESTRO", "KREDITKARTE"})
+        if (kind.trimmed() == QLatin1String(known))
+            return true;
+    return false;
+}
+
 std::optional<int> ParsePositionNumber(const QString& text, bool deliveryChargeAllowed)
 {
     const QString t = text.trimmed();
@@ -135,16 +143,16 @@ QString RenumberComponent(const QString& componentPosNr, int newMain)
 QString RescaleComponentQuantity(const QString& component, const QString& oldMain, const QString& newMain,
                                  int qtyDecimals)
 {
-    const double oldQ = ReadDecimal(oldMain);
-    const double c = ReadDecimal(component);
-    if (oldQ == 0.0)
-        return WriteDecimal(c, qtyDecimals);
-    return WriteDecimal(c / oldQ * ReadDecimal(newMain), qtyDecimals);
+    const Money oldQ = Money::ReadStored(oldMain);
+    const Money c = Money::ReadStored(component);
+    if (oldQ.IsZero())
+        return c.ToText(qtyDecimals);
+    return (c * Money::ReadStored(newMain) / oldQ).ToText(qtyDecimals);
 }
 
 QString ComponentQuantity(const QString& perSet, const QString& mainQuantity, int qtyDecimals)
 {
-    return WriteDecimal(ReadDecimal(perSet) * ReadDecimal(mainQuantity), qtyDecimals);
+    return (Money::ReadStored(perSet) * Money::ReadStored(mainQuantity)).ToText(qtyDecimals);
 }
 
 QString ComponentSetMode(const QString& typ)
@@ -152,15 +160,15 @@ QString ComponentSetMode(const QString& typ)
     return typ.isEmpty() ? QStringLiteral("SET1") : typ;
 }
 
-std::optional<double> BacklogQuantity(DocumentKind kind, const QString& auftragsNr, const QString& bestellmenge,
-                                      const QString& newMenge)
+std::optional<Money> BacklogQuantity(DocumentKind kind, const QString& auftragsNr, const QString& bestellmenge,
+                                     const QString& newMenge)
 {
     if (kind != DocumentKind::DeliveryNote && kind != DocumentKind::CashSale)
         return std::nullopt;
     if (auftragsNr.trimmed().isEmpty())
         return std::nullopt;
-    const double d = ReadDecimal(bestellmenge) - ReadDecimal(newMenge);
-    if (d <= 0.0)
+    const Money d = Money::ReadStored(bestellmenge) - Money::ReadStored(newMenge);
+    if (d.Sign() <= 0)
         return std::nullopt;
     return d;
 }

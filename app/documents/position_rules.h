@@ -74,6 +74,8 @@ DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>&
 QString CashLevelAfterRetotal(const QString& level, const platform::Money& cashPaid, const QString& inklusive,
                               const QString& paymentKind, int amountDecimals);
 inline constexpr char CashPaymentKind[] = "BAR";
+// True for the payment kinds of a cash sale ("BAR", "MAESTRO", "KREDITKARTE").
+bool IsCashSalePaymentKind(const QString& kind);
 
 // ---------------------------------------------------------------------------
 // Position numbers
@@ -93,7 +95,7 @@ QString RenumberComponent(const QString& componentPosNr, int newMain);
 int ComponentIndex(const QString& componentPosNr);
 
 // A component's quantity after its main quantity changed from `oldMain` to
-// `newMain`: component / oldMain x newMain with the quantity decimals;
+// `newMain`: component x newMain / oldMain, exact, with the quantity decimals;
 // unchanged when oldMain is 0.
 QString RescaleComponentQuantity(const QString& component, const QString& oldMain, const QString& newMain,
                                  int qtyDecimals);
@@ -111,8 +113,8 @@ inline constexpr int MaxSetComponents = 999;
 // order it came from: its ordered quantity minus the new quantity, when the
 // position came from an order (`auftragsNr` not empty) and that is above 0.
 // nullopt for every other kind or case.
-std::optional<double> BacklogQuantity(DocumentKind kind, const QString& auftragsNr, const QString& bestellmenge,
-                                      const QString& newMenge);
+std::optional<platform::Money> BacklogQuantity(DocumentKind kind, const QString& auftragsNr,
+                                               const QString& bestellmenge, const QString& newMenge);
 
 // ---------------------------------------------------------------------------
 // Stock journal texts

@@ -170,7 +170,7 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
             return fail(RetotalOutcome::PaymentFailed);
         // A level that does not move is not written: an empty table keeps its
         // empty level instead of a made-up 0.
-        if (ReadDecimal(newLevel) != ReadDecimal(level)
+        if (platform::Money::ReadStored(newLevel) != platform::Money::ReadStored(level)
             && !detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
             return fail(RetotalOutcome::PaymentFailed);
         result.outcome = RetotalOutcome::Saved;
@@ -276,7 +276,7 @@ struct SaveRun {
                    != db::RowUpdate::Changed)
             return Fail(PositionSaveStep::SupplierWrite);
         p.SN = attribute == QLatin1String(kSerialNumberAttribute) ? r.serialNo : QString();
-        p.EK = ek.trimmed().isEmpty() ? QString() : WriteDecimal(ReadDecimal(ek), r.amountDecimals);
+        p.EK = ek.trimmed().isEmpty() ? QString() : platform::Money::ReadStored(ek).ToText(r.amountDecimals);
         p.EAN = ean;
         p.Unterlager = r.entry.Unterlager;
         const bool ordered = PositionHasColumn(r.kind, u"Bestellmenge") && r.kind == DocumentKind::DeliveryNote;
@@ -413,7 +413,7 @@ struct SaveRun {
                                     .arg(QString::fromLatin1(kPositionAndComponents)),
                                 PositionAndComponents(r.number, p.PosNr)))
             return Fail(PositionSaveStep::OrderedWrite);
-        const std::optional<double> d = BacklogQuantity(r.kind, loaded.AuftragsNr, loaded.Bestellmenge, p.Menge);
+        const std::optional<platform::Money> d = BacklogQuantity(r.kind, loaded.AuftragsNr, loaded.Bestellmenge, p.Menge);
         if (!d || !r.keepBacklog)
             return true;
         const QString order = loaded.AuftragsNr;
@@ -429,7 +429,7 @@ struct SaveRun {
             return Fail(PositionSaveStep::BacklogWrite);
         if (orderPosNr.isEmpty())
             return true; // the order no longer holds the article: nothing stays open there
-        const QString rueckstand = WriteDecimal(*d, r.qtyDecimals);
+        const QString rueckstand = d->ToText(r.qtyDecimals);
         if (detail::ExecuteOne(connection,
                                QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
                                {rueckstand, order, orderPosNr})
@@ -440,9 +440,10 @@ struct SaveRun {
             return Fail(PositionSaveStep::OrderStatusWrite);
         if (!Reserve(p.ArtNr, *d))
             return false;
-        const double newMain = ReadDecimal(p.Menge);
+        const platform::Money newMain = platform::Money::ReadStored(p.Menge);
         for (const DocumentPosition& c : result.components) {
-            const double share = newMain == 0.0 ? 0.0 : *d * ReadDecimal(c.Menge) / newMain;
+            const platform::Money share =
+                newMain.IsZero() ? platform::Money() : *d * platform::Money::ReadStored(c.Menge) / newMain;
             const QString orderComponent = db::QueryValue(
                 connection,
                 QStringLiteral("SELECT PosNr FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND PosNr LIKE ? "
@@ -455,7 +456,7 @@ struct SaveRun {
             if (!orderComponent.isEmpty()
                 && detail::ExecuteOne(connection,
                                       QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
-                                      {WriteDecimal(share, r.qtyDecimals), order, orderComponent})
+                                      {share.ToText(r.qtyDecimals), order, orderComponent})
                        != db::RowUpdate::Changed)
                 return Fail(PositionSaveStep::BacklogWrite);
             if (!Reserve(c.ArtNr, share))
@@ -465,12 +466,13 @@ struct SaveRun {
         return true;
     }
 
-    bool Reserve(const QString& articleNo, double quantity)
+    bool Reserve(const QString& articleNo, const platform::Money& quantity)
     {
         StockMovement m;
         m.articleNo = articleNo;
         m.effect = StockEffect::Reserve;
-        m.quantity = ReadDecimal(WriteDecimal(quantity, r.qtyDecimals));
+        // The stock figures take the quantity as written with the quantity decimals.
+        m.quantity = ReadDecimal(quantity.ToText(r.qtyDecimals));
         m.qtyDecimals = r.qtyDecimals;
         const StockMovementResult moved = BookStockMovement(m, connection);
         if (!moved.ok) {
@@ -503,7 +505,8 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     }
 
     const PositionAmounts amounts =
-        ComputePositionAmounts({r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst},
+        ComputePositionAmounts({r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst,
+                                r.entry.GrossPreis},
                                r.qtyDecimals, r.amountDecimals, r.touch ? PriceEntry::Touch : PriceEntry::Desk);
     DocumentPosition p;
     p.BelegNr = r.number;

@@ -210,7 +210,8 @@ int ShowMessage(const QString& title, const QString& text, int flags)
         } else {
             box.setEscapeButton(no);
         }
-        box.setDefaultButton(yes);
+        // Flag 256 makes "Nein" the default button (Return answers No).
+        box.setDefaultButton((flags & 256) != 0 ? no : yes);
     } else {
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);

@@ -376,4 +376,85 @@ TEST(DocumentOpeningRules, TargetsNumbersAndCounters)
     EXPECT_TRUE(CarriesRow(FollowUpMode::Copy, S("teilgeliefert"), QString()));
 }
 
+// ---------------------------------------------------------------------------
+// Order numbers, payment kinds and payments of the made documents
+
+// A row of a delivery note or cash sale names an order only when it comes
+// from one (or carries the order its source came from): a later quantity
+// change must not raise the backlog of an unrelated order.
+TEST_F(ConversionStore, RowsNameAnOrderOnlyWhenTheyComeFromOne)
+{
+    Head(DocumentKind::Order, "5");
+    Pos(DocumentKind::Order, "5", "1", "2", "2");
+    Head(DocumentKind::DeliveryNote, "7");
+    Pos(DocumentKind::DeliveryNote, "7", "1", "1", "1");
+    Head(DocumentKind::DeliveryNote, "8");
+    Pos(DocumentKind::DeliveryNote, "8", "1", "1", "1");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Lieferschein_Pos SET AuftragsNr = '5' WHERE BelegNr = '8'")));
+    struct Case {
+        DocumentKind source;
+        FollowUpMode mode;
+        const char* number;
+        const char* order;
+    } cases[] = {
+        {DocumentKind::Order, FollowUpMode::First, "5", "5"},          // delivery note of the order
+        {DocumentKind::DeliveryNote, FollowUpMode::Second, "7", ""},   // cash sale of a plain delivery note
+        {DocumentKind::DeliveryNote, FollowUpMode::Second, "8", "5"},  // carries its source's order
+        {DocumentKind::DeliveryNote, FollowUpMode::Copy, "7", ""},     // copy of a delivery note
+    };
+    for (const Case& c : cases) {
+        const FollowUpResult made = Run(c.source, c.mode, {S(c.number)});
+        ASSERT_EQ(made.outcome, FollowUpOutcome::Created) << c.number << " " << made.error.toStdString();
+        const QString stored = fresh.Value(QStringLiteral("SELECT AuftragsNr FROM %1 WHERE BelegNr = ?")
+                                               .arg(KindInfo(made.target).PositionTable()),
+                                           {made.number});
+        EXPECT_EQ(stored, S(c.order)) << c.number << " to " << KindInfo(made.target).PositionTable().toStdString();
+    }
+}
+
+// A cash sale made from an order is paid in cash like one entered
+// directly: payment kind "BAR" and the till's level raised by its total.
+TEST_F(ConversionStore, CashSaleFromAnOrderIsPaidInCash)
+{
+    Head(DocumentKind::Order, "6");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Head SET ZK = '30 Tage 2%' WHERE BelegNr = '6'")));
+    Pos(DocumentKind::Order, "6", "1", "2", "2");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Mwst_Betrag = '4.00', Brutto = '24.00' WHERE BelegNr = '6'")));
+    ASSERT_TRUE(fresh.Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")},
+                                               {S("Kassastand"), S("100.00")}}));
+    const FollowUpResult made = Run(DocumentKind::Order, FollowUpMode::Second, {S("6")});
+    ASSERT_EQ(made.outcome, FollowUpOutcome::Created) << made.error.toStdString();
+    EXPECT_EQ(made.target, DocumentKind::CashSale);
+    EXPECT_EQ(fresh.Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {made.number}), S("BAR"));
+    EXPECT_EQ(fresh.Value(S("SELECT Zahlungsart FROM Barzahlung WHERE BelegNr = ?"), {made.number}), S("BAR"));
+    EXPECT_EQ(fresh.Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {made.number}), S("24.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("124.00"));
+}
+
+// A paid invoice goes with its payment rows, in the same transaction, and
+// only while the payments are the ones the user was told about.
+TEST_F(ConversionStore, DeletingAPaidInvoiceTakesItsPaymentsAlong)
+{
+    Head(DocumentKind::Invoice, "9");
+    ASSERT_TRUE(fresh.Insert(S("Zahlungseingang"), {{S("BelegNr"), S("ZB-1")}, {S("RechnungNr"), S("9")},
+                                                    {S("Zahlungsbetrag"), S("40.00")}, {S("Skonto"), S("0.00")}}));
+    ASSERT_TRUE(fresh.Insert(S("Zahlungseingang"), {{S("BelegNr"), S("ZB-2")}, {S("RechnungNr"), S("10")},
+                                                    {S("Zahlungsbetrag"), S("5.00")}, {S("Skonto"), S("0.00")}}));
+    const InvoicePaymentsRead payments = ReadInvoicePayments(S("9"));
+    ASSERT_TRUE(payments.ok);
+    EXPECT_EQ(payments.count, 1);
+    EXPECT_EQ(payments.paid.ToText(2), S("40.00"));
+
+    // Told about nothing: a payment booked meanwhile refuses the deletion.
+    DocumentDeleteResult deleted = Delete(DocumentKind::Invoice, "9");
+    EXPECT_EQ(deleted.outcome, DocumentDeleteOutcome::PaymentsChanged);
+    EXPECT_EQ(Count(S("Rechnung_Head")), S("1"));
+    EXPECT_EQ(Count(S("Zahlungseingang")), S("2"));
+
+    deleted = DeleteStoredDocument({DocumentKind::Invoice, S("9"), kDate, 0, 2, payments.count, payments.paid});
+    ASSERT_EQ(deleted.outcome, DocumentDeleteOutcome::Deleted) << deleted.error.toStdString();
+    EXPECT_EQ(Count(S("Rechnung_Head")), S("0"));
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(RechnungNr) FROM Zahlungseingang")), S("10"));
+}
+
 } // namespace

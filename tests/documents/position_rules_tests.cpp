@@ -147,8 +147,8 @@ TEST(PositionRules, SetComponents)
 
 TEST(PositionRules, Backlog)
 {
-    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S("17"), S("10"), S("7")), 3.0);
-    EXPECT_EQ(BacklogQuantity(DocumentKind::CashSale, S("17"), S("10"), S("7")), 3.0);
+    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S("17"), S("10"), S("7")), platform::Money::FromInteger(3));
+    EXPECT_EQ(BacklogQuantity(DocumentKind::CashSale, S("17"), S("10"), S("7")), platform::Money::FromInteger(3));
     EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S(""), S("10"), S("7")), std::nullopt);
     EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S("17"), S("10"), S("10")), std::nullopt);
     EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S("17"), S("10"), S("12")), std::nullopt);

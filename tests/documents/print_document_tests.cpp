@@ -5,6 +5,7 @@
 // order, totals and their rounding, copies).
 #include "app/documents/print/document_print.h"
 #include "app/documents/print/document_print_rules.h"
+#include "app/documents/position_rules.h"
 #include "app/loop/process_state.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -72,33 +73,35 @@ TEST(DocumentPrintRules, SortKeepsComponentsBehindTheirMainRowAndChargeLast)
     EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("1 2 2.1 2.2 3 10 9999"));
 }
 
-TEST(DocumentPrintRules, TotalsRoundTheVatOncePerRateAndPrintTheStoredGross)
+TEST(DocumentPrintRules, TotalsPrintTheStoredNetAndVatPerRateAndTheirSumAsGross)
 {
-    // 0.125 at 20 % is 0.025: rounds up to 0.03 (half away from zero).
-    std::map<int, double> sums{{2000, 0.125}, {1000, 10.0}, {0, 5.0}};
-    DocumentTotals t = ComputeTotals(sums, 2, QString());
+    using platform::Money;
+    auto m = [](const char* t) { return Money::ReadStored(QString::fromUtf8(t)); };
+    // The VAT lines are the sums of the stored position VAT, not the rate
+    // applied to the net sum: two positions of 1.50 at 19 % store 0.29 each,
+    // so the line is 0.58 (3.00 x 19 % would be 0.57).
+    std::map<int, RateSums> sums{{1900, {m("3.00"), m("0.58")}}, {1000, {m("10.00"), m("1.00")}},
+                                 {0, {m("5.00"), m("0")}}, {700, {m("0"), m("0")}}};
+    const DocumentTotals t = ComputeTotals(sums, 2);
     ASSERT_EQ(t.vatLines.size(), 3u);
     EXPECT_EQ(t.vatLines[0].rateKey, 0);
     EXPECT_EQ(t.vatLines[1].rateKey, 1000);
-    EXPECT_DOUBLE_EQ(t.vatLines[1].vat, 1.0);
-    EXPECT_DOUBLE_EQ(t.vatLines[2].vat, 0.03);
-    EXPECT_DOUBLE_EQ(t.net, 15.13);
-    EXPECT_DOUBLE_EQ(t.gross, 16.16);  // 15.125 + 1.03, rounded once at the end
-    // The stored gross of the document wins.
-    t = ComputeTotals(sums, 2, QStringLiteral("16.15"));
-    EXPECT_DOUBLE_EQ(t.gross, 16.15);
+    EXPECT_EQ(t.vatLines[1].vat, m("1.00"));
+    EXPECT_EQ(t.vatLines[2].vat, m("0.58"));
+    EXPECT_EQ(t.net, m("18.00"));
+    EXPECT_EQ(t.gross, m("19.58"));
     // Any rate, any number of rates.
-    std::map<int, double> many;
+    std::map<int, RateSums> many;
     for (int key = 0; key <= 10000; key += 250)
-        many[key] = 1.0;
-    EXPECT_EQ(ComputeTotals(many, 2, QString()).vatLines.size(), many.size());
+        many[key] = {m("1"), m("0.01")};
+    EXPECT_EQ(ComputeTotals(many, 2).vatLines.size(), many.size());
 }
 
 TEST(DocumentPrintRules, AmountsAndCopies)
 {
-    EXPECT_EQ(AmountText(-0.001, 2), QStringLiteral("0.00"));
-    EXPECT_EQ(AmountText(-12.345, 2), QStringLiteral("-12.35"));
-    EXPECT_EQ(AmountText(1234567.5, 2), QStringLiteral("1234567.50"));
+    EXPECT_EQ(AmountText(platform::Money::ReadStored(QStringLiteral("-0.001")), 2), QStringLiteral("0.00"));
+    EXPECT_EQ(AmountText(platform::Money::ReadStored(QStringLiteral("-12.345")), 2), QStringLiteral("-12.35"));
+    EXPECT_EQ(AmountText(platform::Money::ReadStored(QStringLiteral("1234567.5")), 2), QStringLiteral("1234567.50"));
     EXPECT_EQ(VatRateKey(QStringLiteral("19")), 1900);
     EXPECT_EQ(VatRateKey(QStringLiteral("7,7")), 770);
     EXPECT_EQ(JobCountForCopies(QString()), 1);
@@ -158,18 +161,24 @@ protected:
     void InsertInvoice(const QString& footText)
     {
         std::vector<testsupport::Row> rows;
-        double net19 = 0, net7 = 0;
-        auto add = [&](const QString& nr, const QString& art, const QString& text, double gesamt, const char* rate) {
+        platform::Money vatSum;
+        net = platform::Money();
+        auto add = [&](const QString& nr, const QString& art, const QString& text, double gesamtValue, const char* rate) {
+            const QString gesamt = QString::number(gesamtValue, 'f', 2);
+            const auto [vat, brutto] = documents::VatAndGrossOfNet(gesamt, QString::fromUtf8(rate), 2);
             rows.push_back({{QStringLiteral("BelegNr"), QStringLiteral("1001")},
                             {QStringLiteral("PosNr"), nr},
                             {QStringLiteral("ArtNr"), art},
                             {QStringLiteral("Artikelbezeichnung"), text},
                             {QStringLiteral("Menge"), QStringLiteral("1")},
                             {QStringLiteral("ME"), QStringLiteral("Stk")},
-                            {QStringLiteral("Preis"), QString::number(gesamt, 'f', 2)},
-                            {QStringLiteral("Gesamt"), QString::number(gesamt, 'f', 2)},
+                            {QStringLiteral("Preis"), gesamt},
+                            {QStringLiteral("Gesamt"), gesamt},
+                            {QStringLiteral("Mwst_Betrag"), vat},
+                            {QStringLiteral("Brutto"), brutto},
                             {QStringLiteral("Mwst"), QString::fromUtf8(rate)}});
-            (QString::fromUtf8(rate) == QStringLiteral("19") ? net19 : net7) += gesamt;
+            net += platform::Money::ReadStored(gesamt);
+            vatSum += platform::Money::ReadStored(vat);
         };
         for (int k = 1; k <= 60; ++k) {
             const QString art = k == 5 ? QStringLiteral("SET") : k == 7 ? QStringLiteral("BILD") : QStringLiteral("A%1").arg(k);
@@ -181,9 +190,7 @@ protected:
         }
         add(QStringLiteral("9999"), QString(), QStringLiteral("Versandkosten"), 5.90, "19");
         ASSERT_TRUE(db.InsertRows(QStringLiteral("Rechnung_Pos"), rows));
-        const double vat19 = RoundAmount(net19 * 0.19, 2), vat7 = RoundAmount(net7 * 0.07, 2);
-        net = net19 + net7;
-        gross = RoundAmount(net + vat19 + vat7, 2);
+        gross = net + vatSum;
         ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Head"),
                               {{QStringLiteral("BelegNr"), QStringLiteral("1001")},
                                {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
@@ -191,8 +198,8 @@ protected:
                                {QStringLiteral("Adresse"), QStringLiteral("Firma Beispiel\r\nFrau Erika Muster\r\nLindenweg 3\r\nD-80331 München")},
                                {QStringLiteral("ZK"), QStringLiteral("14 Tage netto")},
                                {QStringLiteral("LK"), QStringLiteral("frei Haus")},
-                               {QStringLiteral("Betrag"), QString::number(net, 'f', 2)},
-                               {QStringLiteral("Inklusive"), QString::number(gross, 'f', 2)},
+                               {QStringLiteral("Betrag"), net.ToText(2)},
+                               {QStringLiteral("Inklusive"), gross.ToText(2)},
                                {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
                                {QStringLiteral("Kopftext"), QStringLiteral("Wir danken für Ihren Auftrag.")},
                                {QStringLiteral("Fusstext"), footText}}));
@@ -207,7 +214,7 @@ protected:
     }
 
     testsupport::FreshDatabase db;
-    double net = 0, gross = 0;
+    platform::Money net, gross;
 };
 
 TEST_F(InvoicePrint, SixtyPositionsOverSeveralPagesWithCarryTotalsFooterAndCopies)
@@ -237,14 +244,14 @@ TEST_F(InvoicePrint, SixtyPositionsOverSeveralPagesWithCarryTotalsFooterAndCopie
         EXPECT_TRUE(text.contains(QStringLiteral("Muster Handel GmbH, Hauptstraße 5, 10115 Berlin")));
     }
     // Carried amount: the sum of the rows on page 1 ends page 1 and opens page 2.
-    double page1Sum = 0;
+    int page1Sum = 0;
     for (const auto& item : job->Texts(1)) {
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Artikel (\\d+)$")).match(item.text);
         if (m.hasMatch())
             page1Sum += m.captured(1).toInt();
     }
     ASSERT_GT(page1Sum, 0);
-    const QString carry = AmountText(page1Sum, 2);
+    const QString carry = AmountText(platform::Money::FromInteger(page1Sum), 2);
     auto countOn = [&](int page, const QString& text) {
         int n = 0;
         for (const auto& item : job->Texts(page))

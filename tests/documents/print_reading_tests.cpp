@@ -34,9 +34,9 @@ TEST(DocumentPrintReading, AnyNumberOfPositionsAndAnyRate)
     EXPECT_EQ(d.positions.front().PosNr, QStringLiteral("1"));
     EXPECT_EQ(d.positions.back().PosNr, QStringLiteral("750"));
     EXPECT_EQ(d.positions.back().ArtNr, QStringLiteral("A750"));
-    ASSERT_EQ(d.netByRate.size(), 2u);
-    EXPECT_DOUBLE_EQ(d.netByRate.at(2000), 375.0);
-    EXPECT_DOUBLE_EQ(d.netByRate.at(5550), 375.0);
+    ASSERT_EQ(d.byRate.size(), 2u);
+    EXPECT_EQ(d.byRate.at(2000).net, platform::Money::FromInteger(375));
+    EXPECT_EQ(d.byRate.at(5550).net, platform::Money::FromInteger(375));
 }
 
 }  // namespace

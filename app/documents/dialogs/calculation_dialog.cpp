@@ -28,7 +28,7 @@ constexpr int kLastFigureField = CalcProfitPercent;
 struct Editing {
     int row = -1;
     QString posNr, articleNo, quantity, vatRate;
-    double lineTotal = 0;
+    platform::Money lineTotal;
     // The field texts of the last accepted state, restored when an entry is refused.
     std::map<int, QString> accepted;
 };
@@ -148,8 +148,8 @@ void Remember(Editing& editing)
 }
 
 // Purchase price and procurement costs are rewritten only after they were read from the fields.
-void ShowFigures(const Run& run, const CalcFigures& f, std::optional<double> purchase = {},
-                 std::optional<double> procurement = {})
+void ShowFigures(const Run& run, const CalcFigures& f, std::optional<platform::Money> purchase = {},
+                 std::optional<platform::Money> procurement = {})
 {
     const int decimals = run.request.amountDecimals;
     ui::SetControlText(CalcProfitPercent, CalcPercentText(f.profitPercent));
@@ -180,7 +180,7 @@ void TakeUpRow(Run& run)
     e.articleNo = row.articleNo;
     e.quantity = row.quantity;
     e.vatRate = row.vatRate;
-    const double procurement = CalcNumber(ui::ControlText(CalcProcurement));
+    const platform::Money procurement = CalcNumber(ui::ControlText(CalcProcurement));
     const CalcFigures f = ComputeCalcFigures(CalcNumber(row.price), CalcNumber(row.discount), CalcNumber(row.cost),
                                              procurement, CalcNumber(row.vatRate), CalcNumber(row.quantity));
     e.lineTotal = f.lineTotal;
@@ -205,13 +205,13 @@ void FigureFieldLeft(Run& run, int field)
     Editing& e = run.editing;
     if (e.row < 0)
         return;
-    const double procurement = CalcNumber(PointText(CalcProcurement));
-    const double purchase = CalcNumber(PointText(CalcPurchase));
-    const double discount = CalcNumber(PointText(CalcDiscount));
-    const double vatRate = CalcNumber(e.vatRate);
-    const double quantity = CalcNumber(e.quantity);
+    const platform::Money procurement = CalcNumber(PointText(CalcProcurement));
+    const platform::Money purchase = CalcNumber(PointText(CalcPurchase));
+    const platform::Money discount = CalcNumber(PointText(CalcDiscount));
+    const platform::Money vatRate = CalcNumber(e.vatRate);
+    const platform::Money quantity = CalcNumber(e.quantity);
     QString priceText = PointText(CalcPrice);
-    double price = CalcNumber(priceText);
+    platform::Money price = CalcNumber(priceText);
 
     std::optional<CalcSource> source;
     switch (field) {
@@ -226,7 +226,7 @@ void FigureFieldLeft(Run& run, int field)
         priceText = CalcAmountText(price, run.request.amountDecimals);
     }
     const CalcFigures f = ComputeCalcFigures(price, discount, purchase, procurement, vatRate, quantity);
-    if (!std::isfinite(price) || !f.Finite()) {
+    if (!price.IsValid() || !f.Finite()) {
         // A price from a gross profit of 100 %, a net price or landed cost
         // of 0: figures without a value must not reach the document.
         for (const auto& [control, text] : e.accepted)

@@ -8,6 +8,8 @@
 
 namespace vendrana::documents {
 
+using platform::Money;
+
 namespace {
 const QString kStar = QStringLiteral("*");
 const QString kFlatSeparator = QStringLiteral("  |  ");
@@ -93,53 +95,54 @@ PopupPlace AttributePopupPlace(int anchorLeft, int anchorTop, int anchorWidth, i
 
 bool CalcFigures::Finite() const
 {
-    for (double v : {landedCost, netPrice, profit, profitPercent, markUpPercent, grossPrice, lineTotal})
-        if (!std::isfinite(v))
+    for (const Money& v : {landedCost, netPrice, profit, profitPercent, markUpPercent, grossPrice, lineTotal})
+        if (!v.IsValid())
             return false;
     return true;
 }
 
-CalcFigures ComputeCalcFigures(double price, double discount, double purchase, double procurement, double vatRate,
-                               double quantity)
+CalcFigures ComputeCalcFigures(const Money& price, const Money& discount, const Money& purchase,
+                               const Money& procurement, const Money& vatRate, const Money& quantity)
 {
+    const Money hundred = Money::FromInteger(100);
     CalcFigures f;
     f.landedCost = purchase + procurement;
-    f.netPrice = price - (price / 100) * discount;
+    f.netPrice = price - price.Percent(discount);
     f.profit = f.netPrice - f.landedCost;
-    f.profitPercent = f.profit / (f.netPrice / 100);
-    f.markUpPercent = f.profit / (f.landedCost / 100);
-    f.grossPrice = price + (price / 100) * vatRate;
+    f.profitPercent = f.profit * hundred / f.netPrice;
+    f.markUpPercent = f.profit * hundred / f.landedCost;
+    f.grossPrice = price + price.Percent(vatRate);
     f.lineTotal = f.netPrice * quantity;
     return f;
 }
 
-double WorkBackPrice(CalcSource source, double value, double vatRate, double purchase, double procurement)
+Money WorkBackPrice(CalcSource source, const Money& value, const Money& vatRate, const Money& purchase,
+                    const Money& procurement)
 {
-    const double cost = purchase + procurement;
+    const Money hundred = Money::FromInteger(100);
+    const Money cost = purchase + procurement;
     switch (source) {
-    case CalcSource::GrossPrice: return (value / (vatRate + 100)) * 100;
-    case CalcSource::MarkUp: return cost + (cost / 100) * value;
-    case CalcSource::ProfitPercent: return (cost / (100 - value)) * 100;
+    case CalcSource::GrossPrice: return value * hundred / (vatRate + hundred);
+    case CalcSource::MarkUp: return cost + cost.Percent(value);
+    case CalcSource::ProfitPercent: return cost * hundred / (hundred - value);
     case CalcSource::ProfitAmount: return cost + value;
     }
-    return 0;
+    return Money();
 }
 
-double CalcNumber(const QString& text)
+Money CalcNumber(const QString& text)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return platform::TextToDecimal(t);
+    return Money::ReadStored(text);
 }
 
-QString CalcPercentText(double value)
+QString CalcPercentText(const Money& value)
 {
-    return (std::isfinite(value) ? platform::DecimalToText(value, 2) : QString()) + QStringLiteral(" %");
+    return value.ToText(2) + QStringLiteral(" %");
 }
 
-QString CalcAmountText(double value, int decimals)
+QString CalcAmountText(const Money& value, int decimals)
 {
-    return std::isfinite(value) ? platform::DecimalToText(value, decimals) : QString();
+    return value.ToText(decimals);
 }
 
 bool IsComponentRow(const QString& posNr)
@@ -149,7 +152,8 @@ bool IsComponentRow(const QString& posNr)
 
 CalcRow CalcRowOfPosition(const DocumentPosition& p)
 {
-    const CalcFigures f = ComputeCalcFigures(CalcNumber(p.Preis), CalcNumber(p.Rabatt), CalcNumber(p.EK), 0, 0, 0);
+    const CalcFigures f = ComputeCalcFigures(CalcNumber(p.Preis), CalcNumber(p.Rabatt), CalcNumber(p.EK), Money(),
+                                             Money(), Money());
     return {p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Preis, p.Rabatt, p.EK,
             CalcPercentText(f.profitPercent), p.Mwst, p.Gesamt, false};
 }
@@ -159,15 +163,15 @@ CalcTotals ComputeCalcTotals(const std::vector<CalcRow>& rows, const CalcEditedV
     CalcTotals totals;
     for (size_t i = 0; i < rows.size(); ++i) {
         const CalcRow& row = rows[i];
-        const double quantity = CalcNumber(row.quantity);
-        double net = 0;
-        double cost = 0;
+        const Money quantity = CalcNumber(row.quantity);
+        Money net;
+        Money cost;
         if (static_cast<int>(i) == edited.row) {
             net = edited.netPrice;
             cost = edited.cost;
         } else {
-            const double price = CalcNumber(row.price);
-            net = price - (price / 100) * CalcNumber(row.discount);
+            const Money price = CalcNumber(row.price);
+            net = price - price.Percent(CalcNumber(row.discount));
             cost = CalcNumber(row.cost);
         }
         totals.sales += net * quantity;
@@ -177,6 +181,39 @@ CalcTotals ComputeCalcTotals(const std::vector<CalcRow>& rows, const CalcEditedV
 }
 
 // ---------------------------------------------------------------------------
+
+QString WrapDocumentText(const QString& text, int width)
+{
+    if (width < 1)
+        return text;
+    QString out = text;
+    qsizetype lineStart = 0;
+    qsizetype lastBlank = -1;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lineStart = i + 1;
+            lastBlank = -1;
+            continue;
+        }
+        if (c == QLatin1Char(' '))
+            lastBlank = i;
+        if (i - lineStart < width)
+            continue;
+        // The line has grown past the width: break at its last blank; a line
+        // without one (one long word) runs on to the next blank.
+        if (lastBlank >= lineStart && lastBlank < i) {
+            out[lastBlank] = QLatin1Char('\n');
+            lineStart = lastBlank + 1;
+            lastBlank = -1;
+        } else if (c == QLatin1Char(' ')) {
+            out[i] = QLatin1Char('\n');
+            lineStart = i + 1;
+            lastBlank = -1;
+        }
+    }
+    return out;
+}
 
 QString FormName(DocumentKind kind)
 {

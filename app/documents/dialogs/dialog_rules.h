@@ -4,6 +4,8 @@
 // the form names of the text dialog and the captions of the status dialog.
 #include "app/documents/kinds/document_kinds.h"
 
+#include "platform/text/money.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -67,34 +69,38 @@ PopupPlace AttributePopupPlace(int anchorLeft, int anchorTop, int anchorWidth, i
 // Calculation
 
 // The figures of one position, from price before discount P, discount R,
-// purchase price E, procurement costs B, VAT rate V and quantity M.
+// purchase price E, procurement costs B, VAT rate V and quantity M, exact
+// (quotients to 12 decimals).
 struct CalcFigures {
-    double landedCost = 0;    // K = E + B
-    double netPrice = 0;      // N = P - P / 100 x R
-    double profit = 0;        // G = N - K
-    double profitPercent = 0; // G / (N / 100)
-    double markUpPercent = 0; // G / (K / 100)
-    double grossPrice = 0;    // P + P / 100 x V
-    double lineTotal = 0;     // N x M
-    // True when every figure is a finite number (a net price of 0, a landed
-    // cost of 0 or a worked-back price from a gross profit of 100 % is not).
+    platform::Money landedCost;    // K = E + B
+    platform::Money netPrice;      // N = P - P / 100 x R
+    platform::Money profit;        // G = N - K
+    platform::Money profitPercent; // G / (N / 100)
+    platform::Money markUpPercent; // G / (K / 100)
+    platform::Money grossPrice;    // P + P / 100 x V
+    platform::Money lineTotal;     // N x M
+    // True when every figure has a value (a net price of 0, a landed cost of
+    // 0 or a worked-back price from a gross profit of 100 % has none).
     bool Finite() const;
 };
-CalcFigures ComputeCalcFigures(double price, double discount, double purchase, double procurement, double vatRate,
-                               double quantity);
+CalcFigures ComputeCalcFigures(const platform::Money& price, const platform::Money& discount,
+                               const platform::Money& purchase, const platform::Money& procurement,
+                               const platform::Money& vatRate, const platform::Money& quantity);
 
 // The field whose value a price is worked back from.
 enum class CalcSource { GrossPrice, MarkUp, ProfitPercent, ProfitAmount };
-// The price before discount that gives `value` in `source`.
-double WorkBackPrice(CalcSource source, double value, double vatRate, double purchase, double procurement);
+// The price before discount that gives `value` in `source`; invalid when
+// there is none (a gross profit of 100 %).
+platform::Money WorkBackPrice(CalcSource source, const platform::Money& value, const platform::Money& vatRate,
+                              const platform::Money& purchase, const platform::Money& procurement);
 
 // A text of the dialog as a number: "," counts as "." and reading stops at
 // the first character that does not belong to a number ("" reads 0).
-double CalcNumber(const QString& text);
-// A percentage with 2 decimals and " %"; a figure that is not finite shows " %" alone.
-QString CalcPercentText(double value);
-// An amount with `decimals` decimals; not finite: empty.
-QString CalcAmountText(double value, int decimals);
+platform::Money CalcNumber(const QString& text);
+// A percentage with 2 decimals and " %"; a figure without a value shows " %" alone.
+QString CalcPercentText(const platform::Money& value);
+// An amount with `decimals` decimals (half away from zero); without a value: empty.
+QString CalcAmountText(const platform::Money& value, int decimals);
 
 // One row of the calculation list (texts as shown).
 struct CalcRow {
@@ -107,16 +113,16 @@ bool IsComponentRow(const QString& posNr);
 CalcRow CalcRowOfPosition(const DocumentPosition& position);
 
 struct CalcTotals {
-    double purchase = 0; // Σ cost x M
-    double sales = 0;    // Σ N x M
-    double profitPercent() const { return (sales - purchase) / (sales / 100); }
+    platform::Money purchase; // Σ cost x M
+    platform::Money sales;    // Σ N x M
+    platform::Money profitPercent() const { return (sales - purchase) * 100 / sales; }
 };
 // Totals over the rows; `edited` replaces net price and cost of one row by
 // the values shown in the fields.
 struct CalcEditedValues {
     int row = -1;
-    double netPrice = 0;
-    double cost = 0;
+    platform::Money netPrice;
+    platform::Money cost;
 };
 CalcTotals ComputeCalcTotals(const std::vector<CalcRow>& rows, const CalcEditedValues& edited = {});
 
@@ -128,6 +134,11 @@ CalcTotals ComputeCalcTotals(const std::vector<CalcRow>& rows, const CalcEditedV
 QString FormName(DocumentKind kind);
 // The width the text dialog wraps its lines to.
 inline constexpr int DocumentTextWidth = 100;
+// A head or foot text wrapped to `width` characters: a line grown past the
+// width breaks at its last blank, which becomes the line break, so the text
+// never gains characters. A word longer than the width stays whole and runs
+// on; existing line breaks are kept.
+QString WrapDocumentText(const QString& text, int width);
 
 // ---------------------------------------------------------------------------
 // Status dialog

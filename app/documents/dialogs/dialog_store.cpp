@@ -246,7 +246,7 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
             const PositionAmounts amounts = ComputePositionAmounts(
                 {change.price, stored->Menge, change.discount, stored->Rabatt2, stored->Mwst}, qtyDecimals,
                 amountDecimals);
-            const QString cost = platform::DecimalToText(CalcNumber(change.cost), amountDecimals);
+            const QString cost = CalcNumber(change.cost).ToText(amountDecimals);
             if (db::ExecuteUpdateOfOneRow(kDb, update,
                                           {amounts.Preis, amounts.Rabatt, cost, amounts.Gesamt, amounts.Mwst_Betrag,
                                            amounts.Brutto, number, change.posNr})

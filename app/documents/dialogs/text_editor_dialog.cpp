@@ -80,8 +80,8 @@ TextEditorOutcome Store(DocumentKind kind, const QString& number)
 
 DocumentTexts TextsToStore(bool headTicked, const QString& head, bool footTicked, const QString& foot)
 {
-    return {headTicked ? masterdata::WrapText(head, DocumentTextWidth) : QString(),
-            footTicked ? masterdata::WrapText(foot, DocumentTextWidth) : QString()};
+    return {headTicked ? WrapDocumentText(head, DocumentTextWidth) : QString(),
+            footTicked ? WrapDocumentText(foot, DocumentTextWidth) : QString()};
 }
 
 TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow)

@@ -1,43 +1,36 @@
 #include "app/documents/openitems/open_items_rules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace vendrana::documents::openitems {
 
 namespace {
 const QString kDateForm = QStringLiteral("dd.MM.yyyy");
-
-std::optional<double> ReadNumber(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
+constexpr platform::Rounding kHalfAway = platform::Rounding::HalfAwayFromZero;
 }  // namespace
 
-double StoredNumber(const QString& text)
+Money StoredNumber(const QString& text)
 {
-    return ReadNumber(text).value_or(0.0);
+    const Money value = Money::ReadStored(text);
+    return value.IsValid() ? value : Money();
 }
 
 bool IsNumberText(const QString& text)
 {
-    return ReadNumber(text).has_value();
+    return text.trimmed().isEmpty() || Money::Parse(text).has_value();
 }
 
 int WholeDays(const QString& text)
 {
-    const double value = StoredNumber(text);
     // Day counts beyond any real term are cut so that adding them stays a date.
-    return static_cast<int>(std::trunc(std::clamp(value, -1000000.0, 1000000.0)));
+    const Money limit = Money::FromInteger(1000000);
+    const Money value = std::clamp(StoredNumber(text), -limit, limit);
+    // Toward zero: "8,9" is 8 days.
+    Money cut = value.Round(0, kHalfAway);
+    if (cut.Abs() > value.Abs())
+        cut -= Money::FromInteger(value.Sign());
+    return static_cast<int>(cut.ToMinorUnits(0, kHalfAway));
 }
 
 std::optional<QDate> StoredDate(const QString& text)
@@ -56,26 +49,19 @@ QString DateText(const QDate& date)
     return date.isValid() ? date.toString(kDateForm) : QString();
 }
 
-double RoundTo(double value, int decimals)
+Money RoundTo(const Money& value, int decimals)
 {
-    const double factor = std::pow(10.0, std::clamp(decimals, 0, 9));
-    // A tiny nudge keeps 2.675 (stored as 2.67499...) rounding up, as written.
-    const double scaled = value * factor;
-    const double nudge = scaled >= 0 ? 1e-9 : -1e-9;
-    return std::round(scaled + nudge) / factor;
+    return value.Round(std::clamp(decimals, 0, 9), kHalfAway);
 }
 
-QString AmountText(double value, int decimals)
+QString AmountText(const Money& value, int decimals)
 {
-    const int places = std::clamp(decimals, 0, 9);
-    const double rounded = RoundTo(value, places);
-    QString text = QString::number(rounded == 0 ? 0.0 : rounded, 'f', places);
-    return text;
+    return value.ToText(std::clamp(decimals, 0, 9));
 }
 
-bool IsZeroAt(double value, int decimals)
+bool IsZeroAt(const Money& value, int decimals)
 {
-    return RoundTo(value, decimals) == 0;
+    return RoundTo(value, decimals).IsZero();
 }
 
 QString AddressLine(const QString& address, int length)
@@ -85,7 +71,7 @@ QString AddressLine(const QString& address, int length)
     return line.left(length);
 }
 
-double OpenAmount(const InvoiceWithTerms& invoice, int decimals)
+Money OpenAmount(const InvoiceWithTerms& invoice, int decimals)
 {
     return RoundTo(StoredNumber(invoice.Inklusive) - StoredNumber(invoice.Zahlung), decimals);
 }
@@ -106,12 +92,12 @@ std::optional<QDate> NetDeadline(const InvoiceWithTerms& invoice)
     return date->addDays(WholeDays(invoice.Nettotage));
 }
 
-double DiscountFor(double open, double percent, const QDate& paymentDate, const std::optional<QDate>& deadline,
-                   int decimals)
+Money DiscountFor(const Money& open, const Money& percent, const QDate& paymentDate,
+                  const std::optional<QDate>& deadline, int decimals)
 {
     if (!deadline || !paymentDate.isValid() || paymentDate > *deadline)
-        return 0;
-    return RoundTo(open / 100.0 * percent, decimals);
+        return Money();
+    return RoundTo(open.Percent(percent), decimals);
 }
 
 std::optional<OpenItem> MakeOpenItem(const InvoiceWithTerms& invoice, const QDate& paymentDate, int toleranceDays,
@@ -140,8 +126,8 @@ std::optional<OpenItem> MakeOpenItem(const InvoiceWithTerms& invoice, const QDat
 
 QString DiscountCellForDate(const QStringList& row, const QDate& paymentDate, int decimals)
 {
-    const double open = StoredNumber(row.value(ColOpen));
-    const double percent = StoredNumber(row.value(ColDiscountPercent));
+    const Money open = StoredNumber(row.value(ColOpen));
+    const Money percent = StoredNumber(row.value(ColDiscountPercent));
     return AmountText(DiscountFor(open, percent, paymentDate, StoredDate(row.value(ColDiscountDeadline)), decimals),
                       decimals);
 }
@@ -149,7 +135,7 @@ QString DiscountCellForDate(const QStringList& row, const QDate& paymentDate, in
 // ---------------------------------------------------------------------------
 // Frame
 
-FrameFigures FrameForRow(double open, double discount, const QString& percentStored, int decimals)
+FrameFigures FrameForRow(const Money& open, const Money& discount, const QString& percentStored, int decimals)
 {
     FrameFigures f;
     f.discount = AmountText(discount, decimals);
@@ -158,28 +144,29 @@ FrameFigures FrameForRow(double open, double discount, const QString& percentSto
     return f;
 }
 
-FrameFigures FrameFromDiscount(double open, double discount, int decimals)
+FrameFigures FrameFromDiscount(const Money& open, const Money& discount, int decimals)
 {
     FrameFigures f;
-    f.percent = IsZeroAt(open, decimals) ? QString() : AmountText(discount / (open / 100.0), decimals);
+    f.percent = IsZeroAt(open, decimals) ? QString() : AmountText(discount * 100 / open, decimals);
     f.discount = AmountText(discount, decimals);
     f.payment = AmountText(open - discount, decimals);
-    f.rest = AmountText(0, decimals);
+    f.rest = AmountText(Money(), decimals);
     return f;
 }
 
-FrameFigures FrameFromPercent(double open, double percent, int decimals)
+FrameFigures FrameFromPercent(const Money& open, const Money& percent, int decimals)
 {
-    const double discount = RoundTo(open / 100.0 * percent, decimals);
+    const Money discount = RoundTo(open.Percent(percent), decimals);
     FrameFigures f;
     f.percent = AmountText(percent, decimals);
     f.discount = AmountText(discount, decimals);
     f.payment = AmountText(open - discount, decimals);
-    f.rest = AmountText(0, decimals);
+    f.rest = AmountText(Money(), decimals);
     return f;
 }
 
-FrameFigures FrameFromPayment(double open, double discount, double payment, const QString& percent, int decimals)
+FrameFigures FrameFromPayment(const Money& open, const Money& discount, const Money& payment, const QString& percent,
+                              int decimals)
 {
     FrameFigures f;
     f.percent = percent;
@@ -192,17 +179,17 @@ FrameFigures FrameFromPayment(double open, double discount, double payment, cons
 // ---------------------------------------------------------------------------
 // Booking
 
-bool SumIsBookable(double sum, int decimals)
+bool SumIsBookable(const Money& sum, int decimals)
 {
     return !IsZeroAt(sum, decimals);
 }
 
-bool AsksAboutDifference(double difference, double paymentAmount, int decimals)
+bool AsksAboutDifference(const Money& difference, const Money& paymentAmount, int decimals)
 {
-    return !IsZeroAt(difference, decimals) && RoundTo(paymentAmount, decimals) > 0;
+    return !IsZeroAt(difference, decimals) && RoundTo(paymentAmount, decimals).Sign() > 0;
 }
 
-std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, double difference,
+std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, const Money& difference,
                                          DifferenceChoice choice, int decimals)
 {
     std::vector<PaymentBooking> bookings;
@@ -213,6 +200,7 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, dou
         b.discount = rows[i].discount;
         b.payment = rows[i].payment;
         b.rest = rows[i].rest;
+        b.shownOpen = rows[i].shownOpen;
         if (i == 0 && choice == DifferenceChoice::AsDiscount) {
             b.discount += difference;
             b.payment -= difference;
@@ -256,8 +244,8 @@ DunningCandidate DunningCandidateFor(const InvoiceWithTerms& invoice, const QDat
     DunningCandidate c;
     if (invoice.Status != StatusOpen)
         return c;
-    const double open = OpenAmount(invoice, decimals);
-    if (open <= 0 || IsZeroAt(open, decimals))
+    const Money open = OpenAmount(invoice, decimals);
+    if (open.Sign() <= 0 || IsZeroAt(open, decimals))
         return c;
     const auto due = NetDeadline(invoice);
     if (!due) {
@@ -329,9 +317,9 @@ QString DunningFormType(const QString& level)
     return QStringLiteral("3. Mahnung");
 }
 
-double DunningFee(const QString& level, const QString& feePerLevel, int decimals)
+Money DunningFee(const QString& level, const QString& feePerLevel, int decimals)
 {
-    return RoundTo(WholeDays(level) * StoredNumber(feePerLevel), decimals);
+    return RoundTo(StoredNumber(feePerLevel) * WholeDays(level), decimals);
 }
 
 int OverdueDays(const QDate& dueDate, const QDate& today)
@@ -341,9 +329,9 @@ int OverdueDays(const QDate& dueDate, const QDate& today)
     return static_cast<int>(std::max<qint64>(0, dueDate.daysTo(today)));
 }
 
-double DefaultInterest(double open, int days, double yearlyRatePercent)
+Money DefaultInterest(const Money& open, int days, const Money& yearlyRatePercent)
 {
-    return days * open / 100.0 * yearlyRatePercent / 365.0;
+    return (open * days).Percent(yearlyRatePercent) / Money::FromInteger(365);
 }
 
 }  // namespace vendrana::documents::openitems

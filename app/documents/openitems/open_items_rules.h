@@ -8,6 +8,8 @@
 // Stored numbers are text; they are read with a decimal comma taken as a
 // point ("2,5" is 2.5). Deadlines are calendar days added to the invoice's
 // date, so a change of daylight-saving time never moves them.
+#include "platform/text/money.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,13 @@ namespace vendrana::documents::openitems {
 // ---------------------------------------------------------------------------
 // Reading stored values
 
-// A stored or typed number: blanks trimmed, a comma read as the decimal
-// point; empty or unreadable text is 0.
-double StoredNumber(const QString& text);
-// True when the text is empty or a readable number (after the comma rule).
+using platform::Money;
+
+// A stored number: blanks trimmed, a comma read as the decimal point; empty
+// or unreadable text is 0 (Money::ReadStored).
+Money StoredNumber(const QString& text);
+// True when the text is empty or a number the strict reading of typed
+// amounts takes ("1e308", "NaN", "inf", "0x10" are not).
 bool IsNumberText(const QString& text);
 // A day count as a whole number: the whole-number part of StoredNumber
 // ("8" 8, "8,9" 8, "" 0).
@@ -31,11 +36,11 @@ int WholeDays(const QString& text);
 std::optional<QDate> StoredDate(const QString& text);
 QString DateText(const QDate& date);
 // An amount rounded half away from zero to `decimals` places.
-double RoundTo(double value, int decimals);
+Money RoundTo(const Money& value, int decimals);
 // An amount as the lists show it: `decimals` decimals, "." as the point.
-QString AmountText(double value, int decimals);
+QString AmountText(const Money& value, int decimals);
 // True when the value is 0 at `decimals` places (0.004 at two places is 0).
-bool IsZeroAt(double value, int decimals);
+bool IsZeroAt(const Money& value, int decimals);
 
 // The address of an invoice on one line: every CR LF becomes "  |  ", cut to
 // its first `length` characters.
@@ -55,7 +60,7 @@ inline const QString StatusOpen = QStringLiteral("offen");
 inline const QString StatusSettled = QStringLiteral("erledigt");
 
 // Inklusive - Zahlung, rounded to `decimals`.
-double OpenAmount(const InvoiceWithTerms& invoice, int decimals);
+Money OpenAmount(const InvoiceWithTerms& invoice, int decimals);
 
 // Columns of the open-items list (window 63, list 3650).
 enum OpenItemColumn {
@@ -72,8 +77,8 @@ enum OpenItemColumn {
 };
 
 struct OpenItem {
-    double open = 0;
-    double discount = 0;
+    Money open;
+    Money discount;
     std::optional<QDate> discountDeadline; // nullopt when `Datum` is unreadable
     std::optional<QDate> netDeadline;
     QStringList cells;                     // the nine columns as listed
@@ -86,7 +91,7 @@ std::optional<QDate> NetDeadline(const InvoiceWithTerms& invoice);
 // The discount a payment on `paymentDate` may take: open / 100 x percent,
 // rounded to `decimals`, when the payment date is not after the deadline;
 // else 0. No deadline (unreadable date) gives no discount.
-double DiscountFor(double open, double percent, const QDate& paymentDate,
+Money DiscountFor(const Money& open, const Money& percent, const QDate& paymentDate,
                    const std::optional<QDate>& deadline, int decimals);
 
 // The row of an invoice in the open-items list for a payment date, or
@@ -111,15 +116,15 @@ struct FrameFigures {
 };
 // The frame for a row: discount as listed, payment = open - discount, the
 // percent empty when there is no discount.
-FrameFigures FrameForRow(double open, double discount, const QString& percentStored, int decimals);
+FrameFigures FrameForRow(const Money& open, const Money& discount, const QString& percentStored, int decimals);
 // The discount amount was changed: percent = discount / (open / 100);
 // payment = open - discount; rest 0.
-FrameFigures FrameFromDiscount(double open, double discount, int decimals);
+FrameFigures FrameFromDiscount(const Money& open, const Money& discount, int decimals);
 // The percent was changed: discount = open / 100 x percent; payment = open -
 // discount; rest 0.
-FrameFigures FrameFromPercent(double open, double percent, int decimals);
+FrameFigures FrameFromPercent(const Money& open, const Money& percent, int decimals);
 // The payment was changed: rest = open - discount - payment.
-FrameFigures FrameFromPayment(double open, double discount, double payment, const QString& percent,
+FrameFigures FrameFromPayment(const Money& open, const Money& discount, const Money& payment, const QString& percent,
                               int decimals);
 
 // ---------------------------------------------------------------------------
@@ -132,29 +137,31 @@ enum class DifferenceChoice { NotAsked, AsDiscount, StaysOpen };
 // One ticked row as listed: the figures of columns 0, 3, 4 and 5.
 struct TickedRow {
     QString invoice;
-    double discount = 0;
-    double payment = 0;
-    double rest = 0;
+    Money discount;
+    Money payment;
+    Money rest;
+    Money shownOpen = Money::Invalid(); // the open amount the list showed (column 2)
 };
 
 struct PaymentBooking {
     QString invoice;
-    double payment = 0;   // raises Rechnung_Head.Zahlung
-    double discount = 0;  // Zahlungseingang.Skonto
-    double rest = 0;      // what stays open
-    QString status;       // "erledigt" when the rest is 0, else "offen"
+    Money payment;        // raises Rechnung_Head.Zahlung
+    Money discount;       // Zahlungseingang.Skonto
+    Money rest;           // what stays open
+    QString status;       // "erledigt" when the rest is 0 or below, else "offen"
+    Money shownOpen = Money::Invalid(); // the open amount the window showed
 };
 
 // True when a booking of the allocated `sum` runs at all: only a sum that is
 // exactly 0 at `decimals` books nothing.
-bool SumIsBookable(double sum, int decimals);
+bool SumIsBookable(const Money& sum, int decimals);
 // True when the question about the difference is asked: the difference is
 // not 0 and a payment amount above 0 was typed.
-bool AsksAboutDifference(double difference, double paymentAmount, int decimals);
+bool AsksAboutDifference(const Money& difference, const Money& paymentAmount, int decimals);
 // The bookings in list order. The difference (allocated sum - payment
 // amount) goes onto the first ticked row: as discount (payment lowered),
 // or left open (payment lowered, rest raised).
-std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, double difference,
+std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, const Money& difference,
                                          DifferenceChoice choice, int decimals);
 
 // ---------------------------------------------------------------------------
@@ -214,10 +221,11 @@ QString DunningFormType(const QString& level);
 
 // The fee: the whole-number level times `Mahnspesen` read as a decimal
 // (5,50 at level 2 is 11.00), rounded to `decimals`.
-double DunningFee(const QString& level, const QString& feePerLevel, int decimals);
+Money DunningFee(const QString& level, const QString& feePerLevel, int decimals);
 // Whole calendar days from the due date to `today` (0 when not yet due).
 int OverdueDays(const QDate& dueDate, const QDate& today);
-// The default interest of one row: days x open / 100 x rate / 365, unrounded.
-double DefaultInterest(double open, int days, double yearlyRatePercent);
+// The default interest of one row: days x open / 100 x rate / 365, exact
+// to 12 decimals, unrounded (the letter rounds the sum once).
+Money DefaultInterest(const Money& open, int days, const Money& yearlyRatePercent);
 
 }  // namespace vendrana::documents::openitems

@@ -93,26 +93,59 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
                              const QString& paymentDate, int decimals)
 {
     BookingOutcome outcome;
-    // The new sum is computed by the database from the row as it is at this
-    // moment, under the write lock: `Zahlung` read as a decimal (comma or
-    // point) plus the payment, written with the amount decimals.
+    const QString read = QStringLiteral("SELECT Inklusive, Zahlung, Status FROM Rechnung_Head WHERE BelegNr = ?");
+    // The row is written only while it still holds what was read under the
+    // write lock.
     const QString update = QStringLiteral(
-        "UPDATE Rechnung_Head SET Zahlung = printf(?, COALESCE(CAST(REPLACE(TRIM(Zahlung), ',', '.') AS REAL), 0) "
-        "+ CAST(? AS REAL)), Status = ? WHERE BelegNr = ?");
+        "UPDATE Rechnung_Head SET Zahlung = ?, Status = ? WHERE BelegNr = ? AND Zahlung IS ? AND Status IS ?");
     const QString insert = QStringLiteral(
         "INSERT INTO Zahlungseingang (BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto) VALUES (?, ?, ?, ?, ?)");
-    const QString format = QStringLiteral("%.") + QString::number(std::clamp(decimals, 0, 9)) + QStringLiteral("f");
     const bool committed = db::RunInTransaction(conn, [&] {
         for (const PaymentBooking& b : bookings) {
-            const QString payment = AmountText(b.payment, decimals);
-            const db::RowUpdate changed =
-                db::ExecuteUpdateOfOneRow(conn, update, {format, payment, b.status, b.invoice});
+            QString inklusive, zahlung, status;
+            bool found = false;
+            {
+                db::Query q = db::QueryDatabase(conn, read, {b.invoice});
+                if (q.NextRow()) {
+                    found = true;
+                    inklusive = q.ColumnText(0);
+                    zahlung = q.ColumnText(1);
+                    status = q.ColumnText(2);
+                }
+                if (!q.ok())
+                    return FailedFor(outcome, conn, b.invoice, read);
+            }
+            if (!found) {
+                outcome.invoiceGone = true;
+                outcome.failedInvoice = b.invoice;
+                outcome.error = QString::fromLatin1(db::kNoRowChanged);
+                outcome.sql = update;
+                return false;
+            }
+            // What the window showed must still hold: the invoice open and
+            // its open amount unchanged. Otherwise another workstation
+            // booked it meanwhile, and this booking would pay it twice.
+            const Money open = RoundTo(StoredNumber(inklusive) - StoredNumber(zahlung), decimals);
+            if (status != StatusOpen || open != RoundTo(b.shownOpen, decimals)) {
+                outcome.changedMeanwhile = true;
+                outcome.failedInvoice = b.invoice;
+                return false;
+            }
+            const Money payment = RoundTo(b.payment, decimals);
+            const Money discount = RoundTo(b.discount, decimals);
+            const Money paid = RoundTo(StoredNumber(zahlung) + payment, decimals);
+            // Settled once payments and discount cover the invoice.
+            const Money rest = RoundTo(StoredNumber(inklusive) - paid - discount, decimals);
+            const QString newStatus = rest.Sign() > 0 ? StatusOpen : StatusSettled;
+            const db::RowUpdate changed = db::ExecuteUpdateOfOneRow(
+                conn, update, {AmountText(paid, decimals), newStatus, b.invoice, zahlung, status});
             if (changed != db::RowUpdate::Changed) {
                 outcome.invoiceGone = changed == db::RowUpdate::NoRowChanged;
                 return FailedFor(outcome, conn, b.invoice, update);
             }
             if (!db::ExecuteUpdate(conn, insert,
-                                   {voucherNo, paymentDate, b.invoice, payment, AmountText(b.discount, decimals)})) {
+                                   {voucherNo, paymentDate, b.invoice, AmountText(payment, decimals),
+                                    AmountText(discount, decimals)})) {
                 outcome.paymentRowFailed = true;
                 return FailedFor(outcome, conn, b.invoice, insert);
             }
@@ -120,6 +153,8 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
         return true;
     });
     Settle(outcome, conn, committed);
+    if (outcome.changedMeanwhile)
+        outcome.error.clear();
     return outcome;
 }
 

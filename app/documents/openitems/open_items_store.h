@@ -36,13 +36,19 @@ struct BookingOutcome {
     QString failedInvoice;  // the invoice whose update or insert failed
     bool paymentRowFailed = false; // the Zahlungseingang insert failed (else the invoice update)
     bool invoiceGone = false;      // the invoice no longer exists
+    // The invoice is no longer open with the amount the window showed: it
+    // was booked meanwhile (on another workstation). Nothing was booked.
+    bool changedMeanwhile = false;
     QString error;
     QString sql;
 };
-// Raises `Zahlung` of each invoice by its payment inside the UPDATE (a
-// payment booked meanwhile elsewhere is added to, never overwritten), sets
-// its `Status` and writes its `Zahlungseingang` row, all in one transaction:
-// any failure books nothing.
+// Raises `Zahlung` of each invoice by its payment, sets its `Status` from
+// the new sum ("offen" while payments and this discount stay below
+// `Inklusive`, else "erledigt") and writes its `Zahlungseingang` row, all in
+// one transaction: any failure books nothing. Each invoice is booked only
+// while it is still "offen" with the open amount its row showed
+// (`shownOpen`), read under the write lock; otherwise nothing is booked
+// and the outcome says `changedMeanwhile`.
 BookingOutcome StorePayments(int db, const std::vector<PaymentBooking>& bookings, const QString& voucherNo,
                              const QString& paymentDate, int decimals);
 

@@ -15,6 +15,7 @@ namespace vendrana::documents::print {
 
 namespace db = platform::db;
 namespace pp = platform::print;
+using platform::Money;
 
 namespace {
 
@@ -141,7 +142,8 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
             db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Nettotage FROM Zahlungskonditionen WHERE ZK = ?"),
                                             {d.ZK});
             if (q.NextRow())
-                days = static_cast<int>(StoredAmount(q.ColumnText(0)));
+                days = static_cast<int>(
+                    Money::ReadStored(q.ColumnText(0)).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
             if (failed(q, kPlacePaymentTerms))
                 return d;
         }
@@ -156,7 +158,7 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
             p.PosNr = q.ColumnText(QStringLiteral("PosNr")).trimmed();
             p.ArtNr = q.ColumnText(QStringLiteral("ArtNr"));
             const QString menge = q.ColumnText(QStringLiteral("Menge"));
-            p.Menge = QString::number(StoredAmount(menge), 'f', std::clamp(Settings.QtyDecimals, 0, 6));
+            p.Menge = Money::ReadStored(menge).ToText(std::clamp(Settings.QtyDecimals, 0, 6));
             p.Preis = q.ColumnText(QStringLiteral("Preis"));
             p.Rabatt = q.ColumnText(QStringLiteral("Rabatt"));
             p.Rabatt2 = q.ColumnText(QStringLiteral("Rabatt2"));
@@ -169,7 +171,9 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
             p.Mwst = q.ColumnText(QStringLiteral("Mwst"));
             p.SN = q.ColumnText(QStringLiteral("SN"));
             p.TextLines = SplitTextLines(q.ColumnText(QStringLiteral("Artikelbezeichnung")));
-            d.netByRate[VatRateKey(p.Mwst)] += StoredAmount(p.Gesamt);
+            RateSums& sums = d.byRate[VatRateKey(p.Mwst)];
+            sums.net += Money::ReadStored(p.Gesamt);
+            sums.vat += Money::ReadStored(q.ColumnText(QStringLiteral("Mwst_Betrag")));
             d.positions.push_back(std::move(p));
         }
         if (failed(q, kPlacePositions))
@@ -343,7 +347,7 @@ public:
         T_ = p_.twelfth;
         L_ = p_.H(200);
         addressX_ = p_.H(p_.marginLeft + 300);
-        const int labelIndex = PrintLabelIndex(kind_, StoredAmount(d.Betrag));
+        const int labelIndex = PrintLabelIndex(kind_, Money::ReadStored(d.Betrag).Sign());
         docName_ = labelIndex >= 0 && labelIndex < static_cast<int>(DocLabels.DocLabel.size())
                        ? DocLabels.DocLabel[static_cast<size_t>(labelIndex)]
                        : QString();
@@ -448,8 +452,11 @@ private:
         }
         // Address window
         const QString address = kind_ == DocumentKind::DeliveryNote && !d_.Lieferadresse.isEmpty() ? d_.Lieferadresse : d_.Adresse;
+        // An empty line of the address (no second name) leaves no gap.
         int ay = 100;
         for (const QString& l : SplitTextLines(address)) {
+            if (l.trimmed().isEmpty())
+                continue;
             pp::DrawTextAt(addressX_, HeadY(ay), l);
             ay += 100;
         }
@@ -460,6 +467,8 @@ private:
             pp::DrawTextAt(addressX_, cursorY_, Label(d_, "Lieferadresse") + QStringLiteral(": "));
             cursorY_ += p_.V(100);
             for (const QString& l : SplitTextLines(d_.Lieferadresse)) {
+                if (l.trimmed().isEmpty())
+                    continue;
                 pp::DrawTextAt(addressX_, cursorY_, l);
                 cursorY_ += p_.V(100);
             }
@@ -474,9 +483,14 @@ private:
     // Column anchors (x) of the table.
     int PosRight() const { return L_ + T_ * 3 / 4; }
     int TextX() const { return L_ + T_; }
-    int QtyRight() const { return L_ + 7 * T_; }
-    int PriceRight() const { return L_ + 9 * T_; }
-    int DiscountRight() const { return L_ + 10 * T_; }
+    // Quantity, unit price, discount and total end at 6, 8, 9 and 11
+    // twelfths: a total of any width up to the column limits keeps a gap
+    // to the discount, a price to the unit. The VAT rate of a position
+    // (print option) ends half a twelfth right of the discount.
+    int QtyRight() const { return L_ + 6 * T_; }
+    int PriceRight() const { return L_ + 8 * T_; }
+    int DiscountRight() const { return L_ + 9 * T_; }
+    int VatRateRight() const { return L_ + 9 * T_ + T_ / 2; }
     int TotalRight() const { return L_ + 11 * T_; }
 
     void ColumnTitles(int y)
@@ -491,10 +505,12 @@ private:
             TextRight(QtyRight(), y, Label(d_, "Menge"));
             if (priced_) {
                 TextRight(PriceRight(), y, Label(d_, "Einzelpreis"));
+                // The VAT title stands a line higher than the others: it
+                // is wider than its column.
                 if (PrintOptionSet(PrintOption::PrintOptVatPerPosition))
-                    TextRight(DiscountRight() - T_ / 2, y, Label(d_, "Mwst-Satz"));
+                    TextRight(VatRateRight(), y - p_.V(70), Label(d_, "Mwst-Satz"));
                 if (anyDiscount_)
-                    TextRight(DiscountRight() + T_ / 3, y, Label(d_, "Rabatt"));
+                    TextRight(DiscountRight(), y, Label(d_, "Rabatt"));
                 TextRight(TotalRight(), y, Label(d_, "Gesamtpreis"));
             }
         }
@@ -537,7 +553,7 @@ private:
     void DrawTable()
     {
         for (const auto& pos : d_.positions)
-            if (StoredAmount(pos.Rabatt) != 0 || StoredAmount(pos.Rabatt2) != 0)
+            if (!Money::ReadStored(pos.Rabatt).IsZero() || !Money::ReadStored(pos.Rabatt2).IsZero())
                 anyDiscount_ = true;
         cursorY_ += p_.V(200);
         ColumnTitles(cursorY_);
@@ -550,7 +566,7 @@ private:
             cursorY_ += p_.V(100);
             pp::SetDrawingFont(kBody);
         }
-        carry_ = 0;
+        carry_ = Money();
         const int limit = 5 * p_.sixth - p_.V(200);
         const bool artNoOpt = PrintOptionSet(PrintOption::PrintOptArticleNo);
         const bool eanOpt = PrintOptionSet(PrintOption::PrintOptEan);
@@ -591,7 +607,7 @@ private:
             TextRight(PosRight(), cursorY_, PrintedPositionNumber(pos.PosNr).trimmed());
             DrawQuantities(pos);
             if (priced_)
-                carry_ += StoredAmount(pos.Gesamt);
+                carry_ += Money::ReadStored(pos.Gesamt);
             const int textX = pictureHeight > 0 ? TextX() + pictureWidth + p_.H(50) : TextX();
             for (int i = 0; i < body.size(); ++i) {
                 if (i > 0)
@@ -636,33 +652,35 @@ private:
             return;
         TextRight(PriceRight(), y, pos.Preis);
         if (PrintOptionSet(PrintOption::PrintOptVatPerPosition))
-            TextRight(DiscountRight() - T_ / 2, y, pos.Mwst + QLatin1Char('%'));
-        const bool r1 = StoredAmount(pos.Rabatt) != 0, r2 = StoredAmount(pos.Rabatt2) != 0;
+            TextRight(VatRateRight(), y, pos.Mwst + QLatin1Char('%'));
+        const bool r1 = !Money::ReadStored(pos.Rabatt).IsZero(), r2 = !Money::ReadStored(pos.Rabatt2).IsZero();
         if (r1)
-            TextRight(DiscountRight() + T_ / 3, y, QStringLiteral("-") + pos.Rabatt + QLatin1Char('%'));
+            TextRight(DiscountRight(), y, QStringLiteral("-") + pos.Rabatt + QLatin1Char('%'));
         if (r2)
-            TextRight(DiscountRight() + T_ / 3, r1 ? y + p_.V(80) : y, QStringLiteral("-") + pos.Rabatt2 + QLatin1Char('%'));
+            TextRight(DiscountRight(), r1 ? y + p_.V(80) : y, QStringLiteral("-") + pos.Rabatt2 + QLatin1Char('%'));
         TextRight(TotalRight(), y, pos.Gesamt);
     }
 
     void DrawClosing()
     {
         const bool footText = !d_.Fusstext.isEmpty();
-        const DocumentTotals totals = ComputeTotals(d_.netByRate, Settings.AmountDecimals, d_.Inklusive);
+        const DocumentTotals totals = ComputeTotals(d_.byRate, Settings.AmountDecimals);
         const int vatLines = priced_ ? static_cast<int>(totals.vatLines.size()) : 0;
         const bool foreign = priced_ && !footText && !Settings.ForeignCurrency.isEmpty();
-        // Height of the block: totals lines (or the conditions) plus the gross.
-        const int blockHeight = p_.V(100 * (vatLines + 1) + 150 + 100 + (foreign ? 120 : 0));
+        // Height of the block down to the bottom of its last line: totals
+        // lines (or the conditions) plus the gross in the larger font.
+        const int blockHeight = p_.V(100 * (vatLines + 1) + 150 + 130 + (foreign ? 120 : 0));
         const int condHeight = p_.V(500);
         const int needed = std::max(blockHeight, condHeight);
         int base = 0;
         if (!footText) {
-            base = 5 * p_.sixth;
-            // Rows that reached below the block's top: the block goes to a page of its own.
-            if (cursorY_ > base || base + needed > 5 * p_.sixth + p_.V(680)) {
-                if (cursorY_ > base)
-                    BreakPage(false, false);
-            }
+            // The block stands at the foot of the page, ending above the
+            // company footer: with many VAT lines it starts higher. Rows
+            // that reach below its top send it to a page of its own.
+            const int footerTop = 5 * p_.sixth + p_.V(700) - p_.V(30);
+            base = std::min(5 * p_.sixth, footerTop - needed);
+            if (cursorY_ > base)
+                BreakPage(false, false);
         } else {
             if (priced_)
                 cursorY_ += 100;
@@ -675,15 +693,22 @@ private:
             const int textX = L_ + 7 * T_;
             const QString cur = Settings.Currency;
             Rule(base);
+            // A caption starts at 7 twelfths, or further left when it would
+            // run into its amount (large amounts in the VAT captions).
+            auto line = [&](int y, const QString& caption, const QString& amount) {
+                const int room = TotalRight() - pp::MeasureTextWidth(amount) - p_.H(60) - pp::MeasureTextWidth(caption);
+                pp::DrawTextAt(std::max(L_ + T_, std::min(textX, room)), y, caption);
+                TextRight(TotalRight(), y, amount);
+            };
             int offset = p_.V(100);
-            pp::DrawTextAt(textX, base + offset, Label(d_, "Nettobetrag") + QLatin1Char(' ') + cur);
-            TextRight(TotalRight(), base + offset, AmountText(totals.net, Settings.AmountDecimals));
+            line(base + offset, Label(d_, "Nettobetrag") + QLatin1Char(' ') + cur,
+                 AmountText(totals.net, Settings.AmountDecimals));
             for (const VatLine& v : totals.vatLines) {
                 offset += p_.V(100);
-                pp::DrawTextAt(textX, base + offset,
-                               AmountText(v.rateKey / 100.0, 2) + QStringLiteral("% ") + Label(d_, "Mwst. von") +
-                                   QLatin1Char(' ') + cur + QLatin1Char(' ') + AmountText(v.base, Settings.AmountDecimals));
-                TextRight(TotalRight(), base + offset, AmountText(v.vat, Settings.AmountDecimals));
+                line(base + offset,
+                     AmountText(Money::FromMinorUnits(v.rateKey, 2), 2) + QStringLiteral("% ") + Label(d_, "Mwst. von") +
+                         QLatin1Char(' ') + cur + QLatin1Char(' ') + AmountText(v.base, Settings.AmountDecimals),
+                     AmountText(v.vat, Settings.AmountDecimals));
             }
             pp::SetDrawingFont(kNumber);
             pp::DrawTextAt(textX, base + offset + p_.V(150), Label(d_, "Bruttobetrag") + QLatin1Char(' ') + cur);
@@ -694,7 +719,7 @@ private:
                 pp::DrawTextAt(textX, base + offset + p_.V(150),
                                Label(d_, "Bruttobetrag") + QLatin1Char(' ') + Settings.ForeignCurrency);
                 TextRight(TotalRight(), base + offset + p_.V(150),
-                          AmountText(totals.gross * StoredAmount(Settings.ExchangeRate), Settings.AmountDecimals));
+                          AmountText(totals.gross * Money::ReadStored(Settings.ExchangeRate), Settings.AmountDecimals));
             }
             pp::SetDrawingFont(kBody);
         } else if (kind_ == DocumentKind::DeliveryNote) {
@@ -743,7 +768,7 @@ private:
     int logoW_ = 0, logoH_ = 0;
     int cursorY_ = 0;
     int page_ = 1;
-    double carry_ = 0;
+    Money carry_;
 };
 
 }  // namespace

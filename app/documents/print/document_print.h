@@ -35,7 +35,7 @@ struct DocumentPrintData {
     QString PartnerUid, PaymentDate, Currency;
     bool headFound = false;
     std::vector<PrintedPosition> positions;   // sorted, SET1 components left out
-    std::map<int, double> netByRate;          // every position's Gesamt by rate key
+    std::map<int, RateSums> byRate;           // every position's Gesamt and Mwst_Betrag by rate key
     // The first read that failed; reading stopped there, and a document
     // with a failed read is never printed (it would print incomplete).
     std::optional<PrintReadFailure> readFailure;

@@ -56,47 +56,33 @@ void SortPositions(std::vector<PrintedPosition>& positions)
                      });
 }
 
-double StoredAmount(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
 int VatRateKey(const QString& rate)
 {
-    return static_cast<int>(std::llround(StoredAmount(rate) * 100.0));
+    return static_cast<int>(
+        (platform::Money::ReadStored(rate) * 100).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
 }
 
-double RoundAmount(double value, int decimals)
-{
-    const double f = std::pow(10.0, std::clamp(decimals, 0, 6));
-    // A small nudge keeps 0.125 stored as 0.12499999 from rounding down.
-    const double scaled = value * f;
-    return std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9)) / f;
-}
-
-DocumentTotals ComputeTotals(const std::map<int, double>& netByRate, int decimals,
-                             const QString& storedGross)
+DocumentTotals ComputeTotals(const std::map<int, RateSums>& byRate, int decimals)
 {
     DocumentTotals t;
-    double vatSum = 0;
-    for (const auto& [key, base] : netByRate) {
-        t.net += base;
-        if (base == 0)
+    const int d = std::clamp(decimals, 0, 6);
+    for (const auto& [key, sums] : byRate) {
+        t.net += sums.net;
+        t.gross += sums.net + sums.vat;
+        if (sums.net.IsZero() && sums.vat.IsZero())
             continue;
-        VatLine line;
-        line.rateKey = key;
-        line.base = base;
-        line.vat = RoundAmount(base * key / 10000.0, decimals);
-        vatSum += line.vat;
-        t.vatLines.push_back(line);
+        t.vatLines.push_back({key, sums.net, sums.vat});
     }
-    t.net = RoundAmount(t.net, decimals);
-    t.gross = storedGross.trimmed().isEmpty() ? RoundAmount(t.net + vatSum, decimals)
-                                              : StoredAmount(storedGross);
+    // Stored figures carry no more decimals than the setting; a database
+    // written with more prints them rounded, and the gross is the sum of
+    // what the lines print.
+    t.net = t.net.Round(d, platform::Rounding::HalfAwayFromZero);
+    platform::Money printedVat;
+    for (VatLine& line : t.vatLines) {
+        line.vat = line.vat.Round(d, platform::Rounding::HalfAwayFromZero);
+        printedVat += line.vat;
+    }
+    t.gross = t.net + printedVat;
     return t;
 }
 
@@ -105,13 +91,9 @@ bool RowNeedsPageBreak(int cursorY, int rowHeight, int limitY, bool atPageTop)
     return !atPageTop && cursorY + rowHeight >= limitY;
 }
 
-QString AmountText(double value, int decimals)
+QString AmountText(const platform::Money& value, int decimals)
 {
-    const int d = std::clamp(decimals, 0, 6);
-    double r = RoundAmount(value, d);
-    if (r == 0)
-        r = 0;  // no "-0.00"
-    return QString::number(r, 'f', d);
+    return value.ToText(std::clamp(decimals, 0, 6));
 }
 
 LogoSize ScaleLogo(int ownWidth, int ownHeight, int pageWidth, int pageHeight, int zoom)

@@ -2,6 +2,8 @@
 // Rules of the document print that need no printer: splitting texts into
 // lines, the printed position number, the order of the positions, the sums
 // per VAT rate with their rounding, and where a page has to break.
+#include "platform/text/money.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -31,42 +33,45 @@ QString PrintedPositionNumber(const QString& posNr);
 // their main row, the delivery charge 9999 comes last).
 void SortPositions(std::vector<PrintedPosition>& positions);
 
-// Reads a stored amount ("12.50", "12,50"); 0 for an empty or unreadable text.
-double StoredAmount(const QString& text);
-
-// Key of a VAT rate: the rate in per cent times 100, rounded (20 % -> 2000).
+// Key of a VAT rate: the rate in per cent times 100, rounded half away from
+// zero (20 % -> 2000, "7,7" -> 770).
 int VatRateKey(const QString& rate);
 
-// Rounds half away from zero to `decimals` places.
-double RoundAmount(double value, int decimals);
+// The stored figures of one VAT rate: the sums of the positions' Gesamt
+// and Mwst_Betrag as stored.
+struct RateSums {
+    platform::Money net;
+    platform::Money vat;
+};
 
 // The totals block of a priced document.
 struct VatLine {
-    int rateKey = 0;     // rate x 100
-    double base = 0;     // net sum of the rate
-    double vat = 0;      // rounded VAT amount of the rate
+    int rateKey = 0;          // rate x 100
+    platform::Money base;     // net sum of the rate
+    platform::Money vat;      // VAT sum of the rate
 };
 struct DocumentTotals {
-    double net = 0;
+    platform::Money net;
     std::vector<VatLine> vatLines;  // ascending rates
-    double gross = 0;               // printed gross
+    platform::Money gross;          // printed gross
 };
 
-// The VAT of a rate is its net sum times the rate, rounded to `decimals`
-// once per rate; the gross is the net plus the rounded VAT amounts, so the
-// printed lines add up. When the document carries a stored gross
-// (`storedGross` not empty) that value is printed as the gross: it is the
-// amount the document was saved with (and posted as open item).
-DocumentTotals ComputeTotals(const std::map<int, double>& netByRate, int decimals,
-                             const QString& storedGross);
+// The lines print what the positions store: the net is the sum of their
+// Gesamt, each rate's VAT the sum of their Mwst_Betrag (each already
+// rounded), the gross the net plus the VAT lines. That is the sum of the
+// positions' Brutto, which is what the head's Inklusive and the open item
+// hold, so the printed lines, the gross and the open item agree to the
+// cent. A rate with neither net nor VAT prints no line.
+DocumentTotals ComputeTotals(const std::map<int, RateSums>& byRate, int decimals);
 
 // True when a row of `rowHeight` starting at `cursorY` does not fit above
 // `limitY` and the page must break first. A row at the top of a fresh page
 // always fits (`atPageTop`), however high it is.
 bool RowNeedsPageBreak(int cursorY, int rowHeight, int limitY, bool atPageTop);
 
-// Amount text: "." as decimal point, no grouping, "-" when negative.
-QString AmountText(double value, int decimals);
+// Amount text: "." as decimal point, no grouping, "-" when negative,
+// rounded half away from zero.
+QString AmountText(const platform::Money& value, int decimals);
 
 // The printed size of the company logo in printer pixels: its own pixels
 // taken at 300 to the inch (A4 is 2479 x 3508 of them) on a page of

@@ -3,6 +3,7 @@
 // controls from its own kind code with the same offsets.
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/position_rules.h"
 #include "app/documents/document_window.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
@@ -20,6 +21,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/os/files.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -49,6 +51,40 @@ QString LoadedPartnerNo(DocumentKind kind)
 void SetLoadedPartnerNo(DocumentKind kind, const QString& number)
 {
     LoadedPartners()[kind] = number.toUpper();
+}
+
+void RememberShownPrices(int base)
+{
+    DeskPriceEntry.grossPriced = false;
+    DeskPriceEntry.shownNet = ui::ControlText(DocControl(base, DocFieldNetPrice));
+    DeskPriceEntry.shownGross = ui::ControlText(DocControl(base, DocFieldGrossPrice));
+}
+
+QString TypedGrossPrice(int base)
+{
+    if (IsTouchDocBase(base))
+        return QString();
+    const QString net = ui::ControlText(DocControl(base, DocFieldNetPrice));
+    const QString gross = ui::ControlText(DocControl(base, DocFieldGrossPrice));
+    if (net != DeskPriceEntry.shownNet)
+        DeskPriceEntry.grossPriced = false; // a typed net price wins
+    else if (gross != DeskPriceEntry.shownGross && !gross.trimmed().isEmpty())
+        DeskPriceEntry.grossPriced = true;
+    return DeskPriceEntry.grossPriced ? gross : QString();
+}
+
+std::optional<QString> PositionEntryNumberError(int base)
+{
+    const struct {
+        DocControlOffset field;
+        const char* name;
+    } fields[] = {{DocFieldQuantity, "Menge"},         {DocFieldNetPrice, "Einzelpreis netto"},
+                  {DocFieldDiscount1, "Rabatt 1"},     {DocFieldDiscount2, "Rabatt 2"},
+                  {DocFieldVatRate, "Mwst-Satz"},      {DocFieldGrossPrice, "Einzelpreis brutto"}};
+    for (const auto& f : fields)
+        if (auto error = TypedNumberError(ui::ControlText(DocControl(base, f.field)), QString::fromUtf8(f.name)))
+            return error;
+    return std::nullopt;
 }
 
 namespace {
@@ -277,6 +313,7 @@ void TakeUpArticle(DocumentKind kind)
     SetText(kind, DocFieldVatRate, CurrentArticle.WGMwst);
     SetText(kind, DocFieldGrossPrice,
             GrossFromNet(Text(kind, DocFieldNetPrice), CurrentArticle.WGMwst, Settings.AmountDecimals));
+    RememberShownPrices(static_cast<int>(kind));
     ShowStoragePlaces(kind);
     DialogArgs.PictureTargetControl = C(kind, DocFieldPicture);
     masterdata::ShowArticlePicture();
@@ -303,29 +340,48 @@ void TakeUpArticle(DocumentKind kind)
 }
 
 // Keeps net and gross price in step after field `left` lost the focus and
-// shows the position total.
+// shows the position total. A field the strict reading refuses is said so
+// and left as typed, nothing is recomputed.
 void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
 {
+    const int base = static_cast<int>(kind);
+    if (const std::optional<QString> error = PositionEntryNumberError(base)) {
+        ReportMessage(*error);
+        return;
+    }
     const int decimals = Settings.AmountDecimals;
-    QString vat = Text(kind, DocFieldVatRate);
+    QString vat = Text(kind, DocFieldVatRate).trimmed();
     vat.replace(QLatin1Char(','), QLatin1Char('.'));
-    QString net = WriteDecimal(ReadDecimal(Text(kind, DocFieldNetPrice)), decimals);
-    QString gross = WriteDecimal(ReadDecimal(Text(kind, DocFieldGrossPrice)), decimals);
-    if (left == DocFieldNetPrice || left == DocFieldVatRate)
-        gross = GrossFromNet(net, vat, decimals);
-    else if (left == DocFieldGrossPrice)
+    const QString typedGross = TypedGrossPrice(base);
+    QString net = platform::Money::ReadStored(Text(kind, DocFieldNetPrice)).ToText(decimals);
+    QString gross = platform::Money::ReadStored(Text(kind, DocFieldGrossPrice)).ToText(decimals);
+    if (!typedGross.isEmpty())
         net = NetFromGross(gross, vat, decimals);
+    else if (left != DocFieldDiscount1 && left != DocFieldDiscount2 && left != DocFieldQuantity)
+        gross = GrossFromNet(net, vat, decimals);
     SetText(kind, DocFieldNetPrice, net);
     SetText(kind, DocFieldVatRate, vat);
     SetText(kind, DocFieldGrossPrice, gross);
-    SetText(kind, DocFieldPositionNet,
-            PositionNetTotal(net, Text(kind, DocFieldQuantity), Text(kind, DocFieldDiscount1),
-                             Text(kind, DocFieldDiscount2), decimals));
+    DeskPriceEntry.shownNet = net;
+    DeskPriceEntry.shownGross = gross;
+    const PositionAmounts amounts = ComputePositionAmounts(
+        {net, Text(kind, DocFieldQuantity), Text(kind, DocFieldDiscount1), Text(kind, DocFieldDiscount2), vat,
+         DeskPriceEntry.grossPriced ? gross : QString()},
+        Settings.QtyDecimals, decimals);
+    SetText(kind, DocFieldPositionNet, amounts.Gesamt);
 }
 
 void QuantityLeft(DocumentKind kind)
 {
+    if (const std::optional<QString> error = PositionEntryNumberError(static_cast<int>(kind))) {
+        ReportMessage(*error);
+        return;
+    }
+    const QString net = Text(kind, DocFieldNetPrice);
     masterdata::ApplySpecialPrice();
+    // A special price is a net price: the position is net-priced again.
+    if (Text(kind, DocFieldNetPrice) != net)
+        RememberShownPrices(static_cast<int>(kind));
     PriceFieldLeft(kind, DocFieldQuantity);
 }
 
@@ -341,9 +397,9 @@ void StoragePlaceChosen(DocumentKind kind)
             stock = place.stock;
             break;
         }
-    SetText(kind, DocFieldStock, WriteDecimal(ReadDecimal(stock), 0));
-    ui::SetControlToolTip(C(kind, DocFieldStoragePlace),
-                          WriteDecimal(ReadDecimal(stock), Settings.QtyDecimals) + QStringLiteral(" ") + CurrentArticle.ME);
+    SetText(kind, DocFieldStock, platform::Money::ReadStored(stock).ToText(0));
+    ui::SetControlToolTip(C(kind, DocFieldStoragePlace), platform::Money::ReadStored(stock).ToText(Settings.QtyDecimals)
+                                                            + QStringLiteral(" ") + CurrentArticle.ME);
 }
 
 // ---------------------------------------------------------------------------
@@ -437,6 +493,7 @@ std::vector<Route> RoutesOf(DocumentKind kind)
 void InstallDocumentFieldHandlers()
 {
     RegisterProcessStateReset("loop.documents.loaded_partner", [] { LoadedPartners().clear(); });
+    RegisterProcessStateReset("loop.documents.desk_price_entry", [] { DeskPriceEntry = {}; });
     for (const DocumentKindInfo& info : DocumentKindTable()) {
         const DocumentKind kind = info.kind;
         RegisterWindowRoutes(HandlerGroup::DocumentWindows, info.deskWindow, RoutesOf(kind));

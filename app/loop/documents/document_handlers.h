@@ -5,6 +5,7 @@
 #include "app/documents/kinds/document_kinds.h"
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace vendrana::loop {
 
@@ -37,6 +38,27 @@ struct PositionBeingChangedRecord {
     QString PosNr, Menge, Bestellmenge, AuftragsNr;
 };
 inline PositionBeingChangedRecord PositionBeingChanged;
+
+// How the unit price of the position being entered at the desk was typed.
+// Typing the gross unit price makes the position gross-priced: its gross is
+// quantity x typed gross exactly, net and VAT are split off it. Typing the
+// net price again (or taking up an article, a special price or a stored
+// position) makes it net-priced. A field counts as typed when its text
+// differs from what the window last showed in it.
+struct DeskPriceEntryRecord {
+    bool grossPriced = false;
+    QString shownNet, shownGross;
+};
+inline DeskPriceEntryRecord DeskPriceEntry;
+// Remembers the net and gross texts the window of doc base `base` shows
+// now, net-priced.
+void RememberShownPrices(int base);
+// Settles the pricing from the field texts of doc base `base` (see above)
+// and returns the gross unit price to keep, "" when net-priced.
+QString TypedGrossPrice(int base);
+// The first typed number field of the position entry of `base` that the
+// strict reading refuses, as a message; nullopt when all are numbers.
+std::optional<QString> PositionEntryNumberError(int base);
 
 // Fills the position list of the window of `kind` (or of its touch window
 // while OpenDocument.CurrentDocBase is the kind's touch base) from the

@@ -12,7 +12,10 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/documents/document_rules.h"
+#include "platform/text/money.h"
 #include "platform/ui/ui.h"
+
+#include <map>
 
 namespace vendrana::loop {
 
@@ -136,10 +139,26 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
     return true;
 }
 
+// The number of the head each desk window stored last: while the window
+// shows that number its head exists, and a further OK updates it instead
+// of inserting it a second time.
+std::map<DocumentKind, QString>& StoredHeads()
+{
+    static std::map<DocumentKind, QString> heads;
+    return heads;
+}
+
+bool HeadStoredInWindow(DocumentKind kind)
+{
+    const auto it = StoredHeads().find(kind);
+    return it != StoredHeads().end() && !it->second.isEmpty() && it->second == OpenDocument.CurrentDocumentNumber;
+}
+
 // A new document starts without a head, position or waiting delivery
 // address of an earlier one.
 void OpenNewDocumentWindow(DocumentKind kind)
 {
+    StoredHeads().erase(kind);
     OpenDocument.CurrentPositionNumber = 0;
     OpenDocument.CurrentDocumentNumber.clear();
     OpenDocument.CurrentPartnerNo.clear();
@@ -158,10 +177,14 @@ bool RunHeadStep(DocumentKind kind)
         ReportQueryFailure(51533, charge.error);
     OpenDocument.DeliveryChargeAmount = charge.amount;
     OpenDocument.DeliveryChargeVatRate = charge.vatRate;
-    const bool stored = OpenDocument.EditExistingDoc ? StoreChangedHead(kind, values) : StoreNewHead(kind, values);
+    const bool exists = OpenDocument.EditExistingDoc || HeadStoredInWindow(kind);
+    const bool stored = exists ? StoreChangedHead(kind, values) : StoreNewHead(kind, values);
     if (!stored)
         return false;
+    StoredHeads()[kind] = OpenDocument.CurrentDocumentNumber;
     LockHeadAndOpenPositions(kind);
+    // The window waits for positions: OK comes back with an article.
+    SetDocumentOkEnabled(kind, false);
     return true;
 }
 
@@ -170,7 +193,8 @@ void RunDocumentSave(DocumentKind kind)
     if (OpenDocument.CurrentPositionNumber == 0) {
         if (!RunHeadStep(kind))
             return;
-        if (ReadDecimal(OpenDocument.DeliveryChargeAmount) != 0.0 && DocumentSteps.AddDeliveryChargePosition)
+        if (!platform::Money::ReadStored(OpenDocument.DeliveryChargeAmount).IsZero()
+            && DocumentSteps.AddDeliveryChargePosition)
             DocumentSteps.AddDeliveryChargePosition(kind);
     }
     if (OpenDocument.CurrentPositionNumber > 0 && !OpenDocument.CurrentDocumentNumber.isEmpty()
@@ -182,6 +206,7 @@ void RunDocumentSave(DocumentKind kind)
 void InstallDocumentHandlers()
 {
     RegisterProcessStateReset("documents.steps", [] { DocumentSteps = {}; });
+    RegisterProcessStateReset("documents.stored_heads", [] { StoredHeads().clear(); });
     for (const DocumentKindInfo& info : DocumentKindTable()) {
         const DocumentKind kind = info.kind;
         RegisterWindowRoutes(HandlerGroup::DocumentWindows, info.deskWindow,

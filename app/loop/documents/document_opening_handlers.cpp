@@ -235,11 +235,29 @@ void DeleteSelectedDocumentOfInfoCenter()
                           .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
         return;
     }
-    const int reply = AskYesNo(MessageText()
-                                   .Fixed(QStringLiteral("Wollen Sie den Beleg")).Blank()
-                                   .Value(number)
-                                   .Break()
-                                   .Fixed(QStringLiteral("wirklich löschen?")));
+    InvoicePaymentsRead payments;
+    if (*kind == DocumentKind::Invoice) {
+        payments = ReadInvoicePayments(number);
+        if (!payments.ok) {
+            ReportQueryFailure(49475, payments.error);
+            return;
+        }
+    }
+    MessageText question;
+    if (payments.count > 0)
+        // A paid invoice says what was paid: its payment rows go with it.
+        question.Fixed(QStringLiteral("Auf die Rechnung")).Blank().Value(number).Blank()
+            .Fixed(QStringLiteral("wurden bereits")).Blank()
+            .Value(payments.paid.ToText(Settings.AmountDecimals) + QLatin1Char(' ') + Settings.Currency)
+            .Blank().Fixed(QStringLiteral("gezahlt."))
+            .Break()
+            .Fixed(QStringLiteral("Wollen Sie die Rechnung mit ihren Zahlungen wirklich löschen?"));
+    else
+        question.Fixed(QStringLiteral("Wollen Sie den Beleg")).Blank()
+            .Value(number)
+            .Break()
+            .Fixed(QStringLiteral("wirklich löschen?"));
+    const int reply = AskYesNo(question);
     if (reply != ui::ReplyYes)
         return;
     if ((*kind == DocumentKind::Invoice || *kind == DocumentKind::CashSale) && !head.head.Lieferschein.isEmpty())
@@ -254,7 +272,8 @@ void DeleteSelectedDocumentOfInfoCenter()
                           .Fixed(QStringLiteral("Um den Lagerstand zu aktualisieren, müssen Sie den "
                                                 "entsprechenden Lieferschein ebenfalls löschen!")));
     const DocumentDeleteResult result
-        = DeleteStoredDocument({*kind, number, Today(), Settings.QtyDecimals, Settings.AmountDecimals});
+        = DeleteStoredDocument({*kind, number, Today(), Settings.QtyDecimals, Settings.AmountDecimals,
+                                payments.count, payments.paid});
     switch (result.outcome) {
     case DocumentDeleteOutcome::Deleted:
         for (const QString& text : result.statusTexts)
@@ -268,6 +287,11 @@ void DeleteSelectedDocumentOfInfoCenter()
                           .Fixed(QStringLiteral("Teilgelieferte Belege können nicht gelöscht werden"))
                           .Break()
                           .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
+        break;
+    case DocumentDeleteOutcome::PaymentsChanged:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Auf die Rechnung")).Blank().Value(number).Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen eine Zahlung gebucht. Der Beleg wurde nicht gelöscht.")));
         break;
     case DocumentDeleteOutcome::HeadMissing:
     case DocumentDeleteOutcome::Failed:

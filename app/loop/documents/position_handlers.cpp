@@ -20,6 +20,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/time/datetime.h"
+#include "platform/text/money.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::loop {
@@ -84,6 +85,7 @@ void ClearEntryFields(int base)
         SetText(base, offset, QString());
     ui::ClearComboEntries(C(base, DocFieldStoragePlace));
     ui::SetControlText(C(base, DocFieldStoragePlace), QString());
+    RememberShownPrices(base);
     if (!IsTouchDocBase(base)) {
         // An empty picture name clears the picture box.
         const QString picture = CurrentArticle.Artikelbild;
@@ -293,6 +295,7 @@ PositionEntry ReadEntry(int base)
     e.Mwst = Text(base, DocFieldVatRate);
     e.ME = Text(base, DocFieldUnit);
     e.Unterlager = Text(base, DocFieldStoragePlace);
+    e.GrossPreis = TypedGrossPrice(base);
     return e;
 }
 
@@ -322,6 +325,12 @@ void SavePositionStep(DocumentKind kind)
                                                                 : Text(base, DocFieldNumber);
     OpenDocument.CurrentDocumentNumber = number;
 
+    if (!touch) {
+        if (const std::optional<QString> error = PositionEntryNumberError(base)) {
+            ReportMessage(*error);
+            return;
+        }
+    }
     PositionSaveRequest r;
     r.kind = kind;
     r.touch = touch;
@@ -341,7 +350,7 @@ void SavePositionStep(DocumentKind kind)
     // The backlog question comes before the save, so that nothing waits for
     // an answer while the database is locked.
     if (r.loaded && !touch) {
-        const QString newMenge = WriteDecimal(ReadDecimal(r.entry.Menge), r.qtyDecimals);
+        const QString newMenge = platform::Money::ReadStored(r.entry.Menge).ToText(r.qtyDecimals);
         if (BacklogQuantity(kind, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge))
             r.keepBacklog = AskYesNo(MessageText()
                                          .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
@@ -697,6 +706,7 @@ void LoadPositionForChange(DocumentKind kind)
     SetText(base, DocFieldVatRate, p.Mwst);
     ShowPlacesOfPosition(base, p.Unterlager);
     SetText(base, DocFieldGrossPrice, GrossFromNet(p.Preis, p.Mwst, Settings.AmountDecimals));
+    RememberShownPrices(base);
     SetText(base, DocFieldPositionNet,
             PositionNetTotal(p.Preis, p.Menge, p.Rabatt, p.Rabatt2, Settings.AmountDecimals));
 

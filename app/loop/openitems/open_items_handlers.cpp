@@ -2,6 +2,7 @@
 // the open-items print dialog (76) and the menu commands "OP-Verwaltung",
 // "OP-Liste" and "Mahnwesen". The dunning list's handlers are in
 // dunning_handlers.cpp.
+#include "app/documents/document_rules.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_store.h"
@@ -11,6 +12,7 @@
 #include "app/loop/handler_installers.h"
 #include "app/loop/openitems/open_items_handlers.h"
 #include "app/loop/openitems/open_items_print.h"
+#include "app/loop/process_state.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
@@ -24,6 +26,8 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 
+#include <set>
+
 namespace vendrana::loop {
 
 namespace ui = platform::ui;
@@ -36,10 +40,45 @@ constexpr int kInvoiceReadPlace = 37878;
 constexpr int kBookingUpdatePlace = 38285;
 constexpr int kBookingInsertPlace = 38301;
 
+// Invoices whose row holds what the frame allocated (payment, discount,
+// rest): a click on the list keeps them while they stay ticked.
+std::set<QString>& FrameAllocated()
+{
+    static std::set<QString> invoices;
+    return invoices;
+}
+
 int Decimals() { return Settings.AmountDecimals; }
 int ToleranceDays() { return WholeDays(Settings.ToleranceDays); }
-QString Amount(double value) { return AmountText(value, Decimals()); }
-double FieldNumber(int control) { return StoredNumber(ui::ControlText(control)); }
+QString Amount(const Money& value) { return AmountText(value, Decimals()); }
+Money FieldNumber(int control) { return StoredNumber(ui::ControlText(control)); }
+
+// A typed amount of the window: empty, or a number with decimal comma or
+// point and thousands separators as on a bank statement ("1.234,56"),
+// shown again without grouping. Anything else ("1e308", "NaN", "0x10") is
+// refused with a message and left as typed; false then.
+bool TypedAmountAccepted(int control, const char* name)
+{
+    const QString text = ui::ControlText(control);
+    if (text.trimmed().isEmpty())
+        return true;
+    if (const auto error = documents::TypedNumberError(text, QString::fromUtf8(name), true)) {
+        ReportMessage(*error);
+        return false;
+    }
+    ui::SetControlText(control, Money::Parse(text, true)->ToText(Decimals()));
+    return true;
+}
+
+// A Yes/No question whose Yes writes money off: "Nein" is the default
+// button, so that Return never loses an amount. Pending like AskYesNo.
+int AskLossQuestion(const MessageText& question)
+{
+    Messages.LastError = question.Compose();
+    // 256: the message box's flag for "Nein" as the default button.
+    constexpr int kDefaultNo = 256;
+    return ShowAppMessage(Messages.LastError, ui::MessageYesNo | kDefaultNo);
+}
 
 QDate PaymentDate()
 {
@@ -73,6 +112,7 @@ void LoadOpenInvoices()
 {
     ui::SetControlText(OpenItemsCustomerLine, QString());
     ui::ClearListRows(OpenItemsList);
+    FrameAllocated().clear();
     ui::SetControlText(OpenItemsSum, QString());
     ui::SetControlText(OpenItemsInvoiceNo, QString());
     ClearFrame();
@@ -104,6 +144,7 @@ void LoadOneInvoice()
     if (invoiceNo.isEmpty())
         return;
     ui::ClearListRows(OpenItemsList);
+    FrameAllocated().clear();
     ui::SetControlText(OpenItemsSum, QString());
     ClearFrame();
     const InvoiceRows read = ReadInvoice(0, invoiceNo);
@@ -118,6 +159,17 @@ void LoadOneInvoice()
     ui::SetControlText(OpenItemsCustomerLine, AddressLine(read.rows.front().Adresse, 100));
 }
 
+// The list as it stands in the database now: the customer's open invoices,
+// or the one invoice asked for.
+void ReloadList()
+{
+    if (!ui::ControlText(OpenItemsCustomerNo).trimmed().isEmpty()) {
+        LoadOpenInvoices();
+        return;
+    }
+    LoadOneInvoice();
+}
+
 // ---------------------------------------------------------------------------
 // Allocation
 
@@ -126,14 +178,14 @@ bool RowTicked(int row)
     return (ui::ListRowState(OpenItemsList, row) & ui::RowTicked) != 0;
 }
 
-double RowNumber(int row, int column)
+Money RowNumber(int row, int column)
 {
     return StoredNumber(ui::ListCellText(OpenItemsList, row, column));
 }
 
 void ShowSums()
 {
-    double sum = 0;
+    Money sum;
     for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row)
         sum += RowNumber(row, ColPayment);
     ui::SetControlText(OpenItemsSum, Amount(sum));
@@ -148,9 +200,12 @@ void AllocateToRow(int row)
 void AllocateTickedRows()
 {
     for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row) {
+        const QString invoice = ui::ListCellText(OpenItemsList, row, ColInvoiceNo);
         if (RowTicked(row)) {
-            AllocateToRow(row);
+            if (!FrameAllocated().count(invoice))
+                AllocateToRow(row);
         } else {
+            FrameAllocated().erase(invoice);
             ui::SetListCellText(OpenItemsList, row, ColPayment, QString());
             ui::SetListCellText(OpenItemsList, row, ColRest, QString());
         }
@@ -169,6 +224,8 @@ void TickAllRows()
 
 void PaymentAmountEntered()
 {
+    if (!TypedAmountAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag"))
+        return;
     ui::SetControlText(OpenItemsUnallocated, Amount(FieldNumber(OpenItemsSum) - FieldNumber(OpenItemsPaymentAmount)));
 }
 
@@ -196,8 +253,8 @@ void TakeRowIntoFrame()
     const int row = static_cast<int>(ui::ControlState(OpenItemsList));
     if (row < 0 || row >= ui::ListRowCount(OpenItemsList))
         return;
-    const double open = RowNumber(row, ColOpen);
-    const double discount = RowNumber(row, ColDiscount);
+    const Money open = RowNumber(row, ColOpen);
+    const Money discount = RowNumber(row, ColDiscount);
     ui::SetControlText(OpenItemsFrameInvoice, ui::ListCellText(OpenItemsList, row, ColInvoiceNo));
     ui::SetControlText(OpenItemsFrameOpen, Amount(open));
     ShowFrame(FrameForRow(open, discount, ui::ListCellText(OpenItemsList, row, ColDiscountPercent), Decimals()));
@@ -210,19 +267,19 @@ bool FrameInUse()
 
 void FrameDiscountEntered()
 {
-    if (FrameInUse())
+    if (FrameInUse() && TypedAmountAccepted(OpenItemsFrameDiscount, "Skonto"))
         ShowFrame(FrameFromDiscount(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount), Decimals()));
 }
 
 void FramePercentEntered()
 {
-    if (FrameInUse())
+    if (FrameInUse() && TypedAmountAccepted(OpenItemsFramePercent, "Skonto %"))
         ShowFrame(FrameFromPercent(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFramePercent), Decimals()));
 }
 
 void FramePaymentEntered()
 {
-    if (FrameInUse())
+    if (FrameInUse() && TypedAmountAccepted(OpenItemsFramePayment, "Zahlung"))
         ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),
                                    FieldNumber(OpenItemsFramePayment), ui::ControlText(OpenItemsFramePercent),
                                    Decimals()));
@@ -242,13 +299,13 @@ void TakeFrameIntoList()
     if (invoiceNo.isEmpty())
         return;
     const QString rest = ui::ControlText(OpenItemsFrameRest);
-    if (RoundTo(StoredNumber(rest), Decimals()) > 0
-        && AskYesNo(MessageText()
-                        .Fixed(QStringLiteral("Restbetrag"))
-                        .Blank()
-                        .Value(rest)
-                        .Blank()
-                        .Fixed(QStringLiteral("als Skonto ausbuchen?")))
+    if (RoundTo(StoredNumber(rest), Decimals()).Sign() > 0
+        && AskLossQuestion(MessageText()
+                               .Fixed(QStringLiteral("Restbetrag"))
+                               .Blank()
+                               .Value(rest)
+                               .Blank()
+                               .Fixed(QStringLiteral("als Skonto ausbuchen?")))
                == ui::ReplyYes) {
         ui::SetControlText(OpenItemsFrameDiscount,
                            Amount(FieldNumber(OpenItemsFrameDiscount) + StoredNumber(rest)));
@@ -263,8 +320,9 @@ void TakeFrameIntoList()
         ui::SetListCellText(OpenItemsList, row, ColPayment, ui::ControlText(OpenItemsFramePayment));
         ui::SetListCellText(OpenItemsList, row, ColRest, ui::ControlText(OpenItemsFrameRest));
         ui::SetListCellText(OpenItemsList, row, ColDiscountPercent, ui::ControlText(OpenItemsFramePercent));
+        FrameAllocated().insert(invoiceNo);
     }
-    double sum = 0;
+    Money sum;
     for (int r = 0; r < ui::ListRowCount(OpenItemsList); ++r)
         if (RowTicked(r))
             sum += RowNumber(r, ColPayment);
@@ -283,6 +341,7 @@ void ResetAfterBooking()
             ui::SetControlText(control, QString());
     ui::SetControlState(OpenItemsPaymentDate, platform::FromQDate(QDate::currentDate()));
     ui::ClearListRows(OpenItemsList);
+    FrameAllocated().clear();
     ui::SetControlText(OpenItemsCustomerLine, QStringLiteral("Kunde"));
     ui::FocusControl(OpenItemsCustomerNo);
 }
@@ -307,26 +366,28 @@ void ReportBookingFailure(const BookingOutcome& outcome, const QString& voucherN
 
 void BookPayments()
 {
-    const double sum = FieldNumber(OpenItemsSum);
+    if (!TypedAmountAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag"))
+        return;
+    const Money sum = FieldNumber(OpenItemsSum);
     if (!SumIsBookable(sum, Decimals()))
         return;
     std::vector<TickedRow> ticked;
     for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row)
         if (RowTicked(row))
             ticked.push_back({ui::ListCellText(OpenItemsList, row, ColInvoiceNo), RowNumber(row, ColDiscount),
-                              RowNumber(row, ColPayment), RowNumber(row, ColRest)});
+                              RowNumber(row, ColPayment), RowNumber(row, ColRest), RowNumber(row, ColOpen)});
     if (ticked.empty())
         return;
-    const double paymentAmount = FieldNumber(OpenItemsPaymentAmount);
-    const double difference = RoundTo(sum - paymentAmount, Decimals());
+    const Money paymentAmount = FieldNumber(OpenItemsPaymentAmount);
+    const Money difference = RoundTo(sum - paymentAmount, Decimals());
     DifferenceChoice choice = DifferenceChoice::NotAsked;
     if (AsksAboutDifference(difference, paymentAmount, Decimals()))
-        choice = AskYesNo(MessageText()
-                              .Fixed(QStringLiteral("Restbetrag"))
-                              .Blank()
-                              .Value(Amount(difference))
-                              .Blank()
-                              .Fixed(QStringLiteral("als Skonto ausbuchen?")))
+        choice = AskLossQuestion(MessageText()
+                                     .Fixed(QStringLiteral("Restbetrag"))
+                                     .Blank()
+                                     .Value(Amount(difference))
+                                     .Blank()
+                                     .Fixed(QStringLiteral("als Skonto ausbuchen?")))
                          == ui::ReplyYes
                      ? DifferenceChoice::AsDiscount
                      : DifferenceChoice::StaysOpen;
@@ -336,6 +397,18 @@ void BookPayments()
                                 QString());
     const std::vector<PaymentBooking> bookings = PlanBookings(ticked, difference, choice, Decimals());
     const BookingOutcome outcome = StorePayments(0, bookings, voucherNo, DateText(PaymentDate()), Decimals());
+    if (outcome.changedMeanwhile) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Rechnung-Nr"))
+                          .Blank()
+                          .Value(outcome.failedInvoice)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gebucht."))
+                          .Break()
+                          .Fixed(QStringLiteral("Es wurde keine Zahlung verbucht. Die Liste wird neu geladen.")));
+        ReloadList();
+        return;
+    }
     if (!outcome.ok) {
         ReportBookingFailure(outcome, voucherNo);
         return;
@@ -490,6 +563,7 @@ void InstallOpenItemsHandlers()
                          });
     RegisterCloseAction(OpenItemsPrintWindowNo, ClosePrintDialog);
 
+    RegisterProcessStateReset("openitems.frame_allocated", [] { FrameAllocated().clear(); });
     InstallDunningHandlers();
 }
 

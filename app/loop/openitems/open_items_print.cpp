@@ -38,7 +38,7 @@ QDate TodayOr(const QDate& today)
     return today.isValid() ? today : QDate::currentDate();
 }
 
-QString Amount(double value)
+QString Amount(const Money& value)
 {
     return AmountText(value, Settings.AmountDecimals);
 }
@@ -65,14 +65,14 @@ PrintResult FinishList(ListPageFrame& frame)
 }
 
 // The caption and sum line of a customer block, then the closing lines.
-void SumLine(ListPageFrame& f, int font, const QString& caption, double sum)
+void SumLine(ListPageFrame& f, int font, const QString& caption, const Money& sum)
 {
     f.SetFont(font);
     f.Text(7 * f.C(), f.RowY(), caption);
     f.TextRight(10 * f.C(), f.RowY(), Amount(sum));
 }
 
-void ClosingLines(ListPageFrame& f, double customerSum, double total)
+void ClosingLines(ListPageFrame& f, const Money& customerSum, const Money& total)
 {
     f.Rule(f.RowY());
     f.Advance(f.V(30));
@@ -125,7 +125,7 @@ PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today)
         return JobStartFailed(frame);
 
     const int decimals = Settings.AmountDecimals;
-    double customerSum = 0, total = 0;
+    Money customerSum, total;
     bool first = true;
     QString previous;
     for (const InvoiceWithTerms& invoice : read.rows) {
@@ -137,7 +137,7 @@ PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today)
                 frame.Advance(frame.V(30));
                 if (newCustomer) {
                     SumLine(frame, kFontBody, QStringLiteral("Summe"), customerSum);
-                    customerSum = 0;
+                    customerSum = Money();
                 } else {
                     SumLine(frame, kFontBodyBold, QStringLiteral("Übertrag"), customerSum);
                 }
@@ -150,7 +150,7 @@ PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today)
         first = false;
         previous = invoice.Kundennummer;
 
-        const double open = OpenAmount(invoice, decimals);
+        const Money open = OpenAmount(invoice, decimals);
         const auto due = NetDeadline(invoice);
         page.Font(kFontBody);
         page.Row({invoice.BelegNr, invoice.Datum, due ? DateText(*due) : QString(), invoice.Inklusive,
@@ -178,7 +178,7 @@ PrintResult PrintDunningList(const std::vector<DunningRow>& rows, const QDate& t
     if (!page.Begin())
         return JobStartFailed(frame);
 
-    double customerSum = 0, total = 0;
+    Money customerSum, total;
     bool first = true;
     const DunningRow* previous = nullptr;
     for (const DunningRow& row : rows) {
@@ -191,7 +191,7 @@ PrintResult PrintDunningList(const std::vector<DunningRow>& rows, const QDate& t
             }
             if (frame.RowY() < 10 * frame.R() + frame.V(200))
                 CustomerLine(frame, row.customer, row.name);
-            customerSum = 0;
+            customerSum = Money();
         }
         if (frame.RowY() > 10 * frame.R() + frame.V(200)) {
             frame.BreakPage();
@@ -204,7 +204,7 @@ PrintResult PrintDunningList(const std::vector<DunningRow>& rows, const QDate& t
         page.Row({row.invoice, row.date, row.dueDate, row.amount, row.paid, row.open});
         // The level stands right of its title's start.
         page.Text(page.X(11), page.RowY(), row.level);
-        const double open = StoredNumber(row.open);
+        const Money open = StoredNumber(row.open);
         customerSum += open;
         total += open;
         frame.Advance(frame.V(100));
@@ -240,7 +240,7 @@ int OptionValue(PrintOption option)
 
 class LetterPainter {
 public:
-    LetterPainter(const std::map<QString, QString>& labels, const QDate& today, QString feePerLevel, double rate)
+    LetterPainter(const std::map<QString, QString>& labels, const QDate& today, QString feePerLevel, Money rate)
         : labels_(labels), today_(today), feePerLevel_(std::move(feePerLevel)), rate_(rate)
     {
         width_ = pp::PrintablePageWidth();
@@ -257,8 +257,8 @@ public:
         if (!firstLetter)
             NewPage();
         letter_ = &letter;
-        openSum_ = 0;
-        interestSum_ = 0;
+        openSum_ = Money();
+        interestSum_ = Money();
         DrawLetterHead();
         for (const DunningRow& row : letter.rows)
             DrawRow(row);
@@ -271,12 +271,14 @@ private:
     int H(double units) const { return static_cast<int>(std::lround(units * width_ / 4958.0)); }
     int V(double units) const { return static_cast<int>(std::lround(units * height_ / 7016.0)); }
     int C() const { return width_ / 12; }
-    int R() const { return height_ / 12; }
+    // The letters' row unit is a sixth of the page, as the document print's:
+    // sender line and address sit where a window envelope shows them.
+    int R() const { return height_ / 6; }
     int X(double twelfths) const { return static_cast<int>(twelfths * C()); }
     int Left() const { return H(marginLeft_ + 300); }
     int Top() const { return R() + V(marginTop_); }
     // Rows and closing lines stay above the company footer.
-    int Bottom() const { return 10 * R() + V(300); }
+    int Bottom() const { return 5 * R() + V(300); }
 
     QString Label(const QString& key) const
     {
@@ -358,6 +360,8 @@ private:
             ReportQueryFailure(kAddressReadPlace, address.error);
         int y = Top() + V(100);
         for (const QString& line : address.text.split(QStringLiteral("\r\n"))) {
+            if (line.trimmed().isEmpty())
+                continue; // no gap for an empty second name
             Text(Left(), y, line);
             y += V(100);
         }
@@ -417,7 +421,7 @@ private:
         TextRight(X(8), y_, row.paid);
         TextRight(X(10), y_, row.open);
         Text(X(11), y_, row.level);
-        const double open = StoredNumber(row.open);
+        const Money open = StoredNumber(row.open);
         openSum_ += open;
         const auto due = StoredDate(row.dueDate);
         interestSum_ += DefaultInterest(open, due ? OverdueDays(*due, today_) : 0, rate_);
@@ -435,9 +439,9 @@ private:
             y_ = Top();
         }
         const int decimals = Settings.AmountDecimals;
-        const double fee = DunningFee(letter_->level, feePerLevel_, decimals);
-        const double interest = RoundTo(interestSum_, decimals);
-        const double open = RoundTo(openSum_, decimals);
+        const Money fee = DunningFee(letter_->level, feePerLevel_, decimals);
+        const Money interest = RoundTo(interestSum_, decimals);
+        const Money open = RoundTo(openSum_, decimals);
         const QString cur = currency_.isEmpty() ? QString() : QStringLiteral(" ") + currency_;
         y_ += V(100);
         Rule(y_);
@@ -490,14 +494,14 @@ private:
     const std::map<QString, QString>& labels_;
     QDate today_;
     QString feePerLevel_;
-    double rate_ = 0;
+    Money rate_;
     QString currency_;
     int width_ = 0, height_ = 0, marginLeft_ = 0, marginTop_ = 0;
     QImage logo_;
     int logoW_ = 0, logoH_ = 0;
     const DunningLetter* letter_ = nullptr;
     std::map<QString, formtexts::FormText> forms_;
-    double openSum_ = 0, interestSum_ = 0;
+    Money openSum_, interestSum_;
     int y_ = 0;
     int page_ = 1;
 };

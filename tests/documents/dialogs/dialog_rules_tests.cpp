@@ -82,17 +82,19 @@ TEST(AttributeRules, TargetsByWindowAndPopupInsideTheWindow)
     EXPECT_EQ(pushedBack.y, 480);
 }
 
+platform::Money M(const char* text) { return platform::Money::ReadStored(QString::fromUtf8(text)); }
+
 TEST(CalculationRules, WorkedExampleMarkUpFifty)
 {
     // Discount 20, mark-up typed as 50 on a cost of 10.
-    const double price = WorkBackPrice(CalcSource::MarkUp, 50, 20, 10, 0);
-    EXPECT_DOUBLE_EQ(price, 15);
-    const CalcFigures f = ComputeCalcFigures(price, 20, 10, 0, 20, 3);
-    EXPECT_DOUBLE_EQ(f.netPrice, 12);
+    const platform::Money price = WorkBackPrice(CalcSource::MarkUp, M("50"), M("20"), M("10"), M("0"));
+    EXPECT_EQ(price, M("15"));
+    const CalcFigures f = ComputeCalcFigures(price, M("20"), M("10"), M("0"), M("20"), M("3"));
+    EXPECT_EQ(f.netPrice, M("12"));
     EXPECT_EQ(CalcPercentText(f.markUpPercent), QStringLiteral("20.00 %"));
     EXPECT_EQ(CalcPercentText(f.profitPercent), QStringLiteral("16.67 %"));
-    EXPECT_DOUBLE_EQ(f.lineTotal, 36);
-    EXPECT_DOUBLE_EQ(f.grossPrice, 18);
+    EXPECT_EQ(f.lineTotal, M("36"));
+    EXPECT_EQ(f.grossPrice, M("18"));
     EXPECT_TRUE(f.Finite());
 }
 
@@ -100,32 +102,36 @@ TEST(CalculationRules, PricesWorkedBackFromEachSource)
 {
     struct Case {
         CalcSource source;
-        double value;
-        double expected;
+        const char* value;
+        const char* expected;
     } cases[] = {
-        {CalcSource::GrossPrice, 120, 100},   // VAT 20
-        {CalcSource::MarkUp, 25, 12.5},       // cost 8 + 2
-        {CalcSource::ProfitPercent, 50, 20},  // 10 / 50 x 100
-        {CalcSource::ProfitAmount, 4.5, 14.5},
+        {CalcSource::GrossPrice, "120", "100"},   // VAT 20
+        {CalcSource::GrossPrice, "1.99", "1.658333333333"}, // to 12 decimals
+        {CalcSource::MarkUp, "25", "12.5"},       // cost 8 + 2
+        {CalcSource::ProfitPercent, "50", "20"},  // 10 / 50 x 100
+        {CalcSource::ProfitAmount, "4.5", "14.5"},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(WorkBackPrice(c.source, c.value, 20, 8, 2), c.expected);
+        EXPECT_EQ(WorkBackPrice(c.source, M(c.value), M("20"), M("8"), M("2")), M(c.expected)) << c.value;
 }
 
 TEST(CalculationRules, FiguresWithoutValueAreNotFinite)
 {
-    EXPECT_FALSE(std::isfinite(WorkBackPrice(CalcSource::ProfitPercent, 100, 20, 10, 0)));
-    EXPECT_FALSE(ComputeCalcFigures(10, 100, 5, 0, 20, 1).Finite()); // net price 0
-    EXPECT_FALSE(ComputeCalcFigures(10, 0, 0, 0, 20, 1).Finite());   // landed cost 0: mark-up
-    EXPECT_EQ(CalcPercentText(std::nan("")), QStringLiteral(" %"));
-    EXPECT_EQ(CalcAmountText(INFINITY, 2), QString());
+    EXPECT_FALSE(WorkBackPrice(CalcSource::ProfitPercent, M("100"), M("20"), M("10"), M("0")).IsValid());
+    EXPECT_FALSE(ComputeCalcFigures(M("10"), M("100"), M("5"), M("0"), M("20"), M("1")).Finite()); // net price 0
+    EXPECT_FALSE(ComputeCalcFigures(M("10"), M("0"), M("0"), M("0"), M("20"), M("1")).Finite());   // landed cost 0
+    EXPECT_EQ(CalcPercentText(platform::Money::Invalid()), QStringLiteral(" %"));
+    EXPECT_EQ(CalcAmountText(platform::Money::Invalid(), 2), QString());
+    // Half a cent rounds away from zero.
+    EXPECT_EQ(CalcAmountText(M("0.285"), 2), QStringLiteral("0.29"));
+    EXPECT_EQ(CalcAmountText(M("-0.285"), 2), QStringLiteral("-0.29"));
 }
 
 TEST(CalculationRules, NumbersAcceptACommaAndStopAtText)
 {
-    EXPECT_DOUBLE_EQ(CalcNumber(QStringLiteral("2,5")), 2.5);
-    EXPECT_DOUBLE_EQ(CalcNumber(QStringLiteral("16.67 %")), 16.67);
-    EXPECT_DOUBLE_EQ(CalcNumber(QString()), 0);
+    EXPECT_EQ(CalcNumber(QStringLiteral("2,5")), M("2.5"));
+    EXPECT_EQ(CalcNumber(QStringLiteral("16.67 %")), M("16.67"));
+    EXPECT_EQ(CalcNumber(QString()), M("0"));
 }
 
 TEST(CalculationRules, TotalsUseTheEditedFieldsForTheEditedRow)
@@ -139,11 +145,11 @@ TEST(CalculationRules, TotalsUseTheEditedFieldsForTheEditedRow)
     rows[1].price = QStringLiteral("100");
     rows[1].cost = QStringLiteral("50");
     const CalcTotals plain = ComputeCalcTotals(rows);
-    EXPECT_DOUBLE_EQ(plain.sales, 118);
-    EXPECT_DOUBLE_EQ(plain.purchase, 62);
-    const CalcTotals edited = ComputeCalcTotals(rows, {1, 80, 40});
-    EXPECT_DOUBLE_EQ(edited.sales, 98);
-    EXPECT_DOUBLE_EQ(edited.purchase, 52);
+    EXPECT_EQ(plain.sales, M("118"));
+    EXPECT_EQ(plain.purchase, M("62"));
+    const CalcTotals edited = ComputeCalcTotals(rows, {1, M("80"), M("40")});
+    EXPECT_EQ(edited.sales, M("98"));
+    EXPECT_EQ(edited.purchase, M("52"));
     EXPECT_TRUE(IsComponentRow(QStringLiteral("3.1")));
     EXPECT_FALSE(IsComponentRow(QStringLiteral("9999")));
 }
@@ -166,8 +172,9 @@ TEST(TextRules, WrapsLinesToOneHundredWithoutTouchingEarlierLines)
     } cases[] = {
         {words.join(QLatin1Char(' ')), {99, 99, 49}},
         {QString(100, QLatin1Char('x')) + QStringLiteral(" y"), {100, 1}},
-        // A long word in a later line never moves a break into the line before.
-        {QStringLiteral("zwei Wörter\n") + QString(150, QLatin1Char('x')), {11, 100, 50}},
+        // A long word in a later line never moves a break into the line
+        // before, and stays whole.
+        {QStringLiteral("zwei Wörter\n") + QString(150, QLatin1Char('x')), {11, 150}},
         {QStringLiteral("kurz"), {4}},
     };
     for (const Case& c : cases) {
@@ -212,6 +219,34 @@ TEST(StatusRules, ButtonsPerKind)
               QStringLiteral("Rechnung-Nr 42 vom 01.02.2026"));
     EXPECT_EQ(StatusAddressBlock(QStringLiteral("Meier  |  Gasse 1  |  A-1010 Wien")),
               QStringLiteral("Meier\r\nGasse 1\r\nA-1010 Wien"));
+}
+
+} // namespace
+
+namespace {
+
+// Head and foot texts wrap at blanks only: a word longer than the line runs
+// on whole, and the text never gains characters.
+TEST(DocumentTexts, WrapBreaksAtBlanksOnlyAndKeepsTheLength)
+{
+    const QString word(150, QLatin1Char('x'));
+    const QString words = QStringLiteral("Sehr geehrte Damen und Herren, ").repeated(5).trimmed();
+    struct Case {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {word, word},
+        {QStringLiteral("kurz ") + word + QStringLiteral(" Ende"), QStringLiteral("kurz\n") + word + QStringLiteral("\nEnde")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vendrana::documents::WrapDocumentText(c.text, 100), c.expected);
+    const QString wrapped = vendrana::documents::WrapDocumentText(words, 100);
+    EXPECT_EQ(wrapped.size(), words.size());
+    for (const QString& line : wrapped.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 100);
+    EXPECT_EQ(QString(wrapped).replace(QLatin1Char('\n'), QLatin1Char(' ')), words);
 }
 
 } // namespace

@@ -12,6 +12,9 @@ namespace {
 
 using namespace vendrana::documents::openitems;
 
+// A test constant as an exact decimal (15 significant digits are all it has).
+Money M(double value) { return Money::ReadStored(QString::number(value, 'g', 15)); }
+
 InvoiceWithTerms Invoice(const char* inklusive, const char* zahlung, const char* datum, const char* skontotage,
                          const char* skonto, const char* nettotage, const char* status = "offen")
 {
@@ -33,16 +36,18 @@ QDate Day(int d, int m, int y) { return QDate(y, m, d); }
 
 TEST(OpenItemRules, StoredNumbersReadTheCommaAsPoint)
 {
-    EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral("2,5")), 2.5);
-    EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral(" 119.00 ")), 119.0);
-    EXPECT_DOUBLE_EQ(StoredNumber(QString()), 0.0);
-    EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral("abc")), 0.0);
+    EXPECT_EQ(StoredNumber(QStringLiteral("2,5")), M(2.5));
+    EXPECT_EQ(StoredNumber(QStringLiteral(" 119.00 ")), M(119));
+    EXPECT_EQ(StoredNumber(QString()), M(0));
+    EXPECT_EQ(StoredNumber(QStringLiteral("abc")), M(0));
     EXPECT_FALSE(IsNumberText(QStringLiteral("1,2,3")));
     EXPECT_EQ(WholeDays(QStringLiteral("8,9")), 8);
     EXPECT_EQ(WholeDays(QString()), 0);
-    EXPECT_EQ(AmountText(0, 2), QStringLiteral("0.00"));
-    EXPECT_EQ(AmountText(-0.001, 2), QStringLiteral("0.00")); // never "-0.00"
-    EXPECT_EQ(AmountText(2.675, 2), QStringLiteral("2.68"));
+    EXPECT_EQ(AmountText(M(0), 2), QStringLiteral("0.00"));
+    EXPECT_EQ(AmountText(M(-0.001), 2), QStringLiteral("0.00")); // never "-0.00"
+    EXPECT_EQ(AmountText(M(2.675), 2), QStringLiteral("2.68"));
+    EXPECT_EQ(AmountText(M(-2.675), 2), QStringLiteral("-2.68"));
+    EXPECT_EQ(AmountText(M(0.285), 2), QStringLiteral("0.29"));
     EXPECT_FALSE(StoredDate(QStringLiteral("1.3.2024")));
     EXPECT_FALSE(StoredDate(QStringLiteral("31.02.2024")));
     EXPECT_EQ(*StoredDate(QStringLiteral("01.03.2024")), Day(1, 3, 2024));
@@ -122,39 +127,39 @@ TEST(OpenItemRules, DiscountFollowsANewPaymentDate)
 
 TEST(OpenItemRules, FrameFigures)
 {
-    const FrameFigures row = FrameForRow(119, 3.57, QStringLiteral("3"), 2);
+    const FrameFigures row = FrameForRow(M(119), M(3.57), QStringLiteral("3"), 2);
     EXPECT_EQ(row.payment, QStringLiteral("115.43"));
     EXPECT_EQ(row.percent, QStringLiteral("3"));
-    EXPECT_EQ(FrameForRow(119, 0, QStringLiteral("3"), 2).percent, QString());
+    EXPECT_EQ(FrameForRow(M(119), M(0), QStringLiteral("3"), 2).percent, QString());
 
-    const FrameFigures byDiscount = FrameFromDiscount(200, 5, 2);
+    const FrameFigures byDiscount = FrameFromDiscount(M(200), M(5), 2);
     EXPECT_EQ(byDiscount.percent, QStringLiteral("2.50"));
     EXPECT_EQ(byDiscount.payment, QStringLiteral("195.00"));
     EXPECT_EQ(byDiscount.rest, QStringLiteral("0.00"));
-    EXPECT_EQ(FrameFromDiscount(0, 5, 2).percent, QString()); // no division by 0
+    EXPECT_EQ(FrameFromDiscount(M(0), M(5), 2).percent, QString()); // no division by 0
 
-    const FrameFigures byPercent = FrameFromPercent(119, 2.5, 2);
+    const FrameFigures byPercent = FrameFromPercent(M(119), M(2.5), 2);
     EXPECT_EQ(byPercent.discount, QStringLiteral("2.98"));
     EXPECT_EQ(byPercent.payment, QStringLiteral("116.02"));
 
-    const FrameFigures byPayment = FrameFromPayment(100, 3, 90, QStringLiteral("3"), 2);
+    const FrameFigures byPayment = FrameFromPayment(M(100), M(3), M(90), QStringLiteral("3"), 2);
     EXPECT_EQ(byPayment.rest, QStringLiteral("7.00"));
     EXPECT_EQ(byPayment.payment, QStringLiteral("90.00"));
 }
 
 TEST(OpenItemRules, OnlyASumOfExactlyZeroBooksNothing)
 {
-    EXPECT_TRUE(SumIsBookable(0.50, 2));
-    EXPECT_TRUE(SumIsBookable(-0.30, 2));
-    EXPECT_TRUE(SumIsBookable(0.01, 2));
-    EXPECT_FALSE(SumIsBookable(0.0, 2));
-    EXPECT_FALSE(SumIsBookable(0.004, 2));
+    EXPECT_TRUE(SumIsBookable(M(0.50), 2));
+    EXPECT_TRUE(SumIsBookable(M(-0.30), 2));
+    EXPECT_TRUE(SumIsBookable(M(0.01), 2));
+    EXPECT_FALSE(SumIsBookable(M(0.0), 2));
+    EXPECT_FALSE(SumIsBookable(M(0.004), 2));
 }
 
 // Two ticked invoices of 100.00 and 50.00 and other payments.
 TEST(OpenItemRules, BookingPlans)
 {
-    const std::vector<TickedRow> two = {{QStringLiteral("R1"), 0, 100, 0}, {QStringLiteral("R2"), 0, 50, 0}};
+    const std::vector<TickedRow> two = {{QStringLiteral("R1"), M(0), M(100), M(0)}, {QStringLiteral("R2"), M(0), M(50), M(0)}};
     struct Expected {
         double payment, discount, rest;
         const char* status;
@@ -175,27 +180,27 @@ TEST(OpenItemRules, BookingPlans)
          {{100, 0, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
         {"exactly allocated", two, 150, false, DifferenceChoice::NotAsked,
          {{100, 0, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
-        {"overpayment with Yes", {{QStringLiteral("R1"), 0, 100, 0}}, 110, true, DifferenceChoice::AsDiscount,
+        {"overpayment with Yes", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 110, true, DifferenceChoice::AsDiscount,
          {{110, -10, 0, "erledigt"}}},
-        {"overpayment with No", {{QStringLiteral("R1"), 0, 100, 0}}, 110, true, DifferenceChoice::StaysOpen,
+        {"overpayment with No", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 110, true, DifferenceChoice::StaysOpen,
          {{110, 0, -10, "offen"}}},
-        {"0,50 against one ticked 100", {{QStringLiteral("R1"), 0, 100, 0}}, 0.5, true, DifferenceChoice::StaysOpen,
+        {"0,50 against one ticked 100", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 0.5, true, DifferenceChoice::StaysOpen,
          {{0.5, 0, 99.5, "offen"}}},
-        {"rest from the frame stays open", {{QStringLiteral("R1"), 3, 50, 47}}, 0, false, DifferenceChoice::NotAsked,
+        {"rest from the frame stays open", {{QStringLiteral("R1"), M(3), M(50), M(47)}}, 0, false, DifferenceChoice::NotAsked,
          {{50, 3, 47, "offen"}}},
     };
     for (const Case& c : cases) {
-        double sum = 0;
+        Money sum;
         for (const TickedRow& r : c.rows)
             sum += r.payment;
-        const double difference = sum - c.paymentAmount;
-        EXPECT_EQ(AsksAboutDifference(difference, c.paymentAmount, 2), c.asks) << c.what;
+        const Money difference = sum - M(c.paymentAmount);
+        EXPECT_EQ(AsksAboutDifference(difference, M(c.paymentAmount), 2), c.asks) << c.what;
         const auto plan = PlanBookings(c.rows, difference, c.answer, 2);
         ASSERT_EQ(plan.size(), c.bookings.size()) << c.what;
         for (size_t i = 0; i < plan.size(); ++i) {
-            EXPECT_DOUBLE_EQ(plan[i].payment, c.bookings[i].payment) << c.what << " row " << i;
-            EXPECT_DOUBLE_EQ(plan[i].discount, c.bookings[i].discount) << c.what << " row " << i;
-            EXPECT_DOUBLE_EQ(plan[i].rest, c.bookings[i].rest) << c.what << " row " << i;
+            EXPECT_EQ(plan[i].payment, M(c.bookings[i].payment)) << c.what << " row " << i;
+            EXPECT_EQ(plan[i].discount, M(c.bookings[i].discount)) << c.what << " row " << i;
+            EXPECT_EQ(plan[i].rest, M(c.bookings[i].rest)) << c.what << " row " << i;
             EXPECT_EQ(plan[i].status, QString::fromUtf8(c.bookings[i].status)) << c.what << " row " << i;
         }
     }
@@ -263,14 +268,14 @@ TEST(DunningRules, LettersGroupByCustomerWhateverTheOrder)
 
 TEST(DunningRules, FeeAndInterest)
 {
-    EXPECT_DOUBLE_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5.50"), 2), 11.0);
-    EXPECT_DOUBLE_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5,50"), 2), 11.0);
-    EXPECT_DOUBLE_EQ(DunningFee(QStringLiteral("1"), QStringLiteral(""), 2), 0.0);
-    EXPECT_DOUBLE_EQ(StoredNumber(QStringLiteral("8,5")), 8.5);
+    EXPECT_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5.50"), 2), M(11));
+    EXPECT_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5,50"), 2), M(11));
+    EXPECT_EQ(DunningFee(QStringLiteral("1"), QStringLiteral(""), 2), M(0));
+    EXPECT_EQ(StoredNumber(QStringLiteral("8,5")), M(8.5));
     // 1000.00 open, 36 days overdue (across the change to summer time), 5 %.
     const int days = OverdueDays(Day(1, 3, 2024), Day(6, 4, 2024));
     EXPECT_EQ(days, 36);
-    EXPECT_EQ(AmountText(DefaultInterest(1000, days, 5), 2), QStringLiteral("4.93"));
+    EXPECT_EQ(AmountText(DefaultInterest(M(1000), days, M(5)), 2), QStringLiteral("4.93"));
     EXPECT_EQ(OverdueDays(Day(10, 3, 2024), Day(1, 3, 2024)), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "app/documents/openitems/open_items_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,8 @@ namespace {
 using namespace vendrana::documents::openitems;
 namespace db = platform::db;
 using testsupport::Row;
+
+Money M(const char* text) { return Money::ReadStored(QString::fromUtf8(text)); }
 
 void AddInvoice(testsupport::TempDatabase& fresh, const char* no, const char* customer, const char* zk,
                 const char* inklusive, const char* zahlung, const char* status = "offen")
@@ -77,8 +80,8 @@ TEST_F(OpenItemsStore, InvoicesKeepAMissingTermsRow)
 TEST_F(OpenItemsStore, PaymentsRaiseTheStoredSum)
 {
     const BookingOutcome outcome =
-        StorePayments(0, {{QStringLiteral("1"), 60, 0, 0, QStringLiteral("erledigt")},
-                          {QStringLiteral("3"), 1, 0.5, 38, QStringLiteral("offen")}},
+        StorePayments(0, {{QStringLiteral("1"), M("60"), M("0"), M("0"), QStringLiteral("erledigt"), M("60")},
+                          {QStringLiteral("3"), M("1"), M("0.5"), M("38"), QStringLiteral("offen"), M("39.50")}},
                       QStringLiteral("ZB-7"), QStringLiteral("11.03.2024"), 2);
     ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
     EXPECT_EQ(Head("1", "Zahlung"), QStringLiteral("100.00"));
@@ -96,8 +99,9 @@ TEST_F(OpenItemsStore, PaymentsRaiseTheStoredSum)
 TEST_F(OpenItemsStore, AFailedBookingBooksNothing)
 {
     // The second invoice was deleted meanwhile.
-    BookingOutcome outcome = StorePayments(0, {{QStringLiteral("1"), 60, 0, 0, QStringLiteral("erledigt")},
-                                               {QStringLiteral("9"), 5, 0, 0, QStringLiteral("erledigt")}},
+    BookingOutcome outcome = StorePayments(
+        0, {{QStringLiteral("1"), M("60"), M("0"), M("0"), QStringLiteral("erledigt"), M("60")},
+            {QStringLiteral("9"), M("5"), M("0"), M("0"), QStringLiteral("erledigt"), M("5")}},
                                            QStringLiteral("ZB-8"), QStringLiteral("11.03.2024"), 2);
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.invoiceGone);
@@ -109,7 +113,8 @@ TEST_F(OpenItemsStore, AFailedBookingBooksNothing)
     // The payment row cannot be written: the invoice keeps its sum.
     ASSERT_TRUE(fresh.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Zahlungseingang "
                                              "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")));
-    outcome = StorePayments(0, {{QStringLiteral("1"), 60, 0, 0, QStringLiteral("erledigt")}}, QStringLiteral("ZB-9"),
+    outcome = StorePayments(0, {{QStringLiteral("1"), M("60"), M("0"), M("0"), QStringLiteral("erledigt"), M("60")}},
+                            QStringLiteral("ZB-9"),
                             QStringLiteral("11.03.2024"), 2);
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.paymentRowFailed);
@@ -135,7 +140,7 @@ TEST_F(OpenItemsStore, SettingsLabelsAndAddress)
     fresh.Execute(QStringLiteral("UPDATE Einstellungen SET Mahnspesen = '5,50', Verzugszinsen = '8,5'"));
     const DunningSettings s = ReadDunningSettings(0);
     EXPECT_EQ(s.Mahnspesen, QStringLiteral("5,50"));
-    EXPECT_DOUBLE_EQ(StoredNumber(s.Verzugszinsen), 8.5);
+    EXPECT_EQ(StoredNumber(s.Verzugszinsen), M("8.5"));
     const LabelsRead labels = ReadPrintLabels(0);
     ASSERT_TRUE(labels.ok);
     EXPECT_TRUE(labels.labels.count(QStringLiteral("Mahnspesen")));
@@ -151,10 +156,25 @@ TEST(PaymentRace, Worker)
     const qint64 start = qEnvironmentVariable("VENDRANA_PAY_RACE_START").toLongLong();
     while (QDateTime::currentMSecsSinceEpoch() < start)
         QThread::msleep(1);
+    // Each part payment is booked against the open amount read just before,
+    // as the window shows it; when the other workstation was faster the
+    // list is read again and the payment booked anew.
     for (int i = 0; i < 50; ++i) {
-        const BookingOutcome outcome = StorePayments(0, {{QStringLiteral("1"), 1, 0, 1, QStringLiteral("offen")}},
-                                                     QStringLiteral("ZB"), QStringLiteral("11.03.2024"), 2);
-        std::cout << (outcome.ok ? "booked" : "failed ") << outcome.error.toStdString() << std::endl;
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            const InvoiceRows read = ReadInvoice(0, QStringLiteral("1"));
+            if (!read.ok || read.rows.empty()) {
+                std::cout << "failed read " << read.error.toStdString() << std::endl;
+                break;
+            }
+            const BookingOutcome outcome =
+                StorePayments(0, {{QStringLiteral("1"), M("1"), M("0"), M("1"), QStringLiteral("offen"),
+                                   OpenAmount(read.rows.front(), 2)}},
+                              QStringLiteral("ZB"), QStringLiteral("11.03.2024"), 2);
+            if (outcome.changedMeanwhile)
+                continue;
+            std::cout << (outcome.ok ? "booked" : "failed ") << outcome.error.toStdString() << std::endl;
+            break;
+        }
     }
     db::CloseDatabase(0);
 }
@@ -191,6 +211,80 @@ TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Zahlung FROM Rechnung_Head WHERE BelegNr = '1'")),
               QStringLiteral("100.00"));
     EXPECT_EQ(fresh.Count(QStringLiteral("Zahlungseingang")), 100);
+}
+
+// One workstation of PaymentRace.TwoWorkstationsPayTheSameInvoices: for
+// each invoice it reads the open amount as its window lists it, waits for
+// the common moment, then books `VENDRANA_PAY_AMOUNT` against what it read.
+TEST(PaymentRace, ContestingWorkstation)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_PAY_CONTEST_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of PaymentRace.TwoWorkstationsPayTheSameInvoices";
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    const qint64 start = qEnvironmentVariable("VENDRANA_PAY_CONTEST_START").toLongLong();
+    const QStringList amounts = qEnvironmentVariable("VENDRANA_PAY_AMOUNTS").split(QLatin1Char(','));
+    for (int k = 0; k < amounts.size(); ++k) {
+        const QString invoice = QString::number(k + 1);
+        const InvoiceRows read = ReadInvoice(0, invoice);
+        if (!read.ok || read.rows.empty()) {
+            std::cout << "failed read " << read.error.toStdString() << std::endl;
+            continue;
+        }
+        const Money shown = OpenAmount(read.rows.front(), 2);
+        while (QDateTime::currentMSecsSinceEpoch() < start + 300 * k)
+            QThread::msleep(1);
+        const Money payment = M(amounts.at(k).toUtf8().constData());
+        const BookingOutcome outcome = StorePayments(
+            0, {{invoice, payment, M("0"), shown - payment, QString(), shown}}, QStringLiteral("ZB"),
+            QStringLiteral("11.03.2024"), 2);
+        if (outcome.changedMeanwhile)
+            std::cout << "refused" << std::endl;
+        else if (outcome.ok)
+            std::cout << "done" << std::endl;
+        else
+            std::cout << "failed " << outcome.error.toStdString() << std::endl;
+    }
+    db::CloseDatabase(0);
+}
+
+// Two workstations pay the same invoices at the same moment, each against
+// the open amount its window showed: on each invoice exactly one booking
+// goes through, the other is refused; the paid sum is never the sum of
+// both, and the status follows from what was booked.
+TEST(PaymentRace, TwoWorkstationsPayTheSameInvoices)
+{
+    testsupport::FreshDatabase fresh;
+    constexpr int kInvoices = 6;
+    for (int k = 1; k <= kInvoices; ++k)
+        AddInvoice(fresh, QString::number(k).toUtf8().constData(), "K1", "", "100.00", "0");
+    fresh.Close();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 2000;
+    // The first workstation pays every invoice in full; the second pays the
+    // first three in full and 30.00 of the others.
+    const std::vector<QString> amounts = {QStringLiteral("100,100,100,100,100,100"),
+                                          QStringLiteral("100,100,100,30,30,30")};
+    testsupport::WorkerProcesses workers;
+    for (const QString& list : amounts)
+        ASSERT_TRUE(workers.Start(QStringLiteral("PaymentRace.ContestingWorkstation"),
+                                  {{QStringLiteral("VENDRANA_PAY_CONTEST_DB"), fresh.file()},
+                                   {QStringLiteral("VENDRANA_PAY_CONTEST_START"), QString::number(start)},
+                                   {QStringLiteral("VENDRANA_PAY_AMOUNTS"), list}}));
+    EXPECT_EQ(workers.WaitForDone(), kInvoices);
+    ASSERT_TRUE(fresh.Reopen());
+    for (int k = 1; k <= kInvoices; ++k) {
+        const QString invoice = QString::number(k);
+        EXPECT_EQ(fresh.Value(QStringLiteral("SELECT COUNT(*) FROM Zahlungseingang WHERE RechnungNr = ?"), {invoice}),
+                  QStringLiteral("1"))
+            << k;
+        const QString paid = fresh.Value(QStringLiteral("SELECT Zahlung FROM Rechnung_Head WHERE BelegNr = ?"), {invoice});
+        const QString status = fresh.Value(QStringLiteral("SELECT Status FROM Rechnung_Head WHERE BelegNr = ?"), {invoice});
+        const QString booked = fresh.Value(QStringLiteral("SELECT Zahlungsbetrag FROM Zahlungseingang WHERE RechnungNr = ?"),
+                                           {invoice});
+        EXPECT_EQ(paid, booked) << k;
+        EXPECT_TRUE(paid == QStringLiteral("100.00") || paid == QStringLiteral("30.00")) << k << " " << paid.toStdString();
+        EXPECT_EQ(status, paid == QStringLiteral("100.00") ? QStringLiteral("erledigt") : QStringLiteral("offen")) << k;
+    }
 }
 
 }  // namespace

@@ -155,6 +155,19 @@ TEST_F(OpenItemsPrint, DefaultInterestOfThirtySixDays)
     ASSERT_NE(hook.LastJob(), nullptr);
     EXPECT_EQ(Count(*hook.LastJob(), QStringLiteral("4.93")), 1) << hook.LastJob()->AllText().toStdString();
     EXPECT_EQ(Count(*hook.LastJob(), QStringLiteral("1010.43")), 1);
+    // The letters' row unit is a sixth of the page: the sender line sits
+    // where a window envelope shows it, as on the invoice.
+    const pt::RecordedJob& job = *hook.LastJob();
+    const std::vector<pt::DrawnItem> page = job.Texts(1);
+    const pt::DrawnItem* sender = nullptr;
+    for (const auto& item : page)
+        if (item.text.startsWith(QStringLiteral("Muster Handel GmbH")) && !item.text.contains(QLatin1Char('|'))) {
+            sender = &item;
+            break;
+        }
+    ASSERT_NE(sender, nullptr) << job.AllText().toStdString();
+    EXPECT_GE(sender->rect.y(), job.pageHeight / 6);
+    EXPECT_LT(sender->rect.y(), job.pageHeight / 6 + job.pageHeight / 20);
 }
 
 TEST_F(OpenItemsPrint, ALongLetterGoesOnWithItsCaptions)

@@ -356,4 +356,76 @@ TEST_F(OpenItemsWindowTest, PrintDialogFromTheMenu)
     EXPECT_FALSE(ui::WindowExists(OpenItemsPrintWindowNo));
 }
 
+// A frame allocation (part payment, its discount, the rest left open)
+// survives a click on another row; the booking stores the frame's amounts
+// and the status follows from them. The rest question defaults to "Nein".
+TEST_F(OpenItemsWindowTest, AClickKeepsTheFrameAllocation)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 3, 5)); // within the discount days: 3 % of 200 is 3.00
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    Enter(OpenItemsFramePayment, QStringLiteral("50"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("47.00"));
+    scenario::Answer(ui::ReplyNo);
+    Press(OpenItemsFrameOk);
+    EXPECT_NE(scenario::LastMessage().flags & 256, 0) << "Nein is the default button";
+    scenario::ClickListRow(OpenItemsList, 1);
+    Run();
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QStringLiteral("50.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColRest), QStringLiteral("47.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("50.00"));
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-7"));
+    Press(OpenItemsBook);
+    EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("50.00"));
+    EXPECT_EQ(Head("200", "Status"), QStringLiteral("offen"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Skonto FROM Zahlungseingang WHERE RechnungNr = '200'")),
+              QStringLiteral("3.00"));
+}
+
+// Another workstation booked the invoice after this window listed it: the
+// booking is refused with a message, nothing is paid twice, and the list is
+// read again.
+TEST_F(OpenItemsWindowTest, AnInvoiceBookedMeanwhileIsNotPaidTwice)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::TickListRow(OpenItemsList, 1, true);
+    Run();
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-8"));
+    db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = '50.00', Status = 'erledigt' WHERE BelegNr = '201'"));
+    scenario::Answer(ui::ReplyOK);
+    Press(OpenItemsBook);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Rechnung-Nr 201 wurde inzwischen an einem anderen Arbeitsplatz gebucht.\n\r"
+                             "Es wurde keine Zahlung verbucht. Die Liste wird neu geladen."));
+    EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
+    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"200"}));
+}
+
+// Typed amounts: what is no number is refused and stays as typed; a
+// grouped amount as on a bank statement is taken.
+TEST_F(OpenItemsWindowTest, TypedAmountsAreReadStrictly)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    Press(OpenItemsTickAll);
+    for (const char* typed : {"1e308", "NaN", "inf", "0x10", "12abc"}) {
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Enter(OpenItemsPaymentAmount, QString::fromUtf8(typed), OpenItemsVoucherNo);
+        EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("keine gültige Zahl"))) << typed;
+        EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QString::fromUtf8(typed));
+        scenario::Answer(ui::ReplyOK);
+        Press(OpenItemsBook);
+        EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0) << typed;
+    }
+    Enter(OpenItemsPaymentAmount, QStringLiteral("1.234,56"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("1234.56"));
+}
+
 }  // namespace
