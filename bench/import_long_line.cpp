@@ -1,11 +1,12 @@
 // Reading an import file with one very long line: the block line reader must
 // look at each byte a bounded number of times, so that the time grows with
-// the line's length and not with its square. Reads a line of 8 MB and one of
-// 64 MB (no limit) and a 64 MB line against the import's limit, which must
-// stop early.
+// the line's length and not with its square. Reads a line of 32 MB and one of
+// 128 MB (no limit; both larger than the caches, so that only the algorithm
+// differs) and the 128 MB line against the import's limit, which must stop
+// early.
 //
 // Prints the fastest of several runs each and as its last line
-// "ratio X.XX" (64 MB / 8 MB; about 8 when linear, about 64 when quadratic).
+// "ratio X.XX" (128 MB / 32 MB; about 4 when linear, about 16 when quadratic).
 #include "app/shell/data_transfer_rules.h"
 #include "platform/os/text_files.h"
 
@@ -59,11 +60,11 @@ int main()
 {
     QTemporaryDir dir;
     bool tooLong = false;
-    const double small = ReadSeconds(WriteLine(dir, 8), 0, &tooLong);
-    const QString bigFile = WriteLine(dir, 64);
+    const double small = ReadSeconds(WriteLine(dir, 32), 0, &tooLong);
+    const QString bigFile = WriteLine(dir, 128);
     const double big = ReadSeconds(bigFile, 0, &tooLong);
     const double limited = ReadSeconds(bigFile, vendrana::transfer::kMaxImportLineBytes, &tooLong);
-    std::printf("one line of 8 MB %.3f s, of 64 MB %.3f s, 64 MB against the import's limit %.3f s (%s)\n", small,
+    std::printf("one line of 32 MB %.3f s, of 128 MB %.3f s, 128 MB against the import's limit %.3f s (%s)\n", small,
                 big, limited, tooLong ? "refused" : "NOT refused");
     std::printf("ratio %.2f\n", big / small);
     return tooLong ? 0 : 1;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -178,6 +179,10 @@ bool ReadLineBytes(int number, const std::function<bool(QByteArrayView line)>& l
     qsizetype pending = 0;
     bool end = false;
     while (!end) {
+        // The buffer grows by doubling: a long line is copied a bounded
+        // number of times while it is read, not once per block.
+        if (bytes.capacity() < pending + kBlock)
+            bytes.reserve(std::max(pending + kBlock, 2 * bytes.capacity()));
         bytes.resize(pending + kBlock);
         const qint64 got = f->file->read(bytes.data() + pending, kBlock);
         if (got < 0)
