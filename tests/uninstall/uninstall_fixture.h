@@ -20,14 +20,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/support/qstring_printing.h"
+
 #include <gtest/gtest.h>
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace uninstalltest {
 
