@@ -503,7 +503,8 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     }
 
     const PositionAmounts amounts =
-        ComputePositionAmounts({r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst},
+        ComputePositionAmounts({r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst,
+                                r.entry.grossPrice},
                                r.qtyDecimals, r.amountDecimals, r.touch ? PriceEntry::Touch : PriceEntry::Desk);
     DocumentPosition p;
     p.BelegNr = r.number;

@@ -71,6 +71,8 @@ PositionRead ReadDocumentPosition(DocumentKind kind, const QString& number, cons
 // The entry fields of a position as typed.
 struct PositionEntry {
     QString PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, Unterlager;
+    // Set when the position is priced gross (PositionFigures::grossPrice).
+    QString grossPrice = QString();
 };
 
 // The position loaded for change (double click on the position list) as it

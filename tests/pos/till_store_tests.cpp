@@ -45,7 +45,7 @@ protected:
     }
     SettleResult Settle(const QString& typed, const QString& firstKind, const QString& restKind = {})
     {
-        const CashBooking booking = BookingFor(PlanPayment(typed, S("12.30"), 2), firstKind, restKind);
+        const CashBooking booking = BookingFor(*PlanPayment(typed, S("12.30"), 2), firstKind, restKind);
         return SettleReceipt({S("7"), booking, S("Chef"), 2});
     }
     QStringList ReceiptRows()
@@ -148,13 +148,13 @@ TEST(TillStore, KeyPageTillUsersAndOperator)
 
 // The position save raises the receipt's provisional cash; simulated here
 // as it books it: the row's amount and the level in one transaction.
-bool BookProvisionalCash(const QString& number, qint64 amount)
+bool BookProvisionalCash(const QString& number, const Money& amount)
 {
     return db::RunInTransaction(0, [&] {
         const QString level = db::QueryValue(0, S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"));
-        const QString newLevel = FromMinorUnits(ToMinorUnits(level, 2) + amount, 2);
+        const QString newLevel = (Money::ReadStored(level) + amount).ToText(2);
         return db::ExecuteUpdate(0, S("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE BelegNr = ?"),
-                                 {FromMinorUnits(amount, 2), number})
+                                 {amount.ToText(2), number})
                && db::ExecuteUpdate(0, S("UPDATE Barzahlung SET Kassastand = ?"), {newLevel});
     });
 }
@@ -183,15 +183,18 @@ TEST(TillRace, Till)
             std::cout << "failed head " << head.error.toStdString() << std::endl;
             continue;
         }
-        const qint64 total = 100 * (i + 1) + 7 * till;
+        const qint64 cents = 100 * (i + 1) + 7 * till;
+        const Money total = Money::FromMinorUnits(cents, 2);
         db::ExecuteUpdate(0, S("UPDATE Barverkauf_Head SET Inklusive = ? WHERE BelegNr = ?"),
-                          {FromMinorUnits(total, 2), head.number});
+                          {total.ToText(2), head.number});
         if (!BookProvisionalCash(head.number, total)) {
             std::cout << "failed provisional " << db::LastDatabaseError(0).toStdString() << std::endl;
             continue;
         }
-        const QString typed = i % 3 == 0 ? QString() : QString::number(total + (i % 3 == 1 ? 500 : -50));
-        const PaymentPlan plan = PlanPayment(typed, FromMinorUnits(total, 2), 2);
+        // Change only in cash: a card pays at most the total.
+        const bool change = i % 3 == 1 && i % 4 % 2 == 0;
+        const QString typed = i % 3 == 0 ? QString() : QString::number(cents + (change ? 500 : -50));
+        const PaymentPlan plan = *PlanPayment(typed, total.ToText(2), 2);
         const CashBooking booking = BookingFor(plan, S(kinds[i % 4]), S(kinds[(i + 1) % 4]));
         const SettleResult result = SettleReceipt({head.number, booking, values.Benutzer, 2});
         if (result.ok())
@@ -215,10 +218,10 @@ TEST(TillStore, TwoTillsSettleAtOnce)
     const int done = tills.WaitForDone();
     ASSERT_TRUE(fresh.Reopen());
     EXPECT_EQ(done, 80);
-    qint64 cash = 0;
+    Money cash;
     for (const Row& row : fresh.Rows(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE Zahlungsart = 'BAR'")))
-        cash += ToMinorUnits(row[0].second, 2);
-    EXPECT_EQ(fresh.Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")), FromMinorUnits(cash, 2));
+        cash += Money::ReadStored(row[0].second);
+    EXPECT_EQ(fresh.Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")), cash.ToText(2));
 }
 
 } // namespace
