@@ -48,8 +48,8 @@ bool CreateTables(const QString& file)
                                                               "'WG' || (i % 20) FROM n"))
                && db::ExecuteUpdate(kDb, numbers.arg(249999)
                                              + QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, Inklusive, "
-                                                              "Benutzer) SELECT 'B' || i, ")
-                                             + day + QStringLiteral(", '47.76', 'Kasse' FROM n"))
+                                                              "Benutzer, ZK) SELECT 'B' || i, ")
+                                             + day + QStringLiteral(", '47.76', 'Kasse', 'BAR' FROM n"))
                && db::ExecuteUpdate(kDb, numbers.arg(999999)
                                              + QStringLiteral("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
                                                               "Artikelbezeichnung, Menge, Mwst, Gesamt, Mwst_Betrag, Brutto) "
@@ -88,11 +88,11 @@ int main(int argc, char** argv)
     const QByteArray positionSql = pos::PositionSumsSql().toUtf8();
     const QByteArray paymentSql = pos::PaymentSumsSql().toUtf8();
     std::vector<QByteArray> params;
-    for (const QString& p : pos::GroupedReadParams(year, 2))
+    for (const QString& p : pos::GroupedReadParams(year))
         params.push_back(p.toUtf8());
 
     std::vector<qint64> programTimes, rawTimes;
-    qint64 gross = 0;
+    platform::Money gross;
     int rawRows = 0;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer timer;
@@ -100,8 +100,8 @@ int main(int argc, char** argv)
         const pos::ReportHeadRead head = pos::ReadReportHead();
         frame.headLines = head.headLines;
         const pos::NamesRead groups = pos::ReadProductGroups();
-        const pos::PositionSumsRead positions = pos::ReadPositionSums(year, 2);
-        const pos::PaymentSumsRead payments = pos::ReadPaymentSums(year, 2);
+        const pos::PositionSumsRead positions = pos::ReadPositionSums(year);
+        const pos::PaymentSumsRead payments = pos::ReadPaymentSums(year);
         const pos::TurnoverReport report = pos::BuildTurnoverReport(groups.names, positions.sums, payments.sums, year);
         if (!positions.ok || !payments.ok
             || pos::PrintTurnoverReport(frame, report, QStringLiteral("Bondrucker")) != pos::ReceiptPrintOutcome::Printed) {
@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     }
     sqlite3_close(raw);
     // 20,000 STORNO positions are counted like the others (the data does not make them negative).
-    if (gross != 1000000LL * 1194) {
-        std::fprintf(stderr, "unexpected gross total %lld\n", static_cast<long long>(gross));
+    if (gross != platform::Money::ReadStored(QStringLiteral("11940000.00"))) {
+        std::fprintf(stderr, "unexpected gross total %s\n", qPrintable(gross.ToText(2)));
         return 1;
     }
     const double programS = benchsupport::MedianSeconds(programTimes);

@@ -141,31 +141,50 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
             connection, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"), {}, QString(), &ok);
         if (!ok)
             return fail(RetotalOutcome::PaymentReadFailed);
-        platform::Money cashPaid;
-        int paymentRows = 0;
+        // A sale paid in parts (cash and card at the till) keeps its rows:
+        // the change of the total goes to its cash row, or to its first row
+        // when it has none, so the rows sum to the new total and only what
+        // the cash row changed moves the level.
+        struct PaymentRow {
+            QString rowid, kind;
+            platform::Money amount;
+        };
+        std::vector<PaymentRow> rows;
         {
             db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"), {number});
-            while (q.NextRow()) {
-                ++paymentRows;
-                if (q.ColumnText(1) == QLatin1String(CashPaymentKind))
-                    cashPaid += platform::Money::ReadStored(q.ColumnText(0));
-            }
+                connection,
+                QStringLiteral("SELECT rowid, Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ? ORDER BY rowid"),
+                {number});
+            while (q.NextRow())
+                rows.push_back({q.ColumnText(0), q.ColumnText(2), platform::Money::ReadStored(q.ColumnText(1))});
             if (!q.ok())
                 return fail(RetotalOutcome::PaymentReadFailed);
         }
-        const QString newLevel =
-            CashLevelAfterRetotal(level, cashPaid, result.totals.Inklusive, paymentKind, amountDecimals);
-        const bool paymentWritten =
-            paymentRows > 0
-                ? detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE BelegNr = ?"),
-                                  {result.totals.Inklusive, number})
-                : detail::Execute(connection,
-                                  InsertSql(QStringLiteral("Barzahlung"),
-                                            {QStringLiteral("BelegNr"), QStringLiteral("Datum"),
-                                             QStringLiteral("Zahlungsbetrag"), QStringLiteral("Zahlungsart"),
-                                             QStringLiteral("Kassastand"), QStringLiteral("Benutzer")}),
-                                  {number, datum, result.totals.Inklusive, paymentKind, newLevel, user});
+        QString newLevel;
+        bool paymentWritten = true;
+        if (rows.empty()) {
+            newLevel = CashLevelAfterRetotal(level, platform::Money(), result.totals.Inklusive, paymentKind, amountDecimals);
+            paymentWritten = detail::Execute(connection,
+                                             InsertSql(QStringLiteral("Barzahlung"),
+                                                       {QStringLiteral("BelegNr"), QStringLiteral("Datum"),
+                                                        QStringLiteral("Zahlungsbetrag"), QStringLiteral("Zahlungsart"),
+                                                        QStringLiteral("Kassastand"), QStringLiteral("Benutzer")}),
+                                             {number, datum, result.totals.Inklusive, paymentKind, newLevel, user});
+        } else {
+            platform::Money paid;
+            for (const PaymentRow& row : rows)
+                paid += row.amount;
+            const auto cashRow = std::find_if(rows.begin(), rows.end(), [](const PaymentRow& row) {
+                return row.kind == QLatin1String(CashPaymentKind);
+            });
+            PaymentRow& target = cashRow != rows.end() ? *cashRow : rows.front();
+            const platform::Money change = platform::Money::ReadStored(result.totals.Inklusive) - paid;
+            const platform::Money cashChange = target.kind == QLatin1String(CashPaymentKind) ? change : platform::Money();
+            newLevel = (platform::Money::ReadStored(level) + cashChange).ToText(amountDecimals);
+            paymentWritten = detail::Execute(connection,
+                                             QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE rowid = ?"),
+                                             {(target.amount + change).ToText(amountDecimals), target.rowid});
+        }
         if (!paymentWritten)
             return fail(RetotalOutcome::PaymentFailed);
         // A level that does not move is not written: an empty table keeps its

@@ -12,6 +12,9 @@ namespace print = platform::print;
 
 namespace {
 
+// Room between a text and the amount beside it.
+constexpr double kGapPixels = 8;
+
 class ReportPage {
 public:
     explicit ReportPage(const ReportFrame& frame) : frame_(frame) {}
@@ -63,16 +66,40 @@ public:
     }
     void Font(double points, bool bold = false) const
     {
-        print::SetNamedPrinterFont(frame_.fontFamily, points, bold ? print::FontBold : print::FontRegular);
+        print::SetNamedPrinterFont(frame_.fontFamily, s_.Points(points), bold ? print::FontBold : print::FontRegular);
     }
     void Left(double y, const QString& text) const { print::NamedPrinterText(s_.L(), y, text); }
     void Right(double y, const QString& text) const { PrintReceiptTextRight(s_.R(), y, text); }
-    QString Amount(qint64 minor) const { return FromMinorUnits(minor, frame_.decimals); }
-    void AmountLine(const QString& text, qint64 minor)
+    QString Amount(const Money& amount) const { return amount.ToText(frame_.decimals); }
+    void AmountLine(const QString& text, const Money& amount)
     {
         Room(30);
-        Left(y_, text);
-        Right(y_, Amount(minor));
+        Pair(text, Amount(amount));
+    }
+    // A text from the left margin and one right-aligned at the right edge on
+    // the same line: the left text wraps before the right one begins. When
+    // the right text leaves too little room, it follows on a line of its
+    // own. Ends with y on the last row used.
+    void Pair(const QString& left, const QString& right)
+    {
+        const double rightWidth = static_cast<int>(print::NamedPrinterTextWidth(right));
+        const double room = s_.R() - rightWidth - kGapPixels - s_.L();
+        const bool beside = room >= (s_.R() - s_.L()) / 3;
+        const QStringList lines = FitReceiptLines(left, beside ? room : s_.R() - s_.L());
+        if (beside)
+            Right(y_, right);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                Step(30);
+                Room(30);
+            }
+            Left(y_, lines[i]);
+        }
+        if (!beside) {
+            Step(30);
+            Room(30);
+            Right(y_, right);
+        }
     }
     void SectionHead(const QString& title)
     {
@@ -85,15 +112,15 @@ public:
         Step(40);
     }
     // A name in bold over a line with a label and an amount.
-    void NameBlock(const QString& name, const QString& label, qint64 minor)
+    void NameBlock(const QString& name, const QString& label, const Money& amount)
     {
         Room(70);
         Font(12, true);
         Left(y_, name);
         Font(12);
-        Left(y_ + s_.v(30), label);
-        Right(y_ + s_.v(30), Amount(minor));
-        Step(70);
+        Step(30);
+        Pair(label, Amount(amount));
+        Step(40);
     }
     double y() const { return y_; }
     double H() const { return s_.H; }
@@ -124,7 +151,7 @@ ReceiptPrintOutcome PrintTurnoverReport(const ReportFrame& frame, const Turnover
     return page.Print(QStringLiteral("Umsatz- und Finanzbericht"), printerName, error, [&](ReportPage& p) {
         p.SectionHead(QStringLiteral("WARENGRUPPEN"));
         for (const auto& [group, gross] : report.groups) {
-            if (gross == 0)
+            if (gross.IsZero())
                 continue;
             p.AmountLine(group, gross);
             p.Step(30);
@@ -137,7 +164,7 @@ ReceiptPrintOutcome PrintTurnoverReport(const ReportFrame& frame, const Turnover
         p.Step(50);
         p.SectionHead(QStringLiteral("STEUERN"));
         for (const auto& [rate, sum] : report.vatByRate) {
-            if (sum.net == 0)
+            if (sum.net.IsZero() && sum.vat.IsZero())
                 continue;
             p.AmountLine(VatReportText(rate, sum.net, frame.decimals), sum.vat);
             p.Step(30);
@@ -164,12 +191,11 @@ ReceiptPrintOutcome PrintGroupReport(const ReportFrame& frame, const GroupReport
     ReportPage page(frame);
     return page.Print(QStringLiteral("Warengruppen-Bericht"), printerName, error, [&](ReportPage& p) {
         for (const GroupReport::Group& group : report.groups)
-            p.NameBlock(group.WG, QStringLiteral("Menge: ") + QString::number(std::llround(group.quantity)), group.gross);
+            p.NameBlock(group.WG, QStringLiteral("Menge: ") + group.quantity.ToText(0), group.gross);
         p.Step(20);
         p.Room(50);
         p.Font(12, true);
-        p.Left(p.y(), QStringLiteral("Gesamtsumme"));
-        p.Right(p.y(), p.Amount(report.gross));
+        p.Pair(QStringLiteral("Gesamtsumme"), p.Amount(report.gross));
         p.Font(12);
         p.Step(50);
     });
@@ -198,15 +224,13 @@ ReceiptPrintOutcome PrintCashJournal(const ReportFrame& frame, const std::vector
         for (const CashBookRow& row : rows) {
             if (IsCountedLevelRow(row.BelegNr)) {
                 p.Font(12, true);
-                p.Left(p.y(), row.Datum);
-                p.Right(p.y(), row.BelegNr);
+                p.Pair(row.Datum, row.BelegNr);
                 nextLine();
-                p.Left(p.y(), QStringLiteral("Differenz"));
-                p.Right(p.y(), row.Amount());
+                p.Pair(QStringLiteral("Differenz"), row.Amount());
             } else {
                 p.Font(12);
-                p.Left(p.y(), row.Datum + QStringLiteral(" / ") + row.BelegNr);
-                p.Right(p.y(), row.Amount());
+                // A long booking text wraps before the amount.
+                p.Pair(row.Datum + QStringLiteral(" / ") + row.BelegNr, row.Amount());
             }
             nextLine();
         }

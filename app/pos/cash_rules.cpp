@@ -3,7 +3,6 @@
 #include "app/pos/till_rules.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace vendrana::pos {
 
@@ -77,17 +76,12 @@ QString CashRange::ToKey() const
     return DayKey(to);
 }
 
-std::optional<qint64> ParseTypedAmount(const QString& text, int decimals)
+std::optional<Money> ParseTypedAmount(const QString& text, int decimals)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
-    const QString trimmed = text.trimmed();
-    if (!number.match(trimmed).hasMatch())
+    const std::optional<Money> value = Money::Parse(text);
+    if (!value)
         return std::nullopt;
-    const qsizetype point = trimmed.indexOf(QRegularExpression(QStringLiteral("[.,]")));
-    const qsizetype wholeDigits = (point < 0 ? trimmed.size() : point) - (trimmed.front().isDigit() ? 0 : 1);
-    if (wholeDigits > 15) // beyond what minor units hold exactly
-        return std::nullopt;
-    return ToMinorUnits(trimmed, decimals);
+    return value->Round(decimals, platform::Rounding::HalfAwayFromZero);
 }
 
 QString ProposedBookingText(const QString& amountText)
@@ -99,12 +93,7 @@ QString ProposedBookingText(const QString& amountText)
 
 bool StoredAmountBelowZero(const QString& amount)
 {
-    // The longest leading part that reads as a number: sign, digits, point, digits.
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?)"));
-    const QRegularExpressionMatch match = leading.match(amount);
-    if (!match.hasMatch())
-        return false;
-    return match.captured(1).toDouble() < 0;
+    return Money::ReadStored(amount).Sign() < 0;
 }
 
 bool IsCountedLevelRow(const QString& text)
@@ -127,7 +116,7 @@ TurnoverReport BuildTurnoverReport(const QStringList& groups, const std::vector<
     for (const QString& group : groups) {
         if (!groupIndex.contains(group)) // the first of equal names takes the sum
             groupIndex.insert(group, report.groups.size());
-        report.groups.emplace_back(group, 0);
+        report.groups.emplace_back(group, Money());
     }
     DayFilter days(range);
     for (const PositionSum& p : positions) {
@@ -135,7 +124,7 @@ TurnoverReport BuildTurnoverReport(const QStringList& groups, const std::vector<
             continue;
         report.gross += p.gross;
         report.net += p.net;
-        VatSum& vat = report.vatByRate[VatRateKey(p.Mwst)];
+        VatSum& vat = report.vatByRate[VatRate(p.Mwst)];
         vat.net += p.net;
         vat.vat += p.vat;
         if (const auto found = groupIndex.constFind(p.ArtWG); found != groupIndex.cend())
@@ -165,7 +154,7 @@ GroupReport BuildGroupReport(const QStringList& groups, const std::vector<Positi
     for (const QString& group : groups) {
         if (!groupIndex.contains(group))
             groupIndex.insert(group, report.groups.size());
-        report.groups.push_back({group, 0, 0});
+        report.groups.push_back({group, Money(), Money()});
     }
     DayFilter days(range);
     for (const PositionSum& p : positions) {
@@ -187,7 +176,7 @@ OperatorReport BuildOperatorReport(const QStringList& users, const std::vector<O
     for (const QString& name : users) {
         if (!userIndex.contains(name))
             userIndex.insert(name, report.users.size());
-        report.users.push_back({name, 0, 0});
+        report.users.push_back({name, Money(), 0});
     }
     DayFilter days(range);
     for (const OperatorSum& head : heads) {
@@ -202,9 +191,9 @@ OperatorReport BuildOperatorReport(const QStringList& users, const std::vector<O
     return report;
 }
 
-QString VatReportText(qint64 rateKey, qint64 net, int decimals)
+QString VatReportText(const Money& rate, const Money& net, int decimals)
 {
-    return FromMinorUnits(rateKey, 2) + QStringLiteral("% Mwst von ") + FromMinorUnits(net, decimals);
+    return rate.ToText(2) + QStringLiteral("% Mwst von ") + net.ToText(decimals);
 }
 
 } // namespace vendrana::pos

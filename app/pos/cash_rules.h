@@ -3,6 +3,7 @@
 // data: the day of a stored date, the date range, typed amounts, the rows of
 // the cash book, and the sums of the three reports built from the grouped
 // reads of the cash-sale and payment tables.
+#include "platform/text/money.h"
 #include "platform/time/datetime.h"
 
 #include <QString>
@@ -41,9 +42,10 @@ struct CashRange {
 // Typed amounts
 
 // An amount typed into the cash book: "," and "." both count as the decimal
-// point, blanks around are allowed; minor units with `decimals` decimals.
-// Empty, non-numeric or not finite text is refused (nullopt).
-std::optional<qint64> ParseTypedAmount(const QString& text, int decimals);
+// point, blanks around are allowed (Money::Parse); rounded to `decimals`
+// half away from zero. Empty, non-numeric or too large text is refused
+// (nullopt).
+std::optional<platform::Money> ParseTypedAmount(const QString& text, int decimals);
 
 // The booking text proposed when the amount field is left: "Auszahlung" for
 // an amount below 0, else "Einzahlung".
@@ -71,39 +73,40 @@ struct CashBookRow {
 CashBookRow CashBookRowFor(const QString& datum, const QString& belegNr, const QString& amount, const QString& user);
 
 // ---------------------------------------------------------------------------
-// Report sums (minor units of the amount decimals)
+// Report sums
 
 enum class PositionKind { Sale = 0, Storno = 1, Retour = 2 };
+
+using platform::Money;
 
 // The cash-sale positions of one day, one product group (empty: no article,
 // or its article no longer exists), one VAT rate text and one kind, summed.
 struct PositionSum {
     QString Datum, ArtWG, Mwst;
     PositionKind kind = PositionKind::Sale;
-    qint64 gross = 0, net = 0, vat = 0;
-    double quantity = 0;
+    Money gross, net, vat, quantity;
 };
 // The payment rows of one day and one payment kind, summed.
 struct PaymentSum {
     QString Datum, Zahlungsart;
-    qint64 amount = 0;
+    Money amount;
 };
 // The cash-sale heads of one day and one user: gross sum and receipt count.
 struct OperatorSum {
     QString Datum, Benutzer;
-    qint64 gross = 0;
+    Money gross;
     qint64 count = 0;
 };
 
 struct VatSum {
-    qint64 net = 0, vat = 0;
+    Money net, vat;
 };
 
 struct TurnoverReport {
-    std::vector<std::pair<QString, qint64>> groups; // every product group with its gross sum, table order
-    qint64 gross = 0, net = 0, storno = 0, retour = 0;
-    std::map<qint64, VatSum> vatByRate;              // rate key (hundredths of a percent), ascending
-    qint64 cash = 0, maestro = 0, creditCard = 0;
+    std::vector<std::pair<QString, Money>> groups; // every product group with its gross sum, table order
+    Money gross, net, storno, retour;
+    std::map<Money, VatSum> vatByRate;              // VAT rate, ascending
+    Money cash, maestro, creditCard;
 };
 TurnoverReport BuildTurnoverReport(const QStringList& groups, const std::vector<PositionSum>& positions,
                                    const std::vector<PaymentSum>& payments, const CashRange& range);
@@ -111,27 +114,26 @@ TurnoverReport BuildTurnoverReport(const QStringList& groups, const std::vector<
 struct GroupReport {
     struct Group {
         QString WG;
-        qint64 gross = 0;
-        double quantity = 0;
+        Money gross, quantity;
     };
     std::vector<Group> groups; // every product group, table order
-    qint64 gross = 0;
+    Money gross;
 };
 GroupReport BuildGroupReport(const QStringList& groups, const std::vector<PositionSum>& positions, const CashRange& range);
 
 struct OperatorReport {
     struct User {
         QString Name;
-        qint64 gross = 0;
+        Money gross;
         qint64 count = 0;
     };
     std::vector<User> users; // every user, table order
-    qint64 gross = 0;
+    Money gross;
 };
 OperatorReport BuildOperatorReport(const QStringList& users, const std::vector<OperatorSum>& heads, const CashRange& range);
 
-// "20.00% Mwst von 100.00": the rate key as a percentage with 2 decimals and
-// the net sum with `decimals` decimals.
-QString VatReportText(qint64 rateKey, qint64 net, int decimals);
+// "20.00% Mwst von 100.00": the rate with 2 decimals and the net sum with
+// `decimals` decimals.
+QString VatReportText(const Money& rate, const Money& net, int decimals);
 
 } // namespace vendrana::pos

@@ -12,27 +12,12 @@ namespace db = platform::db;
 
 namespace {
 
-QString Scale(int decimals)
-{
-    qint64 scale = 1;
-    for (int i = 0; i < std::max(0, decimals); ++i)
-        scale *= 10;
-    return QString::number(scale);
-}
-
-// A stored amount in minor units (?1 is the scale): the text read as a number,
-// with a decimal comma read as a point.
-QString Minor(const QString& column)
-{
-    return QStringLiteral("CAST(ROUND(CAST(REPLACE(%1, ',', '.') AS REAL) * CAST(?1 AS REAL)) AS INTEGER)").arg(column);
-}
-
 // The day of a stored date as "yyyymmdd" compared with ?2 .. ?3. Only a first
 // cut: the rules read each day strictly and drop the ones that name no day.
 QString DayBetween(const QString& column)
 {
     return QStringLiteral("substr(trim(%1), 7, 4) || substr(trim(%1), 4, 2) || substr(trim(%1), 1, 2) "
-                          "BETWEEN ?2 AND ?3")
+                          "BETWEEN ?1 AND ?2")
         .arg(column);
 }
 
@@ -47,11 +32,11 @@ CashBookingResult Book(const QString& datum, const QString& user, int decimals, 
         const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
         if (!ok)
             return fail(CashBookingFailure::LevelRead);
-        const qint64 current = ToMinorUnits(level, decimals);
+        const Money current = Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
         QString text;
         amountFor(current, result.amount, result.newLevel, text);
-        const QString amount = FromMinorUnits(result.amount, decimals);
-        const QString newLevel = FromMinorUnits(result.newLevel, decimals);
+        const QString amount = result.amount.ToText(decimals);
+        const QString newLevel = result.newLevel.ToText(decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel}))
             return fail(CashBookingFailure::Insert);
         if (!db::ExecuteUpdate(connection, SetCashLevelSql(), {newLevel}))
@@ -90,27 +75,27 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
     const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
     if (!ok)
         return FailedRead<CashLevelRead>(db::LastDatabaseError(connection));
-    read.level = ToMinorUnits(level, decimals);
+    read.level = Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
     return read;
 }
 
-CashBookingResult BookCashMovement(const QString& text, const QString& datum, qint64 amount, const QString& user,
+CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
                                    int decimals, int connection)
 {
-    return Book(datum, user, decimals, connection, [&](qint64 level, qint64& booked, qint64& newLevel, QString& rowText) {
-        booked = amount;
-        newLevel = level + amount;
+    return Book(datum, user, decimals, connection, [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
+        booked = amount.Round(decimals, platform::Rounding::HalfAwayFromZero);
+        newLevel = level + booked;
         rowText = text;
     });
 }
 
-CashBookingResult BookCountedLevel(qint64 counted, const QString& datum, const QString& user, int decimals,
+CashBookingResult BookCountedLevel(const Money& counted, const QString& datum, const QString& user, int decimals,
                                    int connection)
 {
-    return Book(datum, user, decimals, connection, [&](qint64 level, qint64& booked, qint64& newLevel, QString& rowText) {
-        booked = counted - level;
-        newLevel = counted;
-        rowText = CountedLevelPrefix + FromMinorUnits(counted, decimals);
+    return Book(datum, user, decimals, connection, [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
+        newLevel = counted.Round(decimals, platform::Rounding::HalfAwayFromZero);
+        booked = newLevel - level;
+        rowText = CountedLevelPrefix + newLevel.ToText(decimals);
     });
 }
 
@@ -158,44 +143,66 @@ NamesRead ReadUserNames(int connection)
     return ReadNames(QStringLiteral("SELECT Name FROM Benutzer ORDER BY rowid"), connection);
 }
 
+namespace {
+
+// A cash-sale head that was paid (the till writes the payment kind when it
+// settles a receipt; a cash sale of the desk always has one).
+QString PaidHead(const QString& alias)
+{
+    return QStringLiteral("trim(coalesce(%1ZK, '')) <> ''").arg(alias);
+}
+
+} // namespace
+
 QString PositionSumsSql()
 {
     return QStringLiteral("SELECT h.Datum, a.ArtWG, p.Mwst, "
                           "CASE substr(p.Artikelbezeichnung, 1, 6) WHEN 'STORNO' THEN 1 WHEN 'RETOUR' THEN 2 ELSE 0 END "
-                          "AS Art, SUM(%1), SUM(%2), SUM(%3), SUM(CAST(REPLACE(p.Menge, ',', '.') AS REAL)) "
+                          "AS Art, p.Brutto, p.Gesamt, p.Mwst_Betrag, p.Menge, COUNT(*) "
                           "FROM Barverkauf_Pos p JOIN Barverkauf_Head h ON h.BelegNr = p.BelegNr "
                           "LEFT JOIN Artikel a ON a.Artikelnummer = p.ArtNr "
-                          "WHERE %4 GROUP BY h.Datum, a.ArtWG, p.Mwst, Art")
-        .arg(Minor(QStringLiteral("p.Brutto")), Minor(QStringLiteral("p.Gesamt")), Minor(QStringLiteral("p.Mwst_Betrag")),
-             DayBetween(QStringLiteral("h.Datum")));
+                          "WHERE %1 AND %2 GROUP BY h.Datum, a.ArtWG, p.Mwst, Art, p.Brutto, p.Gesamt, p.Mwst_Betrag, p.Menge")
+        .arg(DayBetween(QStringLiteral("h.Datum")), PaidHead(QStringLiteral("h.")));
 }
 
 QString PaymentSumsSql()
 {
-    return QStringLiteral("SELECT Datum, Zahlungsart, SUM(%1) FROM Barzahlung "
-                          "WHERE Zahlungsart IN ('BAR', 'MAESTRO', 'KREDITKARTE') AND %2 GROUP BY Datum, Zahlungsart")
-        .arg(Minor(QStringLiteral("Zahlungsbetrag")), DayBetween(QStringLiteral("Datum")));
+    return QStringLiteral("SELECT Datum, Zahlungsart, Zahlungsbetrag, COUNT(*) FROM Barzahlung "
+                          "WHERE Zahlungsart IN ('BAR', 'MAESTRO', 'KREDITKARTE') AND %1 "
+                          "GROUP BY Datum, Zahlungsart, Zahlungsbetrag")
+        .arg(DayBetween(QStringLiteral("Datum")));
 }
 
-QStringList GroupedReadParams(const CashRange& range, int decimals)
+QStringList GroupedReadParams(const CashRange& range)
 {
-    return {Scale(decimals), range.FromKey(), range.ToKey()};
+    return {range.FromKey(), range.ToKey()};
 }
 
-PositionSumsRead ReadPositionSums(const CashRange& range, int decimals, int connection)
+namespace {
+
+// `count` rows of the stored amount `text`.
+Money Times(const QString& text, qint64 count)
+{
+    return Money::ReadStored(text) * count;
+}
+
+} // namespace
+
+PositionSumsRead ReadPositionSums(const CashRange& range, int connection)
 {
     PositionSumsRead read;
-    db::Query q = db::QueryDatabase(connection, PositionSumsSql(), GroupedReadParams(range, decimals));
+    db::Query q = db::QueryDatabase(connection, PositionSumsSql(), GroupedReadParams(range));
     while (q.NextRow()) {
         PositionSum sum;
         sum.Datum = q.ColumnText(0);
         sum.ArtWG = q.ColumnText(1);
         sum.Mwst = q.ColumnText(2);
         sum.kind = static_cast<PositionKind>(q.ColumnText(3).toInt());
-        sum.gross = q.ColumnText(4).toLongLong();
-        sum.net = q.ColumnText(5).toLongLong();
-        sum.vat = q.ColumnText(6).toLongLong();
-        sum.quantity = q.ColumnText(7).toDouble();
+        const qint64 count = q.ColumnText(8).toLongLong();
+        sum.gross = Times(q.ColumnText(4), count);
+        sum.net = Times(q.ColumnText(5), count);
+        sum.vat = Times(q.ColumnText(6), count);
+        sum.quantity = Times(q.ColumnText(7), count);
         read.sums.push_back(std::move(sum));
     }
     if (!q.ok())
@@ -203,27 +210,29 @@ PositionSumsRead ReadPositionSums(const CashRange& range, int decimals, int conn
     return read;
 }
 
-PaymentSumsRead ReadPaymentSums(const CashRange& range, int decimals, int connection)
+PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection)
 {
     PaymentSumsRead read;
-    db::Query q = db::QueryDatabase(connection, PaymentSumsSql(), GroupedReadParams(range, decimals));
+    db::Query q = db::QueryDatabase(connection, PaymentSumsSql(), GroupedReadParams(range));
     while (q.NextRow())
-        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2).toLongLong()});
+        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), q.ColumnText(3).toLongLong())});
     if (!q.ok())
         return FailedRead<PaymentSumsRead>(q.error());
     return read;
 }
 
-OperatorSumsRead ReadOperatorSums(const CashRange& range, int decimals, int connection)
+OperatorSumsRead ReadOperatorSums(const CashRange& range, int connection)
 {
     OperatorSumsRead read;
     db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT Datum, Benutzer, SUM(%1), COUNT(*) FROM Barverkauf_Head "
-                                                   "WHERE %2 GROUP BY Datum, Benutzer")
-                                        .arg(Minor(QStringLiteral("Inklusive")), DayBetween(QStringLiteral("Datum"))),
-                                    GroupedReadParams(range, decimals));
-    while (q.NextRow())
-        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2).toLongLong(), q.ColumnText(3).toLongLong()});
+                                    QStringLiteral("SELECT Datum, Benutzer, Inklusive, COUNT(*) FROM Barverkauf_Head "
+                                                   "WHERE %1 AND %2 GROUP BY Datum, Benutzer, Inklusive")
+                                        .arg(DayBetween(QStringLiteral("Datum")), PaidHead(QString())),
+                                    GroupedReadParams(range));
+    while (q.NextRow()) {
+        const qint64 count = q.ColumnText(3).toLongLong();
+        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), count), count});
+    }
     if (!q.ok())
         return FailedRead<OperatorSumsRead>(q.error());
     return read;

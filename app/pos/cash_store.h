@@ -25,7 +25,7 @@ CashBookRead ReadCashBook(const CashRange& range, int connection = 0);
 
 // `Kassastand` of the first row of `Barzahlung` (0 without rows).
 struct CashLevelRead : CashRead {
-    qint64 level = 0; // minor units
+    Money level;
 };
 CashLevelRead ReadCashLevel(int decimals, int connection = 0);
 
@@ -33,8 +33,8 @@ enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite };
 struct CashBookingResult {
     CashBookingFailure failure = CashBookingFailure::None;
     QString error;
-    qint64 amount = 0;   // the booked amount (for a counted level: the difference), minor units
-    qint64 newLevel = 0; // minor units
+    Money amount;        // the booked amount (for a counted level: the difference)
+    Money newLevel;
     CashBookRow row;     // the booked row as the list shows it
     bool ok() const { return failure == CashBookingFailure::None; }
 };
@@ -43,7 +43,7 @@ struct CashBookingResult {
 // text. In one BEGIN IMMEDIATE transaction: the level is read, the row is
 // inserted and level + amount is written into every row. Any failure rolls
 // everything back.
-CashBookingResult BookCashMovement(const QString& text, const QString& datum, qint64 amount, const QString& user,
+CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
                                    int decimals, int connection = 0);
 
 // A counted cash level: in one BEGIN IMMEDIATE transaction the level is read,
@@ -51,7 +51,7 @@ CashBookingResult BookCashMovement(const QString& text, const QString& datum, qi
 // and `counted` becomes the level of every row. The difference is the one
 // against the level at the moment of booking, so a sale booked meanwhile at
 // another till is not lost.
-CashBookingResult BookCountedLevel(qint64 counted, const QString& datum, const QString& user, int decimals,
+CashBookingResult BookCountedLevel(const Money& counted, const QString& datum, const QString& user, int decimals,
                                    int connection = 0);
 
 // ---------------------------------------------------------------------------
@@ -78,31 +78,39 @@ struct NamesRead : CashRead {
 NamesRead ReadProductGroups(int connection = 0);
 NamesRead ReadUserNames(int connection = 0);
 
-// The cash-sale positions whose head's day may lie in the range, grouped by
-// day, product group of the article, VAT rate and kind. Every position
-// counts: one without an article, or whose article was deleted, has an
-// empty product group. The days are checked by the rules.
+// Only paid cash sales count as takings: a till receipt that was rung up
+// but never paid keeps an empty payment kind (`ZK`) and is left out of the
+// position and head reads.
+//
+// The database groups rows of equal stored texts and counts them; the sums
+// are formed here in exact decimals (count x stored amount), so no amount is
+// ever summed as a binary number.
+
+// The cash-sale positions of paid receipts whose day may lie in the range,
+// grouped by day, product group of the article, VAT rate and kind. Every
+// position counts: one without an article, or whose article was deleted, has
+// an empty product group. The days are checked by the rules.
 struct PositionSumsRead : CashRead {
     std::vector<PositionSum> sums;
 };
-PositionSumsRead ReadPositionSums(const CashRange& range, int decimals, int connection = 0);
+PositionSumsRead ReadPositionSums(const CashRange& range, int connection = 0);
 
 // The payment rows of "BAR", "MAESTRO" and "KREDITKARTE", by day and kind.
 struct PaymentSumsRead : CashRead {
     std::vector<PaymentSum> sums;
 };
-PaymentSumsRead ReadPaymentSums(const CashRange& range, int decimals, int connection = 0);
+PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection = 0);
 
-// The cash-sale heads by day and user.
+// The paid cash-sale heads by day and user.
 struct OperatorSumsRead : CashRead {
     std::vector<OperatorSum> sums;
 };
-OperatorSumsRead ReadOperatorSums(const CashRange& range, int decimals, int connection = 0);
+OperatorSumsRead ReadOperatorSums(const CashRange& range, int connection = 0);
 
 // The statements themselves (the benchmark runs them alone for comparison).
 QString PositionSumsSql();
 QString PaymentSumsSql();
-// The parameters of the grouped reads: the scale of the minor units and the range keys.
-QStringList GroupedReadParams(const CashRange& range, int decimals);
+// The parameters of the grouped reads: the range keys.
+QStringList GroupedReadParams(const CashRange& range);
 
 } // namespace vendrana::pos

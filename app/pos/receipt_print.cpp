@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 namespace vendrana::pos {
@@ -14,9 +15,19 @@ namespace {
 
 using Page = ReceiptScale;
 
+// Room between two texts of one line.
+constexpr double kGapPixels = 4;
+
+// A text of a line: left-aligned from x, or right-aligned ending at x.
+struct Cell {
+    QString text;
+    double x = 0;
+    bool rightAligned = false;
+};
+
 class Layout {
 public:
-    explicit Layout(const Page& page) : page_(page), L_(page.h(10)), R_(page.W - page.h(10)),
+    explicit Layout(const Page& page) : page_(page), L_(page.L()), R_(page.R()),
         q_(static_cast<int>(page.W) / 4), c_(static_cast<int>(page.W) / 2) {}
 
     void Step(double n) { y_ = std::lround(y_ + page_.v(n)); }
@@ -33,6 +44,63 @@ public:
     {
         print::NamedPrinterText(c_ - static_cast<int>(print::NamedPrinterTextWidth(text)) / 2.0, y, text);
     }
+    // A new page when the next line does not fit any more.
+    void Room(double n)
+    {
+        if (y_ + page_.v(n) > page_.H && y_ > 0) {
+            print::NamedPrinterPageBreak();
+            y_ = 0;
+        }
+    }
+    // A line of cells at their places when they fit the roll side by side;
+    // on a roll too narrow for that, the first cell on its own line from the
+    // left margin and every other one right-aligned on a line of its own, so
+    // that nothing is cut off or printed over. Ends with y on the line's last row.
+    void Line(const std::vector<Cell>& cells)
+    {
+        double end = L_ - kGapPixels;
+        bool fits = true;
+        for (const Cell& cell : cells) {
+            if (cell.text.isEmpty())
+                continue;
+            const double width = static_cast<int>(print::NamedPrinterTextWidth(cell.text));
+            const double from = cell.rightAligned ? cell.x - width : cell.x;
+            fits = fits && from >= end + kGapPixels && from + width <= R_ + 0.5;
+            end = from + width;
+        }
+        if (fits) {
+            for (const Cell& cell : cells)
+                if (!cell.text.isEmpty())
+                    (cell.rightAligned ? Right : Left)(cell.x, y_, cell.text);
+            return;
+        }
+        bool first = true;
+        for (const Cell& cell : cells) {
+            if (cell.text.isEmpty())
+                continue;
+            if (!first) {
+                Step(30);
+                Room(30);
+            }
+            if (first)
+                Text(cell.text);
+            else
+                Right(R_, y_, cell.text);
+            first = false;
+        }
+    }
+    // A text from the left margin, in as many lines as the roll needs.
+    void Text(const QString& text)
+    {
+        const QStringList lines = FitReceiptLines(text, R_ - L_);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                Step(30);
+                Room(30);
+            }
+            Left(L_, y_, lines[i]);
+        }
+    }
 
 private:
     Page page_;
@@ -43,10 +111,22 @@ private:
 
 } // namespace
 
+double ReceiptScale::Points(double points) const
+{
+    const double widthMm = dpi > 0 ? W / dpi * 25.4 : 80.0;
+    return widthMm >= 80.0 ? points : points * widthMm / 80.0;
+}
+
 ReceiptScale OpenedReceiptScale()
 {
     print::SetNamedPrinterUnit(print::UnitPixels);
-    return {print::NamedPrinterMetric(print::MetricPageWidth), print::NamedPrinterMetric(print::MetricPageHeight)};
+    ReceiptScale scale;
+    scale.W = print::NamedPrinterMetric(print::MetricPageWidth);
+    scale.H = print::NamedPrinterMetric(print::MetricPageHeight);
+    const double dpi = print::NamedPrinterMetric(print::MetricResolutionY);
+    if (dpi > 0)
+        scale.dpi = dpi;
+    return scale;
 }
 
 QImage LoadReceiptLogo(const QString& path, double pageWidth)
@@ -71,9 +151,9 @@ double PrintReceiptHead(const ReceiptScale& scale, const QImage& logo, const QSt
     }
     at.Step(30);
     const double y0 = at.y();
-    print::SetNamedPrinterFont(fontFamily, 16, print::FontBold);
+    print::SetNamedPrinterFont(fontFamily, scale.Points(16), print::FontBold);
     at.Centred(y0, headLines.value(0));
-    print::SetNamedPrinterFont(fontFamily, 12);
+    print::SetNamedPrinterFont(fontFamily, scale.Points(12));
     for (int i = 1; i < 5; ++i)
         at.Centred(y0 + scale.v(10 + 30 * i), headLines.value(i));
     return y0;
@@ -82,6 +162,26 @@ double PrintReceiptHead(const ReceiptScale& scale, const QImage& logo, const QSt
 void PrintReceiptTextRight(double x, double y, const QString& text)
 {
     print::NamedPrinterText(x - static_cast<int>(print::NamedPrinterTextWidth(text)), y, text);
+}
+
+QStringList FitReceiptLines(const QString& text, double width)
+{
+    QStringList lines;
+    QString rest = text;
+    auto fits = [width](const QString& piece) { return static_cast<int>(print::NamedPrinterTextWidth(piece)) <= width; };
+    while (!rest.isEmpty() && !fits(rest)) {
+        // The longest start that fits, at least one character.
+        qsizetype n = 1;
+        while (n < rest.size() && fits(rest.left(n + 1)))
+            ++n;
+        const qsizetype blank = rest.left(n + 1).lastIndexOf(QLatin1Char(' '));
+        const qsizetype cut = blank > 0 ? blank : n;
+        lines << rest.left(cut);
+        rest = rest.mid(cut).trimmed();
+    }
+    if (!rest.isEmpty() || lines.isEmpty())
+        lines << rest;
+    return lines;
 }
 
 bool ReceiptPrinterChosen(const QString& printerName)
@@ -106,33 +206,33 @@ ReceiptPrintOutcome PrintReceipt(const ReceiptContent& r, const QString& printer
     Layout at(page);
     const double y0 = PrintReceiptHead(page, logo, r.headLines, r.fontFamily);
     at.SetY(y0);
-    Layout::Left(at.L(), y0 + page.v(180), QStringLiteral("Datum: ") + r.date);
-    Layout::Right(at.R(), y0 + page.v(180), QStringLiteral("Zeit: ") + r.time);
-    Layout::Left(at.L(), y0 + page.v(210), QStringLiteral("Beleg-Nr.: ") + r.number);
+    at.Step(180);
+    at.Line({{QStringLiteral("Datum: ") + r.date, at.L()}, {QStringLiteral("Zeit: ") + r.time, at.R(), true}});
+    at.Step(30);
+    at.Text(QStringLiteral("Beleg-Nr.: ") + r.number);
+    at.SetY(y0);
     at.Step(270);
     if (r.printAddress) {
         Layout::Left(at.L(), at.y(), QStringLiteral("Kunde:"));
-        at.SetY(at.y() + 30);
+        at.Step(30);
         for (const QString& line : r.addressLines) {
             if (line.trimmed().isEmpty())
                 continue;
-            Layout::Left(at.L(), at.y(), line);
+            at.Room(30);
+            at.Text(line);
             at.Step(30);
         }
         at.Step(40);
     }
     for (const ReceiptContent::Line& line : r.positions) {
-        if (at.y() + page.v(60) > page.H) {
-            print::NamedPrinterPageBreak();
-            at.SetY(0);
-        }
-        Layout::Left(at.L(), at.y(), line.description);
+        at.Room(60);
+        at.Text(line.description);
         at.Step(30);
-        Layout::Right(at.q(), at.y(), line.quantity + QStringLiteral(" x"));
-        Layout::Right(2 * at.q(), at.y(), line.unitGross);
-        if (!line.discount.isEmpty())
-            Layout::Left(2.1 * at.q(), at.y(), line.discount);
-        Layout::Right(at.R(), at.y(), line.gross);
+        at.Room(30);
+        at.Line({{line.quantity + QStringLiteral(" x"), static_cast<double>(at.q()), true},
+                 {line.unitGross, 2.0 * at.q(), true},
+                 {line.discount, 2.1 * at.q()},
+                 {line.gross, at.R(), true}});
         at.Step(30);
     }
     // The closing block is kept on one page.
@@ -143,31 +243,28 @@ ReceiptPrintOutcome PrintReceipt(const ReceiptContent& r, const QString& printer
         at.SetY(0);
     }
     at.Step(30);
-    Layout::Left(at.L(), at.y(), QStringLiteral("GESAMTBETRAG ") + r.currency);
-    Layout::Right(at.R(), at.y(), r.total);
+    at.Line({{QStringLiteral("GESAMTBETRAG ") + r.currency, at.L()}, {r.total, at.R(), true}});
     at.Step(30);
-    Layout::Left(at.L(), at.y(), r.firstKind);
-    Layout::Right(at.R(), at.y(), r.firstAmount);
+    at.Line({{r.firstKind, at.L()}, {r.firstAmount, at.R(), true}});
     if (!r.secondKind.isEmpty()) {
         at.Step(30);
-        Layout::Left(at.L(), at.y(), r.secondKind);
-        Layout::Right(at.R(), at.y(), r.secondAmount);
+        at.Line({{r.secondKind, at.L()}, {r.secondAmount, at.R(), true}});
     }
     at.Step(60);
-    Layout::Left(at.L(), at.y(), QStringLiteral("Mwst-Satz"));
-    Layout::Right(2.5 * at.q(), at.y(), QStringLiteral("Netto"));
-    Layout::Right(at.R(), at.y(), r.currency);
+    at.Line({{QStringLiteral("Mwst-Satz"), at.L()}, {QStringLiteral("Netto"), 2.5 * at.q(), true},
+             {r.currency, at.R(), true}});
     at.Step(30);
     for (const VatLine& vat : r.vatLines) {
-        Layout::Left(at.L(), at.y(), vat.rateText);
-        Layout::Right(2.5 * at.q(), at.y(), vat.net);
-        Layout::Right(at.R(), at.y(), vat.vat);
+        at.Room(30);
+        at.Line({{vat.rateText, at.L()}, {vat.net, 2.5 * at.q(), true}, {vat.vat, at.R(), true}});
         at.Step(30);
     }
     at.Step(60);
-    Layout::Left(at.L(), at.y(), QStringLiteral("Es bediente Sie: ") + r.operatorName);
+    at.Room(150);
+    const double operatorY = at.y();
+    at.Text(QStringLiteral("Es bediente Sie: ") + r.operatorName);
     for (int i = 0; i < 3; ++i)
-        at.Centred(at.y() + page.v(60 + 30 * i), r.footLines.value(i));
+        at.Centred(std::max(operatorY + page.v(60 + 30 * i), at.y() + page.v(30 + 30 * i)), r.footLines.value(i));
     QString endError;
     if (!print::EndNamedPrinterDocument(&endError)) {
         if (error)

@@ -44,15 +44,21 @@ enum class ReceiptPrintOutcome {
 ReceiptPrintOutcome PrintReceipt(const ReceiptContent& content, const QString& printerName, QString* error = nullptr);
 
 // The receipt's scale on the opened named printer, shared by every printout
-// on the roll: W and H the printable page in device pixels, v(n) down and
-// h(n) across in fractions of a 512 x 2104 design page.
+// on the roll: W and H the printable page in device pixels, h(n) across in
+// fractions of the 512 units of the page's width, v(n) down in units of
+// 1/2104 of an A4 page's height (a roll has no fixed length, so the steps
+// down do not follow its page length). Fonts keep their sizes on a roll of
+// 80 mm or more and shrink in proportion on a narrower one.
 struct ReceiptScale {
     double W = 0, H = 0;
-    double v(double n) const { return n * H / 2104.0; }
+    double dpi = 203;
+    double v(double n) const { return n * dpi * (297.0 / 25.4) / 2104.0; }
     double h(double n) const { return n * W / 512.0; }
     double L() const { return h(10); }
     double R() const { return W - h(10); }
     int c() const { return static_cast<int>(W) / 2; }
+    // The size of a font of `points` design points on this roll.
+    double Points(double points) const;
 };
 // The scale of the opened named printer (unit pixels).
 ReceiptScale OpenedReceiptScale();
@@ -65,5 +71,8 @@ double PrintReceiptHead(const ReceiptScale& scale, const QImage& logo, const QSt
                         const QString& fontFamily);
 // A text whose right end is at x (its width taken as whole pixels).
 void PrintReceiptTextRight(double x, double y, const QString& text);
+// `text` in lines no wider than `width` in the current font: broken at
+// blanks where one fits, else within a word; at least one line.
+QStringList FitReceiptLines(const QString& text, double width);
 
 } // namespace vendrana::pos

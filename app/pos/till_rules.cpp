@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace vendrana::pos {
 
 namespace {
+
+using platform::Rounding;
 
 constexpr float kSmallScreenDivisor = 1.3f;
 constexpr int kDesignHeight = 768;
@@ -23,14 +24,6 @@ QString OnlyDigits(const QString& text)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits += c;
     return digits;
-}
-
-qint64 Power10(int decimals)
-{
-    qint64 p = 1;
-    for (int i = 0; i < decimals; ++i)
-        p *= 10;
-    return p;
 }
 
 } // namespace
@@ -128,53 +121,39 @@ std::array<std::optional<KeyFace>, KeysPerPage> KeyFacesOfPage(const std::vector
     return faces;
 }
 
-qint64 ToMinorUnits(const QString& amount, int decimals)
+std::optional<Money> PadNumber(const QString& digits, int decimals)
 {
-    QString text = amount.trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool negative = false;
-    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
-        negative = text.startsWith(QLatin1Char('-'));
-        text.remove(0, 1);
-    }
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    const QString whole = point < 0 ? text : text.left(point);
-    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
-    auto allDigits = [](const QString& s) {
-        for (QChar c : s)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        return true;
-    };
-    if ((whole.isEmpty() && fraction.isEmpty()) || !allDigits(whole) || !allDigits(fraction) || whole.size() > 15)
-        return 0;
-    decimals = std::max(0, decimals);
-    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong();
-    for (int i = 0; i < decimals; ++i)
-        value = value * 10 + (i < fraction.size() ? fraction.at(i).unicode() - '0' : 0);
-    if (fraction.size() > decimals && fraction.at(decimals).unicode() - '0' >= 5)
-        ++value;
-    return negative ? -value : value;
+    return Money::Parse(ScaleTypedNumber(digits, decimals));
 }
 
-QString FromMinorUnits(qint64 minor, int decimals)
+std::optional<Money> DiscountPercent(const QString& text)
 {
-    decimals = std::max(0, decimals);
-    const bool negative = minor < 0;
-    const qint64 p = Power10(decimals);
-    const qint64 magnitude = negative ? -minor : minor;
-    QString text = QString::number(magnitude / p);
-    if (decimals > 0)
-        text += QLatin1Char('.') + QString::number(magnitude % p).rightJustified(decimals, QLatin1Char('0'));
-    return negative ? QLatin1Char('-') + text : text;
+    if (text.trimmed().isEmpty())
+        return Money();
+    const std::optional<Money> value = Money::Parse(text);
+    if (!value || *value < Money() || *value > Money::FromInteger(100))
+        return std::nullopt;
+    return value;
 }
 
-PaymentPlan PlanPayment(const QString& typedDigits, const QString& totalText, int decimals)
+QString TillGrossPrice(const QString& netPrice, const QString& vatRate, int decimals)
+{
+    const Money net = Money::ReadStored(netPrice);
+    return (net + net.Percent(VatRate(vatRate))).ToText(decimals);
+}
+
+std::optional<PaymentPlan> PlanPayment(const QString& typedDigits, const QString& totalText, int decimals)
 {
     PaymentPlan plan;
-    plan.total = ToMinorUnits(totalText, decimals);
-    const QString digits = OnlyDigits(typedDigits);
-    plan.tendered = digits.isEmpty() ? plan.total : ToMinorUnits(ScaleTypedNumber(digits, decimals), decimals);
+    plan.total = Money::ReadStored(totalText).Round(decimals, Rounding::HalfAwayFromZero);
+    if (OnlyDigits(typedDigits).isEmpty()) {
+        plan.tendered = plan.total;
+    } else {
+        const std::optional<Money> typed = PadNumber(typedDigits, decimals);
+        if (!typed)
+            return std::nullopt;
+        plan.tendered = *typed;
+    }
     if (plan.tendered > plan.total) {
         plan.settlement = Settlement::Change;
         plan.difference = plan.tendered - plan.total;
@@ -183,6 +162,11 @@ PaymentPlan PlanPayment(const QString& typedDigits, const QString& totalText, in
         plan.difference = plan.total - plan.tendered;
     }
     return plan;
+}
+
+bool CardPaysMoreThanTotal(const PaymentPlan& plan, const QString& firstKind)
+{
+    return firstKind != KindCash && plan.settlement == Settlement::Change;
 }
 
 CashBooking BookingFor(const PaymentPlan& plan, const QString& firstKind, const QString& restKind)
@@ -212,22 +196,18 @@ CashBooking BookingFor(const PaymentPlan& plan, const QString& firstKind, const 
     return booking;
 }
 
-qint64 VatRateKey(const QString& rate)
+Money VatRate(const QString& rate)
 {
-    return ToMinorUnits(rate, 2);
+    return Money::ReadStored(rate);
 }
 
-std::vector<VatLine> VatLines(const std::map<qint64, qint64>& netByRate, int decimals)
+std::vector<VatLine> VatLines(const std::map<Money, RateSums>& byRate, int decimals)
 {
     std::vector<VatLine> lines;
-    for (const auto& [key, net] : netByRate) {
-        if (net == 0)
+    for (const auto& [rate, sums] : byRate) {
+        if (sums.net.IsZero() && sums.vat.IsZero())
             continue;
-        // VAT = net x rate / 100, rounded half away from zero in minor units.
-        const long double exact = static_cast<long double>(net) * static_cast<long double>(key) / 10000.0L;
-        const qint64 vat = static_cast<qint64>(std::llround(exact));
-        lines.push_back({FromMinorUnits(key, 2) + QStringLiteral(" %"), FromMinorUnits(net, decimals),
-                         FromMinorUnits(vat, decimals)});
+        lines.push_back({rate.ToText(2) + QStringLiteral(" %"), sums.net.ToText(decimals), sums.vat.ToText(decimals)});
     }
     return lines;
 }
@@ -242,18 +222,45 @@ QString ReceiptDescription(const QString& description)
 
 QString ReceiptDiscount(const QString& discount)
 {
-    if (ToMinorUnits(discount, 4) <= 0)
+    if (Money::ReadStored(discount).Sign() <= 0)
         return {};
     return QLatin1Char('-') + discount.trimmed() + QLatin1Char('%');
 }
 
-QString ReceiptGrossPrice(const QString& netPrice, const QString& vatRate, int decimals)
+namespace {
+
+// The quantity after both discounts: a gross-priced position's gross is its
+// unit gross x this, rounded.
+Money DiscountedQuantity(const ReceiptPriceFigures& row)
 {
-    // In hundredths of a percent and minor units of one decimal more, then rounded once.
-    const qint64 net = ToMinorUnits(netPrice, decimals + 2);
-    const qint64 rate = VatRateKey(vatRate);
-    const long double gross = static_cast<long double>(net) * static_cast<long double>(rate + 10000) / 10000.0L / 100.0L;
-    return FromMinorUnits(static_cast<qint64>(std::llround(gross)), decimals);
+    const Money quantity = Money::ReadStored(row.Menge);
+    const Money afterFirst = quantity - quantity.Percent(Money::ReadStored(row.Rabatt));
+    return afterFirst - afterFirst.Percent(Money::ReadStored(row.Rabatt2));
+}
+
+} // namespace
+
+QString VoidGrossPrice(const ReceiptPriceFigures& row, int decimals)
+{
+    const Money factor = DiscountedQuantity(row);
+    if (factor.IsZero())
+        return TillGrossPrice(row.Preis, row.Mwst, decimals);
+    return (Money::ReadStored(row.Brutto) / factor).ToPlainText();
+}
+
+QString ReceiptGrossPrice(const ReceiptPriceFigures& row, int decimals)
+{
+    const Money factor = DiscountedQuantity(row).Abs();
+    const Money gross = Money::ReadStored(row.Brutto).Abs();
+    // From a factor of 1 or more the unit gross is within half a cent of
+    // gross / factor, so rounding finds it; the check keeps a net-priced
+    // position's gross from inventing a unit price.
+    if (factor >= Money::FromInteger(1) && !gross.IsZero()) {
+        const Money unit = (gross / factor).Round(decimals, Rounding::HalfAwayFromZero);
+        if ((unit * factor).Round(decimals, Rounding::HalfAwayFromZero) == gross)
+            return unit.ToText(decimals);
+    }
+    return TillGrossPrice(row.Preis, row.Mwst, decimals);
 }
 
 QString TouchAddressBlock(const QString& name1, const QString& name2, const QString& street,

@@ -3,6 +3,8 @@
 // divisor of small screens, numbers typed on the pad, key pages, amounts in
 // minor units, the settlement of a payment, the cash it brings into the
 // drawer, the VAT lines and the texts of a receipt.
+#include "platform/text/money.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -74,13 +76,26 @@ int DefaultKeyBackColour();
 std::array<std::optional<KeyFace>, KeysPerPage> KeyFacesOfPage(const std::vector<KeyRow>& rows, int offset);
 
 // ---------------------------------------------------------------------------
-// Amounts in minor units
+// Amounts
 
-// A decimal text ("12.3", "12,30", "-1.5") in units of 10^-decimals, rounded
-// half away from zero; empty or unreadable text is 0.
-qint64 ToMinorUnits(const QString& amount, int decimals);
-// Minor units written with `decimals` decimals and "." as point.
-QString FromMinorUnits(qint64 minor, int decimals);
+using platform::Money;
+
+// What the till says when a typed amount cannot be taken.
+inline const QString InvalidAmountText = QStringLiteral("Bitte einen gültigen Betrag eingeben.");
+inline const QString InvalidQuantityText = QStringLiteral("Bitte eine gültige Menge eingeben.");
+inline const QString InvalidDiscountText = QStringLiteral("Der Rabatt muss zwischen 0 und 100 % liegen.");
+
+// The digits typed on the pad as a number with `decimals` decimals; nullopt
+// when the number is beyond what an amount may hold (Money::Parse refuses it).
+std::optional<Money> PadNumber(const QString& digits, int decimals);
+
+// A discount as typed or stored: empty counts as 0; nullopt when it is not a
+// number or lies outside 0 .. 100 %.
+std::optional<Money> DiscountPercent(const QString& text);
+
+// The gross unit price the till sells at: the net price plus its VAT,
+// rounded to `decimals` half away from zero (net 10.25 at 20 % gives 12.30).
+QString TillGrossPrice(const QString& netPrice, const QString& vatRate, int decimals);
 
 // ---------------------------------------------------------------------------
 // Payment
@@ -89,28 +104,35 @@ inline const QString KindCash = QStringLiteral("BAR");
 inline const QString KindMaestro = QStringLiteral("MAESTRO");
 inline const QString KindCreditCard = QStringLiteral("KREDITKARTE");
 inline const QString ChangeText = QStringLiteral("Rückgeld");
+// Change is given in cash only: a card pays at most the total.
+inline const QString CardOverpaymentText =
+    QStringLiteral("Eine Kartenzahlung darf den Gesamtbetrag nicht übersteigen: Rückgeld gibt es nur bei Barzahlung.");
 
 enum class Settlement { Exact, Change, Rest };
 struct PaymentPlan {
     Settlement settlement = Settlement::Exact;
-    qint64 tendered = 0;   // minor units
-    qint64 total = 0;
-    qint64 difference = 0; // change or rest, never negative
+    Money tendered;
+    Money total;
+    Money difference; // change or rest, never negative
 };
-// `typedDigits`: the entry line (already minor units); empty means the total.
-PaymentPlan PlanPayment(const QString& typedDigits, const QString& totalText, int decimals);
+// `typedDigits`: the entry line (read as minor units); empty means the
+// total. nullopt when the typed amount is refused (see PadNumber).
+std::optional<PaymentPlan> PlanPayment(const QString& typedDigits, const QString& totalText, int decimals);
+
+// True when `firstKind` is a card and the amount tendered exceeds the total.
+bool CardPaysMoreThanTotal(const PaymentPlan& plan, const QString& firstKind);
 
 // What is booked for a settled receipt.
 struct CashBooking {
     QString firstKind;
-    qint64 firstAmount = 0;   // the receipt's payment row
+    Money firstAmount;        // the receipt's payment row
     QString secondKind;       // "" none, "Rückgeld", or the kind of the rest
-    qint64 secondAmount = 0;  // change or rest
+    Money secondAmount;       // change or rest
     bool secondRow = false;   // the rest is stored as a second payment row
-    qint64 cash = 0;          // what enters the drawer
+    Money cash;               // what enters the drawer
     // Printed on the receipt: the first kind with the tendered amount, then
     // the second line when there is one.
-    qint64 printedFirst = 0;
+    Money printedFirst;
 };
 // With change the drawer keeps tendered - change: the payment row holds that
 // amount (the receipt still prints the tendered amount and the change). A
@@ -120,22 +142,42 @@ CashBooking BookingFor(const PaymentPlan& plan, const QString& firstKind, const 
 // ---------------------------------------------------------------------------
 // Receipt texts
 
-// VAT rate text to its key: the rate in hundredths of a percent ("20" -> 2000).
-qint64 VatRateKey(const QString& rate);
-// Net sums per rate (minor units) of the positions' `Gesamt` by `Mwst`, any rate.
+// A VAT rate text as a number ("19,5" counts as 19.5).
+Money VatRate(const QString& rate);
+// The stored net and VAT amounts of a receipt's positions of one rate.
+struct RateSums {
+    Money net, vat;
+};
+// One VAT line per rate with a net or VAT sum, in ascending order of the
+// rate: "10.00 %", the net sum and the VAT sum with `decimals` decimals.
+// Built from the positions' stored amounts, so net + VAT of all lines is the
+// receipt's gross total.
 struct VatLine {
     QString rateText;  // "10.00 %"
     QString net;       // with `decimals` decimals
     QString vat;
 };
-std::vector<VatLine> VatLines(const std::map<qint64, qint64>& netByRate, int decimals);
+std::vector<VatLine> VatLines(const std::map<Money, RateSums>& byRate, int decimals);
 
 // A description on one receipt line: CR LF and LF become one blank, at most 30 characters.
 QString ReceiptDescription(const QString& description);
 // "-10%" when the discount is above 0, else empty.
 QString ReceiptDiscount(const QString& discount);
-// The gross unit price: Preis x (Mwst + 100) / 100 with `decimals` decimals.
-QString ReceiptGrossPrice(const QString& netPrice, const QString& vatRate, int decimals);
+// The gross unit price printed beside a position: the unit gross the
+// position's gross came from (its gross / (quantity x discounts), when that
+// reproduces the gross to the cent), else Preis x (Mwst + 100) / 100, with
+// `decimals` decimals.
+struct ReceiptPriceFigures {
+    QString Preis, Mwst, Menge, Rabatt, Rabatt2, Brutto;
+};
+QString ReceiptGrossPrice(const ReceiptPriceFigures& row, int decimals);
+// The unit gross price that re-enters a position negated and takes back
+// exactly its gross: gross / (quantity x discounts), unrounded; Preis plus
+// VAT when that factor is 0.
+QString VoidGrossPrice(const ReceiptPriceFigures& row, int decimals);
+// What the instant void says for the row of a set article.
+inline const QString SetVoidText =
+    QStringLiteral("Sofortstorno für Setartikel nicht möglich! Bitte STORNO-Taste verwenden.");
 
 // The address block of a partner: Name1 CR LF Name2 CR LF Strasse CR LF Land-PLZ Ort.
 QString TouchAddressBlock(const QString& name1, const QString& name2, const QString& street,

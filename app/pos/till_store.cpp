@@ -148,20 +148,23 @@ LastPositionRead ReadLastPosition(const QString& number, int connection)
 {
     LastPositionRead read;
     db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, "
-                                                   "Setartikel FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid DESC LIMIT 1"),
+                                    QStringLiteral("SELECT PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
+                                                   "Mwst, ME, Setartikel, Brutto FROM Barverkauf_Pos WHERE BelegNr = ? "
+                                                   "ORDER BY rowid DESC LIMIT 1"),
                                     {number});
     if (q.NextRow()) {
         read.found = true;
-        read.ArtNr = q.ColumnText(0);
-        read.Artikelbezeichnung = q.ColumnText(1);
-        read.Menge = q.ColumnText(2);
-        read.Preis = q.ColumnText(3);
-        read.Rabatt = q.ColumnText(4);
-        read.Rabatt2 = q.ColumnText(5);
-        read.Mwst = q.ColumnText(6);
-        read.ME = q.ColumnText(7);
-        read.Setartikel = q.ColumnText(8);
+        read.PosNr = q.ColumnText(0);
+        read.ArtNr = q.ColumnText(1);
+        read.Artikelbezeichnung = q.ColumnText(2);
+        read.Menge = q.ColumnText(3);
+        read.Preis = q.ColumnText(4);
+        read.Rabatt = q.ColumnText(5);
+        read.Rabatt2 = q.ColumnText(6);
+        read.Mwst = q.ColumnText(7);
+        read.ME = q.ColumnText(8);
+        read.Setartikel = q.ColumnText(9);
+        read.Brutto = q.ColumnText(10);
     }
     if (!q.ok())
         return FailedRead<LastPositionRead>(q.error());
@@ -180,14 +183,14 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
         if (!ok)
             return fail(SettleFailure::LevelRead);
-        qint64 provisional = 0;
+        Money provisional;
         {
             db::Query q = db::QueryDatabase(
                 connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
                 {request.number});
             while (q.NextRow())
                 if (q.ColumnText(1) == KindCash)
-                    provisional += ToMinorUnits(q.ColumnText(0), d);
+                    provisional += Money::ReadStored(q.ColumnText(0));
             if (!q.ok())
                 return fail(SettleFailure::LevelRead);
         }
@@ -195,11 +198,11 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
                                             {request.number}, QString(), &ok);
         if (!ok)
             return fail(SettleFailure::LevelRead);
-        result.newLevel = ToMinorUnits(level, d) - provisional + b.cash;
-        const QString newLevel = FromMinorUnits(result.newLevel, d);
+        result.newLevel = (Money::ReadStored(level) - provisional + b.cash).Round(d, platform::Rounding::HalfAwayFromZero);
+        const QString newLevel = result.newLevel.ToText(d);
         if (!db::ExecuteUpdate(connection, SetCashLevelSql(), {newLevel}))
             return fail(SettleFailure::LevelWrite);
-        const QString firstAmount = FromMinorUnits(b.firstAmount, d);
+        const QString firstAmount = b.firstAmount.ToText(d);
         if (!db::ExecuteUpdate(connection,
                                QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ? WHERE BelegNr = ?"),
                                {firstAmount, b.firstKind, request.number}))
@@ -211,7 +214,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
             return fail(SettleFailure::PaymentRow);
         if (b.secondRow
             && !db::ExecuteUpdate(connection, insert,
-                                  {request.number, date, FromMinorUnits(b.secondAmount, d), b.secondKind,
+                                  {request.number, date, b.secondAmount.ToText(d), b.secondKind,
                                    request.userName, newLevel}))
             return fail(SettleFailure::SecondRow);
         const db::RowUpdate head = db::ExecuteUpdateOfOneRow(
@@ -223,7 +226,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
     return result;
 }
 
-ReceiptRead ReadReceipt(const QString& number, int amountDecimals, int connection)
+ReceiptRead ReadReceipt(const QString& number, int connection)
 {
     ReceiptRead read;
     auto failAt = [&](int place, const QString& error) {
@@ -250,13 +253,15 @@ ReceiptRead ReadReceipt(const QString& number, int amountDecimals, int connectio
     }
     {
         db::Query q = db::QueryDatabase(connection,
-                                        QStringLiteral("SELECT Artikelbezeichnung, Menge, Preis, Mwst, Rabatt, Brutto, Gesamt "
-                                                       "FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"),
+                                        QStringLiteral("SELECT Artikelbezeichnung, Menge, Preis, Mwst, Rabatt, Rabatt2, Brutto, "
+                                                       "Gesamt, Mwst_Betrag FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"),
                                         {number});
         while (q.NextRow()) {
-            ReceiptPositionRow row{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3),
-                                   q.ColumnText(4), q.ColumnText(5), q.ColumnText(6)};
-            read.netByRate[VatRateKey(row.Mwst)] += ToMinorUnits(row.Gesamt, amountDecimals);
+            ReceiptPositionRow row{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3), q.ColumnText(4),
+                                   q.ColumnText(5), q.ColumnText(6), q.ColumnText(7), q.ColumnText(8)};
+            RateSums& sums = read.byRate[VatRate(row.Mwst)];
+            sums.net += Money::ReadStored(row.Gesamt);
+            sums.vat += Money::ReadStored(row.Mwst_Betrag);
             read.positions.push_back(row);
         }
         if (!q.ok())

@@ -71,7 +71,7 @@ ReceiptListRead ReadReceiptList(const QString& number, int connection = 0);
 // The last position of a receipt (stored order), for the instant void.
 struct LastPositionRead : TillRead {
     bool found = false;
-    QString ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, Setartikel;
+    QString PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, Setartikel, Brutto;
 };
 LastPositionRead ReadLastPosition(const QString& number, int connection = 0);
 
@@ -86,7 +86,7 @@ enum class SettleFailure { None, LevelRead, LevelWrite, PaymentRow, SecondRow, H
 struct SettleResult {
     SettleFailure failure = SettleFailure::None;
     QString error;
-    qint64 newLevel = 0; // minor units
+    Money newLevel;
     bool ok() const { return failure == SettleFailure::None; }
 };
 // In one BEGIN IMMEDIATE transaction: reads the level (first row) and the
@@ -98,12 +98,12 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection = 0);
 
 // The receipt as the printout needs it.
 struct ReceiptPositionRow {
-    QString Artikelbezeichnung, Menge, Preis, Mwst, Rabatt, Brutto, Gesamt;
+    QString Artikelbezeichnung, Menge, Preis, Mwst, Rabatt, Rabatt2, Brutto, Gesamt, Mwst_Betrag;
 };
 struct ReceiptRead : TillRead {
     QString Datum, Inklusive;
     std::vector<ReceiptPositionRow> positions;
-    std::map<qint64, qint64> netByRate; // VatRateKey -> minor units
+    std::map<Money, RateSums> byRate; // the stored Gesamt and Mwst_Betrag summed per VAT rate
     QStringList headLines;   // Bonkopf1..5
     QStringList footLines;   // Bonfusszeile1..3
     QString logoFile;        // Bonlogo
@@ -111,6 +111,6 @@ struct ReceiptRead : TillRead {
     int failedPlace = 0;     // the place of the read that failed
 };
 // Places of the reads: positions 45480, head 45554, settings 45351.
-ReceiptRead ReadReceipt(const QString& number, int amountDecimals, int connection = 0);
+ReceiptRead ReadReceipt(const QString& number, int connection = 0);
 
 } // namespace vendrana::pos

@@ -2,6 +2,7 @@
 // printer), drawn in a selectable unit with fonts in true points.
 #include "platform/print/print_internal.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -115,6 +116,13 @@ bool OpenNamedPrinter(const QString& name, QString* error)
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!printer->isValid())
         return Fail(QStringLiteral("Der Drucker \"%1\" kann nicht verwendet werden.").arg(info.printerName()), error);
+    // The queue's own paper: a receipt queue's roll. Without this the page
+    // keeps the locale's A4, taken over as a custom size by a queue that
+    // does not offer A4, and everything is laid out for a page the roll
+    // cannot hold.
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer->setPageSize(paper);
     state.printer = std::move(printer);
     state.name = info.printerName();
     return true;

@@ -3,6 +3,7 @@
 // its page breaks, and which printer is used.
 #include "app/pos/cash_print.h"
 #include "platform/print/print_testing.h"
+#include "tests/pos/roll_checks.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
 
@@ -16,6 +17,12 @@ namespace printtest = platform::print::testing;
 QString S(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// An amount in cents.
+Money C(qint64 cents)
+{
+    return Money::FromMinorUnits(cents, 2);
 }
 
 ReportFrame Frame()
@@ -54,13 +61,13 @@ TEST(CashPrint, TurnoverReportInOrder)
 {
     printtest::PrintTestHook hook;
     TurnoverReport r;
-    r.groups = {{S("Obst"), 1100}, {S("Leer"), 0}, {S("Gemüse"), -300}};
-    r.gross = 1260;
-    r.net = 933 + 250;
-    r.vatByRate = {{1000, {1000, 100}}, {2000, {183, 37}}, {550, {0, 0}}};
-    r.storno = -300;
-    r.cash = 6560;
-    r.creditCard = -300;
+    r.groups = {{S("Obst"), C(1100)}, {S("Leer"), C(0)}, {S("Gemüse"), C(-300)}};
+    r.gross = C(1260);
+    r.net = C(933 + 250);
+    r.vatByRate = {{C(1000), {C(1000), C(100)}}, {C(2000), {C(183), C(37)}}, {C(550), {C(0), C(0)}}};
+    r.storno = C(-300);
+    r.cash = C(6560);
+    r.creditCard = C(-300);
     QString error;
     ASSERT_EQ(PrintTurnoverReport(Frame(), r, S("Bondrucker"), &error), ReceiptPrintOutcome::Printed) << error.toStdString();
     const printtest::RecordedJob* job = hook.LastJob();
@@ -89,15 +96,15 @@ TEST(CashPrint, GroupAndOperatorReports)
 {
     printtest::PrintTestHook hook;
     GroupReport g;
-    g.groups = {{S("Obst"), 1100, 2.4}, {S("Leer"), 0, 0}};
-    g.gross = 1100;
+    g.groups = {{S("Obst"), C(1100), C(240)}, {S("Leer"), C(0), C(0)}};
+    g.gross = C(1100);
     ASSERT_EQ(PrintGroupReport(Frame(), g, S("Bondrucker")), ReceiptPrintOutcome::Printed);
     ExpectInOrder(hook.LastJob(), {S("Warengruppen-Bericht"), S("Obst"), S("Menge: 2"), S("11.00"), S("Leer"),
                                    S("Menge: 0"), S("0.00"), S("Gesamtsumme"), S("11.00")});
     EXPECT_EQ(SameLine(hook.LastJob(), S("Menge: 2")), S("11.00"));
 
     OperatorReport o;
-    o.users = {{S("Chef"), 1260, 2}, {S("Kasse"), 0, 0}};
+    o.users = {{S("Chef"), C(1260), 2}, {S("Kasse"), C(0), 0}};
     ASSERT_EQ(PrintOperatorReport(Frame(), o, S("Bondrucker")), ReceiptPrintOutcome::Printed);
     ExpectInOrder(hook.LastJob(), {S("Bedienerbericht"), S("Chef"), S("Kunden: 2"), S("12.60"), S("Kasse"),
                                    S("Kunden: 0"), S("0.00")});
@@ -147,6 +154,34 @@ TEST(CashPrint, WhichPrinter)
     QString error;
     EXPECT_EQ(PrintCashJournal(Frame(), {}, S("Kassendrucker"), &error), ReceiptPrintOutcome::PrinterMissing);
     EXPECT_EQ(hook.LastJob(), nullptr);
+}
+
+// On a 58 mm roll the reports and the journal print whole: a long booking
+// text wraps before its amount instead of running over it.
+TEST(CashPrint, ReportsAndTheJournalPrintWholeOnANarrowRoll)
+{
+    printtest::PrintTestHook hook;
+    hook.SetReceiptPage(58, 297, 203);
+    TurnoverReport r;
+    r.groups = {{S("Haushaltswaren und Eisenwaren"), C(123456789)}};
+    r.gross = C(99999999999);
+    r.net = C(84033613445);
+    r.vatByRate = {{C(1900), {C(84033613445), C(15966386555)}}};
+    r.cash = C(99999999999);
+    ASSERT_EQ(PrintTurnoverReport(Frame(), r, S("Bondrucker")), ReceiptPrintOutcome::Printed);
+    rolltest::ExpectWholeOnTheRoll(hook.LastJob());
+    EXPECT_TRUE(hook.LastJob()->AllText().contains(S("999999999.99")));
+
+    const QString text = S("Einzahlung aus der Tageskasse der Filiale am Hauptplatz für Wechselgeld");
+    std::vector<CashBookRow> rows{CashBookRowFor(S("01.12.2026"), text, S("1234567.89"), S("Chef")),
+                                  CashBookRowFor(S("14.12.2026"), S("Kassastand: 95.50"), S("-4.50"), S("Chef"))};
+    ASSERT_EQ(PrintCashJournal(Frame(), rows, S("Bondrucker")), ReceiptPrintOutcome::Printed);
+    const printtest::RecordedJob* job = hook.LastJob();
+    rolltest::ExpectWholeOnTheRoll(job);
+    QString all = job->AllText();
+    all.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    EXPECT_TRUE(all.contains(S("01.12.2026 / ") + text)) << all.toStdString();
+    EXPECT_TRUE(all.contains(S("1234567.89")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Rules of the cash book and the cash reports: days and ranges, typed
 // amounts, list rows and the sums of the three reports.
 #include "app/pos/cash_rules.h"
+#include "tests/pos/money_printing.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,17 @@ using platform::MakeDate;
 QString S(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// An amount in cents.
+Money C(qint64 cents)
+{
+    return Money::FromMinorUnits(cents, 2);
+}
+
+Money M(const char* text)
+{
+    return Money::ReadStored(QString::fromUtf8(text));
 }
 
 CashRange Range(int y1, int m1, int d1, int y2, int m2, int d2)
@@ -60,13 +72,19 @@ TEST(CashRules, TypedAmounts)
         std::optional<qint64> minor;
     } cases[] = {
         {"95,50", 9550}, {"95.50", 9550}, {"-20", -2000}, {" 100 ", 10000}, {"+3,5", 350}, {",5", 50},
-        {"0", 0}, {"1.005", 101}, {"12.", 1200},
+        {"0", 0}, {"1.005", 101}, {"-1.005", -101}, {"12.", 1200}, {"999999999999.99", 99999999999999},
         {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt},
         {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1e5", std::nullopt}, {"1 000", std::nullopt},
-        {"9999999999999999", std::nullopt},
+        {"9999999999999999", std::nullopt}, {"1000000000000", std::nullopt}, {"NaN", std::nullopt},
+        {"inf", std::nullopt}, {"0x10", std::nullopt}, {"1.234,56", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseTypedAmount(S(c.text), 2), c.minor) << c.text;
+    for (const auto& c : cases) {
+        const std::optional<Money> parsed = ParseTypedAmount(S(c.text), 2);
+        EXPECT_EQ(parsed.has_value(), c.minor.has_value()) << c.text;
+        if (parsed && c.minor) {
+            EXPECT_EQ(*parsed, C(*c.minor)) << c.text;
+        }
+    }
 }
 
 TEST(CashRules, ProposedTextAndTheSignOfStoredAmounts)
@@ -105,67 +123,67 @@ protected:
     const CashRange range = Range(2026, 12, 1, 2026, 12, 14);
     const QStringList groups{S("Obst"), S("Gemüse"), S("Leer")};
     std::vector<PositionSum> positions{
-        {S("01.12.2026"), S("Obst"), S("10"), PositionKind::Sale, 1100, 1000, 100, 2},
-        {S("14.12.2026"), S("Obst"), S("10.00"), PositionKind::Storno, -330, -300, -30, -1},
-        {S("14.12.2026"), S("Gemüse"), S("20"), PositionKind::Sale, 2400, 2000, 400, 3.6},
-        {S("14.12.2026"), QString(), S("20"), PositionKind::Sale, 600, 500, 100, 1},
-        {S("14.12.2026"), S("Gemüse"), S("5,5"), PositionKind::Retour, -211, -200, -11, -1},
-        {S("15.12.2026"), S("Obst"), S("10"), PositionKind::Sale, 99900, 90000, 9900, 9},
-        {S("32.12.2026"), S("Obst"), S("10"), PositionKind::Sale, 99900, 90000, 9900, 9},
+        {S("01.12.2026"), S("Obst"), S("10"), PositionKind::Sale, C(1100), C(1000), C(100), M("2")},
+        {S("14.12.2026"), S("Obst"), S("10.00"), PositionKind::Storno, C(-330), C(-300), C(-30), M("-1")},
+        {S("14.12.2026"), S("Gemüse"), S("20"), PositionKind::Sale, C(2400), C(2000), C(400), M("3.6")},
+        {S("14.12.2026"), QString(), S("20"), PositionKind::Sale, C(600), C(500), C(100), M("1")},
+        {S("14.12.2026"), S("Gemüse"), S("5,5"), PositionKind::Retour, C(-211), C(-200), C(-11), M("-1")},
+        {S("15.12.2026"), S("Obst"), S("10"), PositionKind::Sale, C(99900), C(90000), C(9900), M("9")},
+        {S("32.12.2026"), S("Obst"), S("10"), PositionKind::Sale, C(99900), C(90000), C(9900), M("9")},
     };
 };
 
 TEST_F(ReportSums, TurnoverCountsEveryPositionInTheRange)
 {
     const std::vector<PaymentSum> payments{
-        {S("01.12.2026"), S("BAR"), 3000},   {S("14.12.2026"), S("BAR"), -450},
-        {S("14.12.2026"), S("MAESTRO"), 1000}, {S("14.12.2026"), S("KREDITKARTE"), 559},
-        {S("14.12.2026"), S("GUTSCHEIN"), 7000}, {S("30.11.2026"), S("BAR"), 5000},
+        {S("01.12.2026"), S("BAR"), C(3000)},   {S("14.12.2026"), S("BAR"), C(-450)},
+        {S("14.12.2026"), S("MAESTRO"), C(1000)}, {S("14.12.2026"), S("KREDITKARTE"), C(559)},
+        {S("14.12.2026"), S("GUTSCHEIN"), C(7000)}, {S("30.11.2026"), S("BAR"), C(5000)},
     };
     const TurnoverReport r = BuildTurnoverReport(groups, positions, payments, range);
-    EXPECT_EQ(r.gross, 1100 - 330 + 2400 + 600 - 211);
-    EXPECT_EQ(r.net, 1000 - 300 + 2000 + 500 - 200);
+    EXPECT_EQ(r.gross, C(1100 - 330 + 2400 + 600 - 211));
+    EXPECT_EQ(r.net, C(1000 - 300 + 2000 + 500 - 200));
     ASSERT_EQ(r.groups.size(), 3u);
-    EXPECT_EQ(r.groups[0], std::make_pair(S("Obst"), qint64{770}));
-    EXPECT_EQ(r.groups[1], std::make_pair(S("Gemüse"), qint64{2189}));
-    EXPECT_EQ(r.groups[2].second, 0);
-    EXPECT_EQ(r.storno, -330);
-    EXPECT_EQ(r.retour, -211);
+    EXPECT_EQ(r.groups[0], std::make_pair(S("Obst"), C(770)));
+    EXPECT_EQ(r.groups[1], std::make_pair(S("Gemüse"), C(2189)));
+    EXPECT_TRUE(r.groups[2].second.IsZero());
+    EXPECT_EQ(r.storno, C(-330));
+    EXPECT_EQ(r.retour, C(-211));
     // "10" and "10.00" are one rate; rates ascend.
-    std::vector<qint64> rates;
+    std::vector<Money> rates;
     for (const auto& [rate, sum] : r.vatByRate)
         rates.push_back(rate);
-    EXPECT_EQ(rates, (std::vector<qint64>{550, 1000, 2000}));
-    EXPECT_EQ(r.vatByRate.at(1000).net, 700);
-    EXPECT_EQ(r.vatByRate.at(1000).vat, 70);
-    EXPECT_EQ(r.vatByRate.at(2000).net, 2500);
-    EXPECT_EQ(r.vatByRate.at(550).vat, -11);
-    EXPECT_EQ(r.cash, 2550);
-    EXPECT_EQ(r.maestro, 1000);
-    EXPECT_EQ(r.creditCard, 559);
-    EXPECT_EQ(VatReportText(550, -200, 2), S("5.50% Mwst von -2.00"));
+    EXPECT_EQ(rates, (std::vector<Money>{M("5.5"), M("10"), M("20")}));
+    EXPECT_EQ(r.vatByRate.at(M("10")).net, C(700));
+    EXPECT_EQ(r.vatByRate.at(M("10")).vat, C(70));
+    EXPECT_EQ(r.vatByRate.at(M("20")).net, C(2500));
+    EXPECT_EQ(r.vatByRate.at(M("5.5")).vat, C(-11));
+    EXPECT_EQ(r.cash, C(2550));
+    EXPECT_EQ(r.maestro, C(1000));
+    EXPECT_EQ(r.creditCard, C(559));
+    EXPECT_EQ(VatReportText(M("5.5"), C(-200), 2), S("5.50% Mwst von -2.00"));
 }
 
 TEST_F(ReportSums, GroupsAndOperators)
 {
     const GroupReport g = BuildGroupReport(groups, positions, range);
-    EXPECT_EQ(g.gross, 1100 - 330 + 2400 + 600 - 211);
+    EXPECT_EQ(g.gross, C(1100 - 330 + 2400 + 600 - 211));
     ASSERT_EQ(g.groups.size(), 3u);
-    EXPECT_EQ(g.groups[0].gross, 770);
-    EXPECT_DOUBLE_EQ(g.groups[0].quantity, 1);
-    EXPECT_DOUBLE_EQ(g.groups[1].quantity, 2.6);
+    EXPECT_EQ(g.groups[0].gross, C(770));
+    EXPECT_EQ(g.groups[0].quantity, M("1"));
+    EXPECT_EQ(g.groups[1].quantity, M("2.6"));
     EXPECT_EQ(g.groups[2].WG, S("Leer"));
 
     const std::vector<OperatorSum> heads{
-        {S("01.12.2026"), S("Chef"), 1230, 2}, {S("14.12.2026"), S("Chef"), 100, 1},
-        {S("14.12.2026"), S("Gelöscht"), 500, 1}, {S("16.12.2026"), S("Kasse"), 800, 1},
+        {S("01.12.2026"), S("Chef"), C(1230), 2}, {S("14.12.2026"), S("Chef"), C(100), 1},
+        {S("14.12.2026"), S("Gelöscht"), C(500), 1}, {S("16.12.2026"), S("Kasse"), C(800), 1},
     };
     const OperatorReport o = BuildOperatorReport({S("Chef"), S("Kasse")}, heads, range);
-    EXPECT_EQ(o.gross, 1830) << "a head of a user no longer listed still counts in the total";
+    EXPECT_EQ(o.gross, C(1830)) << "a head of a user no longer listed still counts in the total";
     ASSERT_EQ(o.users.size(), 2u);
-    EXPECT_EQ(o.users[0].gross, 1330);
+    EXPECT_EQ(o.users[0].gross, C(1330));
     EXPECT_EQ(o.users[0].count, 3);
-    EXPECT_EQ(o.users[1].gross, 0);
+    EXPECT_TRUE(o.users[1].gross.IsZero());
     EXPECT_EQ(o.users[1].count, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/pos/money_printing.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,12 @@ using testsupport::Row;
 QString S(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// An amount in cents.
+Money C(qint64 cents)
+{
+    return Money::FromMinorUnits(cents, 2);
 }
 
 class CashBook : public ::testing::Test {
@@ -84,17 +91,17 @@ TEST_F(CashBook, BookingsMoveTheLevelOfEveryRow)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         const CashBookingResult result =
-            step.counted ? BookCountedLevel(step.value, S("14.12.2026"), S("Chef"), 2)
-                         : BookCashMovement(S(step.text), S("14.12.2026"), step.value, S("Chef"), 2);
+            step.counted ? BookCountedLevel(C(step.value), S("14.12.2026"), S("Chef"), 2)
+                         : BookCashMovement(S(step.text), S("14.12.2026"), C(step.value), S("Chef"), 2);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
-        EXPECT_EQ(result.amount, step.booked);
-        EXPECT_EQ(result.newLevel, step.level);
+        EXPECT_EQ(result.amount, C(step.booked));
+        EXPECT_EQ(result.newLevel, C(step.level));
         EXPECT_EQ(result.row.BelegNr, S(step.text));
-        EXPECT_EQ(Levels(), FromMinorUnits(step.level, 2));
+        EXPECT_EQ(Levels(), C(step.level).ToText(2));
         EXPECT_EQ(db.Value(S("SELECT Zahlungsbetrag || '|' || Zahlungsart || '|' || Benutzer || '|' || Datum "
                              "FROM Barzahlung ORDER BY rowid DESC LIMIT 1")),
-                  FromMinorUnits(step.booked, 2) + S("|BAR|Chef|14.12.2026"));
-        EXPECT_EQ(ReadCashLevel(2).level, step.level);
+                  C(step.booked).ToText(2) + S("|BAR|Chef|14.12.2026"));
+        EXPECT_EQ(ReadCashLevel(2).level, C(step.level));
     }
     EXPECT_EQ(Texts(december).size(), 5);
 }
@@ -102,8 +109,8 @@ TEST_F(CashBook, BookingsMoveTheLevelOfEveryRow)
 TEST_F(CashBook, AnEmptyTableStartsFromZero)
 {
     db.Execute(S("DELETE FROM Barzahlung"));
-    EXPECT_EQ(ReadCashLevel(2).level, 0);
-    const CashBookingResult result = BookCashMovement(S("Einzahlung"), S("14.12.2026"), 2500, S("Chef"), 2);
+    EXPECT_TRUE(ReadCashLevel(2).level.IsZero());
+    const CashBookingResult result = BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(2500), S("Chef"), 2);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(Levels(), S("25.00"));
 }
@@ -123,8 +130,8 @@ TEST_F(CashBook, AFailedStatementChangesNothing)
         SCOPED_TRACE(c.trigger);
         db.Execute(S(c.trigger));
         for (const bool counted : {false, true}) {
-            const CashBookingResult result = counted ? BookCountedLevel(9550, S("14.12.2026"), S("Chef"), 2)
-                                                     : BookCashMovement(S("Einzahlung"), S("14.12.2026"), 5000, S("Chef"), 2);
+            const CashBookingResult result = counted ? BookCountedLevel(C(9550), S("14.12.2026"), S("Chef"), 2)
+                                                     : BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(5000), S("Chef"), 2);
             EXPECT_EQ(result.failure, c.failure);
             EXPECT_TRUE(result.error.contains(S("gesperrt"))) << result.error.toStdString();
             EXPECT_TRUE(result.row.BelegNr.isEmpty()) << "no row to list";
@@ -150,14 +157,14 @@ TEST(CashLevelRace, Worker)
     for (int i = 0; i < 150; ++i) {
         QString error;
         if (role == S("till")) {
-            const CashBooking booking = BookingFor(PlanPayment(QString(), S("12.30"), 2), KindCash, QString());
+            const CashBooking booking = BookingFor(*PlanPayment(QString(), S("12.30"), 2), KindCash, QString());
             const SettleResult result = SettleReceipt({S("T%1").arg(i), booking, S("Kasse"), 2});
             error = result.ok() ? QString() : result.error;
         } else {
             const qint64 amount = i % 3 == 0 ? -700 : 1000 + i;
             const CashBookingResult result = role == S("count") && i % 10 == 9
-                                                 ? BookCountedLevel(100000 + i, S("14.12.2026"), S("Chef"), 2)
-                                                 : BookCashMovement(S("Bewegung"), S("14.12.2026"), amount, S("Chef"), 2);
+                                                 ? BookCountedLevel(C(100000 + i), S("14.12.2026"), S("Chef"), 2)
+                                                 : BookCashMovement(S("Bewegung"), S("14.12.2026"), C(amount), S("Chef"), 2);
             error = result.ok() ? QString() : result.error;
         }
         if (error.isEmpty())
@@ -187,10 +194,10 @@ TEST(CashLevelRace, CashBookAndTillBookAtOnce)
     EXPECT_EQ(done, 450);
     EXPECT_EQ(fresh.Count(S("Barzahlung")), 450);
     // Every booking moved the level by its own amount: the level is the sum of all movements.
-    qint64 sum = 0;
+    Money sum;
     for (const Row& row : fresh.Rows(S("SELECT Zahlungsbetrag FROM Barzahlung")))
-        sum += ToMinorUnits(row[0].second, 2);
-    EXPECT_EQ(fresh.Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung")), FromMinorUnits(sum, 2));
+        sum += Money::ReadStored(row[0].second);
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(DISTINCT Kassastand) FROM Barzahlung")), sum.ToText(2));
 }
 
 // ---------------------------------------------------------------------------
@@ -205,9 +212,9 @@ protected:
         db.InsertRows(S("Artikel"), {{{S("Artikelnummer"), S("A1")}, {S("ArtWG"), S("Obst")}},
                                      {{S("Artikelnummer"), S("A2")}, {S("ArtWG"), S("Gemüse")}}});
         db.InsertRows(S("Barverkauf_Head"),
-                      {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Inklusive"), S("15.60")}, {S("Benutzer"), S("Chef")}},
-                       {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Inklusive"), S("-3.00")}, {S("Benutzer"), S("Chef")}},
-                       {{S("BelegNr"), S("3")}, {S("Datum"), S("15.12.2026")}, {S("Inklusive"), S("99.00")}, {S("Benutzer"), S("Chef")}}});
+                      {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Inklusive"), S("15.60")}, {S("Benutzer"), S("Chef")}, {S("ZK"), S("BAR")}},
+                       {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Inklusive"), S("-3.00")}, {S("Benutzer"), S("Chef")}, {S("ZK"), S("KREDITKARTE")}},
+                       {{S("BelegNr"), S("3")}, {S("Datum"), S("15.12.2026")}, {S("Inklusive"), S("99.00")}, {S("Benutzer"), S("Chef")}, {S("ZK"), S("BAR")}}});
         auto position = [](const char* receipt, const char* article, const char* text, const char* quantity,
                            const char* rate, const char* net, const char* vat, const char* gross) {
             return Row{{S("BelegNr"), S(receipt)}, {S("ArtNr"), S(article)}, {S("Artikelbezeichnung"), S(text)},
@@ -232,41 +239,41 @@ protected:
 
 TEST_F(ReportReads, EveryPositionCountsAndTheReportsAgreeWithThePayments)
 {
-    const PositionSumsRead positions = ReadPositionSums(december, 2);
+    const PositionSumsRead positions = ReadPositionSums(december);
     ASSERT_TRUE(positions.ok) << positions.error.toStdString();
-    const PaymentSumsRead payments = ReadPaymentSums(december, 2);
+    const PaymentSumsRead payments = ReadPaymentSums(december);
     ASSERT_TRUE(payments.ok) << payments.error.toStdString();
     const TurnoverReport r =
         BuildTurnoverReport({S("Obst"), S("Gemüse")}, positions.sums, payments.sums, december);
-    EXPECT_EQ(r.gross, 1100 + 240 + 220 - 300) << "also the deleted article and the delivery charge";
-    EXPECT_EQ(r.gross, 1560 - 300) << "the gross total agrees with the receipts' totals";
-    EXPECT_EQ(r.net, 1000 + 200 + 183 - 250);
-    EXPECT_EQ(r.vatByRate.at(2000).vat, 40 + 37 - 50);
-    EXPECT_EQ(r.groups[0].second, 1100);
-    EXPECT_EQ(r.groups[1].second, -300);
-    EXPECT_EQ(r.storno, -300);
-    EXPECT_EQ(r.cash, 1560 + 5000);
-    EXPECT_EQ(r.creditCard, -300);
+    EXPECT_EQ(r.gross, C(1100 + 240 + 220 - 300)) << "also the deleted article and the delivery charge";
+    EXPECT_EQ(r.gross, C(1560 - 300)) << "the gross total agrees with the receipts' totals";
+    EXPECT_EQ(r.net, C(1000 + 200 + 183 - 250));
+    EXPECT_EQ(r.vatByRate.at(C(2000)).vat, C(40 + 37 - 50));
+    EXPECT_EQ(r.groups[0].second, C(1100));
+    EXPECT_EQ(r.groups[1].second, C(-300));
+    EXPECT_EQ(r.storno, C(-300));
+    EXPECT_EQ(r.cash, C(1560 + 5000));
+    EXPECT_EQ(r.creditCard, C(-300));
 
     const GroupReport g = BuildGroupReport({S("Obst"), S("Gemüse")}, positions.sums, december);
-    EXPECT_DOUBLE_EQ(g.groups[0].quantity, 2);
+    EXPECT_EQ(g.groups[0].quantity, C(200));
     EXPECT_EQ(g.gross, r.gross);
 
-    const OperatorSumsRead heads = ReadOperatorSums(december, 2);
+    const OperatorSumsRead heads = ReadOperatorSums(december);
     ASSERT_TRUE(heads.ok);
     const OperatorReport o = BuildOperatorReport(ReadUserNames().names, heads.sums, december);
     ASSERT_FALSE(o.users.empty());
     EXPECT_EQ(o.users[0].Name, S("Chef"));
     EXPECT_EQ(o.users[0].count, 2);
-    EXPECT_EQ(o.users[0].gross, 1260);
+    EXPECT_EQ(o.users[0].gross, C(1260));
 }
 
 TEST_F(ReportReads, AnEmptyRangeReadsNothing)
 {
     const CashRange november{MakeDate(2026, 11, 1), MakeDate(2026, 11, 30)};
-    EXPECT_TRUE(ReadPositionSums(november, 2).sums.empty());
-    EXPECT_TRUE(ReadPaymentSums(november, 2).sums.empty());
-    EXPECT_TRUE(ReadOperatorSums(november, 2).sums.empty());
+    EXPECT_TRUE(ReadPositionSums(november).sums.empty());
+    EXPECT_TRUE(ReadPaymentSums(november).sums.empty());
+    EXPECT_TRUE(ReadOperatorSums(november).sums.empty());
     const NamesRead groups = ReadProductGroups();
     EXPECT_TRUE(groups.ok);
 }

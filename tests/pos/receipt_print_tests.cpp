@@ -2,6 +2,7 @@
 // receipt printer that does not exist.
 #include "app/pos/receipt_print.h"
 #include "platform/print/print_testing.h"
+#include "tests/pos/roll_checks.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
 
@@ -38,7 +39,8 @@ ReceiptContent SampleReceipt()
     r.firstAmount = S("20.00");
     r.secondKind = S("Rückgeld");
     r.secondAmount = S("3.70");
-    std::map<qint64, qint64> sums{{VatRateKey(S("20")), 900}, {VatRateKey(S("10")), 500}};
+    const std::map<Money, RateSums> sums{{VatRate(S("20")), {Money::ReadStored(S("9.00")), Money::ReadStored(S("1.80"))}},
+                                         {VatRate(S("10")), {Money::ReadStored(S("5.00")), Money::ReadStored(S("0.50"))}}};
     r.vatLines = VatLines(sums, 2);
     r.operatorName = S("Chef");
     r.footLines = {S("Danke für Ihren Einkauf"), QString(), S("Auf Wiedersehen")};
@@ -94,6 +96,65 @@ TEST(ReceiptPrint, NoAddressWithoutTheTickAndTheLogoIsScaledToTheRoll)
             EXPECT_LE(item.rect.width(), job->pageWidth);
         }
     EXPECT_TRUE(picture);
+}
+
+// Every text lies on the roll, and texts of one line never run into each
+// other: 58 and 80 mm wide, a roll page of A4 length and one of three metres.
+struct RollCase {
+    double widthMm, heightMm;
+};
+
+class ReceiptOnTheRoll : public ::testing::TestWithParam<RollCase> {};
+
+TEST_P(ReceiptOnTheRoll, PrintsWhole)
+{
+    printtest::PrintTestHook hook;
+    hook.SetReceiptPage(GetParam().widthMm, GetParam().heightMm, 203);
+    ReceiptContent r = SampleReceipt();
+    const QString wide = S("WWWWWWWWWW MMMMMMMMMM WWWWWWWWWW");
+    r.positions.push_back({ReceiptDescription(wide), S("1000.000"), S("9999999.99"), ReceiptDiscount(S("12.5")),
+                           S("8749999991.25")});
+    r.addressLines = {S("Hans Huber und Söhne Gesellschaft mbH"), QString(), S("Gasse 1"), S("A-1010 Wien")};
+    r.total = S("8749999999.99");
+    r.firstAmount = S("8750000000.00");
+    QString error;
+    ASSERT_EQ(PrintReceipt(r, S("Bondrucker"), &error), ReceiptPrintOutcome::Printed) << error.toStdString();
+    const printtest::RecordedJob* job = hook.LastJob();
+    rolltest::ExpectWholeOnTheRoll(job);
+    // Nothing is left out: the long texts come in whole, if on more lines.
+    QString all = job->AllText();
+    all.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (const QString& piece : {wide.left(30), S("Hans Huber und Söhne Gesellschaft mbH"), S("Eine sehr lange Artikelbezeich"),
+                                 S("GESAMTBETRAG EUR"), S("8749999999.99"), S("8750000000.00"), S("Rückgeld"),
+                                 S("3.70"), S("8749999991.25"), S("9999999.99"), S("-12.5%"), S("1000.000 x")})
+        EXPECT_TRUE(all.contains(piece)) << piece.toStdString() << " in " << all.toStdString();
+    // "Kunde:" stands a line above the first address line, not on it.
+    const printtest::DrawnItem* customer = job->FindText(S("Kunde:"));
+    ASSERT_NE(customer, nullptr);
+    for (const auto& item : job->Texts())
+        if (item.text.startsWith(S("Hans"))) {
+            EXPECT_GE((item.rect.top() - customer->rect.top()) * 4, customer->rect.height() * 3) << item.text.toStdString();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rolls, ReceiptOnTheRoll,
+                         ::testing::Values(RollCase{58, 297}, RollCase{80, 297}, RollCase{80, 3000}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.widthMm)) + "x"
+                                    + std::to_string(static_cast<int>(info.param.heightMm));
+                         });
+
+TEST(ReceiptPrint, TheLinesKeepTheirHeightOnALongRoll)
+{
+    // The steps down are not a share of the roll's page length.
+    std::vector<int> tops;
+    for (double height : {297.0, 3000.0}) {
+        printtest::PrintTestHook hook;
+        hook.SetReceiptPage(80, height, 203);
+        ASSERT_EQ(PrintReceipt(SampleReceipt(), S("Bondrucker")), ReceiptPrintOutcome::Printed);
+        tops.push_back(hook.LastJob()->FindText(S("GESAMTBETRAG EUR"))->rect.top());
+    }
+    EXPECT_EQ(tops[0], tops[1]);
 }
 
 TEST(ReceiptPrint, AMissingQueuePrintsNothing)

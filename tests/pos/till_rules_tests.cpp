@@ -1,6 +1,7 @@
 // Rules of the touch till: the pad, key pages, amounts, settlement, VAT
 // lines, receipt texts and the small-screen layout.
 #include "app/pos/till_rules.h"
+#include "tests/pos/money_printing.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,11 @@
 namespace {
 
 using namespace vendrana::pos;
+
+Money M(const char* text)
+{
+    return Money::ReadStored(QString::fromUtf8(text));
+}
 
 TEST(TillRules, TypedNumbersAreScaledByTheirDecimals)
 {
@@ -67,19 +73,35 @@ TEST(TillRules, KeysShowTheRowOfTheirNumberAndGapsStayBlank)
     EXPECT_EQ(second[0]->caption, QStringLiteral("Sechsundzwanzig"));
 }
 
-TEST(TillRules, AmountsInMinorUnits)
+TEST(TillRules, TypedAmountsAndDiscounts)
 {
-    EXPECT_EQ(ToMinorUnits(QStringLiteral("12.30"), 2), 1230);
-    EXPECT_EQ(ToMinorUnits(QStringLiteral("12,3"), 2), 1230);
-    EXPECT_EQ(ToMinorUnits(QStringLiteral("-1.505"), 2), -151);
-    EXPECT_EQ(ToMinorUnits(QStringLiteral(".5"), 2), 50);
-    EXPECT_EQ(ToMinorUnits(QStringLiteral("abc"), 2), 0);
-    EXPECT_EQ(ToMinorUnits(QString(), 2), 0);
-    EXPECT_EQ(FromMinorUnits(-5, 2), QStringLiteral("-0.05"));
-    EXPECT_EQ(FromMinorUnits(1230, 2), QStringLiteral("12.30"));
-    EXPECT_EQ(FromMinorUnits(7, 0), QStringLiteral("7"));
-    // 0.1 + 0.2 compares equal to 0.3 in minor units.
-    EXPECT_EQ(ToMinorUnits(QString::number(0.1 + 0.2), 2), ToMinorUnits(QStringLiteral("0.30"), 2));
+    EXPECT_EQ(PadNumber(QStringLiteral("150"), 2), M("1.50"));
+    EXPECT_EQ(PadNumber(QString(), 2), M("0"));
+    EXPECT_EQ(PadNumber(QStringLiteral("99999999999999"), 2), M("999999999999.99"));
+    // Beyond twelve integer digits: refused, not wrapped or silently cut.
+    EXPECT_EQ(PadNumber(QStringLiteral("100000000000000"), 2), std::nullopt);
+    EXPECT_EQ(PadNumber(QStringLiteral("123456789012345678901234"), 2), std::nullopt);
+
+    const struct {
+        const char* typed;
+        std::optional<const char*> expected;
+    } discounts[] = {
+        {"", "0"}, {"10", "10"}, {"0", "0"}, {"100", "100"}, {"7,5", "7.5"},
+        {"160", std::nullopt}, {"100.01", std::nullopt}, {"-5", std::nullopt}, {"abc", std::nullopt},
+    };
+    for (const auto& c : discounts) {
+        const std::optional<Money> d = DiscountPercent(QString::fromUtf8(c.typed));
+        EXPECT_EQ(d.has_value(), c.expected.has_value()) << c.typed;
+        if (d && c.expected) {
+            EXPECT_EQ(*d, M(*c.expected)) << c.typed;
+        }
+    }
+
+    // The till's gross price: net plus VAT, to the cent, half away from zero.
+    EXPECT_EQ(TillGrossPrice(QStringLiteral("10.25"), QStringLiteral("20"), 2), QStringLiteral("12.30"));
+    EXPECT_EQ(TillGrossPrice(QStringLiteral("0.8333"), QStringLiteral("20"), 2), QStringLiteral("1.00"));
+    EXPECT_EQ(TillGrossPrice(QStringLiteral("1.50"), QStringLiteral("19"), 2), QStringLiteral("1.79"));
+    EXPECT_EQ(TillGrossPrice(QStringLiteral("2.25"), QStringLiteral("10"), 2), QStringLiteral("2.48"));
 }
 
 TEST(TillRules, SettlementAndWhatEntersTheDrawer)
@@ -90,38 +112,51 @@ TEST(TillRules, SettlementAndWhatEntersTheDrawer)
         const char* firstKind;
         const char* restKind;
         Settlement settlement;
-        qint64 firstAmount, secondAmount, cash, printedFirst;
+        const char *firstAmount, *secondAmount, *cash, *printedFirst;
         const char* secondKind;
         bool secondRow;
     } cases[] = {
-        {"exact cash", "", "BAR", "", Settlement::Exact, 1230, 0, 1230, 1230, "", false},
-        {"cash with change", "2000", "BAR", "", Settlement::Change, 1230, 770, 1230, 2000, "Rückgeld", false},
-        {"cash and rest by card", "1000", "BAR", "MAESTRO", Settlement::Rest, 1000, 230, 1000, 1000, "MAESTRO", true},
-        {"card and rest in cash", "1000", "MAESTRO", "BAR", Settlement::Rest, 1000, 230, 230, 1000, "BAR", true},
-        {"card alone", "", "MAESTRO", "", Settlement::Exact, 1230, 0, 0, 1230, "", false},
-        {"typed equal to the total", "1230", "KREDITKARTE", "", Settlement::Exact, 1230, 0, 0, 1230, "", false},
+        {"exact cash", "", "BAR", "", Settlement::Exact, "12.30", "0", "12.30", "12.30", "", false},
+        {"cash with change", "2000", "BAR", "", Settlement::Change, "12.30", "7.70", "12.30", "20.00", "Rückgeld", false},
+        {"cash and rest by card", "1000", "BAR", "MAESTRO", Settlement::Rest, "10.00", "2.30", "10.00", "10.00", "MAESTRO", true},
+        {"card and rest in cash", "1000", "MAESTRO", "BAR", Settlement::Rest, "10.00", "2.30", "2.30", "10.00", "BAR", true},
+        {"card alone", "", "MAESTRO", "", Settlement::Exact, "12.30", "0", "0", "12.30", "", false},
+        {"typed equal to the total", "1230", "KREDITKARTE", "", Settlement::Exact, "12.30", "0", "0", "12.30", "", false},
     };
     for (const auto& c : cases) {
-        const PaymentPlan plan = PlanPayment(QString::fromLatin1(c.typed), QStringLiteral("12.30"), 2);
-        EXPECT_EQ(plan.settlement, c.settlement) << c.name;
-        const CashBooking b = BookingFor(plan, QString::fromLatin1(c.firstKind), QString::fromLatin1(c.restKind));
-        EXPECT_EQ(b.firstAmount, c.firstAmount) << c.name;
-        EXPECT_EQ(b.secondAmount, c.secondAmount) << c.name;
-        EXPECT_EQ(b.cash, c.cash) << c.name;
-        EXPECT_EQ(b.printedFirst, c.printedFirst) << c.name;
+        const std::optional<PaymentPlan> plan = PlanPayment(QString::fromLatin1(c.typed), QStringLiteral("12.30"), 2);
+        ASSERT_TRUE(plan) << c.name;
+        EXPECT_EQ(plan->settlement, c.settlement) << c.name;
+        const CashBooking b = BookingFor(*plan, QString::fromLatin1(c.firstKind), QString::fromLatin1(c.restKind));
+        EXPECT_EQ(b.firstAmount, M(c.firstAmount)) << c.name;
+        EXPECT_EQ(b.secondAmount, M(c.secondAmount)) << c.name;
+        EXPECT_EQ(b.cash, M(c.cash)) << c.name;
+        EXPECT_EQ(b.printedFirst, M(c.printedFirst)) << c.name;
         EXPECT_EQ(b.secondKind, QString::fromUtf8(c.secondKind)) << c.name;
         EXPECT_EQ(b.secondRow, c.secondRow) << c.name;
     }
+    // A typed amount beyond the range is refused; change is given in cash only.
+    EXPECT_FALSE(PlanPayment(QStringLiteral("1000000000000000"), QStringLiteral("12.30"), 2));
+    const std::optional<PaymentPlan> over = PlanPayment(QStringLiteral("2000"), QStringLiteral("5.50"), 2);
+    ASSERT_TRUE(over);
+    EXPECT_TRUE(CardPaysMoreThanTotal(*over, KindMaestro));
+    EXPECT_TRUE(CardPaysMoreThanTotal(*over, KindCreditCard));
+    EXPECT_FALSE(CardPaysMoreThanTotal(*over, KindCash));
+    const std::optional<PaymentPlan> under = PlanPayment(QStringLiteral("500"), QStringLiteral("5.50"), 2);
+    ASSERT_TRUE(under);
+    EXPECT_FALSE(CardPaysMoreThanTotal(*under, KindMaestro));
 }
 
 TEST(TillRules, VatLinesByRateInAscendingOrderForAnyRate)
 {
-    const std::map<qint64, qint64> sums = {
-        {VatRateKey(QStringLiteral("20")), 10000}, {VatRateKey(QStringLiteral("10")), 5000},
-        {VatRateKey(QStringLiteral("0")), 0},       {VatRateKey(QStringLiteral("62.5")), 800},
+    const std::map<Money, RateSums> sums = {
+        {VatRate(QStringLiteral("20")), {M("100.00"), M("20.00")}},
+        {VatRate(QStringLiteral("10")), {M("50.00"), M("5.00")}},
+        {VatRate(QStringLiteral("0")), {M("0"), M("0")}},
+        {VatRate(QStringLiteral("62,5")), {M("8.00"), M("5.00")}},
     };
     const std::vector<VatLine> lines = VatLines(sums, 2);
-    ASSERT_EQ(lines.size(), 3u); // a rate without net sum prints nothing
+    ASSERT_EQ(lines.size(), 3u); // a rate without sums prints nothing
     EXPECT_EQ(lines[0].rateText, QStringLiteral("10.00 %"));
     EXPECT_EQ(lines[0].net, QStringLiteral("50.00"));
     EXPECT_EQ(lines[0].vat, QStringLiteral("5.00"));
@@ -139,14 +174,40 @@ TEST(TillRules, ReceiptTexts)
     EXPECT_EQ(ReceiptDiscount(QStringLiteral("10")), QStringLiteral("-10%"));
     EXPECT_EQ(ReceiptDiscount(QStringLiteral("0")), QString());
     EXPECT_EQ(ReceiptDiscount(QString()), QString());
-    EXPECT_EQ(ReceiptGrossPrice(QStringLiteral("10.25"), QStringLiteral("20"), 2), QStringLiteral("12.30"));
-    EXPECT_EQ(ReceiptGrossPrice(QStringLiteral("1.005"), QStringLiteral("0"), 2), QStringLiteral("1.01"));
     EXPECT_EQ(TouchAddressBlock(QStringLiteral("Hans"), QString(), QStringLiteral("Gasse 1"), QStringLiteral("A"),
                                 QStringLiteral("1010"), QStringLiteral("Wien")),
               QStringLiteral("Hans\r\n\r\nGasse 1\r\nA-1010 Wien"));
     EXPECT_TRUE(HasTillRight(QStringLiteral("00000001")));
     EXPECT_FALSE(HasTillRight(QStringLiteral("11111110")));
     EXPECT_FALSE(HasTillRight(QStringLiteral("1111111")));
+}
+
+TEST(TillRules, TheUnitGrossPricePrintedAndVoided)
+{
+    const struct {
+        const char* name;
+        ReceiptPriceFigures row; // Preis, Mwst, Menge, Rabatt, Rabatt2, Brutto
+        const char* printed;
+        const char* voided;
+    } cases[] = {
+        // Gross-priced: the unit gross the position came from, not the net
+        // price to the cent plus VAT (0.03 at 19 % has the net 0.03, whose
+        // gross would print 0.04).
+        {"3 x 1.99 at 19 %", {"1.67", "19", "3", "", "", "5.97"}, "1.99", "1.99"},
+        {"3 x 1.00 at 20 %", {"0.83", "20", "3", "", "", "3.00"}, "1.00", "1"},
+        {"7 x 0.03 at 19 %", {"0.03", "19", "7", "", "", "0.21"}, "0.03", "0.03"},
+        {"2 x 2.75 less 10 %", {"2.50", "10", "2", "10", "", "4.95"}, "2.75", "2.75"},
+        {"a storno position", {"1.67", "19", "-3", "", "", "-5.97"}, "1.99", "1.99"},
+        // Below one piece the gross does not tell the unit price: Preis plus VAT.
+        {"half a piece", {"10.25", "20", "0.5", "", "", "6.15"}, "12.30", "12.3"},
+        // A net-priced position whose gross is not a multiple of a unit gross.
+        {"net priced", {"1.50", "19", "3", "", "", "5.36"}, "1.79", "1.786666666667"},
+        {"free", {"5.00", "20", "1", "100", "", "0.00"}, "6.00", "6.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReceiptGrossPrice(c.row, 2), QString::fromLatin1(c.printed)) << c.name;
+        EXPECT_EQ(VoidGrossPrice(c.row, 2), QString::fromLatin1(c.voided)) << c.name;
+    }
 }
 
 TEST(TillRules, SmallScreensDivideTheDesignByOnePointThree)

@@ -1,6 +1,7 @@
 // The till's reads and the settlement of a receipt: cash level, payment rows
 // and the head's payment kind together, also with two tills at once.
 #include "app/documents/document_head_store.h"
+#include "app/documents/position_store.h"
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
@@ -45,7 +46,7 @@ protected:
     }
     SettleResult Settle(const QString& typed, const QString& firstKind, const QString& restKind = {})
     {
-        const CashBooking booking = BookingFor(PlanPayment(typed, S("12.30"), 2), firstKind, restKind);
+        const CashBooking booking = BookingFor(*PlanPayment(typed, S("12.30"), 2), firstKind, restKind);
         return SettleReceipt({S("7"), booking, S("Chef"), 2});
     }
     QStringList ReceiptRows()
@@ -144,17 +145,103 @@ TEST(TillStore, KeyPageTillUsersAndOperator)
 }
 
 // ---------------------------------------------------------------------------
+// A settled receipt changed at the desk
+
+// Receipt 7 of 14.76 (12.40 net at 19 %) was paid 10.00 in cash and 4.76 by
+// card; the drawer held 100.00 before, 110.00 after. The cash-sale window
+// then changes its position: the payment rows keep summing to the total and
+// only the cash part moves the level.
+class SplitReceiptChanged : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Execute(S("DELETE FROM Barzahlung"));
+        db.InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Zahlungsbetrag"), S("100.00")},
+                                         {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("110.00")}},
+                                        {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
+                                         {S("Zahlungsbetrag"), S("10.00")}, {S("Zahlungsart"), S("BAR")},
+                                         {S("Kassastand"), S("110.00")}},
+                                        {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")},
+                                         {S("Zahlungsbetrag"), S("4.76")}, {S("Zahlungsart"), S("MAESTRO")},
+                                         {S("Kassastand"), S("110.00")}}});
+        db.Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("7")}, {S("Datum"), S("14.12.2026")}, {S("ZK"), S("BAR")},
+                                         {S("Betrag"), S("12.40")}, {S("Inklusive"), S("14.76")}});
+        db.Insert(S("Barverkauf_Pos"), {{S("BelegNr"), S("7")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
+                                        {S("Artikelbezeichnung"), S("Kanne")}, {S("Menge"), S("1")},
+                                        {S("Preis"), S("12.40")}, {S("Mwst"), S("19")}, {S("Gesamt"), S("12.40")},
+                                        {S("Mwst_Betrag"), S("2.36")}, {S("Brutto"), S("14.76")}});
+    }
+    // The desk changes position 1 to `quantity` at the net price `price`.
+    void Change(const char* quantity, const char* price)
+    {
+        documents::PositionSaveRequest r;
+        r.kind = DocumentKind::CashSale;
+        r.number = S("7");
+        r.entry.PosNr = S("1");
+        r.entry.ArtNr = S("A1");
+        r.entry.Artikelbezeichnung = S("Kanne");
+        r.entry.Menge = S(quantity);
+        r.entry.Preis = S(price);
+        r.entry.Mwst = S("19");
+        r.loaded = documents::LoadedPosition{S("1"), S("1"), QString(), QString()};
+        r.journalDate = S("14.12.2026");
+        r.qtyDecimals = 0;
+        const documents::PositionSaveResult saved = documents::SavePosition(r);
+        ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << saved.error.toStdString();
+    }
+    QStringList Rows()
+    {
+        QStringList rows;
+        for (const Row& row : db.Rows(S("SELECT Zahlungsart, Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '7' ORDER BY rowid")))
+            rows << row[0].second + S(" ") + row[1].second;
+        return rows;
+    }
+    QString Level() { return db.Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")); }
+
+    testsupport::FreshDatabase db;
+};
+
+TEST_F(SplitReceiptChanged, OnlyTheCashPartFollowsTheNewTotal)
+{
+    // 13.41 net at 19 %: 15.96 gross. The customer pays the 1.20 more in cash.
+    Change("1", "13.41");
+    EXPECT_EQ(db.Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = '7'")), S("15.96"));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 11.20"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Level(), S("111.20"));
+    // Two at 12.40: 29.51 gross, 14.75 more in cash.
+    Change("2", "12.40");
+    EXPECT_EQ(Rows(), (QStringList{S("BAR 24.75"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Level(), S("124.75"));
+    // Back below the card's part: the cash row pays out the rest.
+    Change("1", "3.00");
+    EXPECT_EQ(db.Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = '7'")), S("3.57"));
+    EXPECT_EQ(Rows(), (QStringList{S("BAR -1.19"), S("MAESTRO 4.76")}));
+    EXPECT_EQ(Level(), S("98.81"));
+}
+
+TEST_F(SplitReceiptChanged, AReceiptPaidByCardAloneKeepsTheLevel)
+{
+    db.Execute(S("DELETE FROM Barzahlung WHERE BelegNr = '7' AND Zahlungsart = 'BAR'"));
+    db.Execute(S("UPDATE Barzahlung SET Zahlungsbetrag = '14.76' WHERE BelegNr = '7'"));
+    db.Execute(S("UPDATE Barzahlung SET Kassastand = '100.00'"));
+    db.Execute(S("UPDATE Barverkauf_Head SET ZK = 'MAESTRO'"));
+    Change("1", "13.41");
+    EXPECT_EQ(Rows(), QStringList{S("MAESTRO 15.96")});
+    EXPECT_EQ(Level(), S("100.00"));
+}
+
+// ---------------------------------------------------------------------------
 // Two tills on one file
 
 // The position save raises the receipt's provisional cash; simulated here
 // as it books it: the row's amount and the level in one transaction.
-bool BookProvisionalCash(const QString& number, qint64 amount)
+bool BookProvisionalCash(const QString& number, const Money& amount)
 {
     return db::RunInTransaction(0, [&] {
         const QString level = db::QueryValue(0, S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"));
-        const QString newLevel = FromMinorUnits(ToMinorUnits(level, 2) + amount, 2);
+        const QString newLevel = (Money::ReadStored(level) + amount).ToText(2);
         return db::ExecuteUpdate(0, S("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE BelegNr = ?"),
-                                 {FromMinorUnits(amount, 2), number})
+                                 {amount.ToText(2), number})
                && db::ExecuteUpdate(0, S("UPDATE Barzahlung SET Kassastand = ?"), {newLevel});
     });
 }
@@ -183,15 +270,18 @@ TEST(TillRace, Worker)
             std::cout << "failed head " << head.error.toStdString() << std::endl;
             continue;
         }
-        const qint64 total = 100 * (i + 1) + 7 * till;
+        const qint64 cents = 100 * (i + 1) + 7 * till;
+        const Money total = Money::FromMinorUnits(cents, 2);
         db::ExecuteUpdate(0, S("UPDATE Barverkauf_Head SET Inklusive = ? WHERE BelegNr = ?"),
-                          {FromMinorUnits(total, 2), head.number});
+                          {total.ToText(2), head.number});
         if (!BookProvisionalCash(head.number, total)) {
             std::cout << "failed provisional " << db::LastDatabaseError(0).toStdString() << std::endl;
             continue;
         }
-        const QString typed = i % 3 == 0 ? QString() : QString::number(total + (i % 3 == 1 ? 500 : -50));
-        const PaymentPlan plan = PlanPayment(typed, FromMinorUnits(total, 2), 2);
+        // Change only in cash: a card pays at most the total.
+        const bool change = i % 3 == 1 && i % 4 % 2 == 0;
+        const QString typed = i % 3 == 0 ? QString() : QString::number(cents + (change ? 500 : -50));
+        const PaymentPlan plan = *PlanPayment(typed, total.ToText(2), 2);
         const CashBooking booking = BookingFor(plan, S(kinds[i % 4]), S(kinds[(i + 1) % 4]));
         const SettleResult result = SettleReceipt({head.number, booking, values.Benutzer, 2});
         if (result.ok())
@@ -215,10 +305,10 @@ TEST(TillStore, TwoTillsSettleAtOnce)
     const int done = tills.WaitForDone();
     ASSERT_TRUE(fresh.Reopen());
     EXPECT_EQ(done, 80);
-    qint64 cash = 0;
+    Money cash;
     for (const Row& row : fresh.Rows(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE Zahlungsart = 'BAR'")))
-        cash += ToMinorUnits(row[0].second, 2);
-    EXPECT_EQ(fresh.Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")), FromMinorUnits(cash, 2));
+        cash += Money::ReadStored(row[0].second);
+    EXPECT_EQ(fresh.Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")), cash.ToText(2));
 }
 
 } // namespace

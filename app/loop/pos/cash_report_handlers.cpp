@@ -43,7 +43,6 @@ constexpr int kUsersPlace = 46866;
 constexpr int kHeadsPlace = 46946;
 
 const QString kNoPrinterText = QStringLiteral("Es ist kein Bondrucker eingestellt (Grundeinstellungen).");
-const QString kBadAmountText = QStringLiteral("Bitte einen gültigen Betrag eingeben.");
 
 int Decimals()
 {
@@ -134,9 +133,9 @@ void ReportBookingFailure(const CashBookingResult& result, const QString& insert
 void BookCounted()
 {
     const int d = Decimals();
-    const std::optional<qint64> counted = ParseTypedAmount(ui::ControlText(CashCounted), d);
+    const std::optional<Money> counted = ParseTypedAmount(ui::ControlText(CashCounted), d);
     if (!counted) {
-        ReportMessage(kBadAmountText);
+        ReportMessage(InvalidAmountText);
         ui::FocusControl(CashCounted);
         return;
     }
@@ -145,12 +144,12 @@ void BookCounted()
         ReportQueryFailure(kCountedLevelReadPlace, level.error);
         return;
     }
-    const qint64 difference = *counted - level.level;
-    if (difference != 0
+    const Money difference = *counted - level.level;
+    if (!difference.IsZero()
         && AskYesNo(MessageText()
                         .Fixed(QStringLiteral("Kassastand-Differenz:"))
                         .Blank()
-                        .Value(FromMinorUnits(difference, d))
+                        .Value(difference.ToText(d))
                         .Break()
                         .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?")))
                != ui::ReplyYes) {
@@ -167,17 +166,18 @@ void BookCounted()
     }
     LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
     AppendCashBookRow(booked.row);
+    ui::SetControlText(CashCounted, QString());
     // Confirmed only once the booking is committed.
-    if (booked.amount == 0)
+    if (booked.amount.IsZero())
         ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
 }
 
 void BookEntry()
 {
     const int d = Decimals();
-    const std::optional<qint64> amount = ParseTypedAmount(ui::ControlText(CashEntryAmount), d);
+    const std::optional<Money> amount = ParseTypedAmount(ui::ControlText(CashEntryAmount), d);
     if (!amount) {
-        ReportMessage(kBadAmountText);
+        ReportMessage(InvalidAmountText);
         ui::FocusControl(CashEntryAmount);
         return;
     }
@@ -190,6 +190,10 @@ void BookEntry()
     }
     LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
     AppendCashBookRow(booked.row);
+    // Booked once: a second OK finds nothing to book.
+    ui::SetControlText(CashEntryAmount, QString());
+    ui::SetControlText(CashEntryText, QString());
+    ui::FocusControl(CashEntryAmount);
 }
 
 void PrintJournal()
@@ -248,7 +252,6 @@ void PrintChosenReport()
         CloseCashReports();
         return;
     }
-    const int d = Decimals();
     // Failed reads are reported and the report is printed with what was read.
     const ReportFrame frame = FrameFor(kReportSettingsPlace, fromText, toText);
     QString error;
@@ -256,23 +259,23 @@ void PrintChosenReport()
     if (ui::ControlState(CashReportOperators) == 1) {
         const NamesRead users = ReadUserNames();
         Check(users, kUsersPlace);
-        const OperatorSumsRead heads = ReadOperatorSums(range, d);
+        const OperatorSumsRead heads = ReadOperatorSums(range);
         Check(heads, kHeadsPlace);
         outcome = PrintOperatorReport(frame, BuildOperatorReport(users.names, heads.sums, range), Settings.ReceiptPrinter,
                                       &error);
     } else if (ui::ControlState(CashReportGroups) == 1) {
         const NamesRead groups = ReadProductGroups();
         Check(groups, kGroupsPlace);
-        const PositionSumsRead positions = ReadPositionSums(range, d);
+        const PositionSumsRead positions = ReadPositionSums(range);
         Check(positions, kGroupPositionsPlace);
         outcome = PrintGroupReport(frame, BuildGroupReport(groups.names, positions.sums, range), Settings.ReceiptPrinter,
                                    &error);
     } else {
         const NamesRead groups = ReadProductGroups();
         Check(groups, kGroupsPlace);
-        const PositionSumsRead positions = ReadPositionSums(range, d);
+        const PositionSumsRead positions = ReadPositionSums(range);
         Check(positions, kTurnoverPositionsPlace);
-        const PaymentSumsRead payments = ReadPaymentSums(range, d);
+        const PaymentSumsRead payments = ReadPaymentSums(range);
         Check(payments, kPaymentsPlace);
         outcome = PrintTurnoverReport(frame, BuildTurnoverReport(groups.names, positions.sums, payments.sums, range),
                                       Settings.ReceiptPrinter, &error);

@@ -298,8 +298,8 @@ void RecomputePrices(int panel)
             masterdata::ApplySpecialPrice();
         vat = Text(C(DocFieldVatRate));
         vat.replace(QLatin1Char(','), QLatin1Char('.'));
-        net = documents::WriteDecimal(documents::ReadDecimal(Text(C(DocFieldNetPrice))), d);
-        gross = documents::WriteDecimal(documents::ReadDecimal(Text(C(DocFieldGrossPrice))), d);
+        net = platform::Money::ReadStored(Text(C(DocFieldNetPrice))).ToText(d);
+        gross = platform::Money::ReadStored(Text(C(DocFieldGrossPrice))).ToText(d);
         if (panel == PanelNetPrice || panel == PanelVatRate)
             gross = documents::GrossFromNet(net, vat, d);
         else if (panel == PanelGrossPrice)

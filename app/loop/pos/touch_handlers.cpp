@@ -184,31 +184,57 @@ void ClearEntry()
 // ---------------------------------------------------------------------------
 // Quantity, price, discount, Storno and Retour
 
+// The typed digits as a number with `decimals` decimals; a number beyond
+// what an amount may hold is refused with `refusal` and the entry line is
+// cleared (nothing else changes).
+std::optional<QString> TakeTypedNumber(int decimals, const QString& refusal)
+{
+    const QString digits = TakeEntryLine();
+    if (!PadNumber(digits, decimals)) {
+        ReportMessage(refusal);
+        Focus();
+        return std::nullopt;
+    }
+    return ScaleTypedNumber(digits, decimals);
+}
+
 void TakeQuantity()
 {
     const int field = C(DocFieldQuantity);
+    const std::optional<QString> quantity = TakeTypedNumber(Settings.QtyDecimals, InvalidQuantityText);
+    if (!quantity)
+        return;
     ui::SetControlDisabled(field, false);
     const QString sign = Text(field) == QLatin1String("-") ? QStringLiteral("-") : QString();
-    ui::SetControlText(field, sign + ScaleTypedNumber(TakeEntryLine(), Settings.QtyDecimals));
+    ui::SetControlText(field, sign + *quantity);
     Focus();
 }
 
 // A typed unit price: the gross price empties the net price and the other way round.
 void TakePrice(DocControlOffset target, DocControlOffset other)
 {
+    const std::optional<QString> price = TakeTypedNumber(Settings.AmountDecimals, InvalidAmountText);
+    if (!price)
+        return;
     ui::SetControlDisabled(C(target), false);
-    const QString price = ScaleTypedNumber(TakeEntryLine(), Settings.AmountDecimals);
     if (!Text(C(other)).isEmpty())
         ui::SetControlText(C(other), QString());
-    ui::SetControlText(C(target), price);
+    ui::SetControlText(C(target), *price);
     Focus();
 }
 
+// A whole percentage as typed (no decimals are implied), 0 to 100: a larger
+// one would turn the position into a payout.
 void TakeDiscount()
 {
+    const QString typed = TakeEntryLine();
+    if (!DiscountPercent(typed)) {
+        ReportMessage(InvalidDiscountText);
+        Focus();
+        return;
+    }
     ui::SetControlDisabled(C(DocFieldDiscount1), false);
-    // A whole percentage as typed: no decimals are implied.
-    ui::SetControlText(C(DocFieldDiscount1), TakeEntryLine());
+    ui::SetControlText(C(DocFieldDiscount1), typed);
     Focus();
 }
 
@@ -283,7 +309,7 @@ void AddDeliveryChargeOfCondition(const QString& lk)
         ReportQueryFailure(kHeadReadPlace, charge.error);
     OpenDocument.DeliveryChargeAmount = charge.amount;
     OpenDocument.DeliveryChargeVatRate = charge.vatRate;
-    if (documents::ReadDecimal(charge.amount) != 0.0 && DocumentSteps.AddDeliveryChargePosition)
+    if (!platform::Money::ReadStored(charge.amount).IsZero() && DocumentSteps.AddDeliveryChargePosition)
         DocumentSteps.AddDeliveryChargePosition(Kind());
 }
 
@@ -298,7 +324,10 @@ std::optional<QString> DocumentNumber()
     values.Datum = Text(C(DocFieldDate));
     values.Adresse = Text(C(DocFieldAddress));
     values.LK = Text(C(DocFieldDeliveryTerms));
-    values.ZK = Text(C(DocFieldPaymentTerms));
+    // A till receipt is paid only at its payment key: until then its payment
+    // kind stays empty, so that neither the cash level nor the takings count
+    // a receipt that is never paid.
+    values.ZK = InTill() ? QString() : Text(C(DocFieldPaymentTerms));
     values.Benutzer = Text(C(DocFieldStaff));
     values.Lieferadresse = OpenDocumentHead.Lieferadresse;
     const documents::HeadSave save =
@@ -376,20 +405,22 @@ void BookPosition(documents::PositionEntry entry)
     Focus();
 }
 
-// The unit price of a position: a typed gross price gives the net price to
-// 10 decimals (so that the position's gross comes out as typed), a typed
-// net price is taken as it is; else the article's price (the purchase price
-// for documents to suppliers) with the customer's special price.
+// The unit price of a position. A typed gross price prices the position
+// gross: quantity x that price is its gross, exactly. A typed net price is
+// taken as it is. Else the article's price (the purchase price for
+// documents to suppliers) with the customer's special price; the till sells
+// it at its gross price (net plus VAT, to the cent), so the receipt's gross
+// is quantity x the price the customer sees.
 void PriceOfPosition(documents::PositionEntry& position, const QString& quantity)
 {
     const QString gross = Text(C(DocFieldGrossPrice));
     const QString net = Text(C(DocFieldNetPrice));
     position.Rabatt = Text(C(DocFieldDiscount1));
-    if (documents::ReadDecimal(gross) != 0.0) {
-        position.Preis = documents::NetFromGross(gross, CurrentArticle.WGMwst, 10);
+    if (!platform::Money::ReadStored(gross).IsZero()) {
+        position.GrossPreis = gross;
         return;
     }
-    if (documents::ReadDecimal(net) != 0.0) {
+    if (!platform::Money::ReadStored(net).IsZero()) {
         position.Preis = net;
         return;
     }
@@ -405,12 +436,23 @@ void PriceOfPosition(documents::PositionEntry& position, const QString& quantity
     position.Preis = Text(C(DocFieldNetPrice));
     position.Rabatt = Text(C(DocFieldDiscount1));
     position.Mwst = CurrentArticle.WGMwst;
+    if (InTill())
+        position.GrossPreis = TillGrossPrice(position.Preis, position.Mwst, Settings.AmountDecimals);
 }
 
 void RingUpArticle(const QString& articleNo)
 {
-    if (!masterdata::LoadArticle(articleNo))
+    if (!masterdata::LoadArticle(articleNo)) {
+        // A key whose article was deleted since the key was laid out.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(articleNo)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht mehr vorhanden!")));
+        Focus();
         return;
+    }
     documents::PositionEntry position;
     position.ArtNr = CurrentArticle.Artikelnummer;
     position.Artikelbezeichnung = CurrentArticle.Artikelbezeichnung;
@@ -419,6 +461,13 @@ void RingUpArticle(const QString& articleNo)
     position.ME = CurrentArticle.ME;
     position.Unterlager = CurrentArticle.Lagerplatz;
     PriceOfPosition(position, position.Menge);
+    // A discount from a special price is checked as a typed one is.
+    if (!DiscountPercent(position.Rabatt)) {
+        ReportMessage(InvalidDiscountText);
+        ClearPositionEntry();
+        Focus();
+        return;
+    }
     BookPosition(position);
 }
 
@@ -518,16 +567,19 @@ void InstantVoid()
     }
     if (!last.found)
         return;
-    if (!last.Setartikel.isEmpty()) {
-        ReportMessage(QStringLiteral("Setartikel können nicht sofort storniert werden!"));
+    if (!last.Setartikel.isEmpty() || last.PosNr.contains(QLatin1Char('.'))) {
+        ReportMessage(SetVoidText);
         return;
     }
     documents::PositionEntry position;
     position.ArtNr = last.ArtNr;
     position.Artikelbezeichnung = last.Artikelbezeichnung;
-    const qint64 quantity = ToMinorUnits(last.Menge, Settings.QtyDecimals);
-    position.Menge = FromMinorUnits(-quantity, Settings.QtyDecimals);
+    position.Menge = (-platform::Money::ReadStored(last.Menge)).ToText(Settings.QtyDecimals);
     position.Preis = last.Preis;
+    // Priced at the unit gross the last position was sold at, so that the
+    // void takes back exactly its gross.
+    position.GrossPreis = VoidGrossPrice({last.Preis, last.Mwst, last.Menge, last.Rabatt, last.Rabatt2, last.Brutto},
+                                         Settings.AmountDecimals);
     position.Rabatt = last.Rabatt;
     position.Rabatt2 = last.Rabatt2;
     position.Mwst = last.Mwst;
@@ -568,7 +620,7 @@ void ReportSettleFailure(const SettleResult& result, const QString& number)
 void PrintTillReceipt(const QString& number, const CashBooking& booking)
 {
     const int d = Settings.AmountDecimals;
-    const ReceiptRead read = ReadReceipt(number, d);
+    const ReceiptRead read = ReadReceipt(number);
     if (!read.ok) {
         ReportQueryFailure(read.failedPlace, read.error);
         return;
@@ -586,17 +638,19 @@ void PrintTillReceipt(const QString& number, const CashBooking& booking)
     content.printAddress = ui::ControlState(TouchPrintAddress) == 1;
     content.addressLines = Text(C(DocFieldAddress)).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (const ReceiptPositionRow& row : read.positions)
-        content.positions.push_back({ReceiptDescription(row.Artikelbezeichnung), row.Menge,
-                                     ReceiptGrossPrice(row.Preis, row.Mwst, d), ReceiptDiscount(row.Rabatt), row.Brutto});
+        content.positions.push_back(
+            {ReceiptDescription(row.Artikelbezeichnung), row.Menge,
+             ReceiptGrossPrice({row.Preis, row.Mwst, row.Menge, row.Rabatt, row.Rabatt2, row.Brutto}, d),
+             ReceiptDiscount(row.Rabatt), row.Brutto});
     content.currency = Settings.Currency;
     content.total = read.Inklusive;
     content.firstKind = booking.firstKind;
-    content.firstAmount = FromMinorUnits(booking.printedFirst, d);
+    content.firstAmount = booking.printedFirst.ToText(d);
     if (!booking.secondKind.isEmpty()) {
         content.secondKind = booking.secondKind;
-        content.secondAmount = FromMinorUnits(booking.secondAmount, d);
+        content.secondAmount = booking.secondAmount.ToText(d);
     }
-    content.vatLines = VatLines(read.netByRate, d);
+    content.vatLines = VatLines(read.byRate, d);
     content.operatorName = Session.UserName;
     content.footLines = read.footLines;
     QString error;
@@ -646,28 +700,37 @@ void Pay(const QString& kind)
         return; // no saved receipt: nothing to settle
     const int d = Settings.AmountDecimals;
     TillState.TillPaymentKind.clear();
-    const PaymentPlan plan = PlanPayment(TakeEntryLine(), Text(C(DocFieldGrossTotal)), d);
+    const std::optional<PaymentPlan> planned = PlanPayment(TakeEntryLine(), Text(C(DocFieldGrossTotal)), d);
+    if (!planned) {
+        ReportMessage(InvalidAmountText);
+        Focus();
+        return;
+    }
+    const PaymentPlan& plan = *planned;
+    // Change leaves the drawer in cash: a card that paid more than the total
+    // would leave the card total and the drawer apart.
+    if (CardPaysMoreThanTotal(plan, kind)) {
+        ReportMessage(CardOverpaymentText);
+        Focus();
+        return;
+    }
     OpenDocument.CurrentDocumentNumber = number;
     ui::SetControlText(C(DocFieldPaymentTerms), kind);
     QString restKind;
     switch (plan.settlement) {
     case Settlement::Exact:
-        TillState.TillOpenAmount = 0.0;
         break;
     case Settlement::Change:
-        TillState.TillOpenAmount = static_cast<double>(plan.difference);
-        TillState.TillChangeText = FromMinorUnits(plan.difference, d);
+        TillState.TillChangeText = plan.difference.ToText(d);
         TillState.TillPaymentKind = ChangeText;
         if (!RunChangeDialog(TillState.TillChangeText)) {
             TillState.TillPaymentKind.clear();
             Focus();
             return; // closed without OK: the receipt stays open
         }
-        TillState.TillOpenAmount = 0.0;
         break;
     case Settlement::Rest: {
-        TillState.TillOpenAmount = static_cast<double>(plan.difference);
-        TillState.TillRestText = FromMinorUnits(plan.difference, d);
+        TillState.TillRestText = plan.difference.ToText(d);
         const std::optional<QString> chosen = RunPaymentKindDialog(TillState.TillRestText);
         if (!chosen) {
             Focus();
@@ -675,7 +738,6 @@ void Pay(const QString& kind)
         }
         restKind = *chosen;
         TillState.TillPaymentKind = restKind;
-        TillState.TillOpenAmount = 0.0;
         break;
     }
     }
@@ -737,11 +799,17 @@ void SwitchOperator(int button)
     bool accepted = user.found && user.passwordSet;
     if (accepted && !user.Passwort.isEmpty()) {
         const std::optional<QString> typed = AskOperatorPassword(name);
+        // Cancelling the prompt is no attempt to log in: the user stays, nothing is said.
+        if (!typed) {
+            if (ui::WindowExists(TouchTillWindowNo))
+                Focus();
+            return;
+        }
         LoginUser login;
         login.found = true;
         login.name = user.Name;
         login.password = user.Passwort;
-        accepted = typed && PasswordMatches(login, *typed);
+        accepted = PasswordMatches(login, *typed);
     }
     if (!accepted) {
         ReportMessage(MessageText().Fixed(QStringLiteral("Benutzer")).Blank().Value(name).Blank().Fixed(
@@ -874,7 +942,7 @@ void TakePartner(const QString& typedText)
             OpenDocument.DeliveryChargeAmount = charge.amount;
             OpenDocument.DeliveryChargeVatRate = charge.vatRate;
             OpenDocument.CurrentDocumentNumber = documentNo;
-            if (documents::ReadDecimal(charge.amount) != 0.0 && DocumentSteps.AddDeliveryChargePosition)
+            if (!platform::Money::ReadStored(charge.amount).IsZero() && DocumentSteps.AddDeliveryChargePosition)
                 DocumentSteps.AddDeliveryChargePosition(Kind());
         }
     }

@@ -205,6 +205,32 @@ TEST_F(CashBookTest, APaymentOutFromAnEmptyDrawer)
     EXPECT_EQ(LastListRow(), (QStringList{today, S("Auszahlung"), QString(), S("-20.00"), S("Chef")}));
 }
 
+TEST_F(CashBookTest, ASecondOkBooksNothingAgain)
+{
+    CashRow(S("Einlage"), today, S("100.00"));
+    OpenCashBook();
+    scenario::Type(CashEntryAmount, S("50"));
+    scenario::Click(CashEntryText);
+    Run();
+    scenario::Click(CashBookEntry);
+    Run();
+    EXPECT_EQ(Level(), S("150.00"));
+    EXPECT_EQ(scenario::Text(CashEntryAmount), QString()) << "booked: the amount is cleared";
+    EXPECT_EQ(scenario::Text(CashEntryText), QString());
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(CashBookEntry);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, S("Bitte einen gültigen Betrag eingeben."));
+    EXPECT_EQ(Level(), S("150.00"));
+    EXPECT_EQ(db->Count(S("Barzahlung")), 2);
+    // The counted level is cleared after its booking too.
+    scenario::Type(CashCounted, S("150"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(CashBookCounted);
+    Run();
+    EXPECT_EQ(scenario::Text(CashCounted), QString());
+}
+
 TEST_F(CashBookTest, AFailedBookingIsReportedAndNotListed)
 {
     CashRow(S("Einlage"), today, S("100.00"));
@@ -219,6 +245,7 @@ TEST_F(CashBookTest, AFailedBookingIsReportedAndNotListed)
     EXPECT_EQ(scenario::Rows(CashList), 1);
     EXPECT_EQ(db->Count(S("Barzahlung")), 1);
     EXPECT_EQ(Level(), S("100.00"));
+    EXPECT_EQ(scenario::Text(CashEntryAmount), S("50")) << "not booked: the amount stays for another try";
 }
 
 TEST_F(CashBookTest, JournalOfTheListedRows)
@@ -286,9 +313,12 @@ protected:
         db->Insert(S("Benutzer"), {{S("Name"), S("Kasse")}, {S("Kurz"), S("KA")}, {S("Berechtigungen"), S("00000001")}});
         db->InsertRows(S("Barverkauf_Head"),
                        {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Inklusive"), S("15.60")},
-                         {S("Benutzer"), S("Chef")}},
+                         {S("Benutzer"), S("Chef")}, {S("ZK"), S("BAR")}},
                         {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Inklusive"), S("-3.00")},
-                         {S("Benutzer"), S("Chef")}}});
+                         {S("Benutzer"), S("Chef")}, {S("ZK"), S("BAR")}},
+                        // Rung up at a till and never paid: no takings.
+                        {{S("BelegNr"), S("3")}, {S("Datum"), S("14.12.2026")}, {S("Inklusive"), S("99.00")},
+                         {S("Benutzer"), S("Chef")}, {S("ZK"), QString()}}});
         auto position = [](const char* receipt, const char* article, const char* text, const char* rate,
                            const char* net, const char* vat, const char* gross) {
             return Row{{S("BelegNr"), S(receipt)}, {S("ArtNr"), S(article)}, {S("Artikelbezeichnung"), S(text)},
@@ -297,7 +327,8 @@ protected:
         };
         db->InsertRows(S("Barverkauf_Pos"), {position("1", "A1", "Apfel", "10", "12.00", "1.20", "13.20"),
                                              position("1", "A9", "Gelöschter Artikel", "20", "2.00", "0.40", "2.40"),
-                                             position("2", "A1", "STORNO Apfel", "20", "-2.50", "-0.50", "-3.00")});
+                                             position("2", "A1", "STORNO Apfel", "20", "-2.50", "-0.50", "-3.00"),
+                                             position("3", "A1", "Apfel", "10", "90.00", "9.00", "99.00")});
         CashRow(S("1"), S("01.12.2026"), S("15.60"));
         CashRow(S("2"), S("14.12.2026"), S("-3.00"));
     }

@@ -199,6 +199,96 @@ TEST(CupsRoundTrip, ReceiptPrintedByQueueNameReachesTheDevice)
     }
 }
 
+// A receipt queue whose PPD offers one paper only, an 80 mm roll; the job
+// reaches the device unconverted.
+const QString kRollQueue = QStringLiteral("Rolle");
+const QByteArray kRollPpd =
+    "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+    "*LanguageEncoding: ISOLatin1\n*PCFileName: \"ROLLE.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Rolle)\"\n"
+    "*ModelName: \"Test Bondrucker 80 mm\"\n*ShortNickName: \"Test Bondrucker 80 mm\"\n"
+    "*NickName: \"Test Bondrucker 80 mm\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+    "*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+    "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+    "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 -\"\n"
+    "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+    "*DefaultPageSize: X80MMY297MM\n"
+    "*PageSize X80MMY297MM/80 x 297 mm: \"<</PageSize[226.77 841.89]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+    "*OpenUI *PageRegion/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageRegion\n"
+    "*DefaultPageRegion: X80MMY297MM\n"
+    "*PageRegion X80MMY297MM/80 x 297 mm: \"<</PageSize[226.77 841.89]>>setpagedevice\"\n*CloseUI: *PageRegion\n"
+    "*DefaultImageableArea: X80MMY297MM\n*ImageableArea X80MMY297MM/80 x 297 mm: \"0 0 226.77 841.89\"\n"
+    "*DefaultPaperDimension: X80MMY297MM\n*PaperDimension X80MMY297MM/80 x 297 mm: \"226.77 841.89\"\n";
+
+// The page width in points of the first page of a PDF as pdfinfo reports it (0 when unknown).
+double PdfPageWidthPoints(const QString& pdfPath)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdfPath});
+    if (!info.waitForFinished(15000))
+        return 0;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Page size:")))
+            return line.mid(10).trimmed().section(QLatin1Char(' '), 0, 0).toDouble();
+    return 0;
+}
+
+TEST(CupsRoundTrip, AReceiptIsLaidOutOnTheQueuesRollPaper)
+{
+    PrivateCups cups;
+    const QString problem = cups.Start();
+    if (!problem.isEmpty())
+        GTEST_SKIP() << "private CUPS scheduler unavailable: " << problem.toStdString();
+    QTemporaryDir ppdFolder;
+    const QString ppd = ppdFolder.filePath(QStringLiteral("rolle.ppd"));
+    ASSERT_TRUE(WriteFile(ppd, kRollPpd, kReadable));
+    ASSERT_EQ(cups.Admin({QStringLiteral("-p"), kRollQueue, QStringLiteral("-v"),
+                          QStringLiteral("testfile:") + cups.Output(), QStringLiteral("-E"), QStringLiteral("-P"), ppd}),
+              QString());
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), cups.Socket());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VENDRANA_TEST_CUPS_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CupsRoundTrip.DISABLED_ChildPrintsOnTheRoll"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "child did not finish";
+    const QString childOutput = QString::fromUtf8(child.readAll());
+    ASSERT_EQ(child.exitCode(), 0) << childOutput.toStdString() << cups.ErrorLog().toStdString();
+    ASSERT_TRUE(childOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << childOutput.toStdString();
+
+    const QByteArray printed = WaitForOutput(cups.Output(), 20000);
+    ASSERT_FALSE(printed.isEmpty()) << "no output from the queue\n" << cups.ErrorLog().toStdString();
+    ASSERT_TRUE(printed.startsWith("%PDF")) << printed.left(40).toStdString();
+    EXPECT_NEAR(PdfPageWidthPoints(cups.Output()), 226.77, 1.0) << "the page is the 80 mm roll, not A4";
+    const QString text = pt::PdfText(cups.Output());
+    EXPECT_TRUE(text.contains(kHead)) << text.toStdString();
+    EXPECT_TRUE(text.contains(kAmountLine)) << text.toStdString();
+}
+
+// Runs only as the child of the test above: the roll's width comes from the queue.
+TEST(CupsRoundTrip, DISABLED_ChildPrintsOnTheRoll)
+{
+    if (qEnvironmentVariableIsEmpty("VENDRANA_TEST_CUPS_CHILD") || qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "runs only as the child of AReceiptIsLaidOutOnTheQueuesRollPaper";
+    QString error;
+    ASSERT_TRUE(pp::OpenNamedPrinter(kRollQueue, &error)) << error.toStdString();
+    pp::SetNamedPrinterUnit(pp::UnitMillimetres);
+    const double widthMm = pp::NamedPrinterMetric(pp::MetricPageWidth);
+    EXPECT_GT(widthMm, 70);
+    EXPECT_LE(widthMm, 80.5);
+    pp::SetNamedPrinterUnit(pp::UnitPixels);
+    const double width = pp::NamedPrinterMetric(pp::MetricPageWidth);
+    ASSERT_TRUE(pp::StartNamedPrinterDocument(QStringLiteral("Vendrana Bondruck")));
+    ASSERT_TRUE(pp::SetNamedPrinterFont(QStringLiteral("Arial"), 12));
+    pp::NamedPrinterText(width / 2 - pp::NamedPrinterTextWidth(kHead) / 2, 50, kHead);
+    pp::NamedPrinterText(width - pp::NamedPrinterTextWidth(kAmountLine) - 10, 150, kAmountLine);
+    ASSERT_TRUE(pp::EndNamedPrinterDocument(&error)) << error.toStdString();
+}
+
 // Runs only as the child of the test above, with CUPS_SERVER set from the start.
 TEST(CupsRoundTrip, PrintsReceiptByNameWorker)
 {

@@ -1,0 +1,118 @@
+#pragma once
+// The fixture of the till's loop tests: a logged-in session with the till
+// customer, the article keys, the receipt printer recorded, and helpers to
+// type on the pad and to look at the receipt's payment rows and the level.
+// Header only.
+#include "tests/loop/loop_fixture.h"
+#include "tests/loop/pos/touch_seed.h"
+
+#include "app/loop/process_state.h"
+#include "app/pos/till_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/window_numbers.h"
+#include "platform/print/print_testing.h"
+#include "platform/ui/ui.h"
+#include "tests/support/qstring_printing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <memory>
+
+namespace tilltest {
+
+using namespace vendrana;
+using namespace vendrana::pos;
+namespace ui = platform::ui;
+namespace printtest = platform::print::testing;
+using testsupport::Row;
+
+inline QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The till's button pictures: from the built media when present, else plain ones.
+inline void WriteTillPictures(const QString& folder)
+{
+    QDir().mkpath(folder + S("Image"));
+    for (const char* name : {"2_Bar.bmp", "2_Maestro.bmp", "2_Kreditkarte.bmp", "2_Menge.bmp", "2_Artikel.bmp",
+                             "2_Rabatt.bmp", "2_Sofortstorno.bmp", "2_Clear.bmp", "2_Preis.bmp", "2_Kassierer.bmp",
+                             "2_End.bmp", "2_Storno.bmp", "2_Retour.bmp"}) {
+        const QString target = folder + S("Image/") + QString::fromLatin1(name);
+        const QString media = S(VENDRANA_BINARY_DIR "/dist/Image/") + QString::fromLatin1(name);
+        QFile::remove(target);
+        if (QFile::exists(media) && QFile::copy(media, target))
+            continue;
+        QImage image(100, 60, QImage::Format_RGB32);
+        image.fill(QColor(190, 200, 210));
+        image.save(target, "BMP");
+    }
+}
+
+class TillTest : public looptest::LoopTest {
+protected:
+    explicit TillTest(const QString& rights = S("11111111")) : LoopTest(rights) {}
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        hook = std::make_unique<printtest::PrintTestHook>();
+        Settings.QtyDecimals = 2;
+        Settings.AmountDecimals = 2;
+        Settings.ReceiptPrinter = S("Bondrucker");
+        Settings.AreaColours[10] = 0xE0F0FF;
+        if (withPictures)
+            WriteTillPictures(db->folder());
+        touchtest::SeedCustomerAndKeys(*db);
+        db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Hans Huber")}, {S("Strasse"), S("Gasse 1")}});
+        db->Execute(S("UPDATE Einstellungen SET Touchkunde = 'K1', Bonkopf1 = 'Mein Laden', Waehrung = 'EUR'"));
+    }
+    void TearDown() override
+    {
+        hook.reset();
+        LoopTest::TearDown();
+    }
+    void OpenTill()
+    {
+        loop::RunCommand(CmdTouchTill);
+        Run();
+    }
+    static void Digits(const QString& digits)
+    {
+        for (QChar c : digits)
+            scenario::Click(TouchDigit0 + (c.unicode() - '0'));
+    }
+    // A receipt as the position save leaves it: head, positions, its
+    // provisional cash row; the drawer held 100.00 before.
+    void PrepareReceipt()
+    {
+        db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Zahlungsbetrag"), S("100.00")},
+                                          {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("112.30")}},
+                                         {{S("BelegNr"), S("5")}, {S("Datum"), S("14.12.2026")},
+                                          {S("Zahlungsbetrag"), S("12.30")}, {S("Zahlungsart"), S("BAR")},
+                                          {S("Kassastand"), S("112.30")}}});
+        db->Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("5")}, {S("Datum"), S("14.12.2026")}, {S("ZK"), S("BAR")},
+                                          {S("Kundennummer"), S("K1")}, {S("Betrag"), S("10.25")},
+                                          {S("Inklusive"), S("12.30")}});
+        db->Insert(S("Barverkauf_Pos"), {{S("BelegNr"), S("5")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
+                                         {S("Artikelbezeichnung"), S("Schraube")}, {S("Menge"), S("1.00")},
+                                         {S("Preis"), S("10.25")}, {S("Mwst"), S("20")}, {S("Gesamt"), S("10.25")},
+                                         {S("Brutto"), S("12.30")}});
+        ui::SetControlText(TillBase + DocFieldNumber, S("5"));
+        ui::SetControlText(TillBase + DocFieldGrossTotal, S("12.30"));
+    }
+    QStringList PaymentRows()
+    {
+        QStringList rows;
+        for (const Row& row : db->Rows(S("SELECT Zahlungsart, Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '5' ORDER BY rowid")))
+            rows << row[0].second + S(" ") + row[1].second;
+        return rows;
+    }
+    QString Level() { return db->Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")); }
+
+    std::unique_ptr<printtest::PrintTestHook> hook;
+    bool withPictures = true;
+};
+
+} // namespace tilltest
