@@ -10,6 +10,7 @@
 #include "app/pos/cash_store.h"
 #include "app/pos/cash_windows.h"
 #include "app/pos/till_rules.h"
+#include "app/reports/evaluations/calculation_progress.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -17,6 +18,8 @@
 #include "app/shell/window_numbers.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
+
+#include <optional>
 
 namespace vendrana::loop {
 
@@ -256,11 +259,21 @@ void PrintChosenReport()
     const ReportFrame frame = FrameFor(kReportSettingsPlace, fromText, toText);
     QString error;
     ReceiptPrintOutcome outcome = ReceiptPrintOutcome::Printed;
+    // The progress window stands while the database sums a year of sales;
+    // its steps are the read sums, each named by its day.
+    std::optional<reports::CalculationProgress> progress(std::in_place, 0, QStringLiteral("Berechne Umsatzbericht ("));
+    auto stepThrough = [&progress](const auto& sums) {
+        progress->SetMaximum(static_cast<int>(sums.size()));
+        for (const auto& sum : sums)
+            progress->Step(sum.Datum);
+        progress.reset();
+    };
     if (ui::ControlState(CashReportOperators) == 1) {
         const NamesRead users = ReadUserNames();
         Check(users, kUsersPlace);
         const OperatorSumsRead heads = ReadOperatorSums(range);
         Check(heads, kHeadsPlace);
+        stepThrough(heads.sums);
         outcome = PrintOperatorReport(frame, BuildOperatorReport(users.names, heads.sums, range), Settings.ReceiptPrinter,
                                       &error);
     } else if (ui::ControlState(CashReportGroups) == 1) {
@@ -268,6 +281,7 @@ void PrintChosenReport()
         Check(groups, kGroupsPlace);
         const PositionSumsRead positions = ReadPositionSums(range);
         Check(positions, kGroupPositionsPlace);
+        stepThrough(positions.sums);
         outcome = PrintGroupReport(frame, BuildGroupReport(groups.names, positions.sums, range), Settings.ReceiptPrinter,
                                    &error);
     } else {
@@ -277,6 +291,7 @@ void PrintChosenReport()
         Check(positions, kTurnoverPositionsPlace);
         const PaymentSumsRead payments = ReadPaymentSums(range);
         Check(payments, kPaymentsPlace);
+        stepThrough(positions.sums);
         outcome = PrintTurnoverReport(frame, BuildTurnoverReport(groups.names, positions.sums, payments.sums, range),
                                       Settings.ReceiptPrinter, &error);
     }

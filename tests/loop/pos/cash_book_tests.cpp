@@ -8,6 +8,7 @@
 #include "app/pos/cash_rules.h"
 #include "app/pos/cash_windows.h"
 #include "app/pos/till_rules.h"
+#include "app/reports/evaluations/calculation_progress.h"
 #include "app/shell/commands.h"
 #include "app/shell/window_numbers.h"
 #include "platform/print/print_testing.h"
@@ -400,9 +401,17 @@ TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
     // A payment in booked in the cash book within the range counts under "BAR".
     db->Insert(S("Barzahlung"), {{S("BelegNr"), S("Einzahlung")}, {S("Datum"), S("14.12.2026")},
                                  {S("Zahlungsbetrag"), S("50.00")}, {S("Zahlungsart"), S("BAR")}});
+    reports::ResetCalculationProgressRecord();
     PrintReport(CashReportTurnover, first, last);
     ASSERT_NE(hook->LastJob(), nullptr);
     EXPECT_EQ(hook->LastJob()->printerName, S("Bondrucker"));
+    // The progress window stood while the sums were read: one step per
+    // sum of a day, group, rate and kind (the unpaid receipt is no sum).
+    const reports::ProgressRecord& progress = reports::LastCalculationProgress();
+    EXPECT_EQ(progress.maximum, 3);
+    EXPECT_EQ(progress.position, 3);
+    EXPECT_TRUE(progress.text.startsWith(S("Berechne Umsatzbericht ("))) << progress.text.toStdString();
+    EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
     ExpectInOrder({S("Mein Laden"), S("Umsatz- und Finanzbericht"), S("vom 01.12.2026 bis 14.12.2026"),
                    S("WARENGRUPPEN"), S("GESAMTSUMMEN"), S("STEUERN"), S("KORREKTUREN"), S("ZAHLUNGSARTEN"),
                    S("Bericht gedruckt von: Chef")});
