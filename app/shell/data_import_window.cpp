@@ -38,6 +38,7 @@ void ShowTemplate(const TemplateRow& row, int fieldsPlace)
     SetPictureButtonEnabled(ImportSave, ImportSavePlain, true);
     SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
     FillFieldList(ImportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace);
+    ImportState.ListedTable = row.table;
     TickKeyRow();
 }
 
@@ -197,6 +198,7 @@ void ShowImportTemplateByName()
 void ShowChosenImportTemplate()
 {
     ui::ClearListRows(ImportFields);
+    ImportState.ListedTable.clear();
     const int index = static_cast<int>(ui::ControlState(ImportTemplates));
     if (index < 0)
         return;
@@ -211,11 +213,18 @@ void ShowChosenImportTemplate()
 
 void ShowImportTableFields()
 {
-    ui::ClearListRows(ImportFields);
+    // The combo reports more than the choice (focus, closing its list): the
+    // list is refilled only for another table, or the user's first ticks
+    // after choosing would be wiped by the combo's own next event.
     const QString table = ui::ControlText(ImportTable);
+    if (table == ImportState.ListedTable && ui::ListRowCount(ImportFields) > 0)
+        return;
+    ui::ClearListRows(ImportFields);
+    ImportState.ListedTable.clear();
     if (table.isEmpty())
         return;
-    FillFieldList(ImportFields, table, {}, 43895);
+    if (FillFieldList(ImportFields, table, {}, 43895))
+        ImportState.ListedTable = table;
     SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
     TickKeyRow();
 }

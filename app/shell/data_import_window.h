@@ -21,6 +21,8 @@ enum DataImportControl {
 
 struct ImportStateRecord {
     bool TemplateFound = false;
+    // The table whose fields the list shows ("" when none).
+    QString ListedTable;
     // Kept for the window's lifetime: a second run imports the previewed
     // records of the same file without asking for it again.
     QString Table;

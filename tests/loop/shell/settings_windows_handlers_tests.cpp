@@ -230,6 +230,28 @@ TEST_F(SettingsWindowsTest, ExportFieldListKeepsTheFirstTick)
     EXPECT_TRUE(transfer::TickedFields(transfer::ExportFields).isEmpty());
 }
 
+// The import window has the same combo: its next event must not wipe the
+// user's first ticks either.
+TEST_F(SettingsWindowsTest, ImportFieldListKeepsTheFirstTick)
+{
+    Open(CmdDataImport, DataImportWindowNo);
+    int article = -1;
+    for (int i = 0; i < ui::ComboEntryCount(transfer::ImportTable); ++i)
+        if (ui::ComboEntryText(transfer::ImportTable, i) == QStringLiteral("Artikel"))
+            article = i;
+    ASSERT_GE(article, 0);
+    scenario::ChooseEntry(transfer::ImportTable, article);
+    Run();
+    ASSERT_GT(scenario::Rows(transfer::ImportFields), 2);
+    ui::FocusControl(transfer::ImportFields); // the click into the list
+    scenario::TickListRow(transfer::ImportFields, 2, true);
+    Run();
+    EXPECT_TRUE(transfer::TickedFields(transfer::ImportFields).contains(scenario::Cell(transfer::ImportFields, 2, 0)));
+    scenario::ChooseEntry(transfer::ImportTable, article == 0 ? 1 : 0);
+    Run();
+    EXPECT_FALSE(transfer::TickedFields(transfer::ImportFields).contains(QStringLiteral("Artikelbezeichnung")));
+}
+
 // Every event of a form text editor rewraps a too long text; the caret
 // stays where the user types, also while a word longer than a line stays.
 TEST_F(SettingsWindowsTest, FormTextCaretStaysWhereTheUserTypes)
