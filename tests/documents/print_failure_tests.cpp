@@ -4,6 +4,7 @@
 // keeps it.
 #include "app/documents/print/document_print.h"
 #include "app/loop/process_state.h"
+#include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "platform/print/print.h"
@@ -99,7 +100,7 @@ TEST_F(DocumentPrintFailure, EveryFailedReadNamesItsPlaceAndPrintsNothing)
         // The text form names the place and the database's error.
         ASSERT_NE(pp::AskPrinter(), 0);
         EXPECT_EQ(PrintDocument(3000, QStringLiteral("7"), broken.connection()),
-                  QStringLiteral("DatenbankFehler: %1_%2").arg(c.place).arg(outcome.readFailure->error));
+                  QStringLiteral("DatenbankFehler: %1_%2").arg(c.place).arg(DatabaseErrorDetail(outcome.readFailure->error)));
         EXPECT_TRUE(hook.Jobs().empty());
     }
     // The same document with every table in place prints.
@@ -122,7 +123,7 @@ TEST_F(DocumentPrintFailure, ReportShowsThePlaceAndTheErrorAndLogsIt)
     ASSERT_TRUE(outcome.readFailure.has_value());
     scenario::Answer(platform::ui::ReplyOK);
     ReportPrintOutcome(outcome);
-    const QString expected = QStringLiteral("DatenbankFehler: 20034_") + outcome.readFailure->error;
+    const QString expected = QStringLiteral("DatenbankFehler: 20034_") + DatabaseErrorDetail(outcome.readFailure->error);
     EXPECT_EQ(scenario::LastMessage().text, expected);
     EXPECT_EQ(scenario::LastMessage().title, QStringLiteral("Vendrana"));
     EXPECT_EQ(db.Count(QStringLiteral("LogList")), logRows + 1);

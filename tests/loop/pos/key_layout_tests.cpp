@@ -493,7 +493,7 @@ TEST_F(KeyLayoutTest, FailuresWhilePagingAreReportedOnceAndWriteNothing)
         {"table gone", "ALTER TABLE Tastenbelegung RENAME TO Weg", false, "DatenbankFehler: 45838_"},
         {"insert refused", "CREATE TRIGGER Nein BEFORE INSERT ON Tastenbelegung WHEN NEW.Nummer = '60' "
                            "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END",
-         true, "Neue Tastenbelegung konnte nicht angelegt werden\n\r45869_kein Platz"},
+         true, "Neue Tastenbelegung konnte nicht angelegt werden\n\r45869_Die Datenbank meldet: kein Platz"},
     };
     for (const auto& c : cases) {
         db->Execute(S("DROP TABLE IF EXISTS Weg"));
