@@ -2,12 +2,15 @@
 
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/position_rules.h"
 #include "app/loop/stock/stock_booking.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "platform/db/database.h"
 
 #include <QSet>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace vendrana::loop::receipt {
 
@@ -238,14 +241,22 @@ ReceiptResult BookGoodsReceipt(const ReceiptRequest& r, int connection)
                 return fail(QStringLiteral("Status Wareneingang kann nicht geändert werden"), 37379, statusSql);
         }
 
-        const QString totalsSql = QStringLiteral(
-            "UPDATE ER_Head SET "
-            "Betrag = (SELECT printf('%.*f', CAST(? AS INTEGER), COALESCE(SUM(CAST(replace(COALESCE(Gesamt, ''), ',', '.') AS REAL)), 0)) "
-            "FROM ER_Pos WHERE BelegNr = ?), "
-            "Inklusive = (SELECT printf('%.*f', CAST(? AS INTEGER), COALESCE(SUM(CAST(replace(COALESCE(Brutto, ''), ',', '.') AS REAL)), 0)) "
-            "FROM ER_Pos WHERE BelegNr = ?) WHERE BelegNr = ?");
-        const QString ad = QString::number(r.amountDecimals);
-        if (db::ExecuteUpdateOfOneRow(connection, totalsSql, {ad, result.number, ad, result.number, result.number})
+        // The incoming invoice's totals: the sums of its stored position
+        // amounts, added as exact decimals (never as binary doubles in SQL).
+        const QString sumSql = QStringLiteral("SELECT Gesamt, Brutto FROM ER_Pos WHERE BelegNr = ?");
+        std::vector<std::pair<QString, QString>> amounts;
+        {
+            db::Query q = db::QueryDatabase(connection, sumSql, {result.number});
+            while (q.NextRow())
+                amounts.emplace_back(q.ColumnText(0), q.ColumnText(1));
+            if (!q.ok())
+                return fail(QStringLiteral("DatenbankFehler:"), 37618, sumSql);
+        }
+        documents::DocumentTotals totals = documents::SumPositionTotals(amounts, r.amountDecimals);
+        if (amounts.empty())
+            totals = {platform::Money().ToText(r.amountDecimals), platform::Money().ToText(r.amountDecimals)};
+        const QString totalsSql = QStringLiteral("UPDATE ER_Head SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?");
+        if (db::ExecuteUpdateOfOneRow(connection, totalsSql, {totals.Betrag, totals.Inklusive, result.number})
             != db::RowUpdate::Changed)
             return fail(QStringLiteral("Gesamtsumme für Beleg ") + result.number
                             + QStringLiteral(" konnte nicht eingetragen werden"),
