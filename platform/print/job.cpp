@@ -45,7 +45,7 @@ void DetachDialogRecorder()
 }
 }  // namespace detail
 
-int AskPrinter()
+int AskPrinter(const QString& proposedName)
 {
     DialogJobState& state = State();
     if (state.canvas.Active()) {
@@ -56,6 +56,7 @@ int AskPrinter()
     state.lastError.clear();
     if (auto* hook = detail::ActiveHook()) {
         ++hook->dialogCount;
+        hook->proposedName = proposedName;
         if (hook->answer == testing::DialogAnswer::Cancel)
             return 0;
         state.printer = detail::MakePdfPrinter(detail::NextOutputPath(*hook, QStringLiteral("job")),
@@ -64,6 +65,8 @@ int AskPrinter()
         return 1;
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!proposedName.isEmpty())
+        printer->setDocName(proposedName); // the dialog's file name follows the job name
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return 0;

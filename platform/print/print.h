@@ -46,7 +46,10 @@ constexpr int kWhite = 0xFFFFFF;
 // Shows the system print dialog. Returns non-zero when the user confirms;
 // the chosen printer is then the target of the next print job. Returns 0
 // when the dialog is cancelled (no printer is chosen then).
-int AskPrinter();
+// `proposedName` (for example "Rechnung_42") names the job while the dialog
+// is shown, so that printing to a file proposes "<proposedName>.pdf"
+// instead of the same "print.pdf" for every document.
+int AskPrinter(const QString& proposedName = QString());
 
 // True while a printer chosen by AskPrinter waits for (or runs) a job.
 bool PrinterChosen();

@@ -21,6 +21,7 @@ struct PrintTestHook::State {
     QString folder;
     DialogAnswer answer = DialogAnswer::Confirm;
     int dialogCount = 0;
+    QString proposedName;
     QStringList namedPrinters{QStringLiteral("Bondrucker")};
     bool realNamedPrinters = false;
     double receiptWidthMm = 80.0;

@@ -69,6 +69,7 @@ public:
 
     void SetDialogAnswer(DialogAnswer answer);
     int DialogCount() const;  // how often AskPrinter asked
+    QString ProposedName() const;  // the name the last AskPrinter proposed
 
     // Simulated queues of the named road; the first is the default printer.
     // At the start there is one queue, "Bondrucker".

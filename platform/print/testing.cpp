@@ -106,6 +106,11 @@ int PrintTestHook::DialogCount() const
     return state_->dialogCount;
 }
 
+QString PrintTestHook::ProposedName() const
+{
+    return state_->proposedName;
+}
+
 void PrintTestHook::SetNamedPrinters(const QStringList& names)
 {
     state_->namedPrinters = names;

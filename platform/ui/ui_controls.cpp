@@ -42,18 +42,6 @@ int WidgetMeasure(int control, int (QWidget::*measure)() const)
 
 } // namespace
 
-int EditCaretPosition(int control)
-{
-    ControlRecord* c = ResolveControl(control);
-    if (!c)
-        return -1;
-    if (auto* edit = qobject_cast<QLineEdit*>(c->widget.data()))
-        return edit->cursorPosition();
-    if (auto* editor = qobject_cast<QPlainTextEdit*>(c->widget.data()))
-        return editor->textCursor().position();
-    return -1;
-}
-
 } // namespace platform::ui::detail
 
 namespace platform::ui {

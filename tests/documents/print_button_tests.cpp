@@ -49,6 +49,8 @@ TEST_F(PrintButtonTest, ConfirmedDialogPrintsTheDocumentCancelPrintsNothing)
     hook.SetDialogAnswer(pt::DialogAnswer::Cancel);
     PressPrint();
     EXPECT_EQ(hook.DialogCount(), 1);
+    // A print to a file proposes the document's own name, not one name for all.
+    EXPECT_EQ(hook.ProposedName(), QStringLiteral("Rechnung_") + number);
     EXPECT_TRUE(hook.Jobs().empty());
     EXPECT_TRUE(scenario::MessageTexts().isEmpty());
 
