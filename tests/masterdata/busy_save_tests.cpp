@@ -48,7 +48,7 @@ bool WaitForFile(const QString& path, int milliseconds)
 
 // The other workstation: takes the write lock, says so through a file, and
 // holds the lock until the test asks it through another file to let go.
-TEST(LockHoldingWorkstation, Hold)
+TEST(LockHoldingWorkstation, HoldWorker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_LOCK_DB");
     if (file.isEmpty())
@@ -98,7 +98,7 @@ protected:
     {
         ready = lockDir.filePath(S("ready"));
         release = lockDir.filePath(S("release"));
-        ASSERT_TRUE(worker.Start(S("LockHoldingWorkstation.Hold"), {{S("VENDRANA_LOCK_DB"), db->file()},
+        ASSERT_TRUE(worker.Start(S("LockHoldingWorkstation.HoldWorker"), {{S("VENDRANA_LOCK_DB"), db->file()},
                                                                      {S("VENDRANA_LOCK_READY"), ready},
                                                                      {S("VENDRANA_LOCK_RELEASE"), release}}));
         ASSERT_TRUE(WaitForFile(ready, 60000));

@@ -216,7 +216,7 @@ TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
 // One workstation of PaymentRace.TwoWorkstationsPayTheSameInvoices: for
 // each invoice it reads the open amount as its window lists it, waits for
 // the common moment, then books `VENDRANA_PAY_AMOUNT` against what it read.
-TEST(PaymentRace, ContestingWorkstation)
+TEST(PaymentRace, ContestingWorker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_PAY_CONTEST_DB");
     if (file.isEmpty())
@@ -266,7 +266,7 @@ TEST(PaymentRace, TwoWorkstationsPayTheSameInvoices)
                                           QStringLiteral("100,100,100,30,30,30")};
     testsupport::WorkerProcesses workers;
     for (const QString& list : amounts)
-        ASSERT_TRUE(workers.Start(QStringLiteral("PaymentRace.ContestingWorkstation"),
+        ASSERT_TRUE(workers.Start(QStringLiteral("PaymentRace.ContestingWorker"),
                                   {{QStringLiteral("VENDRANA_PAY_CONTEST_DB"), fresh.file()},
                                    {QStringLiteral("VENDRANA_PAY_CONTEST_START"), QString::number(start)},
                                    {QStringLiteral("VENDRANA_PAY_AMOUNTS"), list}}));

@@ -194,7 +194,7 @@ TEST_F(TillDrawer, TheInstantVoidOfASetArticleSaysWhatToDo)
 // up one article of 20.00 and says "open"; with a flag file named, it pays the
 // receipt in cash once that file exists and says "paid", else it waits to be
 // killed.
-TEST_F(TillDrawer, SecondTill)
+TEST_F(TillDrawer, SecondTillWorker)
 {
     const QString file = qEnvironmentVariable(kDbVariable);
     if (file.isEmpty())
@@ -226,7 +226,7 @@ public:
         env.insert(QString::fromLatin1(kPayVariable), payFlag);
         env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
         process_.setProcessEnvironment(env);
-        process_.start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=TillDrawer.SecondTill")});
+        process_.start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=TillDrawer.SecondTillWorker")});
     }
     ~SecondTill()
     {

@@ -87,7 +87,7 @@ TEST_F(SettingsWindowsTest, OptionsOpenFromTheMenuCancelDiscardsOkStoresAndClose
 // Another workstation numbers an invoice while the options window is open
 // here: OK afterwards must not set the counter back, or every new invoice
 // would be refused as "bereits vorhanden".
-TEST(OptionsCounterWorkstation, NumbersAnInvoice)
+TEST(OptionsCounterWorkstation, NumbersAnInvoiceWorker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_OPTIONS_RACE_DB");
     if (file.isEmpty())
@@ -110,7 +110,7 @@ TEST_F(SettingsWindowsTest, OkKeepsACounterAnotherWorkstationMoved)
     EXPECT_EQ(scenario::Text(options::InvoiceCounter), QStringLiteral("41"));
 
     testsupport::WorkerProcesses workstation;
-    ASSERT_TRUE(workstation.Start(QStringLiteral("OptionsCounterWorkstation.NumbersAnInvoice"),
+    ASSERT_TRUE(workstation.Start(QStringLiteral("OptionsCounterWorkstation.NumbersAnInvoiceWorker"),
                                   {{QStringLiteral("VENDRANA_OPTIONS_RACE_DB"), db->file()}}));
     ASSERT_EQ(workstation.WaitForDone(), 1);
     EXPECT_EQ(Stored("RE_BelegNr"), QStringLiteral("42"));

@@ -108,7 +108,7 @@ receipt::ReceiptRequest OtherWorkstationsReceipt()
 // One workstation of the tests below: books OtherWorkstationsReceipt on the
 // database named by the environment, from the given start time on; prints
 // "done" when it booked, "refused" when the position was delivered already.
-TEST(GoodsReceiptRace, Workstation)
+TEST(GoodsReceiptRace, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_RECEIPT_RACE_DB");
     if (file.isEmpty())
@@ -370,7 +370,7 @@ TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
     Tick(0);
     // Another workstation books the same position while the list is shown.
     testsupport::WorkerProcesses other;
-    ASSERT_TRUE(other.Start(QStringLiteral("GoodsReceiptRace.Workstation"),
+    ASSERT_TRUE(other.Start(QStringLiteral("GoodsReceiptRace.Worker"),
                             {{QStringLiteral("VENDRANA_RECEIPT_RACE_DB"), db->file()},
                              {QStringLiteral("VENDRANA_RECEIPT_RACE_START"), QStringLiteral("0")}}));
     EXPECT_EQ(other.WaitForDone(), 1);
@@ -395,7 +395,7 @@ TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)
     const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 2; ++k)
-        ASSERT_TRUE(workstations.Start(QStringLiteral("GoodsReceiptRace.Workstation"),
+        ASSERT_TRUE(workstations.Start(QStringLiteral("GoodsReceiptRace.Worker"),
                                        {{QStringLiteral("VENDRANA_RECEIPT_RACE_DB"), db->file()},
                                         {QStringLiteral("VENDRANA_RECEIPT_RACE_START"), QString::number(start)}}));
     EXPECT_EQ(workstations.WaitForDone(), 1);

@@ -77,7 +77,7 @@ protected:
     void StartWorkstations(testsupport::WorkerProcesses& workers, int count, qint64 start)
     {
         for (int k = 0; k < count; ++k)
-            ASSERT_TRUE(workers.Start(QStringLiteral("StocktakingRace.Workstation"),
+            ASSERT_TRUE(workers.Start(QStringLiteral("StocktakingRace.Worker"),
                                       {{QStringLiteral("VENDRANA_STOCKTAKING_RACE_DB"), db->file()},
                                        {QStringLiteral("VENDRANA_STOCKTAKING_RACE_START"), QString::number(start)}}));
     }
@@ -86,7 +86,7 @@ protected:
 // Another workstation books the stored count list (from the given start
 // time on); prints "done" when it booked, "refused" when the list was no
 // longer the one it read.
-TEST(StocktakingRace, Workstation)
+TEST(StocktakingRace, Worker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_STOCKTAKING_RACE_DB");
     if (file.isEmpty())

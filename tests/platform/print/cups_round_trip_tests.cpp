@@ -253,8 +253,7 @@ TEST(CupsRoundTrip, AReceiptIsLaidOutOnTheQueuesRollPaper)
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CupsRoundTrip.DISABLED_ChildPrintsOnTheRoll"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
+                {QStringLiteral("--gtest_filter=CupsRoundTrip.ChildPrintsOnTheRollWorker")});
     ASSERT_TRUE(child.waitForFinished(60000)) << "child did not finish";
     const QString childOutput = QString::fromUtf8(child.readAll());
     ASSERT_EQ(child.exitCode(), 0) << childOutput.toStdString() << cups.ErrorLog().toStdString();
@@ -270,7 +269,7 @@ TEST(CupsRoundTrip, AReceiptIsLaidOutOnTheQueuesRollPaper)
 }
 
 // Runs only as the child of the test above: the roll's width comes from the queue.
-TEST(CupsRoundTrip, DISABLED_ChildPrintsOnTheRoll)
+TEST(CupsRoundTrip, ChildPrintsOnTheRollWorker)
 {
     if (qEnvironmentVariableIsEmpty("VENDRANA_TEST_CUPS_CHILD") || qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         GTEST_SKIP() << "runs only as the child of AReceiptIsLaidOutOnTheQueuesRollPaper";
