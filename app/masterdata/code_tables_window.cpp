@@ -3,6 +3,7 @@
 #include "app/masterdata/code_tables_store.h"
 #include "app/masterdata/partner_window_parts.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/window_numbers.h"
@@ -108,7 +109,7 @@ void OpenCodeTableWindow(const CodeTableDesign& d)
         ui::AddKeyboardShortcut(d.window, ui::KeyDelete, CmdDeleteRow);
         if (HasLanguageFile())
             TranslateWindow(d.window);
-        BindNextControlKey();
+        transfer::BindNextControlKey(); // no tab order: the next control by number
     }
     ShowWindowStatus(title);
     if (ui::WindowExists(d.window))

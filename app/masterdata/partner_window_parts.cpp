@@ -55,17 +55,6 @@ void BindNextFieldKey()
         ui::AddKeyboardShortcut(window, ui::KeyPageDown, CmdNextField);
 }
 
-void BindNextControlKey()
-{
-    const int window = ui::ForegroundWindowNumber();
-    if (window < 0)
-        return;
-    if (Settings.NextFieldKey == QStringLiteral("ENTER"))
-        ui::AddKeyboardShortcut(window, ui::KeyReturn, CmdNextControlByReturn);
-    else if (Settings.NextFieldKey == QStringLiteral("BILD"))
-        ui::AddKeyboardShortcut(window, ui::KeyPageDown, CmdNextControlByPageDown);
-}
-
 void SetTabOrder(const std::vector<int>& controls)
 {
     ResetTabOrder();

@@ -31,11 +31,6 @@ void ShowWindowStatus(const QString& title);
 // Return, "BILD" PageDown; anything else nothing) to command 150 on the
 // window in front.
 void BindNextFieldKey();
-// For windows without a tab order (code tables, special price lists):
-// Return ("ENTER") or PageDown ("BILD") move to the control with the next
-// number; "TAB" binds nothing, so that Tab moves the focus as the window
-// system does.
-void BindNextControlKey();
 
 // Fills UiState.TabOrder: slots 1.. with `controls`, every other slot 0.
 void SetTabOrder(const std::vector<int>& controls);

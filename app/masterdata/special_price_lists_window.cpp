@@ -3,6 +3,7 @@
 #include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window_parts.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/window_numbers.h"
@@ -104,7 +105,7 @@ void OpenSpecialPriceListsWindow()
         ui::AddKeyboardShortcut(w, ui::KeyDelete, CmdDeleteRow);
         if (HasLanguageFile())
             TranslateWindow(w);
-        BindNextControlKey();
+        transfer::BindNextControlKey(); // no tab order: the next control by number
     }
     ShowWindowStatus(title);
 }

@@ -163,6 +163,25 @@ QByteArray WaitForOutput(const QString& path, int milliseconds)
     return QByteArray();
 }
 
+// Runs one worker test of this program as a child printing through the
+// private scheduler; the child must pass.
+void RunChildTest(const PrivateCups& cups, const char* test)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), cups.Socket());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VENDRANA_TEST_CUPS_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=CupsRoundTrip.") + QString::fromLatin1(test)});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "child did not finish";
+    const QString childOutput = QString::fromUtf8(child.readAll());
+    ASSERT_EQ(child.exitCode(), 0) << childOutput.toStdString() << cups.ErrorLog().toStdString();
+    ASSERT_TRUE(childOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << childOutput.toStdString();
+}
+
 TEST(CupsRoundTrip, ReceiptPrintedByQueueNameReachesTheDevice)
 {
     PrivateCups cups;
@@ -175,19 +194,9 @@ TEST(CupsRoundTrip, ReceiptPrintedByQueueNameReachesTheDevice)
               QString());
     ASSERT_EQ(cups.Admin({QStringLiteral("-d"), kQueue}), QString());
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUPS_SERVER"), cups.Socket());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("VENDRANA_TEST_CUPS_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CupsRoundTrip.PrintsReceiptByNameWorker")});
-    ASSERT_TRUE(child.waitForFinished(60000)) << "child did not finish";
-    const QString childOutput = QString::fromUtf8(child.readAll());
-    ASSERT_EQ(child.exitCode(), 0) << childOutput.toStdString() << cups.ErrorLog().toStdString();
-    ASSERT_TRUE(childOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << childOutput.toStdString();
+    RunChildTest(cups, "PrintsReceiptByNameWorker");
+    if (HasFatalFailure())
+        return;
 
     const QByteArray printed = WaitForOutput(cups.Output(), 20000);
     ASSERT_FALSE(printed.isEmpty()) << "no output from the queue\n" << cups.ErrorLog().toStdString();
@@ -245,19 +254,9 @@ TEST(CupsRoundTrip, AReceiptIsLaidOutOnTheQueuesRollPaper)
                           QStringLiteral("testfile:") + cups.Output(), QStringLiteral("-E"), QStringLiteral("-P"), ppd}),
               QString());
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CUPS_SERVER"), cups.Socket());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("VENDRANA_TEST_CUPS_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CupsRoundTrip.ChildPrintsOnTheRollWorker")});
-    ASSERT_TRUE(child.waitForFinished(60000)) << "child did not finish";
-    const QString childOutput = QString::fromUtf8(child.readAll());
-    ASSERT_EQ(child.exitCode(), 0) << childOutput.toStdString() << cups.ErrorLog().toStdString();
-    ASSERT_TRUE(childOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << childOutput.toStdString();
+    RunChildTest(cups, "ChildPrintsOnTheRollWorker");
+    if (HasFatalFailure())
+        return;
 
     const QByteArray printed = WaitForOutput(cups.Output(), 20000);
     ASSERT_FALSE(printed.isEmpty()) << "no output from the queue\n" << cups.ErrorLog().toStdString();
