@@ -42,9 +42,11 @@ std::optional<QString> RunPaymentKindDialog(const QString& restText)
     ui::CreateLabel(RestAmount, 20, 50, 360, 50, restText, ui::LabelCentred);
     ui::LoadTypeface(kRestFont, QStringLiteral("Arial"), 20, ui::FontBold);
     ui::SetControlFont(RestAmount, kRestFont);
-    PictureButton(RestCash, 512, "Image\\2_Bar.bmp", 20, 120, 120, 70, "Bar");
-    PictureButton(RestMaestro, 513, "Image\\2_Maestro.bmp", 140, 120, 120, 70, "Maestro");
-    PictureButton(RestCreditCard, 514, "Image\\2_Kreditkarte.bmp", 260, 120, 120, 70, "Kreditkarte");
+    // The till's payment pictures are 105 wide: each button is centred in its 120-wide slot at
+    // the picture's width, so that no bare button frame shows beside the picture.
+    PictureButton(RestCash, 512, "Image\\2_Bar.bmp", 27, 120, 105, 70, "Bar");
+    PictureButton(RestMaestro, 513, "Image\\2_Maestro.bmp", 147, 120, 105, 70, "Maestro");
+    PictureButton(RestCreditCard, 514, "Image\\2_Kreditkarte.bmp", 267, 120, 105, 70, "Kreditkarte");
     if (HasLanguageFile())
         TranslateWindow(PaymentKindWindowNo);
     std::optional<QString> kind;
