@@ -17,9 +17,11 @@ void CreateTouchPictureKey(const TouchScale& scale, const TouchPictureKey& key)
 {
     const int x = scale.Px(key.x), y = scale.Px(key.y), w = scale.Px(key.w), h = scale.Px(key.h);
     if (ui::LoadPicture(key.picture, DataPath(QString::fromUtf8(key.file)))) {
-        if (scale.small)
-            ui::ScalePicture(key.picture, std::max(1, scale.Px(ui::PictureWidth(key.picture))),
-                             std::max(1, scale.Px(ui::PictureHeight(key.picture))));
+        // The picture is the key's face: one picture serves keys of 105 x 70 in the till and
+        // 110 x 60 in the touch entry, so a picture larger than its key takes the key's size
+        // instead of being cut off.
+        if (ui::PictureWidth(key.picture) > w || ui::PictureHeight(key.picture) > h)
+            ui::ScalePicture(key.picture, std::max(1, w), std::max(1, h));
         ui::CreateImageButton(key.control, x, y, w, h, key.picture);
     } else {
         ui::CreateButton(key.control, x, y, w, h, QString::fromUtf8(key.caption), ui::ButtonMultiLine);
