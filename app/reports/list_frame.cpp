@@ -4,6 +4,7 @@
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
+#include "platform/time/datetime.h"
 
 #include <cmath>
 
@@ -96,7 +97,7 @@ void ListPageFrame::DrawHeader()
     SetFont(5);
     Text(H(200), R(), companyLine_);
     if (dateLine_.isNull())
-        Text(9 * C(), R(), (date_.isValid() ? date_ : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy")));
+        Text(9 * C(), R(), (date_.isValid() ? date_ : platform::WallClock().date()).toString(QStringLiteral("dd.MM.yyyy")));
     else
         Text(static_cast<int>(std::lround(dateLineAt_ * C())), R(), dateLine_);
     Text(11 * C(), R(), QStringLiteral("Seite ") + QString::number(page_));

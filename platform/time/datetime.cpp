@@ -163,10 +163,29 @@ DateValue MakeDate(int year, int month, int day, int hour, int minute, int secon
     return Join(f);
 }
 
+namespace {
+QDateTime& FixedMoment()
+{
+    static QDateTime moment;
+    return moment;
+}
+} // namespace
+
+QDateTime WallClock()
+{
+    const QDateTime& fixed = FixedMoment();
+    return fixed.isValid() ? fixed : QDateTime::currentDateTime();
+}
+
+void SetWallClockForTests(const QDateTime& moment)
+{
+    FixedMoment() = moment;
+}
+
 DateValue CurrentDate()
 {
     // The wall clock's fields, whatever the offset to UTC is right now.
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock();
     const QDate d = now.date();
     const QTime t = now.time();
     return MakeDate(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());

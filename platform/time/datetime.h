@@ -4,6 +4,7 @@
 // -1 is an invalid date (so 1969-12-31 23:59:59 cannot be represented).
 // Supported years: 1 to 9999; earlier dates are negative values.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -28,6 +29,12 @@ DateValue ParseDateTime(const QString& mask, const QString& text);
 DateValue AddToDate(DateValue value, DateUnit unit, std::int64_t amount);
 // -1 for fields that name no real date and time (31.02., hour 24, ...).
 DateValue MakeDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+// The local wall clock now. Every reading of "now" or "today" in the programs
+// goes through it, so that tests can fix the moment they run at.
+QDateTime WallClock();
+// Fixes WallClock() at `moment` (an invalid QDateTime returns to the real clock).
+// For tests only.
+void SetWallClockForTests(const QDateTime& moment);
 // The local clock now.
 DateValue CurrentDate();
 // The same value under the name the window code uses for "now".

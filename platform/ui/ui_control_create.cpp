@@ -387,7 +387,7 @@ bool CreateDatePicker(int control, int x, int y, int w, int h, DateValue date, i
             cal->setLocale(GermanLocale());
             cal->setFirstDayOfWeek(Qt::Monday);
         }
-        edit->setDate(date == InvalidDate ? QDate::currentDate() : ToQDate(date));
+        edit->setDate(date == InvalidDate ? WallClock().date() : ToQDate(date));
         QObject::connect(edit, &QDateEdit::dateChanged, edit,
                          [window, control](QDate) { QueueUser(window, control, ActionTextChanged); });
         return edit;
@@ -403,7 +403,7 @@ bool CreateCalendar(int control, int x, int y, int w, int h, DateValue date, int
         cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
         cal->setFirstDayOfWeek(Qt::Monday);
         cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        cal->setSelectedDate(date == InvalidDate ? QDate::currentDate() : ToQDate(date));
+        cal->setSelectedDate(date == InvalidDate ? WallClock().date() : ToQDate(date));
         QObject::connect(cal, &QCalendarWidget::selectionChanged, cal,
                          [window, control] { QueueUser(window, control, ActionTextChanged); });
         return cal;

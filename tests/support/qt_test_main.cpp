@@ -1,4 +1,9 @@
 // GoogleTest entry point for tests that need a QApplication (widgets, printing).
+// Every test program runs at one fixed moment on the wall clock, at midday so
+// that no test sees the date change under it and none depends on the day it
+// runs on.
+#include "platform/time/datetime.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,6 +11,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::SetWallClockForTests(QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

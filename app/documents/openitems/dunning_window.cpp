@@ -8,6 +8,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/window_numbers.h"
 #include "platform/ui/ui.h"
+#include "platform/time/datetime.h"
 
 #include <algorithm>
 
@@ -97,7 +98,7 @@ void OpenDunningListWindow(const QDate& today)
     if (masterdata::CreateContentWindow(DunningListWindowNo, QStringLiteral("Offene Posten Verwaltung"), colour,
                                         CreateControls)) {
         masterdata::ColourControls({DunningTitleLabel}, colour);
-        FillDunningList(today.isValid() ? today : QDate::currentDate());
+        FillDunningList(today.isValid() ? today : platform::WallClock().date());
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyEscape, CmdCloseWindowKey);
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyEnd, CmdQuitKey);
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyF11, CmdPartnerSearchKey);

@@ -339,7 +339,7 @@ void ResetAfterBooking()
     for (int control = OpenItemsCustomerNo; control <= OpenItemsFrameRest; ++control)
         if (control != OpenItemsPaymentDate)
             ui::SetControlText(control, QString());
-    ui::SetControlState(OpenItemsPaymentDate, platform::FromQDate(QDate::currentDate()));
+    ui::SetControlState(OpenItemsPaymentDate, platform::FromQDate(platform::WallClock().date()));
     ui::ClearListRows(OpenItemsList);
     FrameAllocated().clear();
     ui::SetControlText(OpenItemsCustomerLine, QStringLiteral("Kunde"));

@@ -7,6 +7,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/print/print.h"
+#include "platform/time/datetime.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -35,7 +36,7 @@ constexpr int kFormTextReadPlace = 39482;
 
 QDate TodayOr(const QDate& today)
 {
-    return today.isValid() ? today : QDate::currentDate();
+    return today.isValid() ? today : platform::WallClock().date();
 }
 
 QString Amount(const Money& value)

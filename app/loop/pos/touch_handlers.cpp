@@ -36,6 +36,7 @@
 #include "app/shell/window_numbers.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
+#include "platform/time/datetime.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -633,7 +634,7 @@ void PrintTillReceipt(const QString& number, const CashBooking& booking)
         content.logoPath = DataPath(QStringLiteral("Anwenderdaten\\") + read.logoFile);
     content.headLines = read.headLines;
     content.date = Text(C(DocFieldDate));
-    content.time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    content.time = platform::WallClock().time().toString(QStringLiteral("HH:mm"));
     content.number = number;
     content.printAddress = ui::ControlState(TouchPrintAddress) == 1;
     content.addressLines = Text(C(DocFieldAddress)).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));

@@ -20,7 +20,7 @@ namespace pt = platform::print::testing;
 
 QString DaysAgo(int days)
 {
-    return QDate::currentDate().addDays(-days).toString(QStringLiteral("dd.MM.yyyy"));
+    return platform::WallClock().date().addDays(-days).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 class DunningTest : public looptest::LoopTest {

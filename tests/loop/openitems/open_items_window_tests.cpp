@@ -91,7 +91,7 @@ TEST_F(OpenItemsWindowTest, OpensEmptyWithTodayAsPaymentDate)
     Open();
     EXPECT_EQ(scenario::Rows(OpenItemsList), 0);
     EXPECT_EQ(scenario::Text(OpenItemsCustomerLine), QStringLiteral("Kunde"));
-    EXPECT_EQ(platform::ToQDate(scenario::State(OpenItemsPaymentDate)), QDate::currentDate());
+    EXPECT_EQ(platform::ToQDate(scenario::State(OpenItemsPaymentDate)), platform::WallClock().date());
     EXPECT_EQ(scenario::Focused(), OpenItemsCustomerNo);
     EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Offene Posten Verwaltung"));
     EXPECT_EQ(UiState.CurrentChildWindow, OpenItemsWindowNo);
@@ -175,7 +175,7 @@ TEST_F(OpenItemsWindowTest, BookingTheDifferenceAsDiscount)
     EXPECT_EQ(scenario::Rows(OpenItemsList), 0);
     EXPECT_EQ(scenario::Text(OpenItemsCustomerNo), QString());
     EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QString());
-    EXPECT_EQ(platform::ToQDate(scenario::State(OpenItemsPaymentDate)), QDate::currentDate());
+    EXPECT_EQ(platform::ToQDate(scenario::State(OpenItemsPaymentDate)), platform::WallClock().date());
 }
 
 TEST_F(OpenItemsWindowTest, BookingWithNoLeavesTheDifferenceOpen)

@@ -93,7 +93,7 @@ protected:
 
 TEST_F(SalesListDialogTest, EachThirdButtonRunsItsDialogAndCancelEndsIt)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = platform::WallClock().date();
     for (const MemberCase& c : kMembers) {
         SCOPED_TRACE(c.title);
         const SalesListDialogInfo& d = SalesListDialog(c.list);

@@ -65,13 +65,13 @@ TEST_F(StockWindow, OpensInItsStartState)
 TEST_F(StockWindow, TakingUpAnArticleFillsFiguresPlacesAndJournal)
 {
     db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
-                                        {QStringLiteral("Datum"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))},
+                                        {QStringLiteral("Datum"), platform::WallClock().date().toString(QStringLiteral("dd.MM.yyyy"))},
                                         {QStringLiteral("Zugang"), QStringLiteral("6")},
                                         {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")},
                                         {QStringLiteral("Lagerstand_A"), QStringLiteral("6")}});
     // A row two months back lies outside the default range of one month.
     db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
-                                        {QStringLiteral("Datum"), QDate::currentDate().addMonths(-2).toString(QStringLiteral("dd.MM.yyyy"))},
+                                        {QStringLiteral("Datum"), platform::WallClock().date().addMonths(-2).toString(QStringLiteral("dd.MM.yyyy"))},
                                         {QStringLiteral("Zugang"), QStringLiteral("1")}});
     TakeUp(QStringLiteral("a1"));
     EXPECT_EQ(scenario::Text(StockArticleNo), QStringLiteral("A1"));

@@ -277,6 +277,15 @@ TEST(CurrentDateTest, ReadsTheLocalWallClock)
     }
 }
 
+TEST(CurrentDateTest, FollowsAFixedWallClockAndReturnsToTheRealOne)
+{
+    platform::SetWallClockForTests(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    EXPECT_EQ(platform::CurrentDate(), MakeDate(2024, 2, 29, 23, 59, 59));
+    EXPECT_EQ(platform::WallClock().date(), QDate(2024, 2, 29));
+    platform::SetWallClockForTests(QDateTime());
+    EXPECT_GE(platform::WallClock().date().year(), 2026);
+}
+
 TEST(FormatDateTimeTest, MasksAndLiterals)
 {
     const DateValue v = MakeDate(2024, 3, 5, 7, 8, 9);
