@@ -294,8 +294,9 @@ TEST(EvaluationFigures, HalfCentCasesFollowTheExactDecimal)
     };
     for (const auto& c : margins) {
         EXPECT_EQ(MarginPercentText(M(c.turnover), M(c.cost)), S(c.margin)) << c.turnover << " " << c.cost;
-        if (M(c.turnover).Sign() > 0)
+        if (M(c.turnover).Sign() > 0) {
             EXPECT_EQ(PositionMarginText(S(c.turnover), S("0"), S(c.cost)), S(c.margin)) << c.turnover;
+        }
     }
     // Comparison: the margin and the change against the previous year.
     const Period period = PeriodOf(platform::MakeDate(2024, 1, 1), platform::MakeDate(2024, 12, 31));

@@ -525,6 +525,8 @@ TEST_F(SalesListPrintTest, FailedReadsNameTheirPlacesAndPrintNothingWrong)
     Article("A1", "WG1");
     Head("Barverkauf_Head", "B1", "01.03.2026", "K1", "Kunde", "Chef");
     Position("Barverkauf_Pos", "B1", "1", "A1", "Eins", "1", "7", "0");
+    // A first list holds the company line.
+    ASSERT_EQ(Print(SalesListMember::Article), SalesListOutcome::Printed);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.breaks) + " " + c.place);
         hook->ClearJobs();
