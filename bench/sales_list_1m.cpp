@@ -133,7 +133,7 @@ int main(int argc, char** argv)
             listed = static_cast<int>(data.entries.size());
             read = data.rowsRead;
             withStock = static_cast<int>(
-                std::count_if(data.stock.begin(), data.stock.end(), [](const auto& s) { return s.stockValue != 0; }));
+                std::count_if(data.stock.begin(), data.stock.end(), [](const auto& s) { return !s.stockValue.IsZero(); }));
         }
         QApplication::processEvents();
         programTimes.push_back(timer.nsecsElapsed());

@@ -1,6 +1,7 @@
 #include "app/masterdata/bill_of_materials_store.h"
 
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 #include <QRegularExpression>
@@ -80,7 +81,7 @@ std::optional<QString> ComponentQuantity(const QString& typed, int qtyDecimals)
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     if (!number.match(text).hasMatch())
         return std::nullopt;
-    return platform::DecimalToText(platform::TextToDecimal(text), qtyDecimals);
+    return platform::NormalisedAmountText(text, qtyDecimals);
 }
 
 QString FlattenDescription(const QString& text, int maxLength)
@@ -104,7 +105,7 @@ BomComponentsRead ReadBomComponents(const QString& setNumber, int qtyDecimals)
         {setNumber});
     while (q.NextRow())
         read.components.push_back({q.ColumnText(0), q.ColumnText(1),
-                                   platform::DecimalToText(platform::TextToDecimal(q.ColumnText(2)), qtyDecimals),
+                                   platform::NormalisedAmountText(q.ColumnText(2), qtyDecimals),
                                    q.ColumnText(3)});
     read.ok = q.ok();
     read.error = q.error();

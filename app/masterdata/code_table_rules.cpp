@@ -1,6 +1,7 @@
 #include "app/masterdata/code_table_rules.h"
 
 #include "app/shell/window_numbers.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 #include <QRegularExpression>
@@ -127,8 +128,8 @@ bool VatRateAllowed(const QString& typed)
     static const QRegularExpression number(QStringLiteral("^\\+?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     if (!number.match(text).hasMatch())
         return false;
-    const double rate = platform::TextToDecimalPointOnly(text);
-    return rate >= 0.0 && rate <= MaxVatRate;
+    const platform::Money rate = platform::Money::ReadStoredPointOnly(text);
+    return rate.IsValid() && rate.Sign() >= 0 && rate <= platform::Money::FromInteger(MaxVatRate);
 }
 
 QStringList StoredCodeTableValues(const CodeTableDesign& design, const QStringList& typed, int amountDecimals)
@@ -141,7 +142,7 @@ QStringList StoredCodeTableValues(const CodeTableDesign& design, const QStringLi
             stored << (i == 0 ? WithDecimalPoint(value) : value);
             break;
         case CodeTable::DeliveryTerms:
-            stored << (i == 0 ? platform::DecimalToText(platform::TextToDecimal(value), amountDecimals)
+            stored << (i == 0 ? platform::NormalisedAmountText(value, amountDecimals)
                               : WithDecimalPoint(value));
             break;
         case CodeTable::PaymentTerms:

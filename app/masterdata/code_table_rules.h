@@ -62,7 +62,7 @@ const CodeTableDesign* CodeTableDesignOfWindow(int window);
 QString WithDecimalPoint(const QString& text);
 
 // The highest VAT rate a product group or delivery term accepts.
-inline constexpr double MaxVatRate = 50.0;
+inline constexpr int MaxVatRate = 50;
 // True when `typed` may be stored as a VAT rate: empty, or a number
 // (decimal comma or point, blanks around it allowed) from 0 to 50. "50" is
 // accepted, "50,5" and "50.5" are refused, and so are texts that are no

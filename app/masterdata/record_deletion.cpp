@@ -7,6 +7,7 @@
 #include "app/shell/user_management_store.h"
 #include "app/shell/window_numbers.h"
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 namespace vendrana::masterdata {
@@ -166,7 +167,7 @@ const DeleteCase* FindDeleteCase(int window, int control)
 
 bool QuantityIsZero(const QString& stored)
 {
-    return platform::TextToDecimal(stored) == 0.0;
+    return platform::Money::ReadStored(stored).IsZero();
 }
 
 std::optional<MessageText> DeleteRefusal(const DeleteTarget& t, const DeleteFacts& f)

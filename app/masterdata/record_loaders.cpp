@@ -3,6 +3,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 namespace vendrana::masterdata {
@@ -48,7 +49,7 @@ void FillArticle(const db::Query& q)
 
 QString FormatFigure(const QString& stored, int decimals)
 {
-    return platform::DecimalToText(platform::TextToDecimal(stored), decimals);
+    return platform::NormalisedAmountText(stored, decimals);
 }
 
 QString FormatMinimumStock(const QString& stored, int decimals)

@@ -2,6 +2,7 @@
 
 #include "app/masterdata/code_table_rules.h"
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 namespace vendrana::masterdata {
@@ -11,8 +12,8 @@ namespace db = platform::db;
 SpecialPriceValues StoredSpecialPrice(const QString& price, const QString& discount, const QString& minQty,
                                       int amountDecimals, int qtyDecimals)
 {
-    return {platform::DecimalToText(platform::TextToDecimal(price), amountDecimals), WithDecimalPoint(discount),
-            platform::DecimalToText(platform::TextToDecimal(minQty), qtyDecimals)};
+    return {platform::NormalisedAmountText(price, amountDecimals), WithDecimalPoint(discount),
+            platform::NormalisedAmountText(minQty, qtyDecimals)};
 }
 
 QString DiscountCell(const QString& discount)
@@ -32,7 +33,7 @@ QStringList SpecialPriceListRow(const QString& articleNo, const QString& descrip
     shownDescription.replace(QLatin1Char('\r'), QLatin1Char(' '));
     shownDescription.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return {articleNo, shownDescription, values.Preis, DiscountCell(values.Rabatt),
-            platform::DecimalToText(platform::TextToDecimal(values.Mindestmenge), qtyDecimals)};
+            platform::NormalisedAmountText(values.Mindestmenge, qtyDecimals)};
 }
 
 SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecimals, int connection)

@@ -4,6 +4,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -48,9 +49,8 @@ QString VatRateForTreatment(const QString& rate, const QString& mwstBerechnung)
 
 QString GrossUnitPrice(const QString& netPrice, const QString& vatRate, int decimals)
 {
-    const double net = platform::TextToDecimal(netPrice);
-    const double rate = platform::TextToDecimal(vatRate);
-    return platform::DecimalToText(net + rate * (net / 100.0), decimals);
+    const platform::Money net = platform::Money::ReadStored(netPrice);
+    return (net + net.Percent(platform::Money::ReadStored(vatRate))).ToText(decimals);
 }
 
 std::optional<PositionPriceFields> SpecialPriceOutcome(const SpecialPriceInput& input)
@@ -61,10 +61,10 @@ std::optional<PositionPriceFields> SpecialPriceOutcome(const SpecialPriceInput& 
         return std::nullopt;
     PositionPriceFields out = input.fields;
     if (input.row && !input.row->Preis.isEmpty()) {
-        const double quantity = platform::TextToDecimal(input.fields.quantity);
-        const double minimum = platform::TextToDecimal(input.row->Mindestmenge);
+        const platform::Money quantity = platform::Money::ReadStored(input.fields.quantity);
+        const platform::Money minimum = platform::Money::ReadStored(input.row->Mindestmenge);
         if (quantity >= minimum) {
-            out.netPrice = platform::DecimalToText(platform::TextToDecimal(input.row->Preis), input.amountDecimals);
+            out.netPrice = platform::NormalisedAmountText(input.row->Preis, input.amountDecimals);
             out.discount1 = input.row->Rabatt;
         } else {
             out.netPrice = input.articleVk;

@@ -27,8 +27,9 @@ bool IsTreatmentWithoutVat(const QString& mwstBerechnung);
 // The position's VAT rate after the treatment: "0" without VAT, else `rate`.
 QString VatRateForTreatment(const QString& rate, const QString& mwstBerechnung);
 
-// Net + rate x (net / 100), read as decimals (comma or point), written with
-// `decimals` decimals. The discount does not enter the gross unit price.
+// Net + rate per cent of net, exact decimals (comma or point read as the
+// point), rounded once half away from zero to `decimals` decimals
+// ("0.35" at "10" is 0.39). The discount does not enter the gross unit price.
 QString GrossUnitPrice(const QString& netPrice, const QString& vatRate, int decimals);
 
 // One row of `Sonderpreislisten` for a list and an article (all text as stored).

@@ -243,7 +243,6 @@ struct TillStateRecord {
     int TouchKeyPageOffset = 0;     // offset of the shown key layer, a multiple of 25
     int TouchKeyCount = 0;          // number of `Tastenbelegung` rows
     QString TillPaymentKind;        // "", "Rückgeld", "BAR", "MAESTRO", "KREDITKARTE"
-    double TillOpenAmount = 0.0;    // change or rest being settled
     QString TillRestText;           // rest as shown, AmountDecimals decimals
     QString TillChangeText;         // change as shown, AmountDecimals decimals
     QString PendingPositionPrefix;  // "STORNO " or "RETOUR ", empty when none

@@ -173,6 +173,24 @@ TEST_F(AutomaticNotesTest, TurnoverOfTheLastBusinessDay)
               db.Value(QStringLiteral("SELECT Nummer FROM Notizen")));
 }
 
+// Amounts of older data with three decimals add up exactly and are rounded
+// once (the old results, from binary doubles, in the comments).
+TEST_F(AutomaticNotesTest, HalfCentsOfTheNotesFollowTheExactDecimals)
+{
+    Settings.InfoCenterOptions = {0, 1, 1, 0};
+    Invoice("1", "13.03.2026", "4.808", "0", "offen", "6.515");
+    Invoice("2", "13.03.2026", "3.017", "0", "offen", "0");
+    db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                  {QStringLiteral("Datum"), QStringLiteral("13.03.2026")},
+                                                  {QStringLiteral("Betrag"), QStringLiteral("0.14")}});
+    CreateAutomaticNotesAt(now);
+    // 6.515 + 0.14 (was 6.65)
+    EXPECT_EQ(NoteText(QStringLiteral("(INFO) Umsatz%")), QStringLiteral("(INFO) Umsatz vom 13.03.2026: EUR 6.66"));
+    // 4.808 + 3.017 (was 7.82)
+    EXPECT_EQ(NoteText(QStringLiteral("(INFO) Überfällige%")),
+              QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026: EUR 7.83"));
+}
+
 // Two workstations starting on the same day: each looks for the day's note
 // within its own write transaction, so between them they write one note (the
 // second changes the first's). Each workstation is a process of its own on

@@ -177,6 +177,48 @@ TEST_F(DocumentPrices, TheDocumentsOwnPartnerListApplies)
     EXPECT_EQ(CurrentArticle.WGMwst, QStringLiteral("10"));
 }
 
+// The gross unit price is net + rate per cent of net on the exact decimals,
+// rounded once: half cents round away from zero (the old results, from
+// binary doubles, in the comments).
+TEST_F(DocumentPrices, SpecialPriceGrossRoundsHalfCentsOnTheExactDecimal)
+{
+    scenario::Scenario scene;
+    Customer(QStringLiteral("K1"), QStringLiteral("Meier"), {{QStringLiteral("SonderPL"), QStringLiteral("Gold")}});
+    const struct {
+        const char* article;
+        const char* listPrice;
+        const char* vat;
+        const char* net;
+        const char* gross;
+    } cases[] = {
+        {"A1", "0.35", "10", "0.35", "0.39"},  // was 0.38
+        {"A2", "2.15", "10", "2.15", "2.37"},  // was 2.36
+        {"A3", "8,35", "10", "8.35", "9.19"},  // was 9.18
+        {"A4", "1.50", "19", "1.50", "1.79"},
+        {"A5", "10.50", "7", "10.50", "11.24"},
+        {"A6", "-0.35", "10", "-0.35", "-0.39"}, // a credit's negative price, was -0.38
+        {"A7", "999999999999.99", "0", "999999999999.99", "999999999999.99"},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(db->Insert(QStringLiteral("Sonderpreislisten"),
+                               {{QStringLiteral("Preisliste"), QStringLiteral("Gold")},
+                                {QStringLiteral("ArtNr"), QString::fromLatin1(c.article)},
+                                {QStringLiteral("Preis"), QString::fromLatin1(c.listPrice)},
+                                {QStringLiteral("Mindestmenge"), QStringLiteral("1")}}));
+    OpenDocumentWindow(DocumentKind::Invoice);
+    OpenDocument.CurrentPartnerNo = QStringLiteral("K1");
+    for (const auto& c : cases) {
+        CurrentArticle.Artikelnummer = QString::fromLatin1(c.article);
+        CurrentArticle.VK = QStringLiteral("12.00");
+        Fields("1", "12.00", c.vat);
+        ApplySpecialPrice();
+        EXPECT_EQ(Field(DocFieldNetPrice), QString::fromLatin1(c.net)) << c.article;
+        EXPECT_EQ(Field(DocFieldGrossPrice), QString::fromLatin1(c.gross)) << c.article;
+        EXPECT_EQ(GrossUnitPrice(QString::fromLatin1(c.net), QString::fromLatin1(c.vat), 2), QString::fromLatin1(c.gross))
+            << c.article;
+    }
+}
+
 TEST_F(DocumentPrices, NothingChangesInPurchaseDocuments)
 {
     scenario::Scenario scene;

@@ -3,7 +3,6 @@
 #include "platform/text/text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vendrana::reports {
 
@@ -25,19 +24,29 @@ int DayNumber(int year, int month, int day)
 }
 } // namespace
 
-double StoredNumber(const QString& text)
+Money StoredNumber(const QString& text)
 {
-    return platform::TextToDecimal(text);
+    return Money::ReadStored(text);
 }
 
-double RoundHalfEven(double value)
+Money RoundHalfEven(const Money& value)
 {
-    return std::nearbyint(value); // the default rounding mode: to nearest, ties to even
+    const Money away = value.Round(0, platform::Rounding::HalfAwayFromZero);
+    const bool half = (value - away).Abs() == Money::FromMinorUnits(5, 1);
+    if (half && away.ToMinorUnits(0, platform::Rounding::HalfAwayFromZero) % 2 != 0)
+        return away - Money::FromInteger(value.Sign());
+    return away;
 }
 
-QString WholeNumberText(double value)
+Money WholePart(const Money& value)
 {
-    return platform::IntegerToText(static_cast<std::int64_t>(RoundHalfEven(value)));
+    const Money away = value.Round(0, platform::Rounding::HalfAwayFromZero);
+    return away.Abs() > value.Abs() ? away - Money::FromInteger(value.Sign()) : away;
+}
+
+QString WholeNumberText(const Money& value)
+{
+    return platform::IntegerToText(RoundHalfEven(value).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
 }
 
 // ---------------------------------------------------------------------------
@@ -89,34 +98,34 @@ Period PreviousYear(const Period& period)
 // ---------------------------------------------------------------------------
 // Year x month table
 
-bool YearMonthTable::Add(const QString& storedDate, double value)
+bool YearMonthTable::Add(const QString& storedDate, const Money& value)
 {
     const int day = StoredDay(storedDate);
     const int year = day / 10000;
     if (day == 0 || year < kFirstYear || year > kLastYear)
         return false;
-    double contribution = value;
+    Money contribution = value;
     if (rounding_ == YearRounding::EachAmount)
         contribution = RoundHalfEven(value);
     else if (rounding_ == YearRounding::WholeQuantity)
-        contribution = std::trunc(value);
+        contribution = WholePart(value);
     auto& row = cells_[static_cast<size_t>(year - kFirstYear)];
     row[static_cast<size_t>(day / 100 % 100)] += contribution;
     row[0] += contribution;
     return true;
 }
 
-double YearMonthTable::Month(int year, int month) const
+Money YearMonthTable::Month(int year, int month) const
 {
     if (year < kFirstYear || year > kLastYear || month < 0 || month > 12)
-        return 0;
+        return Money();
     return cells_[static_cast<size_t>(year - kFirstYear)][static_cast<size_t>(month)];
 }
 
-double YearMonthTable::Total(int year) const
+Money YearMonthTable::Total(int year) const
 {
-    // The sum of the months, added in month order.
-    double total = 0;
+    // The sum of the months (exact, so their order does not matter).
+    Money total;
     for (int month = 1; month <= 12; ++month)
         total += Month(year, month);
     return total;
@@ -126,8 +135,8 @@ std::vector<QStringList> YearMonthTable::Rows() const
 {
     std::vector<QStringList> rows;
     for (int year = kLastYear; year >= kFirstYear; --year) {
-        const double total = Total(year);
-        if (!(total > 0))
+        const Money total = Total(year);
+        if (total.Sign() <= 0)
             continue;
         QStringList cells{QString::number(year), WholeNumberText(total)};
         for (int month = 1; month <= 12; ++month)
@@ -153,43 +162,45 @@ bool IsComponentPosition(const QString& positionNumber)
     return positionNumber.contains(QLatin1Char('.'));
 }
 
-double RoundToDecimals(double value, int decimals)
+Money RoundToDecimals(const Money& value, int decimals)
 {
-    static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    if (decimals < 0 || decimals > 8)
-        return value;
-    const double p = powers[decimals];
-    // A half in the decimal text rounds away from zero also where the binary
-    // value lies a hair below it (2.675 -> 2.68), as the shown figure does.
-    const double scaled = value * p;
-    return std::round(scaled + std::copysign(std::fabs(scaled) * 1e-13, scaled)) / p;
+    return value.Round(decimals, platform::Rounding::HalfAwayFromZero);
 }
 
 QString FigureText(const QString& stored, int decimals)
 {
-    return platform::DecimalToText(StoredNumber(stored), decimals);
+    return StoredNumber(stored).ToText(decimals);
 }
 
-QString AmountText(double value, int decimals)
+QString AmountText(const Money& value, int decimals)
 {
-    return platform::DecimalToText(value, decimals);
+    return value.ToText(decimals);
 }
+
+namespace {
+const Money kHundred = Money::FromInteger(100);
+
+// `part` in per cent of `whole` (whole not 0), exact to the 12th decimal.
+Money PercentOf(const Money& part, const Money& whole)
+{
+    return part * kHundred / whole;
+}
+} // namespace
 
 QString PositionMarginText(const QString& price, const QString& discount, const QString& purchasePrice)
 {
-    const double p = StoredNumber(price);
-    const double net = p - p / 100 * StoredNumber(discount);
-    if (net == 0)
+    const Money p = StoredNumber(price);
+    const Money net = p - p.Percent(StoredNumber(discount));
+    if (net.IsZero())
         return QString();
-    const double margin = (net - StoredNumber(purchasePrice)) / (net / 100);
-    return platform::DecimalToText(margin, 2) + QStringLiteral(" %");
+    return PercentOf(net - StoredNumber(purchasePrice), net).ToText(2) + QStringLiteral(" %");
 }
 
-QString MarginPercentText(double turnover, double cost, const QString& suffix)
+QString MarginPercentText(const Money& turnover, const Money& cost, const QString& suffix)
 {
-    if (turnover == 0)
+    if (turnover.IsZero())
         return QString();
-    return platform::DecimalToText((turnover - cost) / (turnover / 100), 2) + suffix;
+    return PercentOf(turnover - cost, turnover).ToText(2) + suffix;
 }
 
 QStringList DocumentListCells(DocumentListLayout layout, const PositionRow& row, bool salesKind, int quantityDecimals)
@@ -254,12 +265,12 @@ bool GroupTotals::Add(const GroupInput& row, const Period& period)
     if (found == index_.constEnd()) {
         at = static_cast<int>(groups_.size());
         index_.insert(row.group, at);
-        groups_.push_back({row.group, QString(), 0, 0, 0});
+        groups_.push_back({row.group, QString(), Money(), Money(), Money()});
     } else {
         at = found.value();
     }
     Group& group = groups_[static_cast<size_t>(at)];
-    const double quantity = StoredNumber(row.quantity);
+    const Money quantity = StoredNumber(row.quantity);
     group.quantity += quantity;
     group.turnover += StoredNumber(row.amount);
     if (sales_) {
@@ -279,7 +290,7 @@ std::vector<QStringList> GroupTotals::Rows(GroupCells cells, int quantityDecimal
     for (const Group& group : groups_) {
         Group g = group;
         g.name = OneLineText(group.name);
-        const QString quantity = platform::DecimalToText(g.quantity, quantityDecimals);
+        const QString quantity = g.quantity.ToText(quantityDecimals);
         const QString turnover = AmountText(g.turnover, a);
         const QString cost = AmountText(g.cost, a);
         const QString margin = MarginPercentText(g.turnover, g.cost);
@@ -322,8 +333,8 @@ void ProductGroupComparison::Add(const QString& date, const QString& group, cons
     const bool previous = previous_.Contains(day);
     if (!current && !previous)
         return;
-    const double turnover = StoredNumber(amount);
-    const double cost = StoredNumber(purchasePrice) * StoredNumber(quantity);
+    const Money turnover = StoredNumber(amount);
+    const Money cost = StoredNumber(purchasePrice) * StoredNumber(quantity);
     const auto found = index_.constFind(group);
     Sums* sums = found == index_.constEnd() ? nullptr : &sums_[static_cast<size_t>(found.value())];
     // Rows whose group is not in the table count only in the totals.
@@ -348,29 +359,29 @@ void ProductGroupComparison::Add(const QString& date, const QString& group, cons
 namespace {
 // Margin in per cent of the turnover, "%" appended; 0 for no margin, empty
 // when there is no turnover to relate it to.
-QString ComparisonMarginText(double turnover, double margin)
+QString ComparisonMarginText(const Money& turnover, const Money& margin)
 {
-    if (turnover == 0)
+    if (turnover.IsZero())
         return QString();
-    return platform::DecimalToText(margin > 0 ? margin / (turnover / 100) : 0.0, 2) + QStringLiteral("%");
+    return (margin.Sign() > 0 ? PercentOf(margin, turnover) : Money()).ToText(2) + QStringLiteral("%");
 }
 
 // The change against the previous year in per cent; "0" without a previous
 // figure above 0.
-QString ChangeText(double now, double before)
+QString ChangeText(const Money& now, const Money& before)
 {
-    if (!(before > 0))
+    if (before.Sign() <= 0)
         return QStringLiteral("0");
-    const double change = (now - before) / (before / 100);
-    return (change > 0 ? QStringLiteral("+") : QString()) + platform::DecimalToText(change, 2) + QStringLiteral("%");
+    const Money change = PercentOf(now - before, before);
+    return (change.Sign() > 0 ? QStringLiteral("+") : QString()) + change.ToText(2) + QStringLiteral("%");
 }
 } // namespace
 
 QStringList ProductGroupComparison::RowOf(const QString& name, const Sums& s) const
 {
     const int a = amountDecimals_;
-    const double margin = s.turnover - s.cost;
-    const double previousMargin = s.previousTurnover - s.previousCost;
+    const Money margin = s.turnover - s.cost;
+    const Money previousMargin = s.previousTurnover - s.previousCost;
     return {name,
             AmountText(s.turnover, a),
             AmountText(margin, a),
@@ -390,10 +401,10 @@ std::vector<QStringList> ProductGroupComparison::Rows() const
     // Groups that sold something, highest turnover first; the others after
     // them in table order (their own figures stay as they are).
     std::stable_sort(order.begin(), order.end(), [this](int l, int r) {
-        const double a = sums_[static_cast<size_t>(l)].turnover;
-        const double b = sums_[static_cast<size_t>(r)].turnover;
-        const bool soldA = a > 0;
-        const bool soldB = b > 0;
+        const Money& a = sums_[static_cast<size_t>(l)].turnover;
+        const Money& b = sums_[static_cast<size_t>(r)].turnover;
+        const bool soldA = a.Sign() > 0;
+        const bool soldB = b.Sign() > 0;
         if (soldA != soldB)
             return soldA;
         return soldA && a > b;

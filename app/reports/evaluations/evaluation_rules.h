@@ -7,6 +7,7 @@
 // rows of older data may hold a decimal comma: every figure is read with the
 // comma taken as a point ("12,50" is 12.50), the longest leading number,
 // empty or non-numeric 0.
+#include "platform/text/money.h"
 #include "platform/time/datetime.h"
 
 #include <QHash>
@@ -17,12 +18,18 @@
 
 namespace vendrana::reports {
 
-// A stored figure as a number (see above).
-double StoredNumber(const QString& text);
-// To the nearest whole number, an exact half to the even neighbour.
-double RoundHalfEven(double value);
-// A whole number as text ("-3", "0").
-QString WholeNumberText(double value);
+using platform::Money;
+
+// A stored figure as an exact decimal (see above).
+Money StoredNumber(const QString& text);
+// To the nearest whole number, an exact half to the even neighbour: the
+// whole-number year tables round this way (2.5 -> 2, 3.5 -> 4), on the
+// exact decimal value.
+Money RoundHalfEven(const Money& value);
+// The integer part (2.5 -> 2, -1.5 -> -1).
+Money WholePart(const Money& value);
+// A whole number as text ("-3", "0"), rounded as RoundHalfEven.
+QString WholeNumberText(const Money& value);
 
 // ---------------------------------------------------------------------------
 // Days and periods
@@ -67,9 +74,9 @@ public:
 
     explicit YearMonthTable(YearRounding rounding) : rounding_(rounding) {}
     // Adds `value` to the month of `storedDate`; false when skipped.
-    bool Add(const QString& storedDate, double value);
-    double Month(int year, int month) const;
-    double Total(int year) const;
+    bool Add(const QString& storedDate, const Money& value);
+    Money Month(int year, int month) const;
+    Money Total(int year) const;
     // The list rows, newest year first, for every year whose total is above
     // 0: the year, the total and the twelve months, each as a whole number.
     // With ExactSums the total is the rounding of the exact sum, not the sum
@@ -78,7 +85,7 @@ public:
 
 private:
     YearRounding rounding_;
-    std::array<std::array<double, 13>, kLastYear - kFirstYear + 1> cells_{};
+    std::array<std::array<Money, 13>, kLastYear - kFirstYear + 1> cells_{};
 };
 
 // ---------------------------------------------------------------------------
@@ -91,17 +98,17 @@ QString OneLineText(const QString& text);
 bool IsComponentPosition(const QString& positionNumber);
 // Rounded to `decimals` decimals as a figure shown with that many (half
 // away from zero on the decimal value).
-double RoundToDecimals(double value, int decimals);
+Money RoundToDecimals(const Money& value, int decimals);
 // A stored figure with exactly `decimals` decimals.
 QString FigureText(const QString& stored, int decimals);
-QString AmountText(double value, int decimals);
+QString AmountText(const Money& value, int decimals);
 // "Ertrag %" of a position: (net - EK) / (net / 100) with two decimals and
 // " %", where net is the price less the discount percent; empty when the
 // net price is 0 (there is no margin of nothing).
 QString PositionMarginText(const QString& price, const QString& discount, const QString& purchasePrice);
 // Gross margin in per cent of the turnover, two decimals and `suffix`;
 // empty when the turnover is 0.
-QString MarginPercentText(double turnover, double cost, const QString& suffix = QStringLiteral(" %"));
+QString MarginPercentText(const Money& turnover, const Money& cost, const QString& suffix = QStringLiteral(" %"));
 
 // One position read for a document list.
 struct PositionRow {
@@ -165,9 +172,9 @@ public:
     struct Group {
         QString key;
         QString name;
-        double quantity = 0;
-        double turnover = 0; // sales: Gesamt; purchase: the purchase amount
-        double cost = 0;     // sales: sum of EK x Menge, each rounded to the amount decimals
+        Money quantity;
+        Money turnover; // sales: Gesamt; purchase: the purchase amount
+        Money cost;     // sales: sum of EK x Menge, each rounded to the amount decimals
     };
     // sales: turnover and cost; else purchase amounts. keepEmptyKey: a row
     // with an empty group value is counted under the empty key.
@@ -204,7 +211,7 @@ public:
 
 private:
     struct Sums {
-        double turnover = 0, cost = 0, previousTurnover = 0, previousCost = 0;
+        Money turnover, cost, previousTurnover, previousCost;
     };
     QStringList RowOf(const QString& name, const Sums& sums) const;
     QStringList names_;

@@ -1,7 +1,7 @@
 #include "app/reports/lists/list_layout_rules.h"
 
 #include "app/masterdata/record_loaders.h"
-#include "platform/text/text.h"
+#include "platform/text/money.h"
 
 #include <QDate>
 #include <cmath>
@@ -35,7 +35,7 @@ std::vector<PrintedColumn> LayOutColumns(const std::vector<ScreenColumn>& column
 
 bool IsNumberCell(const QString& text)
 {
-    if (platform::TextToDecimal(text) != 0)
+    if (!platform::Money::ReadStored(text).IsZero())
         return true;
     static const QStringList zeros = {QStringLiteral("0"),     QStringLiteral("0.0"),    QStringLiteral("0.00"),
                                       QStringLiteral("0.000"), QStringLiteral("0.0000"), QStringLiteral("0,0"),
@@ -90,12 +90,12 @@ QString FirstAddressLine(const QString& address, int width)
 
 QString Figure(const QString& stored, int decimals)
 {
-    return platform::DecimalToText(platform::TextToDecimal(stored), decimals);
+    return platform::Money::ReadStored(stored).ToText(decimals);
 }
 
 QString WholeFigure(const QString& stored)
 {
-    return platform::DecimalToText(platform::TextToDecimal(stored), 0);
+    return platform::Money::ReadStored(stored).ToText(0);
 }
 
 std::optional<long long> StoredDay(const QString& text)

@@ -6,7 +6,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/print/print.h"
-#include "platform/text/text.h"
+#include "platform/text/money.h"
 
 #include <utility>
 
@@ -34,9 +34,9 @@ bool Usable(const RowsRead& read, int place, int placeWithLanguage)
     return false;
 }
 
-QString Amount(double value)
+QString Amount(const platform::Money& value)
 {
-    return platform::DecimalToText(value, Settings.AmountDecimals);
+    return value.ToText(Settings.AmountDecimals);
 }
 
 } // namespace
@@ -174,7 +174,7 @@ ListJobOutcome PrintDocumentJournal(DocumentKind kind, long long firstDay, long 
     ListPage page(std::move(layout));
     if (!page.Begin())
         return ListJobOutcome::NotStarted;
-    double netSum = 0, grossSum = 0;
+    platform::Money netSum, grossSum;
     for (const QStringList& row : heads.rows) {
         if (!InPeriod(row.value(1), firstDay, lastDay))
             continue;
@@ -184,8 +184,8 @@ ListJobOutcome PrintDocumentJournal(DocumentKind kind, long long firstDay, long 
         if (gross)
             cells.append(row.value(5));
         page.Row(cells);
-        netSum += platform::TextToDecimal(row.value(4));
-        grossSum += platform::TextToDecimal(row.value(5));
+        netSum += platform::Money::ReadStored(row.value(4));
+        grossSum += platform::Money::ReadStored(row.value(5));
         page.Advance(100);
     }
     page.RuleHere();

@@ -6,13 +6,12 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/print/print.h"
-#include "platform/text/text.h"
+#include "platform/text/money.h"
 
 namespace vendrana::reports::lists {
 
 namespace pp = platform::print;
-using platform::DecimalToText;
-using platform::TextToDecimal;
+using platform::Money;
 
 namespace {
 
@@ -33,9 +32,9 @@ bool Usable(const RowsRead& read, int place, int placeWithLanguage = 0)
     return false;
 }
 
-QString Amount(double value)
+QString Amount(const Money& value)
 {
-    return DecimalToText(value, Settings.AmountDecimals);
+    return value.ToText(Settings.AmountDecimals);
 }
 
 } // namespace
@@ -58,12 +57,14 @@ ListJobOutcome PrintStockValuation()
                     {QStringLiteral("Lagerwert"), 11, true}}});
     if (!page.Begin())
         return ListJobOutcome::NotStarted;
-    double total = 0;
+    Money total;
     for (const QStringList& row : articles.rows) {
-        // Stock and price as printed; the value is their product.
+        // Stock and price as printed; the value is their product, rounded
+        // once as printed, and the total adds the printed values.
         const QString stock = Figure(row.value(2), Settings.QtyDecimals);
         const QString price = Figure(row.value(3), Settings.AmountDecimals);
-        const double value = TextToDecimal(price) * TextToDecimal(stock);
+        const Money value = (Money::ReadStored(price) * Money::ReadStored(stock))
+                                .Round(Settings.AmountDecimals, platform::Rounding::HalfAwayFromZero);
         page.BreakUnlessRoom(100);
         page.Font(RowFont);
         page.Row({row.value(0), OneLineDescription(row.value(1)), stock, price, Amount(value)});
@@ -153,14 +154,14 @@ ListJobOutcome PrintProjectJournal(const QString& project)
         page.Advance(100);
         page.RuleHere();
         page.Advance(100);
-        double netSum = 0, grossSum = 0;
+        Money netSum, grossSum;
         for (const QStringList& row : heads.rows) {
             page.BreakUnlessRoom();
             page.Font(RowFont);
             page.Row({row.value(0), row.value(1), row.value(2), page.Fit(FirstAddressLine(row.value(3)), 3.5), row.value(4),
                       row.value(5)});
-            netSum += TextToDecimal(row.value(4));
-            grossSum += TextToDecimal(row.value(5));
+            netSum += Money::ReadStored(row.value(4));
+            grossSum += Money::ReadStored(row.value(5));
             page.Advance(100);
         }
         page.RuleHere();

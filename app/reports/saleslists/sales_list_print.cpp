@@ -16,7 +16,6 @@ namespace vendrana::reports {
 namespace pp = platform::print;
 using lists::GridColumn;
 using lists::ListPage;
-using platform::DecimalToText;
 
 namespace {
 
@@ -27,17 +26,22 @@ QString S(const char* text)
     return QString::fromUtf8(text);
 }
 
-void ReportRead(const ReadOutcome& outcome, int place, int placeWithLanguage)
+// Reports a failed read after closing the progress window; true when the
+// read succeeded.
+bool ReadSucceeded(const ReadOutcome& outcome, int place, int placeWithLanguage, CalculationProgress* progress)
 {
     if (outcome.ok)
-        return;
+        return true;
+    if (progress)
+        progress->Close();
     Messages.LastSql = outcome.sql;
     ReportQueryFailure(place, outcome.error, placeWithLanguage);
+    return false;
 }
 
-QString Amount(double value)
+QString Amount(const Money& value)
 {
-    return DecimalToText(value, Settings.AmountDecimals);
+    return value.ToText(Settings.AmountDecimals);
 }
 
 const SalesColumn* FindColumn(const std::vector<SalesColumn>& columns, SalesColumnRole role)
@@ -56,7 +60,7 @@ QStringList RowTexts(const std::vector<SalesColumn>& columns, const SalesListEnt
         switch (column.role) {
         case SalesColumnRole::Key: texts << entry.Key; break;
         case SalesColumnRole::Description: texts << SalesListLineText(entry.Description); break;
-        case SalesColumnRole::Quantity: texts << DecimalToText(entry.Quantity, Settings.QtyDecimals); break;
+        case SalesColumnRole::Quantity: texts << entry.Quantity.ToText(Settings.QtyDecimals); break;
         case SalesColumnRole::Turnover: texts << Amount(entry.Turnover); break;
         case SalesColumnRole::PurchaseValue: texts << Amount(entry.PurchaseValue); break;
         case SalesColumnRole::Margin: texts << SalesMarginText(entry.Turnover, entry.PurchaseValue); break;
@@ -158,8 +162,11 @@ SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgre
                 if (progress)
                     progress->Step(sums.LastCountedKey());
             });
-        // A failed source adds nothing of its own; the other one still counts.
-        ReportRead(outcome, info.places.source, info.places.sourceWithLanguage);
+        // The other source alone would print wrong sums.
+        if (!ReadSucceeded(outcome, info.places.source, info.places.sourceWithLanguage, progress)) {
+            data.readFailed = true;
+            return data;
+        }
     }
     data.entries = sums.Entries();
     const std::vector<SalesSortChoice>& sorts = info.sorts;
@@ -173,12 +180,14 @@ SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgre
         for (const SalesListEntry& entry : data.entries)
             keys.insert(entry.Key);
         const StockJournals journals = ReadStockJournals(keys);
-        ReportRead(journals.outcome, info.places.stock, info.places.stockWithLanguage);
+        // Without the journal every row would show a stock of zero.
+        if (!ReadSucceeded(journals.outcome, info.places.stock, info.places.stockWithLanguage, progress)) {
+            data.readFailed = true;
+            return data;
+        }
         data.stock.reserve(data.entries.size());
         for (const SalesListEntry& entry : data.entries) {
-            // After a failed read every row shows zeros.
-            const auto found = journals.outcome.ok ? journals.articles.constFind(entry.Key)
-                                                   : journals.articles.constEnd();
+            const auto found = journals.articles.constFind(entry.Key);
             if (found == journals.articles.constEnd())
                 data.stock.push_back(ComputeStockFigures({}, request.period, QString(), Settings.QtyDecimals,
                                                          Settings.AmountDecimals));
@@ -200,6 +209,8 @@ SalesListOutcome PrintSalesList(const SalesListRequest& request)
     // The window stays open until the job has ended.
     CalculationProgress progress(SalesListProgressMaximum(request.member), kProgressPrefix);
     const SalesListData data = GatherSalesList(request, &progress);
+    if (data.readFailed)
+        return SalesListOutcome::ReadFailed;
 
     const std::vector<SalesColumn> columns = SalesListColumns(request.member, stock);
     std::vector<GridColumn> grid;
@@ -218,15 +229,17 @@ SalesListOutcome PrintSalesList(const SalesListRequest& request)
     if (!page.Begin())
         return SalesListOutcome::NotStarted;
 
-    double turnover = 0, purchaseValue = 0, stockValue = 0;
+    // The totals are the exact sums of the figures the rows print, so that
+    // they add up on paper.
+    Money turnover, purchaseValue, stockValue;
     for (std::size_t i = 0; i < data.entries.size(); ++i) {
         const SalesListEntry& entry = data.entries[i];
         const StockFigures* figures = stock ? &data.stock[i] : nullptr;
         page.BreakUnlessRoom(0);
         page.Font(lists::HeadingFont);
         page.Row(RowTexts(columns, entry, figures));
-        turnover += entry.Turnover;
-        purchaseValue += entry.PurchaseValue;
+        turnover += RoundToDecimals(entry.Turnover, Settings.AmountDecimals);
+        purchaseValue += RoundToDecimals(entry.PurchaseValue, Settings.AmountDecimals);
         if (figures)
             stockValue += figures->stockValue;
         page.Advance(100);

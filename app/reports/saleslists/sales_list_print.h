@@ -5,8 +5,9 @@
 // header "Umsatz vom … bis …", one row per key and a totals line.
 //
 // Everything is read before the print job starts, the stock figures of the
-// article list included, so a failed read never leaves half a job; a failed
-// read is reported with its place and its rows add nothing.
+// article list included, so a failed read never leaves half a job: a failed
+// read is reported with its place and nothing is printed (a list of the
+// other source alone, or of zero stock, would print wrong sums).
 #include "app/reports/saleslists/sales_list_rules.h"
 #include "app/reports/saleslists/sales_list_store.h"
 
@@ -66,18 +67,21 @@ struct SalesListData {
     std::vector<SalesListEntry> entries;
     std::vector<StockFigures> stock; // parallel to entries, or empty
     int rowsRead = 0;
+    bool readFailed = false; // a read failed (and was reported): the sums are incomplete
 };
 
 // The tables the progress window counts for its maximum.
 int SalesListProgressMaximum(SalesListMember member);
-// Reads both sources (and the stock journal), sums and sorts. Failed reads
-// are reported with their places; `progress` may be null.
+// Reads both sources (and the stock journal), sums and sorts. The first
+// failed read is reported with its place (the progress window closed
+// first) and ends the reading; `progress` may be null.
 SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgress* progress);
 
 enum class SalesListOutcome {
     Printed,
     Cancelled,  // the print dialog was cancelled
     NotStarted, // the job or its drawing could not begin (nothing drawn)
+    ReadFailed, // a read failed and was reported; nothing printed
     Failed,     // the printer failed the job at its end
 };
 

@@ -22,10 +22,9 @@ QString ArticleKeyOfPosition(const QString& articleNo, const QString& positionNo
     return articleNo;
 }
 
-double PositionPurchaseValue(const QString& purchasePrice, const QString& quantity, int amountDecimals)
+Money PositionPurchaseValue(const QString& purchasePrice, const QString& quantity, int amountDecimals)
 {
-    const double value = StoredNumber(purchasePrice) * StoredNumber(quantity);
-    return StoredNumber(platform::DecimalToText(value, amountDecimals));
+    return RoundToDecimals(StoredNumber(purchasePrice) * StoredNumber(quantity), amountDecimals);
 }
 
 SalesListAccumulator::SalesListAccumulator(const Period& period, int amountDecimals, SalesAccumulation reads)
@@ -45,7 +44,7 @@ bool SalesListAccumulator::Add(const SalesSourceRow& row, bool keepDescription)
         if (found == index_.constEnd()) {
             at = static_cast<int>(entries_.size());
             index_.insert(row.key, at);
-            entries_.push_back(SalesListEntry{row.key, 0, 0, 0, QString()});
+            entries_.push_back(SalesListEntry{row.key, Money(), Money(), Money(), QString()});
         } else {
             at = found.value();
         }
@@ -63,7 +62,7 @@ bool SalesListAccumulator::Add(const SalesSourceRow& row, bool keepDescription)
     return true;
 }
 
-double SalesListAccumulator::PurchaseValue(const QString& purchasePrice, const QString& quantity)
+Money SalesListAccumulator::PurchaseValue(const QString& purchasePrice, const QString& quantity)
 {
     constexpr qsizetype kRemembered = 4096;
     const QString pair = purchasePrice + QChar(0x1f) + quantity;
@@ -72,7 +71,7 @@ double SalesListAccumulator::PurchaseValue(const QString& purchasePrice, const Q
         return found.value();
     if (purchaseValues_.size() >= kRemembered)
         purchaseValues_.clear();
-    const double value = PositionPurchaseValue(purchasePrice, quantity, amountDecimals_);
+    const Money value = PositionPurchaseValue(purchasePrice, quantity, amountDecimals_);
     purchaseValues_.insert(pair, value);
     return value;
 }
@@ -104,7 +103,7 @@ void SortSalesEntries(std::vector<SalesListEntry>& entries, SalesSortField field
     struct Item {
         QByteArray key;
         QByteArray text;
-        double number = 0;
+        Money number;
         std::size_t at = 0;
     };
     std::vector<Item> items;
@@ -153,7 +152,7 @@ QString SalesListLineText(const QString& text)
     return OneLineText(text).left(kLineLength);
 }
 
-QString SalesMarginText(double turnover, double purchaseValue)
+QString SalesMarginText(const Money& turnover, const Money& purchaseValue)
 {
     return MarginPercentText(turnover, purchaseValue);
 }
@@ -163,8 +162,8 @@ StockFigures ComputeStockFigures(std::vector<StockJournalRow> rows, const Period
 {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const StockJournalRow& a, const StockJournalRow& b) { return a.rowId < b.rowId; });
-    double received = 0;
-    double issued = 0;
+    Money received;
+    Money issued;
     QString stockText;
     for (const StockJournalRow& row : rows) {
         if (!period.Contains(StoredDay(row.date)))
@@ -174,12 +173,12 @@ StockFigures ComputeStockFigures(std::vector<StockJournalRow> rows, const Period
         stockText = row.stock;
     }
     StockFigures figures;
-    figures.received = platform::DecimalToText(received, qtyDecimals);
-    figures.issued = platform::DecimalToText(issued, qtyDecimals);
-    figures.stock = platform::DecimalToText(StoredNumber(stockText), qtyDecimals);
-    figures.value =
-        platform::DecimalToText(StoredNumber(purchasePrice) * StoredNumber(figures.stock), amountDecimals);
-    figures.stockValue = StoredNumber(figures.value);
+    figures.received = received.ToText(qtyDecimals);
+    figures.issued = issued.ToText(qtyDecimals);
+    figures.stock = FigureText(stockText, qtyDecimals);
+    // The value of the stock as printed, rounded once; the total adds these.
+    figures.stockValue = RoundToDecimals(StoredNumber(purchasePrice) * StoredNumber(figures.stock), amountDecimals);
+    figures.value = figures.stockValue.ToText(amountDecimals);
     return figures;
 }
 

@@ -19,9 +19,9 @@ namespace vendrana::reports {
 // The sums of one key over the period.
 struct SalesListEntry {
     QString Key;
-    double Quantity = 0;
-    double PurchaseValue = 0;
-    double Turnover = 0;
+    Money Quantity;
+    Money PurchaseValue;
+    Money Turnover;
     QString Description;
 };
 
@@ -42,7 +42,7 @@ QString ArticleKeyOfPosition(const QString& articleNo, const QString& positionNo
 
 // The purchase value of one position: EK x Menge, rounded to the amount
 // decimals before it is added.
-double PositionPurchaseValue(const QString& purchasePrice, const QString& quantity, int amountDecimals);
+Money PositionPurchaseValue(const QString& purchasePrice, const QString& quantity, int amountDecimals);
 
 // What a member reads from a counted row.
 struct SalesAccumulation {
@@ -71,7 +71,7 @@ private:
     Period period_;
     int amountDecimals_;
     SalesAccumulation reads_;
-    double PurchaseValue(const QString& purchasePrice, const QString& quantity);
+    Money PurchaseValue(const QString& purchasePrice, const QString& quantity);
 
     QHash<QString, int> index_;
     std::vector<SalesListEntry> entries_;
@@ -80,7 +80,7 @@ private:
     // Purchase values by price and quantity text: the rounding through the
     // amount's text is the costly part of a row, and prices and quantities
     // repeat (bounded, so a list of many different pairs stays small).
-    QHash<QString, double> purchaseValues_;
+    QHash<QString, Money> purchaseValues_;
 };
 
 // The fields the lists sort by.
@@ -108,7 +108,7 @@ QString SalesListLineText(const QString& text);
 // The margin cell: (turnover - purchase value) / (turnover / 100) with two
 // decimals and " %"; empty when the turnover is 0 (there is no margin of
 // nothing, and dividing would print "inf" or "nan").
-QString SalesMarginText(double turnover, double purchaseValue);
+QString SalesMarginText(const Money& turnover, const Money& purchaseValue);
 
 // One booking of the stock journal of an article, with its rowid.
 struct StockJournalRow {
@@ -125,7 +125,7 @@ struct StockFigures {
     QString issued;   // Abgänge
     QString stock;    // Lagerstand
     QString value;    // Lagerwert
-    double stockValue = 0; // the value as the total adds it
+    Money stockValue; // the value as the total adds it (the printed one)
 };
 
 // Receipts and issues summed over the bookings in the period; the stock is

@@ -6,11 +6,13 @@
 #include "app/shell/workspace/notes_report.h"
 #include "app/shell/workspace/notes_store.h"
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 namespace vendrana {
 
 namespace db = platform::db;
+using platform::Money;
 using workspace::NoteRow;
 using workspace::NoteWrite;
 using workspace::NoteWriteStep;
@@ -28,14 +30,14 @@ struct Places {
     int update;
 };
 
-QString Amount(double value)
+QString Amount(const Money& value)
 {
-    return platform::DecimalToText(value, Settings.AmountDecimals);
+    return value.ToText(Settings.AmountDecimals);
 }
 
-QString Quantity(double value)
+QString Quantity(const Money& value)
 {
-    return platform::DecimalToText(value, Settings.QtyDecimals);
+    return value.ToText(Settings.QtyDecimals);
 }
 
 // Writes the note: the one whose text contains `marker` is changed,
@@ -126,11 +128,11 @@ bool LastDate(const QString& table, int place, QString* date)
     return ok;
 }
 
-bool SumOfDay(const QString& table, const QString& day, int place, double* total)
+bool SumOfDay(const QString& table, const QString& day, int place, Money* total)
 {
     db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Betrag FROM %1 WHERE Datum = ?").arg(table), {day});
     while (q.NextRow())
-        *total += platform::TextToDecimal(q.ColumnText(0));
+        *total += Money::ReadStored(q.ColumnText(0));
     if (!q.ok()) {
         ReportQueryFailure(place, q.error());
         return false;
@@ -151,7 +153,7 @@ void TurnoverNote(const QString& today)
     if (d1 == platform::InvalidDate && d2 == platform::InvalidDate)
         return;
     const QString day = d1 > d2 ? invoiceDay : cashDay;
-    double total = 0.0;
+    Money total;
     if (!SumOfDay(QStringLiteral("Rechnung_Head"), day, 3894, &total))
         return;
     if (!SumOfDay(QStringLiteral("Barverkauf_Head"), day, 3919, &total))
@@ -171,13 +173,13 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
                             "WHERE R.Status = ? ORDER BY R.rowid"),
         {QStringLiteral("offen")});
     const std::int64_t tolerance = platform::TextToInteger(Settings.ToleranceDays);
-    double overdueTotal = 0.0;
+    Money overdueTotal;
     int overdueCount = 0;
     QString detail;
     while (q.NextRow()) {
-        const double open = platform::TextToDecimal(q.ColumnText(QStringLiteral("Inklusive")))
-                            - platform::TextToDecimal(q.ColumnText(QStringLiteral("Zahlung")));
-        if (open == 0.0)
+        const Money open = Money::ReadStored(q.ColumnText(QStringLiteral("Inklusive")))
+                           - Money::ReadStored(q.ColumnText(QStringLiteral("Zahlung")));
+        if (open.IsZero())
             continue;
         const platform::DateValue due = workspace::DueDay(
             platform::ParseDateTime(kDayMask, q.ColumnText(QStringLiteral("Datum"))),
@@ -197,7 +199,7 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
     }
     // Only invoices that are overdue count: without one, or when their open
     // amounts (credits included) come to nothing, there is no note.
-    if (overdueCount == 0 || !(overdueTotal > 0.0))
+    if (overdueCount == 0 || overdueTotal.Sign() <= 0)
         return;
     const QString marker = workspace::kOverdueNotePrefix + today;
     const QString text = marker + QStringLiteral(": ") + Settings.Currency + QLatin1Char(' ') + Amount(overdueTotal);
@@ -211,14 +213,14 @@ void MinimumStockNote(const QString& today)
     int count = 0;
     QString detail;
     while (q.NextRow()) {
-        const double minimum = platform::TextToDecimal(q.ColumnText(2));
-        const double stock = platform::TextToDecimal(q.ColumnText(1));
-        if (!(minimum > 0.0) || !(stock < minimum))
+        const Money minimum = Money::ReadStored(q.ColumnText(2));
+        const Money stock = Money::ReadStored(q.ColumnText(1));
+        if (minimum.Sign() <= 0 || !(stock < minimum))
             continue;
         ++count;
         detail += q.ColumnText(0) + QStringLiteral(": ") + Quantity(stock) + QStringLiteral(" lagernd (")
                   + Quantity(minimum - stock) + QStringLiteral(" fehlen, ")
-                  + Quantity(platform::TextToDecimal(q.ColumnText(3))) + QStringLiteral(" bereits bestellt)")
+                  + Quantity(Money::ReadStored(q.ColumnText(3))) + QStringLiteral(" bereits bestellt)")
                   + QLatin1Char('\n');
     }
     if (!q.ok()) {

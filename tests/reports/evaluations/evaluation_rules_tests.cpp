@@ -20,39 +20,46 @@ QString S(const char* text)
     return QString::fromUtf8(text);
 }
 
+Money M(const char* text)
+{
+    return Money::ReadStored(QString::fromLatin1(text));
+}
+
 TEST(EvaluationFigures, StoredNumbersTakeTheCommaAsPoint)
 {
     const struct {
         const char* text;
-        double value;
-    } cases[] = {{"12,50", 12.5}, {"40,5", 40.5}, {"2,5", 2.5}, {"12.50", 12.5}, {"", 0},
-                 {"abc", 0},      {"-1", -1},    {" 7", 7},    {"3x", 3}};
+        const char* value;
+    } cases[] = {{"12,50", "12.5"}, {"40,5", "40.5"}, {"2,5", "2.5"}, {"12.50", "12.5"}, {"", "0"},
+                 {"abc", "0"},      {"-1", "-1"},    {" 7", "7"},    {"3x", "3"}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(StoredNumber(S(c.text)), c.value) << c.text;
+        EXPECT_EQ(StoredNumber(S(c.text)).ToPlainText(), S(c.value)) << c.text;
 }
 
 TEST(EvaluationFigures, WholeNumbersRoundHalfToEven)
 {
     const struct {
-        double value;
+        const char* value;
         const char* text;
-    } cases[] = {{2.5, "2"}, {3.5, "4"}, {10.5, "10"}, {0.4, "0"}, {-2.5, "-2"}, {-0.4, "0"}, {1.6, "2"}};
+    } cases[] = {{"2.5", "2"},  {"3.5", "4"},   {"10.5", "10"}, {"0.4", "0"},  {"-2.5", "-2"}, {"-3.5", "-4"},
+                 {"-0.4", "0"}, {"1.6", "2"},   {"0.5", "0"},   {"2.500000000001", "3"}, {"-0.5", "0"}};
     for (const auto& c : cases)
-        EXPECT_EQ(WholeNumberText(c.value), S(c.text)) << c.value;
+        EXPECT_EQ(WholeNumberText(M(c.value)), S(c.text)) << c.value;
+    for (const auto& [value, whole] : {std::pair{"2.5", "2"}, {"-1.5", "-1"}, {"3", "3"}, {"-0.9", "0"}, {"7.99", "7"}})
+        EXPECT_EQ(WholePart(M(value)).ToPlainText(), S(whole)) << value;
 }
 
 TEST(EvaluationFigures, PurchaseValuesRoundLikeTheShownFigure)
 {
     const struct {
-        double value;
+        const char* value;
         int decimals;
-        double rounded;
-    } cases[] = {{2.675, 2, 2.68}, {1.005, 2, 1.01}, {-2.675, 2, -2.68}, {0.4995, 2, 0.5},
-                 {81.0, 2, 81.0},  {0.333, 0, 0.0},  {2.5, 0, 3.0},     {1.23456, 3, 1.235}};
+        const char* rounded;
+    } cases[] = {{"2.675", 2, "2.68"}, {"1.005", 2, "1.01"}, {"-2.675", 2, "-2.68"}, {"0.4995", 2, "0.5"},
+                 {"81", 2, "81"},      {"0.333", 0, "0"},    {"2.5", 0, "3"},       {"1.23456", 3, "1.235"}};
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(RoundToDecimals(c.value, c.decimals), c.rounded) << c.value;
-        EXPECT_EQ(platform::DecimalToText(RoundToDecimals(c.value, c.decimals), c.decimals),
-                  platform::DecimalToText(c.value, c.decimals))
+        EXPECT_EQ(RoundToDecimals(M(c.value), c.decimals).ToPlainText(), S(c.rounded)) << c.value;
+        EXPECT_EQ(AmountText(RoundToDecimals(M(c.value), c.decimals), c.decimals), AmountText(M(c.value), c.decimals))
             << c.value;
     }
 }
@@ -78,17 +85,17 @@ TEST(EvaluationDays, StoredDatesAndPeriods)
     EXPECT_EQ(before.to, 20231231);
 }
 
-std::vector<QStringList> YearRows(YearRounding rounding, std::initializer_list<std::pair<const char*, double>> adds)
+std::vector<QStringList> YearRows(YearRounding rounding, std::initializer_list<std::pair<const char*, const char*>> adds)
 {
     YearMonthTable table(rounding);
     for (const auto& [date, value] : adds)
-        table.Add(S(date), value);
+        table.Add(S(date), M(value));
     return table.Rows();
 }
 
 TEST(EvaluationYearTable, EachAmountIsRoundedBeforeItIsAdded)
 {
-    const auto rows = YearRows(YearRounding::EachAmount, {{"05.03.2024", 10.50}, {"20.03.2024", 0.40}});
+    const auto rows = YearRows(YearRounding::EachAmount, {{"05.03.2024", "10.50"}, {"20.03.2024", "0.40"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at(0), S("2024"));
     EXPECT_EQ(rows[0].at(1), S("10"));
@@ -99,12 +106,12 @@ TEST(EvaluationYearTable, EachAmountIsRoundedBeforeItIsAdded)
 
 TEST(EvaluationYearTable, NegativeMonthsShowButYearsWithoutTurnoverAreLeftOut)
 {
-    const auto rows = YearRows(YearRounding::EachAmount, {{"01.01.2023", -5},
-                                                          {"01.05.2023", 20},
-                                                          {"01.06.2022", -7},
-                                                          {"01.06.2021", 4},
-                                                          {"01.07.2021", -4},
-                                                          {"01.01.2020", 3}});
+    const auto rows = YearRows(YearRounding::EachAmount, {{"01.01.2023", "-5"},
+                                                          {"01.05.2023", "20"},
+                                                          {"01.06.2022", "-7"},
+                                                          {"01.06.2021", "4"},
+                                                          {"01.07.2021", "-4"},
+                                                          {"01.01.2020", "3"}});
     ASSERT_EQ(rows.size(), 2u); // 2022 (negative) and 2021 (zero) are not listed
     EXPECT_EQ(rows[0].at(0), S("2023"));
     EXPECT_EQ(rows[0].at(1), S("15"));
@@ -116,9 +123,9 @@ TEST(EvaluationYearTable, UnreadableDatesAndYearsOutsideTheTableAreSkipped)
 {
     YearMonthTable table(YearRounding::EachAmount);
     for (const char* date : {"31.12.1999", "01.01.2101", "31.02.2024", "1.1.2024", "", "morgen"})
-        EXPECT_FALSE(table.Add(S(date), 100)) << date;
-    EXPECT_TRUE(table.Add(S("01.01.2000"), 1));
-    EXPECT_TRUE(table.Add(S("31.12.2100"), 2));
+        EXPECT_FALSE(table.Add(S(date), M("100"))) << date;
+    EXPECT_TRUE(table.Add(S("01.01.2000"), M("1")));
+    EXPECT_TRUE(table.Add(S("31.12.2100"), M("2")));
     const auto rows = table.Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].at(0), S("2100"));
@@ -128,7 +135,7 @@ TEST(EvaluationYearTable, UnreadableDatesAndYearsOutsideTheTableAreSkipped)
 
 TEST(EvaluationYearTable, QuantitiesCountWithTheirIntegerPart)
 {
-    const auto rows = YearRows(YearRounding::WholeQuantity, {{"01.02.2024", 2.5}, {"02.02.2024", -1}, {"01.03.2024", 3}});
+    const auto rows = YearRows(YearRounding::WholeQuantity, {{"01.02.2024", "2.5"}, {"02.02.2024", "-1"}, {"01.03.2024", "3"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at(3), S("1"));
     EXPECT_EQ(rows[0].at(1), S("4"));
@@ -137,16 +144,16 @@ TEST(EvaluationYearTable, QuantitiesCountWithTheirIntegerPart)
 TEST(EvaluationYearTable, ExactSumsRoundOnlyTheTexts)
 {
     // Two months of 0.4 show 0 each; the year shows the rounded exact sum.
-    auto rows = YearRows(YearRounding::ExactSums, {{"01.01.2023", 0.4}, {"01.02.2023", 0.4}});
+    auto rows = YearRows(YearRounding::ExactSums, {{"01.01.2023", "0.4"}, {"01.02.2023", "0.4"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].mid(1, 3), QStringList({"1", "0", "0"}));
-    rows = YearRows(YearRounding::ExactSums, {{"01.01.2022", 2.5}, {"01.02.2022", 3.5}});
+    rows = YearRows(YearRounding::ExactSums, {{"01.01.2022", "2.5"}, {"01.02.2022", "3.5"}});
     EXPECT_EQ(rows[0].mid(1, 3), QStringList({"6", "2", "4"}));
-    rows = YearRows(YearRounding::ExactSums, {{"15.03.2021", 0.3}});
+    rows = YearRows(YearRounding::ExactSums, {{"15.03.2021", "0.3"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at(1), S("0"));
     // An invoice and a cash sale of one month add up in one cell.
-    rows = YearRows(YearRounding::ExactSums, {{"01.03.2020", 12.50}, {"31.03.2020", 7.25}});
+    rows = YearRows(YearRounding::ExactSums, {{"01.03.2020", "12.50"}, {"31.03.2020", "7.25"}});
     EXPECT_EQ(rows[0].at(4), S("20"));
 }
 
@@ -156,9 +163,9 @@ TEST(EvaluationCells, MarginsWithoutABaseAreEmpty)
     EXPECT_EQ(PositionMarginText(S("100,00"), S(""), S("40,5")), S("59.50 %"));
     EXPECT_EQ(PositionMarginText(S("0"), S("0"), S("5")), QString());
     EXPECT_EQ(PositionMarginText(S("50"), S("100"), S("5")), QString());
-    EXPECT_EQ(MarginPercentText(100, 81), S("19.00 %"));
-    EXPECT_EQ(MarginPercentText(0, 5), QString());
-    EXPECT_EQ(MarginPercentText(-10, -5), S("50.00 %"));
+    EXPECT_EQ(MarginPercentText(M("100"), M("81")), S("19.00 %"));
+    EXPECT_EQ(MarginPercentText(M("0"), M("5")), QString());
+    EXPECT_EQ(MarginPercentText(M("-10"), M("-5")), S("50.00 %"));
 }
 
 TEST(EvaluationCells, DocumentListRowsByLayout)
@@ -260,6 +267,48 @@ TEST(EvaluationGroups, ProductGroupComparisonWithThePreviousYear)
     // Groups that sold nothing follow with their real figures, in table order.
     EXPECT_EQ(rows[3], QStringList({"WG2", "-30.00", "-30.00", "0.00%", "0.00", "0.00", "", "0", "0"}));
     EXPECT_EQ(rows[4], QStringList({"LEER", "0.00", "0.00", "", "0.00", "0.00", "", "0", "0"}));
+}
+
+// Half cents and exact halves where binary doubles fell on the wrong side
+// (the old result in the comment): the figures are exact decimals.
+TEST(EvaluationFigures, HalfCentCasesFollowTheExactDecimal)
+{
+    // Year tables: three amounts summing to an exact half.
+    EXPECT_EQ(YearRows(YearRounding::ExactSums, {{"01.03.2024", "9.37"}, {"02.03.2024", "8.04"}, {"03.03.2024", "0.09"}})
+                  .at(0)
+                  .mid(1, 4),
+              QStringList({"18", "0", "0", "18"})); // was 17
+    EXPECT_EQ(YearRows(YearRounding::ExactSums, {{"01.03.2024", "8.14"}, {"02.03.2024", "1.48"}, {"03.03.2024", "0.88"}})
+                  .at(0)
+                  .at(1),
+              S("10")); // was 11
+    const struct {
+        const char* turnover;
+        const char* cost;
+        const char* margin;
+    } margins[] = {
+        {"8.00", "0.23", "97.13 %"}, // was 97.12 %
+        {"8.00", "2.39", "70.13 %"}, // was 70.12 %
+        {"-8.00", "-0.23", "97.13 %"},
+        {"8.00", "8.23", "-2.88 %"},
+    };
+    for (const auto& c : margins) {
+        EXPECT_EQ(MarginPercentText(M(c.turnover), M(c.cost)), S(c.margin)) << c.turnover << " " << c.cost;
+        if (M(c.turnover).Sign() > 0) {
+            EXPECT_EQ(PositionMarginText(S(c.turnover), S("0"), S(c.cost)), S(c.margin)) << c.turnover;
+        }
+    }
+    // Comparison: the margin and the change against the previous year.
+    const Period period = PeriodOf(platform::MakeDate(2024, 1, 1), platform::MakeDate(2024, 12, 31));
+    ProductGroupComparison comparison({"WG1"}, period, 2);
+    comparison.Add(S("01.03.2024"), S("WG1"), S("1"), S("0.23"), S("0"));
+    comparison.Add(S("01.03.2023"), S("WG1"), S("1"), S("8.00"), S("0.23"));
+    EXPECT_EQ(comparison.Rows().at(1), QStringList({"WG1", "0.23", "0.23", "100.00%", "8.00", "7.77", "97.13%",
+                                                    "-97.13%", "-97.04%"})); // were 97.12% and -97.12%
+    // A purchase value of EK x a quantity with decimals, rounded once.
+    GroupTotals groups(true, 2);
+    groups.Add(Sale("01.03.2024", "A1", "1.5", "8.00", "2.15"), period);
+    EXPECT_EQ(groups.Rows(GroupCells::S5, 1).at(0), QStringList({"A1", "1.5", "8.00", "3.23", "59.63 %"}));
 }
 
 TEST(EvaluationSerialNumbers, EachPairOnce)

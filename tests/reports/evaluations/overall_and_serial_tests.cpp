@@ -138,6 +138,51 @@ TEST_F(OverallEvaluationTest, TabsComputeTheirListsForTheirPeriod)
     EXPECT_EQ(scenario::Row(OverallTabs()[5].list, 0), QStringList({"P1", "-30.00", "0.00", "-30.00", "100.00 %"}));
 }
 
+// Sums that land on an exact half and margins on a half hundredth follow
+// the exact decimals (the old results, from binary doubles, in the comments).
+TEST_F(OverallEvaluationTest, HalfCentsFollowTheExactDecimals)
+{
+    const struct {
+        const char* table;
+        const char* number;
+        const char* date;
+        const char* amount;
+    } heads[] = {
+        // March 2024: 9.37 + 8.04 + 0.09 = 18.50, an exact half: "18" (was 17).
+        {"Rechnung_Head", "R1", "01.03.2024", "9.37"},
+        {"Rechnung_Head", "R2", "02.03.2024", "8.04"},
+        {"Barverkauf_Head", "B1", "03.03.2024", "0.09"},
+        // March 2023: 8.14 + 1.48 + 0.88 = 10.50: "10" (was 11).
+        {"Rechnung_Head", "R3", "01.03.2023", "8.14"},
+        {"Rechnung_Head", "R4", "02.03.2023", "1.48"},
+        {"Barverkauf_Head", "B2", "03.03.2023", "0.88"},
+    };
+    for (const auto& h : heads)
+        Head(h.table, h.number, h.date, {{S("Betrag"), S(h.amount)}});
+    Article("A1", "Schraube", "WG1", "0.23");
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Schraube")},
+                                   {S("Menge"), S("1")}, {S("Gesamt"), S("8.00")}, {S("EK"), S("0.23")}});
+
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    ASSERT_EQ(scenario::Rows(OverallYearList), 2);
+    EXPECT_EQ(scenario::Row(OverallYearList, 0).mid(0, 5), QStringList({"2024", "18", "0", "0", "18"}));
+    EXPECT_EQ(scenario::Row(OverallYearList, 1).mid(0, 5), QStringList({"2023", "10", "0", "0", "10"}));
+
+    // Margin 7.77 of 8.00 is 97.125 %: "97.13" (was 97.12).
+    const auto setPeriod = [](const OverallTab& tab) {
+        ui::SetControlState(tab.from, platform::MakeDate(2024, 1, 1));
+        ui::SetControlState(tab.to, platform::MakeDate(2024, 12, 31));
+    };
+    setPeriod(OverallTabs()[0]);
+    Press(OverallOk);
+    EXPECT_EQ(scenario::Row(OverallTabs()[0].list, 1).mid(0, 4), QStringList({"WG1", "8.00", "7.77", "97.13%"}));
+    scenario::ChooseTab(OverallTabPanel, 1);
+    Run();
+    setPeriod(OverallTabs()[1]);
+    Press(OverallOk);
+    EXPECT_EQ(scenario::Row(OverallTabs()[1].list, 0), QStringList({"A1", "Schraube", "1", "8.00", "0.23", "97.13 %"}));
+}
+
 // Every list of the window is made of two reads (invoices, then cash
 // sales): when the first fails, the list stays empty instead of showing the
 // cash sales as if they were all, and the failure is told once.

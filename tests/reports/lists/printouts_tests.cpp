@@ -99,6 +99,32 @@ TEST_F(PrintoutTest, StockValuationReadsDecimalCommasAndSortsAsText)
     EXPECT_TRUE(pdf.contains(QStringLiteral("25.00")));
 }
 
+// Each value is stock x price rounded once from the exact decimal, and the
+// total adds the printed values (old results from binary doubles in the
+// comments).
+TEST_F(PrintoutTest, StockValuationHalfCentsAddUpAsPrinted)
+{
+    const struct {
+        const char* number;
+        const char* stock;
+        const char* price;
+        const char* value;
+    } cases[] = {
+        {"H1", "1.5", "2.15", "3.23"},  // was 3.22
+        {"H2", "1,5", "2.15", "3.23"},  // was 3.22
+        {"H3", "3", "0.145", "0.45"},   // the price prints as 0.15 and is multiplied as printed
+        {"H4", "-1", "2.15", "-2.15"},
+    };
+    for (const auto& c : cases)
+        Article(c.number, "Halb", c.stock, c.price);
+    ASSERT_EQ(PrintStockValuation(), ListJobOutcome::Done);
+    for (const auto& c : cases)
+        EXPECT_EQ(SameLine(QString::fromLatin1(c.number)).last(), QString::fromLatin1(c.value)) << c.number;
+    // 3.23 + 3.23 + 0.45 - 2.15 as printed (was 4.75 under lines that
+    // summed to 4.74).
+    EXPECT_EQ(SameLine(QStringLiteral("Gesamtsumme Lagerwert")).last(), QStringLiteral("4.76"));
+}
+
 TEST_F(PrintoutTest, StockValuationOfNoArticlesAndAFailedRead)
 {
     ASSERT_EQ(PrintStockValuation(), ListJobOutcome::Done);

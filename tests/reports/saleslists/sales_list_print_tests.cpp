@@ -256,6 +256,45 @@ TEST_F(SalesListPrintTest, ArticleListSumsInvoicesAndCashSalesPerArticle)
     EXPECT_TRUE(pdf.contains(S("59.90 %")));
 }
 
+// Half cents: each printed figure is rounded once from the exact decimal,
+// and the totals are the sums of the printed rows (the old results, from
+// binary doubles, in the comments).
+TEST_F(SalesListPrintTest, HalfCentsPrintRoundedOnceAndTheTotalsAddThePrintedRows)
+{
+    Article("A1", "", "2.15");
+    Head("Rechnung_Head", "R1", "01.03.2026");
+    Position("Rechnung_Pos", "R1", "1", "A1", "Eins", "1.5", "8.00", "2.15");
+    Position("Rechnung_Pos", "R1", "2", "A2", "Zwei", "1", "8.00", "0.23");
+    // Rows of older data with three decimals.
+    Position("Rechnung_Pos", "R1", "3", "A3", "Drei", "1", "1.005", "0");
+    Position("Rechnung_Pos", "R1", "4", "A4", "Vier", "1", "1.005", "0");
+    Journal("A1", "01.03.2026", "1.5", "0", "1.5");
+
+    ASSERT_EQ(Print(SalesListMember::Article), SalesListOutcome::Printed);
+    const struct {
+        const char* key;
+        QStringList cells;
+    } rows[] = {
+        {"A1", {S("A1"), S("Eins"), S("1.50"), S("8.00"), S("3.23"), S("59.63 %")}}, // was 3.22, 59.75 %
+        {"A2", {S("A2"), S("Zwei"), S("1.00"), S("8.00"), S("0.23"), S("97.13 %")}}, // was 97.12 %
+        {"A3", {S("A3"), S("Drei"), S("1.00"), S("1.01"), S("0.00"), S("100.00 %")}},
+        {"A4", {S("A4"), S("Vier"), S("1.00"), S("1.01"), S("0.00"), S("100.00 %")}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SameLine(S(row.key)), row.cells) << row.key;
+    // 8.00 + 8.00 + 1.01 + 1.01 as printed (was 18.01, the rounding of the
+    // unrounded sum); the margin of the printed totals.
+    EXPECT_EQ(SameLine(S("GESAMTSUMME")), (QStringList{S("GESAMTSUMME"), S("18.02"), S("3.46"), S("80.80 %")}));
+    EXPECT_TRUE(pt::PdfText(Job().outputPath).contains(S("18.02")));
+
+    // With the stock: the stock value is EK x stock rounded once.
+    hook->ClearJobs();
+    ASSERT_EQ(Print(SalesListMember::Article, 0, true), SalesListOutcome::Printed);
+    EXPECT_EQ(SameLine(S("A1")), (QStringList{S("A1"), S("1.50"), S("8.00"), S("3.23"), S("59.63 %"), S("1.50"),
+                                              S("0.00"), S("1.50"), S("3.23")})); // the value was 3.22
+    EXPECT_EQ(SameLine(S("GESAMTSUMME")).last(), S("3.23"));
+}
+
 TEST_F(SalesListPrintTest, ArticleListSortChoices)
 {
     Head("Rechnung_Head", "R1", "01.03.2026");
@@ -459,7 +498,10 @@ TEST_F(SalesListPrintTest, CancelledPrintDialogComputesAndPrintsNothing)
     EXPECT_EQ(LastCalculationProgress().maximum, -1) << "no progress window";
 }
 
-TEST_F(SalesListPrintTest, FailedReadsNameTheirPlacesAndTheRunGoesOn)
+// A failed read of the positions names its place and prints nothing: the
+// other source alone would print wrong sums. A failed read of the company
+// line only keeps the line held before.
+TEST_F(SalesListPrintTest, FailedReadsNameTheirPlacesAndPrintNothingWrong)
 {
     const struct {
         SalesListMember member;
@@ -483,6 +525,8 @@ TEST_F(SalesListPrintTest, FailedReadsNameTheirPlacesAndTheRunGoesOn)
     Article("A1", "WG1");
     Head("Barverkauf_Head", "B1", "01.03.2026", "K1", "Kunde", "Chef");
     Position("Barverkauf_Pos", "B1", "1", "A1", "Eins", "1", "7", "0");
+    // A first list holds the company line.
+    ASSERT_EQ(Print(SalesListMember::Article), SalesListOutcome::Printed);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.breaks) + " " + c.place);
         hook->ClearJobs();
@@ -490,20 +534,24 @@ TEST_F(SalesListPrintTest, FailedReadsNameTheirPlacesAndTheRunGoesOn)
         Session.LanguageFile = c.language ? S("fehlt.prefs") : QString();
         db->Execute(S("ALTER TABLE %1 RENAME TO Weg").arg(S(c.breaks)));
         scenario::Answer(platform::ui::ReplyOK);
-        EXPECT_EQ(Print(c.member), SalesListOutcome::Printed);
+        const bool positions = QByteArray(c.breaks) != "Firmenstamm";
+        EXPECT_EQ(Print(c.member), positions ? SalesListOutcome::ReadFailed : SalesListOutcome::Printed);
         db->Execute(S("ALTER TABLE Weg RENAME TO %1").arg(S(c.breaks)));
         EXPECT_EQ(scenario::MessageTexts().size(), 1);
         EXPECT_TRUE(scenario::LastMessage().text.contains(S(c.place))) << scenario::LastMessage().text.toStdString();
-        if (c.member != SalesListMember::Supplier && QByteArray(c.breaks) == "Rechnung_Pos") {
-            EXPECT_EQ(SameLine(S("GESAMTSUMME")).value(1), S("7.00")) << "the cash sales still count";
+        EXPECT_FALSE(platform::ui::WindowExists(CalculationProgressWindowNo));
+        if (positions) {
+            EXPECT_EQ(hook->LastJob(), nullptr) << "not the cash sales alone";
+        } else {
+            // A failed company read keeps the company line held before.
+            EXPECT_NE(Find(S("Muster Handel GmbH, Hauptstraße 5, 10115 Berlin")), nullptr);
         }
-        // A failed company read keeps the company line held before.
-        EXPECT_NE(Find(S("Muster Handel GmbH, Hauptstraße 5, 10115 Berlin")), nullptr);
     }
     Session.LanguageFile.clear();
 }
 
-TEST_F(SalesListPrintTest, FailedStockJournalShowsZerosForEveryRow)
+// Without the stock journal every row would print a stock of zero.
+TEST_F(SalesListPrintTest, FailedStockJournalPrintsNothing)
 {
     Article("A1", "", "2");
     Head("Rechnung_Head", "R1", "01.03.2026");
@@ -511,11 +559,11 @@ TEST_F(SalesListPrintTest, FailedStockJournalShowsZerosForEveryRow)
     Journal("A1", "01.03.2026", "5", "0", "5");
     db->Execute(S("ALTER TABLE Lager RENAME TO Weg"));
     scenario::Answer(platform::ui::ReplyOK);
-    ASSERT_EQ(Print(SalesListMember::Article, 0, true), SalesListOutcome::Printed);
+    EXPECT_EQ(Print(SalesListMember::Article, 0, true), SalesListOutcome::ReadFailed);
+    EXPECT_EQ(scenario::MessageTexts().size(), 1);
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 13406_")));
-    EXPECT_EQ(SameLine(S("A1")), (QStringList{S("A1"), S("1.00"), S("10.00"), S("1.00"), S("90.00 %"), S("0.00"),
-                                              S("0.00"), S("0.00"), S("0.00")}));
-    EXPECT_EQ(SameLine(S("GESAMTSUMME")).last(), S("0.00"));
+    EXPECT_EQ(hook->LastJob(), nullptr);
+    EXPECT_FALSE(platform::ui::WindowExists(CalculationProgressWindowNo));
 }
 
 } // namespace

@@ -14,6 +14,11 @@ QString S(const char* text)
     return QString::fromUtf8(text);
 }
 
+Money M(const char* text)
+{
+    return Money::ReadStored(QString::fromLatin1(text));
+}
+
 const Period kYear2026{20260101, 20261231};
 
 SalesSourceRow Row(const char* key, const char* date, const char* quantity, const char* total, const char* ek,
@@ -24,9 +29,9 @@ SalesSourceRow Row(const char* key, const char* date, const char* quantity, cons
 
 struct EntryExpect {
     const char* key;
-    double quantity;
-    double turnover;
-    double purchaseValue;
+    const char* quantity;
+    const char* turnover;
+    const char* purchaseValue;
     const char* description;
 };
 
@@ -35,9 +40,9 @@ void ExpectEntries(const std::vector<SalesListEntry>& got, const std::vector<Ent
     ASSERT_EQ(got.size(), want.size()) << name;
     for (std::size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(got[i].Key, S(want[i].key)) << name << " #" << i;
-        EXPECT_DOUBLE_EQ(got[i].Quantity, want[i].quantity) << name << " #" << i;
-        EXPECT_DOUBLE_EQ(got[i].Turnover, want[i].turnover) << name << " #" << i;
-        EXPECT_DOUBLE_EQ(got[i].PurchaseValue, want[i].purchaseValue) << name << " #" << i;
+        EXPECT_EQ(got[i].Quantity, M(want[i].quantity)) << name << " #" << i;
+        EXPECT_EQ(got[i].Turnover, M(want[i].turnover)) << name << " #" << i;
+        EXPECT_EQ(got[i].PurchaseValue, M(want[i].purchaseValue)) << name << " #" << i;
         EXPECT_EQ(got[i].Description, S(want[i].description)) << name << " #" << i;
     }
 }
@@ -52,25 +57,25 @@ TEST(SalesListAccumulation, RowsAddIntoOneEntryPerKey)
         {"invoice and cash sale give one row, description of the last cash sale",
          {Row("A1", "05.03.2026", "2", "20.00", "4", "Rechnung"), Row("A1", "06.03.2026", "1", "10.00", "4", "Kasse 1"),
           Row("A1", "07.03.2026", "1", "10.00", "4", "Kasse 2")},
-         {{"A1", 4, 40, 16, "Kasse 2"}}},
+         {{"A1", "4", "40", "16", "Kasse 2"}}},
         {"decimal comma read as point in Menge, Gesamt and EK",
          {Row("A2", "01.02.2026", "2", "30,00", "12,50"), Row("A2", "01.02.2026", "2,5", "10,5", "2")},
-         {{"A2", 4.5, 40.5, 30, ""}}},
+         {{"A2", "4.5", "40.5", "30", ""}}},
         {"purchase value rounded per position before it is added",
          {Row("A3", "01.02.2026", "1", "1", "0,335"), Row("A3", "01.02.2026", "1", "1", "0.335")},
-         {{"A3", 2, 2, 0.68, ""}}},
+         {{"A3", "2", "2", "0.68", ""}}},
         {"credit notes subtract",
          {Row("A4", "01.02.2026", "3", "30", "5"), Row("A4", "02.02.2026", "-1", "-10", "5")},
-         {{"A4", 2, 20, 10, ""}}},
+         {{"A4", "2", "20", "10", ""}}},
         {"period includes both ends; empty and unreadable dates lie outside",
          {Row("B", "01.01.2026", "1", "1", "0"), Row("B", "31.12.2026", "1", "2", "0"),
           Row("B", "31.12.2025", "1", "4", "0"), Row("B", "01.01.2027", "1", "8", "0"), Row("B", "", "1", "16", "0"),
           Row("B", "2026-06-01", "1", "32", "0")},
-         {{"B", 2, 3, 0, ""}}},
+         {{"B", "2", "3", "0", ""}}},
         {"keys are compared byte for byte: no case folding, no trimming",
          {Row("a", "01.02.2026", "1", "1", "0"), Row("A", "01.02.2026", "1", "1", "0"),
           Row("A ", "01.02.2026", "1", "1", "0"), Row("", "01.02.2026", "1", "1", "0")},
-         {{"a", 1, 1, 0, ""}, {"A", 1, 1, 0, ""}, {"A ", 1, 1, 0, ""}, {"", 1, 1, 0, ""}}},
+         {{"a", "1", "1", "0", ""}, {"A", "1", "1", "0", ""}, {"A ", "1", "1", "0", ""}, {"", "1", "1", "0", ""}}},
     };
     for (const auto& c : cases) {
         SalesListAccumulator sums(kYear2026, 2);
@@ -87,7 +92,7 @@ TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
     SalesListAccumulator suppliers(kYear2026, 2, {false, false, true});
     suppliers.Add(Row("70001", "01.02.2026", "3", "100", "9", "Lieferant A"));
     suppliers.Add(Row("70001", "02.02.2026", "", "50", "", ""), false);
-    ExpectEntries(suppliers.Entries(), {{"70001", 0, 150, 0, "Lieferant A"}}, "suppliers");
+    ExpectEntries(suppliers.Entries(), {{"70001", "0", "150", "0", "Lieferant A"}}, "suppliers");
     EXPECT_EQ(suppliers.LastCountedKey(), S("70001"));
     // A goods receipt names a supplier that has no invoice address (yet);
     // an invoice read later replaces the name with its address.
@@ -96,14 +101,14 @@ TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
     suppliers.Add(Row("70003", "04.02.2026", "", "5", "", "Stein AG\nLager 2"));
     suppliers.Add(Row("70003", "05.02.2026", "", "5", "", "Stein AG"), false);
     ExpectEntries(suppliers.Entries(),
-                  {{"70001", 0, 150, 0, "Lieferant A"}, {"70002", 0, 5, 0, "Holz KG"},
-                   {"70003", 0, 15, 0, "Stein AG\nLager 2"}},
+                  {{"70001", "0", "150", "0", "Lieferant A"}, {"70002", "0", "5", "0", "Holz KG"},
+                   {"70003", "0", "15", "0", "Stein AG\nLager 2"}},
                   "suppliers named by goods receipts");
 
     // The user list keeps no description and no quantity.
     SalesListAccumulator users(kYear2026, 2, {false, true, false});
     users.Add(Row("Chef", "01.02.2026", "2", "10", "1,5", "Adresse"));
-    ExpectEntries(users.Entries(), {{"Chef", 0, 10, 3, ""}}, "users");
+    ExpectEntries(users.Entries(), {{"Chef", "0", "10", "3", ""}}, "users");
 }
 
 TEST(SalesListAccumulation, PeriodWithFromAfterToCountsNothing)
@@ -131,16 +136,33 @@ TEST(SalesListAccumulation, PositionPurchaseValues)
         const char* ek;
         const char* quantity;
         int decimals;
-        double value;
-    } cases[] = {{"12,50", "2", 2, 25.0}, {"0,335", "1", 2, 0.34}, {"1.005", "1", 2, 1.01},
-                 {"3", "", 2, 0},        {"", "4", 2, 0},          {"2,5", "-3", 0, -8}};
+        const char* value;
+    } cases[] = {{"12,50", "2", 2, "25"}, {"0,335", "1", 2, "0.34"}, {"1.005", "1", 2, "1.01"},
+                 {"3", "", 2, "0"},       {"", "4", 2, "0"},         {"2,5", "-3", 0, "-8"},
+                 // EK x a quantity with decimals that lands on a half cent:
+                 {"2.15", "1.5", 2, "3.23"},   // was 3.22 (3.2249999... as a double)
+                 {"0.145", "3", 2, "0.44"},    // was 0.43
+                 {"-2.15", "1.5", 2, "-3.23"}, // a credit note's position
+                 {"999999999.99", "1000", 2, "999999999990"}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(PositionPurchaseValue(S(c.ek), S(c.quantity), c.decimals), c.value) << c.ek;
+        EXPECT_EQ(PositionPurchaseValue(S(c.ek), S(c.quantity), c.decimals), M(c.value)) << c.ek;
 }
 
-std::vector<SalesListEntry> Entries(const std::vector<SalesListEntry>& in)
+// An entry of the sorting table: key, quantity, purchase value, turnover, description.
+struct SortEntry {
+    QString key;
+    const char* quantity;
+    const char* purchaseValue;
+    const char* turnover;
+    QString description;
+};
+
+std::vector<SalesListEntry> Entries(const std::vector<SortEntry>& in)
 {
-    return in;
+    std::vector<SalesListEntry> entries;
+    for (const SortEntry& e : in)
+        entries.push_back({e.key, M(e.quantity), M(e.purchaseValue), M(e.turnover), e.description});
+    return entries;
 }
 
 QStringList Keys(const std::vector<SalesListEntry>& entries)
@@ -156,31 +178,31 @@ TEST(SalesListSorting, OrdersByTheChosenField)
     const struct {
         const char* name;
         SalesSortField field;
-        std::vector<SalesListEntry> entries;
+        std::vector<SortEntry> entries;
         QStringList keys;
     } cases[] = {
         {"article numbers as text", SalesSortField::Key,
-         {{"9", 0, 0, 0, ""}, {"10", 0, 0, 0, ""}, {"A-9", 0, 0, 0, ""}, {"A-10", 0, 0, 0, ""},
-          {"a1", 0, 0, 0, ""}, {"Z1", 0, 0, 0, ""}, {"", 0, 0, 0, ""}},
+         {{"9", "0", "0", "0", ""}, {"10", "0", "0", "0", ""}, {"A-9", "0", "0", "0", ""}, {"A-10", "0", "0", "0", ""},
+          {"a1", "0", "0", "0", ""}, {"Z1", "0", "0", "0", ""}, {"", "0", "0", "0", ""}},
          {"", "10", "9", "A-10", "A-9", "Z1", "a1"}},
         {"customer numbers as text", SalesSortField::Key,
-         {{"3", 0, 0, 0, ""}, {"20", 0, 0, 0, ""}, {"100", 0, 0, 0, ""}},
+         {{"3", "0", "0", "0", ""}, {"20", "0", "0", "0", ""}, {"100", "0", "0", "0", ""}},
          {"100", "20", "3"}},
         {"umlauts after z, shorter first", SalesSortField::Key,
-         {{S("Ä"), 0, 0, 0, ""}, {"z", 0, 0, 0, ""}, {"ab", 0, 0, 0, ""}, {"a", 0, 0, 0, ""}},
+         {{S("Ä"), "0", "0", "0", ""}, {"z", "0", "0", "0", ""}, {"ab", "0", "0", "0", ""}, {"a", "0", "0", "0", ""}},
          {"a", "ab", "z", S("Ä")}},
         {"turnover descending, negative sums last", SalesSortField::Turnover,
-         {{"n", 0, 0, -5, ""}, {"s", 0, 0, 1, ""}, {"b", 0, 0, 100, ""}, {"z", 0, 0, 0, ""}},
+         {{"n", "0", "0", "-5", ""}, {"s", "0", "0", "1", ""}, {"b", "0", "0", "100", ""}, {"z", "0", "0", "0", ""}},
          {"b", "s", "z", "n"}},
         {"quantity descending", SalesSortField::Quantity,
-         {{"x", 1, 0, 9, ""}, {"y", 7, 0, 1, ""}, {"w", -2, 0, 5, ""}},
+         {{"x", "1", "0", "9", ""}, {"y", "7", "0", "1", ""}, {"w", "-2", "0", "5", ""}},
          {"y", "x", "w"}},
         {"ties broken by the key", SalesSortField::Turnover,
-         {{"K3", 0, 0, 10, ""}, {"K1", 0, 0, 10, ""}, {"K2", 0, 0, 10, ""}, {"K0", 0, 0, 20, ""}},
+         {{"K3", "0", "0", "10", ""}, {"K1", "0", "0", "10", ""}, {"K2", "0", "0", "10", ""}, {"K0", "0", "0", "20", ""}},
          {"K0", "K1", "K2", "K3"}},
         {"description as text, ties by key", SalesSortField::Description,
-         {{"3", 0, 0, 0, "Maier"}, {"2", 0, 0, 0, "Bauer\nGasse 1"}, {"1", 0, 0, 0, "Maier"},
-          {"4", 0, 0, 0, "Bauer GmbH"}},
+         {{"3", "0", "0", "0", "Maier"}, {"2", "0", "0", "0", "Bauer\nGasse 1"}, {"1", "0", "0", "0", "Maier"},
+          {"4", "0", "0", "0", "Bauer GmbH"}},
          {"2", "4", "1", "3"}},
     };
     for (const auto& c : cases) {
@@ -189,7 +211,7 @@ TEST(SalesListSorting, OrdersByTheChosenField)
         EXPECT_EQ(Keys(entries), c.keys) << c.name;
         // Sorting the reversed input gives the same order: equal values do
         // not depend on the order the map handed them over.
-        std::vector<SalesListEntry> reversed(c.entries.rbegin(), c.entries.rend());
+        std::vector<SalesListEntry> reversed = Entries({c.entries.rbegin(), c.entries.rend()});
         SortSalesEntries(reversed, c.field);
         EXPECT_EQ(Keys(reversed), c.keys) << c.name << " (reversed)";
     }
@@ -215,12 +237,15 @@ TEST(SalesListCells, LineTextAndMargin)
     EXPECT_EQ(SalesListLineText(QString(60, QLatin1Char('x'))), QString(50, QLatin1Char('x')));
 
     const struct {
-        double turnover;
-        double purchase;
+        const char* turnover;
+        const char* purchase;
         const char* text;
-    } cases[] = {{100, 60, "40.00 %"}, {0, 0, ""}, {0, 5, ""}, {-50, -20, "60.00 %"}, {3, 4, "-33.33 %"}};
+    } cases[] = {{"100", "60", "40.00 %"}, {"0", "0", ""},         {"0", "5", ""},
+                 {"-50", "-20", "60.00 %"}, {"3", "4", "-33.33 %"},
+                 {"8.00", "0.23", "97.13 %"},  // was 97.12 %
+                 {"8.00", "2.81", "64.88 %"}}; // was 64.87 %
     for (const auto& c : cases)
-        EXPECT_EQ(SalesMarginText(c.turnover, c.purchase), S(c.text)) << c.turnover << " " << c.purchase;
+        EXPECT_EQ(SalesMarginText(M(c.turnover), M(c.purchase)), S(c.text)) << c.turnover << " " << c.purchase;
 }
 
 TEST(SalesListStock, FiguresOfThePeriodInBookingOrder)
@@ -235,20 +260,24 @@ TEST(SalesListStock, FiguresOfThePeriodInBookingOrder)
         {"no booking in the period shows zeros",
          {{1, S("01.01.2025"), S("5"), S("0"), S("5")}},
          "10", 0,
-         {S("0"), S("0"), S("0"), S("0.00"), 0}},
+         {S("0"), S("0"), S("0"), S("0.00"), M("0")}},
         {"last booking by rowid even when handed over in another order",
          {{7, S("10.02.2026"), S("0"), S("2"), S("8")}, {3, S("01.02.2026"), S("10"), S("0"), S("10")},
           {9, S("01.01.2027"), S("100"), S("0"), S("108")}},
          "12,50", 0,
-         {S("10"), S("2"), S("8"), S("100.00"), 100}},
+         {S("10"), S("2"), S("8"), S("100.00"), M("100")}},
         {"decimal commas in the journal",
          {{1, S("01.03.2026"), S("2,5"), S(""), S("2,5")}},
          "2", 1,
-         {S("2.5"), S("0.0"), S("2.5"), S("5.00"), 5}},
+         {S("2.5"), S("0.0"), S("2.5"), S("5.00"), M("5")}},
+        {"the value rounds EK x stock once, on the exact decimal",
+         {{1, S("01.03.2026"), S("1.5"), S("0"), S("1.5")}},
+         "2.15", 1,
+         {S("1.5"), S("0.0"), S("1.5"), S("3.23"), M("3.23")}}, // was 3.22
         {"bookings with an empty date lie outside",
          {{1, S("01.03.2026"), S("4"), S("0"), S("4")}, {2, S(""), S("1"), S("0"), S("5")}},
          "1", 0,
-         {S("4"), S("0"), S("4"), S("4.00"), 4}},
+         {S("4"), S("0"), S("4"), S("4.00"), M("4")}},
     };
     for (const auto& c : cases) {
         const StockFigures got = ComputeStockFigures(c.rows, kYear2026, S(c.ek), c.qtyDecimals, 2);
@@ -256,7 +285,7 @@ TEST(SalesListStock, FiguresOfThePeriodInBookingOrder)
         EXPECT_EQ(got.issued, c.want.issued) << c.name;
         EXPECT_EQ(got.stock, c.want.stock) << c.name;
         EXPECT_EQ(got.value, c.want.value) << c.name;
-        EXPECT_DOUBLE_EQ(got.stockValue, c.want.stockValue) << c.name;
+        EXPECT_EQ(got.stockValue, c.want.stockValue) << c.name;
     }
 }
 
