@@ -4,6 +4,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/focus_rules.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/seams.h"
 #include "app/loop/search_fields.h"
 #include "app/shell/messages.h"
@@ -99,24 +100,22 @@ void RunFocusOrSearchKey(int command)
         CloseWindowAndShowInfoCenter(ui::ForegroundWindowNumber());
         break;
     case CmdCalculationKey:
-        if (HasRight(UserRight::RightPurchasePrices) && LoopSeams.RunCalculationDialog) {
-            DialogArgs.CalcDocType = OpenDocument.CurrentDocBase;
-            DialogArgs.CalcDocNo = ui::ControlText(OpenDocument.CurrentDocBase + DocFieldNumber);
-            LoopSeams.RunCalculationDialog();
-        }
+        if (HasRight(UserRight::RightPurchasePrices))
+            LoopSeams.RunCalculationDialog(OpenDocument.CurrentDocBase,
+                                           ui::ControlText(OpenDocument.CurrentDocBase + DocFieldNumber));
         break;
-    case CmdArticleSearchKey:
-        DialogArgs.ArticleSearchTarget = ui::FocusedControlNumber();
-        if (IsArticleSearchField(DialogArgs.ArticleSearchTarget) && LoopSeams.RunArticleSearchDialog)
-            LoopSeams.RunArticleSearchDialog();
+    case CmdArticleSearchKey: {
+        const int target = ui::FocusedControlNumber();
+        if (IsArticleSearchField(target))
+            LoopSeams.RunArticleSearchDialog(target);
         break;
+    }
     case CmdPartnerSearchKey: {
         const int target = ui::FocusedControlNumber();
-        DialogArgs.PartnerSearchTarget = target;
-        if ((target == CustomerEvaluationCustomerNoField || target == OpenItemsCustomerNoField) && LoopSeams.RunCustomerSearchDialog)
-            LoopSeams.RunCustomerSearchDialog();
-        else if ((target == GoodsReceiptSupplierNoField || target == SupplierEvaluationSupplierNoField) && LoopSeams.RunSupplierSearchDialog)
-            LoopSeams.RunSupplierSearchDialog();
+        if (target == CustomerEvaluationCustomerNoField || target == OpenItemsCustomerNoField)
+            LoopSeams.RunCustomerSearchDialog(target);
+        else if (target == GoodsReceiptSupplierNoField || target == SupplierEvaluationSupplierNoField)
+            RunSupplierSearch(target);
         break;
     }
     default:
@@ -284,13 +283,12 @@ void InstallLoopHandlers()
     InstallListPrintHandlers();
     InstallSalesListHandlers();
     SetCommandAvailability([](int command) {
-        // These items act on the InfoCenter's selection through windows that
-        // other modules provide.
+        // These items act on the InfoCenter's selection through its own
+        // routes, not through a command action.
         switch (command) {
-        case CmdDocumentStatus: return static_cast<bool>(LoopSeams.OpenDocumentStatusDialog);
-        case CmdDocumentJournal: return static_cast<bool>(LoopSeams.OpenDocumentJournalPrintDialog);
-        case CmdPrintDocument: return LoopSeams.AskPrinter && LoopSeams.PrintDocument;
-        case CmdManual: return static_cast<bool>(LoopSeams.OpenManual);
+        case CmdDocumentStatus:
+        case CmdDocumentJournal:
+        case CmdPrintDocument: return true;
         default: return HasCommandAction(command);
         }
     });

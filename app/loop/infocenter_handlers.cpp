@@ -7,6 +7,7 @@
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/infocenter_lists.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/shell/messages.h"
@@ -95,9 +96,7 @@ platform::DateValue DayOf(platform::DateValue value)
 
 void ShowListMenu(int list)
 {
-    DialogArgs.ListToPrint = list;
-    if (ui::MenuExists(ListContextMenuNo))
-        ui::ShowContextMenu(ListContextMenuNo, InfoCenterWindowNo);
+    ShowListPopup(list, InfoCenterWindowNo);
 }
 
 // The overdue-invoice note is for users with the open-items right, in
@@ -145,8 +144,8 @@ const std::vector<Route>& InfoCenterRoutes()
         OnClick(BtnEdit, [] {
             if (CurrentTab() == 0)
                 OpenSelectedNote();
-            else if (LoopSeams.OpenSelectedDocumentForChange)
-                LoopSeams.OpenSelectedDocumentForChange();
+            else
+                OpenSelectedDocumentForChange();
         }),
         OnDoubleClick(NotesList, [] {
             if (CurrentTab() == 0)
@@ -155,8 +154,8 @@ const std::vector<Route>& InfoCenterRoutes()
         OnClick(BtnDelete, [] {
             if (CurrentTab() == 0)
                 DeleteSelectedNote();
-            else if (LoopSeams.DeleteSelectedDocument)
-                LoopSeams.DeleteSelectedDocument();
+            else
+                DeleteSelectedDocument();
         }),
         OnClick(BtnPrint, PrintSelectedDocuments),
         OnCommand(CmdPrintDocument, PrintSelectedDocuments),
@@ -164,8 +163,8 @@ const std::vector<Route>& InfoCenterRoutes()
         OnCommand(CmdDocumentStatus, ShowSelectionStatus),
         OnClick(BtnTill, OpenTillOverInfoCenter),
         OnCommand(CmdDocumentJournal, [] {
-            if (KindFromTab() && LoopSeams.OpenDocumentJournalPrintDialog)
-                LoopSeams.OpenDocumentJournalPrintDialog();
+            if (KindFromTab())
+                OpenJournalDialogForKindInFront();
         }),
         OnAnyAction(CboSearchOption, [] { ui::SetControlText(LblTextSearch, ui::ControlText(CboSearchOption)); }),
         OnClick(BtnShowAll, ShowAllEntries),
@@ -187,8 +186,7 @@ void OnInfoCenterEvent(const ui::Event& event)
     // A double click on the tab's document list opens that document.
     if (event.kind == ui::EventControl && event.action == ui::ActionDoubleClick && CurrentTab() != 0
         && event.number == ListOfKind(KindOfTab(CurrentTab()))) {
-        if (LoopSeams.OpenSelectedDocumentForChange)
-            LoopSeams.OpenSelectedDocumentForChange();
+        OpenSelectedDocumentForChange();
         return;
     }
     RunFirstRoute(InfoCenterRoutes(), event);
@@ -323,16 +321,17 @@ void PrintSelectedDocuments()
         return;
     const int list = ListOfKind(OpenDocument.CurrentDocBase);
     const QList<int> rows = ui::SelectedListRows(list);
-    if (rows.isEmpty() || !LoopSeams.AskPrinter || !LoopSeams.PrintDocuments)
+    if (rows.isEmpty())
         return;
-    DialogArgs.PrintDialogConfirmed = LoopSeams.AskPrinter() ? 1 : 0;
+    const bool confirmed = LoopSeams.AskPrinter();
     // The printer chosen once serves every selected row: the rows go to the
     // printer together, since a print releases the chosen printer.
     QStringList numbers;
     for (int row : rows)
         numbers << ui::ListCellText(list, row, 1);
     OpenDocument.CurrentDocumentNumber = numbers.last();
-    LoopSeams.PrintDocuments(numbers);
+    if (confirmed)
+        LoopSeams.PrintDocuments(numbers);
     ui::SetControlState(list, -1);
 }
 
@@ -353,8 +352,7 @@ void ShowSelectionStatus()
                                              : (Settings.DocListColumns[1] == 1 ? ui::ListCellText(list, row, 4)
                                                                                 : QString());
     OpenDocument.CurrentDocumentNumber = ui::ListCellText(list, row, notes ? 3 : 1);
-    if (LoopSeams.OpenDocumentStatusDialog)
-        LoopSeams.OpenDocumentStatusDialog();
+    LoopSeams.OpenDocumentStatusDialog();
 }
 
 void ShowAllEntries()

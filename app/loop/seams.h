@@ -1,54 +1,86 @@
 #pragma once
-// Procedures of windows that later modules build, called by the loop's
-// handlers. Each stays empty until its module sets it; an empty seam makes
-// its key or button do nothing.
+// Seams: procedures of one handler group that another calls and that a test
+// may replace. Each module sets its seams when its handlers are installed
+// (a process-state reset empties them). A call of an unset seam is a fault
+// of the program: it is logged and the call does nothing (returns the
+// result type's default); under test it fails the test
+// (platform/os/program_faults.h). A procedure no test replaces is called
+// directly instead (app/loop/loop_procedures.h).
 #include "app/documents/kinds/document_kinds.h"
+#include "app/reports/saleslists/sales_list_store.h"
+#include "platform/os/program_faults.h"
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace vendrana::loop {
 
+template <typename Signature>
+class Seam;
+
+template <typename R, typename... Args>
+class Seam<R(Args...)> {
+public:
+    explicit Seam(const char* name) : name_(name) {}
+    Seam& operator=(std::function<R(Args...)> run)
+    {
+        run_ = std::move(run);
+        return *this;
+    }
+    Seam& operator=(std::nullptr_t)
+    {
+        run_ = nullptr;
+        return *this;
+    }
+    bool IsSet() const { return static_cast<bool>(run_); }
+    const char* Name() const { return name_; }
+
+    R operator()(Args... args) const
+    {
+        if (!run_) {
+            platform::ReportProgramFault(QStringLiteral("unset seam %1 called").arg(QLatin1String(name_)));
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
+        }
+        return run_(std::forward<Args>(args)...);
+    }
+
+private:
+    const char* name_;
+    std::function<R(Args...)> run_;
+};
+
 struct LoopSeamsRecord {
-    // Calculation of the open document (F10 in a document window).
-    std::function<void()> RunCalculationDialog;
-    // Searches; the target field is in DialogArgs.
-    std::function<void()> RunArticleSearchDialog;
-    std::function<void()> RunCustomerSearchDialog;
-    std::function<void()> RunSupplierSearchDialog;
+    // Calculation of the document `docNumber` of the doc base `docBase`
+    // (F10 or the calculation button of a document window).
+    Seam<void(int docBase, const QString& docNumber)> RunCalculationDialog{"RunCalculationDialog"};
+    // Searches; the pick goes into field `target`.
+    Seam<void(int target)> RunArticleSearchDialog{"RunArticleSearchDialog"};
+    Seam<void(int target)> RunCustomerSearchDialog{"RunCustomerSearchDialog"};
     // Status dialog of the selected InfoCenter entry (InfoCenterSelection).
-    std::function<void()> OpenDocumentStatusDialog;
+    Seam<void()> OpenDocumentStatusDialog{"OpenDocumentStatusDialog"};
     // The print dialog: true when confirmed.
-    std::function<bool()> AskPrinter;
-    // Prints OpenDocument.CurrentDocumentNumber of OpenDocument.CurrentDocBase.
-    std::function<void()> PrintDocument;
+    Seam<bool()> AskPrinter{"AskPrinter"};
     // Prints the documents `numbers` of OpenDocument.CurrentDocBase on the
     // printer chosen once by AskPrinter (several rows of a list).
-    std::function<void(const QStringList& numbers)> PrintDocuments;
-    // The document journal print dialog for OpenDocument.CurrentDocBase.
-    std::function<void()> OpenDocumentJournalPrintDialog;
+    Seam<void(const QStringList& numbers)> PrintDocuments{"PrintDocuments"};
     // Button "Journaldruck" of the project evaluation window: prints the
     // project journal of the project in its field 3720, then closes that
     // window and shows the InfoCenter (also when the print is cancelled).
-    std::function<void()> PrintProjectJournal;
+    Seam<void()> PrintProjectJournal{"PrintProjectJournal"};
     // Opens a stored document for change in the window of its kind, as a
     // double click on a document list of the evaluations asks; whether the
     // user may is the opener's to check.
-    std::function<void(DocumentKind kind, const QString& documentNo)> OpenDocumentForChange;
-    // InfoCenter "Ändern" / double click and "Löschen" on a document tab:
-    // the selected row of the tab's list (rights checked by the handler).
-    std::function<void()> OpenSelectedDocumentForChange;
-    std::function<void()> DeleteSelectedDocument;
+    Seam<void(DocumentKind kind, const QString& documentNo)> OpenDocumentForChange{"OpenDocumentForChange"};
     // Button "Druck Umsatzliste" of the evaluation windows: the sales-list
     // dialog of the window's member (nothing is handed over or read back).
-    std::function<void()> RunCustomerSalesListDialog;
-    std::function<void()> RunSupplierSalesListDialog;
-    std::function<void()> RunArticleSalesListDialog;
-    std::function<void()> RunProductGroupSalesListDialog;
-    std::function<void()> RunUserSalesListDialog;
-    // Opens the manual (a PDF file in the program folder) without waiting.
-    std::function<void()> OpenManual;
+    Seam<void(reports::SalesListMember member)> RunSalesListDialog{"RunSalesListDialog"};
 };
 inline LoopSeamsRecord LoopSeams;
 

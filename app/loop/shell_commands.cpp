@@ -3,7 +3,6 @@
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
-#include "app/loop/seams.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/backup.h"
@@ -53,11 +52,7 @@ void InstallShellCommands()
     RegisterCommandAction(CmdBackupDatabase, [] { workspace::BackupDatabase(); });
     RegisterCommandAction(CmdEditDocument, [] { ClickInfoCenterButton(workspace::BtnEdit); });
     RegisterCommandAction(CmdDeleteDocument, [] { ClickInfoCenterButton(workspace::BtnDelete); });
-    LoopSeams.OpenManual = OpenManualOfProgramFolder;
-    RegisterCommandAction(CmdManual, [] {
-        if (LoopSeams.OpenManual)
-            LoopSeams.OpenManual();
-    });
+    RegisterCommandAction(CmdManual, OpenManualOfProgramFolder);
 }
 
 } // namespace vendrana::loop

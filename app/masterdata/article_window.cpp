@@ -232,9 +232,8 @@ QString ArticlePicturePath(const QString& name)
     return DataPath(QStringLiteral("Anwenderdaten/") + name);
 }
 
-void ShowArticlePicture()
+void ShowArticlePicture(int target)
 {
-    const int target = DialogArgs.PictureTargetControl;
     const QString path = ArticlePicturePath(CurrentArticle.Artikelbild);
     if (path.isEmpty() || !ui::LoadPicture(kArticlePicture, path)) {
         ui::SetControlPicture(target, -1);
@@ -327,8 +326,7 @@ void ShowArticleInForm()
         ui::SetControlDisabled(kAttributeCombos[i], !boxes.attributes);
         ui::SetControlText(kAttributeCombos[i], boxes.attributes ? boxes.names.value(i) : QString());
     }
-    DialogArgs.PictureTargetControl = ArticlePictureBox;
-    ShowArticlePicture();
+    ShowArticlePicture(ArticlePictureBox);
     ui::FocusControl(ArticleDescriptionEditor);
 }
 

@@ -80,9 +80,9 @@ void ResetArticleWindowState();
 void OpenArticleMasterWindow();
 
 // Shows CurrentArticle.Artikelbild (from the data folder's "Anwenderdaten")
-// in image control DialogArgs.PictureTargetControl, fitted into 250 x 120;
-// clears it when there is no name, no file or no readable picture.
-void ShowArticlePicture();
+// in image control `target`, fitted into 250 x 120; clears it when there is
+// no name, no file or no readable picture.
+void ShowArticlePicture(int target);
 // The file of an article picture name: data folder + "Anwenderdaten/" + name;
 // empty for a name that is not a plain file name (it never leaves the folder).
 QString ArticlePicturePath(const QString& name);

@@ -109,7 +109,6 @@ void SearchComponent()
 {
     ArticleSearchRequest request = ArticleSearchRequestFor(BomComponentNumber);
     request.focusAfterPick = BomQuantity;
-    DialogArgs.ArticleSearchTarget = BomComponentNumber;
     RunArticleSearchDialog(request);
 }
 

@@ -114,8 +114,7 @@ bool OpenTouchPositionEditWindow()
     CurrentArticle.Artikelnummer =
         InWindow(TouchDocumentEntryWindowNo, [base] { return ui::ControlText(base + DocFieldArticleNo); });
     masterdata::LoadArticle();
-    DialogArgs.PictureTargetControl = PanelPicture;
-    InWindow(TouchPositionEditWindowNo, [] { masterdata::ShowArticlePicture(); });
+    InWindow(TouchPositionEditWindowNo, [] { masterdata::ShowArticlePicture(PanelPicture); });
     if (HasLanguageFile())
         TranslateWindow(TouchPositionEditWindowNo);
     return true;

@@ -72,7 +72,6 @@ void ResetSharedState()
     CompanyData = {};
     OpenDocument = {};
     OpenDocumentHead = {};
-    DialogArgs = {};
     InfoCenterSelection = {};
     TillState = {};
 }

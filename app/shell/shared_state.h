@@ -212,23 +212,6 @@ struct OpenDocumentHeadRecord {
 };
 inline OpenDocumentHeadRecord OpenDocumentHead;
 
-// Values a handler sets immediately before it calls a dialog or procedure.
-struct DialogArgsRecord {
-    int ArticleSearchTarget = 0;   // field receiving the chosen article number
-    int PartnerSearchTarget = 0;   // field receiving the chosen customer/supplier number
-    int ListToPrint = 0;           // report list for PrintList / ExportList
-    int PictureTargetControl = 0;  // picture box for ShowArticlePicture
-    int CalcDocType = 0;           // kind code for the calculation dialog
-    QString CalcDocNo;             // document number for the calculation dialog
-    QString PreferredStoragePlace; // source place preset in the stock transfer
-    int OpenItemsRow = 0;          // open-items row for the dunning level dialog
-    bool PrintDialogConfirmed = false; // false: print dialog cancelled
-    // The two editors of the form-texts window (native handles of the UI layer).
-    void* FormTextTopEditor = nullptr;
-    void* FormTextBottomEditor = nullptr;
-};
-inline DialogArgsRecord DialogArgs;
-
 // The entry selected on the InfoCenter.
 struct InfoCenterSelectionRecord {
     int SelectedRow = -1;

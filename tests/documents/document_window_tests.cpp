@@ -285,7 +285,7 @@ TEST_F(DocumentWindowTest, CalculationButtonAsksForTheRight)
 {
     const DocumentKind kind = DocumentKind::Invoice;
     int runs = 0;
-    loop::LoopSeams.RunCalculationDialog = [&] { ++runs; };
+    loop::LoopSeams.RunCalculationDialog = [&](int, const QString&) { ++runs; };
     OpenKind(kind);
     Press(C(kind, DocButtonCalculation));
     EXPECT_EQ(runs, 1);

@@ -87,7 +87,7 @@ TEST_F(DocumentOpeningTest, OpenForChangeFromTheInfoCenterAndAnEvaluationList)
 
     // From an evaluation's document list (the loop seam its double click calls).
     Document(DocumentKind::Order, "8");
-    ASSERT_TRUE(loop::LoopSeams.OpenDocumentForChange);
+    ASSERT_TRUE(loop::LoopSeams.OpenDocumentForChange.IsSet());
     loop::LoopSeams.OpenDocumentForChange(DocumentKind::Order, S("8"));
     Run();
     ASSERT_TRUE(ui::WindowExists(KindInfo(DocumentKind::Order).deskWindow));

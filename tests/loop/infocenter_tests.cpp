@@ -467,7 +467,6 @@ TEST_F(InfoCenterTest, PrintAsksForThePrinterOnceAndPrintsEverySelectedRow)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(printed, (QStringList{QStringLiteral("5/3000"), QStringLiteral("3/3000"), QStringLiteral("1/3000")}));
     EXPECT_TRUE(ui::SelectedListRows(3150).isEmpty());
-    EXPECT_EQ(DialogArgs.PrintDialogConfirmed, 1);
     loop::LoopSeams = {};
 }
 

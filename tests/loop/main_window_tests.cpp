@@ -332,8 +332,12 @@ TEST_F(MainWindowTest, CalculationAndSearchKeysNeedTheirFields)
 {
     int articleSearches = 0;
     int customerSearches = 0;
-    loop::LoopSeams.RunArticleSearchDialog = [&] { ++articleSearches; };
-    loop::LoopSeams.RunCustomerSearchDialog = [&] { ++customerSearches; };
+    int customerTarget = 0;
+    loop::LoopSeams.RunArticleSearchDialog = [&](int) { ++articleSearches; };
+    loop::LoopSeams.RunCustomerSearchDialog = [&](int target) {
+        ++customerSearches;
+        customerTarget = target;
+    };
     ui::CreateNumberedWindow(56, 10, 10, 994, 648, QStringLiteral("Auswertung"), ui::ContentWindowStyle, 0);
     ui::CreateTextField(1220, 10, 10, 100, 20, QString());
     ui::CreateTextField(1221, 10, 40, 100, 20, QString());
@@ -346,7 +350,7 @@ TEST_F(MainWindowTest, CalculationAndSearchKeysNeedTheirFields)
     scenario::Pump();
     loop::RunCommand(224);
     EXPECT_EQ(customerSearches, 1);
-    EXPECT_EQ(DialogArgs.PartnerSearchTarget, 1220);
+    EXPECT_EQ(customerTarget, 1220);
     loop::LoopSeams = {};
 }
 

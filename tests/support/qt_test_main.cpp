@@ -1,7 +1,9 @@
 // GoogleTest entry point for tests that need a QApplication (widgets, printing).
 // Every test program runs at one fixed moment on the wall clock, at midday so
 // that no test sees the date change under it and none depends on the day it
-// runs on.
+// runs on. A program fault (platform/os/program_faults.h, such as a call of an
+// unset seam) fails the running test.
+#include "platform/os/program_faults.h"
 #include "platform/time/datetime.h"
 
 #include <QApplication>
@@ -14,5 +16,7 @@ int main(int argc, char** argv)
     platform::SetWallClockForTests(QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    platform::SetProgramFaultHook(
+        [](const QString& what) { ADD_FAILURE() << "program fault: " << what.toStdString(); });
     return RUN_ALL_TESTS();
 }

@@ -39,7 +39,6 @@ void BuildWindow(int parentWindow)
 // so that the field's focus-lost event takes the customer up.
 void SearchCustomer()
 {
-    DialogArgs.PartnerSearchTarget = DeliveryAddressCustomerNo;
     masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(DeliveryAddressCustomerNo));
 }
 

@@ -39,14 +39,16 @@ void RunDeliveryAddress()
         RunDeliveryAddressDialog(*kind, OpenDocumentNumber(), ui::ForegroundWindowNumber());
 }
 
-void RunTexts()
+} // namespace
+
+void RunDocumentTextsDialog()
 {
     const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
     if (kind)
         RunTextEditorDialog(*kind, OpenDocumentNumber(), ui::ForegroundWindowNumber());
 }
 
-void RunAttributes()
+void RunAttributeDialogOfCurrentArticle()
 {
     const int front = ui::ForegroundWindowNumber();
     const AttributeDialogResult result =
@@ -58,6 +60,8 @@ void RunAttributes()
     else
         ShowAttributeChoice(AttributeTargetOf(front, OpenDocument.CurrentDocBase), result);
 }
+
+namespace {
 
 void ReportCalculationFailure(const CalculationWrite& write)
 {
@@ -101,24 +105,24 @@ void ShowCalculationInWindow(int docBase, const std::vector<CalcChange>& changes
     }
 }
 
-void RunCalculation()
+void RunCalculation(int docBase, const QString& docNumber)
 {
-    const std::optional<DocumentKind> kind = KindOfDocBase(DialogArgs.CalcDocType);
+    const std::optional<DocumentKind> kind = KindOfDocBase(docBase);
     if (!kind || !KindInfo(*kind).salesKind)
         return;
-    const int docBase = OpenDocument.CurrentDocBase;
+    const int windowBase = OpenDocument.CurrentDocBase;
     const std::optional<std::vector<CalcChange>> changes = RunCalculationDialog(
-        {*kind, DialogArgs.CalcDocNo, ui::ForegroundWindowNumber(), Settings.AmountDecimals});
+        {*kind, docNumber, ui::ForegroundWindowNumber(), Settings.AmountDecimals});
     if (!changes)
         return;
-    const CalculationWrite write = ApplyCalculation(*kind, DialogArgs.CalcDocNo, *changes, Settings.QtyDecimals,
+    const CalculationWrite write = ApplyCalculation(*kind, docNumber, *changes, Settings.QtyDecimals,
                                                       Settings.AmountDecimals);
     if (!write.ok) {
         ReportCalculationFailure(write);
         return;
     }
     LogSuccessfulUpdate(write.sql);
-    ShowCalculationInWindow(docBase, *changes, write);
+    ShowCalculationInWindow(windowBase, *changes, write);
 }
 
 void OpenStatus()
@@ -142,8 +146,6 @@ void OpenStatus()
 void InstallDocumentDialogHandlers()
 {
     DocumentSteps.RunDeliveryAddressDialog = RunDeliveryAddress;
-    DocumentSteps.RunTextEditorDialog = RunTexts;
-    DocumentSteps.RunArticleAttributeDialog = RunAttributes;
     LoopSeams.RunCalculationDialog = RunCalculation;
     LoopSeams.OpenDocumentStatusDialog = OpenStatus;
     // OK and the follow-up buttons of the status window belong to the

@@ -157,7 +157,6 @@ void ShowChoice(int combo, const QString& value)
 void OpenPartnerSearch(DocumentKind kind)
 {
     const int target = C(kind, DocFieldPartnerNo);
-    DialogArgs.PartnerSearchTarget = target;
     if (HasSupplierPartner(kind))
         masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(target));
     else
@@ -259,8 +258,7 @@ void OpenPartnerFolder(DocumentKind kind)
 
 void OpenArticleSearch(DocumentKind kind)
 {
-    DialogArgs.ArticleSearchTarget = C(kind, DocFieldArticleNo);
-    masterdata::RunArticleSearchDialog(masterdata::ArticleSearchRequestFor(DialogArgs.ArticleSearchTarget));
+    masterdata::RunArticleSearchDialog(masterdata::ArticleSearchRequestFor(C(kind, DocFieldArticleNo)));
 }
 
 void ShowStoragePlaces(DocumentKind kind)
@@ -283,7 +281,6 @@ void ShowStoragePlaces(DocumentKind kind)
             fixed = index;
             SetText(kind, DocFieldStock, place.stock);
         }
-        DialogArgs.PreferredStoragePlace = place.name;
     }
     if (fixed < 0)
         SetText(kind, DocFieldStock, QString());
@@ -315,16 +312,14 @@ void TakeUpArticle(DocumentKind kind)
             GrossFromNet(Text(kind, DocFieldNetPrice), CurrentArticle.WGMwst, Settings.AmountDecimals));
     RememberShownPrices(static_cast<int>(kind));
     ShowStoragePlaces(kind);
-    DialogArgs.PictureTargetControl = C(kind, DocFieldPicture);
-    masterdata::ShowArticlePicture();
+    masterdata::ShowArticlePicture(C(kind, DocFieldPicture));
     if (!found) {
         ui::SetControlDisabled(C(kind, DocFieldArticleText), false);
         OpenArticleSearch(kind);
         return;
     }
-    if (!CurrentArticle.Attribute.isEmpty() && CurrentArticle.Attribute != QStringLiteral("**")
-        && DocumentSteps.RunArticleAttributeDialog)
-        DocumentSteps.RunArticleAttributeDialog();
+    if (!CurrentArticle.Attribute.isEmpty() && CurrentArticle.Attribute != QStringLiteral("**"))
+        RunAttributeDialogOfCurrentArticle();
     const TextListRead positions = ReadPositionNumbers(kind, Text(kind, DocFieldNumber));
     if (!positions.ok)
         ReportQueryFailure(51030, positions.error);
@@ -409,17 +404,15 @@ void RunCalculation(DocumentKind kind)
 {
     // The button is only built with the right; the handler asks again so
     // that no other way into the dialog passes by it.
-    if (!HasRight(UserRight::RightPurchasePrices) || !LoopSeams.RunCalculationDialog)
+    if (!HasRight(UserRight::RightPurchasePrices))
         return;
-    DialogArgs.CalcDocType = OpenDocument.CurrentDocBase;
-    DialogArgs.CalcDocNo = Text(kind, DocFieldNumber);
-    LoopSeams.RunCalculationDialog();
+    LoopSeams.RunCalculationDialog(OpenDocument.CurrentDocBase, Text(kind, DocFieldNumber));
 }
 
 void DeleteKey(DocumentKind kind)
 {
     // Only the position list deletes; in a field the key is the field's.
-    if (ui::FocusedControlNumber() != C(kind, DocListPositions) || !DocumentSteps.DeletePosition)
+    if (ui::FocusedControlNumber() != C(kind, DocListPositions))
         return;
     DocumentSteps.DeletePosition(kind);
 }
@@ -470,12 +463,10 @@ std::vector<Route> RoutesOf(DocumentKind kind)
         OnAnyAction(C(kind, DocFieldStoragePlace), [kind] { StoragePlaceChosen(kind); }),
         OnDoubleClick(C(kind, DocFieldPicture), [] { PictureDoubleClicked(); }),
         OnClick(C(kind, DocButtonDeliveryAddress), [] {
-            if (DocumentSteps.RunDeliveryAddressDialog)
-                DocumentSteps.RunDeliveryAddressDialog();
+            DocumentSteps.RunDeliveryAddressDialog();
         }),
         OnClick(C(kind, DocButtonTexts), [] {
-            if (DocumentSteps.RunTextEditorDialog)
-                DocumentSteps.RunTextEditorDialog();
+            RunDocumentTextsDialog();
         }),
         OnCommand(CmdDeleteRow, [kind] { DeleteKey(kind); }),
         OnCommand(DocumentEndKeyCommand, [] { EndKey(); }),

@@ -3,30 +3,23 @@
 // later modules add to the save command and to the window's buttons, and
 // the head step that the save command runs first.
 #include "app/documents/kinds/document_kinds.h"
+#include "app/loop/seams.h"
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace vendrana::loop {
 
-// Procedures the document window calls and that other modules build. Each
-// stays empty until its module sets it; an empty step does nothing.
+// Steps of the document window that other handler files build and a test
+// may replace (seams, see app/loop/seams.h: an unset one is a program fault).
 struct DocumentStepsRecord {
     // Stores the position being entered (OpenDocument.CurrentPositionNumber
     // above 0, a document number in OpenDocument.CurrentDocumentNumber), then
     // the document's totals and its stock effects, in one transaction.
-    std::function<void(DocumentKind)> SavePosition;
-    // The delivery-charge position after a head was stored, when the chosen
-    // delivery condition has a charge (OpenDocument.DeliveryChargeAmount).
-    std::function<void(DocumentKind)> AddDeliveryChargePosition;
+    Seam<void(DocumentKind)> SavePosition{"SavePosition"};
     // Deletes the selected position of the position list.
-    std::function<void(DocumentKind)> DeletePosition;
+    Seam<void(DocumentKind)> DeletePosition{"DeletePosition"};
     // The delivery-address dialog of the open document.
-    std::function<void()> RunDeliveryAddressDialog;
-    // The head and foot text dialog of the open document.
-    std::function<void()> RunTextEditorDialog;
-    // The attribute / serial-number dialog of CurrentArticle.
-    std::function<void()> RunArticleAttributeDialog;
+    Seam<void()> RunDeliveryAddressDialog{"RunDeliveryAddressDialog"};
 };
 inline DocumentStepsRecord DocumentSteps;
 
@@ -59,6 +52,14 @@ QString TypedGrossPrice(int base);
 // The first typed number field of the position entry of `base` that the
 // strict reading refuses, as a message; nullopt when all are numbers.
 std::optional<QString> PositionEntryNumberError(int base);
+
+// The delivery-charge position after a head was stored, when the chosen
+// delivery condition has a charge (OpenDocument.DeliveryChargeAmount).
+void AddDeliveryChargePosition(DocumentKind kind);
+// The head and foot text dialog of the open document.
+void RunDocumentTextsDialog();
+// The attribute / serial-number dialog of CurrentArticle.
+void RunAttributeDialogOfCurrentArticle();
 
 // Fills the position list of the window of `kind` (or of its touch window
 // while OpenDocument.CurrentDocBase is the kind's touch base) from the

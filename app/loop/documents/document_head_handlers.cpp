@@ -108,8 +108,7 @@ bool StoreNewHead(DocumentKind kind, const HeadValues& values)
     OpenDocument.CurrentDocumentNumber = save.number;
     ui::SetControlText(DocControl(kind, DocFieldNumber), save.number);
     if (!OpenDocumentHead.Lieferadresse.isEmpty()) {
-        if (DocumentSteps.RunDeliveryAddressDialog)
-            DocumentSteps.RunDeliveryAddressDialog();
+        DocumentSteps.RunDeliveryAddressDialog();
         OpenDocumentHead.Lieferadresse.clear();
     }
     return true;
@@ -193,12 +192,10 @@ void RunDocumentSave(DocumentKind kind)
     if (OpenDocument.CurrentPositionNumber == 0) {
         if (!RunHeadStep(kind))
             return;
-        if (!platform::Money::ReadStored(OpenDocument.DeliveryChargeAmount).IsZero()
-            && DocumentSteps.AddDeliveryChargePosition)
-            DocumentSteps.AddDeliveryChargePosition(kind);
+        if (!platform::Money::ReadStored(OpenDocument.DeliveryChargeAmount).IsZero())
+            AddDeliveryChargePosition(kind);
     }
-    if (OpenDocument.CurrentPositionNumber > 0 && !OpenDocument.CurrentDocumentNumber.isEmpty()
-        && DocumentSteps.SavePosition)
+    if (OpenDocument.CurrentPositionNumber > 0 && !OpenDocument.CurrentDocumentNumber.isEmpty())
         DocumentSteps.SavePosition(kind);
     OpenDocument.PositionSerialNo.clear();
 }

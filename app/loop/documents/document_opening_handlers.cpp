@@ -10,6 +10,7 @@
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
@@ -446,13 +447,21 @@ void ChangeStatus()
 
 } // namespace
 
+void OpenSelectedDocumentForChange()
+{
+    OpenSelectedDocument();
+}
+
+void DeleteSelectedDocument()
+{
+    DeleteSelectedDocumentOfInfoCenter();
+}
+
 void InstallDocumentOpeningHandlers()
 {
     LoopSeams.OpenDocumentForChange = [](DocumentKind kind, const QString& number) {
         OpenStoredDocument(kind, number);
     };
-    LoopSeams.OpenSelectedDocumentForChange = OpenSelectedDocument;
-    LoopSeams.DeleteSelectedDocument = DeleteSelectedDocumentOfInfoCenter;
     RegisterWindowRoutes(HandlerGroup::DocumentPrintAndStatus, DocumentStatusWindowNo,
                          {OnClick(StatusOk, ChangeStatus),
                           OnClick(StatusFirstFollowUp, [] { RunFollowUp(FollowUpMode::First); }),

@@ -89,9 +89,8 @@ void ClearEntryFields(int base)
     if (!IsTouchDocBase(base)) {
         // An empty picture name clears the picture box.
         const QString picture = CurrentArticle.Artikelbild;
-        DialogArgs.PictureTargetControl = C(base, DocFieldPicture);
         CurrentArticle.Artikelbild.clear();
-        masterdata::ShowArticlePicture();
+        masterdata::ShowArticlePicture(C(base, DocFieldPicture));
         CurrentArticle.Artikelbild = picture;
     }
 }
@@ -711,8 +710,7 @@ void LoadPositionForChange(DocumentKind kind)
             PositionNetTotal(p.Preis, p.Menge, p.Rabatt, p.Rabatt2, Settings.AmountDecimals));
 
     if (!IsTouchDocBase(base)) {
-        DialogArgs.PictureTargetControl = C(base, DocFieldPicture);
-        masterdata::ShowArticlePicture();
+        masterdata::ShowArticlePicture(C(base, DocFieldPicture));
         for (int offset = DocFieldQuantity; offset <= DocFieldGrossPrice; ++offset)
             ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), false);
         ui::SetControlDisabled(C(base, DocFieldArticleText), false);
@@ -726,12 +724,16 @@ void LoadPositionForChange(DocumentKind kind)
     OpenDocument.PositionSerialNo.clear();
     if (CurrentArticle.Attribute == QLatin1String(kSerialNumberAttribute)) {
         OpenDocument.PositionSerialNo = p.SN;
-        if (DocumentSteps.RunArticleAttributeDialog)
-            DocumentSteps.RunArticleAttributeDialog();
+        RunAttributeDialogOfCurrentArticle();
     }
 }
 
 } // namespace
+
+void AddDeliveryChargePosition(DocumentKind kind)
+{
+    AddDeliveryChargeStep(kind);
+}
 
 void ShowDocumentPositions(DocumentKind kind)
 {
@@ -768,7 +770,6 @@ void InstallPositionHandlers()
     RegisterProcessStateReset("documents.position_being_changed", [] { PositionBeingChanged = {}; });
     DocumentSteps.SavePosition = SavePositionStep;
     DocumentSteps.DeletePosition = DeletePositionStep;
-    DocumentSteps.AddDeliveryChargePosition = AddDeliveryChargeStep;
     for (const DocumentKindInfo& info : DocumentKindTable()) {
         const DocumentKind kind = info.kind;
         RegisterWindowRoutes(HandlerGroup::DocumentWindows, info.deskWindow,

@@ -6,6 +6,7 @@
 #include "app/documents/print/document_print.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/shell/shared_state.h"
@@ -17,17 +18,12 @@ namespace {
 
 void PrintOpenDocument()
 {
-    if (!DialogArgs.PrintDialogConfirmed) {
-        return;
-    }
     documents::print::ReportPrintOutcome(
         documents::print::PrintStoredDocument(OpenDocument.CurrentDocBase, OpenDocument.CurrentDocumentNumber));
 }
 
 void PrintChosenDocuments(const QStringList& numbers)
 {
-    if (!DialogArgs.PrintDialogConfirmed)
-        return;
     documents::print::ReportPrintOutcome(
         documents::print::PrintStoredDocuments(OpenDocument.CurrentDocBase, numbers));
 }
@@ -48,24 +44,22 @@ QString ProposedPrintName()
     return name;
 }
 
-void ClickPrintButton()
-{
-    DialogArgs.PrintDialogConfirmed = LoopSeams.AskPrinter && LoopSeams.AskPrinter();
-    if (LoopSeams.PrintDocument)
-        LoopSeams.PrintDocument();
-}
-
 }  // namespace
+
+void AskPrinterAndPrintOpenDocument()
+{
+    if (LoopSeams.AskPrinter())
+        PrintOpenDocument();
+}
 
 void InstallDocumentPrintHandlers()
 {
     LoopSeams.AskPrinter = [] { return platform::print::AskPrinter(ProposedPrintName()) != 0; };
-    LoopSeams.PrintDocument = [] { PrintOpenDocument(); };
     LoopSeams.PrintDocuments = PrintChosenDocuments;
     for (const DocumentKindInfo& info : DocumentKindTable()) {
         const int code = static_cast<int>(info.kind);
         RegisterWindowRoutes(HandlerGroup::DocumentPrintAndStatus, info.deskWindow,
-                             {OnClick(code + DocButtonPrint, ClickPrintButton)});
+                             {OnClick(code + DocButtonPrint, AskPrinterAndPrintOpenDocument)});
     }
 }
 

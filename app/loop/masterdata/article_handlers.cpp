@@ -6,6 +6,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/article_rules.h"
@@ -139,8 +140,7 @@ void ChoosePicture()
     }
     CurrentArticle.Artikelbild = name;
     ui::SetControlText(ArticlePictureField, name);
-    DialogArgs.PictureTargetControl = ArticlePictureBox;
-    ShowArticlePicture();
+    ShowArticlePicture(ArticlePictureBox);
 }
 
 void OpenViewer()
@@ -292,9 +292,7 @@ void CloseArticleWindow()
 
 void ShowArticleListMenu()
 {
-    DialogArgs.ListToPrint = ArticleList;
-    if (ui::MenuExists(ListContextMenuNo))
-        ui::ShowContextMenu(ListContextMenuNo, ArticleMasterWindowNo);
+    ShowListPopup(ArticleList, ArticleMasterWindowNo);
 }
 } // namespace
 

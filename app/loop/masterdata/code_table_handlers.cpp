@@ -252,7 +252,6 @@ void PriceListChosen()
 
 void SearchArticle()
 {
-    DialogArgs.ArticleSearchTarget = PriceListArticleField;
     RunArticleSearchDialog(ArticleSearchRequestFor(PriceListArticleField));
 }
 

@@ -85,7 +85,6 @@ bool PrepareTarget(const DeleteCase& c, DeleteTarget& target)
         // window's own field: the current-article record may hold another
         // one by now (the journal dialog loads whatever is typed there).
         // Its default place is read from the database by the checks.
-        DialogArgs.PreferredStoragePlace = target.key;
         target.article = ui::ControlText(stock::StockArticleNo);
         return !target.article.isEmpty();
     case DeleteList::Users:

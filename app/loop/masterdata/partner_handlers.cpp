@@ -311,13 +311,6 @@ void ChooseDocumentsFolder(const PartnerDesign& d)
         ui::SetControlText(d.documents, chosen);
 }
 
-void OpenAddressListPrint(const PartnerDesign& d)
-{
-    // The address-list print dialog tells customers from suppliers by the
-    // button that opened it.
-    DialogArgs.ArticleSearchTarget = d.print;
-}
-
 MessageText NotCreatedText(const PartnerDesign& d, const QString& number)
 {
     return MessageText()
@@ -438,7 +431,6 @@ void InstallPartnerWindow(const PartnerDesign& design)
         OnClick(d->mailLink, [d] { StartMail(*d); }),
         OnClick(d->documentsButton, [d] { ChooseDocumentsFolder(*d); }),
         OnClick(d->documentsLink, [d] { OpenDocumentsFolder(*d); }),
-        OnClick(d->print, [d] { OpenAddressListPrint(*d); }),
         OnClick(d->ok, [d] { SavePartner(*d); }),
     };
     if (d->deliveryOnly)

@@ -1,12 +1,12 @@
-// The search keys and buttons reach the master-data searches through the
-// loop's seams; the current records are reset with the rest of the
-// process state.
+// The search keys and buttons reach the master-data searches (the article
+// and customer searches through the loop's seams); the current records are
+// reset with the rest of the process state.
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/process_state.h"
 #include "app/loop/seams.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/search_dialogs.h"
-#include "app/shell/shared_state.h"
 
 namespace vendrana::loop {
 
@@ -24,15 +24,17 @@ void RegisterCurrentRecordsReset()
 void InstallSearchHandlers()
 {
     RegisterCurrentRecordsReset();
-    LoopSeams.RunArticleSearchDialog = [] {
-        masterdata::RunArticleSearchDialog(masterdata::ArticleSearchRequestFor(DialogArgs.ArticleSearchTarget));
+    LoopSeams.RunArticleSearchDialog = [](int target) {
+        masterdata::RunArticleSearchDialog(masterdata::ArticleSearchRequestFor(target));
     };
-    LoopSeams.RunCustomerSearchDialog = [] {
-        masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(DialogArgs.PartnerSearchTarget));
+    LoopSeams.RunCustomerSearchDialog = [](int target) {
+        masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(target));
     };
-    LoopSeams.RunSupplierSearchDialog = [] {
-        masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(DialogArgs.PartnerSearchTarget));
-    };
+}
+
+void RunSupplierSearch(int target)
+{
+    masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(target));
 }
 
 } // namespace vendrana::loop

@@ -47,7 +47,6 @@ void ChangeLevel()
     // A double click beside the rows selects none: there is nothing to change.
     if (row < 0 || row >= ui::ListRowCount(DunningList))
         return;
-    DialogArgs.OpenItemsRow = row;
     RunDunningLevelDialog(row);
 }
 

@@ -87,7 +87,6 @@ QDate PaymentDate()
 
 void RunCustomerSearchFor(int field)
 {
-    DialogArgs.PartnerSearchTarget = field;
     masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(field));
 }
 

@@ -10,8 +10,8 @@
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/pos/touch_keys.h"
-#include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
@@ -172,11 +172,8 @@ void PrintKey()
 {
     const QString number = Text(C(DocFieldNumber));
     OpenDocument.CurrentDocumentNumber = number;
-    if (!number.isEmpty()) {
-        DialogArgs.PrintDialogConfirmed = LoopSeams.AskPrinter && LoopSeams.AskPrinter();
-        if (LoopSeams.PrintDocument)
-            LoopSeams.PrintDocument();
-    }
+    if (!number.isEmpty())
+        AskPrinterAndPrintOpenDocument();
     if (ui::WindowExists(TouchDocumentEntryWindowNo))
         StartNextDocument();
 }
@@ -187,7 +184,7 @@ void PrintKey()
 void DeleteKey()
 {
     // Only the position list deletes; the pad's keys go to the focus holder.
-    if (ui::FocusedControlNumber() != C(DocListPositions) || !DocumentSteps.DeletePosition)
+    if (ui::FocusedControlNumber() != C(DocListPositions))
         return;
     DocumentSteps.DeletePosition(Kind());
     if (ui::WindowExists(TouchDocumentEntryWindowNo))
@@ -269,8 +266,7 @@ void LoadPositionIntoPanel()
     }
     if (CurrentArticle.Attribute == QLatin1String(kSerialNumberAttribute)) {
         OpenDocument.PositionSerialNo = p.SN;
-        if (DocumentSteps.RunArticleAttributeDialog)
-            DocumentSteps.RunArticleAttributeDialog();
+        RunAttributeDialogOfCurrentArticle();
     }
 }
 
@@ -335,7 +331,7 @@ void PanelOkClicked()
 {
     for (const PanelField& field : PanelCopyOrder())
         CopyBack(field.panel);
-    if (OpenDocument.CurrentPositionNumber <= 0 || !DocumentSteps.SavePosition)
+    if (OpenDocument.CurrentPositionNumber <= 0)
         return;
     InWindow(TouchDocumentEntryWindowNo, [] {
         if (OpenDocument.CurrentDocumentNumber.isEmpty())

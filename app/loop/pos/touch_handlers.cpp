@@ -310,8 +310,8 @@ void AddDeliveryChargeOfCondition(const QString& lk)
         ReportQueryFailure(kHeadReadPlace, charge.error);
     OpenDocument.DeliveryChargeAmount = charge.amount;
     OpenDocument.DeliveryChargeVatRate = charge.vatRate;
-    if (!platform::Money::ReadStored(charge.amount).IsZero() && DocumentSteps.AddDeliveryChargePosition)
-        DocumentSteps.AddDeliveryChargePosition(Kind());
+    if (!platform::Money::ReadStored(charge.amount).IsZero())
+        AddDeliveryChargePosition(Kind());
 }
 
 // The document's number; a new head is stored first when it has none.
@@ -943,8 +943,8 @@ void TakePartner(const QString& typedText)
             OpenDocument.DeliveryChargeAmount = charge.amount;
             OpenDocument.DeliveryChargeVatRate = charge.vatRate;
             OpenDocument.CurrentDocumentNumber = documentNo;
-            if (!platform::Money::ReadStored(charge.amount).IsZero() && DocumentSteps.AddDeliveryChargePosition)
-                DocumentSteps.AddDeliveryChargePosition(Kind());
+            if (!platform::Money::ReadStored(charge.amount).IsZero())
+                AddDeliveryChargePosition(Kind());
         }
     }
     QString error;

@@ -5,6 +5,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/process_state.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
@@ -40,9 +41,7 @@ void ResetEvaluationState()
 
 void ShowListMenu(int window, int list)
 {
-    DialogArgs.ListToPrint = list;
-    if (ui::MenuExists(ListContextMenuNo))
-        ui::ShowContextMenu(ListContextMenuNo, window);
+    ShowListPopup(list, window);
 }
 
 void OpenDocumentOfRow(int list)
@@ -52,7 +51,7 @@ void OpenDocumentOfRow(int list)
         return;
     const std::optional<DocumentKind> kind = KindOfListRow(list, row);
     const QString number = ui::ListCellText(list, row, list == SerialDocumentList ? 1 : 0);
-    if (kind && !number.isEmpty() && LoopSeams.OpenDocumentForChange)
+    if (kind && !number.isEmpty())
         LoopSeams.OpenDocumentForChange(*kind, number);
 }
 
@@ -90,35 +89,26 @@ void CloseEvaluationWindow(const EvaluationMemberInfo& m)
 
 void RunThirdButton(const EvaluationMemberInfo& m)
 {
-    const std::function<void()>* seam = nullptr;
+    using reports::SalesListMember;
     switch (m.member) {
-    case EvaluationMember::Customer: seam = &LoopSeams.RunCustomerSalesListDialog; break;
-    case EvaluationMember::Supplier: seam = &LoopSeams.RunSupplierSalesListDialog; break;
-    case EvaluationMember::Article: seam = &LoopSeams.RunArticleSalesListDialog; break;
-    case EvaluationMember::ProductGroup: seam = &LoopSeams.RunProductGroupSalesListDialog; break;
-    case EvaluationMember::User: seam = &LoopSeams.RunUserSalesListDialog; break;
-    case EvaluationMember::Project: seam = &LoopSeams.PrintProjectJournal; break;
+    case EvaluationMember::Customer: LoopSeams.RunSalesListDialog(SalesListMember::Customer); break;
+    case EvaluationMember::Supplier: LoopSeams.RunSalesListDialog(SalesListMember::Supplier); break;
+    case EvaluationMember::Article: LoopSeams.RunSalesListDialog(SalesListMember::Article); break;
+    case EvaluationMember::ProductGroup: LoopSeams.RunSalesListDialog(SalesListMember::ProductGroup); break;
+    case EvaluationMember::User: LoopSeams.RunSalesListDialog(SalesListMember::User); break;
+    case EvaluationMember::Project: LoopSeams.PrintProjectJournal(); break;
     }
-    if (seam && *seam)
-        (*seam)();
 }
 
 void OpenKeySearch(const EvaluationMemberInfo& m)
 {
     const int field = m.Control(EvalKey);
-    if (m.member == EvaluationMember::Customer) {
-        DialogArgs.PartnerSearchTarget = field;
-        if (LoopSeams.RunCustomerSearchDialog)
-            LoopSeams.RunCustomerSearchDialog();
-    } else if (m.member == EvaluationMember::Supplier) {
-        DialogArgs.PartnerSearchTarget = field;
-        if (LoopSeams.RunSupplierSearchDialog)
-            LoopSeams.RunSupplierSearchDialog();
-    } else if (m.member == EvaluationMember::Article) {
-        DialogArgs.ArticleSearchTarget = field;
-        if (LoopSeams.RunArticleSearchDialog)
-            LoopSeams.RunArticleSearchDialog();
-    }
+    if (m.member == EvaluationMember::Customer)
+        LoopSeams.RunCustomerSearchDialog(field);
+    else if (m.member == EvaluationMember::Supplier)
+        RunSupplierSearch(field);
+    else if (m.member == EvaluationMember::Article)
+        LoopSeams.RunArticleSearchDialog(field);
 }
 
 QString PartnerAddressLine(const QString& name1, const QString& name2, const QString& street, const QString& country,
@@ -313,9 +303,7 @@ void SwitchSerialMode()
 
 void SearchSerialArticle()
 {
-    DialogArgs.ArticleSearchTarget = SerialArticleField;
-    if (LoopSeams.RunArticleSearchDialog)
-        LoopSeams.RunArticleSearchDialog();
+    LoopSeams.RunArticleSearchDialog(SerialArticleField);
 }
 
 void SearchSerialNumbers()

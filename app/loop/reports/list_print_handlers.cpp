@@ -7,6 +7,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/process_state.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
@@ -18,6 +19,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/startup.h"
 #include "app/shell/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "app/shell/workspace/infocenter_window.h"
@@ -41,8 +43,17 @@ struct JournalDialogRecord {
 };
 JournalDialogRecord JournalDialog;
 
+// What the list popup and the address-list dialog work on, named when they
+// are shown.
+struct ListPrintChoiceRecord {
+    int popupList = 0;              // the report list the popup was shown for
+    bool addressListCustomers = true; // the address-list dialog prints customers
+};
+ListPrintChoiceRecord ListPrintChoice;
+
 [[maybe_unused]] const bool kResetRegistered = (RegisterProcessStateReset("reports.list_print", [] {
                                                     JournalDialog = {};
+                                                    ListPrintChoice = {};
                                                 }),
                                                 true);
 
@@ -54,18 +65,18 @@ int ListOfPopup()
     const int focused = ui::FocusedControlNumber();
     if (focused >= 0 && ui::ControlExists(focused) && ui::ControlKindOf(focused) == ui::ControlKind::ReportList)
         return focused;
-    return DialogArgs.ListToPrint;
+    return ListPrintChoice.popupList;
 }
 
 void OnListPopupCommand(const ui::Event& event)
 {
     if (event.kind != ui::EventCommand || (event.number != CmdPrintList && event.number != CmdExportList))
         return;
-    DialogArgs.ListToPrint = ListOfPopup();
+    ListPrintChoice.popupList = ListOfPopup();
     if (event.number == CmdPrintList)
-        PrintList(DialogArgs.ListToPrint);
+        PrintList(ListPrintChoice.popupList);
     else
-        ExportList(DialogArgs.ListToPrint);
+        ExportList(ListPrintChoice.popupList);
 }
 
 void CloseDialog(int window)
@@ -104,7 +115,7 @@ void OpenArticleListDialog()
 void OpenAddressListDialog(int button)
 {
     // The dialog prints customers or suppliers by the button that opened it.
-    DialogArgs.ArticleSearchTarget = button;
+    ListPrintChoice.addressListCustomers = button != SupplierListButton;
     CloseDialog(AddressListPrintWindowNo);
     OpenAddressListPrintDialog(button);
 }
@@ -118,7 +129,7 @@ void PrintArticleListAndClose()
 
 void PrintAddressListAndClose()
 {
-    const AddressListOptions options = ChosenAddressListOptions(DialogArgs.ArticleSearchTarget != SupplierListButton);
+    const AddressListOptions options = ChosenAddressListOptions(ListPrintChoice.addressListCustomers);
     PrintAddressList(options);
     CloseDialog(AddressListPrintWindowNo);
 }
@@ -152,6 +163,8 @@ std::optional<DocumentKind> JournalKindInFront()
     return std::nullopt;
 }
 
+} // namespace
+
 void OpenJournalDialogForKindInFront()
 {
     if (BringToFrontIfOpen(DocumentJournalPrintWindowNo))
@@ -167,6 +180,15 @@ void OpenJournalDialogForKindInFront()
     JournalDialog.kind = kind;
     OpenDocumentJournalPrintDialog();
 }
+
+void ShowListPopup(int list, int window)
+{
+    ListPrintChoice.popupList = list;
+    if (ui::MenuExists(ListContextMenuNo))
+        ui::ShowContextMenu(ListContextMenuNo, window);
+}
+
+namespace {
 
 void PrintJournalAndClose()
 {
@@ -221,8 +243,7 @@ void InstallListPrintHandlers()
     });
 
     // Document journal (window 66).
-    LoopSeams.OpenDocumentJournalPrintDialog = OpenJournalDialogForKindInFront;
-    // With the InfoCenter in front its own handler calls the seam.
+    // With the InfoCenter in front its own handler opens the dialog.
     RegisterCommandAction(CmdDocumentJournal, [] {
         if (!InfoCenterInFront())
             OpenJournalDialogForKindInFront();

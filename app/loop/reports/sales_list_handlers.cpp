@@ -6,23 +6,9 @@
 
 namespace vendrana::loop {
 
-namespace {
-
-std::function<void()> SalesListDialogOf(reports::SalesListMember member)
-{
-    return [member] { reports::RunSalesListDialog(member); };
-}
-
-} // namespace
-
 void InstallSalesListHandlers()
 {
-    using reports::SalesListMember;
-    LoopSeams.RunArticleSalesListDialog = SalesListDialogOf(SalesListMember::Article);
-    LoopSeams.RunProductGroupSalesListDialog = SalesListDialogOf(SalesListMember::ProductGroup);
-    LoopSeams.RunUserSalesListDialog = SalesListDialogOf(SalesListMember::User);
-    LoopSeams.RunCustomerSalesListDialog = SalesListDialogOf(SalesListMember::Customer);
-    LoopSeams.RunSupplierSalesListDialog = SalesListDialogOf(SalesListMember::Supplier);
+    LoopSeams.RunSalesListDialog = [](reports::SalesListMember member) { reports::RunSalesListDialog(member); };
 }
 
 } // namespace vendrana::loop

@@ -41,7 +41,6 @@ void SaveAndClose()
 
 void SearchTillCustomer()
 {
-    DialogArgs.PartnerSearchTarget = TillCustomerField;
     masterdata::RunCustomerSearchDialog(masterdata::CustomerSearchRequestFor(TillCustomerField));
 }
 

@@ -4,6 +4,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/process_state.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/loop/stock/stock_printouts.h"
@@ -132,7 +133,6 @@ void SupplierEntered()
         return;
     ui::CopyTextToClipboard(supplier);
     if (!masterdata::LoadSupplier(supplier)) {
-        DialogArgs.PartnerSearchTarget = ReceiptSupplier;
         masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(ReceiptSupplier));
         return;
     }
@@ -504,14 +504,11 @@ void AppendToggled()
 
 void ShowReceiptMenu()
 {
-    DialogArgs.ListToPrint = ReceiptList;
-    if (ui::MenuExists(ListContextMenuNo))
-        ui::ShowContextMenu(ListContextMenuNo, GoodsReceiptWindowNo);
+    ShowListPopup(ReceiptList, GoodsReceiptWindowNo);
 }
 
 void SearchSupplierInto(int field)
 {
-    DialogArgs.PartnerSearchTarget = field;
     masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(field));
 }
 
@@ -558,8 +555,7 @@ void PrintOrders()
 {
     const bool one = ui::ControlState(OrdersChosenSupplier) == 1;
     const QString supplier = one ? platform::UpperCase(ui::ControlText(OrdersSupplier).trimmed()) : QString();
-    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
-    if (DialogArgs.PrintDialogConfirmed)
+    if (platform::print::AskPrinter() != 0)
         stockprint::PrintOutstandingOrders(supplier);
     CloseOrdersDialog();
 }
@@ -612,8 +608,7 @@ void PrintProposal()
     const bool byArticle = ui::ControlState(proposal::OrderProposalAllArticles) == 1;
     const bool one = ui::ControlState(proposal::OrderProposalOneSupplier) == 1;
     const QString supplier = one ? platform::UpperCase(ui::ControlText(proposal::OrderProposalSupplierField).trimmed()) : QString();
-    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
-    if (DialogArgs.PrintDialogConfirmed)
+    if (platform::print::AskPrinter() != 0)
         stockprint::PrintOrderProposal(byArticle, supplier);
     CloseProposalDialog();
 }

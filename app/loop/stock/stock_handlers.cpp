@@ -4,6 +4,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/stock/stock_booking.h"
 #include "app/loop/stock/stock_handlers.h"
 #include "app/loop/stock/stock_printouts.h"
@@ -42,7 +43,6 @@ QDate PickerDate(int control)
 
 void SearchArticleInto(int field)
 {
-    DialogArgs.ArticleSearchTarget = field;
     masterdata::RunArticleSearchDialog(masterdata::ArticleSearchRequestFor(field));
 }
 
@@ -172,10 +172,10 @@ void StartTransfer()
         return;
     const QList<int> selected = ui::SelectedListRows(StockPlaces);
     // No row chosen: no source is offered.
-    DialogArgs.PreferredStoragePlace =
+    const QString preferredPlace =
         selected.isEmpty() ? QString() : ui::ListCellText(StockPlaces, selected.first(), 0);
     const QString chosenPlace = ui::ControlText(StockPlace);
-    if (RunStockTransferDialog({article, DialogArgs.PreferredStoragePlace, Settings.QtyDecimals}))
+    if (RunStockTransferDialog({article, preferredPlace, Settings.QtyDecimals}))
         ShowPlaces(article, chosenPlace); // the committed stocks, as stored now
 }
 
@@ -306,9 +306,7 @@ void BookManually()
 
 void ShowMovementsMenu()
 {
-    DialogArgs.ListToPrint = StockMovements;
-    if (ui::MenuExists(ListContextMenuNo))
-        ui::ShowContextMenu(ListContextMenuNo, StockManagementWindowNo);
+    ShowListPopup(StockMovements, StockManagementWindowNo);
 }
 
 
@@ -360,8 +358,7 @@ void PrintJournal()
     const QString article = one ? platform::UpperCase(ui::ControlText(JournalArticle).trimmed()) : QString();
     const QDate from = PickerDate(JournalFrom);
     const QDate to = PickerDate(JournalTo);
-    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
-    if (DialogArgs.PrintDialogConfirmed)
+    if (platform::print::AskPrinter() != 0)
         stockprint::PrintStockJournal(article, from, to);
     CloseJournalDialog();
 }

@@ -127,8 +127,7 @@ void PrintCountListClicked()
         ReportMessage(QStringLiteral("Eine Zählliste darf nicht mehr als 9999 Artikel enthalten!"));
         return;
     }
-    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
-    if (DialogArgs.PrintDialogConfirmed)
+    if (platform::print::AskPrinter() != 0)
         stockprint::PrintCountList(ListRows());
 }
 
@@ -252,8 +251,7 @@ void BookStocktakingClicked()
     }
     if (!ConfirmUncounted(stored.rows))
         return;
-    DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
-    if (!DialogArgs.PrintDialogConfirmed)
+    if (platform::print::AskPrinter() == 0)
         return;
 
     const int qd = Settings.QtyDecimals;

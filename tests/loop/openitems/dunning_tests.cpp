@@ -147,7 +147,6 @@ TEST_F(DunningTest, LevelDialogTakesOnlyAWholeNumberFromOne)
     EXPECT_EQ(scenario::MessageTexts(), QStringList({"Die Mahnstufe muss eine ganze Zahl ab 1 sein.",
                                                      "Die Mahnstufe muss eine ganze Zahl ab 1 sein."}));
     EXPECT_EQ(scenario::Cell(DunningList, 1, DunLevel), QStringLiteral("2"));
-    EXPECT_EQ(DialogArgs.OpenItemsRow, 1);
     // Only the list changes; the level is stored with a printed letter.
     EXPECT_EQ(Level("302"), QString());
 }

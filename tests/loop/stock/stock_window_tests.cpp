@@ -146,7 +146,6 @@ TEST_F(StockWindow, TransferWithoutSelectedRowStartsWithoutSource)
         scenario::Click(TransferCancel);
     });
     Press(StockTransferButton);
-    EXPECT_EQ(DialogArgs.PreferredStoragePlace, QString());
 }
 
 TEST_F(StockWindow, CancelledFigureInputChangesNothing)

@@ -13,6 +13,9 @@
 #include "tests/reports/evaluations/evaluation_fixture.h"
 #include "tests/support/ui/layout_checks.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 using namespace vendrana;
@@ -478,23 +481,31 @@ TEST_F(EvaluationWindowTest, ANewKeyAfterAYearDoubleClickResetsTheWholePeriod)
 
 TEST_F(EvaluationWindowTest, ThirdButtonsReachTheirSeams)
 {
-    int salesLists = 0;
+    std::vector<SalesListMember> salesLists;
     int journals = 0;
-    loop::LoopSeams.RunProductGroupSalesListDialog = [&] { ++salesLists; };
+    loop::LoopSeams.RunSalesListDialog = [&](SalesListMember member) { salesLists.push_back(member); };
     loop::LoopSeams.PrintProjectJournal = [&] { ++journals; };
     const EvaluationMemberInfo& g = MemberInfo(EvaluationMember::ProductGroup);
     Open(g.command, g.window);
     Press(g.Control(EvalThirdButton));
-    EXPECT_EQ(salesLists, 1);
+    EXPECT_EQ(salesLists, std::vector<SalesListMember>{SalesListMember::ProductGroup});
     const EvaluationMemberInfo& p = MemberInfo(EvaluationMember::Project);
     Open(p.command, p.window);
     Press(p.Control(EvalThirdButton));
     EXPECT_EQ(journals, 1);
-    // With the customer window's seam empty nothing happens.
-    loop::LoopSeams.RunCustomerSalesListDialog = nullptr;
+    // A seam that no module set is a program fault: the press reports it
+    // (under test: a failure naming the seam) and the window stays as it was.
+    loop::LoopSeams.RunSalesListDialog = nullptr;
     const EvaluationMemberInfo& c = MemberInfo(EvaluationMember::Customer);
     Open(c.command, c.window);
-    Press(c.Control(EvalThirdButton));
+    testing::TestPartResultArray faults;
+    {
+        testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &faults);
+        Press(c.Control(EvalThirdButton));
+    }
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_THAT(faults.GetTestPartResult(0).message(), testing::HasSubstr("unset seam RunSalesListDialog called"));
     EXPECT_TRUE(ui::WindowExists(c.window));
 }
 

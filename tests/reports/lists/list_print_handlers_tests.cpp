@@ -5,6 +5,7 @@
 #include "tests/reports/lists/list_test_fixture.h"
 
 #include "app/loop/event_loop.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/seams.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/bill_of_materials.h"
@@ -66,7 +67,6 @@ TEST_F(ListHandlerTest, PopupPrintsAndExportsTheRightClickedList)
     Run();
     scenario::Command(CmdPrintList);
     Run();
-    EXPECT_EQ(DialogArgs.ListToPrint, 3150);
     ASSERT_NE(hook->LastJob(), nullptr);
     EXPECT_NE(Find(QStringLiteral("Belegliste Rechnung")), nullptr);
     EXPECT_NE(Find(QStringLiteral("77")), nullptr);
@@ -207,8 +207,7 @@ TEST_F(ListHandlerTest, DocumentJournalOfATouchBasePrintsItsKind)
     UiState.CurrentChildWindow = TouchDocumentEntryWindowNo;
     UiState.ActiveWindowNo = TouchDocumentEntryWindowNo;
     OpenDocument.CurrentDocBase = 8300;
-    ASSERT_TRUE(static_cast<bool>(loop::LoopSeams.OpenDocumentJournalPrintDialog));
-    loop::LoopSeams.OpenDocumentJournalPrintDialog();
+    loop::OpenJournalDialogForKindInFront();
     ASSERT_TRUE(ui::WindowExists(DocumentJournalPrintWindowNo));
     scenario::Click(JournalPrint);
     Run();
@@ -319,7 +318,7 @@ TEST_F(ListHandlerTest, ProjectJournalSeamClosesTheWindowAndShowsTheInfoCenter)
                              ui::ContentWindowStyle, MainWindowNo);
     ui::CreateTextField(3720, 10, 10, 100, 20, QStringLiteral("Dach"));
     UiState.CurrentChildWindow = ProjectEvaluationWindowNo;
-    ASSERT_TRUE(static_cast<bool>(loop::LoopSeams.PrintProjectJournal));
+    ASSERT_TRUE(loop::LoopSeams.PrintProjectJournal.IsSet());
     loop::LoopSeams.PrintProjectJournal();
     ASSERT_NE(hook->LastJob(), nullptr);
     EXPECT_NE(Find(QStringLiteral("Projekt-Journal Dach")), nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+// Procedures one handler group offers another, called directly. (Those a
+// test replaces are seams: app/loop/seams.h.)
+
+namespace vendrana::loop {
+
+// The supplier search; the pick goes into field `target`.
+void RunSupplierSearch(int target);
+
+// The print dialog (LoopSeams.AskPrinter), then the stored document
+// OpenDocument.CurrentDocumentNumber of OpenDocument.CurrentDocBase is
+// printed; a cancelled dialog prints nothing.
+void AskPrinterAndPrintOpenDocument();
+
+// The document journal print dialog for the kind of the InfoCenter's tab or
+// of the document window in front.
+void OpenJournalDialogForKindInFront();
+
+// InfoCenter "Ändern" / double click and "Löschen" on a document tab: the
+// selected row of the tab's list (rights checked by the handler).
+void OpenSelectedDocumentForChange();
+void DeleteSelectedDocument();
+
+// Shows the list popup (print, export) for report list `list` of `window`.
+// Its commands work on the report list that has the focus, else on `list`.
+void ShowListPopup(int list, int window);
+
+} // namespace vendrana::loop
