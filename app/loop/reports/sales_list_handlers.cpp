@@ -10,7 +10,9 @@ namespace {
 
 std::function<void()> SalesListDialogOf(reports::SalesListMember member)
 {
-    return [member] { reports::RunSalesListDialog(member); };
+    // A failed print has been told (a read with its place, a refused job by the
+    // list frame); a cancelled dialog needs nothing more.
+    return [member] { (void)reports::RunSalesListDialog(member); };
 }
 
 } // namespace

@@ -560,7 +560,8 @@ void PrintOrders()
     const QString supplier = one ? platform::UpperCase(ui::ControlText(OrdersSupplier).trimmed()) : QString();
     DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
     if (DialogArgs.PrintDialogConfirmed)
-        stockprint::PrintOutstandingOrders(supplier);
+        // A failed job was reported by the list frame that printed it.
+        (void)stockprint::PrintOutstandingOrders(supplier);
     CloseOrdersDialog();
 }
 
@@ -614,7 +615,8 @@ void PrintProposal()
     const QString supplier = one ? platform::UpperCase(ui::ControlText(proposal::OrderProposalSupplierField).trimmed()) : QString();
     DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
     if (DialogArgs.PrintDialogConfirmed)
-        stockprint::PrintOrderProposal(byArticle, supplier);
+        // A failed job was reported by the list frame that printed it.
+        (void)stockprint::PrintOrderProposal(byArticle, supplier);
     CloseProposalDialog();
 }
 

@@ -362,7 +362,8 @@ void PrintJournal()
     const QDate to = PickerDate(JournalTo);
     DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
     if (DialogArgs.PrintDialogConfirmed)
-        stockprint::PrintStockJournal(article, from, to);
+        // A failed job was reported by the list frame that printed it.
+        (void)stockprint::PrintStockJournal(article, from, to);
     CloseJournalDialog();
 }
 

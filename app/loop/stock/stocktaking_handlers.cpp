@@ -129,7 +129,8 @@ void PrintCountListClicked()
     }
     DialogArgs.PrintDialogConfirmed = platform::print::AskPrinter() != 0;
     if (DialogArgs.PrintDialogConfirmed)
-        stockprint::PrintCountList(ListRows());
+        // A failed job was reported by the list frame that printed it.
+        (void)stockprint::PrintCountList(ListRows());
 }
 
 void ShowDifference()
@@ -304,7 +305,8 @@ void BookStocktakingClicked()
         return; // nothing booked: the count list stays
     }
     LogSuccessfulUpdate(QStringLiteral("Inventur verbucht"));
-    stockprint::PrintStocktakingReport(plan);
+    // A failed job was reported by the list frame that printed it.
+    (void)stockprint::PrintStocktakingReport(plan);
     ShowCountList({}, qd);
     ShowCountRow(-1);
     EnableCountCaptions(false);

@@ -30,7 +30,7 @@ const QStringList kUnwrittenSettings =
 void ApplySchemaQuietly(testsupport::TempDatabase& database)
 {
     SetupReport quiet;
-    ApplySchema(database.connection(), quiet);
+    EXPECT_TRUE(ApplySchema(database.connection(), quiet).ok);
 }
 
 QString SettingsValue(testsupport::TempDatabase& database, const QString& column)
