@@ -120,7 +120,6 @@ TEST_F(FormTextsWindowTest, ABusyDatabaseIsReportedAndTheTypedTextsStay)
     platform::db::SetBusyTimeout(0, 200);
     ASSERT_TRUE(platform::db::ExecuteUpdate(other, QStringLiteral("BEGIN IMMEDIATE")));
     scenario::Answer(ui::ReplyOK);
-    scenario::Answer(ui::ReplyOK);
     OpenFormTextsWindow();
     ASSERT_FALSE(scenario::MessageTexts().isEmpty()) << "the busy database passed for success";
     EXPECT_TRUE(scenario::MessageTexts().front().contains(QStringLiteral("11127")))
@@ -138,7 +137,6 @@ TEST_F(FormTextsWindowTest, ABusyDatabaseIsReportedAndTheTypedTextsStay)
     ui::SetControlText(HeadEditor, QStringLiteral("Kopf neu"));
     ui::SetControlText(FootEditor, QStringLiteral("Fuß neu"));
     ASSERT_TRUE(platform::db::ExecuteUpdate(other, QStringLiteral("BEGIN IMMEDIATE")));
-    scenario::Answer(ui::ReplyOK);
     scenario::Answer(ui::ReplyOK);
     EXPECT_FALSE(SaveFormTexts());
     ASSERT_FALSE(scenario::MessageTexts().isEmpty());

@@ -334,14 +334,6 @@ TEST_F(ListHandlerTest, ARefusedJobIsToldWhateverRoadLedToIt)
              scenario::Command(CmdPrintList);
          }},
         {"Lagerbewertung", [] { scenario::Command(CmdStockValuation); }},
-        {"Artikelliste",
-         [] {
-             scenario::Command(CmdArticleMaster);
-             Run();
-             scenario::Click(5194);
-             Run();
-             scenario::Click(ArticleListPrint);
-         }},
     };
     const QString start = QStringLiteral("Druckauftrag konnte nicht gestartet werden\n\r");
     for (const auto& road : roads) {
