@@ -69,7 +69,8 @@ long PeakRssKb()
 
 qint64 WalkOurs(const QString& file)
 {
-    db::OpenDatabase(kDb, file);
+    if (!db::OpenDatabase(kDb, file))
+        return -1;
     qint64 total = 0;
     db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM Daten"));
     while (q.NextRow()) {

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     pt::PrintTestHook hook;
     std::vector<double> rates;
     for (int round = 0; round < 3; ++round) {
-        pp::AskPrinter();
+        (void)pp::AskPrinter(); // the test hook confirms
         const auto start = Clock::now();
         const QString error = documents::print::PrintDocument(3000, QStringLiteral("1"), db.connection());
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -40,20 +40,24 @@ constexpr int kArticles = 20000;
 
 void Seed(testsupport::TempDatabase& fresh)
 {
-    db::RunInTransaction(fresh.connection(), [&] {
+    const bool seeded = db::RunInTransaction(fresh.connection(), [&] {
         for (int i = 0; i < kArticles; ++i) {
             const QString nr = QStringLiteral("A%1").arg(i, 6, 10, QLatin1Char('0'));
-            db::ExecuteUpdate(fresh.connection(),
+            const bool article = db::ExecuteUpdate(fresh.connection(),
                               QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, Lagerplatz, "
                                              "Lagerstand, EK, ArtWG) VALUES (?, ?, 'H', '12', '2.50', 'WG1')"),
                               {nr, QStringLiteral("Artikel ") + nr});
-            db::ExecuteUpdate(fresh.connection(),
-                              QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
-                                             "VALUES ('H', ?, '8'), ('R', ?, '4')"),
-                              {nr, nr});
+            if (!article
+                || !db::ExecuteUpdate(fresh.connection(),
+                                      QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
+                                                     "VALUES ('H', ?, '8'), ('R', ?, '4')"),
+                                      {nr, nr}))
+                return false;
         }
         return true;
     });
+    if (!seeded)
+        qFatal("seeding failed: %s", qPrintable(db::LastDatabaseError(fresh.connection())));
 }
 
 // The counted quantity of row i: every third row differs by one.

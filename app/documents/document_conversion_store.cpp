@@ -87,8 +87,8 @@ StoredHeadRead ReadStoredHead(DocumentKind kind, const QString& number, int conn
         read.found = true;
         read.head = HeadOfRow(q);
     }
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok) {
         read.found = false;
         read.error = q.error();
     }
@@ -107,8 +107,8 @@ InvoicePaymentsRead ReadInvoicePayments(const QString& invoiceNo, int connection
         ++read.count;
         read.paid += platform::Money::ReadStored(q.ColumnText(0));
     }
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok) {
         read.error = q.error();
     }
     return read;

@@ -20,8 +20,8 @@
 
 namespace vendrana::documents {
 
-struct StoredHeadRead {
-    bool ok = true;
+struct [[nodiscard]] StoredHeadRead {
+    bool ok = false;
     QString error;
     bool found = false;
     DocumentHead head;
@@ -33,8 +33,8 @@ StoredHeadRead ReadStoredHead(DocumentKind kind, const QString& number, int conn
 // Deleting a document
 
 // The payments booked on an invoice (`Zahlungseingang` rows naming it).
-struct InvoicePaymentsRead {
-    bool ok = true;
+struct [[nodiscard]] InvoicePaymentsRead {
+    bool ok = false;
     QString error;
     int count = 0;
     platform::Money paid; // the sum of their Zahlungsbetrag
@@ -59,7 +59,7 @@ enum class DocumentDeleteOutcome {
     PaymentsChanged, // an invoice's payments changed since the question: nothing written
     Failed,          // a read or write failed: nothing written
 };
-struct DocumentDeleteResult {
+struct [[nodiscard]] DocumentDeleteResult {
     DocumentDeleteOutcome outcome = DocumentDeleteOutcome::Failed;
     QString failedStep; // what failed, for the message and the log
     QString error;
@@ -96,7 +96,7 @@ enum class FollowUpOutcome {
     NumberTaken,   // the new number is stored already (manual numbering)
     Failed,        // a read or write failed: nothing written
 };
-struct FollowUpResult {
+struct [[nodiscard]] FollowUpResult {
     FollowUpOutcome outcome = FollowUpOutcome::Failed;
     QString failedStep;
     QString error;
@@ -113,7 +113,7 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
 // Status
 
 enum class StatusChangeOutcome { Changed, HeadMissing, Failed };
-struct StatusChangeResult {
+struct [[nodiscard]] StatusChangeResult {
     StatusChangeOutcome outcome = StatusChangeOutcome::Failed;
     QString failedStep;
     QString error;

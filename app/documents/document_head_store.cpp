@@ -18,8 +18,8 @@ TextListRead ReadColumn(int connection, const QString& sql, const QString& colum
     db::Query q = db::QueryDatabase(connection, sql, params);
     while (q.NextRow())
         result.values << q.ColumnText(column);
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -73,8 +73,8 @@ TextListRead ReadStaffNames(DocumentKind kind, int connection)
         if (listed)
             result.values << q.ColumnText(0);
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -87,8 +87,8 @@ TextRead ReadNumberCounter(DocumentKind kind, int connection)
     db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(column));
     if (q.NextRow())
         result.value = q.ColumnText(0);
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -288,8 +288,8 @@ DeliveryCharge ReadDeliveryCharge(const QString& lk, int connection)
         result.amount = q.ColumnText(0);
         result.vatRate = q.ColumnText(1);
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -303,8 +303,8 @@ StoragePlaceRead ReadStoragePlaces(const QString& articleNo, int connection)
         {articleNo});
     while (q.NextRow())
         result.places.push_back({q.ColumnText(0), q.ColumnText(1)});
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;

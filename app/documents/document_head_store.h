@@ -17,15 +17,15 @@
 namespace vendrana::documents {
 
 // A read that may fail: `ok` false with the database error.
-struct StoreRead {
-    bool ok = true;
+struct [[nodiscard]] StoreRead {
+    bool ok = false;
     QString error;
 };
 
-struct TextListRead : StoreRead {
+struct [[nodiscard]] TextListRead : StoreRead {
     QStringList values;
 };
-struct TextRead : StoreRead {
+struct [[nodiscard]] TextRead : StoreRead {
     QString value;
 };
 
@@ -54,7 +54,7 @@ enum class HeadSaveOutcome {
     InsertFailed,  // the head could not be inserted: nothing written
     PaymentFailed, // cash sale: the payment row could not be inserted: nothing written
 };
-struct HeadSave {
+struct [[nodiscard]] HeadSave {
     HeadSaveOutcome outcome = HeadSaveOutcome::ReadFailed;
     QString number;
     QString error;
@@ -69,7 +69,7 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
                      const HeadValues& values, int connection = 0);
 
 enum class HeadChangeOutcome { Saved, HeadMissing, UpdateFailed, PaymentReadFailed, PaymentFailed };
-struct HeadChange {
+struct [[nodiscard]] HeadChange {
     HeadChangeOutcome outcome = HeadChangeOutcome::UpdateFailed;
     QString error;
     // The head's totals, re-totalled with the change (RetotalDocument).
@@ -89,7 +89,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
 TextListRead ReadPositionNumbers(DocumentKind kind, const QString& number, int connection = 0);
 
 // `Lieferpauschale` and `Mwst` of delivery condition `lk`; empty when none.
-struct DeliveryCharge : StoreRead {
+struct [[nodiscard]] DeliveryCharge : StoreRead {
     QString amount, vatRate;
 };
 DeliveryCharge ReadDeliveryCharge(const QString& lk, int connection = 0);
@@ -98,7 +98,7 @@ DeliveryCharge ReadDeliveryCharge(const QString& lk, int connection = 0);
 struct StoragePlace {
     QString name, stock;
 };
-struct StoragePlaceRead : StoreRead {
+struct [[nodiscard]] StoragePlaceRead : StoreRead {
     std::vector<StoragePlace> places;
 };
 StoragePlaceRead ReadStoragePlaces(const QString& articleNo, int connection = 0);

@@ -213,8 +213,8 @@ PositionRowsRead ReadDocumentPositions(DocumentKind kind, const QString& number,
         {number});
     while (q.NextRow())
         result.rows.push_back(PositionOfRow(q));
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -231,8 +231,8 @@ PositionRead ReadDocumentPosition(DocumentKind kind, const QString& number, cons
         result.found = true;
         result.row = PositionOfRow(q);
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;

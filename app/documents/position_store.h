@@ -30,7 +30,7 @@ enum class RetotalOutcome {
     PaymentReadFailed,  // cash sale: head, payment rows or level unreadable
     PaymentFailed,      // cash sale: payment row or level could not be written
 };
-struct RetotalResult {
+struct [[nodiscard]] RetotalResult {
     RetotalOutcome outcome = RetotalOutcome::ReadFailed;
     QString error;
     DocumentTotals totals;
@@ -50,15 +50,15 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
 
 // Every position of a document in stored order (rowid), all columns of the
 // kind's table by name.
-struct PositionRowsRead {
-    bool ok = true;
+struct [[nodiscard]] PositionRowsRead {
+    bool ok = false;
     QString error;
     std::vector<DocumentPosition> rows;
 };
 PositionRowsRead ReadDocumentPositions(DocumentKind kind, const QString& number, int connection = 0);
 // One position; `found` false when the document has no such row.
-struct PositionRead {
-    bool ok = true;
+struct [[nodiscard]] PositionRead {
+    bool ok = false;
     QString error;
     bool found = false;
     DocumentPosition row;
@@ -124,7 +124,7 @@ enum class PositionSaveStep {
     Commit,
 };
 
-struct PositionSaveResult {
+struct [[nodiscard]] PositionSaveResult {
     PositionSaveOutcome outcome = PositionSaveOutcome::Failed;
     PositionSaveStep failedStep = PositionSaveStep::None;
     QString error;
@@ -158,7 +158,7 @@ enum class PositionDeleteOutcome {
     Failed,          // failedStep; nothing changed
 };
 enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };
-struct PositionDeleteResult {
+struct [[nodiscard]] PositionDeleteResult {
     PositionDeleteOutcome outcome = PositionDeleteOutcome::Failed;
     PositionDeleteStep failedStep = PositionDeleteStep::None;
     QString error;
@@ -175,7 +175,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& request, int co
 
 enum class DeliveryChargeOutcome { Saved, Failed };
 enum class DeliveryChargeStep { None, Update, Insert, Totals };
-struct DeliveryChargeSave {
+struct [[nodiscard]] DeliveryChargeSave {
     DeliveryChargeOutcome outcome = DeliveryChargeOutcome::Failed;
     DeliveryChargeStep failedStep = DeliveryChargeStep::None;
     QString error;

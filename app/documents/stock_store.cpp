@@ -71,15 +71,15 @@ bool Fail(Result& result, StockStep step, int connection)
     return false;
 }
 
-// After a transaction of its own: when it could not begin or commit (no
-// statement failed before), the result fails with the database's error.
+// After a transaction of its own: the result succeeds only when it was
+// committed; when it could not begin or commit (no statement failed
+// before), it fails with the database's error.
 template <typename Result>
 void Settle(Result& result, bool committed, int connection)
 {
-    if (!committed && result.ok) {
-        result.ok = false;
+    result.ok = committed;
+    if (!committed && result.error.isEmpty())
         result.error = db::LastDatabaseError(connection);
-    }
 }
 
 bool WriteOne(int connection, const QString& sql, const db::Params& params)
@@ -132,8 +132,10 @@ void NoteBooking(DocumentKind kind, const QString& articleNo, const StockMovemen
 StockMovementResult BookStockMovement(const StockMovement& m, int connection)
 {
     StockMovementResult result;
-    if (m.articleNo.isEmpty() || m.effect == StockEffect::None)
+    if (m.articleNo.isEmpty() || m.effect == StockEffect::None) {
+        result.ok = true; // nothing to book
         return result;
+    }
     const QString figureColumn = StockFigureColumn(m.effect);
     const bool committed = db::RunInTransaction(connection, [&]() {
         StockBefore before;
@@ -218,8 +220,10 @@ PositionStockResult BookPositionStock(const PositionStockContext& c, const QStri
 {
     PositionStockResult result;
     const DocumentKindInfo& info = KindInfo(c.kind);
-    if (!BooksPositions(info.stockEffect))
+    if (!BooksPositions(info.stockEffect)) {
+        result.ok = true; // nothing to book
         return result;
+    }
     const bool committed = db::RunInTransaction(connection, [&]() {
         QString linked;
         if (!ReadLinkedDeliveryNote(c.kind, c.number, connection, &linked))
@@ -279,8 +283,10 @@ PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, 
 {
     PositionStockResult result;
     const DocumentKindInfo& info = KindInfo(kind);
-    if (!BooksPositions(info.stockEffect))
+    if (!BooksPositions(info.stockEffect)) {
+        result.ok = true; // nothing to book
         return result;
+    }
     const bool committed = db::RunInTransaction(connection, [&]() {
         QString linked;
         if (!ReadLinkedDeliveryNote(kind, number, connection, &linked))

@@ -41,8 +41,8 @@ struct StockMovement {
     int qtyDecimals = 0;
 };
 
-struct StockMovementResult {
-    bool ok = true;
+struct [[nodiscard]] StockMovementResult {
+    bool ok = false;
     StockStep failedStep = StockStep::None;
     QString error;
     bool articleFound = false;  // false: no such article, nothing moved
@@ -63,8 +63,8 @@ struct PositionStockContext {
     int qtyDecimals = 0;
 };
 
-struct PositionStockResult {
-    bool ok = true;
+struct [[nodiscard]] PositionStockResult {
+    bool ok = false;
     StockStep failedStep = StockStep::None;
     QString error;
     // The delivery note the document is linked to when that kept a booking

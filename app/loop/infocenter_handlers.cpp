@@ -225,7 +225,8 @@ void InfoCenterTabChanged()
                               : QStringLiteral("LiefNr"));
     ui::SetControlState(CboSearchOption, 0);
     ui::SetControlText(LblTextSearch, QStringLiteral("Textsuche"));
-    FillNewestDocuments(kind);
+    // A failed read was reported with its place while the list was filled.
+    (void)FillNewestDocuments(kind);
 }
 
 void InfoCenterNew()
@@ -368,7 +369,8 @@ void ShowAllEntries()
                     AddNoteListRow({note.status, note.date, note.text, note.number});
         }
     } else if (KindFromTab()) {
-        FillAllDocuments(OpenDocument.CurrentDocBase);
+        // A failed read was reported with its place while the list was filled.
+        (void)FillAllDocuments(OpenDocument.CurrentDocBase);
     } else {
         return;
     }
@@ -392,7 +394,8 @@ void ApplyInfoCenterFilter()
                                   : SearchOption::Address;
 
     if (CurrentTab() != 0) {
-        FillFilteredDocuments(OpenDocument.CurrentDocBase, filter);
+        // A failed read was reported with its place while the list was filled.
+        (void)FillFilteredDocuments(OpenDocument.CurrentDocBase, filter);
         return;
     }
     ui::ClearListRows(NotesList);

@@ -69,8 +69,8 @@ ListFill FillFrom(int kind, db::Query& q, const DocumentFilter* filter)
         fill.netTotal += NetAmount(q.ColumnText(QStringLiteral("Betrag")));
         ++fill.rows;
     }
-    if (!q.ok()) {
-        fill.ok = false;
+    fill.ok = q.ok();
+    if (!fill.ok) {
         fill.error = q.error();
     }
     return fill;
@@ -110,6 +110,7 @@ ListFill FillNewestDocuments(int kind)
     ListFill fill;
     const QString table = HeadTableOfKind(kind);
     const int list = ListOfKind(kind);
+    fill.ok = true; // a kind without a list has nothing to show
     if (table.isEmpty() || list < 0)
         return fill;
     ui::ClearListRows(list);
@@ -119,8 +120,8 @@ ListFill FillNewestDocuments(int kind)
     db::Query totals = db::QueryDatabase(kDb, QStringLiteral("SELECT Betrag FROM %1").arg(table));
     while (totals.NextRow())
         fill.netTotal += NetAmount(totals.ColumnText(0));
-    if (!totals.ok()) {
-        fill.ok = false;
+    fill.ok = totals.ok();
+    if (!fill.ok) {
         fill.error = totals.error();
         ReportQueryFailure(NewestQueryPlace(kind, false), fill.error);
         return fill;
@@ -134,8 +135,8 @@ ListFill FillNewestDocuments(int kind)
         ui::AddListRow(list, Cells(q, columns, partnerColumn, true));
         ++fill.rows;
     }
-    if (!q.ok()) {
-        fill.ok = false;
+    fill.ok = q.ok();
+    if (!fill.ok) {
         fill.error = q.error();
         ReportQueryFailure(NewestQueryPlace(kind, true), fill.error);
         return fill;
@@ -148,7 +149,7 @@ ListFill FillAllDocuments(int kind)
 {
     const QString table = HeadTableOfKind(kind);
     if (table.isEmpty())
-        return {};
+        return ListFill{true}; // a kind without a table has nothing to show
     db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
     ListFill fill = FillFrom(kind, q, nullptr);
     if (!fill.ok) {
@@ -191,7 +192,7 @@ ListFill FillFilteredDocuments(int kind, const DocumentFilter& filter)
 {
     const QString table = HeadTableOfKind(kind);
     if (table.isEmpty())
-        return {};
+        return ListFill{true}; // a kind without a table has nothing to show
     QStringList params;
     const QString sql = FilterSql(table, PartnerColumnOfKind(kind), filter, &params);
     db::Query q = db::QueryDatabase(kDb, sql, params);

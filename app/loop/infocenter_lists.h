@@ -11,8 +11,8 @@ namespace vendrana::loop {
 
 inline constexpr int kNewestDocumentsShown = 500;
 
-struct ListFill {
-    bool ok = true;
+struct [[nodiscard]] ListFill {
+    bool ok = false;
     QString error;
     int rows = 0;          // rows put into the list
     double netTotal = 0.0; // sum of `Betrag` (all rows of the kind for the tab change)

@@ -24,8 +24,8 @@ ArticleRowsRead ReadRows(const QString& sql, const db::Params& params, int qtyDe
         if (limit > 0 && static_cast<int>(read.rows.size()) >= limit)
             break;
     }
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok) {
         read.error = q.error();
     }
     return read;
@@ -196,8 +196,8 @@ PlaceRead ReadStoredPlace(const QString& number)
     bool ok = true;
     read.place = db::QueryValue(kDb, QStringLiteral("SELECT Lagerplatz FROM Artikel WHERE Artikelnummer = ?"),
                                 {number}, QString(), &ok);
+    read.ok = ok;
     if (!ok) {
-        read.ok = false;
         read.error = db::LastDatabaseError(kDb);
     }
     return read;

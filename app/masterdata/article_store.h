@@ -10,8 +10,8 @@
 
 namespace vendrana::masterdata {
 
-struct ArticleRowsRead {
-    bool ok = true;
+struct [[nodiscard]] ArticleRowsRead {
+    bool ok = false;
     QString error;
     std::vector<QStringList> rows;
 };
@@ -23,8 +23,8 @@ ArticleRowsRead ReadArticleList(int qtyDecimals);
 // are plain characters), table order, shown as in the list.
 ArticleRowsRead SearchArticleList(const QString& text, int qtyDecimals);
 
-struct NamesRead {
-    bool ok = true;
+struct [[nodiscard]] NamesRead {
+    bool ok = false;
     QString error;
     QStringList names;
 };
@@ -34,8 +34,8 @@ NamesRead ReadProductGroupKeys();
 NamesRead ReadAttributeNameList();
 
 // The stored `Lagerplatz` of article `number` ("" when the article is new).
-struct PlaceRead {
-    bool ok = true;
+struct [[nodiscard]] PlaceRead {
+    bool ok = false;
     QString error;
     QString place;
 };
@@ -73,7 +73,7 @@ struct SaveFailure {
     QString sql;
 };
 
-struct ArticleSaveResult {
+struct [[nodiscard]] ArticleSaveResult {
     // The names added to `Artikelattribute`.
     QStringList addedAttributes;
     // Failures of the steps, in their order; a failed step does not stop the others.

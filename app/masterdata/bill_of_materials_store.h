@@ -33,16 +33,16 @@ QString FlattenDescription(const QString& text, int maxLength);
 struct BomComponent {
     QString number, description, quantity, type;
 };
-struct BomComponentsRead {
-    bool ok = true;
+struct [[nodiscard]] BomComponentsRead {
+    bool ok = false;
     QString error;
     std::vector<BomComponent> components; // table order; quantity with qtyDecimals decimals
 };
 // The components of set `setNumber` whose article still exists.
 BomComponentsRead ReadBomComponents(const QString& setNumber, int qtyDecimals);
 
-struct BomQuantityRead {
-    bool ok = true;
+struct [[nodiscard]] BomQuantityRead {
+    bool ok = false;
     QString error;
     std::optional<QString> quantity; // the stored quantity, nullopt when not in the set
 };
@@ -75,7 +75,7 @@ struct BomSave {
 
 enum class BomStep { None, Entry, PrintMode };
 
-struct BomWrite {
+struct [[nodiscard]] BomWrite {
     bool ok = false;            // committed
     BomRefusal refusal = BomRefusal::None;
     BomStep failedStep = BomStep::None;

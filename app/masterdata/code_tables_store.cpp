@@ -28,8 +28,8 @@ CodeTableKeys ReadCodeTableKeys(const CodeTableDesign& design, int connection)
         connection, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(Latin(design.keyColumn), Latin(design.tableName)));
     while (q.NextRow())
         result.keys << q.ColumnText(0);
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -50,8 +50,8 @@ CodeTableRow ReadCodeTableRow(const CodeTableDesign& design, const QString& key,
         for (int c = 0; c < columns.size(); ++c)
             result.values << q.ColumnText(c + 1);
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.found = false;
         result.error = q.error();
     }

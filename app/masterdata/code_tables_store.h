@@ -9,15 +9,15 @@
 
 namespace vendrana::masterdata {
 
-struct CodeTableKeys {
-    bool ok = true;
+struct [[nodiscard]] CodeTableKeys {
+    bool ok = false;
     QString error;
     QStringList keys; // in table order, empty keys included
 };
 CodeTableKeys ReadCodeTableKeys(const CodeTableDesign& design, int db = 0);
 
-struct CodeTableRow {
-    bool ok = true;
+struct [[nodiscard]] CodeTableRow {
+    bool ok = false;
     QString error;
     bool found = false;
     QString key;
@@ -25,7 +25,7 @@ struct CodeTableRow {
 };
 CodeTableRow ReadCodeTableRow(const CodeTableDesign& design, const QString& key, int db = 0);
 
-struct CodeTableWrite {
+struct [[nodiscard]] CodeTableWrite {
     bool ok = false;
     QString error;
     QString sql; // with "?" placeholders

@@ -80,9 +80,10 @@ CompanyRead ReadCompanyRow(int connection)
     }
     if (!q.ok()) {
         result = CompanyRead{};
-        result.ok = false;
         result.error = q.error();
+        return result;
     }
+    result.ok = true;
     return result;
 }
 

@@ -8,8 +8,8 @@
 
 namespace vendrana::masterdata {
 
-struct CompanyRead {
-    bool ok = true;
+struct [[nodiscard]] CompanyRead {
+    bool ok = false;
     QString error;
     bool found = false;
     CompanyDataRecord row; // the 23 columns of the first row
@@ -24,7 +24,7 @@ enum class CompanySaveOutcome {
     InsertFailed,
     UpdateFailed,
 };
-struct CompanySave {
+struct [[nodiscard]] CompanySave {
     CompanySaveOutcome outcome = CompanySaveOutcome::ReadFailed;
     QString error;
     QString sql; // the statement, with "?" placeholders

@@ -39,8 +39,8 @@ PartnerRows ReadRows(PartnerKind kind, const QString& sql, const db::Params& par
             cells << CellText(q.ColumnText(c));
         result.rows.push_back(cells);
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -52,8 +52,8 @@ ChoiceEntries ReadEntries(const QString& sql)
     db::Query q = db::QueryDatabase(kDb, sql);
     while (q.NextRow())
         result.entries << q.ColumnText(0);
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -135,8 +135,8 @@ PartnerRead ReadPartner(PartnerKind kind, const QString& number, int connection)
         for (int c = 0; c < columns.size(); ++c)
             result.values[columns.at(c)] = q.ColumnText(c);
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.found = false;
         result.values.clear();
         result.error = q.error();

@@ -10,8 +10,8 @@
 
 namespace vendrana::masterdata {
 
-struct PartnerRows {
-    bool ok = true;
+struct [[nodiscard]] PartnerRows {
+    bool ok = false;
     QString error;
     // Cells of each row in the list's column order.
     std::vector<QStringList> rows;
@@ -27,8 +27,8 @@ PartnerRows ReadPartnerList(PartnerKind kind);
 // "_" are plain characters), in table order, with the list's columns.
 PartnerRows SearchPartnersByName(PartnerKind kind, const QString& text);
 
-struct ChoiceEntries {
-    bool ok = true;
+struct [[nodiscard]] ChoiceEntries {
+    bool ok = false;
     QString error;
     QStringList entries;
 };
@@ -41,8 +41,8 @@ ChoiceEntries ReadPriceListNames();
 // Only the name column is read.
 ChoiceEntries ReadSalespersonNames();
 
-struct PartnerRead {
-    bool ok = true;
+struct [[nodiscard]] PartnerRead {
+    bool ok = false;
     QString error;
     bool found = false;
     PartnerValues values; // every saved column; empty when not found
@@ -65,7 +65,7 @@ enum class PartnerWriteOutcome {
     RowGone,     // update: no row with this number (deleted meanwhile)
     Failed,      // the statement failed; `error` tells why
 };
-struct PartnerWrite {
+struct [[nodiscard]] PartnerWrite {
     PartnerWriteOutcome outcome = PartnerWriteOutcome::Failed;
     QString error;
     QString sql; // the statement, with "?" placeholders

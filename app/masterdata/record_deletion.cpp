@@ -492,8 +492,8 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
         check.facts.articleFound = q.NextRow();
         if (check.facts.articleFound)
             check.facts.placeHasStock = !QuantityIsZero(q.ColumnText(0));
-        if (!q.ok()) {
-            check.ok = false;
+        check.ok = q.ok();
+        if (!check.ok) {
             check.error = q.error();
             check.failedPlace = 24657;
         }
@@ -503,6 +503,8 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
     case DeleteList::Users:
     case DeleteList::ExportTemplates:
     case DeleteList::ImportTemplates:
+        // Nothing refers to these records: there is nothing to check.
+        check.ok = true;
         break;
     }
     return check;

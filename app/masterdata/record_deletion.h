@@ -91,8 +91,8 @@ MessageText DeleteFailureText(const DeleteTarget& target);
 // ---------------------------------------------------------------------------
 // Database
 
-struct DeleteCheck {
-    bool ok = true;
+struct [[nodiscard]] DeleteCheck {
+    bool ok = false;
     QString error;
     int failedPlace = 0; // place number of the failed check query
     DeleteFacts facts;
@@ -106,7 +106,7 @@ enum class DeleteOutcome {
     NotFound,    // no row with this key: nothing deleted
     Failed,      // the delete failed
 };
-struct DeleteResult {
+struct [[nodiscard]] DeleteResult {
     DeleteOutcome outcome = DeleteOutcome::Failed;
     DeleteFacts facts;
     QString error;

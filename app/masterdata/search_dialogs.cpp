@@ -60,8 +60,8 @@ SearchRows StreamRows(const SearchQuery& query, int limit, const std::function<v
         onRow(std::move(cells));
         ++count;
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;

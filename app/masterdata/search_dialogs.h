@@ -115,8 +115,8 @@ int FillArticleSearchList(const QString& text, int limit, int place);
 // "\", for LIKE ... ESCAPE '\': typed wildcards are plain characters.
 QString ContainsPattern(const QString& text);
 
-struct SearchRows {
-    bool ok = true;
+struct [[nodiscard]] SearchRows {
+    bool ok = false;
     QString error;
     // Cells of each row, in column order.
     std::vector<QStringList> rows;

@@ -50,8 +50,8 @@ SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecima
     while (q.NextRow())
         result.rows.push_back(SpecialPriceListRow(q.ColumnText(0), q.ColumnText(1),
                                                   {q.ColumnText(2), q.ColumnText(3), q.ColumnText(4)}, qtyDecimals));
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;
@@ -66,8 +66,8 @@ SpecialPriceFind FindSpecialPrice(const QString& name, const QString& articleNo,
                                     {name, articleNo});
     if (q.NextRow())
         result.values = SpecialPriceValues{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.values.reset();
         result.error = q.error();
     }

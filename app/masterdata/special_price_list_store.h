@@ -54,8 +54,8 @@ QStringList SpecialPriceListRow(const QString& articleNo, const QString& descrip
 // ---------------------------------------------------------------------------
 // Database
 
-struct SpecialPriceListRows {
-    bool ok = true;
+struct [[nodiscard]] SpecialPriceListRows {
+    bool ok = false;
     QString error;
     std::vector<QStringList> rows; // as SpecialPriceListRow shows them
 };
@@ -63,14 +63,14 @@ struct SpecialPriceListRows {
 // article that is gone), in table order.
 SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecimals, int db = 0);
 
-struct SpecialPriceFind {
-    bool ok = true;
+struct [[nodiscard]] SpecialPriceFind {
+    bool ok = false;
     QString error;
     std::optional<SpecialPriceValues> values;
 };
 SpecialPriceFind FindSpecialPrice(const QString& name, const QString& articleNo, int db = 0);
 
-struct SpecialPriceWrite {
+struct [[nodiscard]] SpecialPriceWrite {
     bool ok = false;
     QString error;
     QString sql;

@@ -60,7 +60,8 @@ public:
     void Room(double n)
     {
         if (y_ + s_.v(n) > s_.H && y_ > 0) {
-            print::NamedPrinterPageBreak();
+            // A printer that fails a page fails the job, and its end reports that.
+            (void)print::NamedPrinterPageBreak();
             y_ = 0;
         }
     }
@@ -127,7 +128,8 @@ public:
     double v(double n) const { return s_.v(n); }
     void NewPage()
     {
-        print::NamedPrinterPageBreak();
+        // A printer that fails a page fails the job, and its end reports that.
+        (void)print::NamedPrinterPageBreak();
         y_ = 0;
     }
 

@@ -65,6 +65,7 @@ CashBookRead ReadCashBook(const CashRange& range, int connection)
     }
     if (!q.ok())
         return FailedRead<CashBookRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -76,6 +77,7 @@ CashLevelRead ReadCashLevel(int decimals, int connection)
     if (!ok)
         return FailedRead<CashLevelRead>(db::LastDatabaseError(connection));
     read.level = Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
+    read.ok = true;
     return read;
 }
 
@@ -115,6 +117,7 @@ ReportHeadRead ReadReportHead(int connection)
     }
     if (!q.ok())
         return FailedRead<ReportHeadRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -128,6 +131,7 @@ NamesRead ReadNames(const QString& sql, int connection)
         read.names << q.ColumnText(0);
     if (!q.ok())
         return FailedRead<NamesRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -207,6 +211,7 @@ PositionSumsRead ReadPositionSums(const CashRange& range, int connection)
     }
     if (!q.ok())
         return FailedRead<PositionSumsRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -218,6 +223,7 @@ PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection)
         read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), q.ColumnText(3).toLongLong())});
     if (!q.ok())
         return FailedRead<PaymentSumsRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -235,6 +241,7 @@ OperatorSumsRead ReadOperatorSums(const CashRange& range, int connection)
     }
     if (!q.ok())
         return FailedRead<OperatorSumsRead>(q.error());
+    read.ok = true;
     return read;
 }
 

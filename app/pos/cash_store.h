@@ -11,26 +11,26 @@
 
 namespace vendrana::pos {
 
-struct CashRead {
-    bool ok = true;
+struct [[nodiscard]] CashRead {
+    bool ok = false;
     QString error;
 };
 
 // The "BAR" rows of `Barzahlung` whose day lies in the range, in stored order;
 // rows with an unreadable date are left out.
-struct CashBookRead : CashRead {
+struct [[nodiscard]] CashBookRead : CashRead {
     std::vector<CashBookRow> rows;
 };
 CashBookRead ReadCashBook(const CashRange& range, int connection = 0);
 
 // `Kassastand` of the first row of `Barzahlung` (0 without rows).
-struct CashLevelRead : CashRead {
+struct [[nodiscard]] CashLevelRead : CashRead {
     Money level;
 };
 CashLevelRead ReadCashLevel(int decimals, int connection = 0);
 
 enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite };
-struct CashBookingResult {
+struct [[nodiscard]] CashBookingResult {
     CashBookingFailure failure = CashBookingFailure::None;
     QString error;
     Money amount;        // the booked amount (for a counted level: the difference)
@@ -64,7 +64,7 @@ struct ReportReadFailure {
 };
 
 // What the printouts need of `Einstellungen`.
-struct ReportHeadRead : CashRead {
+struct [[nodiscard]] ReportHeadRead : CashRead {
     QStringList headLines; // Bonkopf1..5
     QString logoFile;      // Bonlogo
     QString currency;      // Waehrung
@@ -72,7 +72,7 @@ struct ReportHeadRead : CashRead {
 ReportHeadRead ReadReportHead(int connection = 0);
 
 // Every name of one column in table order (`Warengruppen.WG`, `Benutzer.Name`).
-struct NamesRead : CashRead {
+struct [[nodiscard]] NamesRead : CashRead {
     QStringList names;
 };
 NamesRead ReadProductGroups(int connection = 0);
@@ -90,19 +90,19 @@ NamesRead ReadUserNames(int connection = 0);
 // grouped by day, product group of the article, VAT rate and kind. Every
 // position counts: one without an article, or whose article was deleted, has
 // an empty product group. The days are checked by the rules.
-struct PositionSumsRead : CashRead {
+struct [[nodiscard]] PositionSumsRead : CashRead {
     std::vector<PositionSum> sums;
 };
 PositionSumsRead ReadPositionSums(const CashRange& range, int connection = 0);
 
 // The payment rows of "BAR", "MAESTRO" and "KREDITKARTE", by day and kind.
-struct PaymentSumsRead : CashRead {
+struct [[nodiscard]] PaymentSumsRead : CashRead {
     std::vector<PaymentSum> sums;
 };
 PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection = 0);
 
 // The paid cash-sale heads by day and user.
-struct OperatorSumsRead : CashRead {
+struct [[nodiscard]] OperatorSumsRead : CashRead {
     std::vector<OperatorSum> sums;
 };
 OperatorSumsRead ReadOperatorSums(const CashRange& range, int connection = 0);

@@ -63,8 +63,8 @@ KeyLayersRead ReadKeyLayers(int connection)
         read.count = q.ColumnText(0).toInt();
         read.highest = q.ColumnText(1).toInt();
     }
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok) {
         read.error = q.error();
         read.count = 0;
         read.highest = 0;
@@ -94,8 +94,8 @@ FirstLayerWrite CreateFirstKeyLayer(const LayerProgress& progress, int connectio
         write.created = true;
         return true;
     });
+    write.ok = committed;
     if (!committed) {
-        write.ok = false;
         write.created = false;
         write.error = error.isEmpty() ? db::LastDatabaseError(connection) : error;
     }
@@ -123,8 +123,8 @@ LayerWrite AppendKeyLayer(const LayerProgress& progress, int connection)
         }
         return true;
     });
+    write.ok = committed;
     if (!committed) {
-        write.ok = false;
         write.error = error.isEmpty() ? db::LastDatabaseError(connection) : error;
     }
     return write;
@@ -160,6 +160,7 @@ LayerDeleteWrite DeleteEmptyKeyLayer(int offset, int connection)
         return true;
     });
     if (committed) {
+        write.ok = true;
         write.result = LayerDeletion::Deleted;
         return write;
     }
@@ -216,7 +217,7 @@ KeyWrite StreamLayoutArticles(const QString& text, const std::function<void(cons
         row(q.ColumnText(0), q.ColumnText(1));
     if (!q.ok())
         return Failure(q.error());
-    return {};
+    return {true, QString(), QString()};
 }
 
 } // namespace vendrana::pos

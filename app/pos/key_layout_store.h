@@ -14,14 +14,14 @@
 namespace vendrana::pos {
 
 // The number of rows and the highest `Nummer` read as a number (0 without rows).
-struct KeyLayersRead : TillRead {
+struct [[nodiscard]] KeyLayersRead : TillRead {
     int count = 0;
     int highest = 0;
 };
 KeyLayersRead ReadKeyLayers(int connection = 0);
 
-struct KeyWrite {
-    bool ok = true;
+struct [[nodiscard]] KeyWrite {
+    bool ok = false;
     QString error;
     QString sql; // the statement written, with "?" placeholders (for the log)
 };
@@ -32,14 +32,14 @@ using LayerProgress = std::function<void(int)>;
 // In one BEGIN IMMEDIATE transaction: when the table holds no row, the rows
 // numbered 1..25 (only `Nummer` set). `created` tells whether it did; a table
 // that got rows meanwhile is left alone.
-struct FirstLayerWrite : KeyWrite {
+struct [[nodiscard]] FirstLayerWrite : KeyWrite {
     bool created = false;
 };
 FirstLayerWrite CreateFirstKeyLayer(const LayerProgress& progress = {}, int connection = 0);
 
 // In one BEGIN IMMEDIATE transaction: reads the highest number and inserts
 // the 25 rows of the layer after it (NewLayerNumbers). All or none.
-struct LayerWrite : KeyWrite {
+struct [[nodiscard]] LayerWrite : KeyWrite {
     LayerNumbers numbers;
 };
 LayerWrite AppendKeyLayer(const LayerProgress& progress = {}, int connection = 0);
@@ -47,7 +47,7 @@ LayerWrite AppendKeyLayer(const LayerProgress& progress = {}, int connection = 0
 // In one BEGIN IMMEDIATE transaction: deletes the rows numbered offset + 1 ..
 // offset + 25, but only while none of them holds an article.
 enum class LayerDeletion { Deleted, NotEmpty, Failed };
-struct LayerDeleteWrite : KeyWrite {
+struct [[nodiscard]] LayerDeleteWrite : KeyWrite {
     LayerDeletion result = LayerDeletion::Failed;
     int deleted = 0;
 };

@@ -133,7 +133,8 @@ bool OpenTouchKeyLayoutWindow()
         if (layers.count == 0)
             CreateFirstLayerIfEmpty();
         ui::SetControlTargetWindow(TouchKeyLayoutWindowNo);
-        ShowKeyLayer(0, kOpeningReadPlace);
+        // A failed read was reported at its place and left the keys blank.
+        (void)ShowKeyLayer(0, kOpeningReadPlace);
     }
     ui::SetControlTargetWindow(TouchKeyLayoutWindowNo);
     FillKeyLayoutArticles(QString(), kArticleListPlace);
@@ -182,6 +183,7 @@ ShownLayer ShowKeyLayer(int offset, int place)
             shown.anyKeyAssigned = true;
     TillState.TouchKeyPageOffset = offset;
     TillState.TouchKeyCount = read.count;
+    shown.ok = true;
     return shown;
 }
 

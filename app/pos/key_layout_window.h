@@ -34,8 +34,8 @@ inline constexpr int KeyLayoutStatusBar = 90;
 bool OpenTouchKeyLayoutWindow();
 
 // What showing a layer found.
-struct ShownLayer {
-    bool ok = true;
+struct [[nodiscard]] ShownLayer {
+    bool ok = false;
     bool anyKeyAssigned = false; // a key of the layer holds an article
 };
 // Shows the layer at `offset` on keys 6301..6325: captions and colours of

@@ -48,7 +48,8 @@ public:
     void Room(double n)
     {
         if (y_ + page_.v(n) > page_.H && y_ > 0) {
-            print::NamedPrinterPageBreak();
+            // A printer that fails a page fails the job, and its end reports that.
+            (void)print::NamedPrinterPageBreak();
             y_ = 0;
         }
     }
@@ -239,7 +240,8 @@ ReceiptPrintOutcome PrintReceipt(const ReceiptContent& r, const QString& printer
     const double closing = page.v(30 + 30 + 30 + (r.secondKind.isEmpty() ? 0 : 30) + 60 + 30
                                   + 30 * static_cast<double>(r.vatLines.size()) + 60 + 150);
     if (at.y() + closing > page.H && at.y() > page.v(10)) {
-        print::NamedPrinterPageBreak();
+        // A printer that fails a page fails the job, and its end reports that.
+        (void)print::NamedPrinterPageBreak();
         at.SetY(0);
     }
     at.Step(30);

@@ -35,7 +35,7 @@ struct ReceiptContent {
 inline const QString NoReceiptPrinter = QStringLiteral("kein Bondruck");
 bool ReceiptPrinterChosen(const QString& printerName);
 
-enum class ReceiptPrintOutcome {
+enum class [[nodiscard]] ReceiptPrintOutcome {
     Printed,
     PrinterMissing, // the queue could not be opened: nothing printed
     NotStarted,     // the document could not be started: nothing printed, no message

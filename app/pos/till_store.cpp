@@ -28,6 +28,7 @@ KeyPageRead ReadKeyPage(int offset, int connection)
                              q.ColumnText(QStringLiteral("Schriftfarbe"))});
     if (!q.ok())
         return FailedRead<KeyPageRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -41,6 +42,7 @@ TextValueRead ReadKeyArticle(int number, int connection)
                                 {QString::number(number)}, QString(), &ok);
     if (!ok)
         return FailedRead<TextValueRead>(db::LastDatabaseError(connection));
+    read.ok = true;
     return read;
 }
 
@@ -52,6 +54,7 @@ TextValueRead ReadDefaultCustomer(int connection)
                                 {}, QString(), &ok);
     if (!ok)
         return FailedRead<TextValueRead>(db::LastDatabaseError(connection));
+    read.ok = true;
     return read;
 }
 
@@ -77,6 +80,7 @@ UserNamesRead ReadTillUserNames(int connection)
             read.names << q.ColumnText(0);
     if (!q.ok())
         return FailedRead<UserNamesRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -97,6 +101,7 @@ OperatorRead ReadOperator(const QString& name, int connection)
     }
     if (!q.ok())
         return FailedRead<OperatorRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -141,6 +146,7 @@ ReceiptListRead ReadReceiptList(const QString& number, int connection)
     }
     if (!head.ok())
         return FailedRead<ReceiptListRead>(head.error());
+    read.ok = true;
     return read;
 }
 
@@ -168,6 +174,7 @@ LastPositionRead ReadLastPosition(const QString& number, int connection)
     }
     if (!q.ok())
         return FailedRead<LastPositionRead>(q.error());
+    read.ok = true;
     return read;
 }
 
@@ -278,6 +285,7 @@ ReceiptRead ReadReceipt(const QString& number, int connection)
         if (!q.ok())
             return failAt(45554, q.error());
     }
+    read.ok = true;
     return read;
 }
 

@@ -14,21 +14,21 @@
 
 namespace vendrana::pos {
 
-struct TillRead {
-    bool ok = true;
+struct [[nodiscard]] TillRead {
+    bool ok = false;
     QString error;
 };
 
 // The rows of the page at `offset` (numbers offset + 1 .. offset + 25) and
 // the number of rows of the whole table.
-struct KeyPageRead : TillRead {
+struct [[nodiscard]] KeyPageRead : TillRead {
     std::vector<KeyRow> rows;
     int count = 0;
 };
 KeyPageRead ReadKeyPage(int offset, int connection = 0);
 
 // `Artikelnummer` of the key row numbered `number`; empty when none.
-struct TextValueRead : TillRead {
+struct [[nodiscard]] TextValueRead : TillRead {
     QString value;
 };
 TextValueRead ReadKeyArticle(int number, int connection = 0);
@@ -39,13 +39,13 @@ TextValueRead ReadDefaultCustomer(int connection = 0);
 bool StoreDefaultCustomer(const QString& customerNo, QString* error, int connection = 0);
 
 // The names of the users with the till right, ordered by `Kurz` (character codes).
-struct UserNamesRead : TillRead {
+struct [[nodiscard]] UserNamesRead : TillRead {
     QStringList names;
 };
 UserNamesRead ReadTillUserNames(int connection = 0);
 
 // What the operator switch needs of one user.
-struct OperatorRead : TillRead {
+struct [[nodiscard]] OperatorRead : TillRead {
     bool found = false;
     // False when no password was ever set (Passwort is NULL, as for users
     // brought in by the data import): such a user cannot take over the till.
@@ -62,14 +62,14 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
 
 // The receipt's list rows (Pos, ArtNr, Bezeichnung, Menge, Preis, Rabatt,
 // Rabatt2, Gesamt netto, Betrag) and its head totals.
-struct ReceiptListRead : TillRead {
+struct [[nodiscard]] ReceiptListRead : TillRead {
     std::vector<QStringList> rows;
     QString net, gross;
 };
 ReceiptListRead ReadReceiptList(const QString& number, int connection = 0);
 
 // The last position of a receipt (stored order), for the instant void.
-struct LastPositionRead : TillRead {
+struct [[nodiscard]] LastPositionRead : TillRead {
     bool found = false;
     QString PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, Setartikel, Brutto;
 };
@@ -83,7 +83,7 @@ struct SettleRequest {
     int amountDecimals = 2;
 };
 enum class SettleFailure { None, LevelRead, LevelWrite, PaymentRow, SecondRow, HeadKind };
-struct SettleResult {
+struct [[nodiscard]] SettleResult {
     SettleFailure failure = SettleFailure::None;
     QString error;
     Money newLevel;
@@ -100,7 +100,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection = 0);
 struct ReceiptPositionRow {
     QString Artikelbezeichnung, Menge, Preis, Mwst, Rabatt, Rabatt2, Brutto, Gesamt, Mwst_Betrag;
 };
-struct ReceiptRead : TillRead {
+struct [[nodiscard]] ReceiptRead : TillRead {
     QString Datum, Inklusive;
     std::vector<ReceiptPositionRow> positions;
     std::map<Money, RateSums> byRate; // the stored Gesamt and Mwst_Betrag summed per VAT rate

@@ -54,11 +54,14 @@ bool ListPageFrame::Begin(const QString& jobName, int conn)
     height_ = pp::PrintablePageHeight();
     if (!pp::BeginPrintJob(jobName)) {
         error_ = pp::LastPrintError();
+        ReportStartFailure();
         return false;
     }
     if (!pp::BeginDrawing(pp::PrinterCanvas())) {
         error_ = pp::LastPrintError();
-        pp::EndPrintJob();
+        // Nothing was drawn: the job is only ended, its own outcome adds nothing.
+        (void)pp::EndPrintJob();
+        ReportStartFailure();
         return false;
     }
     running_ = true;
@@ -83,11 +86,21 @@ bool ListPageFrame::Finish()
         return false;
     running_ = false;
     pp::EndDrawing();
-    if (!pp::EndPrintJob()) {
+    const bool ended = pp::EndPrintJob();
+    if (!ended && error_.isEmpty())
         error_ = pp::LastPrintError();
+    // A page the printer failed fails the whole job, even if its end went through.
+    if (!ended || !error_.isEmpty()) {
+        ReportMessage(MessageText().Fixed(QStringLiteral("Der Druckauftrag ist fehlgeschlagen:")).Blank().Value(error_));
         return false;
     }
     return true;
+}
+
+void ListPageFrame::ReportStartFailure() const
+{
+    ReportMessage(
+        MessageText().Fixed(QStringLiteral("Druckauftrag konnte nicht gestartet werden")).Break().Value(error_));
 }
 
 void ListPageFrame::DrawHeader()
@@ -122,7 +135,9 @@ bool ListPageFrame::EnsureRoom(int limitY)
 void ListPageFrame::BreakPage()
 {
     Rule(11 * R() + V(100));
-    pp::NextPrintPage();
+    // The first failure is kept for Finish, which reports it with the job.
+    if (!pp::NextPrintPage() && error_.isEmpty())
+        error_ = pp::LastPrintError();
     ++page_;
     DrawHeader();
     offset_ = 1;

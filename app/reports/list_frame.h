@@ -24,10 +24,11 @@ public:
 
     // Starts the job on the printer chosen by AskPrinter, reads the company
     // line and draws the first page header. False when the job cannot start
-    // (Error() says why); nothing is drawn then.
-    bool Begin(const QString& jobName, int db = 0);
-    // Ends drawing and the job. False when the job failed.
-    bool Finish();
+    // (Error() says why, and the user has been told); nothing is drawn then.
+    [[nodiscard]] bool Begin(const QString& jobName, int db = 0);
+    // Ends drawing and the job. False when the job or one of its pages
+    // failed; the user has been told why, so callers report nothing more.
+    [[nodiscard]] bool Finish();
     QString Error() const { return error_; }
 
     // Conversions and grid (device pixels).
@@ -79,6 +80,7 @@ public:
 
 private:
     void DrawHeader();
+    void ReportStartFailure() const;
 
     QString title_;
     Headings headings_;

@@ -12,8 +12,8 @@ ReadOutcome ReadEachRow(const QString& sql, const QStringList& params,
     platform::db::Query q = platform::db::QueryDatabase(0, sql, params);
     while (q.NextRow())
         row(q);
-    if (!q.ok()) {
-        outcome.ok = false;
+    outcome.ok = q.ok();
+    if (!outcome.ok) {
         outcome.error = q.error();
     }
     return outcome;

@@ -13,8 +13,8 @@ class Query;
 namespace vendrana::reports {
 
 // The outcome of a read: ok, or the database's error text and the statement.
-struct ReadOutcome {
-    bool ok = true;
+struct [[nodiscard]] ReadOutcome {
+    bool ok = false;
     QString error;
     QString sql;
 };

@@ -81,8 +81,8 @@ NamesRead ReadOfferedTables(int connection, bool mayManageUsers)
     QStringList all;
     while (q.NextRow())
         all.append(q.ColumnText(0));
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok) {
         read.error = q.error();
         return read;
     }
@@ -96,6 +96,7 @@ NamesRead ReadTransferColumns(int connection, const QString& table, bool mayMana
     const NamesRead tables = ReadOfferedTables(connection, mayManageUsers);
     if (!tables.ok)
         return tables;
+    read.ok = true; // a table not offered has no columns to offer
     if (!tables.names.contains(table))
         return read;
     for (const QString& column : db::ColumnNames(connection, table))
@@ -116,8 +117,8 @@ TemplatesRead ReadTemplates(int connection, TemplateTable which)
                                                     TemplateTableName(which));
     while (q.NextRow())
         read.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)});
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok) {
         read.error = q.error();
     }
     return read;
@@ -133,8 +134,8 @@ TemplatesRead ReadTemplate(int connection, TemplateTable which, const QString& n
     while (q.NextRow())
         if (q.ColumnText(0) == name)
             read.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)});
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok) {
         read.error = q.error();
     }
     return read;
@@ -367,6 +368,8 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
 {
     MarksRead read;
     read.existing.assign(records.size(), false);
+    // A table whose rows are not looked up by key marks nothing: that is done.
+    read.ok = true;
     if (!ImportLooksUpKey(table) || header.isEmpty())
         return read;
     KeySet keys;

@@ -16,8 +16,8 @@ namespace vendrana::transfer {
 // Reports progress: rows done so far of `total`.
 using Progress = std::function<void(int done, int total)>;
 
-struct NamesRead {
-    bool ok = true;
+struct [[nodiscard]] NamesRead {
+    bool ok = false;
     QString error;
     QStringList names;
 };
@@ -35,8 +35,8 @@ struct TemplateRow {
     QString table;
     QString fields; // column names joined by "*"
 };
-struct TemplatesRead {
-    bool ok = true;
+struct [[nodiscard]] TemplatesRead {
+    bool ok = false;
     QString error;
     std::vector<TemplateRow> rows;
 };
@@ -44,7 +44,7 @@ TemplatesRead ReadTemplates(int db, TemplateTable which);
 // The template of that name (rows empty when there is none).
 TemplatesRead ReadTemplate(int db, TemplateTable which, const QString& name);
 
-struct Write {
+struct [[nodiscard]] Write {
     bool ok = false;
     QString error;
     QString sql;
@@ -57,7 +57,7 @@ Write UpdateTemplate(int db, TemplateTable which, const TemplateRow& row);
 QStringList TemplateFieldNames(const QString& fields);
 
 enum class ExportFailure { None, NotOffered, Query, File };
-struct ExportResult {
+struct [[nodiscard]] ExportResult {
     ExportFailure failure = ExportFailure::None;
     QString error;
     int total = 0;
@@ -70,7 +70,7 @@ ExportResult ExportTableToFile(int db, const QString& table, const QStringList& 
                          bool mayManageUsers, const Progress& progress = {});
 
 // A file read for import.
-struct ImportFile {
+struct [[nodiscard]] ImportFile {
     bool opened = false;
     QString headerLine;          // the header as read (enclosing quotes stripped)
     QStringList header;          // its field names
@@ -93,14 +93,14 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
 
 // For each record: true when its key (field 1) exists in the table and the
 // table is one whose rows an import changes.
-struct MarksRead {
-    bool ok = true;
+struct [[nodiscard]] MarksRead {
+    bool ok = false;
     QString error;
     std::vector<bool> existing;
 };
 MarksRead ReadImportMarks(int db, const QString& table, const QStringList& header, const ImportRows& records);
 
-struct ImportResult {
+struct [[nodiscard]] ImportResult {
     bool ok = false;
     int failedRecord = -1; // index into records of the record that failed, -1 none
     QString error;

@@ -11,12 +11,12 @@ RowEnsured EnsureFormTextRow(int connection, const QString& formType)
     RowEnsured result;
     // Look-up and insert in one transaction, so that two workstations opening
     // the window at once do not both insert the row.
-    db::RunInTransaction(connection, [&] {
+    const bool committed = db::RunInTransaction(connection, [&] {
         db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Formulartyp FROM Texte WHERE Formulartyp = ?"),
                                         {formType});
         const bool found = q.NextRow() && q.ColumnText(0) == formType;
-        if (!q.ok()) {
-            result.queryOk = false;
+        result.queryOk = q.ok();
+        if (!result.queryOk) {
             result.error = q.error();
             return false;
         }
@@ -29,6 +29,15 @@ RowEnsured EnsureFormTextRow(int connection, const QString& formType)
             result.error = db::LastDatabaseError(connection);
         return result.insertOk;
     });
+    if (!committed && result.error.isEmpty()) {
+        // No statement failed, yet nothing was committed: the transaction could
+        // not begin (another workstation holds the database) or not commit.
+        result.error = db::LastDatabaseError(connection);
+        if (result.inserted)
+            result.insertOk = false;
+        else
+            result.queryOk = false;
+    }
     return result;
 }
 
@@ -41,8 +50,8 @@ FormText ReadFormText(int connection, const QString& formType)
         text.head = q.ColumnText(0);
         text.foot = q.ColumnText(1);
     }
-    if (!q.ok()) {
-        text.ok = false;
+    text.ok = q.ok();
+    if (!text.ok) {
         text.error = q.error();
     }
     return text;

@@ -4,25 +4,25 @@
 
 namespace vendrana::formtexts {
 
-struct FormText {
-    bool ok = true;
+struct [[nodiscard]] FormText {
+    bool ok = false;
     QString error;
     QString head; // Text1
     QString foot; // Text2
 };
 
 // Query and insert outcome of making sure one form type has its row.
-struct RowEnsured {
-    bool queryOk = true;
+struct [[nodiscard]] RowEnsured {
+    bool queryOk = false; // the look-up ran (and, without an insert, was committed)
     bool inserted = false;
-    bool insertOk = true;
+    bool insertOk = false; // with `inserted`: the row was inserted and committed
     QString error;
     QString sql;
 };
 RowEnsured EnsureFormTextRow(int db, const QString& formType);
 FormText ReadFormText(int db, const QString& formType);
 
-struct FormTextWrite {
+struct [[nodiscard]] FormTextWrite {
     bool ok = false;
     QString error;
     QString sql;

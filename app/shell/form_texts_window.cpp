@@ -50,14 +50,19 @@ void OpenFormTextsWindow()
         ui::AddComboEntry(FormTypeCombo, type);
     for (const QString& type : FormTypes()) {
         const RowEnsured row = EnsureFormTextRow(0, type);
+        // A failure (a busy or missing database) is the same for every form:
+        // it is said once.
         if (!row.queryOk) {
             ReportQueryFailure(11127, row.error);
+            break;
         } else if (row.inserted) {
             Messages.LastSql = row.sql;
-            if (row.insertOk)
+            if (row.insertOk) {
                 LogSuccessfulUpdate(row.sql);
-            else
+            } else {
                 ReportUpdateFailure(QStringLiteral("Formular konnte nicht eingefügt werden"), 11145, 0, row.error);
+                break;
+            }
         }
     }
     ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyEnd, CmdQuitKey);

@@ -14,8 +14,8 @@ namespace vendrana::options {
 // Column name -> value of the settings row.
 using SettingsRow = std::map<QString, QString>;
 
-struct SettingsRead {
-    bool ok = true;
+struct [[nodiscard]] SettingsRead {
+    bool ok = false;
     QString error;
     SettingsRow row; // empty when the table has no row
 };
@@ -26,8 +26,8 @@ struct LabelRow {
     QString Bez1;
     QString Bez2;
 };
-struct LabelRowsRead {
-    bool ok = true;
+struct [[nodiscard]] LabelRowsRead {
+    bool ok = false;
     QString error;
     std::vector<LabelRow> rows;
 };
@@ -53,7 +53,7 @@ OptionsToSave ChangedOptions(const OptionsToSave& shown, const OptionsToSave& no
 // Which statement of the save failed.
 enum class SaveStep { None, Labels, LabelRow, Settings, Receipt, ForeignCurrency, CounterBelowDocuments };
 
-struct OptionsSaveResult {
+struct [[nodiscard]] OptionsSaveResult {
     bool ok = false;
     SaveStep failedStep = SaveStep::None;
     QString failedLabel; // SaveStep::LabelRow: the `Bez1` of the row
@@ -74,8 +74,8 @@ struct OptionsSaveResult {
 // transaction): the next document would get a number that exists.
 OptionsSaveResult SaveOptions(const OptionsToSave& values);
 
-struct CustomerLookup {
-    bool ok = true;
+struct [[nodiscard]] CustomerLookup {
+    bool ok = false;
     QString error;
     bool found = false;
 };

@@ -18,7 +18,7 @@ struct UserRecord {
     QString Mailadresse;
 };
 
-struct UserSaveResult {
+struct [[nodiscard]] UserSaveResult {
     bool ok = false;
     QString error; // German text for the user, or the database's error
 };
@@ -30,16 +30,16 @@ bool RightOf(const QString& rights, int right);
 std::optional<UserRecord> LoadUser(const QString& name);
 
 // The same, telling a failed query (ok false, error) from a missing user.
-struct UserLookup {
-    bool ok = true;
+struct [[nodiscard]] UserLookup {
+    bool ok = false;
     QString error;
     std::optional<UserRecord> user;
 };
 UserLookup FindUser(const QString& name);
 
 // Kürzel and name of every user, in the table's order.
-struct UserListRead {
-    bool ok = true;
+struct [[nodiscard]] UserListRead {
+    bool ok = false;
     QString error;
     std::vector<UserRecord> users; // Name and Kurz filled
 };

@@ -31,26 +31,26 @@ inline constexpr QFileDevice::Permissions kDatabaseFilePermissions =
 // Creates the empty file `file` (which must not exist yet) with those
 // permissions; SQLite takes an empty file for an empty database. False,
 // with the reason in `error`, when it cannot.
-bool CreateDatabaseFileForOwnerAndGroup(const QString& file, QString* error);
+[[nodiscard]] bool CreateDatabaseFileForOwnerAndGroup(const QString& file, QString* error);
 
 // Opens an existing file read-write under `db`. Never creates the file: a
 // missing file, or a file that is not a database (probed with a query), is a
 // failure and LastDatabaseError tells why. Busy time-out 20,000 ms (see
 // SetBusyTimeout), foreign keys off. An open connection under the same number is closed first.
-bool OpenDatabase(int db, const QString& file);
+[[nodiscard]] bool OpenDatabase(int db, const QString& file);
 // Like OpenDatabase, but creates the file when it is missing (Setup only).
-bool CreateDatabase(int db, const QString& file);
+[[nodiscard]] bool CreateDatabase(int db, const QString& file);
 void CloseDatabase(int db);
-bool IsDatabaseOpen(int db);
-QString DatabaseFile(int db);
+[[nodiscard]] bool IsDatabaseOpen(int db);
+[[nodiscard]] QString DatabaseFile(int db);
 
 // The error text of the last failed operation on `db` (empty after success).
-QString LastDatabaseError(int db);
+[[nodiscard]] QString LastDatabaseError(int db);
 // True when the last failed operation on `db` (its LastDatabaseError) failed
 // because another connection, usually another workstation, held a lock
 // beyond the busy time-out (SQLite's BUSY or LOCKED): trying again later
 // may succeed, and writing to the same database now would only wait again.
-bool IsBusyError(int db);
+[[nodiscard]] bool IsBusyError(int db);
 
 // How long a statement on `db` waits for another connection's lock before it
 // fails as busy. Applies to the open connection and to later opens under that
@@ -69,7 +69,7 @@ void SetBusyWaitObserver(BusyWaitObserver observer);
 
 // True when the open connection `db` can only read (the file is write
 // protected, so SQLite opened it read-only although asked for read-write).
-bool IsDatabaseReadOnly(int db);
+[[nodiscard]] bool IsDatabaseReadOnly(int db);
 
 // Copies the database open under `db` into `targetFile` (created or
 // overwritten) with SQLite's online backup: other connections, also of other
@@ -77,7 +77,7 @@ bool IsDatabaseReadOnly(int db);
 // `db` stays open. The copy is written under a temporary name in the target
 // folder and renamed into place, so a failed backup never leaves a partial
 // file under `targetFile`. False on failure; LastDatabaseError(db) tells why.
-bool BackupDatabaseTo(int db, const QString& targetFile);
+[[nodiscard]] bool BackupDatabaseTo(int db, const QString& targetFile);
 
 // What is wrong with a database file chosen from outside (CheckDatabaseFile).
 enum class DatabaseFileFault {
@@ -102,7 +102,7 @@ struct DatabaseFileCheck {
 // Opens `file` read-only on a connection of its own and checks it: a readable
 // SQLite database whose integrity check passes and that holds every table of
 // `requiredTables` (names compared without case). Changes nothing.
-DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requiredTables);
+[[nodiscard]] DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requiredTables);
 
 // Replaces the contents of the database open under `db` with those of
 // `sourceFile` through SQLite's backup interface: all pages are written in
@@ -110,7 +110,7 @@ DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requ
 // of other workstations) see the old database or the restored one, never a
 // half-written file. `db` stays open. Check the source with CheckDatabaseFile
 // first. False on failure; LastDatabaseError(db) tells why.
-bool RestoreDatabaseFrom(int db, const QString& sourceFile);
+[[nodiscard]] bool RestoreDatabaseFrom(int db, const QString& sourceFile);
 
 using Params = QStringList;
 
@@ -134,17 +134,17 @@ public:
 
     // Moves to the next row (the first on the first call); false at the end
     // or on failure (then ok() is false).
-    bool NextRow();
+    [[nodiscard]] bool NextRow();
     // Starts again from the first row; false when there is none.
-    bool FirstRow();
+    [[nodiscard]] bool FirstRow();
 
-    int ColumnCount() const;
-    QString ColumnName(int index) const;
-    QString ColumnText(int index) const;
+    [[nodiscard]] int ColumnCount() const;
+    [[nodiscard]] QString ColumnName(int index) const;
+    [[nodiscard]] QString ColumnText(int index) const;
     // By name, case-insensitive. With repeated names (T.* joins) the last
     // column of that name wins. Empty text for an unknown name or NULL.
-    QString ColumnText(const QString& name) const;
-    bool HasColumn(const QString& name) const;
+    [[nodiscard]] QString ColumnText(const QString& name) const;
+    [[nodiscard]] bool HasColumn(const QString& name) const;
     // Appends the column's text in the Windows code page to `out`, as
     // ToWindows1252(ColumnText(index)) would, without making a QString:
     // for writing many rows to a file.
@@ -156,15 +156,15 @@ private:
 };
 
 // Prepares and binds `sql` on connection `db`. Check ok() on the result.
-Query QueryDatabase(int db, const QString& sql, const Params& params = {});
+[[nodiscard]] Query QueryDatabase(int db, const QString& sql, const Params& params = {});
 
 // Runs `sql` (several statements separated by ";" run in turn and stop at the
 // first failure). `params` are bound to the placeholders of the statements in
 // order. Returns false on failure; LastDatabaseError tells why.
-bool ExecuteUpdate(int db, const QString& sql, const Params& params = {});
+[[nodiscard]] bool ExecuteUpdate(int db, const QString& sql, const Params& params = {});
 // Rows inserted, updated or deleted by the last successful ExecuteUpdate on
 // `db`, all its statements together.
-int ChangedRows(int db);
+[[nodiscard]] int ChangedRows(int db);
 
 // An update addressed to one row by its key (UPDATE ... WHERE key = ?,
 // DELETE ... WHERE key = ?), where no changed row means the row is gone, for
@@ -177,8 +177,8 @@ enum class RowUpdate {
     Failed,       // the statement failed; LastDatabaseError tells why
 };
 inline constexpr char kNoRowChanged[] = "no row changed";
-RowUpdate ExecuteUpdateOfOneRow(int db, const QString& sql, const Params& params = {});
-QString LastInsertRowId(int db);
+[[nodiscard]] RowUpdate ExecuteUpdateOfOneRow(int db, const QString& sql, const Params& params = {});
+[[nodiscard]] QString LastInsertRowId(int db);
 
 // One statement prepared once and run many times with new values, for long
 // runs of the same insert or update (imports): no text is parsed again and
@@ -198,30 +198,30 @@ public:
     bool ok() const;
     QString error() const;
     // How many values one run binds.
-    int ParameterCount() const;
+    [[nodiscard]] int ParameterCount() const;
 
     // Binds `count` values from `values` to the placeholders in order, runs
     // the statement to its end and makes it ready for the next run. False on
     // failure, with the reason in LastDatabaseError; a failed run leaves
     // the statement usable. `count` must equal ParameterCount().
-    bool Run(const QStringView* values, qsizetype count);
-    bool Run(const Params& values);
+    [[nodiscard]] bool Run(const QStringView* values, qsizetype count);
+    [[nodiscard]] bool Run(const Params& values);
     // The same with values given as text in the Windows code page (bytes as
     // read from a text file): stored as the characters they stand for.
-    bool RunWindows1252(const QByteArrayView* values, qsizetype count);
+    [[nodiscard]] bool RunWindows1252(const QByteArrayView* values, qsizetype count);
     // Rows inserted, updated or deleted by the last successful run.
-    int ChangedRows() const;
+    [[nodiscard]] int ChangedRows() const;
 
 private:
     friend Statement PrepareStatement(int, const QString&);
     std::unique_ptr<QueryData> d;
 };
 // Prepares `sql` (one statement) on connection `db`. Check ok() on the result.
-Statement PrepareStatement(int db, const QString& sql);
+[[nodiscard]] Statement PrepareStatement(int db, const QString& sql);
 
 // Convenience: first column of the first row, or `fallback` when there is no
 // row. `ok` (if given) is false when the query failed.
-QString QueryValue(int db, const QString& sql, const Params& params = {},
+[[nodiscard]] QString QueryValue(int db, const QString& sql, const Params& params = {},
                    const QString& fallback = {}, bool* ok = nullptr);
 
 // BEGIN IMMEDIATE ... COMMIT. `work` returns true to commit; false, or a
@@ -233,16 +233,16 @@ QString QueryValue(int db, const QString& sql, const Params& params = {},
 // LastDatabaseError, nothing is committed step by step, and the commit is
 // not tried, so the caller reports the real cause. Such causes are named
 // in German, SQLite's own text following in brackets.
-bool RunInTransaction(int db, const std::function<bool()>& work);
-bool InTransaction(int db);
+[[nodiscard]] bool RunInTransaction(int db, const std::function<bool()>& work);
+[[nodiscard]] bool InTransaction(int db);
 
 // Names of the tables, and columns of one table, in the file's own order
 // (used to check table and column names that come from outside).
-QStringList TableNames(int db);
-QStringList ColumnNames(int db, const QString& table);
+[[nodiscard]] QStringList TableNames(int db);
+[[nodiscard]] QStringList ColumnNames(int db, const QString& table);
 
 // The boundary mapping itself (exposed for tests and for raw readers).
-QByteArray ToDatabaseText(const QString& text);
-QString FromDatabaseText(const char* utf8, int length);
+[[nodiscard]] QByteArray ToDatabaseText(const QString& text);
+[[nodiscard]] QString FromDatabaseText(const char* utf8, int length);
 
 } // namespace platform::db

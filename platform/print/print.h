@@ -49,7 +49,7 @@ constexpr int kWhite = 0xFFFFFF;
 // `proposedName` (for example "Rechnung_42") names the job while the dialog
 // is shown, so that printing to a file proposes "<proposedName>.pdf"
 // instead of the same "print.pdf" for every document.
-int AskPrinter(const QString& proposedName = QString());
+[[nodiscard]] int AskPrinter(const QString& proposedName = QString());
 
 // True while a printer chosen by AskPrinter waits for (or runs) a job.
 bool PrinterChosen();
@@ -57,7 +57,7 @@ bool PrinterChosen();
 // Starts the print job on the chosen printer under the given job name.
 // False when no printer is chosen, a job is already running, or the printer
 // refuses the job.
-bool BeginPrintJob(const QString& jobName);
+[[nodiscard]] bool BeginPrintJob(const QString& jobName);
 
 // The canvas of the running print job (non-zero), 0 when no job runs.
 int PrinterCanvas();
@@ -65,7 +65,7 @@ int PrinterCanvas();
 // Begins drawing on a canvas returned by PrinterCanvas. False for any other
 // canvas. Drawing starts in the default mode with Arial at 10 points
 // until SetDrawingFont chooses a numbered font.
-bool BeginDrawing(int canvas);
+[[nodiscard]] bool BeginDrawing(int canvas);
 void EndDrawing();
 
 // Printable area of the chosen printer in device pixels; 0 without a printer.
@@ -116,12 +116,12 @@ void DrawPicture(int picture, int x, int y);
 void DrawPicture(int picture, int x, int y, int width, int height);
 
 // Ends the page and begins the next. False when no job runs or the printer fails.
-bool NextPrintPage();
+[[nodiscard]] bool NextPrintPage();
 
 // Ends the job and hands it to the printer. False when no job was running
 // or the job failed. The chosen printer is released afterwards: the next
 // job needs AskPrinter again.
-bool EndPrintJob();
+[[nodiscard]] bool EndPrintJob();
 
 // The text of the last failure of this road (empty when none).
 QString LastPrintError();
@@ -151,7 +151,7 @@ QStringList ListInstalledPrinters();
 // Opens the printer queue of that name; an empty name opens the system's
 // default printer. False when the queue does not exist (or there is no
 // default printer); `error` then holds a text the caller can show.
-bool OpenNamedPrinter(const QString& name, QString* error = nullptr);
+[[nodiscard]] bool OpenNamedPrinter(const QString& name, QString* error = nullptr);
 // True between OpenNamedPrinter and EndNamedPrinterDocument.
 bool NamedPrinterOpen();
 // Name of the opened queue.
@@ -159,7 +159,7 @@ QString NamedPrinterName();
 
 // Starts the document on the opened printer. False when no printer is open,
 // a document is already running, or the queue refuses the job.
-bool StartNamedPrinterDocument(const QString& jobName);
+[[nodiscard]] bool StartNamedPrinterDocument(const QString& jobName);
 
 // Unit of every coordinate and size of this road; pixels at the start.
 void SetNamedPrinterUnit(PrinterUnit unit);
@@ -182,11 +182,11 @@ void NamedPrinterPicture(const QImage& picture, double x, double y, double width
 // The same for a numbered picture; nothing is drawn when the number holds none.
 void NamedPrinterPicture(int picture, double x, double y);
 void NamedPrinterPicture(int picture, double x, double y, double width, double height);
-bool NamedPrinterPageBreak();
+[[nodiscard]] bool NamedPrinterPageBreak();
 
 // Ends the document, hands it to the queue and closes the printer. False when
 // no document was running or the job failed; `error` then holds the reason.
-bool EndNamedPrinterDocument(QString* error = nullptr);
+[[nodiscard]] bool EndNamedPrinterDocument(QString* error = nullptr);
 // Closes an opened printer without printing (also ends a running document
 // without handing it on where the printer allows that).
 void CloseNamedPrinter();

@@ -43,7 +43,9 @@ void ShutDownRuntime()
         CloseNamedPrinter();
     if (PrinterCanvas() != 0) {
         EndDrawing();
-        EndPrintJob();
+        // The program is ending: a job left running is handed on as far as it
+        // got, and there is no window left to report a failure in.
+        (void)EndPrintJob();
     }
     FreeTypefaces();
     ui::ShutDownUi();

@@ -152,8 +152,11 @@ StepOutcome SetUpDatabase(int connection, RunKind kind, const FirstUser& user, S
                           MigrationResult* migration)
 {
     MigrationResult result = ApplySchema(connection, report);
+    const bool schemaOk = result.ok;
     if (migration)
         *migration = std::move(result);
+    if (!schemaOk)
+        return StepOutcome::EndSetup; // the failure has been shown
     WriteDefaultLabels(connection, report);
     if (WriteSettingsRow(connection, kind, report) == StepOutcome::EndSetup)
         return StepOutcome::EndSetup;

@@ -35,6 +35,24 @@ QStringList DuplicateKeys(int connection, const TableDefinition& table)
     return keys;
 }
 
+// Whether a failed CREATE or ALTER failed only because its object is there
+// already: the normal case of every run on an existing database. Anything
+// else (the file is write protected, locked by another workstation, damaged
+// or not open) is a real failure.
+bool FailedAsExisting(const QString& error)
+{
+    return error.contains(QStringLiteral("already exists")) || error.contains(QStringLiteral("duplicate column name"));
+}
+
+// Shows a real failure, which ends Setup, and notes it in `result`.
+void StopOnFailure(const QString& what, const QString& error, SetupReport& report, MigrationResult& result)
+{
+    result.ok = false;
+    result.error = error;
+    report.Message(what + kMessageLineBreak + error + kMessageLineBreak + QStringLiteral("Setup wird abgebrochen"),
+                   QStringLiteral("Vendrana"), MessageKind::Error);
+}
+
 void ReportIndexFailure(const IndexFailure& failure, SetupReport& report)
 {
     QString text = QStringLiteral("Der Index ") + failure.index + QStringLiteral(" der Tabelle ") + failure.table
@@ -47,27 +65,37 @@ void ReportIndexFailure(const IndexFailure& failure, SetupReport& report)
     report.Message(text, QStringLiteral("Vendrana"), MessageKind::Warning);
 }
 
-void ApplyIndex(int connection, const TableDefinition& table, SetupReport& report, MigrationResult& result)
+// False after a real failure (shown; the run stops).
+bool ApplyIndex(int connection, const TableDefinition& table, SetupReport& report, MigrationResult& result)
 {
     if (db::ExecuteUpdate(connection, CreateIndexStatement(table))) {
         result.createdIndexes << table.uniqueIndex;
         report.StatusAndAdvance(table.uniqueIndex + QStringLiteral(" angelegt"));
-        return;
+        return true;
     }
-    const QString error = db::LastDatabaseError(connection);
     // An index that is there already is the normal case of every later run.
-    // Without an open database, or without the table, there is nothing to
-    // report here either. What is left is an existing table whose keys are
-    // not unique: the database would silently stay without its guard.
+    const QString error = db::LastDatabaseError(connection);
+    if (FailedAsExisting(error))
+        return true;
+    // Keys that are not unique are told below, and the run goes on.
+    if (!error.contains(QStringLiteral("UNIQUE constraint failed"))) {
+        StopOnFailure(QStringLiteral("Der Index ") + table.uniqueIndex + QStringLiteral(" der Tabelle ") + table.name
+                          + QStringLiteral(" konnte nicht angelegt werden"),
+                      error, report, result);
+        return false;
+    }
+    // An existing table whose keys are not unique: the database would
+    // silently stay without its guard.
     bool tableOk = false;
     bool indexOk = false;
     const bool tableExists = CatalogueHas(connection, QStringLiteral("table"), table.name, &tableOk);
     const bool indexExists = CatalogueHas(connection, QStringLiteral("index"), table.uniqueIndex, &indexOk);
     if (!tableOk || !indexOk || !tableExists || indexExists)
-        return;
+        return true;
     IndexFailure failure{table.name, table.uniqueIndex, table.keyColumn, DuplicateKeys(connection, table), error};
     ReportIndexFailure(failure, report);
     result.failedIndexes.push_back(std::move(failure));
+    return true;
 }
 
 } // namespace
@@ -79,16 +107,27 @@ MigrationResult ApplySchema(int connection, SetupReport& report)
         if (db::ExecuteUpdate(connection, CreateTableStatement(table))) {
             result.createdTables << table.name;
             report.StatusAndAdvance(QStringLiteral("Tabelle ") + table.name + QStringLiteral(" angelegt"));
+        } else if (const QString error = db::LastDatabaseError(connection); !FailedAsExisting(error)) {
+            StopOnFailure(QStringLiteral("Tabelle ") + table.name + QStringLiteral(" konnte nicht angelegt werden"), error,
+                          report, result);
+            return result;
         }
         // On an existing table every column that is there already fails and
         // every missing one is added at the end, in this order.
         for (const QString& column : table.columns) {
-            if (db::ExecuteUpdate(connection, AddColumnStatement(table, column)))
+            if (db::ExecuteUpdate(connection, AddColumnStatement(table, column))) {
                 result.addedColumns << table.name + QLatin1Char('.') + column;
+            } else if (const QString error = db::LastDatabaseError(connection); !FailedAsExisting(error)) {
+                StopOnFailure(QStringLiteral("Spalte ") + column + QStringLiteral(" der Tabelle ") + table.name
+                                  + QStringLiteral(" konnte nicht angelegt werden"),
+                              error, report, result);
+                return result;
+            }
         }
-        if (!table.uniqueIndex.isEmpty())
-            ApplyIndex(connection, table, report, result);
+        if (!table.uniqueIndex.isEmpty() && !ApplyIndex(connection, table, report, result))
+            return result;
     }
+    result.ok = true;
     return result;
 }
 

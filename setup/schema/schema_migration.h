@@ -3,6 +3,8 @@
 // database on an open connection. The same run serves a new, empty file and
 // an existing database of any older release: each statement either creates
 // what is missing or fails harmlessly because the object is already there.
+// Any other failure (a write-protected, locked or damaged database) ends the
+// run with a message.
 #include "setup/schema/setup_report.h"
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,11 @@ struct IndexFailure {
     QString error;
 };
 
-struct MigrationResult {
+struct [[nodiscard]] MigrationResult {
+    // Every statement created its object or found it there already. False
+    // after a real failure, which has been shown and ended the run.
+    bool ok = false;
+    QString error;
     QStringList createdTables;
     QStringList createdIndexes;
     // "Table.Column" for every column the run added (on a new table too).
@@ -35,7 +41,9 @@ struct MigrationResult {
 // index "<index> angelegt", each advancing the progress by one. Objects that
 // exist already show nothing. An index that cannot be created on an existing
 // table (duplicate keys) is reported in a message box naming the table, the
-// index and the duplicate keys; the run goes on without that index.
+// index and the duplicate keys; the run goes on without that index. Any
+// other failed statement is shown with the database's reason and
+// "Setup wird abgebrochen", and the run stops there (ok false).
 MigrationResult ApplySchema(int db, SetupReport& report);
 
 } // namespace setup::schema

@@ -23,7 +23,7 @@ constexpr int kReplyOk = 1;
 
 // What a step tells its caller: go on, or end Setup at once (the message has
 // already been shown; what was written so far stays).
-enum class StepOutcome { Continue, EndSetup };
+enum class [[nodiscard]] StepOutcome { Continue, EndSetup };
 
 struct SetupReport {
     // Replaces the status line of the progress window.

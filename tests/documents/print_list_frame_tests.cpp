@@ -8,6 +8,7 @@
 #include "platform/print/print_testing.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/ui/scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -108,11 +109,16 @@ TEST(ListFrameRules, CompanyLine)
 
 TEST(ListFrameRules, NoPrinterChosenIsReported)
 {
+    scenario::Scenario scene;
     pt::PrintTestHook hook;
     testsupport::FreshDatabase db;
     ListPageFrame frame(QStringLiteral("Liste"), {});
+    scenario::Answer(platform::ui::ReplyOK);
     EXPECT_FALSE(frame.Begin(QStringLiteral("Vendrana Liste")));
     EXPECT_FALSE(frame.Error().isEmpty());
+    // The frame tells the user itself, so that no printout can forget it.
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Druckauftrag konnte nicht gestartet werden\n\r") + frame.Error());
 }
 
 }  // namespace

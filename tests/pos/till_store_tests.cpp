@@ -272,8 +272,11 @@ TEST(TillRace, Worker)
         }
         const qint64 cents = 100 * (i + 1) + 7 * till;
         const Money total = Money::FromMinorUnits(cents, 2);
-        db::ExecuteUpdate(0, S("UPDATE Barverkauf_Head SET Inklusive = ? WHERE BelegNr = ?"),
-                          {total.ToText(2), head.number});
+        if (!db::ExecuteUpdate(0, S("UPDATE Barverkauf_Head SET Inklusive = ? WHERE BelegNr = ?"),
+                               {total.ToText(2), head.number})) {
+            std::cout << "failed total " << db::LastDatabaseError(0).toStdString() << std::endl;
+            continue;
+        }
         if (!BookProvisionalCash(head.number, total)) {
             std::cout << "failed provisional " << db::LastDatabaseError(0).toStdString() << std::endl;
             continue;

@@ -32,6 +32,7 @@ protected:
         if (ui::WindowExists(FormTextsWindowNo))
             ui::DestroyNumberedWindow(FormTextsWindowNo);
         ui::DestroyNumberedWindow(MainWindowNo);
+        platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
         ProgramDatabaseTest::TearDown();
     }
     int TextRows() { return inst_.db().Count(QStringLiteral("Texte")); }
@@ -107,6 +108,47 @@ TEST_F(FormTextsWindowTest, TooLongLinesAreWrappedInTheEditor)
     EXPECT_FALSE(NeedsWrapping(wrapped));
     EXPECT_EQ(wrapped.count(QLatin1Char('\n')), 2);
     EXPECT_FALSE(WrapEditorText(HeadEditor));
+}
+
+// Another workstation holds the database's write lock: opening the window
+// says that the rows could not be made (not a silent success), and a save
+// says that it failed and keeps what was typed, so that it can be saved once
+// the lock is gone.
+TEST_F(FormTextsWindowTest, ABusyDatabaseIsReportedAndTheTypedTextsStay)
+{
+    const int other = shelltest::kFixtureConnection;
+    platform::db::SetBusyTimeout(0, 200);
+    ASSERT_TRUE(platform::db::ExecuteUpdate(other, QStringLiteral("BEGIN IMMEDIATE")));
+    scenario::Answer(ui::ReplyOK);
+    OpenFormTextsWindow();
+    ASSERT_FALSE(scenario::MessageTexts().isEmpty()) << "the busy database passed for success";
+    EXPECT_TRUE(scenario::MessageTexts().front().contains(QStringLiteral("11127")))
+        << scenario::MessageTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(platform::db::ExecuteUpdate(other, QStringLiteral("COMMIT")));
+    EXPECT_EQ(TextRows(), 0);
+
+    ui::DestroyNumberedWindow(FormTextsWindowNo);
+    scenario::ClearDialogs();
+    OpenFormTextsWindow();
+    ASSERT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(TextRows(), 11);
+    ui::SetControlState(FormTypeCombo, 2);
+    ShowChosenFormTexts();
+    ui::SetControlText(HeadEditor, QStringLiteral("Kopf neu"));
+    ui::SetControlText(FootEditor, QStringLiteral("Fuß neu"));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(other, QStringLiteral("BEGIN IMMEDIATE")));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveFormTexts());
+    ASSERT_FALSE(scenario::MessageTexts().isEmpty());
+    EXPECT_TRUE(scenario::MessageTexts().front().contains(QStringLiteral("38865")))
+        << scenario::MessageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(scenario::Text(HeadEditor), QStringLiteral("Kopf neu"));
+    EXPECT_EQ(scenario::Text(FootEditor), QStringLiteral("Fuß neu"));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(other, QStringLiteral("COMMIT")));
+
+    EXPECT_TRUE(SaveFormTexts());
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT Text1 FROM Texte WHERE Formulartyp = ?"), {FormTypes()[2]}),
+              QStringLiteral("Kopf neu"));
 }
 
 TEST_F(FormTextsWindowTest, LookAt1024x768)

@@ -30,10 +30,9 @@ DialogWrite UpdateOneRow(const QString& sql, const db::Params& params)
 template <typename Read>
 void TakeQueryFailure(const db::Query& q, Read& read)
 {
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok)
         read.error = q.error();
-    }
 }
 
 TextRead ReadHeadColumn(DocumentKind kind, const QString& number, const QString& column)

@@ -17,7 +17,7 @@
 namespace vendrana::documents {
 
 // A write: `ok` false with the database error and the statement that failed.
-struct DialogWrite {
+struct [[nodiscard]] DialogWrite {
     bool ok = false;
     QString error;
     QString sql;
@@ -30,7 +30,7 @@ struct DialogWrite {
 TextRead ReadDeliveryAddress(DocumentKind kind, const QString& number);
 
 // The address members of customer `customerNo` (key compared exactly).
-struct CustomerAddressRead : StoreRead {
+struct [[nodiscard]] CustomerAddressRead : StoreRead {
     bool found = false;
     QString Name1, Name2, Strasse, Land, PLZ, Ort;
 };
@@ -41,7 +41,7 @@ DialogWrite SaveDeliveryAddress(DocumentKind kind, const QString& number, const 
 // ---------------------------------------------------------------------------
 // Head and foot texts
 
-struct DocumentTextsRead : StoreRead {
+struct [[nodiscard]] DocumentTextsRead : StoreRead {
     QString head, foot;
 };
 // `Kopftext` and `Fusstext` of head `number`.
@@ -65,7 +65,7 @@ struct VariantSave {
     QString ArtWG, VK, ME, EK; // the base article's, as loaded
 };
 enum class VariantStep { None, ValueInsert, VariantInsert, VariantUpdate };
-struct VariantWrite : DialogWrite {
+struct [[nodiscard]] VariantWrite : DialogWrite {
     VariantStep failedStep = VariantStep::None;
     bool existed = false; // the variant (or the base article) was stored before
     // The variant's stock figures as stored (when it existed).
@@ -86,7 +86,7 @@ struct CalcChange {
     QString posNr, price, discount, cost;
 };
 enum class CalcStep { None, Read, Position, Head };
-struct CalculationWrite : DialogWrite {
+struct [[nodiscard]] CalculationWrite : DialogWrite {
     CalcStep failedStep = CalcStep::None;
     QString failedPosNr;
     // After the write: the stored positions and the head's totals (the

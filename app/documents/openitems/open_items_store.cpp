@@ -61,8 +61,8 @@ InvoiceRows ReadRows(int conn, const QString& where, const QStringList& params)
         r.Nettotage = q.ColumnText(11);
         result.rows.push_back(std::move(r));
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
         result.rows.clear();
     }
@@ -181,8 +181,8 @@ DunningSettings ReadDunningSettings(int conn)
         s.Mahnspesen = q.ColumnText(0);
         s.Verzugszinsen = q.ColumnText(1);
     }
-    if (!q.ok()) {
-        s.ok = false;
+    s.ok = q.ok();
+    if (!s.ok) {
         s.error = q.error();
     }
     return s;
@@ -195,8 +195,8 @@ TextRead ReadInvoiceAddress(int conn, const QString& invoiceNo)
                                     {invoiceNo});
     if (q.NextRow())
         r.text = q.ColumnText(0);
-    if (!q.ok()) {
-        r.ok = false;
+    r.ok = q.ok();
+    if (!r.ok) {
         r.error = q.error();
     }
     return r;
@@ -208,8 +208,8 @@ LabelsRead ReadPrintLabels(int conn)
     db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Bez1, Bez2 FROM Bezeichnungen2"));
     while (q.NextRow())
         r.labels[q.ColumnText(0)] = q.ColumnText(1);
-    if (!q.ok()) {
-        r.ok = false;
+    r.ok = q.ok();
+    if (!r.ok) {
         r.error = q.error();
     }
     return r;

@@ -13,8 +13,8 @@
 
 namespace vendrana::documents::openitems {
 
-struct InvoiceRows {
-    bool ok = true;
+struct [[nodiscard]] InvoiceRows {
+    bool ok = false;
     QString error;
     std::vector<InvoiceWithTerms> rows;
 };
@@ -31,7 +31,7 @@ InvoiceRows ReadOpenInvoicesByCustomer(int db, const QString& customerNo = QStri
 // ---------------------------------------------------------------------------
 // Booking
 
-struct BookingOutcome {
+struct [[nodiscard]] BookingOutcome {
     bool ok = false;
     QString failedInvoice;  // the invoice whose update or insert failed
     bool paymentRowFailed = false; // the Zahlungseingang insert failed (else the invoice update)
@@ -55,7 +55,7 @@ BookingOutcome StorePayments(int db, const std::vector<PaymentBooking>& bookings
 // ---------------------------------------------------------------------------
 // Dunning letters
 
-struct LevelOutcome {
+struct [[nodiscard]] LevelOutcome {
     bool ok = false;
     QString failedInvoice;
     QString error;
@@ -64,24 +64,24 @@ struct LevelOutcome {
 // Stores `Mahnstufe` of every invoice (number, level) in one transaction.
 LevelOutcome StoreDunningLevels(int db, const std::vector<std::pair<QString, QString>>& levels);
 
-struct DunningSettings {
-    bool ok = true;
+struct [[nodiscard]] DunningSettings {
+    bool ok = false;
     QString error;
     QString Mahnspesen;
     QString Verzugszinsen;
 };
 DunningSettings ReadDunningSettings(int db);
 
-struct TextRead {
-    bool ok = true;
+struct [[nodiscard]] TextRead {
+    bool ok = false;
     QString error;
     QString text;
 };
 // The `Adresse` of one invoice.
 TextRead ReadInvoiceAddress(int db, const QString& invoiceNo);
 
-struct LabelsRead {
-    bool ok = true;
+struct [[nodiscard]] LabelsRead {
+    bool ok = false;
     QString error;
     std::map<QString, QString> labels; // Bez1 -> Bez2
 };

@@ -841,11 +841,12 @@ PrintOutcome PrintStoredDocuments(int docBase, const QStringList& numbers, int c
     PrintOutcome outcome;
     const int copies = JobCountForCopies(Settings.DocCopies);
     if (copies == 0 || numbers.isEmpty()) {
-        pp::EndPrintJob();  // release the chosen printer
+        // Nothing to print: the chosen printer is only released, no job ran.
+        (void)pp::EndPrintJob();
         return outcome;
     }
     if (!KindOfDocBase(docBase)) {
-        pp::EndPrintJob();
+        (void)pp::EndPrintJob(); // releases the chosen printer; the outcome says why
         outcome.jobFailure = JobFailure("Unbekannte Belegart.", QString());
         return outcome;
     }
@@ -857,7 +858,7 @@ PrintOutcome PrintStoredDocuments(int docBase, const QStringList& numbers, int c
     for (const QString& number : numbers) {
         DocumentPrintData data = ReadDocumentForPrint(conn, docBase, number);
         if (data.readFailure) {
-            pp::EndPrintJob();
+            (void)pp::EndPrintJob(); // releases the chosen printer; the read failure is reported
             outcome.readFailure = data.readFailure;
             return outcome;
         }
@@ -868,13 +869,13 @@ PrintOutcome PrintStoredDocuments(int docBase, const QStringList& numbers, int c
     // its own pages.
     if (!pp::BeginPrintJob(QStringLiteral("Vendrana Belegdruck"))) {
         const QString error = pp::LastPrintError();
-        pp::EndPrintJob();
+        (void)pp::EndPrintJob(); // releases the printer; the failed start is reported
         outcome.jobFailure = JobFailure("Der Druckauftrag konnte nicht gestartet werden:", error);
         return outcome;
     }
     if (!pp::BeginDrawing(pp::PrinterCanvas())) {
         const QString error = pp::LastPrintError();
-        pp::EndPrintJob();
+        (void)pp::EndPrintJob(); // releases the printer; the failed start is reported
         outcome.jobFailure = JobFailure("Der Druckauftrag konnte nicht gestartet werden:", error);
         return outcome;
     }

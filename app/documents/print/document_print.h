@@ -69,7 +69,7 @@ int DrawDocument(const DocumentPrintData& data);
 void DrawCompanyFooter(const std::function<QString(const QString& key)>& label);
 
 // What one print did.
-struct PrintOutcome {
+struct [[nodiscard]] PrintOutcome {
     std::optional<PrintReadFailure> readFailure;  // a read failed: no job was started
     std::optional<MessageText> jobFailure;        // the job could not start or failed
     std::vector<MessageText> notices;             // printed, but something was left out

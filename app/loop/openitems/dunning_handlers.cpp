@@ -50,22 +50,13 @@ void ChangeLevel()
     RunDunningLevelDialog(row);
 }
 
-void ReportPrintFailure(const QString& error)
-{
-    ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Der Druckauftrag ist fehlgeschlagen:"))
-                      .Blank()
-                      .Value(error));
-}
-
 void PrintList()
 {
     const std::vector<DunningRow> rows = TickedRows();
     if (rows.empty())
         return;
-    const openitems::PrintResult result = openitems::PrintDunningList(rows);
-    if (result.outcome == openitems::PrintOutcome::Failed)
-        ReportPrintFailure(result.error);
+    // A failed job was reported by the list frame that printed it.
+    (void)openitems::PrintDunningList(rows);
 }
 
 void PrintLetters()

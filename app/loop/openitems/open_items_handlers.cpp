@@ -491,12 +491,8 @@ void PrintListOfDialog()
 {
     const bool all = ui::ControlState(OpenItemsPrintAllCustomers) == 1;
     const QString customerNo = all ? QString() : ui::ControlText(OpenItemsPrintCustomerNo).toUpper();
-    const openitems::PrintResult result = openitems::PrintOpenItemsList(customerNo);
-    if (result.outcome == openitems::PrintOutcome::Failed)
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Die OP-Liste konnte nicht gedruckt werden:"))
-                          .Blank()
-                          .Value(result.error));
+    // A failed job was reported by the list frame that printed it.
+    (void)openitems::PrintOpenItemsList(customerNo);
     ClosePrintDialog();
 }
 

@@ -326,7 +326,8 @@ private:
 
     void NewPage()
     {
-        pp::NextPrintPage();
+        // A printer that fails a page fails the job, and its end reports that.
+        (void)pp::NextPrintPage();
         ++page_;
     }
 
@@ -534,7 +535,8 @@ LetterResult PrintDunningLetters(const std::vector<DunningRow>& rows, const QDat
     if (!pp::BeginDrawing(pp::PrinterCanvas())) {
         result.print.outcome = PrintOutcome::Failed;
         result.print.error = pp::LastPrintError();
-        pp::EndPrintJob();
+        // Nothing was drawn: the job is only ended; the failure to start is reported.
+        (void)pp::EndPrintJob();
         return result;
     }
     LetterPainter painter(labels.labels, day, settings.Mahnspesen, StoredNumber(settings.Verzugszinsen));

@@ -15,13 +15,13 @@ namespace vendrana::loop::openitems {
 
 using documents::openitems::DunningRow;
 
-enum class PrintOutcome {
+enum class [[nodiscard]] PrintOutcome {
     Cancelled, // the print dialog was not confirmed: nothing printed
     Failed,    // the job could not start or did not end well
     Printed,
 };
 
-struct PrintResult {
+struct [[nodiscard]] PrintResult {
     PrintOutcome outcome = PrintOutcome::Cancelled;
     QString error;  // why the job failed
     int pages = 0;
@@ -36,7 +36,7 @@ PrintResult PrintOpenItemsList(const QString& customerNo, const QDate& today = Q
 // with the customer's sum, and the grand total.
 PrintResult PrintDunningList(const std::vector<DunningRow>& rows, const QDate& today = QDate());
 
-struct LetterResult {
+struct [[nodiscard]] LetterResult {
     PrintResult print;
     int letters = 0;
     // Levels stored after the job ended well (false: none stored, error says why).

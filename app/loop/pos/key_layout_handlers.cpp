@@ -247,7 +247,8 @@ void DeleteLayer(int offset)
     case LayerDeletion::NotEmpty:
         // Another workstation assigned an article meanwhile: the layer stays.
         ReportMessage(QStringLiteral("Die Tastaturebene ist nicht mehr leer und wird nicht gelöscht."));
-        ShowKeyLayer(offset, kNextLayerPlace);
+        // A failed read was reported at its place and left the keys blank.
+        (void)ShowKeyLayer(offset, kNextLayerPlace);
         return;
     case LayerDeletion::Failed:
         ReportWriteFailure(QStringLiteral("Tastenbelegung konnte nicht entfernt werden"), kDeleteLayerPlace, write);
@@ -285,7 +286,8 @@ void PreviousLayerKey()
     const std::optional<KeyLayersRead> layers = ReadLayers();
     if (!layers)
         return;
-    ShowKeyLayer(PreviousLayer(TillState.TouchKeyPageOffset, layers->highest), kPreviousLayerPlace);
+    // A failed read was reported at its place and left the keys blank.
+    (void)ShowKeyLayer(PreviousLayer(TillState.TouchKeyPageOffset, layers->highest), kPreviousLayerPlace);
 }
 
 std::vector<Route> KeyLayoutRoutes()

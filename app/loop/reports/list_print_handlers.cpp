@@ -73,10 +73,12 @@ void OnListPopupCommand(const ui::Event& event)
     if (event.kind != ui::EventCommand || (event.number != CmdPrintList && event.number != CmdExportList))
         return;
     ListPrintChoice.popupList = ListOfPopup();
+    // Both have told the user of any failure: the print through the list
+    // frame, the export with its closing message.
     if (event.number == CmdPrintList)
-        PrintList(ListPrintChoice.popupList);
+        (void)PrintList(ListPrintChoice.popupList);
     else
-        ExportList(ListPrintChoice.popupList);
+        (void)ExportList(ListPrintChoice.popupList);
 }
 
 void CloseDialog(int window)
@@ -123,14 +125,16 @@ void OpenAddressListDialog(int button)
 void PrintArticleListAndClose()
 {
     const ArticleListOptions options = ChosenArticleListOptions();
-    PrintArticleList(options);
+    // Failures were told by the printout (a read) or the list frame (the job).
+    (void)PrintArticleList(options);
     CloseDialog(ArticleListPrintWindowNo);
 }
 
 void PrintAddressListAndClose()
 {
     const AddressListOptions options = ChosenAddressListOptions(ListPrintChoice.addressListCustomers);
-    PrintAddressList(options);
+    // Failures were told by the printout (a read) or the list frame (the job).
+    (void)PrintAddressList(options);
     CloseDialog(AddressListPrintWindowNo);
 }
 
@@ -194,7 +198,8 @@ void PrintJournalAndClose()
 {
     if (JournalDialog.kind) {
         const auto [first, last] = ChosenJournalPeriod();
-        PrintDocumentJournal(*JournalDialog.kind, first, last);
+        // Failures were told by the printout (a read) or the list frame (the job).
+        (void)PrintDocumentJournal(*JournalDialog.kind, first, last);
     }
     JournalDialog = {};
     CloseMenuDialog(DocumentJournalPrintWindowNo);
@@ -209,7 +214,8 @@ void CancelJournal()
 void PrintProjectJournalOfWindow()
 {
     const QString project = ui::ControlText(kProjectField);
-    PrintProjectJournal(project);
+    // Failures were told by the printout (a read) or the list frame (the job).
+    (void)PrintProjectJournal(project);
     CloseWindowAndShowInfoCenter(ProjectEvaluationWindowNo);
 }
 
@@ -218,7 +224,8 @@ void PrintProjectJournalOfWindow()
 void InstallListPrintHandlers()
 {
     RegisterHandler(HandlerGroup::DocumentPrintAndStatus, OnListPopupCommand);
-    RegisterCommandAction(CmdStockValuation, [] { PrintStockValuation(); });
+    // Failures were told by the printout (a read) or the list frame (the job).
+    RegisterCommandAction(CmdStockValuation, [] { (void)PrintStockValuation(); });
 
     // Article list (window 100).
     masterdata::SetArticleListPrintOpener(OpenArticleListDialog);
@@ -239,7 +246,8 @@ void InstallListPrintHandlers()
 
     // Bill of materials: printed from its dialog (window 98).
     masterdata::SetBillOfMaterialsPrinter([](const masterdata::BillOfMaterialsPrintRequest& request) {
-        PrintBillOfMaterials({request.setNumber, request.purchasePrices, request.salesPrices});
+        // Failures were told by the printout (a read) or the list frame (the job).
+        (void)PrintBillOfMaterials({request.setNumber, request.purchasePrices, request.salesPrices});
     });
 
     // Document journal (window 66).

@@ -8,7 +8,9 @@ namespace vendrana::loop {
 
 void InstallSalesListHandlers()
 {
-    LoopSeams.RunSalesListDialog = [](reports::SalesListMember member) { reports::RunSalesListDialog(member); };
+    // A failed print has been told (a read with its place, a refused job by the
+    // list frame); a cancelled dialog needs nothing more.
+    LoopSeams.RunSalesListDialog = [](reports::SalesListMember member) { (void)reports::RunSalesListDialog(member); };
 }
 
 } // namespace vendrana::loop

@@ -37,7 +37,7 @@ struct ReceiptRequest {
 };
 
 enum class ReceiptOutcome { Booked, NumberTaken, NoNumber, CounterFailed, HeadFailed, PositionChanged, Failed };
-struct ReceiptResult {
+struct [[nodiscard]] ReceiptResult {
     ReceiptOutcome outcome = ReceiptOutcome::Failed;
     QString number;
     QString failedText; // the action that failed (German)

@@ -556,7 +556,8 @@ void PrintOrders()
     const bool one = ui::ControlState(OrdersChosenSupplier) == 1;
     const QString supplier = one ? platform::UpperCase(ui::ControlText(OrdersSupplier).trimmed()) : QString();
     if (platform::print::AskPrinter() != 0)
-        stockprint::PrintOutstandingOrders(supplier);
+        // A failed job was reported by the list frame that printed it.
+        (void)stockprint::PrintOutstandingOrders(supplier);
     CloseOrdersDialog();
 }
 
@@ -609,7 +610,8 @@ void PrintProposal()
     const bool one = ui::ControlState(proposal::OrderProposalOneSupplier) == 1;
     const QString supplier = one ? platform::UpperCase(ui::ControlText(proposal::OrderProposalSupplierField).trimmed()) : QString();
     if (platform::print::AskPrinter() != 0)
-        stockprint::PrintOrderProposal(byArticle, supplier);
+        // A failed job was reported by the list frame that printed it.
+        (void)stockprint::PrintOrderProposal(byArticle, supplier);
     CloseProposalDialog();
 }
 

@@ -61,6 +61,7 @@ bool MovePlace(MovementResult& r, const QString& article, const QString& place, 
     }
     if (set) {
         r.newPlaceStock = FormatQuantity(ReadFigure(value), decimals);
+        r.ok = true;
         return true;
     }
     bool ok = true;
@@ -72,6 +73,7 @@ bool MovePlace(MovementResult& r, const QString& article, const QString& place, 
         r = Fail(r, BookingStep::Place, QString(), connection);
         return false;
     }
+    r.ok = true;
     return true;
 }
 
@@ -140,6 +142,7 @@ bool MoveByRule(MovementResult& r, StockEffect effect, double quantity, const QS
         r.minimumUndercut = moved.booking.minimumUndercut;
         r.placeCreated = moved.booking.place == documents::StockBooking::PlaceWrite::Insert;
     }
+    r.ok = true;
     return true;
 }
 } // namespace
@@ -243,7 +246,8 @@ StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countL
         return true;
     });
     result.ok = committed;
-    if (!committed && result.failure.ok) {
+    // No step failed, yet nothing was committed: the transaction itself failed.
+    if (!committed && result.failure.error.isEmpty()) {
         result.failure.ok = false;
         result.failure.error = db::LastDatabaseError(connection);
     }

@@ -29,8 +29,8 @@ struct StockMovement {
 
 enum class BookingStep { None, ReadArticle, Stock, Place, NewPlace, Journal };
 
-struct MovementResult {
-    bool ok = true;
+struct [[nodiscard]] MovementResult {
+    bool ok = false;
     BookingStep failedStep = BookingStep::None;
     QString error;
     QString sql;
@@ -66,8 +66,8 @@ MovementResult BookStocktaking(const QString& article, const std::vector<Counted
 // transaction it must still be stored exactly so. When another workstation
 // booked it (or replaced or counted it) meanwhile, nothing is booked and
 // `listChanged` says so.
-struct StocktakingResult {
-    bool ok = true;
+struct [[nodiscard]] StocktakingResult {
+    bool ok = false;
     bool listChanged = false;
     MovementResult failure;     // the failed step (failedStep None: the list's deletion)
     QString failedArticle;

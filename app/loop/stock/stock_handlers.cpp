@@ -359,7 +359,8 @@ void PrintJournal()
     const QDate from = PickerDate(JournalFrom);
     const QDate to = PickerDate(JournalTo);
     if (platform::print::AskPrinter() != 0)
-        stockprint::PrintStockJournal(article, from, to);
+        // A failed job was reported by the list frame that printed it.
+        (void)stockprint::PrintStockJournal(article, from, to);
     CloseJournalDialog();
 }
 

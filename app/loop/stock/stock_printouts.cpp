@@ -17,13 +17,10 @@ using reports::lists::ListPageLayout;
 using namespace vendrana::stock;
 
 namespace {
+// The list frame tells the user why a job could not start.
 bool Start(ListPage& page)
 {
-    if (page.Begin())
-        return true;
-    ReportMessage(MessageText().Fixed(QStringLiteral("Druckauftrag konnte nicht gestartet werden")).Break().Value(
-        page.Frame().Error()));
-    return false;
+    return page.Begin();
 }
 
 QString Qty(const QString& stored, int decimals)

@@ -12,15 +12,15 @@
 namespace vendrana::loop::stockprint {
 
 // Journal rows of `article` (all articles when empty) from `from` to `to`.
-bool PrintStockJournal(const QString& article, const QDate& from, const QDate& to);
-bool PrintCountList(const std::vector<stock::CountRow>& rows);
-bool PrintStocktakingReport(const std::vector<stock::ArticleStocktaking>& plan);
+[[nodiscard]] bool PrintStockJournal(const QString& article, const QDate& from, const QDate& to);
+[[nodiscard]] bool PrintCountList(const std::vector<stock::CountRow>& rows);
+[[nodiscard]] bool PrintStocktakingReport(const std::vector<stock::ArticleStocktaking>& plan);
 // Open purchase-order positions of `supplier` (all when empty).
-bool PrintOutstandingOrders(const QString& supplier);
+[[nodiscard]] bool PrintOutstandingOrders(const QString& supplier);
 
 // The order proposal: articles whose need (OrderNeed) is above 0; by
 // supplier with supplier heads (only `supplier` when not empty), or with
 // `byArticle` every article by number without heads.
-bool PrintOrderProposal(bool byArticle, const QString& supplier);
+[[nodiscard]] bool PrintOrderProposal(bool byArticle, const QString& supplier);
 
 } // namespace vendrana::loop::stockprint

@@ -128,7 +128,8 @@ void PrintCountListClicked()
         return;
     }
     if (platform::print::AskPrinter() != 0)
-        stockprint::PrintCountList(ListRows());
+        // A failed job was reported by the list frame that printed it.
+        (void)stockprint::PrintCountList(ListRows());
 }
 
 void ShowDifference()
@@ -302,7 +303,8 @@ void BookStocktakingClicked()
         return; // nothing booked: the count list stays
     }
     LogSuccessfulUpdate(QStringLiteral("Inventur verbucht"));
-    stockprint::PrintStocktakingReport(plan);
+    // A failed job was reported by the list frame that printed it.
+    (void)stockprint::PrintStocktakingReport(plan);
     ShowCountList({}, qd);
     ShowCountRow(-1);
     EnableCountCaptions(false);

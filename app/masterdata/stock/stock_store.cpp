@@ -38,6 +38,7 @@ R ReadEach(int connection, const QString& sql, const QStringList& params, Take t
         take(result, q);
     if (!q.ok())
         return FailedQuery(std::move(result), q, sql);
+    result.ok = true;
     return result;
 }
 
@@ -116,8 +117,8 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
     result.sql = figure == ArticleFigure::Reserved
                      ? QStringLiteral("UPDATE Artikel SET Reserviert = ? WHERE Artikelnummer = ?")
                      : QStringLiteral("UPDATE Artikel SET Bestellt = ? WHERE Artikelnummer = ?");
-    if (db::ExecuteUpdateOfOneRow(connection, result.sql, {value, article}) != db::RowUpdate::Changed) {
-        result.ok = false;
+    result.ok = db::ExecuteUpdateOfOneRow(connection, result.sql, {value, article}) == db::RowUpdate::Changed;
+    if (!result.ok) {
         result.error = db::LastDatabaseError(connection);
     }
     return result;
@@ -168,6 +169,7 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
         return true;
     });
     if (committed) {
+        result.ok = true;
         result.outcome = TransferOutcome::Moved;
         return result;
     }
@@ -240,6 +242,7 @@ CountListResult ReplaceCountList(const std::vector<CountRow>& rows, const std::f
         return true;
     });
     if (committed) {
+        result.ok = true;
         result.outcome = CountListWrite::Written;
         return result;
     }
@@ -256,9 +259,9 @@ StoreResult StoreCount(const QString& article, const QString& place, const QStri
     StoreResult result;
     result.sql = QStringLiteral("UPDATE Zaehlliste SET Inventurbestand = ?, Differenz = ? "
                                 "WHERE ArtNr = ? AND COALESCE(Lagerplatz_I, '') = ?");
-    if (db::ExecuteUpdateOfOneRow(connection, result.sql, {counted, difference, article, place})
-        != db::RowUpdate::Changed) {
-        result.ok = false;
+    result.ok = db::ExecuteUpdateOfOneRow(connection, result.sql, {counted, difference, article, place})
+                == db::RowUpdate::Changed;
+    if (!result.ok) {
         result.error = db::LastDatabaseError(connection);
     }
     return result;
@@ -293,6 +296,7 @@ OrderHeadRead ReadOrderHead(const QString& order, int connection)
     }
     if (!q.ok())
         return FailedQuery(result, q, sql);
+    result.ok = true;
     return result;
 }
 

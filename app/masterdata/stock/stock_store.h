@@ -13,8 +13,8 @@
 
 namespace vendrana::stock {
 
-struct StoreResult {
-    bool ok = true;
+struct [[nodiscard]] StoreResult {
+    bool ok = false;
     QString error;
     QString sql; // the statement, with "?" placeholders (for the log)
 };
@@ -22,7 +22,7 @@ struct StoreResult {
 // ---------------------------------------------------------------------------
 // Stock management window
 
-struct PlacesRead : StoreResult {
+struct [[nodiscard]] PlacesRead : StoreResult {
     std::vector<PlaceStock> places; // in the table's order
     QStringList Names() const;
 };
@@ -31,7 +31,7 @@ PlacesRead ReadArticlePlaces(const QString& article, int connection = 0);
 struct JournalRow {
     QString ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, Lagerstand_UL;
 };
-struct JournalRead : StoreResult {
+struct [[nodiscard]] JournalRead : StoreResult {
     std::vector<JournalRow> rows;
 };
 // The journal rows of `article` whose date lies from `from` to `to`
@@ -50,7 +50,7 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
 // UPDATE statements from what is stored at that moment; a target without a
 // row is created. The article's stock and the journal do not change.
 enum class TransferOutcome { Moved, SourceMissing, Failed };
-struct TransferResult : StoreResult {
+struct [[nodiscard]] TransferResult : StoreResult {
     TransferOutcome outcome = TransferOutcome::Failed;
     bool targetCreated = false;
     bool targetFailed = false; // the failed statement was the target's
@@ -61,30 +61,30 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
 // ---------------------------------------------------------------------------
 // Stocktaking
 
-struct TextsRead : StoreResult {
+struct [[nodiscard]] TextsRead : StoreResult {
     QStringList values;
 };
 // `WG` of every product group, in the table's order.
 TextsRead ReadProductGroups(int connection = 0);
 
-struct CountArticlesRead : StoreResult {
+struct [[nodiscard]] CountArticlesRead : StoreResult {
     std::vector<CountArticle> articles;
 };
 // Articles by number: all of them for an empty group, else those of `group`.
 CountArticlesRead ReadCountArticles(const QString& group, int connection = 0);
-struct PlaceStocksRead : StoreResult {
+struct [[nodiscard]] PlaceStocksRead : StoreResult {
     std::vector<PlaceStock> places;
 };
 // Every storage-place row (in the table's order).
 PlaceStocksRead ReadAllPlaces(int connection = 0);
 
-struct CountListRead : StoreResult {
+struct [[nodiscard]] CountListRead : StoreResult {
     std::vector<CountRow> rows; // in the table's order
 };
 CountListRead ReadCountList(int connection = 0);
 
 enum class CountListWrite { Written, Cancelled, Failed };
-struct CountListResult : StoreResult {
+struct [[nodiscard]] CountListResult : StoreResult {
     CountListWrite outcome = CountListWrite::Failed;
 };
 // Replaces the stored count list by `rows` in one transaction. `progress`
@@ -103,7 +103,7 @@ struct OrderPosition {
     QString order, posNr, article, description, quantity, delivered, price, discount1, discount2, vatRate, unit,
         place;
 };
-struct OrderPositionsRead : StoreResult {
+struct [[nodiscard]] OrderPositionsRead : StoreResult {
     std::vector<OrderPosition> positions;
 };
 // Positions of every purchase order of `supplier` (orders in the table's
@@ -112,7 +112,7 @@ OrderPositionsRead ReadSupplierOrderPositions(const QString& supplier, int conne
 // Positions of one purchase order by position number.
 OrderPositionsRead ReadOrderPositions(const QString& order, int connection = 0);
 
-struct OrderHeadRead : StoreResult {
+struct [[nodiscard]] OrderHeadRead : StoreResult {
     bool found = false;
     QString LiefNr, Adresse, Status;
 };
@@ -128,7 +128,7 @@ struct JournalPrintRow {
     JournalRow journal;
     QString description;
 };
-struct JournalPrintRead : StoreResult {
+struct [[nodiscard]] JournalPrintRead : StoreResult {
     std::vector<JournalPrintRow> rows;
 };
 // Journal rows of `article` (all articles when empty) whose article exists,
@@ -140,7 +140,7 @@ JournalPrintRead ReadJournalForPrint(const QString& article, const QDate& from, 
 struct OutstandingOrderRow {
     QString supplier, address, order, date, article, description, quantity, delivered;
 };
-struct OutstandingOrdersRead : StoreResult {
+struct [[nodiscard]] OutstandingOrdersRead : StoreResult {
     std::vector<OutstandingOrderRow> rows;
 };
 // Positions of purchase orders in status "offen" or "teilgeliefert", by
@@ -151,7 +151,7 @@ OutstandingOrdersRead ReadOutstandingOrders(const QString& supplier, int connect
 struct ProposalArticle {
     QString number, description, stock, minimum, ordered, reserved, supplier, supplierLine;
 };
-struct ProposalRead : StoreResult {
+struct [[nodiscard]] ProposalRead : StoreResult {
     std::vector<ProposalArticle> articles;
 };
 // Articles for the order proposal: `bySupplier` false: every article by

@@ -22,7 +22,7 @@ QStringList HeadTables(const std::vector<DocumentKind>& kinds);
 
 // The values of one column of a small table in stored order (product groups
 // `WG`, user names): `column` of `table`, no other column is read.
-struct ValueList {
+struct [[nodiscard]] ValueList {
     ReadOutcome outcome;
     QStringList values;
 };

@@ -66,10 +66,11 @@ public:
 
     // Starts the job on the printer chosen by AskPrinter: company line,
     // fonts, first heading block. False when the job cannot start; the job
-    // is then ended and nothing is drawn.
-    bool Begin();
+    // is then ended, nothing is drawn and the user has been told why.
+    [[nodiscard]] bool Begin();
     // Ends drawing and the job (no rule at the foot of the last page).
-    bool Finish();
+    // False when the job failed; the user has been told why.
+    [[nodiscard]] bool Finish();
 
     // Grid and units in device pixels.
     int C() const { return frame_.C(); }

@@ -6,7 +6,7 @@
 
 namespace vendrana::reports::lists {
 
-enum class ListJobOutcome {
+enum class [[nodiscard]] ListJobOutcome {
     Done,        // printed or written
     Cancelled,   // print or save dialog cancelled: nothing happened
     NotStarted,  // the print job could not start (nothing printed)

@@ -20,8 +20,8 @@ RowsRead ReadRows(int connection, const QString& sql, const QStringList& params 
             row.append(q.ColumnText(c));
         read.rows.push_back(std::move(row));
     }
-    if (!q.ok()) {
-        read.ok = false;
+    read.ok = q.ok();
+    if (!read.ok) {
         read.error = q.error();
         read.rows.clear();
     }

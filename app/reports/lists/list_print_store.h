@@ -12,8 +12,8 @@
 
 namespace vendrana::reports::lists {
 
-struct RowsRead {
-    bool ok = true;
+struct [[nodiscard]] RowsRead {
+    bool ok = false;
     QString error;
     std::vector<QStringList> rows;
 };

@@ -46,6 +46,6 @@ struct SalesListDialogRun {
 
 // Opens the member's dialog and waits in its own loop until it has closed;
 // with "Drucken" the list is printed first.
-std::optional<SalesListDialogRun> RunSalesListDialog(SalesListMember member);
+[[nodiscard]] std::optional<SalesListDialogRun> RunSalesListDialog(SalesListMember member);
 
 } // namespace vendrana::reports

@@ -77,7 +77,7 @@ int SalesListProgressMaximum(SalesListMember member);
 // first) and ends the reading; `progress` may be null.
 SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgress* progress);
 
-enum class SalesListOutcome {
+enum class [[nodiscard]] SalesListOutcome {
     Printed,
     Cancelled,  // the print dialog was cancelled
     NotStarted, // the job or its drawing could not begin (nothing drawn)

@@ -90,6 +90,7 @@ ReadOutcome ReadSalesListSource(SalesListMember member, int source, const SalesR
 StockJournals ReadStockJournals(const QSet<QString>& articleNos)
 {
     StockJournals journals;
+    journals.outcome.ok = true; // no article asks for its journal: nothing to read
     if (articleNos.isEmpty())
         return journals;
     journals.outcome = ReadEachRow(

@@ -43,7 +43,7 @@ struct ArticleJournal {
     std::vector<StockJournalRow> rows;
     QString purchasePrice;
 };
-struct StockJournals {
+struct [[nodiscard]] StockJournals {
     ReadOutcome outcome;
     QHash<QString, ArticleJournal> articles;
 };

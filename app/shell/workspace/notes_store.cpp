@@ -26,8 +26,8 @@ NotesRead Read(const QString& sql, const db::Params& params)
         row.status = q.ColumnText(QStringLiteral("Status"));
         result.rows.push_back(row);
     }
-    if (!q.ok()) {
-        result.ok = false;
+    result.ok = q.ok();
+    if (!result.ok) {
         result.error = q.error();
     }
     return result;

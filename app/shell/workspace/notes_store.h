@@ -7,8 +7,8 @@
 
 namespace vendrana::workspace {
 
-struct NotesRead {
-    bool ok = true;
+struct [[nodiscard]] NotesRead {
+    bool ok = false;
     QString error;
     std::vector<NoteRow> rows; // in table order
 };
@@ -33,7 +33,7 @@ QString ProposedNoteNumber(bool* ok = nullptr);
 
 enum class NoteWriteStep { None, CounterRead, CounterUpdate, Insert, Update };
 
-struct NoteWrite {
+struct [[nodiscard]] NoteWrite {
     bool ok = false;
     NoteWriteStep failedStep = NoteWriteStep::None;
     QString error;

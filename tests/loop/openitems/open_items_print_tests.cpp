@@ -151,7 +151,8 @@ TEST_F(OpenItemsPrint, DefaultInterestOfThirtySixDays)
 {
     Invoice(QStringLiteral("R1"), QStringLiteral("K1"), QStringLiteral("1000.00"));
     pt::PrintTestHook hook;
-    PrintDunningLetters({Row("K1", "1", "R1", "01.03.2024", "1000.00")}, kToday);
+    EXPECT_EQ(PrintDunningLetters({Row("K1", "1", "R1", "01.03.2024", "1000.00")}, kToday).print.outcome,
+              PrintOutcome::Printed);
     ASSERT_NE(hook.LastJob(), nullptr);
     EXPECT_EQ(Count(*hook.LastJob(), QStringLiteral("4.93")), 1) << hook.LastJob()->AllText().toStdString();
     EXPECT_EQ(Count(*hook.LastJob(), QStringLiteral("1010.43")), 1);

@@ -187,6 +187,24 @@ TEST_F(SalesListDialogTest, CancelledPrintDialogEndsTheDialogWithoutAList)
     EXPECT_EQ(LastCalculationProgress().maximum, -1);
 }
 
+// The printer refuses the job: the user is told why instead of being left
+// with nothing, and the dialog ends all the same.
+TEST_F(SalesListDialogTest, ARefusedJobIsReportedAndEndsTheDialog)
+{
+    hook.reset();
+    hook = std::make_unique<pt::PrintTestHook>(S("/proc/vendrana-no-such-folder"));
+    const SalesListDialogInfo& d = SalesListDialog(SalesListMember::Customer);
+    scenario::Answer(ui::ReplyOK);
+    RunFromEvaluationWindow(EvaluationMember::Customer, [&] { scenario::Click(d.Control(SalesPrint)); });
+    EXPECT_FALSE(ui::WindowExists(d.window));
+    EXPECT_EQ(hook->DialogCount(), 1);
+    EXPECT_EQ(hook->LastJob(), nullptr);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1) << "the refused job passed in silence";
+    EXPECT_TRUE(scenario::MessageTexts().front().startsWith(S("Druckauftrag konnte nicht gestartet werden\n\r")))
+        << scenario::MessageTexts().front().toStdString();
+    EXPECT_GT(scenario::MessageTexts().front().size(), S("Druckauftrag konnte nicht gestartet werden\n\r").size());
+}
+
 TEST_F(SalesListDialogTest, ProgressWindowLook)
 {
     CalculationProgress progress(10, S("Berechne Umsatzliste ("));

@@ -88,7 +88,7 @@ TEST_F(DatabaseBackupTest, WaitsForAWriterThatIsCommittingAndCopiesItsResult)
     Exec(kOther, QStringLiteral("INSERT INTO T VALUES ('new', 'y')"));
     std::thread writer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
+        EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
     });
     const bool copied = db::BackupDatabaseTo(kDb, target);
     writer.join();

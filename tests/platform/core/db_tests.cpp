@@ -512,9 +512,10 @@ TEST_F(DatabaseTest, NestedTransactionsJoinTheOuterOne)
 
     // An inner failure undoes the whole, even when the outer work ignores it.
     EXPECT_FALSE(db::RunInTransaction(kDb, [] {
-        db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('x')"));
-        db::RunInTransaction(kDb, [] {
-            db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('y')"));
+        EXPECT_TRUE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('x')")));
+        // The outer work ignores the inner failure on purpose.
+        (void)db::RunInTransaction(kDb, [] {
+            EXPECT_TRUE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('y')")));
             return false;
         });
         EXPECT_TRUE(db::InTransaction(kDb));
@@ -566,8 +567,9 @@ TEST_F(DatabaseTest, TransactionEndedBySqliteOnAFullDiskStopsAndNamesTheCause)
     // connection works normally again once there is room.
     EXPECT_FALSE(db::RunInTransaction(kDb, [&] {
         return db::RunInTransaction(kDb, [&] {
+            // The inserts fail once the disk is full; the commit must fail then too.
             for (int i = 0; i < 50; ++i)
-                db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES (?)"), {big});
+                (void)db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES (?)"), {big});
             return true;
         });
     }));
@@ -596,7 +598,7 @@ TEST_F(DatabaseTest, WaitingForAnotherConnectionsLockIsToldAtItsStartAndEnd)
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
     std::thread writer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
+        EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
     });
     const bool done = db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('gewartet')"));
     writer.join();
@@ -648,7 +650,7 @@ TEST_F(DatabaseTest, PlainUpdateAlsoWaitsForAnotherWriter)
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE; INSERT INTO T VALUES ('first')")));
     std::thread writer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
+        EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
     });
     const bool done = db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('second')"));
     writer.join();

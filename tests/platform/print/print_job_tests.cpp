@@ -24,7 +24,7 @@ protected:
     {
         // A failed assertion may leave a job open; the next test starts clean.
         if (pp::PrinterCanvas() != 0 || pp::PrinterChosen())
-            pp::EndPrintJob();
+            (void)pp::EndPrintJob(); // only cleaning up; the test has had its say
         pp::FreeTypefaces();
     }
 

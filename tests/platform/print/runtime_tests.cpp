@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         if (pp::PrinterCanvas() != 0 || pp::PrinterChosen())
-            pp::EndPrintJob();
+            (void)pp::EndPrintJob(); // only cleaning up; the test has had its say
         pp::CloseNamedPrinter();
         ui::FreePicture(7);
     }

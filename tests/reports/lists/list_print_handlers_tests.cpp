@@ -17,6 +17,7 @@
 #include "platform/ui/ui.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -306,6 +307,44 @@ TEST_F(ListHandlerTest, StockValuationCommandAndBillOfMaterialsPrinter)
     ASSERT_NE(hook->LastJob(), nullptr);
     EXPECT_EQ(Job().jobName, QStringLiteral("Vendrana Lagerbewertung"));
     EXPECT_NE(Find(QStringLiteral("Brett")), nullptr);
+}
+
+// The printer refuses the job: whichever road led to the printout, the user
+// is told once why nothing was printed.
+TEST_F(ListHandlerTest, ARefusedJobIsToldWhateverRoadLedToIt)
+{
+    db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("77")},
+                                                 {QStringLiteral("Datum"), QStringLiteral("01.03.2026")},
+                                                 {QStringLiteral("Kundennummer"), QStringLiteral("K0")},
+                                                 {QStringLiteral("Betrag"), QStringLiteral("10.00")}});
+    hook.reset();
+    // The printer cannot create its output there and refuses the job.
+    hook = std::make_unique<pt::PrintTestHook>(QStringLiteral("/proc/vendrana-no-such-folder"));
+    const struct {
+        const char* name;
+        std::function<void()> steps;
+    } roads[] = {
+        {"Liste drucken",
+         [] {
+             scenario::ChooseTab(workspace::TabPanel, 4);
+             Run();
+             scenario::RightClickListRow(3150, 0);
+             Run();
+             scenario::Command(CmdPrintList);
+         }},
+        {"Lagerbewertung", [] { scenario::Command(CmdStockValuation); }},
+    };
+    const QString start = QStringLiteral("Druckauftrag konnte nicht gestartet werden\n\r");
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        road.steps();
+        Run();
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << "the refused job passed in silence";
+        EXPECT_TRUE(scenario::MessageTexts().front().startsWith(start)) << scenario::MessageTexts().front().toStdString();
+        EXPECT_EQ(hook->LastJob(), nullptr);
+    }
 }
 
 TEST_F(ListHandlerTest, ProjectJournalSeamClosesTheWindowAndShowsTheInfoCenter)

@@ -8,6 +8,7 @@
 #include "app/reports/lists/printouts.h"
 
 #include <QDate>
+#include <functional>
 
 namespace {
 
@@ -469,6 +470,47 @@ TEST_F(PrintoutTest, AFailedJournalReadPrintsNothing)
     EXPECT_EQ(hook->LastJob(), nullptr);
     EXPECT_EQ(hook->DialogCount(), 0);
     ExpectFailureMessage(QStringLiteral("DatenbankFehler: 55367_"));
+}
+
+// ---------------------------------------------------------------------------
+// A printer that refuses the job
+
+// Every printout on the list page says once why nothing was printed (the
+// list frame knows the printer's reason), instead of leaving the user with
+// nothing and no word.
+TEST_F(PrintoutTest, ARefusedJobIsToldOnceAndPrintsNothing)
+{
+    Article("SET", "Set", "1", "2");
+    Head("Angebote_Head", "A9", "01.03.2026", "K0", "Erster Kunde", "5", "6", "Dach");
+    Head("Rechnung_Head", "R1", "01.03.2026", "K0", "Erster Kunde", "10", "12");
+    hook.reset();
+    // The printer cannot create its output there and refuses the job.
+    hook = std::make_unique<pt::PrintTestHook>(QStringLiteral("/proc/vendrana-no-such-folder"));
+    const long long first = QDate(2026, 1, 1).toJulianDay(), last = QDate(2026, 12, 31).toJulianDay();
+    const struct {
+        const char* name;
+        std::function<ListJobOutcome()> print;
+    } cases[] = {
+        {"Lagerbewertung", [] { return PrintStockValuation(); }},
+        {"Stueckliste", [] { return PrintBillOfMaterials({QStringLiteral("SET"), true, true}); }},
+        {"Projekt-Journal", [] { return PrintProjectJournal(QStringLiteral("Dach")); }},
+        {"Artikelliste", [] { return PrintArticleList({}); }},
+        {"Kundenliste", [] { return PrintAddressList({}); }},
+        {"Lieferantenliste", [] { return PrintAddressList({false}); }},
+        {"Journal", [&] { return PrintDocumentJournal(DocumentKind::Invoice, first, last); }},
+    };
+    const QString start = QStringLiteral("Druckauftrag konnte nicht gestartet werden\n\r");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scenario::ClearDialogs();
+        scenario::Answer(platform::ui::ReplyOK);
+        EXPECT_EQ(c.print(), ListJobOutcome::NotStarted);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << "the refused job passed in silence";
+        const QString text = scenario::MessageTexts().front();
+        EXPECT_TRUE(text.startsWith(start)) << text.toStdString();
+        EXPECT_GT(text.size(), start.size()) << "the printer's reason follows";
+        EXPECT_EQ(hook->LastJob(), nullptr);
+    }
 }
 
 } // namespace

@@ -30,7 +30,7 @@ const QStringList kUnwrittenSettings =
 void ApplySchemaQuietly(testsupport::TempDatabase& database)
 {
     SetupReport quiet;
-    ApplySchema(database.connection(), quiet);
+    EXPECT_TRUE(ApplySchema(database.connection(), quiet).ok);
 }
 
 QString SettingsValue(testsupport::TempDatabase& database, const QString& column)
@@ -436,7 +436,8 @@ TEST(DefaultRowsSettingsFailures, WithoutOpenDatabaseSetupEnds)
     db::CloseDatabase(58);
     ReportRecorder recorder;
     EXPECT_EQ(SetUpDatabase(58, RunKind::FreshInstallation, kUser, recorder.report), StepOutcome::EndSetup);
-    ExpectFatal(recorder, "Einstellungen", "Grundeinstellungen konnten nicht angelegt werden");
+    // The schema's first statement already fails, and Setup ends there.
+    ExpectFatal(recorder, "Vendrana", "Tabelle Angebote_Head konnte nicht angelegt werden");
     EXPECT_TRUE(recorder.statuses.isEmpty());
 }
 

@@ -247,6 +247,8 @@ TEST_F(SchemaFresh, SecondRunChangesNothingAndIsSilent)
     const QString before = SchemaDump(database);
     recorder.Clear();
     const MigrationResult second = ApplySchema(database.connection(), recorder.report);
+    // Every statement failed as "already exists" or "duplicate column name": that is success.
+    EXPECT_TRUE(second.ok) << second.error.toStdString();
     EXPECT_EQ(SchemaDump(database), before);
     EXPECT_TRUE(recorder.statuses.isEmpty()) << recorder.statuses.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(recorder.steps.empty());
@@ -258,15 +260,78 @@ TEST_F(SchemaFresh, SecondRunChangesNothingAndIsSilent)
     EXPECT_TRUE(second.failedIndexes.empty());
 }
 
-TEST(SchemaMigration, WithoutOpenDatabaseEveryStatementFailsSilently)
+// Only "already exists" and "duplicate column name" mean that a statement
+// had nothing to do; any other failure ends the run at once with one
+// message naming the object and the database's reason, and Setup stops.
+void ExpectStoppedAtTheFirstTable(const MigrationResult& result, const ReportRecorder& recorder, const char* reason)
+{
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.createdTables.isEmpty());
+    EXPECT_TRUE(result.addedColumns.isEmpty());
+    EXPECT_TRUE(recorder.statuses.isEmpty());
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    const auto& message = recorder.messages.front();
+    EXPECT_EQ(message.kind, MessageKind::Error);
+    EXPECT_TRUE(message.text.startsWith(QStringLiteral("Tabelle ") + SchemaTables().front().name
+                                        + QStringLiteral(" konnte nicht angelegt werden\n\r")))
+        << message.text.toStdString();
+    EXPECT_TRUE(message.text.endsWith(QStringLiteral("\n\rSetup wird abgebrochen"))) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains(QString::fromUtf8(reason))) << message.text.toStdString();
+    EXPECT_EQ(result.error, message.text.section(QStringLiteral("\n\r"), 1, 1));
+}
+
+TEST(SchemaMigration, WithoutOpenDatabaseTheRunStopsWithAMessage)
 {
     ReportRecorder recorder;
     db::CloseDatabase(57);
     const MigrationResult result = ApplySchema(57, recorder.report);
-    EXPECT_TRUE(recorder.statuses.isEmpty());
-    EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_TRUE(result.createdTables.isEmpty());
+    ExpectStoppedAtTheFirstTable(result, recorder, "not open");
     EXPECT_TRUE(result.failedIndexes.empty());
+}
+
+TEST(SchemaMigration, AWriteProtectedDatabaseIsAFailureNotAnExistingSchema)
+{
+    EmptyDatabase database;
+    // SQLite refuses every write on this connection as on a write-protected file.
+    ASSERT_TRUE(db::ExecuteUpdate(database.connection(), QStringLiteral("PRAGMA query_only = ON")));
+    ReportRecorder recorder;
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    ExpectStoppedAtTheFirstTable(result, recorder, "readonly");
+    ASSERT_TRUE(db::ExecuteUpdate(database.connection(), QStringLiteral("PRAGMA query_only = OFF")));
+    EXPECT_TRUE(database.Tables().isEmpty());
+}
+
+TEST(SchemaMigration, ADatabaseLockedByAnotherConnectionIsAFailure)
+{
+    EmptyDatabase database;
+    constexpr int kOther = 58;
+    ASSERT_TRUE(db::OpenDatabase(kOther, database.file()));
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
+    db::SetBusyTimeout(database.connection(), 100);
+    ReportRecorder recorder;
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    db::SetBusyTimeout(database.connection(), db::kDefaultBusyTimeoutMs);
+    EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
+    db::CloseDatabase(kOther);
+    ExpectStoppedAtTheFirstTable(result, recorder, "locked");
+}
+
+TEST(SchemaMigration, AColumnThatCannotBeAddedStopsTheRunAfterItsTable)
+{
+    OldReleaseDatabase database;
+    // Artikel lacks Lieferant; a view of that name cannot take a column.
+    ASSERT_TRUE(db::ExecuteUpdate(database.connection(), QStringLiteral("ALTER TABLE Artikel RENAME TO Artikel_Alt")));
+    ASSERT_TRUE(db::ExecuteUpdate(database.connection(), QStringLiteral("CREATE VIEW Artikel AS SELECT * FROM Artikel_Alt")));
+    ReportRecorder recorder;
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    const QString text = recorder.messages.front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Spalte "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" der Tabelle Artikel konnte nicht angelegt werden\n\r"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("view"))) << text.toStdString();
+    // The tables after it were left alone.
+    EXPECT_FALSE(database.Tables().contains(QStringLiteral("Lagerplatz")));
 }
 
 class SchemaOldRelease : public ::testing::Test {
@@ -295,7 +360,7 @@ TEST_F(SchemaOldRelease, ArtikelGainsLieferantLastAndKeepsItsRows)
 
 TEST_F(SchemaOldRelease, MissingColumnsFollowColumnsTheSchemaDoesNotName)
 {
-    ApplySchema(database.connection(), recorder.report);
+    EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Columns(QStringLiteral("Kunden")),
               Names({"Kundennummer", "Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "LKond", "SonderPL", "ZKond",
                      "Ansprechpartner", "Mail", "Tel", "Fax", "Rechnungsadresse", "UID", "MwstBerechnung", "Bemerkung",
@@ -308,7 +373,7 @@ TEST_F(SchemaOldRelease, MissingColumnsFollowColumnsTheSchemaDoesNotName)
 
 TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
 {
-    ApplySchema(database.connection(), recorder.report);
+    EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 43);
     EXPECT_EQ(database.Indexes().size(), 15);
     for (const TableDefinition& table : SchemaTables()) {

@@ -68,8 +68,9 @@ bool TempDatabase::CreateEmptyFileAndOpen()
     }
     // A test's file need not survive a power cut: this keeps the hundreds of
     // schema statements, and the test's own writes, from waiting for the disk.
-    db::ExecuteUpdate(connection_, QStringLiteral("PRAGMA synchronous = OFF"));
-    db::ExecuteUpdate(connection_, QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    // Only speed: a file that keeps SQLite's defaults is still a sound test file.
+    (void)db::ExecuteUpdate(connection_, QStringLiteral("PRAGMA synchronous = OFF"));
+    (void)db::ExecuteUpdate(connection_, QStringLiteral("PRAGMA journal_mode = MEMORY"));
     return true;
 }
 
@@ -215,13 +216,15 @@ FreshDatabase::FreshDatabase(const Options& options)
     if (!CreateEmptyFileAndOpen())
         return;
     schema::SetupReport report = FailOnMessages("FreshDatabase");
+    // A failed schema step has already failed the test through its message.
     if (!options.defaultRows) {
-        schema::ApplySchema(connection(), report);
+        (void)schema::ApplySchema(connection(), report);
         return;
     }
     // The steps of Setup's database step one by one, so that the default
     // user can take its precomputed password hash.
-    schema::ApplySchema(connection(), report);
+    if (!schema::ApplySchema(connection(), report).ok)
+        return;
     schema::WriteDefaultLabels(connection(), report);
     if (schema::WriteSettingsRow(connection(), schema::RunKind::FreshInstallation, report)
         == schema::StepOutcome::EndSetup)
@@ -238,7 +241,8 @@ FreshDatabase::FreshDatabase(const Options& options)
     }
     const platform::DateValue time =
         options.installTime == platform::InvalidDate ? platform::CurrentDate() : options.installTime;
-    schema::WriteCompanyRow(connection(), time, report);
+    // A failure has already failed the test through its message.
+    (void)schema::WriteCompanyRow(connection(), time, report);
 }
 
 OldReleaseDatabase::OldReleaseDatabase(int connection)
