@@ -3,6 +3,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
+#include "app/masterdata/stock/stock_rules.h"
 #include "app/shell/commands.h"
 #include "app/shell/window_numbers.h"
 #include "platform/db/database.h"
@@ -354,12 +355,16 @@ TEST_F(GoodsReceipt, OverDeliveryLowersOrderedByWhatWasOpenOnly)
 TEST(GoodsReceiptRules, OrderedFallsByTheOpenQuantityAtMost)
 {
     const struct {
-        double delivered, outstanding;
+        const char *delivered, *outstanding;
         bool closes;
-        double decrease;
-    } cases[] = {{4, 6, false, 4}, {4, 6, true, 6}, {8, 6, true, 6}, {8, 6, false, 6}, {6, 6, true, 6}, {3, 0, true, 0}};
+        const char* decrease;
+    } cases[] = {{"4", "6", false, "4"}, {"4", "6", true, "6"},     {"8", "6", true, "6"},  {"8", "6", false, "6"},
+                 {"6", "6", true, "6"},  {"3", "0", true, "0"},     {"0.1", "0.3", false, "0.1"},
+                 {"0.3", "-0.1", true, "0"}};
     for (const auto& c : cases)
-        EXPECT_EQ(receipt::OrderedDecrease(c.delivered, c.outstanding, c.closes), c.decrease)
+        EXPECT_EQ(receipt::OrderedDecrease(ReadFigure(QString::fromUtf8(c.delivered)),
+                                           ReadFigure(QString::fromUtf8(c.outstanding)), c.closes),
+                  ReadFigure(QString::fromUtf8(c.decrease)))
             << c.delivered << "/" << c.outstanding << "/" << c.closes;
 }
 
