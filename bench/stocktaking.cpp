@@ -63,8 +63,8 @@ void Seed(testsupport::TempDatabase& fresh)
 // The counted quantity of row i: every third row differs by one.
 QString Counted(size_t i, const QString& target)
 {
-    const double t = ReadFigure(target);
-    return FormatQuantity(i % 3 == 0 ? t + 1 : t, 2);
+    const Money t = ReadFigure(target);
+    return FormatQuantity(i % 3 == 0 ? t + Money::FromInteger(1) : t, 2);
 }
 
 double OursMs()

@@ -399,7 +399,7 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
                 StockMovement m;
                 m.articleNo = p.ArtNr;
                 m.effect = e.effect;
-                m.quantity = e.sign * ReadDecimal(p.Menge);
+                m.quantity = platform::Money::ReadStored(p.Menge) * e.sign;
                 m.place = MovesStock(e.effect) ? p.Unterlager : QString();
                 m.createMissingPlace = false;
                 m.journalDate = request.date;
@@ -476,11 +476,11 @@ StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, 
                 return Failed(result, QStringLiteral("positions read"), connection, rows.error);
             const bool done = newStatus == DocumentStatusText(DocumentStatus::Done);
             for (const DocumentPosition& row : rows.rows) {
-                const std::optional<double> quantity
+                const std::optional<platform::Money> quantity
                     = BackorderQuantity(kind, result.oldStatus, newStatus, row, qtyDecimals);
                 if (!quantity)
                     continue;
-                if (!row.ArtNr.isEmpty() && *quantity != 0.0) {
+                if (!row.ArtNr.isEmpty() && !quantity->IsZero()) {
                     StockMovement m;
                     m.articleNo = row.ArtNr;
                     m.effect = info.stockEffect;

@@ -110,22 +110,22 @@ std::vector<CarriedStockEffect> CarriedStockEffects(DocumentKind source, FollowU
 {
     if (mode != FollowUpMode::Copy) {
         if (source == DocumentKind::Order)
-            return {{StockEffect::Issue, 1.0}, {StockEffect::Reserve, -1.0}};
+            return {{StockEffect::Issue, 1}, {StockEffect::Reserve, -1}};
         if (source == DocumentKind::Quote)
-            return {{StockEffect::Reserve, 1.0}};
+            return {{StockEffect::Reserve, 1}};
         return {};
     }
     switch (source) {
     case DocumentKind::DeliveryNote:
     case DocumentKind::Invoice:
     case DocumentKind::CashSale:
-        return {{StockEffect::Issue, 1.0}};
+        return {{StockEffect::Issue, 1}};
     case DocumentKind::IncomingInvoice:
-        return {{StockEffect::Receive, 1.0}};
+        return {{StockEffect::Receive, 1}};
     case DocumentKind::Order:
-        return {{StockEffect::Reserve, 1.0}};
+        return {{StockEffect::Reserve, 1}};
     case DocumentKind::PurchaseOrder:
-        return {{StockEffect::OnOrder, 1.0}};
+        return {{StockEffect::OnOrder, 1}};
     default:
         return {};
     }
@@ -146,25 +146,27 @@ QString FollowUpNumber(const QString& counter, const QString& currentNumber)
 }
 
 
-std::optional<double> BackorderQuantity(DocumentKind kind, const QString& oldStatus, const QString& newStatus,
-                                        const DocumentPosition& row, int qtyDecimals)
+std::optional<platform::Money> BackorderQuantity(DocumentKind kind, const QString& oldStatus,
+                                                 const QString& newStatus, const DocumentPosition& row, int qtyDecimals)
 {
     if (kind != DocumentKind::Order && kind != DocumentKind::PurchaseOrder)
         return std::nullopt;
     const QString open = DocumentStatusText(DocumentStatus::Open);
     const QString done = DocumentStatusText(DocumentStatus::Done);
     const QString partly = DocumentStatusText(DocumentStatus::PartlyDelivered);
-    const double menge = ReadDecimal(row.Menge);
-    const double remainder
+    using platform::Money;
+    const Money menge = Money::ReadStored(row.Menge);
+    const Money remainder
         = kind == DocumentKind::Order
-              ? ReadDecimal(row.Rueckstand)
-              : ReadDecimal(WriteDecimal(std::max(0.0, menge - ReadDecimal(row.Liefermenge)), qtyDecimals));
+              ? Money::ReadStored(row.Rueckstand)
+              : std::max(Money(), menge - Money::ReadStored(row.Liefermenge))
+                    .Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
     if (oldStatus == partly && newStatus == done)
         return remainder;
     if ((oldStatus == open && newStatus == done) || (oldStatus == done && newStatus == open))
         return menge;
     if (oldStatus == partly && newStatus == open)
-        return std::round(menge - remainder);
+        return (menge - remainder).Round(0, platform::Rounding::HalfAwayFromZero);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // positions are numbered and what they book, and where the number counter
 // goes after a deletion. Plain functions over plain data.
 #include "app/documents/kinds/document_kinds.h"
+#include "platform/text/money.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,7 +66,7 @@ QString CarriedBookedQuantity(DocumentKind source, FollowUpMode mode, const Docu
 // A stock movement the new document books for one carried row.
 struct CarriedStockEffect {
     StockEffect effect = StockEffect::None;
-    double sign = 1.0; // quantity = sign * Menge in the effect's direction
+    int sign = 1; // quantity = sign x Menge in the effect's direction
 };
 // What a new document books per row: from an order issue and release the
 // reservation; copies of delivery notes, invoices, cash sales issue; a copy
@@ -87,7 +88,7 @@ QString FollowUpNumber(const QString& counter, const QString& currentNumber);
 // one position; nullopt when the change moves nothing. The remainder is an
 // order position's Rueckstand, a purchase order position's Menge -
 // Liefermenge (not below 0).
-std::optional<double> BackorderQuantity(DocumentKind kind, const QString& oldStatus, const QString& newStatus,
+std::optional<platform::Money> BackorderQuantity(DocumentKind kind, const QString& oldStatus, const QString& newStatus,
                                         const DocumentPosition& row, int qtyDecimals);
 
 } // namespace vendrana::documents

@@ -7,24 +7,6 @@
 
 namespace vendrana::documents {
 
-double ReadDecimal(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-QString WriteDecimal(double value, int decimals)
-{
-    QString text = QString::number(value, 'f', std::max(0, decimals));
-    // "-0.00" is shown as "0.00".
-    if (text.startsWith(QLatin1Char('-')) && text.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty())
-        text.remove(0, 1);
-    return text;
-}
-
 namespace {
 using platform::Money;
 using platform::Rounding;

@@ -14,12 +14,6 @@ namespace vendrana::documents {
 QString PositionNetTotal(const QString& price, const QString& quantity, const QString& discount1,
                          const QString& discount2, int decimals);
 
-// A number field read as a binary double ("," counts as ".", blanks around
-// are ignored, empty or unreadable text reads 0) and a double written with
-// `decimals` decimals. Not for amounts: money goes through platform::Money.
-double ReadDecimal(const QString& text);
-QString WriteDecimal(double value, int decimals);
-
 // Gross unit price of a net price: net + net / 100 x VAT, exact, rounded
 // half away from zero to `decimals`.
 QString GrossFromNet(const QString& net, const QString& vatRate, int decimals);

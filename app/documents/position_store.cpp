@@ -491,7 +491,7 @@ struct SaveRun {
         m.articleNo = articleNo;
         m.effect = StockEffect::Reserve;
         // The stock figures take the quantity as written with the quantity decimals.
-        m.quantity = ReadDecimal(quantity.ToText(r.qtyDecimals));
+        m.quantity = quantity.Round(r.qtyDecimals, platform::Rounding::HalfAwayFromZero);
         m.qtyDecimals = r.qtyDecimals;
         const StockMovementResult moved = BookStockMovement(m, connection);
         if (!moved.ok) {

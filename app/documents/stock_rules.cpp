@@ -1,8 +1,9 @@
 #include "app/documents/stock_rules.h"
 
-#include "app/documents/document_rules.h"
 
 namespace vendrana::documents {
+
+using platform::Money;
 
 QString StockFigureColumn(StockEffect effect)
 {
@@ -30,9 +31,9 @@ bool BooksPositions(StockEffect effect)
     return effect != StockEffect::None;
 }
 
-double QuantityToBook(const QString& menge, const QString& lager)
+Money QuantityToBook(const QString& menge, const QString& lager)
 {
-    return ReadDecimal(menge) - ReadDecimal(lager);
+    return Money::ReadStored(menge) - Money::ReadStored(lager);
 }
 
 bool IsLinkedToDeliveryNote(DocumentKind kind, const QString& headLieferschein)
@@ -40,7 +41,7 @@ bool IsLinkedToDeliveryNote(DocumentKind kind, const QString& headLieferschein)
     return (kind == DocumentKind::Invoice || kind == DocumentKind::CashSale) && !headLieferschein.trimmed().isEmpty();
 }
 
-StockBooking PlanStockBooking(StockEffect effect, double quantity, const StockBefore& before, const QString& place,
+StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const StockBefore& before, const QString& place,
                               bool createMissingPlace, int qtyDecimals)
 {
     StockBooking b;
@@ -49,34 +50,37 @@ StockBooking PlanStockBooking(StockEffect effect, double quantity, const StockBe
     b.moves = true;
     // The signed change of the figure: an issue lowers the stock, everything
     // else raises its figure.
-    const double change = effect == StockEffect::Issue ? -quantity : quantity;
-    const double oldFigure = ReadDecimal(before.figure);
-    const double newFigure = oldFigure + change;
-    b.newFigure = WriteDecimal(newFigure, qtyDecimals);
+    const Money change = effect == StockEffect::Issue ? -quantity : quantity;
+    const Money oldFigure = Money::ReadStored(before.figure);
+    const Money newFigure = oldFigure + change;
+    b.newFigure = newFigure.ToText(qtyDecimals);
+    b.inRange = newFigure.IsValid();
     if (!MovesStock(effect))
         return b;
 
     if (!place.isEmpty()) {
         if (before.placeExists) {
             b.place = StockBooking::PlaceWrite::Update;
-            b.newPlaceStock = WriteDecimal(ReadDecimal(before.placeStock) + change, qtyDecimals);
+            const Money placeStock = Money::ReadStored(before.placeStock) + change;
+            b.newPlaceStock = placeStock.ToText(qtyDecimals);
+            b.inRange = b.inRange && placeStock.IsValid();
         } else if (createMissingPlace) {
             b.place = StockBooking::PlaceWrite::Insert;
-            b.newPlaceStock = WriteDecimal(change, qtyDecimals);
+            b.newPlaceStock = change.ToText(qtyDecimals);
         }
     }
     b.journal = true;
-    if (change >= 0.0)
-        b.Zugang = WriteDecimal(change, qtyDecimals);
+    if (change.Sign() >= 0)
+        b.Zugang = change.ToText(qtyDecimals);
     else
-        b.Abgang = WriteDecimal(-change, qtyDecimals);
+        b.Abgang = (-change).ToText(qtyDecimals);
     b.Lagerstand_A = b.newFigure;
     if (b.place != StockBooking::PlaceWrite::None) {
         b.Lagerplatz_UL = place;
         b.Lagerstand_UL = b.newPlaceStock;
     }
     if (effect == StockEffect::Issue && !before.minimum.trimmed().isEmpty()) {
-        const double minimum = ReadDecimal(before.minimum);
+        const Money minimum = Money::ReadStored(before.minimum);
         b.minimumUndercut = oldFigure >= minimum && newFigure < minimum;
     }
     return b;

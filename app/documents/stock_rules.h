@@ -5,6 +5,8 @@
 // deletion, document deletion, conversions, goods receipt, manual bookings
 // and stocktaking all book through PlanStockBooking.
 #include "app/documents/kinds/document_kinds.h"
+#include "platform/text/money.h"
+
 #include <QString>
 
 namespace vendrana::documents {
@@ -21,8 +23,8 @@ bool MovesStock(StockEffect effect);
 bool BooksPositions(StockEffect effect);
 
 // The quantity a position books: `Menge` - `Lager` (what is booked already),
-// both read as numbers, an empty `Lager` counting 0.
-double QuantityToBook(const QString& menge, const QString& lager);
+// both read as exact decimals, an empty `Lager` counting 0.
+platform::Money QuantityToBook(const QString& menge, const QString& lager);
 
 // An invoice or cash sale made from a delivery note (its head's
 // `Lieferschein` names one) moves no stock: the delivery note did.
@@ -49,6 +51,9 @@ struct StockBooking {
     QString Lagerplatz_UL;       // journal: the place, empty when no place was moved
     QString Lagerstand_UL;       // journal: the place stock after, empty when no place was moved
     bool minimumUndercut = false; // Issue: at or above the minimum before, below it after
+    // False when a figure after the booking left the number range: nothing
+    // may be written.
+    bool inRange = true;
 };
 
 // Plans the booking of `quantity` (positive in the kind's own direction:
@@ -56,7 +61,9 @@ struct StockBooking {
 // OnOrder; negative takes a booking back) for an article with `before` at
 // storage place `place` (empty: no place). A missing place row is inserted
 // with the movement when `createMissingPlace`, else no place moves.
-StockBooking PlanStockBooking(StockEffect effect, double quantity, const StockBefore& before, const QString& place,
+// Figures are exact decimals, written with `qtyDecimals` decimals (rounded
+// half away from zero).
+StockBooking PlanStockBooking(StockEffect effect, const platform::Money& quantity, const StockBefore& before, const QString& place,
                               bool createMissingPlace, int qtyDecimals);
 
 } // namespace vendrana::documents

@@ -1,6 +1,5 @@
 #include "app/documents/stock_store.h"
 
-#include "app/documents/document_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/store_statements.h"
 
@@ -170,6 +169,13 @@ StockMovementResult BookStockMovement(const StockMovement& m, int connection)
         const StockBooking& b = result.booking;
         if (!b.moves)
             return true;
+        if (!b.inRange) {
+            result.ok = false;
+            result.failedStep = StockStep::FigureWrite;
+            result.error = QStringLiteral("Der Lagerstand von Artikel ") + m.articleNo
+                           + QStringLiteral(" liegt außerhalb des Zahlenbereichs");
+            return false;
+        }
         if (!WriteOne(connection, QStringLiteral("UPDATE Artikel SET %1 = ? WHERE Artikelnummer = ?").arg(figureColumn),
                       {b.newFigure, m.articleNo}))
             return Fail(result, StockStep::FigureWrite, connection);
@@ -250,8 +256,8 @@ PositionStockResult BookPositionStock(const PositionStockContext& c, const QStri
         const QString setLager =
             QStringLiteral("UPDATE %1 SET Lager = ? WHERE BelegNr = ? AND PosNr = ?").arg(info.PositionTable());
         for (const Row& row : rows) {
-            const double quantity = QuantityToBook(row.Menge, row.Lager);
-            if (quantity != 0.0 && !row.ArtNr.isEmpty()) {
+            const platform::Money quantity = QuantityToBook(row.Menge, row.Lager);
+            if (!quantity.IsZero() && !row.ArtNr.isEmpty()) {
                 if (!linked.isEmpty()) {
                     result.linkedDeliveryNote = linked;
                 } else {
@@ -292,8 +298,8 @@ PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, 
         if (!ReadLinkedDeliveryNote(kind, number, connection, &linked))
             return Fail(result, StockStep::HeadRead, connection);
         for (const BookedRow& row : rows) {
-            const double booked = ReadDecimal(row.Lager);
-            if (booked == 0.0 || row.ArtNr.isEmpty())
+            const platform::Money booked = platform::Money::ReadStored(row.Lager);
+            if (booked.IsZero() || row.ArtNr.isEmpty())
                 continue;
             if (!linked.isEmpty()) {
                 result.linkedDeliveryNote = linked;

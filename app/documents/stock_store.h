@@ -32,7 +32,7 @@ struct StockMovement {
     QString articleNo;
     StockEffect effect = StockEffect::None;
     // Positive in the effect's own direction (see PlanStockBooking).
-    double quantity = 0.0;
+    platform::Money quantity;
     QString place;                  // empty: no storage place
     bool createMissingPlace = true; // a place row that does not exist yet is inserted
     bool writeJournal = true;       // Issue and Receive only
@@ -51,7 +51,10 @@ struct [[nodiscard]] StockMovementResult {
 
 // Reads the article's figure, minimum and place row and writes the figure,
 // the place and the journal row of the movement. An article that does not
-// exist or keeps no stock ("kein Bestand") moves nothing.
+// exist or keeps no stock ("kein Bestand") moves nothing. The figures are
+// read inside the transaction (BEGIN IMMEDIATE holds the write lock), so a
+// booking at another workstation is never lost. A figure that would leave
+// the number range fails the step FigureWrite and writes nothing.
 StockMovementResult BookStockMovement(const StockMovement& movement, int connection = 0);
 
 // What the booking of a position needs besides its rows.

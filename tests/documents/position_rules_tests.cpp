@@ -213,7 +213,7 @@ TEST(PositionRules, DeliveryChargeRow)
 struct StockCase {
     const char* name;
     StockEffect effect;
-    double quantity;
+    std::int64_t quantity;
     StockBefore before;
     const char* place;
     bool createPlace;
@@ -257,7 +257,7 @@ TEST(StockRules, BookingTable)
     };
     for (const StockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const StockBooking b = PlanStockBooking(c.effect, c.quantity, c.before, S(c.place), c.createPlace, 0);
+        const StockBooking b = PlanStockBooking(c.effect, platform::Money::FromInteger(c.quantity), c.before, S(c.place), c.createPlace, 0);
         EXPECT_EQ(b.moves, c.moves);
         EXPECT_EQ(b.newFigure, S(c.newFigure));
         EXPECT_EQ(b.place, c.placeWrite);
@@ -275,10 +275,13 @@ TEST(StockRules, BookingTable)
 
 TEST(StockRules, BookedQuantityAndLinks)
 {
-    EXPECT_EQ(QuantityToBook(S("5"), S("")), 5.0);
-    EXPECT_EQ(QuantityToBook(S("3.00"), S("5")), -2.0);
+    using platform::Money;
+    EXPECT_EQ(QuantityToBook(S("5"), S("")), Money::FromInteger(5));
+    EXPECT_EQ(QuantityToBook(S("3.00"), S("5")), Money::FromInteger(-2));
     // Compared as numbers: "5" and "5.00" book nothing.
-    EXPECT_EQ(QuantityToBook(S("5.00"), S("5")), 0.0);
+    EXPECT_TRUE(QuantityToBook(S("5.00"), S("5")).IsZero());
+    // Exact decimals: 0.3 booked as 0.1 + 0.2 leaves nothing to book.
+    EXPECT_TRUE(QuantityToBook(S("0.3"), S("0.30")).IsZero());
     EXPECT_TRUE(IsLinkedToDeliveryNote(DocumentKind::Invoice, S("17")));
     EXPECT_TRUE(IsLinkedToDeliveryNote(DocumentKind::CashSale, S("17")));
     EXPECT_FALSE(IsLinkedToDeliveryNote(DocumentKind::Invoice, S(" ")));

@@ -4,6 +4,7 @@
 #include "app/documents/document_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/loop/stock/stock_booking.h"
+#include "app/masterdata/stock/goods_receipt_store.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "platform/db/database.h"
 
@@ -16,253 +17,288 @@ namespace vendrana::loop::receipt {
 
 namespace db = platform::db;
 using namespace vendrana::stock;
+using platform::Money;
 
-namespace {
-struct Failure {
-    QString text;
-    int place = 0;
-};
-} // namespace
-
-double OrderedDecrease(double delivered, double outstanding, bool closes)
+Money OrderedDecrease(const Money& delivered, const Money& outstanding, bool closes)
 {
-    const double open = std::max(outstanding, 0.0);
-    return closes ? open : std::clamp(delivered, 0.0, open);
+    const Money open = std::max(outstanding, Money());
+    return closes ? open : std::clamp(delivered, Money(), open);
 }
 
-ReceiptResult BookGoodsReceipt(const ReceiptRequest& r, int connection)
-{
-    ReceiptResult result;
-    const bool appending = !r.existingInvoice.isEmpty();
-    Failure failure;
-    auto fail = [&](const QString& text, int place, const QString& sql) {
-        failure = {text, place};
-        result.sql = sql;
-        result.error = db::LastDatabaseError(connection);
+namespace {
+
+const QString kDatabaseError = QStringLiteral("DatenbankFehler:");
+
+// One booking of a goods receipt, step by step inside its transaction.
+// Each step returns false after noting its failure; the transaction is then
+// rolled back.
+struct ReceiptRun {
+    ReceiptRun(const ReceiptRequest& request, int db, ReceiptResult& into) : r(request), connection(db), result(into) {}
+
+    const ReceiptRequest& r;
+    int connection;
+    ReceiptResult& result;
+    QString failedText;
+    int failedPlace = 0;
+
+    QString supplierName;         // Name1, for the journal text
+    ReceiptSupplierRead supplier; // the head's address and conditions
+    int mainNo = 0;               // the last main position number given
+    int componentNo = 0;
+    QStringList orders;           // the orders touched, in the order met
+
+    bool Fail(const QString& text, int place, const StoreResult& store)
+    {
+        failedText = text;
+        failedPlace = place;
+        result.sql = store.sql;
+        result.error = store.error;
         return false;
-    };
+    }
 
-    const bool committed = db::RunInTransaction(connection, [&] {
-        // The supplier as the head and the journal text name it.
-        QString name1, address, lk, zk;
-        {
-            const QString sql = QStringLiteral("SELECT Name1, Name2, Strasse, Land, PLZ, Ort, LKond, ZKond FROM Lieferanten "
-                                               "WHERE LiefNr = ? LIMIT 1");
-            db::Query q = db::QueryDatabase(connection, sql, {r.supplier});
-            if (q.NextRow()) {
-                name1 = q.ColumnText(0);
-                address = documents::PartnerAddressBlock(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2),
-                                                         q.ColumnText(3), q.ColumnText(4), q.ColumnText(5));
-                lk = q.ColumnText(6);
-                zk = q.ColumnText(7);
-            }
-            if (!q.ok())
-                return fail(QStringLiteral("DatenbankFehler:"), 37196, sql);
-        }
+    // The supplier as the head and the journal text name it.
+    bool ReadSupplier()
+    {
+        supplier = ReadReceiptSupplier(r.supplier, connection);
+        if (!supplier.ok)
+            return Fail(kDatabaseError, 37196, supplier);
+        supplierName = supplier.Name1;
+        return true;
+    }
 
-        int nextMain = 1;
-        if (appending) {
+    // Appending: the open invoice's next main position. Else a new head
+    // numbered by the counter (or the typed number).
+    bool OpenInvoice()
+    {
+        if (!r.existingInvoice.isEmpty()) {
             result.number = r.existingInvoice;
             const documents::TextListRead numbers =
                 documents::ReadPositionNumbers(DocumentKind::IncomingInvoice, result.number, connection);
-            if (!numbers.ok)
-                return fail(QStringLiteral("DatenbankFehler:"), 37015, QString());
-            nextMain = NextMainPosition(numbers.values);
-        } else {
-            documents::HeadValues head;
-            head.partnerNo = r.supplier;
-            head.Datum = r.date;
-            head.Adresse = address;
-            head.LK = lk;
-            head.ZK = zk;
-            head.Benutzer = r.userName;
-            head.Lieferschein = r.deliveryNote;
-            head.Rechnung = r.invoiceNo;
-            const documents::HeadSave saved = documents::SaveNewHead(DocumentKind::IncomingInvoice,
-                                                                     r.typedNumber, r.windowCounter, head, connection);
-            result.number = saved.number;
-            result.error = saved.error;
-            switch (saved.outcome) {
-            case documents::HeadSaveOutcome::Saved:
-                break;
-            case documents::HeadSaveOutcome::NumberTaken:
-                result.outcome = ReceiptOutcome::NumberTaken;
-                return false;
-            case documents::HeadSaveOutcome::NoNumber:
-                result.outcome = ReceiptOutcome::NoNumber;
-                return false;
-            case documents::HeadSaveOutcome::CounterFailed:
-                result.outcome = ReceiptOutcome::CounterFailed;
-                failure = {QStringLiteral("Belegnummer konnte nicht aktualisiert werden"), 37062};
-                return false;
-            default:
-                result.outcome = ReceiptOutcome::HeadFailed;
-                failure = {QStringLiteral("Neuer Beleg konnte nicht angelegt werden"), 37215};
-                return false;
+            if (!numbers.ok) {
+                StoreResult failed;
+                failed.error = numbers.error;
+                return Fail(kDatabaseError, 37015, failed);
             }
-            nextMain = 1;
+            mainNo = NextMainPosition(numbers.values) - 1;
+            return true;
         }
+        documents::HeadValues head;
+        head.partnerNo = r.supplier;
+        head.Datum = r.date;
+        if (supplier.found)
+            head.Adresse = documents::PartnerAddressBlock(supplier.Name1, supplier.Name2, supplier.Strasse,
+                                                          supplier.Land, supplier.PLZ, supplier.Ort);
+        head.LK = supplier.LKond;
+        head.ZK = supplier.ZKond;
+        head.Benutzer = r.userName;
+        head.Lieferschein = r.deliveryNote;
+        head.Rechnung = r.invoiceNo;
+        const documents::HeadSave saved =
+            documents::SaveNewHead(DocumentKind::IncomingInvoice, r.typedNumber, r.windowCounter, head, connection);
+        result.number = saved.number;
+        result.error = saved.error;
+        switch (saved.outcome) {
+        case documents::HeadSaveOutcome::Saved:
+            mainNo = 0;
+            return true;
+        case documents::HeadSaveOutcome::NumberTaken:
+            result.outcome = ReceiptOutcome::NumberTaken;
+            return false;
+        case documents::HeadSaveOutcome::NoNumber:
+            result.outcome = ReceiptOutcome::NoNumber;
+            return false;
+        case documents::HeadSaveOutcome::CounterFailed:
+            result.outcome = ReceiptOutcome::CounterFailed;
+            failedText = QStringLiteral("Belegnummer konnte nicht aktualisiert werden");
+            failedPlace = 37062;
+            return false;
+        default:
+            result.outcome = ReceiptOutcome::HeadFailed;
+            failedText = QStringLiteral("Neuer Beleg konnte nicht angelegt werden");
+            failedPlace = 37215;
+            return false;
+        }
+    }
 
-        const QString journalText = QStringLiteral("ER ") + result.number + QStringLiteral(" (") + name1 + QStringLiteral(")");
-        QSet<QString> orders;
-        QStringList orderList;
-        int mainNo = nextMain - 1;
-        int componentNo = 0;
-        for (const ReceiptLine& line : r.lines) {
-            QString posNr;
-            if (IsComponentPosition(line.posNr)) {
-                posNr = QString::number(mainNo) + QLatin1Char('.') + QString::number(++componentNo);
-            } else {
-                posNr = QString::number(++mainNo);
-                componentNo = 0;
-            }
-            const double d = ReadFigure(line.delivered);
-            const bool closes = ReadFigure(line.backorder) == 0;
-            const QString dText = FormatQuantity(d, r.qtyDecimals);
+    // The incoming invoice's position number of `line`: components are
+    // numbered under the main position before them.
+    QString NextPositionNumber(const ReceiptLine& line)
+    {
+        if (IsComponentPosition(line.posNr))
+            return QString::number(mainNo) + QLatin1Char('.') + QString::number(++componentNo);
+        componentNo = 0;
+        return QString::number(++mainNo);
+    }
 
-            // What is open now, not what the window listed: another
-            // workstation may have delivered the position meanwhile.
-            double outstanding = 0;
-            {
-                const QString sql = QStringLiteral(
-                    "SELECT Menge, Liefermenge FROM Bestellung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1");
-                db::Query q = db::QueryDatabase(connection, sql, {line.order, line.posNr});
-                const bool found = q.NextRow();
-                if (!q.ok())
-                    return fail(QStringLiteral("DatenbankFehler:"), 37123, sql);
-                outstanding = found ? OutstandingQuantity(q.ColumnText(0), q.ColumnText(1)) : 0;
-                const QString openNow = FormatQuantity(outstanding, r.qtyDecimals);
-                if (!found || outstanding <= 0 || openNow != FormatQuantity(ReadFigure(line.outstanding), r.qtyDecimals)) {
-                    result.outcome = ReceiptOutcome::PositionChanged;
-                    result.changedOrder = line.order;
-                    result.changedPosNr = line.posNr;
-                    result.openNow = found ? openNow : FormatQuantity(0, r.qtyDecimals);
-                    return false;
-                }
-            }
+    // What is open now, not what the window listed: another workstation may
+    // have delivered the position meanwhile. Then nothing is booked.
+    bool CheckStillOpen(const ReceiptLine& line, const OrderQuantitiesRead& stored, Money* outstanding)
+    {
+        if (!stored.ok)
+            return Fail(kDatabaseError, 37123, stored);
+        const bool found = !stored.rows.empty();
+        *outstanding = found ? OutstandingQuantity(stored.rows.front().Menge, stored.rows.front().Liefermenge) : Money();
+        const QString openNow = FormatQuantity(*outstanding, r.qtyDecimals);
+        if (found && outstanding->Sign() > 0 && openNow == FormatQuantity(ReadFigure(line.outstanding), r.qtyDecimals))
+            return true;
+        result.outcome = ReceiptOutcome::PositionChanged;
+        result.changedOrder = line.order;
+        result.changedPosNr = line.posNr;
+        result.openNow = found ? openNow : FormatQuantity(Money(), r.qtyDecimals);
+        return false;
+    }
 
-            // The order position: delivered grows, or the position closes.
-            const QString posSql = QStringLiteral(
-                "UPDATE Bestellung_Pos SET Liefermenge = CASE WHEN ? = '1' THEN Menge ELSE printf('%.*f', "
-                "CAST(? AS INTEGER), CAST(replace(COALESCE(Liefermenge, ''), ',', '.') AS REAL) + CAST(? AS REAL)) END "
-                "WHERE BelegNr = ? AND PosNr = ?");
-            if (db::ExecuteUpdateOfOneRow(connection, posSql,
-                                          {closes ? QStringLiteral("1") : QStringLiteral("0"),
-                                           QString::number(r.qtyDecimals), dText, line.order, line.posNr})
-                != db::RowUpdate::Changed)
-                return fail(QStringLiteral("Für Position ") + line.posNr
+    // The order position: what was delivered grows by `delivered`, or the
+    // position closes (delivered := ordered).
+    bool Deliver(const ReceiptLine& line, const OrderQuantitiesRead& stored, const Money& delivered, bool closes)
+    {
+        for (const OrderQuantity& row : stored.rows) {
+            const QString after =
+                closes ? row.Menge : FormatQuantity(ReadFigure(row.Liefermenge) + delivered, r.qtyDecimals);
+            const StoreResult written = WriteDeliveredQuantity(row.rowid, after, connection);
+            if (!written.ok)
+                return Fail(QStringLiteral("Für Position ") + line.posNr
                                 + QStringLiteral(" konnte Rückstand nicht gebucht werden"),
-                            37146, posSql);
-            if (!orders.contains(line.order)) {
-                orders.insert(line.order);
-                orderList << line.order;
-            }
-
-            const QString insertSql = QStringLiteral(
-                "INSERT INTO ER_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Lager, Preis, Rabatt, Mwst, ME, "
-                "Gesamt, Brutto, Mwst_Betrag, Rabatt2, Unterlager) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            if (!db::ExecuteUpdate(connection, insertSql,
-                                   {result.number, posNr, line.article, line.description, dText, dText, line.price,
-                                    line.discount1, line.vatRate, line.unit, line.amount, line.gross, line.vatAmount,
-                                    line.discount2, line.place}))
-                return fail(QStringLiteral("Neue Position konnte nicht angelegt werden"), 37235, insertSql);
-
-            // A row without an article (the delivery charge) is a cost
-            // position only: no article figures, no stock.
-            if (line.article.trimmed().isEmpty())
-                continue;
-
-            QString minimum;
-            {
-                const QString sql = QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1");
-                bool ok = true;
-                minimum = db::QueryValue(connection, sql, {line.article}, QString(), &ok);
-                if (!ok)
-                    return fail(QStringLiteral("DatenbankFehler:"), 37258, sql);
-            }
-            const QString supplierSql = QStringLiteral(
-                "UPDATE Artikel SET Lieferant = ? WHERE Artikelnummer = ? AND COALESCE(Lieferant, '') <> ?");
-            if (!db::ExecuteUpdate(connection, supplierSql, {r.supplier, line.article, r.supplier}))
-                return fail(QStringLiteral("Lieferant für Artikel ") + line.article
-                                + QStringLiteral(" konnte nicht aktualisiert werden"),
-                            37275, supplierSql);
-            if (r.newPurchasePrice.contains(line.article)) {
-                const QString ekSql = QStringLiteral("UPDATE Artikel SET EK = ? WHERE Artikelnummer = ?");
-                if (!db::ExecuteUpdate(connection, ekSql, {line.price, line.article}))
-                    return fail(QStringLiteral("Einkaufspreis für Artikelnummer ") + line.article
-                                    + QStringLiteral(" konnte nicht aktualisiert werden"),
-                                37309, ekSql);
-            }
-
-            if (!KeepsNoStock(minimum)) {
-                stockbooking::StockMovement m;
-                m.article = line.article;
-                m.quantity = d;
-                m.place = line.place;
-                m.date = r.date;
-                m.text = journalText;
-                m.qtyDecimals = r.qtyDecimals;
-                m.orderedChange = -OrderedDecrease(d, outstanding, closes);
-                m.journalWhenZero = true;
-                const stockbooking::MovementResult booked = stockbooking::BookStockMovement(m, connection);
-                if (!booked.ok) {
-                    using stockbooking::BookingStep;
-                    const int place = booked.failedStep == BookingStep::Place      ? 37477
-                                      : booked.failedStep == BookingStep::NewPlace ? 37495
-                                      : booked.failedStep == BookingStep::Journal  ? 37526
-                                                                                   : 37457;
-                    const QString text =
-                        booked.failedStep == BookingStep::Journal
-                            ? QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden")
-                            : QStringLiteral("Wareneingang für Artikel ") + line.article
-                                  + QStringLiteral(" konnte nicht auf Lager gebucht werden!");
-                    failure = {text, place};
-                    result.sql = booked.sql;
-                    result.error = booked.error;
-                    return false;
-                }
-            }
+                            37146, written);
         }
-
-        // Each order's status over all its positions.
-        for (const QString& order : orderList) {
-            const QString sql = QStringLiteral(
-                "SELECT SUM(CAST(replace(COALESCE(Menge, ''), ',', '.') AS REAL) - "
-                "CAST(replace(COALESCE(Liefermenge, ''), ',', '.') AS REAL)), "
-                "SUM(CAST(replace(COALESCE(Liefermenge, ''), ',', '.') AS REAL)) FROM Bestellung_Pos WHERE BelegNr = ?");
-            db::Query q = db::QueryDatabase(connection, sql, {order});
-            if (!q.NextRow() && !q.ok())
-                return fail(QStringLiteral("DatenbankFehler:"), 37353, sql);
-            const double open = ReadFigure(FormatQuantity(ReadFigure(q.ColumnText(0)), 6));
-            const double delivered = ReadFigure(q.ColumnText(1));
-            q = db::Query();
-            const QString statusSql = QStringLiteral("UPDATE Bestellung_Head SET Status = ? WHERE BelegNr = ?");
-            if (!db::ExecuteUpdate(connection, statusSql, {OrderStatusAfter(open, delivered), order}))
-                return fail(QStringLiteral("Status Wareneingang kann nicht geändert werden"), 37379, statusSql);
-        }
-
-        // The incoming invoice's totals: the sums of its stored position
-        // amounts, added as exact decimals (never as binary doubles in SQL).
-        const QString sumSql = QStringLiteral("SELECT Gesamt, Brutto FROM ER_Pos WHERE BelegNr = ?");
-        std::vector<std::pair<QString, QString>> amounts;
-        {
-            db::Query q = db::QueryDatabase(connection, sumSql, {result.number});
-            while (q.NextRow())
-                amounts.emplace_back(q.ColumnText(0), q.ColumnText(1));
-            if (!q.ok())
-                return fail(QStringLiteral("DatenbankFehler:"), 37618, sumSql);
-        }
-        documents::DocumentTotals totals = documents::SumPositionTotals(amounts, r.amountDecimals);
-        if (amounts.empty())
-            totals = {platform::Money().ToText(r.amountDecimals), platform::Money().ToText(r.amountDecimals)};
-        const QString totalsSql = QStringLiteral("UPDATE ER_Head SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?");
-        if (db::ExecuteUpdateOfOneRow(connection, totalsSql, {totals.Betrag, totals.Inklusive, result.number})
-            != db::RowUpdate::Changed)
-            return fail(QStringLiteral("Gesamtsumme für Beleg ") + result.number
-                            + QStringLiteral(" konnte nicht eingetragen werden"),
-                        37618, totalsSql);
+        if (!orders.contains(line.order))
+            orders << line.order;
         return true;
-    });
+    }
+
+    bool InsertPosition(const ReceiptLine& line, const QString& posNr, const QString& quantity)
+    {
+        const StoreResult inserted = InsertIncomingPosition(
+            {result.number, posNr, line.article, line.description, quantity, line.price, line.discount1, line.vatRate,
+             line.unit, line.amount, line.gross, line.vatAmount, line.discount2, line.place},
+            connection);
+        if (!inserted.ok)
+            return Fail(QStringLiteral("Neue Position konnte nicht angelegt werden"), 37235, inserted);
+        return true;
+    }
+
+    // The article's supplier and (when the user said so) purchase price,
+    // then its stock, place, journal and ordered figure.
+    bool ReceiveArticle(const ReceiptLine& line, const Money& delivered, const Money& outstanding, bool closes,
+                        const QString& journalText)
+    {
+        const ArticleTextRead minimum = ReadArticleMinimum(line.article, connection);
+        if (!minimum.ok)
+            return Fail(kDatabaseError, 37258, minimum);
+        const StoreResult supplierWritten = WriteArticleSupplier(line.article, r.supplier, connection);
+        if (!supplierWritten.ok)
+            return Fail(QStringLiteral("Lieferant für Artikel ") + line.article
+                            + QStringLiteral(" konnte nicht aktualisiert werden"),
+                        37275, supplierWritten);
+        if (r.newPurchasePrice.contains(line.article)) {
+            const StoreResult priceWritten = WriteArticlePurchasePrice(line.article, line.price, connection);
+            if (!priceWritten.ok)
+                return Fail(QStringLiteral("Einkaufspreis für Artikelnummer ") + line.article
+                                + QStringLiteral(" konnte nicht aktualisiert werden"),
+                            37309, priceWritten);
+        }
+        if (KeepsNoStock(minimum.value))
+            return true;
+        stockbooking::StockMovement m;
+        m.article = line.article;
+        m.quantity = delivered;
+        m.place = line.place;
+        m.date = r.date;
+        m.text = journalText;
+        m.qtyDecimals = r.qtyDecimals;
+        m.orderedChange = -OrderedDecrease(delivered, outstanding, closes);
+        m.journalWhenZero = true;
+        const stockbooking::MovementResult booked = stockbooking::BookStockMovement(m, connection);
+        if (booked.ok)
+            return true;
+        using stockbooking::BookingStep;
+        const int place = booked.failedStep == BookingStep::Place      ? 37477
+                          : booked.failedStep == BookingStep::NewPlace ? 37495
+                          : booked.failedStep == BookingStep::Journal  ? 37526
+                                                                       : 37457;
+        StoreResult failed;
+        failed.sql = booked.sql;
+        failed.error = booked.error;
+        return Fail(booked.failedStep == BookingStep::Journal
+                        ? QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden")
+                        : QStringLiteral("Wareneingang für Artikel ") + line.article
+                              + QStringLiteral(" konnte nicht auf Lager gebucht werden!"),
+                    place, failed);
+    }
+
+    // One ticked row: the order position, the invoice position and, for a
+    // row with an article, the article's figures. A row without an article
+    // (the delivery charge) is a cost position only.
+    bool BookLine(const ReceiptLine& line, const QString& journalText)
+    {
+        const QString posNr = NextPositionNumber(line);
+        const Money delivered = ReadFigure(line.delivered);
+        const bool closes = ReadFigure(line.backorder).IsZero();
+        const OrderQuantitiesRead stored = ReadOrderPositionQuantities(line.order, line.posNr, connection);
+        Money outstanding;
+        return CheckStillOpen(line, stored, &outstanding) && Deliver(line, stored, delivered, closes)
+               && InsertPosition(line, posNr, FormatQuantity(delivered, r.qtyDecimals))
+               && (line.article.trimmed().isEmpty()
+                   || ReceiveArticle(line, delivered, outstanding, closes, journalText));
+    }
+
+    // Each order's status over all its positions.
+    bool SetOrderStatuses()
+    {
+        for (const QString& order : orders) {
+            const OrderQuantitiesRead positions = ReadOrderQuantities(order, connection);
+            if (!positions.ok)
+                return Fail(kDatabaseError, 37353, positions);
+            Money open, delivered;
+            for (const OrderQuantity& p : positions.rows) {
+                open += OutstandingQuantity(p.Menge, p.Liefermenge);
+                delivered += ReadFigure(p.Liefermenge);
+            }
+            const StoreResult written = WriteOrderStatus(order, OrderStatusAfter(open, delivered), connection);
+            if (!written.ok)
+                return Fail(QStringLiteral("Status Wareneingang kann nicht geändert werden"), 37379, written);
+        }
+        return true;
+    }
+
+    // The incoming invoice's totals: the sums of its stored position
+    // amounts, added as exact decimals.
+    bool WriteTotals()
+    {
+        const PositionAmountsRead read = ReadIncomingAmounts(result.number, connection);
+        if (!read.ok)
+            return Fail(kDatabaseError, 37618, read);
+        documents::DocumentTotals totals = documents::SumPositionTotals(read.amounts, r.amountDecimals);
+        if (read.amounts.empty())
+            totals = {Money().ToText(r.amountDecimals), Money().ToText(r.amountDecimals)};
+        const StoreResult written = WriteIncomingTotals(result.number, totals.Betrag, totals.Inklusive, connection);
+        if (!written.ok)
+            return Fail(QStringLiteral("Gesamtsumme für Beleg ") + result.number
+                            + QStringLiteral(" konnte nicht eingetragen werden"),
+                        37618, written);
+        return true;
+    }
+
+    bool Run()
+    {
+        if (!ReadSupplier() || !OpenInvoice())
+            return false;
+        const QString journalText =
+            QStringLiteral("ER ") + result.number + QStringLiteral(" (") + supplierName + QStringLiteral(")");
+        for (const ReceiptLine& line : r.lines)
+            if (!BookLine(line, journalText))
+                return false;
+        return SetOrderStatuses() && WriteTotals();
+    }
+};
+
+} // namespace
+
+ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection)
+{
+    ReceiptResult result;
+    ReceiptRun run(request, connection, result);
+    const bool committed = db::RunInTransaction(connection, [&] { return run.Run(); });
     if (committed) {
         result.outcome = ReceiptOutcome::Booked;
         result.error.clear();
@@ -270,8 +306,8 @@ ReceiptResult BookGoodsReceipt(const ReceiptRequest& r, int connection)
     }
     if (result.outcome == ReceiptOutcome::Booked)
         result.outcome = ReceiptOutcome::Failed;
-    result.failedText = failure.text;
-    result.place = failure.place;
+    result.failedText = run.failedText;
+    result.place = run.failedPlace;
     if (result.error.isEmpty())
         result.error = db::LastDatabaseError(connection);
     return result;

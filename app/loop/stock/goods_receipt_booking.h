@@ -12,6 +12,8 @@
 // booked. A row without an article (the supplier's delivery charge) is a
 // cost position: no price question, no stock, but it goes into the incoming
 // invoice and counts as delivered.
+#include "platform/text/money.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -51,7 +53,7 @@ struct [[nodiscard]] ReceiptResult {
 
 // What an order position takes off the article's ordered figure: never
 // more than it had open; all of it when the delivery closes the position.
-double OrderedDecrease(double delivered, double outstanding, bool closes);
+platform::Money OrderedDecrease(const platform::Money& delivered, const platform::Money& outstanding, bool closes);
 
 ReceiptResult BookGoodsReceipt(const ReceiptRequest& request, int connection = 0);
 

@@ -12,6 +12,7 @@
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/stock/goods_receipt_store.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
@@ -66,7 +67,7 @@ void ComputeAmounts(int row)
 
 void ShowSum()
 {
-    double sum = 0;
+    Money sum;
     for (int row = 0; row < ui::ListRowCount(ReceiptList); ++row)
         if (Ticked(row))
             sum += ReadFigure(Cell(row, ReceiptColAmount));
@@ -88,8 +89,8 @@ void ListPositions(const OrderPositionsRead& read, int place)
         return;
     }
     for (const OrderPosition& p : read.positions) {
-        const double open = OutstandingQuantity(p.quantity, p.delivered);
-        if (open <= 0)
+        const Money open = OutstandingQuantity(p.quantity, p.delivered);
+        if (open.Sign() <= 0)
             continue;
         QStringList cells(ReceiptColumnCount);
         cells[ReceiptColOrder] = p.order;
@@ -202,7 +203,7 @@ void RecomputeList(bool tickAll)
         else
             SetTicked(row, mainTicked);
         if (Ticked(row)) {
-            if (tickAll || ReadFigure(Cell(row, ReceiptColDelivered)) == 0) {
+            if (tickAll || ReadFigure(Cell(row, ReceiptColDelivered)).IsZero()) {
                 SetCell(row, ReceiptColDelivered, Cell(row, ReceiptColOutstanding));
                 SetCell(row, ReceiptColBackorder, QString());
             }
@@ -218,8 +219,8 @@ void RecomputeList(bool tickAll)
 
 QString DiscountShown(const QString& typed)
 {
-    const double d = ReadFigure(typed);
-    return d == 0 ? QString() : FormatQuantity(d, Settings.AmountDecimals);
+    const Money d = ReadFigure(typed);
+    return d.IsZero() ? QString() : FormatQuantity(d, Settings.AmountDecimals);
 }
 
 void ClearPanel()
@@ -279,15 +280,15 @@ void ApplyPanel()
     if (ui::ControlText(ReceiptPos).isEmpty() || PanelRow < 0 || PanelRow >= ui::ListRowCount(ReceiptList))
         return;
     const int row = PanelRow;
-    const std::optional<double> delivered = ParseQuantity(ui::ControlText(ReceiptDelivered));
-    if (!delivered || *delivered < 0) {
+    const std::optional<Money> delivered = ParseQuantity(ui::ControlText(ReceiptDelivered));
+    if (!delivered || delivered->Sign() < 0) {
         ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
         ui::FocusControl(ReceiptDelivered);
         return;
     }
     RecomputePanel();
     const int qd = Settings.QtyDecimals;
-    const double outstanding = ReadFigure(ui::ControlText(ReceiptOrdered));
+    const Money outstanding = ReadFigure(ui::ControlText(ReceiptOrdered));
     QString backorder;
     if (*delivered < outstanding
         && AskYesNo(MessageText()
@@ -407,14 +408,13 @@ void BookReceipt()
         // A row without an article (the delivery charge) has no purchase price to keep.
         if (l.article.trimmed().isEmpty() || l.price.trimmed().isEmpty() || request.newPurchasePrice.contains(l.article))
             continue;
-        bool ok = true;
-        const QString ek = db::QueryValue(0, QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
-                                          {l.article}, QString(), &ok);
-        if (!ok) {
-            ReportQueryFailure(37258);
+        const ArticleTextRead ek = ReadArticlePurchasePrice(l.article);
+        if (!ek.ok) {
+            Messages.LastSql = ek.sql;
+            ReportQueryFailure(37258, ek.error);
             return;
         }
-        if (ReadFigure(ek) != ReadFigure(l.price)
+        if (ReadFigure(ek.value) != ReadFigure(l.price)
             && AskYesNo(MessageText()
                             .Fixed(QStringLiteral("Einkaufspreis für Artikelnummer"))
                             .Blank()

@@ -5,9 +5,6 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
 
-#include <QHash>
-#include <cmath>
-
 namespace vendrana::loop::stockbooking {
 
 namespace db = platform::db;
@@ -26,53 +23,19 @@ MovementResult Fail(MovementResult r, BookingStep step, const QString& sql, int 
     return r;
 }
 
-// Stock of a place after adding `quantity`, or setting it to `value`; a
-// missing row is created. Returns the stock stored.
-bool MovePlace(MovementResult& r, const QString& article, const QString& place, const QString& value, bool set,
-               int decimals, int connection, const QString& rowid = QString())
+// Stocktaking: the place's stock becomes the counted quantity (a missing
+// row is created).
+bool SetPlace(MovementResult& r, const QString& article, const CountedPlace& p, int decimals, int connection)
 {
-    const QString d = QString::number(decimals);
-    const QString update =
-        set ? (rowid.isEmpty()
-                   ? QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = printf('%.*f', CAST(? AS INTEGER), CAST(? AS REAL)) "
-                                    "WHERE Artikelnummer = ? AND Lagerbezeichnung = ?")
-                   : QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = printf('%.*f', CAST(? AS INTEGER), CAST(? AS REAL)) "
-                                    "WHERE rowid = CAST(? AS INTEGER) AND Artikelnummer = ? AND Lagerbezeichnung = ?"))
-            : QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = printf('%.*f', CAST(? AS INTEGER), "
-                             "CAST(replace(COALESCE(Lagerstand_U, ''), ',', '.') AS REAL) + CAST(? AS REAL)) "
-                             "WHERE Artikelnummer = ? AND Lagerbezeichnung = ?");
-    QStringList params{d, value};
-    if (set && !rowid.isEmpty())
-        params << rowid;
-    params << article << place;
-    const db::RowUpdate u = db::ExecuteUpdateOfOneRow(connection, update, params);
-    if (u == db::RowUpdate::Failed) {
-        r = Fail(r, BookingStep::Place, update, connection);
+    const QString value = FormatQuantity(ReadFigure(p.counted), decimals);
+    const stock::PlaceStockWrite written = stock::SetPlaceStock(article, p.place, value, p.rowid, connection);
+    if (!written.ok) {
+        r = Fail(r, written.insertFailed ? BookingStep::NewPlace : BookingStep::Place, written.sql, connection);
+        r.error = written.error;
         return false;
     }
-    if (u == db::RowUpdate::NoRowChanged) {
-        const QString insert = QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
-                                              "VALUES (?, ?, printf('%.*f', CAST(? AS INTEGER), CAST(? AS REAL)))");
-        if (!db::ExecuteUpdate(connection, insert, {place, article, d, value})) {
-            r = Fail(r, BookingStep::NewPlace, insert, connection);
-            return false;
-        }
-        r.placeCreated = true;
-    }
-    if (set) {
-        r.newPlaceStock = FormatQuantity(ReadFigure(value), decimals);
-        r.ok = true;
-        return true;
-    }
-    bool ok = true;
-    r.newPlaceStock = db::QueryValue(
-        connection, QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? "
-                                   "ORDER BY rowid LIMIT 1"),
-        {article, place}, QString(), &ok);
-    if (!ok) {
-        r = Fail(r, BookingStep::Place, QString(), connection);
-        return false;
-    }
+    r.placeCreated = r.placeCreated || written.created;
+    r.newPlaceStock = value;
     r.ok = true;
     return true;
 }
@@ -108,7 +71,7 @@ BookingStep StepOf(documents::StockStep step, const documents::StockBooking& boo
 }
 
 // One movement of the article's stock figure by the shared stock rule.
-bool MoveByRule(MovementResult& r, StockEffect effect, double quantity, const QString& article,
+bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, const QString& article,
                 const QString& place, bool writeJournal, const QString& date, const QString& text, int decimals,
                 int connection)
 {
@@ -152,13 +115,13 @@ MovementResult BookStockMovement(const StockMovement& m, int connection)
     MovementResult r;
     // An issue lowers the stock (and may fall below the minimum); every
     // other movement is a receipt of its signed quantity.
-    const bool issue = m.quantity < 0;
-    const bool zero = ReadFigure(FormatQuantity(m.quantity, m.qtyDecimals)) == 0;
+    const bool issue = m.quantity.Sign() < 0;
+    const bool zero = m.quantity.Round(m.qtyDecimals, platform::Rounding::HalfAwayFromZero).IsZero();
     if (!MoveByRule(r, issue ? StockEffect::Issue : StockEffect::Receive,
                     issue ? -m.quantity : m.quantity, m.article, m.place, !zero || m.journalWhenZero, m.date, m.text,
                     m.qtyDecimals, connection))
         return r;
-    if (m.orderedChange != 0 && r.moved) {
+    if (!m.orderedChange.IsZero() && r.moved) {
         MovementResult ordered;
         if (!MoveByRule(ordered, StockEffect::OnOrder, m.orderedChange, m.article, QString(), false,
                         m.date, m.text, m.qtyDecimals, connection)) {
@@ -169,17 +132,65 @@ MovementResult BookStockMovement(const StockMovement& m, int connection)
     return r;
 }
 
-MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places, double difference,
-                               const QString& date, int qtyDecimals, int connection)
+ManualBookingResult BookManualMovement(const QString& article, const Money& quantity, const QString& place,
+                                       const QString& date, const QString& text, int qtyDecimals, int connection)
+{
+    ManualBookingResult result;
+    const auto rounded = [qtyDecimals](const Money& q) { return q.Round(qtyDecimals, platform::Rounding::HalfAwayFromZero); };
+    const Money q = rounded(quantity);
+    const auto book = [&](const QString& which, const Money& amount, const QString& where, bool component) {
+        const MovementResult r = BookStockMovement({which, amount, where, date, text, qtyDecimals, Money(), false},
+                                                   connection);
+        if (!r.ok) {
+            result.failure = r;
+            result.componentFailed = component;
+            result.failedArticle = which;
+            result.failedPlace = where;
+            return false;
+        }
+        if (r.minimumUndercut)
+            result.minimumUndercut << which;
+        return true;
+    };
+    const bool committed = db::RunInTransaction(connection, [&] {
+        if (!book(article, q, place, false))
+            return false;
+        // The components of a set article move with it, each on its own
+        // preferred place; components that keep no stock are left alone.
+        const stock::SetComponentsRead components = stock::ReadSetComponents(article, connection);
+        if (!components.ok) {
+            result.failure = Fail(MovementResult(), BookingStep::ReadArticle, components.sql, connection);
+            result.failure.error = components.error;
+            result.componentFailed = true;
+            return false;
+        }
+        for (const stock::SetComponent& c : components.components) {
+            if (stock::KeepsNoStock(c.minimum))
+                continue;
+            if (!book(c.article, rounded(ReadFigure(c.quantity) * q), c.place, true))
+                return false;
+        }
+        return true;
+    });
+    result.ok = committed;
+    if (!committed && result.failure.ok) {
+        result.failure.ok = false;
+        result.failure.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places,
+                               const Money& difference, const QString& date, int qtyDecimals, int connection)
 {
     MovementResult r;
     for (const CountedPlace& p : places)
-        if (!MovePlace(r, article, p.place, p.counted, true, qtyDecimals, connection, p.rowid))
+        if (!SetPlace(r, article, p, qtyDecimals, connection))
             return r;
     // The article's stock moves by the counted difference; its journal row
     // names no place (an unchanged article gets a receipt of 0).
     MovementResult moved;
-    const bool issue = difference < 0;
+    const bool issue = difference.Sign() < 0;
     if (!MoveByRule(moved, issue ? StockEffect::Issue : StockEffect::Receive,
                     issue ? -difference : difference, article, QString(), true, date, QStringLiteral("Inventur"),
                     qtyDecimals, connection))
@@ -209,24 +220,16 @@ StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countL
             }
         }
         // The place rows are found once by their rowid instead of one search each.
-        QHash<QString, QString> rowids;
-        {
-            db::Query q = db::QueryDatabase(connection,
-                                            QStringLiteral("SELECT rowid, Artikelnummer, Lagerbezeichnung FROM Lagerplatz"));
-            while (q.NextRow()) {
-                const QString key = q.ColumnText(1) + QChar(0x1F) + q.ColumnText(2);
-                if (!rowids.contains(key))
-                    rowids.insert(key, q.ColumnText(0));
-            }
-            if (!q.ok()) {
-                result.failure = Fail(result.failure, BookingStep::Place, QString(), connection);
-                return false;
-            }
+        const stock::PlaceRowidsRead rowids = stock::ReadPlaceRowids(connection);
+        if (!rowids.ok) {
+            result.failure = Fail(result.failure, BookingStep::Place, rowids.sql, connection);
+            result.failure.error = rowids.error;
+            return false;
         }
         for (const stock::ArticleStocktaking& a : plan) {
             std::vector<CountedPlace> places;
             for (const stock::PlaceCount& p : a.countedPlaces)
-                places.push_back({p.place, p.counted, rowids.value(a.article + QChar(0x1F) + p.place)});
+                places.push_back({p.place, p.counted, rowids.rowids.value(stock::PlaceKey(a.article, p.place))});
             const MovementResult r = BookStocktaking(a.article, places, a.difference, date, qtyDecimals, connection);
             if (!r.ok) {
                 result.failure = r;
@@ -238,16 +241,16 @@ StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countL
                 progress(result.booked);
         }
         // The count list goes with the booking: never booked twice.
-        const QString remove = QStringLiteral("DELETE FROM Zaehlliste");
-        if (!db::ExecuteUpdate(connection, remove)) {
-            result.failure = Fail(result.failure, BookingStep::None, remove, connection);
+        const stock::StoreResult removed = stock::DeleteCountList(connection);
+        if (!removed.ok) {
+            result.failure = Fail(result.failure, BookingStep::None, removed.sql, connection);
+            result.failure.error = removed.error;
             return false;
         }
         return true;
     });
     result.ok = committed;
-    // No step failed, yet nothing was committed: the transaction itself failed.
-    if (!committed && result.failure.error.isEmpty()) {
+    if (!committed && result.failure.ok) {
         result.failure.ok = false;
         result.failure.error = db::LastDatabaseError(connection);
     }

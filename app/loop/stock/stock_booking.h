@@ -7,23 +7,27 @@
 //
 // Article figures, places and journal rows move by the documents' shared
 // stock rule (documents::BookStockMovement); only the stocktaking's setting
-// of a place to its counted quantity is done here.
+// of a place to its counted quantity is done here, through the stock store.
+// Quantities are exact decimals (platform::Money).
 #include "app/masterdata/stock/stock_rules.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
 namespace vendrana::loop::stockbooking {
 
+using platform::Money;
+
 struct StockMovement {
     QString article;
-    double quantity = 0;  // signed: above 0 a receipt, below 0 an issue
+    Money quantity;       // signed: above 0 a receipt, below 0 an issue
     QString place;        // storage place; empty: none
     QString date;         // journal date "dd.mm.yyyy"
     QString text;         // journal text
     int qtyDecimals = 0;
-    double orderedChange = 0;      // added to `Artikel.Bestellt` (goods receipt)
+    Money orderedChange;           // added to `Artikel.Bestellt` (goods receipt)
     bool journalWhenZero = false;  // a movement of 0 writes a journal row too
 };
 
@@ -47,6 +51,21 @@ struct [[nodiscard]] MovementResult {
 // roll back.
 MovementResult BookStockMovement(const StockMovement& movement, int connection = 0);
 
+// A booking of the stock window in one BEGIN IMMEDIATE transaction: the
+// article moves by `quantity` (signed, rounded to the quantity decimals) on
+// `place`, and each component of a set article that keeps stock moves by
+// its quantity per set x `quantity` (rounded likewise) on its preferred
+// place. Nothing is written when a step fails.
+struct ManualBookingResult {
+    bool ok = false;
+    MovementResult failure;     // the failed step (ReadArticle with an empty sql: the components' read)
+    bool componentFailed = false;
+    QString failedArticle, failedPlace;
+    QStringList minimumUndercut; // articles that fell below their minimum
+};
+ManualBookingResult BookManualMovement(const QString& article, const Money& quantity, const QString& place,
+                                       const QString& date, const QString& text, int qtyDecimals, int connection = 0);
+
 // Stocktaking of one article: each counted place gets its count as stock
 // (a missing place row is created), the article's stock moves by
 // `difference`, and one journal row "Inventur" without place columns is
@@ -55,8 +74,8 @@ struct CountedPlace {
     QString place, counted;
     QString rowid; // the place row's rowid when the caller knows it (spares a search)
 };
-MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places, double difference,
-                               const QString& date, int qtyDecimals, int connection = 0);
+MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places,
+                               const Money& difference, const QString& date, int qtyDecimals, int connection = 0);
 
 // A whole stocktaking in one BEGIN IMMEDIATE transaction: every article of
 // `plan` in its order, then the count list is deleted. `progress` gets the

@@ -146,7 +146,7 @@ void ChangeFigure(ArticleFigure figure)
                                       ui::ControlText(field));
     if (typed.trimmed().isEmpty())
         return; // cancelled: the figure stays as it is
-    const std::optional<double> value = ParseQuantity(typed);
+    const std::optional<Money> value = ParseQuantity(typed);
     if (!value) {
         ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
         return;
@@ -216,80 +216,27 @@ void BookManually()
         ResetStockManagementWindow();
         return;
     }
-    const std::optional<double> quantity = ParseQuantity(quantityText);
+    const std::optional<Money> quantity = ParseQuantity(quantityText);
     if (!quantity) {
         ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
         ui::FocusControl(StockQuantity);
         return;
     }
-    const int qd = Settings.QtyDecimals;
-    const double q = ReadFigure(FormatQuantity(*quantity, qd));
-    const QString date = ui::ControlText(StockDate);
-    const QString text = ui::ControlText(StockText);
     const QString place = ui::ControlText(StockPlace).trimmed();
-
-    std::vector<QString> warnings;
-    BookingFailure failure;
-    QString failedSql, failedError;
-    const bool committed = db::RunInTransaction(0, [&] {
-        const stockbooking::MovementResult main =
-            stockbooking::BookStockMovement({article, q, place, date, text, qd, 0, false});
-        if (!main.ok) {
-            failure = FailureOf(main, article, place, false);
-            failedSql = main.sql;
-            failedError = main.error;
-            return false;
-        }
-        if (main.minimumUndercut)
-            warnings.push_back(article);
-
-        // The components of a set article move with it, each on its own
-        // preferred place; components that keep no stock are left alone.
-        const QString sql = QStringLiteral(
-            "SELECT s.ArtNr, s.Menge, a.Mindestbestand, a.Lagerplatz FROM Stueckliste s "
-            "JOIN Artikel a ON a.Artikelnummer = s.ArtNr WHERE s.Setartikel = ? ORDER BY s.rowid");
-        struct Component {
-            QString article, quantity, minimum, place;
-        };
-        std::vector<Component> components;
-        {
-            db::Query query = db::QueryDatabase(0, sql, {article});
-            while (query.NextRow())
-                components.push_back({query.ColumnText(0), query.ColumnText(1), query.ColumnText(2), query.ColumnText(3)});
-            if (!query.ok()) {
-                failure = {QStringLiteral("DatenbankFehler:"), 41734};
-                failedSql = sql;
-                failedError = query.error();
-                return false;
-            }
-        }
-        for (const Component& c : components) {
-            if (KeepsNoStock(c.minimum))
-                continue;
-            const double cq = ReadFigure(FormatQuantity(ReadFigure(c.quantity) * q, qd));
-            const stockbooking::MovementResult r =
-                stockbooking::BookStockMovement({c.article, cq, c.place, date, text, qd, 0, false});
-            if (!r.ok) {
-                failure = FailureOf(r, c.article, c.place, true);
-                failedSql = r.sql;
-                failedError = r.error;
-                return false;
-            }
-            if (r.minimumUndercut)
-                warnings.push_back(c.article);
-        }
-        return true;
-    });
-    if (!committed) {
-        Messages.LastSql = failedSql;
-        if (failedError.isEmpty())
-            failedError = db::LastDatabaseError(0);
+    const stockbooking::ManualBookingResult booked =
+        stockbooking::BookManualMovement(article, *quantity, place, ui::ControlText(StockDate),
+                                         ui::ControlText(StockText), Settings.QtyDecimals);
+    if (!booked.ok) {
+        const BookingFailure failure =
+            FailureOf(booked.failure, booked.failedArticle, booked.failedPlace, booked.componentFailed);
+        Messages.LastSql = booked.failure.sql;
         if (failure.text == QStringLiteral("DatenbankFehler:"))
-            ReportQueryFailure(failure.place, failedError);
+            ReportQueryFailure(failure.place, booked.failure.error);
         else
-            ReportUpdateFailure(failure.text, failure.place, 0, failedError);
+            ReportUpdateFailure(failure.text, failure.place, 0, booked.failure.error);
         return; // nothing was booked: the entry stays for another try
     }
+    const QStringList& warnings = booked.minimumUndercut;
     if (!place.isEmpty())
         ui::SetStatusText(kMainStatusBar, 2,
                           QStringLiteral("Lagerbestand für Lagerplatz ") + place + QStringLiteral(" aktualisiert"));

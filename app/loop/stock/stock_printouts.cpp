@@ -107,7 +107,7 @@ bool PrintStockJournal(const QString& article, const QDate& from, const QDate& t
 
     QString previous;
     QString lastStock;
-    double receipts = 0, issues = 0;
+    Money receipts, issues;
     auto sumLine = [&] {
         page.Font(6);
         page.Text(page.X(2), page.RowY(), QStringLiteral("Summe ") + previous);
@@ -120,7 +120,7 @@ bool PrintStockJournal(const QString& article, const QDate& from, const QDate& t
             page.RuleHere();
             page.Advance(50);
             sumLine();
-            receipts = issues = 0;
+            receipts = issues = Money();
             page.Advance(200);
         }
         page.Frame().EnsureRoom();
@@ -192,7 +192,7 @@ bool PrintStocktakingReport(const std::vector<ArticleStocktaking>& plan)
                     {QStringLiteral("Lagerwert"), 11, true}}});
     if (!Start(page))
         return false;
-    double total = 0;
+    Money total;
     for (const ArticleStocktaking& a : plan) {
         const QStringList lines = DescriptionLines(a.description);
         KeepDescriptionTogether(page, lines.size());
@@ -236,8 +236,8 @@ bool PrintOutstandingOrders(const QString& supplier)
         SupplierBreak(page, first, first || row.supplier != previous, true, row.supplier, OneLine(row.address, 80));
         first = false;
         previous = row.supplier;
-        const double quantity = ReadFigure(row.quantity);
-        const double delivered = ReadFigure(row.delivered);
+        const Money quantity = ReadFigure(row.quantity);
+        const Money delivered = ReadFigure(row.delivered);
         page.Font(1);
         page.Row({row.order, row.date, row.article, QString(), FormatQuantity(quantity, qd),
                   FormatQuantity(delivered, qd), FormatQuantity(quantity - delivered, qd)});
@@ -272,8 +272,8 @@ bool PrintOrderProposal(bool byArticle, const QString& supplier)
     QString previous;
     bool first = true;
     for (const ProposalArticle& a : read.articles) {
-        const double need = OrderNeed(a.minimum, a.stock, a.ordered, a.reserved);
-        if (need <= 0)
+        const Money need = OrderNeed(a.minimum, a.stock, a.ordered, a.reserved);
+        if (need.Sign() <= 0)
             continue;
         // Listed by article, the list has no supplier blocks: only the page test.
         SupplierBreak(page, first, !byArticle && (first || a.supplier != previous), !byArticle, a.supplier,

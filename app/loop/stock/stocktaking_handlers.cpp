@@ -134,7 +134,7 @@ void PrintCountListClicked()
 
 void ShowDifference()
 {
-    const std::optional<double> counted = ParseQuantity(ui::ControlText(StocktakingCount));
+    const std::optional<Money> counted = ParseQuantity(ui::ControlText(StocktakingCount));
     if (counted && CurrentCountRow() >= 0)
         ui::SetControlText(StocktakingDifference,
                            SignedDifference(*counted, ReadFigure(ui::ControlText(StocktakingTarget)), Settings.QtyDecimals));
@@ -158,7 +158,7 @@ void StoreCountedQuantity()
         return;
     const QString typed = ui::ControlText(StocktakingCount);
     if (!typed.trimmed().isEmpty()) {
-        const std::optional<double> counted = ParseQuantity(typed);
+        const std::optional<Money> counted = ParseQuantity(typed);
         if (!counted) {
             ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
             ui::FocusControl(StocktakingCount);

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 namespace vendrana::stock {
 
@@ -11,42 +10,25 @@ bool KeepsNoStock(const QString& minimum)
     return minimum == QLatin1String(NoStockKeeping);
 }
 
-std::optional<double> ParseQuantity(const QString& text)
+std::optional<Money> ParseQuantity(const QString& text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return Money::Parse(text);
 }
 
-double ReadFigure(const QString& text)
+Money ReadFigure(const QString& text)
 {
-    return ParseQuantity(text).value_or(0.0);
+    return Money::ReadStored(text);
 }
 
-QString FormatQuantity(double value, int decimals)
+QString FormatQuantity(const Money& value, int decimals)
 {
-    const int d = std::clamp(decimals, 0, 10);
-    QString text = QString::number(value, 'f', d);
-    // -0.004 rounds to "-0.00": write it without the sign.
-    bool onlyZeros = true;
-    for (QChar c : text)
-        if (c != QLatin1Char('-') && c != QLatin1Char('0') && c != QLatin1Char('.'))
-            onlyZeros = false;
-    if (onlyZeros && text.startsWith(QLatin1Char('-')))
-        text.remove(0, 1);
-    return text;
+    return value.ToText(std::clamp(decimals, 0, 10));
 }
 
-QString SignedDifference(double counted, double target, int decimals)
+QString SignedDifference(const Money& counted, const Money& target, int decimals)
 {
     const QString text = FormatQuantity(counted - target, decimals);
-    if (ReadFigure(text) > 0)
+    if (ReadFigure(text).Sign() > 0)
         return QLatin1Char('+') + text;
     return text;
 }
@@ -60,8 +42,8 @@ TransferRefusal CheckTransfer(const QString& source, const QString& target, cons
         return TransferRefusal::NoTarget;
     if (!places.contains(source))
         return TransferRefusal::UnknownSource;
-    const std::optional<double> q = ParseQuantity(quantityText);
-    if (!q || *q <= 0)
+    const std::optional<Money> q = ParseQuantity(quantityText);
+    if (!q || q->Sign() <= 0)
         return TransferRefusal::BadQuantity;
     return TransferRefusal::None;
 }
@@ -83,11 +65,11 @@ QString TransferRefusalText(TransferRefusal refusal)
     return {};
 }
 
-bool FallsBelowMinimum(const QString& minimum, double stock, double newStock)
+bool FallsBelowMinimum(const QString& minimum, const Money& stock, const Money& newStock)
 {
     if (minimum.trimmed().isEmpty() || KeepsNoStock(minimum))
         return false;
-    const double m = ReadFigure(minimum);
+    const Money m = ReadFigure(minimum);
     return stock >= m && newStock < m;
 }
 
@@ -155,7 +137,7 @@ std::vector<ArticleStocktaking> PlanStocktaking(std::vector<CountRow> rows, int 
             plan.push_back(std::move(a));
         }
         ArticleStocktaking& a = plan.back();
-        const std::optional<double> counted = ParseQuantity(row.counted);
+        const std::optional<Money> counted = ParseQuantity(row.counted);
         if (!counted) {
             a.stockAfter += ReadFigure(row.target);
             continue; // not counted: the place keeps its stock
@@ -167,8 +149,6 @@ std::vector<ArticleStocktaking> PlanStocktaking(std::vector<CountRow> rows, int 
         if (!row.place.isEmpty())
             a.countedPlaces.push_back({row.place, FormatQuantity(*counted, qtyDecimals)});
     }
-    for (ArticleStocktaking& a : plan)
-        a.difference = ReadFigure(FormatQuantity(a.difference, std::max(qtyDecimals, 6)));
     return plan;
 }
 
@@ -199,7 +179,7 @@ bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>&
     return keys(shown) == keys(stored);
 }
 
-QString StockValue(const QString& price, double counted, int amountDecimals)
+QString StockValue(const QString& price, const Money& counted, int amountDecimals)
 {
     return FormatQuantity(ReadFigure(price) * counted, amountDecimals);
 }
@@ -207,26 +187,26 @@ QString StockValue(const QString& price, double counted, int amountDecimals)
 LineAmounts ReceiptLineAmounts(const QString& price, const QString& discount1, const QString& discount2,
                                const QString& quantity, const QString& vatRate, int amountDecimals)
 {
-    const double p = ReadFigure(price);
-    const double net1 = p - p / 100.0 * ReadFigure(discount1);
-    const double net2 = net1 - net1 / 100.0 * ReadFigure(discount2);
-    const double net = net2 * ReadFigure(quantity);
-    const double vat = net / 100.0 * ReadFigure(vatRate);
-    const QString netText = FormatQuantity(net, amountDecimals);
-    const QString vatText = FormatQuantity(vat, amountDecimals);
-    return {netText, vatText, FormatQuantity(ReadFigure(netText) + ReadFigure(vatText), amountDecimals)};
+    const auto lessPercent = [](const Money& value, const QString& rate) {
+        return value - value.Percent(ReadFigure(rate));
+    };
+    const Money net = lessPercent(lessPercent(ReadFigure(price), discount1), discount2) * ReadFigure(quantity);
+    const Money netRounded = net.Round(amountDecimals, platform::Rounding::HalfAwayFromZero);
+    const Money vatRounded = net.Percent(ReadFigure(vatRate)).Round(amountDecimals, platform::Rounding::HalfAwayFromZero);
+    return {FormatQuantity(netRounded, amountDecimals), FormatQuantity(vatRounded, amountDecimals),
+            FormatQuantity(netRounded + vatRounded, amountDecimals)};
 }
 
-double OutstandingQuantity(const QString& ordered, const QString& delivered)
+Money OutstandingQuantity(const QString& ordered, const QString& delivered)
 {
-    return ReadFigure(FormatQuantity(ReadFigure(ordered) - ReadFigure(delivered), 6));
+    return ReadFigure(ordered) - ReadFigure(delivered);
 }
 
-QString OrderStatusAfter(double open, double delivered)
+QString OrderStatusAfter(const Money& open, const Money& delivered)
 {
-    if (std::abs(open) < 1e-9)
+    if (open.IsZero())
         return QStringLiteral("erledigt");
-    if (delivered > 0)
+    if (delivered.Sign() > 0)
         return QStringLiteral("teilgeliefert");
     return QStringLiteral("offen");
 }
@@ -250,16 +230,16 @@ int NextMainPosition(const QStringList& posNrs)
     return highest + 1;
 }
 
-QString ComponentShare(const QString& componentOutstanding, const QString& mainOutstanding, double quantity,
+QString ComponentShare(const QString& componentOutstanding, const QString& mainOutstanding, const Money& quantity,
                        int qtyDecimals)
 {
-    const double main = ReadFigure(mainOutstanding);
-    if (main == 0)
-        return FormatQuantity(0, qtyDecimals);
-    return FormatQuantity(ReadFigure(componentOutstanding) / main * quantity, qtyDecimals);
+    const Money main = ReadFigure(mainOutstanding);
+    if (main.IsZero())
+        return FormatQuantity(Money(), qtyDecimals);
+    return FormatQuantity(ReadFigure(componentOutstanding) * quantity / main, qtyDecimals);
 }
 
-double OrderNeed(const QString& minimum, const QString& stock, const QString& ordered, const QString& reserved)
+Money OrderNeed(const QString& minimum, const QString& stock, const QString& ordered, const QString& reserved)
 {
     return ReadFigure(minimum) - ReadFigure(stock) - ReadFigure(ordered) + ReadFigure(reserved);
 }

@@ -3,6 +3,10 @@
 // and writing quantities, the transfer checks, the minimum-stock warning,
 // the count list and the order in which a stocktaking is booked, the
 // amounts of a goods-receipt line and the status of a purchase order.
+// Quantities and values are exact decimals (platform::Money): a stock of
+// 0.1 booked three times is 0.3, never 0.30000000000000004.
+#include "platform/text/money.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,20 +15,24 @@
 
 namespace vendrana::stock {
 
+using platform::Money;
+
 // The minimum-stock text of an article that keeps no stock.
 inline constexpr char NoStockKeeping[] = "kein Bestand";
 bool KeepsNoStock(const QString& minimum);
 
 // A quantity typed by the user: blanks around are ignored, "," counts as
-// "." ("2,5" is 2.5). nullopt for empty text or text that is no number.
-std::optional<double> ParseQuantity(const QString& text);
-// A stored figure read leniently: "," counts as ".", empty or unreadable
-// text (also "kein Bestand") reads 0.
-double ReadFigure(const QString& text);
-// `value` with `decimals` decimals and "." as point; never "-0.00".
-QString FormatQuantity(double value, int decimals);
+// "." ("2,5" is 2.5). nullopt for empty text, text that is no plain number
+// ("1e5", "NaN", "12abc") and magnitudes beyond twelve integer digits.
+std::optional<Money> ParseQuantity(const QString& text);
+// A stored figure as the stored texts are read (Money::ReadStored): ","
+// counts as ".", empty or unreadable text (also "kein Bestand") reads 0.
+Money ReadFigure(const QString& text);
+// `value` with `decimals` decimals (0 to 10), rounded half away from zero,
+// "." as point; never "-0.00".
+QString FormatQuantity(const Money& value, int decimals);
 // counted - target with `decimals` decimals and a leading "+" above zero.
-QString SignedDifference(double counted, double target, int decimals);
+QString SignedDifference(const Money& counted, const Money& target, int decimals);
 
 // ---------------------------------------------------------------------------
 // Transfer between two storage places of one article
@@ -44,7 +52,7 @@ QString TransferRefusalText(TransferRefusal refusal);
 // True when a booking from `stock` to `newStock` falls below a minimum it
 // did not fall below before. An empty minimum or one that keeps no stock
 // never warns.
-bool FallsBelowMinimum(const QString& minimum, double stock, double newStock);
+bool FallsBelowMinimum(const QString& minimum, const Money& stock, const Money& newStock);
 
 // ---------------------------------------------------------------------------
 // Stocktaking
@@ -78,9 +86,9 @@ struct PlaceCount {
 struct ArticleStocktaking {
     QString article, description, value;
     std::vector<PlaceCount> countedPlaces; // places whose stock becomes the count
-    double difference = 0;                 // added to the article's stock
-    double countedSum = 0;                 // counted quantities of the article's rows
-    double stockAfter = 0;                 // counted, or for uncounted rows the stock they keep
+    Money difference;                      // added to the article's stock
+    Money countedSum;                      // counted quantities of the article's rows
+    Money stockAfter;                      // counted, or for uncounted rows the stock they keep
     bool anyCounted = false;
 };
 // Groups the rows by article in (article, place) order whatever order the
@@ -96,7 +104,7 @@ std::vector<CountRow> UncountedRows(const std::vector<CountRow>& rows);
 // difference reads 0).
 bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>& stored);
 // Value of a counted quantity at a valuation price (both decimals).
-QString StockValue(const QString& price, double counted, int amountDecimals);
+QString StockValue(const QString& price, const Money& counted, int amountDecimals);
 
 // ---------------------------------------------------------------------------
 // Goods receipt
@@ -105,26 +113,27 @@ struct LineAmounts {
     QString net, vat, gross;
 };
 // net1 = p - p / 100 x r1, net2 = net1 - net1 / 100 x r2, net = net2 x q,
-// VAT = net / 100 x rate, gross = net + VAT.
+// VAT = net / 100 x rate, each of net and VAT rounded once half away from
+// zero, gross = rounded net + rounded VAT.
 LineAmounts ReceiptLineAmounts(const QString& price, const QString& discount1, const QString& discount2,
                                const QString& quantity, const QString& vatRate, int amountDecimals);
-// The open quantity of an order position (decimal).
-double OutstandingQuantity(const QString& ordered, const QString& delivered);
+// The open quantity of an order position: ordered - delivered.
+Money OutstandingQuantity(const QString& ordered, const QString& delivered);
 // "erledigt" when nothing is open, "teilgeliefert" when something was
 // delivered, else "offen".
-QString OrderStatusAfter(double open, double delivered);
+QString OrderStatusAfter(const Money& open, const Money& delivered);
 // The next main position number after the whole numbers among `posNrs`
 // (components "3.1" do not count).
 int NextMainPosition(const QStringList& posNrs);
-// A component's share: its outstanding / the main row's outstanding x qty.
-QString ComponentShare(const QString& componentOutstanding, const QString& mainOutstanding, double quantity,
+// A component's share: its outstanding x qty / the main row's outstanding.
+QString ComponentShare(const QString& componentOutstanding, const QString& mainOutstanding, const Money& quantity,
                        int qtyDecimals);
 bool IsComponentPosition(const QString& posNr);
 
 // The quantity to order: minimum - stock - ordered + reserved ("kein
 // Bestand" and empty figures read 0); the article is proposed when it is
 // above 0.
-double OrderNeed(const QString& minimum, const QString& stock, const QString& ordered, const QString& reserved);
+Money OrderNeed(const QString& minimum, const QString& stock, const QString& ordered, const QString& reserved);
 
 // ---------------------------------------------------------------------------
 // Printed lists

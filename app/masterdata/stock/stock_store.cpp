@@ -124,42 +124,78 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
     return result;
 }
 
-TransferResult TransferStock(const QString& article, const QString& source, const QString& target, double quantity,
-                             int qtyDecimals, int connection)
+namespace {
+
+// The rows of one storage place of an article with their stock, in the
+// table's order (old databases may hold a place twice: each row moves).
+struct PlaceRows {
+    bool ok = true;
+    std::vector<std::pair<QString, QString>> rows; // rowid, Lagerstand_U
+};
+PlaceRows ReadPlaceRows(const QString& article, const QString& place, int connection)
+{
+    PlaceRows result;
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT rowid, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? "
+                       "ORDER BY rowid"),
+        {article, place});
+    while (q.NextRow())
+        result.rows.emplace_back(q.ColumnText(0), q.ColumnText(1));
+    result.ok = q.ok();
+    return result;
+}
+
+const QString kSetPlaceStockByRowid = QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)");
+const QString kInsertPlace =
+    QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) VALUES (?, ?, ?)");
+
+enum class PlaceMove { Moved, Missing, Failed };
+// Adds `change` to every row of the place, as read now.
+PlaceMove MovePlaceRows(const QString& article, const QString& place, const Money& change, int qtyDecimals,
+                        int connection)
+{
+    const PlaceRows read = ReadPlaceRows(article, place, connection);
+    if (!read.ok)
+        return PlaceMove::Failed;
+    if (read.rows.empty())
+        return PlaceMove::Missing;
+    for (const auto& [rowid, stock] : read.rows) {
+        const Money after = ReadFigure(stock) + change;
+        if (!after.IsValid()
+            || db::ExecuteUpdateOfOneRow(connection, kSetPlaceStockByRowid, {FormatQuantity(after, qtyDecimals), rowid})
+                   != db::RowUpdate::Changed)
+            return PlaceMove::Failed;
+    }
+    return PlaceMove::Moved;
+}
+
+} // namespace
+
+TransferResult TransferStock(const QString& article, const QString& source, const QString& target,
+                             const Money& quantity, int qtyDecimals, int connection)
 {
     TransferResult result;
-    const QString q = QString::number(quantity, 'g', 17);
-    const QString decimals = QString::number(qtyDecimals);
-    // The arithmetic runs inside the statement on the value stored now, so a
-    // change made meanwhile at another workstation is never overwritten.
-    const QString move = QStringLiteral(
-        "UPDATE Lagerplatz SET Lagerstand_U = printf('%.*f', CAST(? AS INTEGER), "
-        "CAST(replace(COALESCE(Lagerstand_U, ''), ',', '.') AS REAL) + CAST(? AS REAL)) "
-        "WHERE Artikelnummer = ? AND Lagerbezeichnung = ?");
-    const QString create = QStringLiteral(
-        "INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
-        "VALUES (?, ?, printf('%.*f', CAST(? AS INTEGER), CAST(? AS REAL)))");
     const bool committed = db::RunInTransaction(connection, [&] {
-        result.sql = move;
-        const db::RowUpdate from =
-            db::ExecuteUpdateOfOneRow(connection, move, {decimals, QStringLiteral("-") + q, article, source});
-        if (from == db::RowUpdate::NoRowChanged) {
+        result.sql = kSetPlaceStockByRowid;
+        const PlaceMove from = MovePlaceRows(article, source, -quantity, qtyDecimals, connection);
+        if (from == PlaceMove::Missing) {
             result.outcome = TransferOutcome::SourceMissing;
             return false;
         }
-        if (from == db::RowUpdate::Failed) {
+        if (from == PlaceMove::Failed) {
             result.error = db::LastDatabaseError(connection);
             return false;
         }
-        const db::RowUpdate to = db::ExecuteUpdateOfOneRow(connection, move, {decimals, q, article, target});
-        if (to == db::RowUpdate::Failed) {
+        const PlaceMove to = MovePlaceRows(article, target, quantity, qtyDecimals, connection);
+        if (to == PlaceMove::Failed) {
             result.targetFailed = true;
             result.error = db::LastDatabaseError(connection);
             return false;
         }
-        if (to == db::RowUpdate::NoRowChanged) {
-            result.sql = create;
-            if (!db::ExecuteUpdate(connection, create, {target, article, decimals, q})) {
+        if (to == PlaceMove::Missing) {
+            result.sql = kInsertPlace;
+            if (!db::ExecuteUpdate(connection, kInsertPlace, {target, article, FormatQuantity(quantity, qtyDecimals)})) {
                 result.targetFailed = true;
                 result.error = db::LastDatabaseError(connection);
                 return false;
@@ -178,8 +214,20 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
         result.outcome = TransferOutcome::Failed;
         if (result.error.isEmpty())
             result.error = db::LastDatabaseError(connection);
+        if (result.error.isEmpty())
+            result.error = QStringLiteral("Lagerstand außerhalb des Zahlenbereichs");
     }
     return result;
+}
+
+SetComponentsRead ReadSetComponents(const QString& set, int connection)
+{
+    const QString sql = QStringLiteral(
+        "SELECT s.ArtNr, s.Menge, a.Mindestbestand, a.Lagerplatz FROM Stueckliste s "
+        "JOIN Artikel a ON a.Artikelnummer = s.ArtNr WHERE s.Setartikel = ? ORDER BY s.rowid");
+    return ReadEach<SetComponentsRead>(connection, sql, {set}, [](SetComponentsRead& r, const db::Query& q) {
+        r.components.push_back(RowOf<SetComponent, 4>(q));
+    });
 }
 
 TextsRead ReadProductGroups(int connection)
@@ -264,6 +312,57 @@ StoreResult StoreCount(const QString& article, const QString& place, const QStri
     if (!result.ok) {
         result.error = db::LastDatabaseError(connection);
     }
+    return result;
+}
+
+QString PlaceKey(const QString& article, const QString& place)
+{
+    return article + QChar(0x1F) + place;
+}
+
+PlaceRowidsRead ReadPlaceRowids(int connection)
+{
+    const QString sql = QStringLiteral("SELECT rowid, Artikelnummer, Lagerbezeichnung FROM Lagerplatz ORDER BY rowid");
+    return ReadEach<PlaceRowidsRead>(connection, sql, {}, [](PlaceRowidsRead& r, const db::Query& q) {
+        const QString key = PlaceKey(q.ColumnText(1), q.ColumnText(2));
+        if (!r.rowids.contains(key))
+            r.rowids.insert(key, q.ColumnText(0));
+    });
+}
+
+PlaceStockWrite SetPlaceStock(const QString& article, const QString& place, const QString& stock,
+                              const QString& rowid, int connection)
+{
+    PlaceStockWrite result;
+    result.sql = rowid.isEmpty() ? QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? "
+                                                  "WHERE Artikelnummer = ? AND Lagerbezeichnung = ?")
+                                 : QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? "
+                                                  "WHERE rowid = CAST(? AS INTEGER) AND Artikelnummer = ? "
+                                                  "AND Lagerbezeichnung = ?");
+    const QStringList params = rowid.isEmpty() ? QStringList{stock, article, place}
+                                               : QStringList{stock, rowid, article, place};
+    const db::RowUpdate u = db::ExecuteUpdateOfOneRow(connection, result.sql, params);
+    if (u == db::RowUpdate::Failed)
+        return Failed(result, connection, result.sql);
+    if (u == db::RowUpdate::NoRowChanged) {
+        result.sql = kInsertPlace;
+        if (!db::ExecuteUpdate(connection, kInsertPlace, {place, article, stock})) {
+            result.insertFailed = true;
+            return Failed(result, connection, kInsertPlace);
+        }
+        result.created = true;
+    }
+    result.ok = true;
+    return result;
+}
+
+StoreResult DeleteCountList(int connection)
+{
+    StoreResult result;
+    result.sql = QStringLiteral("DELETE FROM Zaehlliste");
+    if (!db::ExecuteUpdate(connection, result.sql))
+        return Failed(result, connection, result.sql);
+    result.ok = true;
     return result;
 }
 

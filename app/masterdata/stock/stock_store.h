@@ -1,11 +1,14 @@
 #pragma once
 // Reads and writes of the stock windows: storage places, the stock journal,
 // the reserved and ordered figures, the transfer between two places, the
-// count list, and the reads of goods receipt and of the purchasing lists.
-// Every value is bound; numbers are compared through CAST.
+// count list and its booking, and the reads of goods receipt and of the
+// purchasing lists. Every value is bound. Quantities are computed in C++
+// as exact decimals (platform::Money) from the rows as read inside the
+// writing transaction, never by arithmetic in SQL.
 #include "app/masterdata/stock/stock_rules.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,17 +49,30 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
                                 int connection = 0);
 
 // Moves `quantity` of `article` from place `source` to place `target` in
-// one BEGIN IMMEDIATE transaction: the new stocks are computed inside the
-// UPDATE statements from what is stored at that moment; a target without a
-// row is created. The article's stock and the journal do not change.
+// one BEGIN IMMEDIATE transaction: the place rows are read inside it (the
+// write lock is held, so a change made meanwhile at another workstation is
+// never overwritten) and written with `qtyDecimals` decimals; a target
+// without a row is created. The article's stock and the journal do not
+// change.
 enum class TransferOutcome { Moved, SourceMissing, Failed };
 struct [[nodiscard]] TransferResult : StoreResult {
     TransferOutcome outcome = TransferOutcome::Failed;
     bool targetCreated = false;
     bool targetFailed = false; // the failed statement was the target's
 };
-TransferResult TransferStock(const QString& article, const QString& source, const QString& target, double quantity,
-                             int qtyDecimals, int connection = 0);
+TransferResult TransferStock(const QString& article, const QString& source, const QString& target,
+                             const Money& quantity, int qtyDecimals, int connection = 0);
+
+// The components of set article `set` with their quantity per set and
+// their own minimum and preferred place, in the bill of materials' order
+// (components without an article row are left out).
+struct SetComponent {
+    QString article, quantity, minimum, place;
+};
+struct SetComponentsRead : StoreResult {
+    std::vector<SetComponent> components;
+};
+SetComponentsRead ReadSetComponents(const QString& set, int connection = 0);
 
 // ---------------------------------------------------------------------------
 // Stocktaking
@@ -95,6 +111,25 @@ CountListResult ReplaceCountList(const std::vector<CountRow>& rows,
 // Stores the counted quantity and difference of the row (article, place).
 StoreResult StoreCount(const QString& article, const QString& place, const QString& counted,
                        const QString& difference, int connection = 0);
+
+// Booking a stocktaking (inside the caller's transaction):
+// The rowid of every storage-place row by PlaceKey (the first row of each).
+QString PlaceKey(const QString& article, const QString& place);
+struct PlaceRowidsRead : StoreResult {
+    QHash<QString, QString> rowids;
+};
+PlaceRowidsRead ReadPlaceRowids(int connection = 0);
+// The stock of the place becomes `stock` (a stored text); the row is found
+// by `rowid` when given, else by article and place; a missing row is
+// inserted (`created`, and `insertFailed` when that insert failed).
+struct PlaceStockWrite : StoreResult {
+    bool created = false;
+    bool insertFailed = false;
+};
+PlaceStockWrite SetPlaceStock(const QString& article, const QString& place, const QString& stock,
+                              const QString& rowid = QString(), int connection = 0);
+// The count list goes with its booking.
+StoreResult DeleteCountList(int connection = 0);
 
 // ---------------------------------------------------------------------------
 // Goods receipt

@@ -188,7 +188,7 @@ QString PlaceStockText(const std::vector<PlaceStock>& places, const QString& nam
     for (const PlaceStock& p : places)
         if (p.place == name)
             return FormatQuantity(ReadFigure(p.stock), decimals);
-    return FormatQuantity(0, decimals);
+    return FormatQuantity(Money(), decimals);
 }
 
 void ShowPlaceStock(int label, const QString& article, const QString& name, int decimals)
@@ -277,7 +277,7 @@ bool RunStockTransferDialog(const TransferRequest& request)
                                                                           : TransferTarget);
             return ui::ModalStep::Continue;
         }
-        const double q = *ParseQuantity(quantity);
+        const Money q = *ParseQuantity(quantity);
         const TransferResult result = TransferStock(request.article, source, target, q, request.qtyDecimals);
         if (result.outcome == TransferOutcome::Moved) {
             moved = true;

@@ -3,6 +3,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
+#include "app/masterdata/stock/stock_rules.h"
 #include "app/shell/commands.h"
 #include "app/shell/window_numbers.h"
 #include "platform/db/database.h"
@@ -215,6 +216,53 @@ TEST_F(GoodsReceipt, PartDeliveryKeptOpenOrClosed)
     }
 }
 
+// Delivered quantities and line amounts are exact decimals rounded half
+// away from zero (2.675 and a VAT of 0.285 are below the half as doubles).
+TEST_F(GoodsReceipt, QuantitiesAndAmountsAreExactDecimals)
+{
+    const struct {
+        const char *name, *price, *vat, *typed;
+        const char *delivered, *amount, *vatAmount, *gross, *liefermenge, *stock, *ordered;
+    } cases[] = {
+        {"2.675 delivered", "2.00", "20", "2,675", "2.68", "5.36", "1.07", "6.43", "6.68", "4.68", "3.32"},
+        {"half a cent of VAT", "1.50", "19", "1", "1.00", "1.50", "0.29", "1.79", "5.00", "3.00", "5.00"},
+        {"0.1 of an article", "0.10", "20", "0.1", "0.10", "0.01", "0.00", "0.01", "4.10", "2.10", "5.90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db->Execute(QStringLiteral("DELETE FROM ER_Head"));
+        db->Execute(QStringLiteral("DELETE FROM ER_Pos"));
+        db->Execute(QStringLiteral("UPDATE Bestellung_Pos SET Liefermenge = '4', Preis = ?, Mwst = ? "
+                                   "WHERE BelegNr = '7' AND PosNr = '1'"),
+                    {QString::fromUtf8(c.price), QString::fromUtf8(c.vat)});
+        db->Execute(QStringLiteral("UPDATE Bestellung_Head SET Status = 'offen'"));
+        db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = '2.00', Bestellt = '6.00', EK = ? "
+                                   "WHERE Artikelnummer = 'A1'"),
+                    {QString::fromUtf8(c.price)});
+        if (!ui::WindowExists(GoodsReceiptWindowNo))
+            Open(CmdGoodsReceipt, GoodsReceiptWindowNo);
+        EnterSupplier(QStringLiteral("L1"));
+        scenario::DoubleClickListRow(ReceiptList, 0);
+        Run();
+        ui::SetControlText(ReceiptDelivered, QString::fromUtf8(c.typed));
+        scenario::Answer(ui::ReplyYes); // the rest stays on order
+        Press(ReceiptApply);
+        EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDelivered), QString::fromUtf8(c.delivered));
+        EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColAmount), QString::fromUtf8(c.amount));
+        EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColVatAmount), QString::fromUtf8(c.vatAmount));
+        EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColGross), QString::fromUtf8(c.gross));
+        BookReceipt();
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Menge || '/' || Mwst_Betrag || '/' || Brutto FROM ER_Pos")),
+                  QString::fromUtf8(c.delivered) + QLatin1Char('/') + QString::fromUtf8(c.vatAmount) + QLatin1Char('/')
+                      + QString::fromUtf8(c.gross));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Inklusive FROM ER_Head")), QString::fromUtf8(c.gross));
+        EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QString::fromUtf8(c.liefermenge));
+        EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("teilgeliefert"));
+        EXPECT_EQ(Stock(QStringLiteral("A1")), QString::fromUtf8(c.stock));
+        EXPECT_EQ(Ordered(QStringLiteral("A1")), QString::fromUtf8(c.ordered));
+    }
+}
+
 TEST_F(GoodsReceipt, SetComponentsFollowAndAreNumberedUnderTheirMain)
 {
     Article(QStringLiteral("S1"), QStringLiteral("Set"), QStringLiteral("0"));
@@ -354,12 +402,16 @@ TEST_F(GoodsReceipt, OverDeliveryLowersOrderedByWhatWasOpenOnly)
 TEST(GoodsReceiptRules, OrderedFallsByTheOpenQuantityAtMost)
 {
     const struct {
-        double delivered, outstanding;
+        const char *delivered, *outstanding;
         bool closes;
-        double decrease;
-    } cases[] = {{4, 6, false, 4}, {4, 6, true, 6}, {8, 6, true, 6}, {8, 6, false, 6}, {6, 6, true, 6}, {3, 0, true, 0}};
+        const char* decrease;
+    } cases[] = {{"4", "6", false, "4"}, {"4", "6", true, "6"},     {"8", "6", true, "6"},  {"8", "6", false, "6"},
+                 {"6", "6", true, "6"},  {"3", "0", true, "0"},     {"0.1", "0.3", false, "0.1"},
+                 {"0.3", "-0.1", true, "0"}};
     for (const auto& c : cases)
-        EXPECT_EQ(receipt::OrderedDecrease(c.delivered, c.outstanding, c.closes), c.decrease)
+        EXPECT_EQ(receipt::OrderedDecrease(ReadFigure(QString::fromUtf8(c.delivered)),
+                                           ReadFigure(QString::fromUtf8(c.outstanding)), c.closes),
+                  ReadFigure(QString::fromUtf8(c.decrease)))
             << c.delivered << "/" << c.outstanding << "/" << c.closes;
 }
 

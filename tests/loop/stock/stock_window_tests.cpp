@@ -2,11 +2,19 @@
 // places, the reserved and ordered figures and the manual booking with its
 // set components.
 #include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/loop/stock/stock_booking.h"
+#include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/window_numbers.h"
+#include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
+#include "tests/support/os/worker_processes.h"
+
+#include <QDateTime>
+#include <QThread>
+#include <iostream>
 
 namespace {
 
@@ -197,7 +205,7 @@ TEST_F(ManualBooking, MinimumWarningOnlyWhenCrossed)
             EXPECT_EQ(scenario::LastMessage().text,
                       QStringLiteral("Artikelnummer: A1\n\rACHTUNG: Der Mindestbestand wurde unterschritten!"));
         }
-        EXPECT_EQ(Stock(QStringLiteral("A1")), FormatQuantity(c.stock.toDouble() - 5, 2));
+        EXPECT_EQ(Stock(QStringLiteral("A1")), FormatQuantity(ReadFigure(c.stock) - Money::FromInteger(5), 2));
     }
     // The place and the journal moved with the stock, and the window is back at its start.
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("-5.00"));
@@ -232,6 +240,114 @@ TEST_F(ManualBooking, SetComponentsMoveWithTheSet)
     // A component without stock keeping is left alone.
     EXPECT_EQ(Stock(QStringLiteral("K2")), QString());
     EXPECT_EQ(JournalRows(QStringLiteral("K2")), 0);
+}
+
+// Quantities are exact decimals, rounded half away from zero to the
+// quantity decimals: the cases a binary double got wrong (1.005 is
+// 1.00499... as a double, sums beyond 15 digits lose their last digit).
+TEST_F(ManualBooking, QuantitiesAreBookedAsExactDecimals)
+{
+    const struct {
+        const char* name;
+        int qtyDecimals;
+        const char* start;
+        std::vector<const char*> bookings;
+        const char* perSet; // a component per set, or nullptr
+        const char *stock, *place, *component;
+    } cases[] = {
+        {"0.1 and 0.2 three times", 2, "0", {"0.1", "0.2", "0.1", "0.2", "0,1", "0.2"}, nullptr, "0.90", "0.90", ""},
+        {"1.005 at two decimals", 2, "0", {"1.005"}, nullptr, "1.01", "1.01", ""},
+        {"negative stock", 2, "0.5", {"-1.505"}, nullptr, "-1.01", "-1.51", ""},
+        {"issue to exactly zero", 2, "0.3", {"-0.1", "-0.2"}, nullptr, "0.00", "-0.30", ""},
+        {"large quantity at four decimals", 4, "612693310309.6309", {"0.8272"}, nullptr, "612693310310.4581",
+         "0.8272", ""},
+        {"component share 1.5 x 1.001 at three decimals", 3, "0", {"1.001"}, "1.5", "1.001", "1.001", "1.502"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings.QtyDecimals = c.qtyDecimals;
+        const QString article = QStringLiteral("Q%1").arg(++n);
+        Article(article, QString::fromUtf8(c.name), QString::fromUtf8(c.start),
+                {{QStringLiteral("Lagerplatz"), QStringLiteral("R1")}});
+        Place(article, QStringLiteral("R1"), QStringLiteral("0"));
+        const QString component = article + QStringLiteral("-K");
+        if (c.perSet) {
+            Article(component, QStringLiteral("Teil"), QStringLiteral("0"));
+            db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), article},
+                                                      {QStringLiteral("ArtNr"), component},
+                                                      {QStringLiteral("Menge"), QString::fromUtf8(c.perSet)}});
+        }
+        for (const char* quantity : c.bookings) {
+            TakeUp(article);
+            ui::SetControlText(StockPlace, QStringLiteral("R1"));
+            ui::SetControlText(StockQuantity, QString::fromUtf8(quantity));
+            ui::SetControlText(StockText, QStringLiteral("Test"));
+            Press(StockOk);
+        }
+        EXPECT_EQ(scenario::MessageTexts(), QStringList());
+        EXPECT_EQ(Stock(article), QString::fromUtf8(c.stock));
+        EXPECT_EQ(PlaceStock(article, QStringLiteral("R1")), QString::fromUtf8(c.place));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT Lagerstand_A FROM Lager WHERE ArtNr = ? ORDER BY rowid DESC LIMIT 1"),
+                            {article}),
+                  QString::fromUtf8(c.stock));
+        EXPECT_EQ(JournalRows(article), static_cast<int>(c.bookings.size()));
+        if (c.perSet) {
+            EXPECT_EQ(Stock(component), QString::fromUtf8(c.component));
+        }
+    }
+}
+
+constexpr int kRaceRounds = 15;
+
+// One workstation of the race below: from the given start time on, moves
+// 0.1 of A1 from L1 to L2 and books 0.1 onto L1, kRaceRounds times; prints
+// "done" when every step was booked.
+TEST(StockBookingRace, Worker)
+{
+    const QString file = qEnvironmentVariable("VENDRANA_STOCK_RACE_DB");
+    if (file.isEmpty())
+        GTEST_SKIP() << "runs as a child of the stock booking race test";
+    namespace db = platform::db;
+    ASSERT_TRUE(db::OpenDatabase(0, file));
+    db::SetBusyTimeout(0, 30000);
+    const qint64 start = qEnvironmentVariable("VENDRANA_STOCK_RACE_START").toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::msleep(1);
+    const Money tenth = Money::ReadStored(QStringLiteral("0.1"));
+    for (int i = 0; i < kRaceRounds; ++i) {
+        const TransferResult moved =
+            TransferStock(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("L2"), tenth, 2);
+        const loop::stockbooking::ManualBookingResult booked = loop::stockbooking::BookManualMovement(
+            QStringLiteral("A1"), tenth, QStringLiteral("L1"), QStringLiteral("02.03.2026"), QStringLiteral("Rennen"), 2);
+        if (moved.outcome != TransferOutcome::Moved || !booked.ok) {
+            std::cout << "failed " << moved.error.toStdString() << " " << booked.failure.error.toStdString()
+                      << std::endl;
+            db::CloseDatabase(0);
+            return;
+        }
+    }
+    std::cout << "done" << std::endl;
+    db::CloseDatabase(0);
+}
+
+// Two workstations book and transfer the same article at once: each
+// read-modify-write reads the stored figures inside its transaction, so
+// no update is lost.
+TEST_F(StockWindow, TwoWorkstationsBookingAndTransferringTheSameArticleLoseNothing)
+{
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    testsupport::WorkerProcesses workstations;
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(workstations.Start(QStringLiteral("StockBookingRace.Worker"),
+                                       {{QStringLiteral("VENDRANA_STOCK_RACE_DB"), db->file()},
+                                        {QStringLiteral("VENDRANA_STOCK_RACE_START"), QString::number(start)}}));
+    EXPECT_EQ(workstations.WaitForDone(), 2);
+    // 2 x 15 x 0.1 = 3 moved from L1 to L2 and booked onto L1.
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("4.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9.00"));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2 * kRaceRounds);
 }
 
 TEST_F(ManualBooking, AFailedStepLeavesNothingBooked)

@@ -9,27 +9,38 @@ namespace {
 
 using namespace vendrana::stock;
 
+Money M(const char* text)
+{
+    return Money::ReadStored(QString::fromUtf8(text));
+}
+
 TEST(StockRules, Quantities)
 {
     const struct {
         const char* text;
-        std::optional<double> value;
-    } cases[] = {{"2,5", 2.5}, {" 3 ", 3.0}, {"-1", -1.0}, {"abc", std::nullopt}, {"", std::nullopt},
-                 {"1.5x", std::nullopt}, {"1e400", std::nullopt}};
+        std::optional<Money> value;
+    } cases[] = {{"2,5", M("2.5")},        {" 3 ", M("3")},         {"-1", M("-1")},         {"abc", std::nullopt},
+                 {"", std::nullopt},       {"1.5x", std::nullopt},  {"1e400", std::nullopt}, {"1e2", std::nullopt},
+                 {"NaN", std::nullopt},    {"0.1", M("0.1")},       {"1234567890123", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(ParseQuantity(QString::fromUtf8(c.text)), c.value) << c.text;
-    EXPECT_EQ(ReadFigure(QStringLiteral("kein Bestand")), 0.0);
-    EXPECT_EQ(FormatQuantity(-0.001, 2), QStringLiteral("0.00"));
-    EXPECT_EQ(FormatQuantity(2.5, 0), QStringLiteral("3"));
-    EXPECT_EQ(FormatQuantity(3, 2), QStringLiteral("3.00"));
+    EXPECT_TRUE(ReadFigure(QStringLiteral("kein Bestand")).IsZero());
+    EXPECT_EQ(FormatQuantity(M("-0.001"), 2), QStringLiteral("0.00"));
+    EXPECT_EQ(FormatQuantity(M("2.5"), 0), QStringLiteral("3"));
+    EXPECT_EQ(FormatQuantity(M("3"), 2), QStringLiteral("3.00"));
+    // Half away from zero on the exact value (1.005 is 1.00499... as a double).
+    EXPECT_EQ(FormatQuantity(M("1.005"), 2), QStringLiteral("1.01"));
+    EXPECT_EQ(FormatQuantity(M("-1.005"), 2), QStringLiteral("-1.01"));
+    EXPECT_EQ(FormatQuantity(M("0.1") + M("0.2"), 17), QStringLiteral("0.3000000000"));
 }
 
 TEST(StockRules, SignedDifference)
 {
-    EXPECT_EQ(SignedDifference(7, 5, 2), QStringLiteral("+2.00"));
-    EXPECT_EQ(SignedDifference(5, 5, 2), QStringLiteral("0.00"));
-    EXPECT_EQ(SignedDifference(3, 5, 2), QStringLiteral("-2.00"));
-    EXPECT_EQ(SignedDifference(5.001, 5, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(SignedDifference(M("7"), M("5"), 2), QStringLiteral("+2.00"));
+    EXPECT_EQ(SignedDifference(M("5"), M("5"), 2), QStringLiteral("0.00"));
+    EXPECT_EQ(SignedDifference(M("3"), M("5"), 2), QStringLiteral("-2.00"));
+    EXPECT_EQ(SignedDifference(M("5.001"), M("5"), 2), QStringLiteral("0.00"));
+    EXPECT_EQ(SignedDifference(M("5.005"), M("5"), 2), QStringLiteral("+0.01"));
 }
 
 TEST(StockRules, TransferChecks)
@@ -62,11 +73,12 @@ TEST(StockRules, TransferChecks)
 
 TEST(StockRules, MinimumWarning)
 {
-    EXPECT_TRUE(FallsBelowMinimum(QStringLiteral("10"), 12, 7));
-    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("10"), 8, 3));   // below before
-    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("10"), 12, 10)); // at the minimum
-    EXPECT_FALSE(FallsBelowMinimum(QString(), 12, -5));
-    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("kein Bestand"), 1, -5));
+    EXPECT_TRUE(FallsBelowMinimum(QStringLiteral("10"), M("12"), M("7")));
+    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("10"), M("8"), M("3")));   // below before
+    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("10"), M("12"), M("10"))); // at the minimum
+    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("0.3"), M("0.5"), M("0.1") + M("0.2"))); // exactly at it
+    EXPECT_FALSE(FallsBelowMinimum(QString(), M("12"), M("-5")));
+    EXPECT_FALSE(FallsBelowMinimum(QStringLiteral("kein Bestand"), M("1"), M("-5")));
 }
 
 TEST(StockRules, CountListPerArticleWithThePreferredPlaceFirst)
@@ -102,14 +114,17 @@ TEST(StockRules, StocktakingPlanGroupsByArticleWhateverTheOrder)
     const std::vector<ArticleStocktaking> plan = PlanStocktaking(rows, 2);
     ASSERT_EQ(plan.size(), 2u);
     EXPECT_EQ(plan[0].article, QStringLiteral("A1"));
-    EXPECT_DOUBLE_EQ(plan[0].difference, 1.5);
+    EXPECT_EQ(plan[0].difference, M("1.5"));
     ASSERT_EQ(plan[0].countedPlaces.size(), 2u); // L3 not counted: it keeps its stock
     EXPECT_EQ(plan[0].countedPlaces[0].place, QStringLiteral("L1"));
     EXPECT_EQ(plan[0].countedPlaces[1].counted, QStringLiteral("2.50"));
-    EXPECT_DOUBLE_EQ(plan[0].stockAfter, 10.5);
-    EXPECT_DOUBLE_EQ(plan[1].difference, -1.0);
+    EXPECT_EQ(plan[0].stockAfter, M("10.5"));
+    EXPECT_EQ(plan[1].difference, M("-1"));
     EXPECT_EQ(UncountedRows(rows).size(), 1u);
-    EXPECT_EQ(StockValue(QStringLiteral("10"), 2.5, 2), QStringLiteral("25.00"));
+    EXPECT_EQ(StockValue(QStringLiteral("10"), M("2.5"), 2), QStringLiteral("25.00"));
+    // The value of 0.5 at 0.01 is 0.005: half a cent rounds up, as an exact decimal.
+    EXPECT_EQ(StockValue(QStringLiteral("0.01"), M("0.5"), 2), QStringLiteral("0.01"));
+    EXPECT_EQ(StockValue(QStringLiteral("1.15"), M("3"), 1), QStringLiteral("3.5"));
 }
 
 TEST(StockRules, GoodsReceiptAmountsAndStatus)
@@ -119,21 +134,31 @@ TEST(StockRules, GoodsReceiptAmountsAndStatus)
     EXPECT_EQ(a.net, QStringLiteral("17.10"));
     EXPECT_EQ(a.vat, QStringLiteral("3.42"));
     EXPECT_EQ(a.gross, QStringLiteral("20.52"));
-    EXPECT_DOUBLE_EQ(OutstandingQuantity(QStringLiteral("10"), QStringLiteral("4")), 6.0);
-    EXPECT_DOUBLE_EQ(OutstandingQuantity(QStringLiteral("2,5"), QStringLiteral("1")), 1.5);
-    EXPECT_EQ(OrderStatusAfter(0, 10), QStringLiteral("erledigt"));
-    EXPECT_EQ(OrderStatusAfter(2, 8), QStringLiteral("teilgeliefert"));
-    EXPECT_EQ(OrderStatusAfter(10, 0), QStringLiteral("offen"));
+    // 1.50 at 19 %: VAT 0.285 is a half cent and rounds up.
+    const LineAmounts half = ReceiptLineAmounts(QStringLiteral("1.50"), QString(), QString(), QStringLiteral("1"),
+                                                QStringLiteral("19"), 2);
+    EXPECT_EQ(half.vat, QStringLiteral("0.29"));
+    EXPECT_EQ(half.gross, QStringLiteral("1.79"));
+    EXPECT_EQ(OutstandingQuantity(QStringLiteral("10"), QStringLiteral("4")), M("6"));
+    EXPECT_EQ(OutstandingQuantity(QStringLiteral("2,5"), QStringLiteral("1")), M("1.5"));
+    EXPECT_TRUE(OutstandingQuantity(QStringLiteral("0.3"), QStringLiteral("0.30")).IsZero());
+    EXPECT_EQ(OrderStatusAfter(Money(), M("10")), QStringLiteral("erledigt"));
+    EXPECT_EQ(OrderStatusAfter(M("2"), M("8")), QStringLiteral("teilgeliefert"));
+    EXPECT_EQ(OrderStatusAfter(M("10"), Money()), QStringLiteral("offen"));
     EXPECT_EQ(NextMainPosition({"1", "2", "3", "3.1", "3.2"}), 4);
     EXPECT_EQ(NextMainPosition({}), 1);
-    EXPECT_EQ(ComponentShare(QStringLiteral("6"), QStringLiteral("2"), 1, 2), QStringLiteral("3.00"));
+    EXPECT_EQ(ComponentShare(QStringLiteral("6"), QStringLiteral("2"), M("1"), 2), QStringLiteral("3.00"));
+    // 1 of 3 open sets with one component per set: exactly 1, not 0.99999...
+    EXPECT_EQ(ComponentShare(QStringLiteral("3"), QStringLiteral("3"), M("1"), 6), QStringLiteral("1.000000"));
 }
 
 TEST(StockRules, OrderNeed)
 {
-    EXPECT_DOUBLE_EQ(OrderNeed(QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2")), 5.0);
-    EXPECT_LE(OrderNeed(QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("2")), 0.0);
-    EXPECT_LE(OrderNeed(QStringLiteral("kein Bestand"), QStringLiteral("0"), QString(), QString()), 0.0);
+    EXPECT_EQ(OrderNeed(QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2")), M("5"));
+    EXPECT_LE(OrderNeed(QStringLiteral("10"), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("2")).Sign(), 0);
+    EXPECT_LE(OrderNeed(QStringLiteral("kein Bestand"), QStringLiteral("0"), QString(), QString()).Sign(), 0);
+    // Exactly covered (0.3 = 0.1 + 0.2) proposes nothing.
+    EXPECT_TRUE(OrderNeed(QStringLiteral("0.3"), QStringLiteral("0.1"), QStringLiteral("0.2"), QString()).IsZero());
 }
 
 TEST(StockRules, PrintedTexts)

@@ -32,19 +32,21 @@ TEST_F(StockStore, TransferTable)
 {
     const struct {
         const char* target;
-        double quantity;
+        const char* quantity;
         TransferOutcome outcome;
         const char *source, *targetStock;
     } cases[] = {
-        {"L2", 2, TransferOutcome::Moved, "3.00", "3.00"},
-        {"Neu", 2.5, TransferOutcome::Moved, "2.50", "2.50"},
+        {"L2", "2", TransferOutcome::Moved, "3.00", "3.00"},
+        {"Neu", "2.5", TransferOutcome::Moved, "2.50", "2.50"},
+        // Exact decimals: 0.1 off 5 leaves 4.90, 0.1 onto 1 gives 1.10.
+        {"L2", "0.1", TransferOutcome::Moved, "4.90", "1.10"},
     };
     for (const auto& c : cases) {
         db->Execute(QStringLiteral("DELETE FROM Lagerplatz"));
         Place(QStringLiteral("L1"), QStringLiteral("5"));
         Place(QStringLiteral("L2"), QStringLiteral("1"));
         const TransferResult r = TransferStock(QStringLiteral("A1"), QStringLiteral("L1"), QString::fromUtf8(c.target),
-                                               c.quantity, 2);
+                                               Money::ReadStored(QString::fromUtf8(c.quantity)), 2);
         EXPECT_EQ(r.outcome, c.outcome) << c.target;
         EXPECT_EQ(PlaceStock(QStringLiteral("L1")), QString::fromUtf8(c.source));
         EXPECT_EQ(PlaceStock(QString::fromUtf8(c.target)), QString::fromUtf8(c.targetStock));
@@ -55,7 +57,7 @@ TEST_F(StockStore, TransferTable)
 
 TEST_F(StockStore, TransferFromAPlaceThatIsGoneChangesNothing)
 {
-    const TransferResult r = TransferStock(QStringLiteral("A1"), QStringLiteral("L9"), QStringLiteral("L2"), 2, 2);
+    const TransferResult r = TransferStock(QStringLiteral("A1"), QStringLiteral("L9"), QStringLiteral("L2"), Money::FromInteger(2), 2);
     EXPECT_EQ(r.outcome, TransferOutcome::SourceMissing);
     EXPECT_EQ(PlaceStock(QStringLiteral("L2")), QStringLiteral("1"));
 }
@@ -63,7 +65,7 @@ TEST_F(StockStore, TransferFromAPlaceThatIsGoneChangesNothing)
 TEST_F(StockStore, TransferWhoseTargetFailsRollsTheSourceBack)
 {
     db->Execute(QStringLiteral("CREATE TRIGGER no_new BEFORE INSERT ON Lagerplatz BEGIN SELECT RAISE(ABORT, 'voll'); END"));
-    const TransferResult r = TransferStock(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("Neu"), 2, 2);
+    const TransferResult r = TransferStock(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("Neu"), Money::FromInteger(2), 2);
     EXPECT_EQ(r.outcome, TransferOutcome::Failed);
     EXPECT_TRUE(r.targetFailed);
     EXPECT_EQ(PlaceStock(QStringLiteral("L1")), QStringLiteral("5"));

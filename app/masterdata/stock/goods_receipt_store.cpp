@@ -1,0 +1,172 @@
+#include "app/masterdata/stock/goods_receipt_store.h"
+
+#include "platform/db/database.h"
+
+namespace vendrana::stock {
+
+namespace db = platform::db;
+
+namespace {
+
+template <typename R>
+R Failed(R result, const QString& sql, int connection)
+{
+    result.ok = false;
+    result.sql = sql;
+    result.error = db::LastDatabaseError(connection);
+    if (result.error.isEmpty())
+        result.error = QString::fromLatin1(db::kNoRowChanged);
+    return result;
+}
+
+StoreResult Write(const QString& sql, const QStringList& params, int connection)
+{
+    StoreResult result;
+    result.sql = sql;
+    if (!db::ExecuteUpdate(connection, sql, params))
+        return Failed(result, sql, connection);
+    result.ok = true;
+    return result;
+}
+
+// A write addressed to one row that must exist.
+StoreResult WriteOne(const QString& sql, const QStringList& params, int connection)
+{
+    StoreResult result;
+    result.sql = sql;
+    if (db::ExecuteUpdateOfOneRow(connection, sql, params) != db::RowUpdate::Changed)
+        return Failed(result, sql, connection);
+    result.ok = true;
+    return result;
+}
+
+OrderQuantitiesRead ReadQuantities(const QString& sql, const QStringList& params, int connection)
+{
+    OrderQuantitiesRead result;
+    result.sql = sql;
+    db::Query q = db::QueryDatabase(connection, sql, params);
+    while (q.NextRow())
+        result.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)});
+    result.ok = q.ok();
+    if (!result.ok)
+        result.error = q.error();
+    return result;
+}
+
+ArticleTextRead ReadArticleText(const QString& sql, const QString& article, int connection)
+{
+    ArticleTextRead result;
+    result.sql = sql;
+    bool ok = true;
+    result.value = db::QueryValue(connection, sql, {article}, QString(), &ok);
+    if (!ok)
+        return Failed(result, sql, connection);
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+ReceiptSupplierRead ReadReceiptSupplier(const QString& supplier, int connection)
+{
+    ReceiptSupplierRead result;
+    result.sql = QStringLiteral("SELECT Name1, Name2, Strasse, Land, PLZ, Ort, LKond, ZKond FROM Lieferanten "
+                                "WHERE LiefNr = ? LIMIT 1");
+    db::Query q = db::QueryDatabase(connection, result.sql, {supplier});
+    if (q.NextRow()) {
+        result.found = true;
+        result.Name1 = q.ColumnText(0);
+        result.Name2 = q.ColumnText(1);
+        result.Strasse = q.ColumnText(2);
+        result.Land = q.ColumnText(3);
+        result.PLZ = q.ColumnText(4);
+        result.Ort = q.ColumnText(5);
+        result.LKond = q.ColumnText(6);
+        result.ZKond = q.ColumnText(7);
+    }
+    result.ok = q.ok();
+    if (!result.ok)
+        result.error = q.error();
+    return result;
+}
+
+OrderQuantitiesRead ReadOrderPositionQuantities(const QString& order, const QString& posNr, int connection)
+{
+    return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge FROM Bestellung_Pos "
+                                         "WHERE BelegNr = ? AND PosNr = ? ORDER BY rowid"),
+                          {order, posNr}, connection);
+}
+
+OrderQuantitiesRead ReadOrderQuantities(const QString& order, int connection)
+{
+    return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge FROM Bestellung_Pos "
+                                         "WHERE BelegNr = ? ORDER BY rowid"),
+                          {order}, connection);
+}
+
+StoreResult WriteDeliveredQuantity(const QString& rowid, const QString& liefermenge, int connection)
+{
+    return WriteOne(QStringLiteral("UPDATE Bestellung_Pos SET Liefermenge = ? WHERE rowid = CAST(? AS INTEGER)"),
+                    {liefermenge, rowid}, connection);
+}
+
+StoreResult WriteOrderStatus(const QString& order, const QString& status, int connection)
+{
+    return Write(QStringLiteral("UPDATE Bestellung_Head SET Status = ? WHERE BelegNr = ?"), {status, order},
+                 connection);
+}
+
+StoreResult InsertIncomingPosition(const IncomingPosition& p, int connection)
+{
+    return Write(QStringLiteral("INSERT INTO ER_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Lager, Preis, "
+                                "Rabatt, Mwst, ME, Gesamt, Brutto, Mwst_Betrag, Rabatt2, Unterlager) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {p.BelegNr, p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Menge, p.Preis, p.Rabatt, p.Mwst, p.ME,
+                  p.Gesamt, p.Brutto, p.Mwst_Betrag, p.Rabatt2, p.Unterlager},
+                 connection);
+}
+
+PositionAmountsRead ReadIncomingAmounts(const QString& number, int connection)
+{
+    PositionAmountsRead result;
+    result.sql = QStringLiteral("SELECT Gesamt, Brutto FROM ER_Pos WHERE BelegNr = ?");
+    db::Query q = db::QueryDatabase(connection, result.sql, {number});
+    while (q.NextRow())
+        result.amounts.emplace_back(q.ColumnText(0), q.ColumnText(1));
+    result.ok = q.ok();
+    if (!result.ok)
+        result.error = q.error();
+    return result;
+}
+
+StoreResult WriteIncomingTotals(const QString& number, const QString& betrag, const QString& inklusive,
+                                int connection)
+{
+    return WriteOne(QStringLiteral("UPDATE ER_Head SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?"),
+                    {betrag, inklusive, number}, connection);
+}
+
+ArticleTextRead ReadArticleMinimum(const QString& article, int connection)
+{
+    return ReadArticleText(QStringLiteral("SELECT Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), article,
+                           connection);
+}
+
+ArticleTextRead ReadArticlePurchasePrice(const QString& article, int connection)
+{
+    return ReadArticleText(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), article,
+                           connection);
+}
+
+StoreResult WriteArticleSupplier(const QString& article, const QString& supplier, int connection)
+{
+    return Write(QStringLiteral("UPDATE Artikel SET Lieferant = ? WHERE Artikelnummer = ? AND COALESCE(Lieferant, '') <> ?"),
+                 {supplier, article, supplier}, connection);
+}
+
+StoreResult WriteArticlePurchasePrice(const QString& article, const QString& price, int connection)
+{
+    return Write(QStringLiteral("UPDATE Artikel SET EK = ? WHERE Artikelnummer = ?"), {price, article}, connection);
+}
+
+} // namespace vendrana::stock
