@@ -48,15 +48,7 @@ void RunTexts()
 
 void RunAttributes()
 {
-    const int front = ui::ForegroundWindowNumber();
-    const AttributeDialogResult result =
-        RunArticleAttributeDialog({front, OpenDocument.CurrentDocBase, OpenDocument.PositionSerialNo});
-    if (!result.confirmed)
-        return;
-    if (result.serialFace)
-        OpenDocument.PositionSerialNo = result.serialNo;
-    else
-        ShowAttributeChoice(AttributeTargetOf(front, OpenDocument.CurrentDocBase), result);
+    RunArticleAttributesIn(OpenDocument);
 }
 
 void ReportCalculationFailure(const CalculationWrite& write)
@@ -138,6 +130,19 @@ void OpenStatus()
 }
 
 } // namespace
+
+void RunArticleAttributesIn(OpenDocumentRecord& document)
+{
+    const int front = ui::ForegroundWindowNumber();
+    const AttributeDialogResult result =
+        RunArticleAttributeDialog({front, document.CurrentDocBase, document.PositionSerialNo});
+    if (!result.confirmed)
+        return;
+    if (result.serialFace)
+        document.PositionSerialNo = result.serialNo;
+    else
+        ShowAttributeChoice(AttributeTargetOf(front, document.CurrentDocBase), result);
+}
 
 void InstallDocumentDialogHandlers()
 {
