@@ -341,9 +341,9 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
         ShowReceipt(ctx, *number);
     } else {
         ctx.document.CurrentDocumentNumber = *number;
-        ShowDocumentPositions(kind);
+        ShowDocumentPositionsOf(ctx.document, kind);
         if (saved.outcome == documents::PositionSaveOutcome::Saved)
-            ShowDocumentTotals(kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
+            ShowDocumentTotalsOf(ctx.document, kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
     }
     Focus();
 }

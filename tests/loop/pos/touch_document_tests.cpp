@@ -615,6 +615,7 @@ TEST_F(TouchEntryTest, TheTillAndTheEntryOverItKeepTheirOwnDocuments)
     EXPECT_EQ(scenario::Text(8220, TouchTillWindowNo), S("K1"));
     EXPECT_EQ(Till().document.CurrentPartnerNo, S("K1"));
     // And the entry again: its invoice goes on where it was.
+    ui::BringWindowToFront(kEntry);
     scenario::Click(TouchFirstKey, kEntry);
     Run();
     EXPECT_EQ(scenario::Text(8321, kEntry), invoice);
