@@ -234,6 +234,222 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
 // ---------------------------------------------------------------------------
 // Follow-up, collective and copied documents
 
+namespace {
+
+// One follow-up being written: the request, its kinds and the result that
+// the steps below fill.
+struct FollowUpRun {
+    const FollowUpRequest& request;
+    DocumentKind target;
+    const DocumentKindInfo& src;
+    const DocumentKindInfo& tgt;
+    int connection;
+    FollowUpResult& result;
+};
+
+// The new document's number from the target's counter, refused when that
+// number is taken. False ends the transaction (the outcome says why).
+bool ReserveFollowUpNumber(FollowUpRun& run, QString& counter)
+{
+    bool ok = true;
+    counter = db::QueryValue(run.connection,
+                             QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(run.tgt.CounterColumn()), {},
+                             {}, &ok);
+    if (!ok)
+        return Failed(run.result, QStringLiteral("counter read"), run.connection);
+    const QString number = FollowUpNumber(counter, run.request.headNumber);
+    const QString taken = db::QueryValue(
+        run.connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(run.tgt.HeadTable()),
+        {number}, {}, &ok);
+    if (!ok)
+        return Failed(run.result, QStringLiteral("number test"), run.connection);
+    run.result.number = number;
+    if (taken.toInt() > 0) {
+        run.result.outcome = FollowUpOutcome::NumberTaken;
+        return false;
+    }
+    return true;
+}
+
+// The new head, from the chosen source's head only, and the counter moved on.
+bool InsertFollowUpHead(FollowUpRun& run, const DocumentHead& source, const QString& counter, DocumentHead& h)
+{
+    const FollowUpRequest& request = run.request;
+    const DocumentKind target = run.target;
+    const DocumentKindInfo& tgt = run.tgt;
+    h = source;
+    h.BelegNr = run.result.number;
+    h.Datum = request.date;
+    h.Status = DocumentStatusText(DocumentStatus::Open);
+    if (!request.keepTexts) {
+        h.Kopftext.clear();
+        h.Fusstext.clear();
+    }
+    h.Lieferschein = DeliveryNoteLinkText(request.source, target, request.mode, request.sourceNumbers);
+    const QString partner = PartnerOf(request.source, source);
+    h.Kundennummer = tgt.PartnerColumn() == QStringLiteral("Kundennummer") ? partner : QString();
+    h.LiefNr = tgt.PartnerColumn() == QStringLiteral("LiefNr") ? partner : QString();
+    h.Rechnung.clear();
+    // A cash sale's ZK is its payment kind: one made from another kind
+    // (whose ZK is a payment term) is paid in cash, as one entered
+    // directly, so that its takings reach the till.
+    if (target == DocumentKind::CashSale && !IsCashSalePaymentKind(h.ZK))
+        h.ZK = QString::fromLatin1(CashPaymentKind);
+    std::vector<std::pair<QString, QString>> headValues = {
+        {QStringLiteral("BelegNr"), h.BelegNr},       {QStringLiteral("Datum"), h.Datum},
+        {tgt.PartnerColumn(), partner},               {QStringLiteral("Adresse"), h.Adresse},
+        {QStringLiteral("LK"), h.LK},                 {QStringLiteral("ZK"), h.ZK},
+        {QStringLiteral("Status"), h.Status},         {QStringLiteral("Betrag"), h.Betrag},
+        {QStringLiteral("Inklusive"), h.Inklusive},   {QStringLiteral("Lieferadresse"), h.Lieferadresse},
+        {QStringLiteral("Benutzer"), h.Benutzer},     {QStringLiteral("Projekt"), h.Projekt},
+        {QStringLiteral("Kopftext"), h.Kopftext},     {QStringLiteral("Fusstext"), h.Fusstext},
+    };
+    if (target == DocumentKind::Invoice || target == DocumentKind::CashSale || target == DocumentKind::IncomingInvoice)
+        headValues.push_back({QStringLiteral("Lieferschein"), h.Lieferschein});
+    if (!InsertRow(run.connection, tgt.HeadTable(), HeadColumns(target), headValues))
+        return Failed(run.result, QStringLiteral("head insert"), run.connection);
+    if (!IsManualNumbering(counter)
+        && !detail::Execute(run.connection,
+                            QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(tgt.CounterColumn()),
+                            {run.result.number}))
+        return Failed(run.result, QStringLiteral("counter update"), run.connection);
+    return true;
+}
+
+// One carried row into the new document's positions; a backorder it takes
+// over leaves its source row.
+bool InsertCarriedPosition(FollowUpRun& run, const QString& sourceNo, const QString& status,
+                           const DocumentPosition& row, int& running)
+{
+    const FollowUpRequest& request = run.request;
+    const DocumentKind target = run.target;
+    DocumentPosition p = row;
+    p.BelegNr = run.result.number;
+    p.PosNr = CarriedPositionNumber(row.PosNr, running);
+    p.Lager = CarriedBookedQuantity(request.source, request.mode, row);
+    const bool backlog = TakesBacklog(request.mode, status, row.Rueckstand);
+    if (backlog) {
+        const PositionAmounts a = ComputePositionAmounts({row.Preis, row.Rueckstand, row.Rabatt, row.Rabatt2, row.Mwst},
+                                                         request.qtyDecimals, request.amountDecimals);
+        p.Menge = a.Menge;
+        p.Lager = a.Menge;
+        p.Gesamt = a.Gesamt;
+        p.Mwst_Betrag = a.Mwst_Betrag;
+        p.Brutto = a.Brutto;
+    }
+    p.Bestellmenge = p.Menge;
+    // A row names an order only when it comes from one, or
+    // carries the order its source came from.
+    p.AuftragsNr = request.source == DocumentKind::Order ? sourceNo : row.AuftragsNr;
+    std::vector<std::pair<QString, QString>> values = {
+        {QStringLiteral("BelegNr"), p.BelegNr},
+        {QStringLiteral("PosNr"), p.PosNr},
+        {QStringLiteral("ArtNr"), p.ArtNr},
+        {QStringLiteral("Artikelbezeichnung"), p.Artikelbezeichnung},
+        {QStringLiteral("Menge"), p.Menge},
+        {QStringLiteral("Preis"), p.Preis},
+        {QStringLiteral("Rabatt"), p.Rabatt},
+        {QStringLiteral("Rabatt2"), p.Rabatt2},
+        {QStringLiteral("Mwst"), p.Mwst},
+        {QStringLiteral("ME"), p.ME},
+        {QStringLiteral("Gesamt"), p.Gesamt},
+        {QStringLiteral("EK"), p.EK},
+        {QStringLiteral("Brutto"), p.Brutto},
+        {QStringLiteral("Mwst_Betrag"), p.Mwst_Betrag},
+        {QStringLiteral("Unterlager"), p.Unterlager},
+        {QStringLiteral("EAN"), p.EAN},
+        {QStringLiteral("SN"), p.SN},
+    };
+    if (BooksPositions(run.tgt.stockEffect))
+        values.push_back({QStringLiteral("Lager"), p.Lager});
+    if (target == DocumentKind::DeliveryNote || target == DocumentKind::CashSale) {
+        values.push_back({QStringLiteral("Bestellmenge"), p.Bestellmenge});
+        values.push_back({QStringLiteral("AuftragsNr"), p.AuftragsNr});
+    }
+    if (!InsertRow(run.connection, run.tgt.PositionTable(), PositionColumns(target), values))
+        return Failed(run.result, QStringLiteral("position insert ") + p.PosNr, run.connection);
+    // The backorder now belongs to the new document.
+    if (backlog
+        && detail::ExecuteOne(run.connection,
+                              QStringLiteral("UPDATE %1 SET Rueckstand = '' WHERE BelegNr = ? AND PosNr = ?")
+                                  .arg(run.src.PositionTable()),
+                              {sourceNo, row.PosNr})
+               != db::RowUpdate::Changed)
+        return Failed(run.result, QStringLiteral("backorder"), run.connection);
+    run.result.positions.push_back(p);
+    return true;
+}
+
+// The positions of every accepted source, numbered over the run.
+bool CarrySourcePositions(FollowUpRun& run)
+{
+    const FollowUpRequest& request = run.request;
+    int running = 0;
+    for (const QString& sourceNo : request.sourceNumbers) {
+        const StoredHeadRead sourceHead = ReadStoredHead(request.source, sourceNo, run.connection);
+        if (!sourceHead.ok)
+            return Failed(run.result, QStringLiteral("source read"), run.connection, sourceHead.error);
+        if (!sourceHead.found)
+            return Failed(run.result, QStringLiteral("source read"), run.connection,
+                          QStringLiteral("Beleg ") + sourceNo + QStringLiteral(" fehlt"));
+        const QString status = sourceHead.head.Status;
+        const PositionRowsRead rows = ReadDocumentPositions(request.source, sourceNo, run.connection);
+        if (!rows.ok)
+            return Failed(run.result, QStringLiteral("source read"), run.connection, rows.error);
+        for (const DocumentPosition& row : rows.rows)
+            if (CarriesRow(request.mode, status, row.Rueckstand)
+                && !InsertCarriedPosition(run, sourceNo, status, row, running))
+                return false;
+    }
+    return true;
+}
+
+// Stock effects of the new rows.
+bool BookCarriedStock(FollowUpRun& run)
+{
+    const FollowUpRequest& request = run.request;
+    FollowUpResult& result = run.result;
+    const std::vector<CarriedStockEffect> effects = CarriedStockEffects(request.source, request.mode);
+    for (const DocumentPosition& p : result.positions) {
+        if (p.ArtNr.isEmpty())
+            continue;
+        for (const CarriedStockEffect& e : effects) {
+            StockMovement m;
+            m.articleNo = p.ArtNr;
+            m.effect = e.effect;
+            m.quantity = platform::Money::ReadStored(p.Menge) * e.sign;
+            m.place = MovesStock(e.effect) ? p.Unterlager : QString();
+            m.createMissingPlace = false;
+            m.journalDate = request.date;
+            m.journalText = run.tgt.ShortCode() + QLatin1Char(' ') + result.number;
+            m.qtyDecimals = request.qtyDecimals;
+            const StockMovementResult moved = BookStockMovement(m, run.connection);
+            if (!moved.ok)
+                return Failed(result, QStringLiteral("stock"), run.connection, moved.error);
+            if (moved.booking.minimumUndercut && !result.minimumUndercut.contains(p.ArtNr))
+                result.minimumUndercut << p.ArtNr;
+            if (moved.booking.place != StockBooking::PlaceWrite::None)
+                result.statusTexts << QStringLiteral("Lagerbestand für Lagerplatz ") + p.Unterlager
+                                          + QStringLiteral(" aktualisiert");
+        }
+    }
+    return true;
+}
+
+// Sources of a follow-up are done.
+bool CloseSources(FollowUpRun& run)
+{
+    for (const QString& sourceNo : run.request.sourceNumbers)
+        if (detail::ExecuteOne(run.connection,
+                               QStringLiteral("UPDATE %1 SET Status = ? WHERE BelegNr = ?").arg(run.src.HeadTable()),
+                               {DocumentStatusText(DocumentStatus::Done), sourceNo})
+            != db::RowUpdate::Changed)
+            return Failed(run.result, QStringLiteral("source status"), run.connection);
+    return true;
+}
+
+} // namespace
+
 FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connection)
 {
     FollowUpResult result;
@@ -247,8 +463,7 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
         result.outcome = FollowUpOutcome::NoSources;
         return result;
     }
-    const DocumentKindInfo& src = KindInfo(request.source);
-    const DocumentKindInfo& tgt = KindInfo(*target);
+    FollowUpRun run{request, *target, KindInfo(request.source), KindInfo(*target), connection, result};
     const bool followUp = request.mode != FollowUpMode::Copy;
 
     const bool committed = db::RunInTransaction(connection, [&]() {
@@ -259,174 +474,12 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
             result.outcome = FollowUpOutcome::HeadMissing;
             return false;
         }
-        bool ok = true;
-        const QString counter = db::QueryValue(
-            connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(tgt.CounterColumn()), {}, {}, &ok);
-        if (!ok)
-            return Failed(result, QStringLiteral("counter read"), connection);
-        const QString number = FollowUpNumber(counter, request.headNumber);
-        const QString taken = db::QueryValue(
-            connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BelegNr = ?").arg(tgt.HeadTable()), {number}, {},
-            &ok);
-        if (!ok)
-            return Failed(result, QStringLiteral("number test"), connection);
-        if (taken.toInt() > 0) {
-            result.outcome = FollowUpOutcome::NumberTaken;
-            result.number = number;
+        QString counter;
+        DocumentHead h;
+        if (!ReserveFollowUpNumber(run, counter) || !InsertFollowUpHead(run, current.head, counter, h)
+            || !CarrySourcePositions(run) || !BookCarriedStock(run) || (followUp && !CloseSources(run)))
             return false;
-        }
-        result.number = number;
-
-        // The head: from the chosen source's head only.
-        DocumentHead h = current.head;
-        h.BelegNr = number;
-        h.Datum = request.date;
-        h.Status = DocumentStatusText(DocumentStatus::Open);
-        if (!request.keepTexts) {
-            h.Kopftext.clear();
-            h.Fusstext.clear();
-        }
-        h.Lieferschein = DeliveryNoteLinkText(request.source, *target, request.mode, request.sourceNumbers);
-        const QString partner = PartnerOf(request.source, current.head);
-        h.Kundennummer = tgt.PartnerColumn() == QStringLiteral("Kundennummer") ? partner : QString();
-        h.LiefNr = tgt.PartnerColumn() == QStringLiteral("LiefNr") ? partner : QString();
-        h.Rechnung.clear();
-        // A cash sale's ZK is its payment kind: one made from another kind
-        // (whose ZK is a payment term) is paid in cash, as one entered
-        // directly, so that its takings reach the till.
-        if (*target == DocumentKind::CashSale && !IsCashSalePaymentKind(h.ZK))
-            h.ZK = QString::fromLatin1(CashPaymentKind);
-        std::vector<std::pair<QString, QString>> headValues = {
-            {QStringLiteral("BelegNr"), h.BelegNr},       {QStringLiteral("Datum"), h.Datum},
-            {tgt.PartnerColumn(), partner},               {QStringLiteral("Adresse"), h.Adresse},
-            {QStringLiteral("LK"), h.LK},                 {QStringLiteral("ZK"), h.ZK},
-            {QStringLiteral("Status"), h.Status},         {QStringLiteral("Betrag"), h.Betrag},
-            {QStringLiteral("Inklusive"), h.Inklusive},   {QStringLiteral("Lieferadresse"), h.Lieferadresse},
-            {QStringLiteral("Benutzer"), h.Benutzer},     {QStringLiteral("Projekt"), h.Projekt},
-            {QStringLiteral("Kopftext"), h.Kopftext},     {QStringLiteral("Fusstext"), h.Fusstext},
-        };
-        if (*target == DocumentKind::Invoice || *target == DocumentKind::CashSale
-            || *target == DocumentKind::IncomingInvoice)
-            headValues.push_back({QStringLiteral("Lieferschein"), h.Lieferschein});
-        if (!InsertRow(connection, tgt.HeadTable(), HeadColumns(*target), headValues))
-            return Failed(result, QStringLiteral("head insert"), connection);
-        if (!IsManualNumbering(counter)
-            && !detail::Execute(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(tgt.CounterColumn()),
-                                {number}))
-            return Failed(result, QStringLiteral("counter update"), connection);
-
-        // The positions of every accepted source, numbered over the run.
-        int running = 0;
-        for (const QString& sourceNo : request.sourceNumbers) {
-            const StoredHeadRead sourceHead = ReadStoredHead(request.source, sourceNo, connection);
-            if (!sourceHead.ok)
-                return Failed(result, QStringLiteral("source read"), connection, sourceHead.error);
-            if (!sourceHead.found)
-                return Failed(result, QStringLiteral("source read"), connection,
-                              QStringLiteral("Beleg ") + sourceNo + QStringLiteral(" fehlt"));
-            const QString status = sourceHead.head.Status;
-            const PositionRowsRead rows = ReadDocumentPositions(request.source, sourceNo, connection);
-            if (!rows.ok)
-                return Failed(result, QStringLiteral("source read"), connection, rows.error);
-            for (const DocumentPosition& row : rows.rows) {
-                if (!CarriesRow(request.mode, status, row.Rueckstand))
-                    continue;
-                DocumentPosition p = row;
-                p.BelegNr = number;
-                p.PosNr = CarriedPositionNumber(row.PosNr, running);
-                p.Lager = CarriedBookedQuantity(request.source, request.mode, row);
-                const bool backlog = TakesBacklog(request.mode, status, row.Rueckstand);
-                if (backlog) {
-                    const PositionAmounts a = ComputePositionAmounts(
-                        {row.Preis, row.Rueckstand, row.Rabatt, row.Rabatt2, row.Mwst}, request.qtyDecimals,
-                        request.amountDecimals);
-                    p.Menge = a.Menge;
-                    p.Lager = a.Menge;
-                    p.Gesamt = a.Gesamt;
-                    p.Mwst_Betrag = a.Mwst_Betrag;
-                    p.Brutto = a.Brutto;
-                }
-                p.Bestellmenge = p.Menge;
-                // A row names an order only when it comes from one, or
-                // carries the order its source came from.
-                p.AuftragsNr = request.source == DocumentKind::Order ? sourceNo : row.AuftragsNr;
-                std::vector<std::pair<QString, QString>> values = {
-                    {QStringLiteral("BelegNr"), p.BelegNr},
-                    {QStringLiteral("PosNr"), p.PosNr},
-                    {QStringLiteral("ArtNr"), p.ArtNr},
-                    {QStringLiteral("Artikelbezeichnung"), p.Artikelbezeichnung},
-                    {QStringLiteral("Menge"), p.Menge},
-                    {QStringLiteral("Preis"), p.Preis},
-                    {QStringLiteral("Rabatt"), p.Rabatt},
-                    {QStringLiteral("Rabatt2"), p.Rabatt2},
-                    {QStringLiteral("Mwst"), p.Mwst},
-                    {QStringLiteral("ME"), p.ME},
-                    {QStringLiteral("Gesamt"), p.Gesamt},
-                    {QStringLiteral("EK"), p.EK},
-                    {QStringLiteral("Brutto"), p.Brutto},
-                    {QStringLiteral("Mwst_Betrag"), p.Mwst_Betrag},
-                    {QStringLiteral("Unterlager"), p.Unterlager},
-                    {QStringLiteral("EAN"), p.EAN},
-                    {QStringLiteral("SN"), p.SN},
-                };
-                if (BooksPositions(tgt.stockEffect))
-                    values.push_back({QStringLiteral("Lager"), p.Lager});
-                if (*target == DocumentKind::DeliveryNote || *target == DocumentKind::CashSale) {
-                    values.push_back({QStringLiteral("Bestellmenge"), p.Bestellmenge});
-                    values.push_back({QStringLiteral("AuftragsNr"), p.AuftragsNr});
-                }
-                if (!InsertRow(connection, tgt.PositionTable(), PositionColumns(*target), values))
-                    return Failed(result, QStringLiteral("position insert ") + p.PosNr, connection);
-                // The backorder now belongs to the new document.
-                if (backlog
-                    && detail::ExecuteOne(
-                           connection,
-                           QStringLiteral("UPDATE %1 SET Rueckstand = '' WHERE BelegNr = ? AND PosNr = ?")
-                               .arg(src.PositionTable()),
-                           {sourceNo, row.PosNr})
-                           != db::RowUpdate::Changed)
-                    return Failed(result, QStringLiteral("backorder"), connection);
-                result.positions.push_back(p);
-            }
-        }
-
-        // Stock effects of the new rows.
-        const std::vector<CarriedStockEffect> effects = CarriedStockEffects(request.source, request.mode);
-        for (const DocumentPosition& p : result.positions) {
-            if (p.ArtNr.isEmpty())
-                continue;
-            for (const CarriedStockEffect& e : effects) {
-                StockMovement m;
-                m.articleNo = p.ArtNr;
-                m.effect = e.effect;
-                m.quantity = platform::Money::ReadStored(p.Menge) * e.sign;
-                m.place = MovesStock(e.effect) ? p.Unterlager : QString();
-                m.createMissingPlace = false;
-                m.journalDate = request.date;
-                m.journalText = tgt.ShortCode() + QLatin1Char(' ') + number;
-                m.qtyDecimals = request.qtyDecimals;
-                const StockMovementResult moved = BookStockMovement(m, connection);
-                if (!moved.ok)
-                    return Failed(result, QStringLiteral("stock"), connection, moved.error);
-                if (moved.booking.minimumUndercut && !result.minimumUndercut.contains(p.ArtNr))
-                    result.minimumUndercut << p.ArtNr;
-                if (moved.booking.place != StockBooking::PlaceWrite::None)
-                    result.statusTexts << QStringLiteral("Lagerbestand für Lagerplatz ") + p.Unterlager
-                                              + QStringLiteral(" aktualisiert");
-            }
-        }
-
-        // Sources of a follow-up are done.
-        if (followUp) {
-            for (const QString& sourceNo : request.sourceNumbers)
-                if (detail::ExecuteOne(connection,
-                                       QStringLiteral("UPDATE %1 SET Status = ? WHERE BelegNr = ?").arg(src.HeadTable()),
-                                       {DocumentStatusText(DocumentStatus::Done), sourceNo})
-                    != db::RowUpdate::Changed)
-                    return Failed(result, QStringLiteral("source status"), connection);
-        }
-
-        const RetotalResult totals = RetotalDocument(*target, number, request.amountDecimals, connection);
+        const RetotalResult totals = RetotalDocument(*target, result.number, request.amountDecimals, connection);
         if (!totals.ok())
             return Failed(result, QStringLiteral("totals"), connection, totals.error);
         h.Betrag = totals.totals.Betrag;

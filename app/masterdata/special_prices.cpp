@@ -16,18 +16,18 @@ namespace ui = platform::ui;
 namespace {
 constexpr int kDb = 0;
 
-PartnerKind DocumentPartnerKind()
+PartnerKind DocumentPartnerKind(const OpenDocumentRecord& document)
 {
-    return PartnerKindOfDocBase(OpenDocument.CurrentDocBase, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
+    return PartnerKindOfDocBase(document.CurrentDocBase, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
 }
 
 // The document's partner: the number of the saved head, or while the head
 // is not saved yet the number in the window's partner field.
-QString DocumentPartnerNo()
+QString DocumentPartnerNo(const OpenDocumentRecord& document)
 {
-    if (!OpenDocument.CurrentPartnerNo.isEmpty())
-        return OpenDocument.CurrentPartnerNo;
-    return platform::UpperCase(ui::ControlText(OpenDocument.CurrentDocBase + DocFieldPartnerNo));
+    if (!document.CurrentPartnerNo.isEmpty())
+        return document.CurrentPartnerNo;
+    return platform::UpperCase(ui::ControlText(document.CurrentDocBase + DocFieldPartnerNo));
 }
 } // namespace
 
@@ -113,19 +113,24 @@ std::optional<SpecialPriceRow> ReadSpecialPriceRow(const QString& priceList, con
 
 void ApplyPartnerVatTreatment()
 {
-    const QString treatment = ReadPartnerVatTreatment(DocumentPartnerKind(), DocumentPartnerNo());
+    const QString treatment = ReadPartnerVatTreatment(DocumentPartnerKind(OpenDocument), DocumentPartnerNo(OpenDocument));
     CurrentArticle.WGMwst = VatRateForTreatment(CurrentArticle.WGMwst, treatment);
 }
 
 void ApplySpecialPrice()
 {
-    const PartnerKind partner = DocumentPartnerKind();
+    ApplySpecialPrice(OpenDocument);
+}
+
+void ApplySpecialPrice(const OpenDocumentRecord& document)
+{
+    const PartnerKind partner = DocumentPartnerKind(document);
     if (partner != PartnerKind::Customer)
         return;
-    const QString priceList = ReadCustomerPriceList(DocumentPartnerNo());
+    const QString priceList = ReadCustomerPriceList(DocumentPartnerNo(document));
     if (priceList.isEmpty())
         return;
-    const int base = OpenDocument.CurrentDocBase;
+    const int base = document.CurrentDocBase;
     SpecialPriceInput input;
     input.partner = partner;
     input.priceList = priceList;

@@ -11,6 +11,10 @@
 #include <QString>
 #include <optional>
 
+namespace vendrana {
+struct OpenDocumentRecord;
+}
+
 namespace vendrana::masterdata {
 
 // ---------------------------------------------------------------------------
@@ -94,5 +98,8 @@ void ApplyPartnerVatTreatment();
 // CurrentArticle.WGMwst to the window's VAT rate. Does nothing in documents
 // addressed to suppliers or for a customer without a list.
 void ApplySpecialPrice();
+// The same for the window whose open document is `document` (a touch window
+// keeps its own).
+void ApplySpecialPrice(const OpenDocumentRecord& document);
 
 } // namespace vendrana::masterdata

@@ -140,9 +140,8 @@ void ShowTouchCondition(int control, const QString& value)
         ui::SetControlState(control, -1);
 }
 
-bool SetTouchDefaultPartner(int window)
+bool SetTouchDefaultPartner(int window, int base)
 {
-    const int base = OpenDocument.CurrentDocBase;
     ClearDocumentFields(base);
     const std::optional<DocumentKind> kind = KindOfDocBase(base);
     const bool supplier = window == TouchDocumentEntryWindowNo && kind && documents::HasSupplierPartner(*kind);

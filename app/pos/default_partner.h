@@ -15,12 +15,12 @@ void TakeSupplierAddress();
 // not hold, so an earlier partner's choice does not stay.
 void ShowTouchCondition(int control, const QString& value);
 
-// Empties the document fields of touch window `window` (82 or 115, base
-// OpenDocument.CurrentDocBase) and puts the partner of the next document in
+// Empties the document fields of touch window `window` (82 or 115, control
+// base `base`) and puts the partner of the next document in
 // place: number, address, delivery and payment terms, "Adresse auf Bon
 // drucken" unticked, the focus on the focus holder. False when no partner
 // could be found or read and none was chosen: the message has been shown,
 // and the caller closes the window (the program goes on).
-bool SetTouchDefaultPartner(int window);
+bool SetTouchDefaultPartner(int window, int base);
 
 } // namespace vendrana::pos

@@ -141,7 +141,7 @@ void BindTillKeys(int window)
 
 } // namespace
 
-bool OpenTouchTillWindow()
+bool OpenTouchTillWindow(OpenDocumentRecord& document, TillStateRecord& till)
 {
     const Builder b{TouchScaleFor(UiState.ScreenHeight)};
     if (!CreateTouchWindow(TouchTillWindowNo, TillWindowRect(UiState.ScreenWidth, UiState.ScreenHeight),
@@ -163,14 +163,14 @@ bool OpenTouchTillWindow()
     ui::SetControlFont(TouchPayCash, TouchFontCash);
     ui::SetControlFont(b.C(DocFieldGrossTotal), TouchFontEntry);
     ColourTouchControls(TillBase, {DocFieldQuantity, DocFieldDiscount1, DocFieldGrossPrice});
-    ShowKeyPage(0, kOpeningKeyPlace);
-    StartNewTouchDocument(TillBase);
+    ShowKeyPage(till, 0, kOpeningKeyPlace);
+    StartNewTouchDocument(document, till, TillBase);
     BindTillKeys(TouchTillWindowNo);
     FinishTouchWindow(TouchTillWindowNo, TillStatusBar, QStringLiteral("Touch-Kassa"));
     return true;
 }
 
-void ShowKeyPage(int offset, int place)
+void ShowKeyPage(TillStateRecord& till, int offset, int place)
 {
     const KeyPageRead read = ReadKeyPage(offset);
     if (!read.ok) {
@@ -187,8 +187,8 @@ void ShowKeyPage(int offset, int place)
         else
             ui::SetButtonColours(control, ui::SystemColour, ui::SystemColour);
     }
-    TillState.TouchKeyPageOffset = offset;
-    TillState.TouchKeyCount = read.ok ? read.count : 0;
+    till.TouchKeyPageOffset = offset;
+    till.TouchKeyCount = read.ok ? read.count : 0;
 }
 
 } // namespace vendrana::pos

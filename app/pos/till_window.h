@@ -6,6 +6,11 @@
 // them relative to OpenDocument.CurrentDocBase.
 #include "app/documents/kinds/document_kinds.h"
 
+namespace vendrana {
+struct OpenDocumentRecord;
+struct TillStateRecord;
+} // namespace vendrana
+
 namespace vendrana::pos {
 
 // The till's control base (the cash sale's touch base).
@@ -45,15 +50,16 @@ enum TouchFont { TouchFontPad = 22, TouchFontSmallKey = 23, TouchFontCash = 24, 
 inline constexpr int TillStatusBar = 90;
 
 // Builds window 82 with its controls over the main window, shows the first
-// key page, starts a new receipt (OpenDocument: base 8200, new) and binds the
-// keys. It does not set the customer: the caller runs SetTouchDefaultPartner.
+// key page, starts a new receipt in the till's own records (`document`:
+// base 8200, new; `till`: the key page) and binds the keys. It does not set
+// the customer: the caller runs SetTouchDefaultPartner.
 // False when the window could not be opened.
-bool OpenTouchTillWindow();
+bool OpenTouchTillWindow(OpenDocumentRecord& document, TillStateRecord& till);
 
 // Shows the key page at `offset` on keys 8101..8125 of the window in front:
 // each key shows the row numbered offset + k, keys without a row are blank.
-// Sets TillState.TouchKeyPageOffset and TillState.TouchKeyCount. A failed
-// read is reported (place `place`), leaves the keys blank and the page at 0.
-void ShowKeyPage(int offset, int place);
+// Sets `till`.TouchKeyPageOffset and TouchKeyCount. A failed read is
+// reported (place `place`), leaves the keys blank and the page at 0.
+void ShowKeyPage(TillStateRecord& till, int offset, int place);
 
 } // namespace vendrana::pos

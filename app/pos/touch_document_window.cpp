@@ -232,9 +232,9 @@ void ShowTouchKind(int base)
         ui::SetControlText(base + DocCaptionNumber, KindLabel(chosen->labelIndex) + QStringLiteral("-Nr"));
 }
 
-bool OpenTouchDocumentEntryWindow()
+bool OpenTouchDocumentEntryWindow(OpenDocumentRecord& document, TillStateRecord& till)
 {
-    const int base = OpenDocument.CurrentDocBase;
+    const int base = document.CurrentDocBase;
     if (!ToggleOfBase(base))
         return false;
     const Builder b{TouchEntryLayoutFor(UiState.ScreenWidth, UiState.ScreenHeight), base};
@@ -253,8 +253,8 @@ bool OpenTouchDocumentEntryWindow()
             ui::SetControlDisabled(t.toggle, true);
     FillConditions(b);
     SetFontsAndColours(b);
-    ShowKeyPage(0, kKeyPlace);
-    StartNewTouchDocument(base);
+    ShowKeyPage(till, 0, kKeyPlace);
+    StartNewTouchDocument(document, till, base);
     ShowTouchKind(base);
     BindEntryKeys(base);
     FinishTouchWindow(TouchDocumentEntryWindowNo, kEntryStatusBar, QStringLiteral("Touch-Belegerfassung"));

@@ -7,6 +7,11 @@
 // position handlers address them as in the other document windows.
 #include "app/pos/touch_document_rules.h"
 
+namespace vendrana {
+struct OpenDocumentRecord;
+struct TillStateRecord;
+} // namespace vendrana
+
 namespace vendrana::pos {
 
 // Controls of window 115 that the till does not have.
@@ -19,14 +24,15 @@ enum TouchEntryControl {
 enum TouchEntryFont { TouchFontTotals = 26, TouchFontToggles = 28 };
 
 // Builds window 115 over the main window for the kind whose touch base is in
-// OpenDocument.CurrentDocBase: the kind toggles (that kind's pressed), the
+// `document`.CurrentDocBase: the kind toggles (that kind's pressed), the
 // pad, the function keys, the partner and head block with the condition
 // lists, the entry values, the totals, the position list, the article keys
 // of the first page and the hidden position fields. Starts a new document
-// (OpenDocument: new, no position), binds the keys and sets the status bar.
+// in the window's own records (`document`: new, no position; `till`: the key
+// page), binds the keys and sets the status bar.
 // It does not set the partner: the caller runs SetTouchDefaultPartner.
 // False when the window could not be opened or the base is no touch base.
-bool OpenTouchDocumentEntryWindow();
+bool OpenTouchDocumentEntryWindow(OpenDocumentRecord& document, TillStateRecord& till);
 
 // Binds (or lifts) the keys that type into the pad: the digits, Backspace,
 // Return and Delete. The position panel lifts them while it is open, so

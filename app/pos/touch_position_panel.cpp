@@ -88,11 +88,10 @@ void CreatePanelControls(const TouchScale& s)
 
 } // namespace
 
-bool OpenTouchPositionEditWindow()
+bool OpenTouchPositionEditWindow(int base)
 {
     if (!ui::WindowExists(TouchDocumentEntryWindowNo))
         return false;
-    const int base = OpenDocument.CurrentDocBase;
     const TouchScale s = TouchScaleFor(UiState.ScreenHeight);
     const auto [x, y] = InWindow(TouchDocumentEntryWindowNo, [] {
         return std::pair{ui::ControlLeft(TouchPreviousPage), ui::ControlTop(TouchPreviousPage)};

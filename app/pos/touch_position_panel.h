@@ -7,11 +7,11 @@ namespace vendrana::pos {
 
 // Opens the panel inside window 115 over its key grid, hides the article
 // and paging keys, copies the loaded position from the fields of window 115
-// into the panel (the article number only selects the picture) and shows
+// (control base `base`) into the panel (the article number only selects the picture) and shows
 // the article's picture. While it is open the digit keys type into its
 // fields. False when window 115 is not open or the panel
 // could not be opened: the keys then stay shown.
-bool OpenTouchPositionEditWindow();
+bool OpenTouchPositionEditWindow(int base);
 
 // Closes the panel (when open) and shows the article and paging keys of
 // window 115 again.

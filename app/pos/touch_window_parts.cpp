@@ -116,13 +116,13 @@ void BindTouchSearchKeys(int window)
     ui::AddKeyboardShortcut(window, ui::KeyShift + ui::KeyDelete, CmdShiftDelete);
 }
 
-void StartNewTouchDocument(int base)
+void StartNewTouchDocument(OpenDocumentRecord& document, TillStateRecord& till, int base)
 {
-    OpenDocument.EditExistingDoc = false;
-    OpenDocument.CurrentDocBase = base;
-    OpenDocument.CurrentDocumentNumber.clear();
-    OpenDocument.CurrentPositionNumber = 0;
-    TillState.PendingPositionPrefix.clear();
+    document.EditExistingDoc = false;
+    document.CurrentDocBase = base;
+    document.CurrentDocumentNumber.clear();
+    document.CurrentPositionNumber = 0;
+    till.PendingPositionPrefix.clear();
     ui::SetControlText(base + DocFieldStaff, Session.UserName);
 }
 

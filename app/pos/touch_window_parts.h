@@ -10,6 +10,11 @@
 #include <functional>
 #include <initializer_list>
 
+namespace vendrana {
+struct OpenDocumentRecord;
+struct TillStateRecord;
+} // namespace vendrana
+
 namespace vendrana::pos {
 
 // A function key showing a picture from the data folder. Positions are in
@@ -55,9 +60,10 @@ void BindTouchTypingKeys(int window, bool bound, int deleteCommand);
 // Binds End, F12, F11 and Shift+Delete as in the other document windows.
 void BindTouchSearchKeys(int window);
 
-// Starts a new document at `base` in the window just built: not an existing
-// one, no number, no position, nothing pending; the staff field shows the user.
-void StartNewTouchDocument(int base);
+// Starts a new document at `base` in the window just built, in its own
+// records: not an existing one, no number, no position, nothing pending; the
+// staff field shows the user.
+void StartNewTouchDocument(OpenDocumentRecord& document, TillStateRecord& till, int base);
 
 // The last steps of opening: translates the window, shows `title` in status
 // bar `statusBar` and puts the focus on the focus holder.

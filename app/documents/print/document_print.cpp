@@ -65,6 +65,194 @@ int JobCountForCopies(const QString& docCopies)
     return n < 0 ? 0 : std::min(n, 99) + 1;
 }
 
+namespace {
+
+// The reads of ReadDocumentForPrint. Every read has its own place number;
+// each step returns false after the first failure, which it records in the
+// data (a half-read document is never printed).
+
+bool ReadFailed(DocumentPrintData& d, const db::Query& q, int place)
+{
+    if (q.ok())
+        return false;
+    d.readFailure = PrintReadFailure{place, q.error()};
+    return true;
+}
+
+bool ReadLabels(int conn, DocumentPrintData& d)
+{
+    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Bez1, Bez2 FROM Bezeichnungen2"));
+    while (q.NextRow())
+        d.labels[q.ColumnText(0)] = q.ColumnText(1);
+    return !ReadFailed(d, q, kPlaceLabels);
+}
+
+bool ReadCurrency(int conn, DocumentPrintData& d)
+{
+    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1"));
+    if (q.NextRow())
+        Settings.Currency = q.ColumnText(0);
+    if (ReadFailed(d, q, kPlaceCurrency))
+        return false;
+    d.Currency = Settings.Currency;
+    return true;
+}
+
+bool ReadHead(int conn, DocumentKind kind, const QString& number, DocumentPrintData& d)
+{
+    db::Query q = db::QueryDatabase(
+        conn, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()), {number});
+    while (q.NextRow()) {
+        d.headFound = true;
+        d.PartnerNo = q.HasColumn(QStringLiteral("LiefNr")) ? q.ColumnText(QStringLiteral("LiefNr"))
+                                                             : q.ColumnText(QStringLiteral("Kundennummer"));
+        d.Datum = q.ColumnText(QStringLiteral("Datum"));
+        d.LK = q.ColumnText(QStringLiteral("LK"));
+        d.ZK = q.ColumnText(QStringLiteral("ZK"));
+        d.Betrag = q.ColumnText(QStringLiteral("Betrag"));
+        d.Inklusive = q.ColumnText(QStringLiteral("Inklusive"));
+        d.Benutzer = q.ColumnText(QStringLiteral("Benutzer"));
+        d.Projekt = q.ColumnText(QStringLiteral("Projekt"));
+        d.Kopftext = q.ColumnText(QStringLiteral("Kopftext"));
+        d.Fusstext = q.ColumnText(QStringLiteral("Fusstext"));
+        d.Adresse = q.ColumnText(QStringLiteral("Adresse"));
+        d.Lieferadresse = q.ColumnText(QStringLiteral("Lieferadresse"));
+        if (kind == DocumentKind::IncomingInvoice) {
+            d.SupplierDeliveryNoteNo = q.ColumnText(QStringLiteral("Lieferschein"));
+            d.SupplierInvoiceNo = q.ColumnText(QStringLiteral("Rechnung"));
+        } else {
+            d.DeliveryNoteRef = q.ColumnText(QStringLiteral("Lieferschein"));
+        }
+    }
+    return !ReadFailed(d, q, kPlaceHead);
+}
+
+bool ReadPartnerUid(int conn, DocumentKind kind, DocumentPrintData& d)
+{
+    if (d.PartnerNo.isEmpty())
+        return true;
+    const PartnerKind partner = PartnerKindOf(kind, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
+    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT UID FROM %1 WHERE %2 = ?")
+                                              .arg(PartnerTable(partner), PartnerKeyColumn(partner)),
+                                    {d.PartnerNo});
+    if (q.NextRow())
+        d.PartnerUid = q.ColumnText(0);
+    return !ReadFailed(d, q, kPlacePartnerUid);
+}
+
+// The document's date plus the net days of its payment terms.
+bool ReadPaymentDate(int conn, DocumentPrintData& d)
+{
+    int days = 0;
+    if (!d.ZK.isEmpty()) {
+        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Nettotage FROM Zahlungskonditionen WHERE ZK = ?"),
+                                        {d.ZK});
+        if (q.NextRow())
+            days = static_cast<int>(
+                Money::ReadStored(q.ColumnText(0)).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
+        if (ReadFailed(d, q, kPlacePaymentTerms))
+            return false;
+    }
+    const QDate date = QDate::fromString(d.Datum, QStringLiteral("dd.MM.yyyy"));
+    d.PaymentDate = date.isValid() ? date.addDays(days).toString(QStringLiteral("dd.MM.yyyy")) : d.Datum;
+    return true;
+}
+
+// The positions in stored order, and the net and VAT sums by rate.
+bool ReadPositions(int conn, DocumentKind kind, const QString& number, DocumentPrintData& d)
+{
+    db::Query q = db::QueryDatabase(
+        conn, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).PositionTable()), {number});
+    while (q.NextRow()) {
+        PrintedPosition p;
+        p.PosNr = q.ColumnText(QStringLiteral("PosNr")).trimmed();
+        p.ArtNr = q.ColumnText(QStringLiteral("ArtNr"));
+        const QString menge = q.ColumnText(QStringLiteral("Menge"));
+        p.Menge = Money::ReadStored(menge).ToText(std::clamp(Settings.QtyDecimals, 0, 6));
+        p.Preis = q.ColumnText(QStringLiteral("Preis"));
+        p.Rabatt = q.ColumnText(QStringLiteral("Rabatt"));
+        p.Rabatt2 = q.ColumnText(QStringLiteral("Rabatt2"));
+        p.Gesamt = q.ColumnText(QStringLiteral("Gesamt"));
+        p.ME = q.ColumnText(QStringLiteral("ME"));
+        if (kind == DocumentKind::DeliveryNote)
+            p.Bestellmenge = q.ColumnText(QStringLiteral("Bestellmenge"));
+        p.Setartikel = q.ColumnText(QStringLiteral("Setartikel"));
+        p.EAN = q.ColumnText(QStringLiteral("EAN"));
+        p.Mwst = q.ColumnText(QStringLiteral("Mwst"));
+        p.SN = q.ColumnText(QStringLiteral("SN"));
+        p.TextLines = SplitTextLines(q.ColumnText(QStringLiteral("Artikelbezeichnung")));
+        RateSums& sums = d.byRate[VatRateKey(p.Mwst)];
+        sums.net += Money::ReadStored(p.Gesamt);
+        sums.vat += Money::ReadStored(q.ColumnText(QStringLiteral("Mwst_Betrag")));
+        d.positions.push_back(std::move(p));
+    }
+    return !ReadFailed(d, q, kPlacePositions);
+}
+
+// Components of sets whose components are not printed ("SET1") are left out.
+bool LeaveOutUnprintedComponents(int conn, DocumentPrintData& d)
+{
+    std::vector<PrintedPosition> kept;
+    kept.reserve(d.positions.size());
+    QString mainArticle;
+    for (auto& p : d.positions) {
+        if (!p.IsComponent()) {
+            mainArticle = p.ArtNr;
+        } else {
+            db::Query q = db::QueryDatabase(
+                conn, QStringLiteral("SELECT Typ FROM Stueckliste WHERE Setartikel = ? AND ArtNr = ?"),
+                {mainArticle, p.ArtNr});
+            const QString type = q.NextRow() ? q.ColumnText(0).trimmed() : QString();
+            if (ReadFailed(d, q, kPlaceSetType))
+                return false;
+            if (!type.isEmpty() && type.compare(QStringLiteral("SET2"), Qt::CaseInsensitive) != 0)
+                continue;
+        }
+        kept.push_back(std::move(p));
+    }
+    d.positions = std::move(kept);
+    return true;
+}
+
+// The article pictures, when the settings print them for this kind.
+bool ReadArticlePictures(int conn, DocumentKind kind, DocumentPrintData& d)
+{
+    const int labelIndex = static_cast<int>(KindInfo(kind).labelIndex);
+    const bool pictures = labelIndex >= 1 && labelIndex <= 8 && Settings.PrintPictureByType[labelIndex] == 1;
+    if (!pictures)
+        return true;
+    for (auto& p : d.positions) {
+        if (p.ArtNr.isEmpty())
+            continue;
+        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Artikelbild FROM Artikel WHERE Artikelnummer = ?"),
+                                        {p.ArtNr});
+        if (q.NextRow())
+            p.Picture = PictureFile(q.ColumnText(0));
+        if (ReadFailed(d, q, kPlaceArticlePicture))
+            return false;
+    }
+    return true;
+}
+
+// The company's row into CompanyData, which the footer prints.
+bool ReadCompany(int conn, DocumentPrintData& d)
+{
+    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT * FROM Firmenstamm LIMIT 1"));
+    if (q.NextRow()) {
+        CompanyDataRecord& c = CompanyData;
+        auto col = [&](const char* name) { return q.ColumnText(QString::fromUtf8(name)); };
+        c.Name1 = col("Name1"); c.Name2 = col("Name2"); c.Strasse = col("Strasse"); c.Land = col("Land");
+        c.PLZ = col("PLZ"); c.Ort = col("Ort"); c.Home = col("Home"); c.Mail = col("Mail");
+        c.Tel = col("Tel"); c.Fax = col("Fax"); c.UID = col("UID"); c.Kontonummer = col("Kontonummer");
+        c.BLZ = col("BLZ"); c.Bank = col("Bank"); c.Kontonummer2 = col("Kontonummer2"); c.BLZ2 = col("BLZ2");
+        c.Bank2 = col("Bank2"); c.Logo = col("Logo"); c.BIC = col("BIC"); c.IBAN = col("IBAN");
+        c.BIC2 = col("BIC2"); c.IBAN2 = col("IBAN2"); c.Steuernummer = col("Steuernummer");
+    }
+    return !ReadFailed(d, q, kPlaceCompany);
+}
+
+}  // namespace
+
 DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& number)
 {
     DocumentPrintData d;
@@ -73,164 +261,14 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
     const auto kind = KindOfDocBase(docBase);
     if (!kind)
         return d;
-    const DocumentKindInfo& info = KindInfo(*kind);
-    // Every read has its own place number; the first failure ends the
-    // reading (a half-read document is never printed).
-    auto failed = [&](const db::Query& q, int place) {
-        if (q.ok())
-            return false;
-        d.readFailure = PrintReadFailure{place, q.error()};
-        return true;
-    };
-
-    {
-        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Bez1, Bez2 FROM Bezeichnungen2"));
-        while (q.NextRow())
-            d.labels[q.ColumnText(0)] = q.ColumnText(1);
-        if (failed(q, kPlaceLabels))
-            return d;
-    }
-    {
-        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1"));
-        if (q.NextRow())
-            Settings.Currency = q.ColumnText(0);
-        if (failed(q, kPlaceCurrency))
-            return d;
-        d.Currency = Settings.Currency;
-    }
-    const PartnerKind partner = PartnerKindOf(*kind, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
-    {
-        db::Query q = db::QueryDatabase(
-            conn, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ?").arg(info.HeadTable()), {number});
-        while (q.NextRow()) {
-            d.headFound = true;
-            d.PartnerNo = q.HasColumn(QStringLiteral("LiefNr")) ? q.ColumnText(QStringLiteral("LiefNr"))
-                                                                 : q.ColumnText(QStringLiteral("Kundennummer"));
-            d.Datum = q.ColumnText(QStringLiteral("Datum"));
-            d.LK = q.ColumnText(QStringLiteral("LK"));
-            d.ZK = q.ColumnText(QStringLiteral("ZK"));
-            d.Betrag = q.ColumnText(QStringLiteral("Betrag"));
-            d.Inklusive = q.ColumnText(QStringLiteral("Inklusive"));
-            d.Benutzer = q.ColumnText(QStringLiteral("Benutzer"));
-            d.Projekt = q.ColumnText(QStringLiteral("Projekt"));
-            d.Kopftext = q.ColumnText(QStringLiteral("Kopftext"));
-            d.Fusstext = q.ColumnText(QStringLiteral("Fusstext"));
-            d.Adresse = q.ColumnText(QStringLiteral("Adresse"));
-            d.Lieferadresse = q.ColumnText(QStringLiteral("Lieferadresse"));
-            if (*kind == DocumentKind::IncomingInvoice) {
-                d.SupplierDeliveryNoteNo = q.ColumnText(QStringLiteral("Lieferschein"));
-                d.SupplierInvoiceNo = q.ColumnText(QStringLiteral("Rechnung"));
-            } else {
-                d.DeliveryNoteRef = q.ColumnText(QStringLiteral("Lieferschein"));
-            }
-        }
-        if (failed(q, kPlaceHead))
-            return d;
-    }
-    if (!d.PartnerNo.isEmpty()) {
-        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT UID FROM %1 WHERE %2 = ?")
-                                                  .arg(PartnerTable(partner), PartnerKeyColumn(partner)),
-                                        {d.PartnerNo});
-        if (q.NextRow())
-            d.PartnerUid = q.ColumnText(0);
-        if (failed(q, kPlacePartnerUid))
-            return d;
-    }
-    {
-        int days = 0;
-        if (!d.ZK.isEmpty()) {
-            db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Nettotage FROM Zahlungskonditionen WHERE ZK = ?"),
-                                            {d.ZK});
-            if (q.NextRow())
-                days = static_cast<int>(
-                    Money::ReadStored(q.ColumnText(0)).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
-            if (failed(q, kPlacePaymentTerms))
-                return d;
-        }
-        const QDate date = QDate::fromString(d.Datum, QStringLiteral("dd.MM.yyyy"));
-        d.PaymentDate = date.isValid() ? date.addDays(days).toString(QStringLiteral("dd.MM.yyyy")) : d.Datum;
-    }
-    {
-        db::Query q = db::QueryDatabase(
-            conn, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ?").arg(info.PositionTable()), {number});
-        while (q.NextRow()) {
-            PrintedPosition p;
-            p.PosNr = q.ColumnText(QStringLiteral("PosNr")).trimmed();
-            p.ArtNr = q.ColumnText(QStringLiteral("ArtNr"));
-            const QString menge = q.ColumnText(QStringLiteral("Menge"));
-            p.Menge = Money::ReadStored(menge).ToText(std::clamp(Settings.QtyDecimals, 0, 6));
-            p.Preis = q.ColumnText(QStringLiteral("Preis"));
-            p.Rabatt = q.ColumnText(QStringLiteral("Rabatt"));
-            p.Rabatt2 = q.ColumnText(QStringLiteral("Rabatt2"));
-            p.Gesamt = q.ColumnText(QStringLiteral("Gesamt"));
-            p.ME = q.ColumnText(QStringLiteral("ME"));
-            if (*kind == DocumentKind::DeliveryNote)
-                p.Bestellmenge = q.ColumnText(QStringLiteral("Bestellmenge"));
-            p.Setartikel = q.ColumnText(QStringLiteral("Setartikel"));
-            p.EAN = q.ColumnText(QStringLiteral("EAN"));
-            p.Mwst = q.ColumnText(QStringLiteral("Mwst"));
-            p.SN = q.ColumnText(QStringLiteral("SN"));
-            p.TextLines = SplitTextLines(q.ColumnText(QStringLiteral("Artikelbezeichnung")));
-            RateSums& sums = d.byRate[VatRateKey(p.Mwst)];
-            sums.net += Money::ReadStored(p.Gesamt);
-            sums.vat += Money::ReadStored(q.ColumnText(QStringLiteral("Mwst_Betrag")));
-            d.positions.push_back(std::move(p));
-        }
-        if (failed(q, kPlacePositions))
-            return d;
-    }
+    // The first failed read ends the reading.
+    if (!ReadLabels(conn, d) || !ReadCurrency(conn, d) || !ReadHead(conn, *kind, number, d)
+        || !ReadPartnerUid(conn, *kind, d) || !ReadPaymentDate(conn, d) || !ReadPositions(conn, *kind, number, d))
+        return d;
     SortPositions(d.positions);
-    // Components of sets whose components are not printed ("SET1") are left out.
-    {
-        std::vector<PrintedPosition> kept;
-        kept.reserve(d.positions.size());
-        QString mainArticle;
-        for (auto& p : d.positions) {
-            if (!p.IsComponent()) {
-                mainArticle = p.ArtNr;
-            } else {
-                db::Query q = db::QueryDatabase(
-                    conn, QStringLiteral("SELECT Typ FROM Stueckliste WHERE Setartikel = ? AND ArtNr = ?"),
-                    {mainArticle, p.ArtNr});
-                const QString type = q.NextRow() ? q.ColumnText(0).trimmed() : QString();
-                if (failed(q, kPlaceSetType))
-                    return d;
-                if (!type.isEmpty() && type.compare(QStringLiteral("SET2"), Qt::CaseInsensitive) != 0)
-                    continue;
-            }
-            kept.push_back(std::move(p));
-        }
-        d.positions = std::move(kept);
-    }
-    const int labelIndex = static_cast<int>(KindInfo(*kind).labelIndex);
-    const bool pictures = labelIndex >= 1 && labelIndex <= 8 && Settings.PrintPictureByType[labelIndex] == 1;
-    if (pictures) {
-        for (auto& p : d.positions) {
-            if (p.ArtNr.isEmpty())
-                continue;
-            db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Artikelbild FROM Artikel WHERE Artikelnummer = ?"),
-                                            {p.ArtNr});
-            if (q.NextRow())
-                p.Picture = PictureFile(q.ColumnText(0));
-            if (failed(q, kPlaceArticlePicture))
-                return d;
-        }
-    }
-    {
-        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT * FROM Firmenstamm LIMIT 1"));
-        if (q.NextRow()) {
-            CompanyDataRecord& c = CompanyData;
-            auto col = [&](const char* name) { return q.ColumnText(QString::fromUtf8(name)); };
-            c.Name1 = col("Name1"); c.Name2 = col("Name2"); c.Strasse = col("Strasse"); c.Land = col("Land");
-            c.PLZ = col("PLZ"); c.Ort = col("Ort"); c.Home = col("Home"); c.Mail = col("Mail");
-            c.Tel = col("Tel"); c.Fax = col("Fax"); c.UID = col("UID"); c.Kontonummer = col("Kontonummer");
-            c.BLZ = col("BLZ"); c.Bank = col("Bank"); c.Kontonummer2 = col("Kontonummer2"); c.BLZ2 = col("BLZ2");
-            c.Bank2 = col("Bank2"); c.Logo = col("Logo"); c.BIC = col("BIC"); c.IBAN = col("IBAN");
-            c.BIC2 = col("BIC2"); c.IBAN2 = col("IBAN2"); c.Steuernummer = col("Steuernummer");
-        }
-        if (failed(q, kPlaceCompany))
-            return d;
-    }
+    if (!LeaveOutUnprintedComponents(conn, d) || !ReadArticlePictures(conn, *kind, d))
+        return d;
+    ReadCompany(conn, d);
     return d;
 }
 
@@ -929,6 +967,20 @@ QString PrintDocument(int docBase, const QString& number, int conn)
     if (outcome.jobFailure)
         return outcome.jobFailure->Compose();
     return QString();
+}
+
+QString ProposedPrintName(int docBase, const QString& number)
+{
+    const std::optional<DocumentKind> kind = KindOfDocBase(docBase);
+    if (!kind)
+        return QString();
+    QString name = KindInfo(*kind).WindowTitle();
+    if (!number.isEmpty())
+        name += QLatin1Char('_') + number;
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(' ') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    return name;
 }
 
 }  // namespace vendrana::documents::print

@@ -101,6 +101,11 @@ void ReportPrintOutcome(const PrintOutcome& outcome);
 // else what ReportPrintOutcome would say (without showing it).
 QString PrintDocument(int docBase, const QString& number, int db = 0);
 
+// The name a print to a file proposes: the document's kind and number
+// ("Rechnung_42"), with characters a file name cannot hold replaced; "" for
+// a base that is no document kind.
+QString ProposedPrintName(int docBase, const QString& number);
+
 // Number of jobs one print makes for a copies setting ("" = 1, "2" = 3, "-1" = 0).
 int JobCountForCopies(const QString& docCopies);
 

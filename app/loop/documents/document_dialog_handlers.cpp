@@ -50,15 +50,7 @@ void RunDocumentTextsDialog()
 
 void RunAttributeDialogOfCurrentArticle()
 {
-    const int front = ui::ForegroundWindowNumber();
-    const AttributeDialogResult result =
-        RunArticleAttributeDialog({front, OpenDocument.CurrentDocBase, OpenDocument.PositionSerialNo});
-    if (!result.confirmed)
-        return;
-    if (result.serialFace)
-        OpenDocument.PositionSerialNo = result.serialNo;
-    else
-        ShowAttributeChoice(AttributeTargetOf(front, OpenDocument.CurrentDocBase), result);
+    RunArticleAttributesIn(OpenDocument);
 }
 
 namespace {
@@ -142,6 +134,19 @@ void OpenStatus()
 }
 
 } // namespace
+
+void RunArticleAttributesIn(OpenDocumentRecord& document)
+{
+    const int front = ui::ForegroundWindowNumber();
+    const AttributeDialogResult result =
+        RunArticleAttributeDialog({front, document.CurrentDocBase, document.PositionSerialNo});
+    if (!result.confirmed)
+        return;
+    if (result.serialFace)
+        document.PositionSerialNo = result.serialNo;
+    else
+        ShowAttributeChoice(AttributeTargetOf(front, document.CurrentDocBase), result);
+}
 
 void InstallDocumentDialogHandlers()
 {

@@ -4,6 +4,7 @@
 // the head step that the save command runs first.
 #include "app/documents/kinds/document_kinds.h"
 #include "app/loop/seams.h"
+#include "app/shell/shared_state.h"
 #include <QString>
 #include <optional>
 
@@ -31,6 +32,28 @@ struct PositionBeingChangedRecord {
     QString PosNr, Menge, Bestellmenge, AuftragsNr;
 };
 inline PositionBeingChangedRecord PositionBeingChanged;
+
+// The records one document window works on. The desk windows work on the
+// process-wide records (DeskDocumentState()); each touch window owns its own
+// and hands them to the steps below, so that a touch window opened over
+// another document window never shares that window's document.
+struct DocumentState {
+    OpenDocumentRecord& document;
+    OpenDocumentHeadRecord& head;
+    PositionBeingChangedRecord& changed;
+    // "STORNO " or "RETOUR " before the text of the position being entered.
+    QString& pendingPrefix;
+};
+DocumentState DeskDocumentState();
+
+// The position steps on the records of `state`; DocumentSteps runs them on
+// the desk's records.
+void SavePositionIn(const DocumentState& state, DocumentKind kind);
+void DeletePositionIn(const DocumentState& state, DocumentKind kind);
+void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind);
+// The attribute / serial-number dialog of CurrentArticle for the position of
+// `document` (its PositionSerialNo is preset and takes the chosen number).
+void RunArticleAttributesIn(OpenDocumentRecord& document);
 
 // How the unit price of the position being entered at the desk was typed.
 // Typing the gross unit price makes the position gross-priced: its gross is
@@ -68,6 +91,10 @@ void RunAttributeDialogOfCurrentArticle();
 void ShowDocumentPositions(DocumentKind kind);
 // Shows the head totals in the window's total fields (+5, +6).
 void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive);
+// The same for the window whose open document is `document`.
+void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind kind);
+void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind, const QString& betrag,
+                          const QString& inklusive);
 
 // The head step of the save command: reads the head fields, stores a new
 // head with its number or the changed head, and opens the position entry.

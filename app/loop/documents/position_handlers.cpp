@@ -36,9 +36,9 @@ const char kSerialNumberAttribute[] = "[Seriennummer]";
 
 // The control base of the window that shows `kind`: its touch base while the
 // touch window shows it, else the kind code.
-int BaseOf(DocumentKind kind)
+int BaseOf(const OpenDocumentRecord& document, DocumentKind kind)
 {
-    const int current = OpenDocument.CurrentDocBase;
+    const int current = document.CurrentDocBase;
     if (IsTouchDocBase(current) && KindOfDocBase(current) == kind)
         return current;
     return static_cast<int>(kind);
@@ -70,10 +70,10 @@ void ShowStatus(const QStringList& texts)
         ui::SetStatusText(kMainStatusBar, 2, texts.last());
 }
 
-void ForgetPositionBeingChanged()
+void ForgetPositionBeingChanged(const DocumentState& state)
 {
-    OpenDocument.EditExistingDoc = false;
-    PositionBeingChanged = {};
+    state.document.EditExistingDoc = false;
+    state.changed = {};
 }
 
 // The entry fields emptied after a save, the focus on the article number.
@@ -211,11 +211,12 @@ void ShowStockNotices(const PositionStockResult& stock, const QString& linkedTex
 // ---------------------------------------------------------------------------
 // Position step
 
-void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const PositionSaveResult& result)
+void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const PositionSaveResult& result,
+                       const QString& loadedOrder)
 {
     const QString& number = r.number;
     const QString article = r.entry.ArtNr.trimmed().toUpper();
-    const QString order = PositionBeingChanged.AuftragsNr;
+    const QString order = loadedOrder;
     const QString newPosition = QStringLiteral("Neue Position in Beleg ") + number
                                 + QStringLiteral(" konnte nicht angelegt werden");
     const QString changedPosition = QStringLiteral("Position in Beleg ") + number
@@ -300,29 +301,36 @@ PositionEntry ReadEntry(int base)
 
 // A refused number goes back to what it was: the loaded position's own, or
 // the next free number of a new position. The entry stays for another OK.
-void ResetPositionNumber(DocumentKind kind, int base)
+void ResetPositionNumber(const DocumentState& state, DocumentKind kind, int base)
 {
     QString number;
-    if (PositionBeingChanged.active) {
-        number = PositionBeingChanged.PosNr;
+    if (state.changed.active) {
+        number = state.changed.PosNr;
     } else {
-        const TextListRead stored = ReadPositionNumbers(kind, OpenDocument.CurrentDocumentNumber);
+        const TextListRead stored = ReadPositionNumbers(kind, state.document.CurrentDocumentNumber);
         if (!stored.ok)
             ReportQueryFailure(52276, stored.error);
         number = QString::number(NextPositionNumber(0, stored.values));
     }
     SetText(base, DocFieldPosNo, number);
-    OpenDocument.CurrentPositionNumber = static_cast<int>(LeadingInteger(number));
+    state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(number));
     ui::FocusControl(C(base, DocFieldPosNo));
 }
 
 void SavePositionStep(DocumentKind kind)
 {
-    const int base = BaseOf(kind);
+    SavePositionIn(DeskDocumentState(), kind);
+}
+
+} // namespace
+
+void SavePositionIn(const DocumentState& state, DocumentKind kind)
+{
+    const int base = BaseOf(state.document, kind);
     const bool touch = IsTouchDocBase(base);
-    const QString number = Text(base, DocFieldNumber).isEmpty() ? OpenDocument.CurrentDocumentNumber
+    const QString number = Text(base, DocFieldNumber).isEmpty() ? state.document.CurrentDocumentNumber
                                                                 : Text(base, DocFieldNumber);
-    OpenDocument.CurrentDocumentNumber = number;
+    state.document.CurrentDocumentNumber = number;
 
     if (!touch) {
         if (const std::optional<QString> error = PositionEntryNumberError(base)) {
@@ -335,14 +343,14 @@ void SavePositionStep(DocumentKind kind)
     r.touch = touch;
     r.number = number;
     r.entry = ReadEntry(base);
-    if (OpenDocument.EditExistingDoc && PositionBeingChanged.active)
-        r.loaded = LoadedPosition{PositionBeingChanged.PosNr, PositionBeingChanged.Menge,
-                                  PositionBeingChanged.Bestellmenge, PositionBeingChanged.AuftragsNr};
-    r.serialNo = OpenDocument.PositionSerialNo;
-    r.textPrefix = TillState.PendingPositionPrefix;
-    r.partnerNo = OpenDocument.CurrentPartnerNo;
-    r.journalDate = OpenDocumentHead.Datum;
-    r.journalText = PositionJournalText(kind, number, OpenDocumentHead.Adresse, touch);
+    if (state.document.EditExistingDoc && state.changed.active)
+        r.loaded = LoadedPosition{state.changed.PosNr, state.changed.Menge,
+                                  state.changed.Bestellmenge, state.changed.AuftragsNr};
+    r.serialNo = state.document.PositionSerialNo;
+    r.textPrefix = state.pendingPrefix;
+    r.partnerNo = state.document.CurrentPartnerNo;
+    r.journalDate = state.head.Datum;
+    r.journalText = PositionJournalText(kind, number, state.head.Adresse, touch);
     r.qtyDecimals = Settings.QtyDecimals;
     r.amountDecimals = Settings.AmountDecimals;
 
@@ -372,25 +380,25 @@ void SavePositionStep(DocumentKind kind)
         return;
     case PositionSaveOutcome::NumberInvalid:
         ReportMessage(QStringLiteral("Die Positionsnummer muss eine ganze Zahl von 1 bis 9998 sein."));
-        ResetPositionNumber(kind, base);
+        ResetPositionNumber(state, kind, base);
         return;
     case PositionSaveOutcome::NumberTaken:
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Positionsnummer bereits vergeben. Die PosNr wird zurückgesetzt."))
                           .Text(HasLanguageFile() ? QStringLiteral(" 52303") : QStringLiteral("52298")));
-        ResetPositionNumber(kind, base);
+        ResetPositionNumber(state, kind, base);
         return;
     case PositionSaveOutcome::PositionMissing:
         ReportUpdateFailure(QStringLiteral("Position in Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"),
                             52581, 52588, result.error);
-        ForgetPositionBeingChanged();
-        ShowDocumentPositions(kind);
+        ForgetPositionBeingChanged(state);
+        ShowDocumentPositionsOf(state.document, kind);
         ClearEntryFields(base);
         OpenForNextArticle(kind, base);
         return;
     case PositionSaveOutcome::Failed:
         // Nothing was stored; the entry stays for another try.
-        ReportSaveFailure(kind, r, result);
+        ReportSaveFailure(kind, r, result, state.changed.AuftragsNr);
         return;
     }
 
@@ -408,14 +416,16 @@ void SavePositionStep(DocumentKind kind)
     ShowStockNotices(result.stock, QStringLiteral("Diese Änderung hat keine Auswirkung auf den Lagerbestand.") + LineBreak
                                        + QStringLiteral("Der Lagerbestand wird nur bei entsprechender Änderung des "
                                                         "Lieferscheins aktualisiert!"));
-    OpenDocument.CurrentPositionNumber = static_cast<int>(LeadingInteger(result.position.PosNr));
-    TillState.PendingPositionPrefix.clear();
-    ForgetPositionBeingChanged();
-    ShowDocumentPositions(kind);
-    ShowDocumentTotals(kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
+    state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(result.position.PosNr));
+    state.pendingPrefix.clear();
+    ForgetPositionBeingChanged(state);
+    ShowDocumentPositionsOf(state.document, kind);
+    ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
     ClearEntryFields(base);
     OpenForNextArticle(kind, base);
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Delete key
@@ -516,21 +526,28 @@ void EmptyDeleteFields(int base)
 
 void DeletePositionStep(DocumentKind kind)
 {
-    const int base = BaseOf(kind);
+    DeletePositionIn(DeskDocumentState(), kind);
+}
+
+} // namespace
+
+void DeletePositionIn(const DocumentState& state, DocumentKind kind)
+{
+    const int base = BaseOf(state.document, kind);
     const int list = C(base, DocListPositions);
     const QList<int> selected = ui::SelectedListRows(list);
     if (selected.isEmpty())
         return;
     const int row = selected.first();
     const QString posNr = ui::ListCellText(list, row, 0);
-    OpenDocument.CurrentDocumentNumber = Text(base, DocFieldNumber);
-    const QString number = OpenDocument.CurrentDocumentNumber;
+    state.document.CurrentDocumentNumber = Text(base, DocFieldNumber);
+    const QString number = state.document.CurrentDocumentNumber;
     if (IsSetComponentPosNo(posNr)) {
         ReportMessage(QStringLiteral("Das Löschen von Einzelpositionen eines Setartikels ist nicht erlaubt!"));
         return;
     }
     ui::SetListRowColours(list, row, kRed, -1);
-    OpenDocument.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
+    state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
     SetText(base, DocFieldArticleNo, ui::ListCellText(list, row, 1));
     SetText(base, DocFieldArticleText, ui::ListCellText(list, row, 2));
     SetText(base, DocFieldQuantity, ui::ListCellText(list, row, 3));
@@ -541,7 +558,7 @@ void DeletePositionStep(DocumentKind kind)
         ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), true);
 
     const bool yes = AskYesNo(QStringLiteral("Wollen Sie die markierte Position wirklich löschen?")) == ui::ReplyYes;
-    ForgetPositionBeingChanged();
+    ForgetPositionBeingChanged(state);
     if (!yes) {
         EmptyDeleteFields(base);
         for (int offset = DocFieldArticleNo; offset <= DocFieldDiscount1; ++offset)
@@ -563,7 +580,7 @@ void DeletePositionStep(DocumentKind kind)
     case PositionDeleteOutcome::PositionMissing:
     case PositionDeleteOutcome::Failed:
         ReportDeleteFailure(kind, list, number, posNr, place, result);
-        ShowDocumentPositions(kind);
+        ShowDocumentPositionsOf(state.document, kind);
         EmptyDeleteFields(base);
         ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
         ui::FocusControl(C(base, DocFieldArticleNo));
@@ -577,21 +594,30 @@ void DeletePositionStep(DocumentKind kind)
                       .Value(posNr)
                       .Blank()
                       .Fixed(QStringLiteral("wurde gelöscht")));
-    ShowDocumentPositions(kind);
-    ShowDocumentTotals(kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
+    ShowDocumentPositionsOf(state.document, kind);
+    ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
     EmptyDeleteFields(base);
     ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
     ui::FocusControl(C(base, DocFieldArticleNo));
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Delivery charge
 
 void AddDeliveryChargeStep(DocumentKind kind)
 {
-    const int base = BaseOf(kind);
+    AddDeliveryChargePositionIn(DeskDocumentState(), kind);
+}
+
+} // namespace
+
+void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
+{
+    const int base = BaseOf(state.document, kind);
     const int list = C(base, DocListPositions);
-    const QString number = OpenDocument.CurrentDocumentNumber;
+    const QString number = state.document.CurrentDocumentNumber;
     const QString deliveryChargeNo = QString::number(DeliveryChargePosNo);
     std::optional<DeliveryChargeListRow> existing;
     for (int row = 0; row < ui::ListRowCount(list); ++row)
@@ -599,15 +625,15 @@ void AddDeliveryChargeStep(DocumentKind kind)
             existing = DeliveryChargeListRow{ui::ListCellText(list, row, 2), ui::ListCellText(list, row, 3),
                                              ui::ListCellText(list, row, 4), ui::ListCellText(list, row, 7)};
 
-    const QString charge = OpenDocument.DeliveryChargeAmount;
+    const QString charge = state.document.DeliveryChargeAmount;
     bool restore = false;
     if (DecideDeliveryCharge(existing, charge) == DeliveryChargeAction::AskToRestore) {
         restore = AskYesNo(QStringLiteral("Soll die Lieferpauschale auf den Standardwert geändert werden?")) == ui::ReplyYes;
         if (!restore)
-            OpenDocument.DeliveryChargeAmount = existing->price;
+            state.document.DeliveryChargeAmount = existing->price;
     }
     const DeliveryChargeValues values =
-        DeliveryChargeRowValues(existing, charge, OpenDocument.DeliveryChargeVatRate, restore, Settings.AmountDecimals);
+        DeliveryChargeRowValues(existing, charge, state.document.DeliveryChargeVatRate, restore, Settings.AmountDecimals);
     const DeliveryChargeSave save = SaveDeliveryChargePosition(kind, number, values, Settings.AmountDecimals);
     if (save.outcome != DeliveryChargeOutcome::Saved) {
         switch (save.failedStep) {
@@ -629,9 +655,11 @@ void AddDeliveryChargeStep(DocumentKind kind)
         return;
     }
     // The list shows the row once it is stored.
-    ShowDocumentPositions(kind);
-    ShowDocumentTotals(kind, save.totals.totals.Betrag, save.totals.totals.Inklusive);
+    ShowDocumentPositionsOf(state.document, kind);
+    ShowDocumentTotalsOf(state.document, kind, save.totals.totals.Betrag, save.totals.totals.Inklusive);
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Double click: a position loaded for change
@@ -664,7 +692,7 @@ void ShowPlacesOfPosition(int base, const QString& place)
 
 void LoadPositionForChange(DocumentKind kind)
 {
-    const int base = BaseOf(kind);
+    const int base = BaseOf(OpenDocument, kind);
     const int list = C(base, DocListPositions);
     const QList<int> selected = ui::SelectedListRows(list);
     if (selected.isEmpty())
@@ -735,11 +763,21 @@ void AddDeliveryChargePosition(DocumentKind kind)
     AddDeliveryChargeStep(kind);
 }
 
+DocumentState DeskDocumentState()
+{
+    return {OpenDocument, OpenDocumentHead, PositionBeingChanged, TillState.PendingPositionPrefix};
+}
+
 void ShowDocumentPositions(DocumentKind kind)
 {
-    const int base = BaseOf(kind);
+    ShowDocumentPositionsOf(OpenDocument, kind);
+}
+
+void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind kind)
+{
+    const int base = BaseOf(document, kind);
     const int list = C(base, DocListPositions);
-    const PositionRowsRead read = ReadDocumentPositions(kind, OpenDocument.CurrentDocumentNumber);
+    const PositionRowsRead read = ReadDocumentPositions(kind, document.CurrentDocumentNumber);
     if (!read.ok) {
         ReportQueryFailure(52951, read.error);
         return;
@@ -758,9 +796,15 @@ void ShowDocumentPositions(DocumentKind kind)
 
 void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)
 {
-    if (OpenDocument.CurrentDocumentNumber.isEmpty())
+    ShowDocumentTotalsOf(OpenDocument, kind, betrag, inklusive);
+}
+
+void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind, const QString& betrag,
+                          const QString& inklusive)
+{
+    if (document.CurrentDocumentNumber.isEmpty())
         return;
-    const int base = BaseOf(kind);
+    const int base = BaseOf(document, kind);
     SetText(base, DocFieldNetTotal, betrag);
     SetText(base, DocFieldGrossTotal, inklusive);
 }

@@ -28,20 +28,9 @@ void PrintChosenDocuments(const QStringList& numbers)
         documents::print::PrintStoredDocuments(OpenDocument.CurrentDocBase, numbers));
 }
 
-// The name a print to a file proposes: the document's kind and number
-// ("Rechnung_42"), with characters a file name cannot hold replaced.
 QString ProposedPrintName()
 {
-    const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
-    if (!kind)
-        return QString();
-    QString name = KindInfo(*kind).WindowTitle();
-    if (!OpenDocument.CurrentDocumentNumber.isEmpty())
-        name += QLatin1Char('_') + OpenDocument.CurrentDocumentNumber;
-    for (QChar& c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(' ') || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    return name;
+    return documents::print::ProposedPrintName(OpenDocument.CurrentDocBase, OpenDocument.CurrentDocumentNumber);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/loop/event_loop.h"
 #include "app/loop/loop_procedures.h"
 #include "app/loop/pos/touch_keys.h"
+#include "app/documents/print/document_print.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
@@ -26,6 +27,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/user_rights.h"
 #include "app/shell/window_numbers.h"
+#include "platform/print/print.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::loop::touch {
@@ -40,11 +42,6 @@ constexpr int kPositionReadPlace = 51134;
 constexpr int kPlacesReadPlace = 51241;
 const char kSerialNumberAttribute[] = "[Seriennummer]";
 
-int C(DocControlOffset offset)
-{
-    return Base() + offset;
-}
-
 // Runs `work` with window `window`'s controls as the ones meant by number.
 template <typename Work>
 void InWindow(int window, Work work)
@@ -58,11 +55,11 @@ void InWindow(int window, Work work)
 // ---------------------------------------------------------------------------
 // Opening and closing
 
-void CloseEntryWindow()
+void CloseEntryWindow(TouchDocumentContext& ctx)
 {
     CloseTouchPositionEditWindow();
-    OpenDocument.CurrentPositionNumber = 0;
-    PositionBeingChanged = {};
+    ctx.document.CurrentPositionNumber = 0;
+    ctx.changed = {};
     if (ui::WindowExists(TouchDocumentEntryWindowNo))
         ui::DestroyNumberedWindow(TouchDocumentEntryWindowNo);
     if (!ReturnToWindowBeneath())
@@ -71,37 +68,27 @@ void CloseEntryWindow()
 
 // Builds window 115 for the kind of touch base `base` and starts a new
 // document with the kind's default partner.
-void BuildEntryWindow(int base)
+void BuildEntryWindow(TouchDocumentContext& ctx, int base)
 {
-    OpenDocument.CurrentDocBase = base;
-    PositionBeingChanged = {};
-    if (!OpenTouchDocumentEntryWindow()) {
+    ctx.document.CurrentDocBase = base;
+    ctx.changed = {};
+    if (!OpenTouchDocumentEntryWindow(ctx.document, ctx.till)) {
         ReturnToWindowBeneath();
         return;
     }
-    const documents::TextRead counter = documents::ReadNumberCounter(Kind());
+    const documents::TextRead counter = documents::ReadNumberCounter(Kind(ctx));
     if (counter.ok)
-        OpenDocument.DocNumberCounter = counter.value;
+        ctx.document.DocNumberCounter = counter.value;
     else
         ReportQueryFailure(kCounterPlace, counter.error);
-    OpenDocument.CurrentPartnerNo.clear();
-    OpenDocumentHead.Lieferadresse.clear();
-    if (!SetTouchDefaultPartner(TouchDocumentEntryWindowNo)) {
-        CloseEntryWindow();
+    ctx.document.CurrentPartnerNo.clear();
+    ctx.head.Lieferadresse.clear();
+    if (!SetTouchDefaultPartner(TouchDocumentEntryWindowNo, Base(ctx))) {
+        CloseEntryWindow(ctx);
         return;
     }
-    OpenDocument.CurrentPartnerNo = Text(C(DocFieldPartnerNo));
-    OpenDocument.CurrentPositionNumber = 0;
-}
-
-// The control base of content window `window` while it is in front.
-int OwnBaseOf(int window)
-{
-    if (window == TouchTillWindowNo)
-        return TillBase;
-    if (const std::optional<DocumentKind> kind = KindOfWindow(window))
-        return static_cast<int>(*kind);
-    return OpenDocument.CurrentDocBase;
+    ctx.document.CurrentPartnerNo = Text(C(ctx, DocFieldPartnerNo));
+    ctx.document.CurrentPositionNumber = 0;
 }
 
 // Command 4586 and F11 on the InfoCenter: a cash sale, over the content
@@ -117,29 +104,29 @@ void OpenEntryWindow()
     } else {
         const int front = UiState.CurrentChildWindow;
         if (front != 0 && front != InfoCenterWindowNo && ui::WindowExists(front))
-            RememberWindowBeneath(front, OwnBaseOf(front));
+            RememberWindowBeneath(front);
         else
-            ResetTouchWindows();
+            RememberWindowBeneath(0);
     }
-    BuildEntryWindow(KindInfo(DocumentKind::CashSale).touchDocBase);
+    BuildEntryWindow(FreshContext(TouchDocumentEntryWindowNo), KindInfo(DocumentKind::CashSale).touchDocBase);
 }
 
-void SwitchKind(int toggle)
+void SwitchKind(TouchDocumentContext& ctx, int toggle)
 {
     const std::optional<TouchKindToggle> chosen = ToggleOfControl(toggle);
     if (!chosen)
         return;
     if (ToggleNeedsPurchasingRight(*chosen) && !HasRight(UserRight::RightPurchasing)) {
-        ShowTouchKind(Base()); // the toggle springs back
+        ShowTouchKind(Base(ctx)); // the toggle springs back
         return;
     }
-    OpenDocument.CurrentDocumentNumber = Text(C(DocFieldNumber));
+    ctx.document.CurrentDocumentNumber = Text(C(ctx, DocFieldNumber));
     ui::SetControlText(TouchEntryLine, QString());
-    OpenDocument.CurrentPositionNumber = 0;
-    ui::SetControlText(C(DocFieldNumber), QString());
+    ctx.document.CurrentPositionNumber = 0;
+    ui::SetControlText(C(ctx, DocFieldNumber), QString());
     CloseTouchPositionEditWindow();
     ui::DestroyNumberedWindow(TouchDocumentEntryWindowNo);
-    BuildEntryWindow(chosen->base);
+    BuildEntryWindow(ctx, chosen->base);
     if (ui::WindowExists(TouchDocumentEntryWindowNo))
         ShowTouchKind(chosen->base);
 }
@@ -147,46 +134,46 @@ void SwitchKind(int toggle)
 // ---------------------------------------------------------------------------
 // Print key and the next document
 
-void StartNextDocument()
+void StartNextDocument(TouchDocumentContext& ctx)
 {
     CloseTouchPositionEditWindow();
-    PositionBeingChanged = {};
-    OpenDocument.EditExistingDoc = false;
-    OpenDocument.CurrentDocumentNumber.clear();
-    OpenDocument.CurrentPartnerNo.clear();
-    OpenDocumentHead.Lieferadresse.clear();
-    ui::SetControlText(C(DocFieldNumber), QString());
-    ClearPositionEntry();
-    if (!SetTouchDefaultPartner(TouchDocumentEntryWindowNo)) {
-        CloseEntryWindow();
+    ctx.changed = {};
+    ctx.document.EditExistingDoc = false;
+    ctx.document.CurrentDocumentNumber.clear();
+    ctx.document.CurrentPartnerNo.clear();
+    ctx.head.Lieferadresse.clear();
+    ui::SetControlText(C(ctx, DocFieldNumber), QString());
+    ClearPositionEntry(ctx);
+    if (!SetTouchDefaultPartner(TouchDocumentEntryWindowNo, Base(ctx))) {
+        CloseEntryWindow(ctx);
         return;
     }
-    OpenDocument.CurrentPartnerNo = Text(C(DocFieldPartnerNo));
-    OpenDocument.CurrentPositionNumber = 0;
+    ctx.document.CurrentPartnerNo = Text(C(ctx, DocFieldPartnerNo));
+    ctx.document.CurrentPositionNumber = 0;
 }
 
 // Prints the stored document after the print dialog; the entry then starts
 // the next document, also when the dialog was cancelled. A document that has
 // no head yet has nothing to print.
-void PrintKey()
+void PrintKey(TouchDocumentContext& ctx)
 {
-    const QString number = Text(C(DocFieldNumber));
-    OpenDocument.CurrentDocumentNumber = number;
-    if (!number.isEmpty())
-        AskPrinterAndPrintOpenDocument();
+    const QString number = Text(C(ctx, DocFieldNumber));
+    ctx.document.CurrentDocumentNumber = number;
+    if (!number.isEmpty() && platform::print::AskPrinter(documents::print::ProposedPrintName(Base(ctx), number)) != 0)
+        documents::print::ReportPrintOutcome(documents::print::PrintStoredDocument(Base(ctx), number));
     if (ui::WindowExists(TouchDocumentEntryWindowNo))
-        StartNextDocument();
+        StartNextDocument(ctx);
 }
 
 // ---------------------------------------------------------------------------
 // Positions
 
-void DeleteKey()
+void DeleteKey(TouchDocumentContext& ctx)
 {
     // Only the position list deletes; the pad's keys go to the focus holder.
-    if (ui::FocusedControlNumber() != C(DocListPositions))
+    if (ui::FocusedControlNumber() != C(ctx, DocListPositions))
         return;
-    DocumentSteps.DeletePosition(Kind());
+    DeletePositionIn(ctx.State(), Kind(ctx));
     if (ui::WindowExists(TouchDocumentEntryWindowNo))
         Focus();
 }
@@ -206,21 +193,21 @@ QString StockOfPlace(const QString& articleNo, const QString& place)
 
 // A double click on the list loads the position into the hidden position
 // fields and opens the panel over the keys.
-void LoadPositionIntoPanel()
+void LoadPositionIntoPanel(TouchDocumentContext& ctx)
 {
-    const int list = C(DocListPositions);
+    const int list = C(ctx, DocListPositions);
     const QList<int> selected = ui::SelectedListRows(list);
     if (selected.isEmpty() || ui::WindowExists(TouchPositionEditWindowNo))
         return;
     const QString posNr = ui::ListCellText(list, selected.first(), 0);
-    const DocumentKind kind = Kind();
-    OpenDocument.CurrentDocumentNumber = Text(C(DocFieldNumber));
+    const DocumentKind kind = Kind(ctx);
+    ctx.document.CurrentDocumentNumber = Text(C(ctx, DocFieldNumber));
     if (documents::IsSetComponentPosNo(posNr)) {
         ReportMessage(QStringLiteral("Diese Position ist Teil einer Stückliste und kann daher nicht geändert werden"));
         return;
     }
     const documents::PositionRead read =
-        documents::ReadDocumentPosition(kind, OpenDocument.CurrentDocumentNumber, posNr);
+        documents::ReadDocumentPosition(kind, ctx.document.CurrentDocumentNumber, posNr);
     if (!read.ok) {
         ReportQueryFailure(kPositionReadPlace, read.error);
         return;
@@ -230,9 +217,9 @@ void LoadPositionIntoPanel()
     const DocumentPosition& p = read.row;
     if (p.ArtNr.isEmpty() || !masterdata::LoadArticle(p.ArtNr))
         CurrentArticle = {};
-    OpenDocument.EditExistingDoc = true;
-    OpenDocument.CurrentPositionNumber = static_cast<int>(documents::LeadingInteger(posNr));
-    PositionBeingChanged = {true, p.PosNr, p.Menge, p.Bestellmenge, p.AuftragsNr};
+    ctx.document.EditExistingDoc = true;
+    ctx.document.CurrentPositionNumber = static_cast<int>(documents::LeadingInteger(posNr));
+    ctx.changed = {true, p.PosNr, p.Menge, p.Bestellmenge, p.AuftragsNr};
     const int d = Settings.AmountDecimals;
     const struct {
         DocControlOffset offset;
@@ -253,20 +240,20 @@ void LoadPositionIntoPanel()
         {DocFieldPositionNet, documents::PositionNetTotal(p.Preis, p.Menge, p.Rabatt, p.Rabatt2, d)},
     };
     for (const auto& field : fields)
-        ui::SetControlText(C(field.offset), field.text);
-    OpenDocument.PositionSerialNo.clear();
-    if (!OpenTouchPositionEditWindow()) {
+        ui::SetControlText(C(ctx, field.offset), field.text);
+    ctx.document.PositionSerialNo.clear();
+    if (!OpenTouchPositionEditWindow(Base(ctx))) {
         // Without the panel the position cannot be changed: the entry is
         // left as it was before the double click.
-        OpenDocument.EditExistingDoc = false;
-        PositionBeingChanged = {};
-        ClearPositionEntry();
+        ctx.document.EditExistingDoc = false;
+        ctx.changed = {};
+        ClearPositionEntry(ctx);
         Focus();
         return;
     }
     if (CurrentArticle.Attribute == QLatin1String(kSerialNumberAttribute)) {
-        OpenDocument.PositionSerialNo = p.SN;
-        RunAttributeDialogOfCurrentArticle();
+        ctx.document.PositionSerialNo = p.SN;
+        RunArticleAttributesIn(ctx.document);
     }
 }
 
@@ -274,38 +261,38 @@ void LoadPositionIntoPanel()
 // The panel
 
 // The panel field's text back into its field of window 115.
-void CopyBack(int panel)
+void CopyBack(TouchDocumentContext& ctx, int panel)
 {
     const std::optional<DocControlOffset> source = PanelWriteBackSource(panel);
     if (!source)
         return;
     const QString text = ui::ControlText(panel);
-    InWindow(TouchDocumentEntryWindowNo, [&] { ui::SetControlText(C(*source), text); });
+    InWindow(TouchDocumentEntryWindowNo, [&] { ui::SetControlText(C(ctx, *source), text); });
 }
 
 // Leaving a price field of the panel keeps net and gross price in step and
 // recomputes the position's net amount, in window 115 and in the panel.
-void RecomputePrices(int panel)
+void RecomputePrices(TouchDocumentContext& ctx, int panel)
 {
     const int d = Settings.AmountDecimals;
     QString net, vat, gross, positionNet;
     InWindow(TouchDocumentEntryWindowNo, [&] {
         if (panel == PanelQuantity)
-            masterdata::ApplySpecialPrice();
-        vat = Text(C(DocFieldVatRate));
+            masterdata::ApplySpecialPrice(ctx.document);
+        vat = Text(C(ctx, DocFieldVatRate));
         vat.replace(QLatin1Char(','), QLatin1Char('.'));
-        net = platform::Money::ReadStored(Text(C(DocFieldNetPrice))).ToText(d);
-        gross = platform::Money::ReadStored(Text(C(DocFieldGrossPrice))).ToText(d);
+        net = platform::Money::ReadStored(Text(C(ctx, DocFieldNetPrice))).ToText(d);
+        gross = platform::Money::ReadStored(Text(C(ctx, DocFieldGrossPrice))).ToText(d);
         if (panel == PanelNetPrice || panel == PanelVatRate)
             gross = documents::GrossFromNet(net, vat, d);
         else if (panel == PanelGrossPrice)
             net = documents::NetFromGross(gross, vat, d);
-        ui::SetControlText(C(DocFieldNetPrice), net);
-        ui::SetControlText(C(DocFieldVatRate), vat);
-        ui::SetControlText(C(DocFieldGrossPrice), gross);
-        positionNet = documents::PositionNetTotal(net, Text(C(DocFieldQuantity)), Text(C(DocFieldDiscount1)),
-                                                  Text(C(DocFieldDiscount2)), d);
-        ui::SetControlText(C(DocFieldPositionNet), positionNet);
+        ui::SetControlText(C(ctx, DocFieldNetPrice), net);
+        ui::SetControlText(C(ctx, DocFieldVatRate), vat);
+        ui::SetControlText(C(ctx, DocFieldGrossPrice), gross);
+        positionNet = documents::PositionNetTotal(net, Text(C(ctx, DocFieldQuantity)), Text(C(ctx, DocFieldDiscount1)),
+                                                  Text(C(ctx, DocFieldDiscount2)), d);
+        ui::SetControlText(C(ctx, DocFieldPositionNet), positionNet);
     });
     if (!ui::WindowExists(TouchPositionEditWindowNo))
         return;
@@ -317,64 +304,64 @@ void RecomputePrices(int panel)
     });
 }
 
-void PanelFieldLeft(int panel)
+void PanelFieldLeft(TouchDocumentContext& ctx, int panel)
 {
-    CopyBack(panel);
+    CopyBack(ctx, panel);
     if (PanelFieldRecomputes(panel))
-        RecomputePrices(panel);
+        RecomputePrices(ctx, panel);
 }
 
 // OK: the changed position is saved as the document windows save it; the
 // panel closes and the keys show again. A save that was refused keeps the
 // panel for another try.
-void PanelOkClicked()
+void PanelOkClicked(TouchDocumentContext& ctx)
 {
     for (const PanelField& field : PanelCopyOrder())
-        CopyBack(field.panel);
-    if (OpenDocument.CurrentPositionNumber <= 0)
+        CopyBack(ctx, field.panel);
+    if (ctx.document.CurrentPositionNumber <= 0)
         return;
-    InWindow(TouchDocumentEntryWindowNo, [] {
-        if (OpenDocument.CurrentDocumentNumber.isEmpty())
-            OpenDocument.CurrentDocumentNumber = Text(C(DocFieldNumber));
-        DocumentSteps.SavePosition(Kind());
+    InWindow(TouchDocumentEntryWindowNo, [&ctx] {
+        if (ctx.document.CurrentDocumentNumber.isEmpty())
+            ctx.document.CurrentDocumentNumber = Text(C(ctx, DocFieldNumber));
+        SavePositionIn(ctx.State(), Kind(ctx));
     });
-    OpenDocument.PositionSerialNo.clear();
-    if (PositionBeingChanged.active)
+    ctx.document.PositionSerialNo.clear();
+    if (ctx.changed.active)
         return;
     CloseTouchPositionEditWindow();
-    InWindow(TouchDocumentEntryWindowNo, [] {
-        OpenDocument.CurrentPositionNumber = 0;
+    InWindow(TouchDocumentEntryWindowNo, [&ctx] {
+        ctx.document.CurrentPositionNumber = 0;
         Focus();
     });
 }
 
-std::vector<Route> EntryRoutes()
+std::vector<TouchRoute> EntryRoutes()
 {
-    std::vector<Route> routes = SharedKeyRoutes();
-    routes.push_back(OnClick(TouchNetPrice, TakeNetPrice));
-    routes.push_back(OnClick(TouchPrint, PrintKey));
-    routes.push_back(OnCommand(CmdPartnerSearchKey, [] { TakePartner(QString()); }));
-    routes.push_back(OnCommand(CmdDeleteRow, DeleteKey));
+    std::vector<TouchRoute> routes = SharedKeyRoutes();
+    routes.push_back(TouchClick(TouchNetPrice, TakeNetPrice));
+    routes.push_back(TouchClick(TouchPrint, PrintKey));
+    routes.push_back(TouchCommand(CmdPartnerSearchKey, [](TouchDocumentContext& ctx) { TakePartner(ctx, QString()); }));
+    routes.push_back(TouchCommand(CmdDeleteRow, DeleteKey));
     for (const TouchKindToggle& t : TouchKindToggles()) {
         const int toggle = t.toggle;
-        routes.push_back(OnClick(toggle, [toggle] { SwitchKind(toggle); }));
+        routes.push_back(TouchClick(toggle, [toggle](TouchDocumentContext& ctx) { SwitchKind(ctx, toggle); }));
         // Each base has its own list and close control.
-        routes.push_back(OnDoubleClick(t.base + DocListPositions, LoadPositionIntoPanel));
-        routes.push_back(OnClick(t.base + DocButtonCancel, CloseEntryWindow));
+        routes.push_back(TouchDoubleClick(t.base + DocListPositions, LoadPositionIntoPanel));
+        routes.push_back(TouchClick(t.base + DocButtonCancel, CloseEntryWindow));
     }
     return routes;
 }
 
-std::vector<Route> PanelRoutes()
+std::vector<TouchRoute> PanelRoutes()
 {
-    std::vector<Route> routes;
+    std::vector<TouchRoute> routes;
     for (const PanelField& field : PanelCopyOrder())
         if (field.copiesBack) {
             const int panel = field.panel;
-            routes.push_back(OnFocusLost(panel, [panel] { PanelFieldLeft(panel); }));
-            routes.push_back(OnAnyAction(panel, [panel] { CopyBack(panel); }));
+            routes.push_back(TouchFocusLost(panel, [panel](TouchDocumentContext& ctx) { PanelFieldLeft(ctx, panel); }));
+            routes.push_back(TouchAnyAction(panel, [panel](TouchDocumentContext& ctx) { CopyBack(ctx, panel); }));
         }
-    routes.push_back(OnClick(PanelOk, PanelOkClicked));
+    routes.push_back(TouchClick(PanelOk, PanelOkClicked));
     return routes;
 }
 
@@ -390,7 +377,7 @@ void InstallTouchDocumentHandlers()
                          InTouchWindow(TouchDocumentEntryWindowNo, PanelRoutes()));
     RegisterCloseAction(TouchDocumentEntryWindowNo, [] {
         const std::vector<Route> wrapped =
-            InTouchWindow(TouchDocumentEntryWindowNo, {Route{0, Trigger::Command, CloseEntryWindow}});
+            InTouchWindow(TouchDocumentEntryWindowNo, {TouchCommand(0, CloseEntryWindow)});
         wrapped.front().run();
     });
 }

@@ -3,7 +3,7 @@
 // pages, article keys, the partner key and the position they save; the
 // till's payment keys with their settlement and receipt, and the operator
 // switch. The shared handlers address the document's controls relative to
-// OpenDocument.CurrentDocBase, so that window 115 with any touch base runs
+// ctx.document.CurrentDocBase, so that window 115 with any touch base runs
 // on them too.
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
@@ -55,75 +55,26 @@ constexpr int kPartnerUpdatePlace = 44649;
 constexpr int kHeadReadPlace = 51533;
 
 // ---------------------------------------------------------------------------
-// Whose controls and document state a handler works on
+// The contexts of the two touch windows
 
-// The document state of one touch window.
-struct TouchContext {
-    OpenDocumentRecord document;
-    OpenDocumentHeadRecord head;
-    TillStateRecord till;
-    PositionBeingChangedRecord changed;
-};
-
-TouchContext Capture()
-{
-    return {OpenDocument, OpenDocumentHead, TillState, PositionBeingChanged};
-}
-
-void Apply(const TouchContext& context)
-{
-    OpenDocument = context.document;
-    OpenDocumentHead = context.head;
-    TillState = context.till;
-    PositionBeingChanged = context.changed;
-}
-
-// The content window that window 115 was opened over, with the document
-// state of whichever of the two is not the one whose state is live.
-struct WindowBeneath {
-    int window = 0;
-    TouchContext other;
-};
 struct TouchWindowsRecord {
-    std::optional<WindowBeneath> beneath;
-    int liveOwner = 0;   // the window whose state OpenDocument etc. hold
-    int handling = 0;    // the touch window whose handler runs
+    TouchDocumentContext till{TouchTillWindowNo, {}, {}, {}, {}};
+    TouchDocumentContext entry{TouchDocumentEntryWindowNo, {}, {}, {}, {}};
+    int beneath = 0; // the content window that window 115 was opened over
 };
 TouchWindowsRecord TouchWindows;
 
-// Makes the state of `window` live when window 115 and the window beneath
-// it take turns.
-void MakeLive(int window)
+TouchDocumentContext& ContextOf(int window)
 {
-    if (!TouchWindows.beneath || window == TouchWindows.liveOwner)
-        return;
-    if (window != TouchDocumentEntryWindowNo && window != TouchWindows.beneath->window)
-        return;
-    if (!ui::WindowExists(TouchDocumentEntryWindowNo)) {
-        // Window 115 went without its close handler (another window's
-        // command closed it): the window beneath gets its state back.
-        if (window == TouchWindows.beneath->window && TouchWindows.liveOwner == TouchDocumentEntryWindowNo)
-            Apply(TouchWindows.beneath->other);
-        TouchWindows = {};
-        return;
-    }
-    const TouchContext live = Capture();
-    Apply(TouchWindows.beneath->other);
-    TouchWindows.beneath->other = live;
-    TouchWindows.liveOwner = window;
+    return window == TouchTillWindowNo ? TouchWindows.till : TouchWindows.entry;
 }
 
+// Makes the controls of `window` the ones meant by number while a handler runs.
 class WindowScope {
 public:
-    explicit WindowScope(int window) : previousHandling_(TouchWindows.handling)
-    {
-        MakeLive(window);
-        TouchWindows.handling = window;
-        previousTarget_ = ui::SetControlTargetWindow(window);
-    }
+    explicit WindowScope(int window) : previousTarget_(ui::SetControlTargetWindow(window)) {}
     ~WindowScope()
     {
-        TouchWindows.handling = previousHandling_;
         if (previousTarget_ >= 0 && ui::WindowExists(previousTarget_))
             ui::SetControlTargetWindow(previousTarget_);
     }
@@ -131,20 +82,12 @@ public:
     WindowScope& operator=(const WindowScope&) = delete;
 
 private:
-    int previousHandling_;
-    int previousTarget_ = -1;
+    int previousTarget_;
 };
 
-bool InTill()
+bool InTill(const TouchDocumentContext& ctx)
 {
-    if (TouchWindows.handling != 0)
-        return TouchWindows.handling == TouchTillWindowNo;
-    return ui::ForegroundWindowNumber() == TouchTillWindowNo;
-}
-
-int C(DocControlOffset offset)
-{
-    return Base() + offset;
+    return ctx.window == TouchTillWindowNo;
 }
 
 QString TakeEntryLine()
@@ -199,9 +142,9 @@ std::optional<QString> TakeTypedNumber(int decimals, const QString& refusal)
     return ScaleTypedNumber(digits, decimals);
 }
 
-void TakeQuantity()
+void TakeQuantity(TouchDocumentContext& ctx)
 {
-    const int field = C(DocFieldQuantity);
+    const int field = C(ctx, DocFieldQuantity);
     const std::optional<QString> quantity = TakeTypedNumber(Settings.QtyDecimals, InvalidQuantityText);
     if (!quantity)
         return;
@@ -212,21 +155,21 @@ void TakeQuantity()
 }
 
 // A typed unit price: the gross price empties the net price and the other way round.
-void TakePrice(DocControlOffset target, DocControlOffset other)
+void TakePrice(TouchDocumentContext& ctx, DocControlOffset target, DocControlOffset other)
 {
     const std::optional<QString> price = TakeTypedNumber(Settings.AmountDecimals, InvalidAmountText);
     if (!price)
         return;
-    ui::SetControlDisabled(C(target), false);
-    if (!Text(C(other)).isEmpty())
-        ui::SetControlText(C(other), QString());
-    ui::SetControlText(C(target), *price);
+    ui::SetControlDisabled(C(ctx, target), false);
+    if (!Text(C(ctx, other)).isEmpty())
+        ui::SetControlText(C(ctx, other), QString());
+    ui::SetControlText(C(ctx, target), *price);
     Focus();
 }
 
 // A whole percentage as typed (no decimals are implied), 0 to 100: a larger
 // one would turn the position into a payout.
-void TakeDiscount()
+void TakeDiscount(TouchDocumentContext& ctx)
 {
     const QString typed = TakeEntryLine();
     if (!DiscountPercent(typed)) {
@@ -234,8 +177,8 @@ void TakeDiscount()
         Focus();
         return;
     }
-    ui::SetControlDisabled(C(DocFieldDiscount1), false);
-    ui::SetControlText(C(DocFieldDiscount1), typed);
+    ui::SetControlDisabled(C(ctx, DocFieldDiscount1), false);
+    ui::SetControlText(C(ctx, DocFieldDiscount1), typed);
     Focus();
 }
 
@@ -247,17 +190,17 @@ bool MayVoid()
     return false;
 }
 
-void ToggleSign(const QString& prefix)
+void ToggleSign(TouchDocumentContext& ctx, const QString& prefix)
 {
     if (!MayVoid())
         return;
-    const int field = C(DocFieldQuantity);
+    const int field = C(ctx, DocFieldQuantity);
     if (Text(field) == QLatin1String("-")) {
         ui::SetControlText(field, QString());
-        TillState.PendingPositionPrefix.clear();
+        ctx.till.PendingPositionPrefix.clear();
     } else {
         ui::SetControlText(field, QStringLiteral("-"));
-        TillState.PendingPositionPrefix = prefix;
+        ctx.till.PendingPositionPrefix = prefix;
     }
     Focus();
 }
@@ -265,94 +208,94 @@ void ToggleSign(const QString& prefix)
 // ---------------------------------------------------------------------------
 // Key pages
 
-void NextPage()
+void NextPage(TouchDocumentContext& ctx)
 {
-    ShowKeyPage(NextKeyPage(TillState.TouchKeyPageOffset, TillState.TouchKeyCount), kPagingPlace);
+    ShowKeyPage(ctx.till, NextKeyPage(ctx.till.TouchKeyPageOffset, ctx.till.TouchKeyCount), kPagingPlace);
     Focus();
 }
 
-void PreviousPage()
+void PreviousPage(TouchDocumentContext& ctx)
 {
-    ShowKeyPage(PreviousKeyPage(TillState.TouchKeyPageOffset, TillState.TouchKeyCount), kPagingPlace);
+    ShowKeyPage(ctx.till, PreviousKeyPage(ctx.till.TouchKeyPageOffset, ctx.till.TouchKeyCount), kPagingPlace);
     Focus();
 }
 
 // ---------------------------------------------------------------------------
 // The document on screen
 
-void ShowReceipt(const QString& number)
+void ShowReceipt(TouchDocumentContext& ctx, const QString& number)
 {
     const ReceiptListRead read = ReadReceiptList(number);
     if (!read.ok) {
         ReportQueryFailure(45480, read.error);
         return;
     }
-    const int list = C(DocListPositions);
+    const int list = C(ctx, DocListPositions);
     ui::ClearListRows(list);
     for (const QStringList& row : read.rows)
         ui::AddListRow(list, row);
     if (!read.rows.empty())
         ui::ShowListRow(list, static_cast<int>(read.rows.size()) - 1);
-    ui::SetControlText(C(DocFieldNetTotal), read.net);
-    ui::SetControlText(C(DocFieldGrossTotal), read.gross);
+    ui::SetControlText(C(ctx, DocFieldNetTotal), read.net);
+    ui::SetControlText(C(ctx, DocFieldGrossTotal), read.gross);
 }
 
-bool WorksWithSuppliers()
+bool WorksWithSuppliers(TouchDocumentContext& ctx)
 {
-    return !InTill() && TouchBaseWorksWithSuppliers(Base(), PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
+    return !InTill(ctx) && TouchBaseWorksWithSuppliers(Base(ctx), PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
 }
 
 // After a new head: the delivery charge of its delivery condition.
-void AddDeliveryChargeOfCondition(const QString& lk)
+void AddDeliveryChargeOfCondition(TouchDocumentContext& ctx, const QString& lk)
 {
     const documents::DeliveryCharge charge = documents::ReadDeliveryCharge(lk);
     if (!charge.ok)
         ReportQueryFailure(kHeadReadPlace, charge.error);
-    OpenDocument.DeliveryChargeAmount = charge.amount;
-    OpenDocument.DeliveryChargeVatRate = charge.vatRate;
+    ctx.document.DeliveryChargeAmount = charge.amount;
+    ctx.document.DeliveryChargeVatRate = charge.vatRate;
     if (!platform::Money::ReadStored(charge.amount).IsZero())
-        AddDeliveryChargePosition(Kind());
+        AddDeliveryChargePositionIn(ctx.State(), Kind(ctx));
 }
 
 // The document's number; a new head is stored first when it has none.
-std::optional<QString> DocumentNumber()
+std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
 {
-    const QString shown = Text(C(DocFieldNumber));
+    const QString shown = Text(C(ctx, DocFieldNumber));
     if (!shown.isEmpty())
         return shown;
     documents::HeadValues values;
-    values.partnerNo = Text(C(DocFieldPartnerNo)).toUpper();
-    values.Datum = Text(C(DocFieldDate));
-    values.Adresse = Text(C(DocFieldAddress));
-    values.LK = Text(C(DocFieldDeliveryTerms));
+    values.partnerNo = Text(C(ctx, DocFieldPartnerNo)).toUpper();
+    values.Datum = Text(C(ctx, DocFieldDate));
+    values.Adresse = Text(C(ctx, DocFieldAddress));
+    values.LK = Text(C(ctx, DocFieldDeliveryTerms));
     // A till receipt is paid only at its payment key: until then its payment
     // kind stays empty, so that neither the cash level nor the takings count
     // a receipt that is never paid.
-    values.ZK = InTill() ? QString() : Text(C(DocFieldPaymentTerms));
-    values.Benutzer = Text(C(DocFieldStaff));
-    values.Lieferadresse = OpenDocumentHead.Lieferadresse;
+    values.ZK = InTill(ctx) ? QString() : Text(C(ctx, DocFieldPaymentTerms));
+    values.Benutzer = Text(C(ctx, DocFieldStaff));
+    values.Lieferadresse = ctx.head.Lieferadresse;
     const documents::HeadSave save =
-        documents::SaveNewHead(Kind(), QString(), OpenDocument.DocNumberCounter, values);
+        documents::SaveNewHead(Kind(ctx), QString(), ctx.document.DocNumberCounter, values);
     if (save.outcome != documents::HeadSaveOutcome::Saved) {
         ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), 44120, 0, save.error);
         return std::nullopt;
     }
-    ui::SetControlText(C(DocFieldNumber), save.number);
-    OpenDocument.CurrentDocumentNumber = save.number;
-    OpenDocumentHead.Datum = values.Datum;
-    OpenDocumentHead.Adresse = values.Adresse;
-    OpenDocumentHead.LK = values.LK;
-    OpenDocumentHead.ZK = values.ZK;
-    OpenDocumentHead.Benutzer = values.Benutzer;
-    OpenDocumentHead.Lieferadresse.clear();
-    AddDeliveryChargeOfCondition(values.LK);
+    ui::SetControlText(C(ctx, DocFieldNumber), save.number);
+    ctx.document.CurrentDocumentNumber = save.number;
+    ctx.head.Datum = values.Datum;
+    ctx.head.Adresse = values.Adresse;
+    ctx.head.LK = values.LK;
+    ctx.head.ZK = values.ZK;
+    ctx.head.Benutzer = values.Benutzer;
+    ctx.head.Lieferadresse.clear();
+    AddDeliveryChargeOfCondition(ctx, values.LK);
     return save.number;
 }
 
 // Quantity of the next position: empty counts as 1, "-" as -1.
-QString EntryQuantity()
+QString EntryQuantity(TouchDocumentContext& ctx)
 {
-    const QString typed = Text(C(DocFieldQuantity));
+    const QString typed = Text(C(ctx, DocFieldQuantity));
     const QString one = ScaleTypedNumber(QStringLiteral("1") + QString(Settings.QtyDecimals, QLatin1Char('0')),
                                          Settings.QtyDecimals);
     if (typed.isEmpty())
@@ -364,10 +307,10 @@ QString EntryQuantity()
 
 // The shared position save books the position, the document's totals, the
 // stock and (for a cash sale) the provisional cash in one transaction.
-void BookPosition(documents::PositionEntry entry)
+void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
 {
-    const DocumentKind kind = Kind();
-    const std::optional<QString> number = DocumentNumber();
+    const DocumentKind kind = Kind(ctx);
+    const std::optional<QString> number = DocumentNumber(ctx);
     if (!number)
         return;
     const documents::TextListRead stored = documents::ReadPositionNumbers(kind, *number);
@@ -381,9 +324,9 @@ void BookPosition(documents::PositionEntry entry)
     request.touch = true;
     request.number = *number;
     request.entry = entry;
-    request.textPrefix = TillState.PendingPositionPrefix;
-    request.partnerNo = Text(C(DocFieldPartnerNo)).toUpper();
-    request.journalDate = Text(C(DocFieldDate));
+    request.textPrefix = ctx.till.PendingPositionPrefix;
+    request.partnerNo = Text(C(ctx, DocFieldPartnerNo)).toUpper();
+    request.journalDate = Text(C(ctx, DocFieldDate));
     request.journalText = documents::PositionJournalText(kind, *number, QString(), true);
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
@@ -394,14 +337,14 @@ void BookPosition(documents::PositionEntry entry)
     // The stock figures go to the status bar: a touch entry does not stop for them.
     if (!saved.stock.statusTexts.isEmpty())
         ui::SetStatusText(TillStatusBar, 2, saved.stock.statusTexts.last());
-    ClearPositionEntry();
-    if (InTill()) {
-        ShowReceipt(*number);
+    ClearPositionEntry(ctx);
+    if (InTill(ctx)) {
+        ShowReceipt(ctx, *number);
     } else {
-        OpenDocument.CurrentDocumentNumber = *number;
-        ShowDocumentPositions(kind);
+        ctx.document.CurrentDocumentNumber = *number;
+        ShowDocumentPositionsOf(ctx.document, kind);
         if (saved.outcome == documents::PositionSaveOutcome::Saved)
-            ShowDocumentTotals(kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
+            ShowDocumentTotalsOf(ctx.document, kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
     }
     Focus();
 }
@@ -412,11 +355,11 @@ void BookPosition(documents::PositionEntry entry)
 // documents to suppliers) with the customer's special price; the till sells
 // it at its gross price (net plus VAT, to the cent), so the receipt's gross
 // is quantity x the price the customer sees.
-void PriceOfPosition(documents::PositionEntry& position, const QString& quantity)
+void PriceOfPosition(TouchDocumentContext& ctx, documents::PositionEntry& position, const QString& quantity)
 {
-    const QString gross = Text(C(DocFieldGrossPrice));
-    const QString net = Text(C(DocFieldNetPrice));
-    position.Rabatt = Text(C(DocFieldDiscount1));
+    const QString gross = Text(C(ctx, DocFieldGrossPrice));
+    const QString net = Text(C(ctx, DocFieldNetPrice));
+    position.Rabatt = Text(C(ctx, DocFieldDiscount1));
     if (!platform::Money::ReadStored(gross).IsZero()) {
         position.GrossPreis = gross;
         return;
@@ -425,23 +368,23 @@ void PriceOfPosition(documents::PositionEntry& position, const QString& quantity
         position.Preis = net;
         return;
     }
-    if (WorksWithSuppliers()) {
+    if (WorksWithSuppliers(ctx)) {
         position.Preis = CurrentArticle.EK;
         return;
     }
     position.Preis = CurrentArticle.VK;
-    ui::SetControlText(C(DocFieldQuantity), quantity);
-    ui::SetControlText(C(DocFieldNetPrice), CurrentArticle.VK);
-    ui::SetControlText(C(DocFieldVatRate), CurrentArticle.WGMwst);
-    masterdata::ApplySpecialPrice();
-    position.Preis = Text(C(DocFieldNetPrice));
-    position.Rabatt = Text(C(DocFieldDiscount1));
+    ui::SetControlText(C(ctx, DocFieldQuantity), quantity);
+    ui::SetControlText(C(ctx, DocFieldNetPrice), CurrentArticle.VK);
+    ui::SetControlText(C(ctx, DocFieldVatRate), CurrentArticle.WGMwst);
+    masterdata::ApplySpecialPrice(ctx.document);
+    position.Preis = Text(C(ctx, DocFieldNetPrice));
+    position.Rabatt = Text(C(ctx, DocFieldDiscount1));
     position.Mwst = CurrentArticle.WGMwst;
-    if (InTill())
+    if (InTill(ctx))
         position.GrossPreis = TillGrossPrice(position.Preis, position.Mwst, Settings.AmountDecimals);
 }
 
-void RingUpArticle(const QString& articleNo)
+void RingUpArticle(TouchDocumentContext& ctx, const QString& articleNo)
 {
     if (!masterdata::LoadArticle(articleNo)) {
         // A key whose article was deleted since the key was laid out.
@@ -457,19 +400,19 @@ void RingUpArticle(const QString& articleNo)
     documents::PositionEntry position;
     position.ArtNr = CurrentArticle.Artikelnummer;
     position.Artikelbezeichnung = CurrentArticle.Artikelbezeichnung;
-    position.Menge = EntryQuantity();
+    position.Menge = EntryQuantity(ctx);
     position.Mwst = CurrentArticle.WGMwst;
     position.ME = CurrentArticle.ME;
     position.Unterlager = CurrentArticle.Lagerplatz;
-    PriceOfPosition(position, position.Menge);
+    PriceOfPosition(ctx, position, position.Menge);
     // A discount from a special price is checked as a typed one is.
     if (!DiscountPercent(position.Rabatt)) {
         ReportMessage(InvalidDiscountText);
-        ClearPositionEntry();
+        ClearPositionEntry(ctx);
         Focus();
         return;
     }
-    BookPosition(position);
+    BookPosition(ctx, position);
 }
 
 std::optional<QString> SearchArticle(const QString& startText)
@@ -479,24 +422,24 @@ std::optional<QString> SearchArticle(const QString& startText)
     return masterdata::RunArticleSearchDialog(request);
 }
 
-void ArticleKey(int key)
+void ArticleKey(TouchDocumentContext& ctx, int key)
 {
     // While a position is changed in the panel the keys are hidden.
     if (PanelOpen())
         return;
-    const int number = TillState.TouchKeyPageOffset + (key - TouchFirstKey + 1);
+    const int number = ctx.till.TouchKeyPageOffset + (key - TouchFirstKey + 1);
     const TextValueRead read = ReadKeyArticle(number);
     if (!read.ok) {
         ReportQueryFailure(44874, read.error);
         return;
     }
     if (!read.value.isEmpty())
-        RingUpArticle(read.value);
+        RingUpArticle(ctx, read.value);
     Focus();
 }
 
 // Artikel key and Return: the number or EAN in the entry line, else the search.
-void ArticleByEntry()
+void ArticleByEntry(TouchDocumentContext& ctx)
 {
     if (PanelOpen())
         return;
@@ -510,7 +453,7 @@ void ArticleByEntry()
         }
         articleNo = *chosen;
     }
-    RingUpArticle(articleNo);
+    RingUpArticle(ctx, articleNo);
 }
 
 // F12: the chosen article lands in the entry line, to be rung up with Artikel or Return.
@@ -554,11 +497,11 @@ QString AddressOfCurrentPartner()
 // ---------------------------------------------------------------------------
 // Instant void (the till only)
 
-void InstantVoid()
+void InstantVoid(TouchDocumentContext& ctx)
 {
     if (!MayVoid())
         return;
-    const QString number = Text(C(DocFieldNumber));
+    const QString number = Text(C(ctx, DocFieldNumber));
     if (number.isEmpty())
         return;
     const LastPositionRead last = ReadLastPosition(number);
@@ -585,8 +528,8 @@ void InstantVoid()
     position.Rabatt2 = last.Rabatt2;
     position.Mwst = last.Mwst;
     position.ME = last.ME;
-    TillState.PendingPositionPrefix = QStringLiteral("STORNO ");
-    BookPosition(position);
+    ctx.till.PendingPositionPrefix = QStringLiteral("STORNO ");
+    BookPosition(ctx, position);
 }
 
 // ---------------------------------------------------------------------------
@@ -618,7 +561,7 @@ void ReportSettleFailure(const SettleResult& result, const QString& number)
     }
 }
 
-void PrintTillReceipt(const QString& number, const CashBooking& booking)
+void PrintTillReceipt(TouchDocumentContext& ctx, const QString& number, const CashBooking& booking)
 {
     const int d = Settings.AmountDecimals;
     const ReceiptRead read = ReadReceipt(number);
@@ -633,11 +576,11 @@ void PrintTillReceipt(const QString& number, const CashBooking& booking)
     if (!read.logoFile.trimmed().isEmpty())
         content.logoPath = DataPath(QStringLiteral("Anwenderdaten\\") + read.logoFile);
     content.headLines = read.headLines;
-    content.date = Text(C(DocFieldDate));
+    content.date = Text(C(ctx, DocFieldDate));
     content.time = platform::WallClock().time().toString(QStringLiteral("HH:mm"));
     content.number = number;
     content.printAddress = ui::ControlState(TouchPrintAddress) == 1;
-    content.addressLines = Text(C(DocFieldAddress)).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    content.addressLines = Text(C(ctx, DocFieldAddress)).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     for (const ReceiptPositionRow& row : read.positions)
         content.positions.push_back(
             {ReceiptDescription(row.Artikelbezeichnung), row.Menge,
@@ -679,29 +622,29 @@ void CloseTill()
 }
 
 // The next receipt starts with the default customer; without one the till closes.
-void StartNextReceipt()
+void StartNextReceipt(TouchDocumentContext& ctx)
 {
-    OpenDocument.EditExistingDoc = false;
-    OpenDocument.CurrentDocumentNumber.clear();
-    OpenDocument.CurrentPartnerNo.clear();
-    ui::SetControlText(C(DocFieldNumber), QString());
-    ClearPositionEntry();
-    if (!SetTouchDefaultPartner(TouchTillWindowNo)) {
+    ctx.document.EditExistingDoc = false;
+    ctx.document.CurrentDocumentNumber.clear();
+    ctx.document.CurrentPartnerNo.clear();
+    ui::SetControlText(C(ctx, DocFieldNumber), QString());
+    ClearPositionEntry(ctx);
+    if (!SetTouchDefaultPartner(TouchTillWindowNo, Base(ctx))) {
         CloseTill();
         return;
     }
-    OpenDocument.CurrentPartnerNo = Text(C(DocFieldPartnerNo));
-    OpenDocument.CurrentPositionNumber = 0;
+    ctx.document.CurrentPartnerNo = Text(C(ctx, DocFieldPartnerNo));
+    ctx.document.CurrentPositionNumber = 0;
 }
 
-void Pay(const QString& kind)
+void Pay(TouchDocumentContext& ctx, const QString& kind)
 {
-    const QString number = Text(C(DocFieldNumber));
+    const QString number = Text(C(ctx, DocFieldNumber));
     if (number.isEmpty())
         return; // no saved receipt: nothing to settle
     const int d = Settings.AmountDecimals;
-    TillState.TillPaymentKind.clear();
-    const std::optional<PaymentPlan> planned = PlanPayment(TakeEntryLine(), Text(C(DocFieldGrossTotal)), d);
+    ctx.till.TillPaymentKind.clear();
+    const std::optional<PaymentPlan> planned = PlanPayment(TakeEntryLine(), Text(C(ctx, DocFieldGrossTotal)), d);
     if (!planned) {
         ReportMessage(InvalidAmountText);
         Focus();
@@ -715,30 +658,30 @@ void Pay(const QString& kind)
         Focus();
         return;
     }
-    OpenDocument.CurrentDocumentNumber = number;
-    ui::SetControlText(C(DocFieldPaymentTerms), kind);
+    ctx.document.CurrentDocumentNumber = number;
+    ui::SetControlText(C(ctx, DocFieldPaymentTerms), kind);
     QString restKind;
     switch (plan.settlement) {
     case Settlement::Exact:
         break;
     case Settlement::Change:
-        TillState.TillChangeText = plan.difference.ToText(d);
-        TillState.TillPaymentKind = ChangeText;
-        if (!RunChangeDialog(TillState.TillChangeText)) {
-            TillState.TillPaymentKind.clear();
+        ctx.till.TillChangeText = plan.difference.ToText(d);
+        ctx.till.TillPaymentKind = ChangeText;
+        if (!RunChangeDialog(ctx.till.TillChangeText)) {
+            ctx.till.TillPaymentKind.clear();
             Focus();
             return; // closed without OK: the receipt stays open
         }
         break;
     case Settlement::Rest: {
-        TillState.TillRestText = plan.difference.ToText(d);
-        const std::optional<QString> chosen = RunPaymentKindDialog(TillState.TillRestText);
+        ctx.till.TillRestText = plan.difference.ToText(d);
+        const std::optional<QString> chosen = RunPaymentKindDialog(ctx.till.TillRestText);
         if (!chosen) {
             Focus();
             return; // no kind chosen: nothing is booked
         }
         restKind = *chosen;
-        TillState.TillPaymentKind = restKind;
+        ctx.till.TillPaymentKind = restKind;
         break;
     }
     }
@@ -746,16 +689,16 @@ void Pay(const QString& kind)
     const SettleResult settled = SettleReceipt({number, booking, Session.UserName, d});
     if (!settled.ok()) {
         ReportSettleFailure(settled, number);
-        TillState.TillPaymentKind.clear();
+        ctx.till.TillPaymentKind.clear();
         Focus();
         return;
     }
     for (int k = TouchFirstKey; k <= TouchLastKey; ++k)
         ui::SetControlDisabled(k, false);
     if (ReceiptPrinterChosen(Settings.ReceiptPrinter))
-        PrintTillReceipt(number, booking);
-    TillState.TillPaymentKind.clear();
-    StartNextReceipt();
+        PrintTillReceipt(ctx, number, booking);
+    ctx.till.TillPaymentKind.clear();
+    StartNextReceipt(ctx);
     if (ui::WindowExists(TouchTillWindowNo))
         Focus();
 }
@@ -768,20 +711,21 @@ void OpenTill()
 {
     if (!HasRight(UserRight::RightTouchTill))
         return;
-    if (!OpenTouchTillWindow())
+    TouchDocumentContext& ctx = FreshContext(TouchTillWindowNo);
+    if (!OpenTouchTillWindow(ctx.document, ctx.till))
         return;
     const documents::TextRead counter = documents::ReadNumberCounter(DocumentKind::CashSale);
     if (counter.ok)
-        OpenDocument.DocNumberCounter = counter.value;
+        ctx.document.DocNumberCounter = counter.value;
     else
         ReportQueryFailure(8895, counter.error);
-    OpenDocument.CurrentPartnerNo.clear();
-    if (!SetTouchDefaultPartner(TouchTillWindowNo)) {
+    ctx.document.CurrentPartnerNo.clear();
+    if (!SetTouchDefaultPartner(TouchTillWindowNo, Base(ctx))) {
         CloseTill();
         return;
     }
-    OpenDocument.CurrentPartnerNo = Text(C(DocFieldPartnerNo));
-    OpenDocument.CurrentPositionNumber = 0;
+    ctx.document.CurrentPartnerNo = Text(C(ctx, DocFieldPartnerNo));
+    ctx.document.CurrentPositionNumber = 0;
 }
 
 void SwitchOperator(int button)
@@ -831,29 +775,34 @@ void SwitchOperator(int button)
 }
 
 
-std::vector<Route> TillRoutes()
+std::vector<TouchRoute> TillRoutes()
 {
-    std::vector<Route> routes = SharedKeyRoutes();
-    routes.push_back(OnCommand(CmdTouchClear, ClearEntry));
-    routes.push_back(OnClick(TouchInstantVoid, InstantVoid));
-    routes.push_back(OnClick(TouchCashier, OpenOperatorSwitchWindow));
-    routes.push_back(OnClick(TouchPayCash, [] { Pay(KindCash); }));
-    routes.push_back(OnClick(TouchPayMaestro, [] { Pay(KindMaestro); }));
-    routes.push_back(OnClick(TouchPayCreditCard, [] { Pay(KindCreditCard); }));
-    routes.push_back(OnClick(TillBase + DocButtonCancel, CloseTill));
+    std::vector<TouchRoute> routes = SharedKeyRoutes();
+    routes.push_back(TouchCommand(CmdTouchClear, [](TouchDocumentContext&) { ClearEntry(); }));
+    routes.push_back(TouchClick(TouchInstantVoid, InstantVoid));
+    routes.push_back(TouchClick(TouchCashier, [](TouchDocumentContext&) { OpenOperatorSwitchWindow(); }));
+    routes.push_back(TouchClick(TouchPayCash, [](TouchDocumentContext& ctx) { Pay(ctx, KindCash); }));
+    routes.push_back(TouchClick(TouchPayMaestro, [](TouchDocumentContext& ctx) { Pay(ctx, KindMaestro); }));
+    routes.push_back(TouchClick(TouchPayCreditCard, [](TouchDocumentContext& ctx) { Pay(ctx, KindCreditCard); }));
+    routes.push_back(TouchClick(TillBase + DocButtonCancel, [](TouchDocumentContext&) { CloseTill(); }));
     return routes;
 }
 
 } // namespace
 
-int Base()
+int Base(const TouchDocumentContext& ctx)
 {
-    return OpenDocument.CurrentDocBase;
+    return ctx.document.CurrentDocBase;
 }
 
-DocumentKind Kind()
+DocumentKind Kind(const TouchDocumentContext& ctx)
 {
-    return KindOfDocBase(Base()).value_or(DocumentKind::CashSale);
+    return KindOfDocBase(Base(ctx)).value_or(DocumentKind::CashSale);
+}
+
+int C(const TouchDocumentContext& ctx, DocControlOffset offset)
+{
+    return Base(ctx) + offset;
 }
 
 QString Text(int control)
@@ -866,32 +815,32 @@ void Focus()
     ui::FocusControl(TouchFocusHolder);
 }
 
-void ClearPositionEntry()
+void ClearPositionEntry(TouchDocumentContext& ctx)
 {
     for (DocControlOffset offset : {DocFieldQuantity, DocFieldGrossPrice, DocFieldDiscount1, DocFieldNetPrice,
                                     DocFieldArticleNo, DocFieldPosNo})
-        ui::SetControlText(C(offset), QString());
-    if (!InTill())
+        ui::SetControlText(C(ctx, offset), QString());
+    if (!InTill(ctx))
         for (DocControlOffset offset : {DocFieldDiscount2, DocFieldArticleText, DocFieldUnit, DocFieldVatRate,
                                         DocFieldStoragePlace, DocFieldStock, DocFieldPositionNet})
-            ui::SetControlText(C(offset), QString());
+            ui::SetControlText(C(ctx, offset), QString());
     ui::SetControlText(TouchEntryLine, QString());
-    TillState.PendingPositionPrefix.clear();
-    OpenDocument.CurrentPositionNumber = 0;
+    ctx.till.PendingPositionPrefix.clear();
+    ctx.document.CurrentPositionNumber = 0;
 }
 
-void TakePartner(const QString& typedText)
+void TakePartner(TouchDocumentContext& ctx, const QString& typedText)
 {
     const QString typed = typedText.trimmed().toUpper();
     ui::CopyTextToClipboard(typed);
-    const bool supplier = WorksWithSuppliers();
+    const bool supplier = WorksWithSuppliers(ctx);
     QString number;
     if (!typed.isEmpty() && LoadPartner(typed, supplier)) {
         number = CurrentCustomer.Kundennummer;
         ui::SetControlText(TouchEntryLine, QString());
     } else {
         masterdata::PartnerSearchRequest request;
-        request.targetControl = C(DocFieldPartnerNo);
+        request.targetControl = C(ctx, DocFieldPartnerNo);
         request.initialText = typed;
         const std::optional<QString> chosen = supplier ? masterdata::RunSupplierSearchDialog(request)
                                                        : masterdata::RunCustomerSearchDialog(request);
@@ -901,9 +850,9 @@ void TakePartner(const QString& typedText)
     ui::SetControlState(TouchPrintAddress, 1);
     if (number.isEmpty()) {
         // Nothing chosen: the document keeps its partner and its address.
-        ui::SetControlText(C(DocFieldPartnerNo), OpenDocument.CurrentPartnerNo.isEmpty()
-                                                      ? Text(C(DocFieldPartnerNo))
-                                                      : OpenDocument.CurrentPartnerNo);
+        ui::SetControlText(C(ctx, DocFieldPartnerNo), ctx.document.CurrentPartnerNo.isEmpty()
+                                                      ? Text(C(ctx, DocFieldPartnerNo))
+                                                      : ctx.document.CurrentPartnerNo);
         Focus();
         return;
     }
@@ -912,7 +861,7 @@ void TakePartner(const QString& typedText)
     // the goods go, the billing customer becomes the partner.
     const QString billTo = supplier ? QString() : CurrentCustomer.Rechnungsadresse.trimmed().toUpper();
     if (!billTo.isEmpty() && billTo != number) {
-        OpenDocumentHead.Lieferadresse = address;
+        ctx.head.Lieferadresse = address;
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Kunden-Nr. ist als Lieferadresse angelegt!"))
                           .Break()
@@ -922,17 +871,17 @@ void TakePartner(const QString& typedText)
             address = AddressOfCurrentPartner();
         }
     }
-    ui::SetControlText(C(DocFieldPartnerNo), number);
-    ui::SetControlText(C(DocFieldAddress), address);
-    ShowTouchCondition(C(DocFieldDeliveryTerms), CurrentCustomer.LKond);
-    if (!InTill()) {
+    ui::SetControlText(C(ctx, DocFieldPartnerNo), number);
+    ui::SetControlText(C(ctx, DocFieldAddress), address);
+    ShowTouchCondition(C(ctx, DocFieldDeliveryTerms), CurrentCustomer.LKond);
+    if (!InTill(ctx)) {
         // The till keeps its payment kind and its operator.
-        ShowTouchCondition(C(DocFieldPaymentTerms), CurrentCustomer.ZKond);
+        ShowTouchCondition(C(ctx, DocFieldPaymentTerms), CurrentCustomer.ZKond);
         if (!CurrentCustomer.Vertreter.isEmpty())
-            ui::SetControlText(C(DocFieldStaff), CurrentCustomer.Vertreter);
+            ui::SetControlText(C(ctx, DocFieldStaff), CurrentCustomer.Vertreter);
     }
-    OpenDocument.CurrentPartnerNo = number;
-    const QString documentNo = Text(C(DocFieldNumber));
+    ctx.document.CurrentPartnerNo = number;
+    const QString documentNo = Text(C(ctx, DocFieldNumber));
     // The delivery charge of the partner's condition goes into a stored
     // document now; a document without a head gets it with its head.
     if (!CurrentCustomer.LKond.isEmpty() && !documentNo.isEmpty()) {
@@ -940,88 +889,108 @@ void TakePartner(const QString& typedText)
         if (!charge.ok) {
             ReportQueryFailure(kDeliveryChargePlace, charge.error);
         } else {
-            OpenDocument.DeliveryChargeAmount = charge.amount;
-            OpenDocument.DeliveryChargeVatRate = charge.vatRate;
-            OpenDocument.CurrentDocumentNumber = documentNo;
+            ctx.document.DeliveryChargeAmount = charge.amount;
+            ctx.document.DeliveryChargeVatRate = charge.vatRate;
+            ctx.document.CurrentDocumentNumber = documentNo;
             if (!platform::Money::ReadStored(charge.amount).IsZero())
-                AddDeliveryChargePosition(Kind());
+                AddDeliveryChargePositionIn(ctx.State(), Kind(ctx));
         }
     }
     QString error;
-    const DocumentKindInfo& info = KindInfo(Kind());
+    const DocumentKindInfo& info = KindInfo(Kind(ctx));
     Messages.LastSql = QStringLiteral("UPDATE %1 SET %2 = ?, Adresse = ? WHERE BelegNr = ?")
                            .arg(info.HeadTable(), info.PartnerColumn());
-    if (!UpdateReceiptPartner(Base(), documentNo, number, address, &error))
+    if (!UpdateReceiptPartner(Base(ctx), documentNo, number, address, &error))
         ReportUpdateFailure(QStringLiteral("Beleg ") + documentNo + QStringLiteral(" konnte nicht geändert werden"),
                             kPartnerUpdatePlace, 0, error);
     Focus();
 }
 
-std::vector<Route> SharedKeyRoutes()
+std::vector<TouchRoute> SharedKeyRoutes()
 {
-    std::vector<Route> routes;
+    // Keys that work on the pad's entry line alone.
+    const auto pad = [](std::function<void()> run) { return [run](TouchDocumentContext&) { run(); }; };
+    std::vector<TouchRoute> routes;
     for (int d = 0; d <= 9; ++d) {
         const QString digit = QString::number(d);
-        routes.push_back(OnClick(TouchDigit0 + d, [digit] { AppendDigits(digit); }));
-        routes.push_back(OnCommand(CmdTouchDigitFirst + d, [digit] { AppendDigits(digit); }));
-        routes.push_back(OnCommand(CmdTouchPadDigitFirst + d, [digit] { AppendDigits(digit); }));
+        routes.push_back(TouchClick(TouchDigit0 + d, pad([digit] { AppendDigits(digit); })));
+        routes.push_back(TouchCommand(CmdTouchDigitFirst + d, pad([digit] { AppendDigits(digit); })));
+        routes.push_back(TouchCommand(CmdTouchPadDigitFirst + d, pad([digit] { AppendDigits(digit); })));
     }
-    routes.push_back(OnClick(TouchDigit00, [] { AppendDigits(QStringLiteral("00")); }));
-    routes.push_back(OnCommand(CmdTouchBackspace, Backspace));
-    routes.push_back(OnClick(TouchClear, ClearEntry));
-    routes.push_back(OnClick(TouchQuantity, TakeQuantity));
-    routes.push_back(OnClick(TouchGrossPrice, [] { TakePrice(DocFieldGrossPrice, DocFieldNetPrice); }));
-    routes.push_back(OnClick(TouchDiscount, TakeDiscount));
-    routes.push_back(OnClick(TouchVoid, [] { ToggleSign(QStringLiteral("STORNO ")); }));
-    routes.push_back(OnClick(TouchReturn, [] { ToggleSign(QStringLiteral("RETOUR ")); }));
-    routes.push_back(OnClick(TouchNextPage, NextPage));
-    routes.push_back(OnClick(TouchPreviousPage, PreviousPage));
+    routes.push_back(TouchClick(TouchDigit00, pad([] { AppendDigits(QStringLiteral("00")); })));
+    routes.push_back(TouchCommand(CmdTouchBackspace, pad(Backspace)));
+    routes.push_back(TouchClick(TouchClear, pad(ClearEntry)));
+    routes.push_back(TouchClick(TouchQuantity, TakeQuantity));
+    routes.push_back(TouchClick(TouchGrossPrice, [](TouchDocumentContext& ctx) {
+        TakePrice(ctx, DocFieldGrossPrice, DocFieldNetPrice);
+    }));
+    routes.push_back(TouchClick(TouchDiscount, TakeDiscount));
+    routes.push_back(TouchClick(TouchVoid, [](TouchDocumentContext& ctx) { ToggleSign(ctx, QStringLiteral("STORNO ")); }));
+    routes.push_back(TouchClick(TouchReturn, [](TouchDocumentContext& ctx) { ToggleSign(ctx, QStringLiteral("RETOUR ")); }));
+    routes.push_back(TouchClick(TouchNextPage, NextPage));
+    routes.push_back(TouchClick(TouchPreviousPage, PreviousPage));
     for (int key = TouchFirstKey; key <= TouchLastKey; ++key)
-        routes.push_back(OnClick(key, [key] { ArticleKey(key); }));
-    routes.push_back(OnClick(TouchArticle, ArticleByEntry));
-    routes.push_back(OnCommand(CmdTouchEnter, ArticleByEntry));
-    routes.push_back(OnCommand(CmdArticleSearchKey, ArticleSearchKey));
-    routes.push_back(OnClick(TouchPartner, [] { TakePartner(Text(TouchEntryLine)); }));
+        routes.push_back(TouchClick(key, [key](TouchDocumentContext& ctx) { ArticleKey(ctx, key); }));
+    routes.push_back(TouchClick(TouchArticle, ArticleByEntry));
+    routes.push_back(TouchCommand(CmdTouchEnter, ArticleByEntry));
+    routes.push_back(TouchCommand(CmdArticleSearchKey, pad(ArticleSearchKey)));
+    routes.push_back(TouchClick(TouchPartner, [](TouchDocumentContext& ctx) { TakePartner(ctx, Text(TouchEntryLine)); }));
     return routes;
 }
 
 // The net price key of window 115.
-void TakeNetPrice()
+void TakeNetPrice(TouchDocumentContext& ctx)
 {
-    TakePrice(DocFieldNetPrice, DocFieldGrossPrice);
+    TakePrice(ctx, DocFieldNetPrice, DocFieldGrossPrice);
 }
 
-std::vector<Route> InTouchWindow(int window, std::vector<Route> routes)
+std::vector<Route> InTouchWindow(int contextWindow, std::vector<TouchRoute> routes)
 {
-    for (Route& route : routes)
-        route.run = [window, run = std::move(route.run)] {
-            WindowScope scope(window);
-            run();
-        };
-    return routes;
+    std::vector<Route> wrapped;
+    wrapped.reserve(routes.size());
+    for (TouchRoute& route : routes)
+        wrapped.push_back({route.number, route.trigger, [contextWindow, run = std::move(route.run)] {
+                               WindowScope scope(contextWindow);
+                               TouchDocumentContext& ctx = ContextOf(contextWindow);
+                               // The kind in front, as the loop keeps it for a
+                               // desk window (the journal print reads it).
+                               OpenDocument.CurrentDocBase = ctx.document.CurrentDocBase;
+                               run(ctx);
+                           }});
+    return wrapped;
 }
 
-void RememberWindowBeneath(int window, int ownBase)
+TouchDocumentContext& TouchContextOf(int window)
 {
-    TouchContext context = Capture();
-    context.document.CurrentDocBase = ownBase;
-    TouchWindows.beneath = WindowBeneath{window, context};
-    TouchWindows.liveOwner = TouchDocumentEntryWindowNo;
+    return ContextOf(window);
+}
+
+TouchDocumentContext& FreshContext(int window)
+{
+    TouchDocumentContext& ctx = ContextOf(window);
+    ctx = TouchDocumentContext{};
+    ctx.window = window == TouchTillWindowNo ? TouchTillWindowNo : TouchDocumentEntryWindowNo;
+    return ctx;
+}
+
+void RememberWindowBeneath(int window)
+{
+    TouchWindows.beneath = window;
 }
 
 bool ReturnToWindowBeneath()
 {
-    const std::optional<WindowBeneath> beneath = TouchWindows.beneath;
-    const bool entryWasLive = TouchWindows.liveOwner == TouchDocumentEntryWindowNo;
-    TouchWindows.beneath.reset();
-    TouchWindows.liveOwner = 0;
-    if (!beneath || !ui::WindowExists(beneath->window))
+    const int beneath = TouchWindows.beneath;
+    TouchWindows.beneath = 0;
+    if (beneath == 0 || !ui::WindowExists(beneath))
         return false;
-    if (entryWasLive)
-        Apply(beneath->other);
-    UiState.CurrentChildWindow = beneath->window;
-    ui::BringWindowToFront(beneath->window);
-    if (beneath->window == TouchTillWindowNo) {
+    UiState.CurrentChildWindow = beneath;
+    if (const std::optional<DocumentKind> kind = KindOfWindow(beneath))
+        OpenDocument.CurrentDocBase = static_cast<int>(*kind);
+    else if (beneath == TouchTillWindowNo)
+        OpenDocument.CurrentDocBase = TouchWindows.till.document.CurrentDocBase;
+    ui::BringWindowToFront(beneath);
+    if (beneath == TouchTillWindowNo) {
         ui::SetControlTargetWindow(TouchTillWindowNo);
         Focus();
     }
@@ -1030,7 +999,7 @@ bool ReturnToWindowBeneath()
 
 bool HasWindowBeneath()
 {
-    return TouchWindows.beneath.has_value();
+    return TouchWindows.beneath != 0;
 }
 
 void ResetTouchWindows()

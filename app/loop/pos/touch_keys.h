@@ -1,47 +1,84 @@
 #pragma once
 // What the till (window 82) and touch document entry (window 115) share:
 // the keys of the pad, the function keys, key pages, article keys, the
-// partner key and the position they save, all addressed relative to
-// OpenDocument.CurrentDocBase; and the scope that makes every handler act
-// on its own window when window 115 lies over another content window (both
-// windows have the controls 8000 to 8125, and a cash sale also 8201 to 8299).
+// partner key and the position they save, all addressed relative to the
+// control base of the window's own document context. Each touch window owns
+// its context; its handlers receive it, so that window 115 opened over the
+// till or a desk document window never reads or changes their document
+// (both touch windows have the controls 8000 to 8125, and a cash sale also
+// 8201 to 8299).
 #include "app/documents/kinds/document_kinds.h"
+#include "app/loop/documents/document_handlers.h"
 #include "app/loop/window_dispatch.h"
+#include "app/shell/shared_state.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace vendrana::loop::touch {
 
-// The base of the touch window whose handler runs, and its kind.
-int Base();
-DocumentKind Kind();
+// The document state of one touch window: its open document and head, its
+// key page, payment and pending Storno/Retour, and the position loaded for
+// change in the panel.
+struct TouchDocumentContext {
+    int window = 0; // TouchTillWindowNo or TouchDocumentEntryWindowNo
+    OpenDocumentRecord document;
+    OpenDocumentHeadRecord head;
+    TillStateRecord till;
+    PositionBeingChangedRecord changed;
+
+    // The records the shared position steps work on.
+    DocumentState State() { return {document, head, changed, till.PendingPositionPrefix}; }
+};
+
+// The context that touch window `window` owns (82 or 115).
+TouchDocumentContext& TouchContextOf(int window);
+
+// A handler of a touch window; it receives that window's context.
+using TouchRun = std::function<void(TouchDocumentContext&)>;
+struct TouchRoute {
+    int number;
+    Trigger trigger;
+    TouchRun run;
+};
+inline TouchRoute TouchClick(int control, TouchRun run) { return {control, Trigger::Click, std::move(run)}; }
+inline TouchRoute TouchDoubleClick(int control, TouchRun run) { return {control, Trigger::DoubleClick, std::move(run)}; }
+inline TouchRoute TouchFocusLost(int control, TouchRun run) { return {control, Trigger::FocusLost, std::move(run)}; }
+inline TouchRoute TouchAnyAction(int control, TouchRun run) { return {control, Trigger::AnyAction, std::move(run)}; }
+inline TouchRoute TouchCommand(int command, TouchRun run) { return {command, Trigger::Command, std::move(run)}; }
+
+// The base of the window's document, and its kind.
+int Base(const TouchDocumentContext& ctx);
+DocumentKind Kind(const TouchDocumentContext& ctx);
+// The control at `offset` from the window's base.
+int C(const TouchDocumentContext& ctx, DocControlOffset offset);
 QString Text(int control);
 // The focus back on the focus holder 8030.
 void Focus();
 
 // The routes both windows have (pad, function keys, Storno/Retour, pages,
 // article keys, the Artikel key and Return, F12, the partner key).
-std::vector<Route> SharedKeyRoutes();
+std::vector<TouchRoute> SharedKeyRoutes();
 // The partner key: the entry line as partner number (`typed`), else the
 // search; the chosen partner goes into the window and the document's head.
-void TakePartner(const QString& typed);
+void TakePartner(TouchDocumentContext& ctx, const QString& typed);
 // Empties the values of the position being entered and the entry line.
-void ClearPositionEntry();
+void ClearPositionEntry(TouchDocumentContext& ctx);
 // The net price key of window 115: the entry line as net unit price.
-void TakeNetPrice();
+void TakeNetPrice(TouchDocumentContext& ctx);
 
-// Runs the handlers of `window` with its controls and its document state:
-// the control numbers mean that window's controls, and when window 115 lies
-// over another content window, each one's OpenDocument, OpenDocumentHead,
-// TillState and loaded position are kept apart.
-std::vector<Route> InTouchWindow(int window, std::vector<Route> routes);
+// Runs the handlers with the context of `contextWindow` and its controls as
+// the ones meant by number (the position panel works on window 115's).
+std::vector<Route> InTouchWindow(int contextWindow, std::vector<TouchRoute> routes);
+// Starts `window`'s context afresh (its window opens).
+TouchDocumentContext& FreshContext(int window);
 
 // Window 115 opens over the content window in front: remember that window
-// and its document state (`ownBase`: its control base) for its return.
-void RememberWindowBeneath(int window, int ownBase);
-// Window 115 closes: the window beneath gets its document state back and
-// comes to the front. False when there is none (the InfoCenter follows).
+// for the return.
+void RememberWindowBeneath(int window);
+// Window 115 closes: the window beneath comes to the front. False when there
+// is none (the InfoCenter follows).
 bool ReturnToWindowBeneath();
 // True while window 115 lies over another content window.
 bool HasWindowBeneath();

@@ -3,9 +3,9 @@
 // customer, the article keys, the receipt printer recorded, and helpers to
 // type on the pad and to look at the receipt's payment rows and the level.
 // Header only.
-#include "tests/loop/loop_fixture.h"
-#include "tests/loop/pos/touch_seed.h"
+#include "tests/loop/pos/touch_fixture.h"
 
+#include "app/loop/pos/touch_keys.h"
 #include "app/loop/process_state.h"
 #include "app/pos/till_window.h"
 #include "app/shell/commands.h"
@@ -33,45 +33,26 @@ inline QString S(const char* text)
     return QString::fromUtf8(text);
 }
 
-// The till's button pictures: from the built media when present, else plain ones.
+// The till's button pictures: the built media when present, else plain ones.
 inline void WriteTillPictures(const QString& folder)
 {
-    QDir().mkpath(folder + S("Image"));
-    for (const char* name : {"2_Bar.bmp", "2_Maestro.bmp", "2_Kreditkarte.bmp", "2_Menge.bmp", "2_Artikel.bmp",
-                             "2_Rabatt.bmp", "2_Sofortstorno.bmp", "2_Clear.bmp", "2_Preis.bmp", "2_Kassierer.bmp",
-                             "2_End.bmp", "2_Storno.bmp", "2_Retour.bmp"}) {
-        const QString target = folder + S("Image/") + QString::fromLatin1(name);
-        const QString media = S(VENDRANA_BINARY_DIR "/dist/Image/") + QString::fromLatin1(name);
-        QFile::remove(target);
-        if (QFile::exists(media) && QFile::copy(media, target))
-            continue;
-        QImage image(100, 60, QImage::Format_RGB32);
-        image.fill(QColor(190, 200, 210));
-        image.save(target, "BMP");
-    }
+    touchtest::WriteKeyPictures(folder,
+                                {"2_Bar.bmp", "2_Maestro.bmp", "2_Kreditkarte.bmp", "2_Menge.bmp", "2_Artikel.bmp",
+                                 "2_Rabatt.bmp", "2_Sofortstorno.bmp", "2_Clear.bmp", "2_Preis.bmp", "2_Kassierer.bmp",
+                                 "2_End.bmp", "2_Storno.bmp", "2_Retour.bmp"},
+                                true);
 }
 
-class TillTest : public looptest::LoopTest {
+class TillTest : public touchtest::TouchWindowTest {
 protected:
-    explicit TillTest(const QString& rights = S("11111111")) : LoopTest(rights) {}
+    explicit TillTest(const QString& rights = S("11111111")) : TouchWindowTest(rights) {}
     void SetUp() override
     {
-        LoopTest::SetUp();
-        hook = std::make_unique<printtest::PrintTestHook>();
-        Settings.QtyDecimals = 2;
-        Settings.AmountDecimals = 2;
+        TouchWindowTest::SetUp();
         Settings.ReceiptPrinter = S("Bondrucker");
-        Settings.AreaColours[10] = 0xE0F0FF;
         if (withPictures)
             WriteTillPictures(db->folder());
-        touchtest::SeedCustomerAndKeys(*db);
-        db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Hans Huber")}, {S("Strasse"), S("Gasse 1")}});
         db->Execute(S("UPDATE Einstellungen SET Touchkunde = 'K1', Bonkopf1 = 'Mein Laden', Waehrung = 'EUR'"));
-    }
-    void TearDown() override
-    {
-        hook.reset();
-        LoopTest::TearDown();
     }
     void OpenTill()
     {
@@ -110,8 +91,9 @@ protected:
         return rows;
     }
     QString Level() { return db->Value(S("SELECT DISTINCT Kassastand FROM Barzahlung")); }
+    // The document context the till owns.
+    static loop::touch::TouchDocumentContext& Till() { return loop::touch::TouchContextOf(TouchTillWindowNo); }
 
-    std::unique_ptr<printtest::PrintTestHook> hook;
     bool withPictures = true;
 };
 

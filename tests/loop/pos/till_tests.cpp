@@ -40,9 +40,9 @@ TEST_F(TillTest, OpensOnANewReceiptWithTheDefaultCustomer)
     EXPECT_EQ(scenario::Text(TillBase + DocCaptionNumber), S("Barverkauf-Nr"));
     EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString());
     EXPECT_EQ(scenario::State(TouchPrintAddress), 0);
-    EXPECT_EQ(OpenDocument.CurrentDocBase, TillBase);
-    EXPECT_FALSE(OpenDocument.EditExistingDoc);
-    EXPECT_EQ(TillState.TouchKeyCount, 30);
+    EXPECT_EQ(Till().document.CurrentDocBase, TillBase);
+    EXPECT_FALSE(Till().document.EditExistingDoc);
+    EXPECT_EQ(Till().till.TouchKeyCount, 30);
     EXPECT_EQ(scenario::Text(TouchFirstKey), S("Taste 1"));
     EXPECT_EQ(scenario::Text(TouchLastKey), S("Taste 25"));
     EXPECT_EQ(ui::QueryControlColour(TouchFirstKey, ui::ColourBack), DefaultKeyBackColour());
@@ -102,7 +102,7 @@ TEST_F(TillTest, ThePartnerKeyNeverEmptiesTheStoredAddress)
     db->Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("9")}, {S("Kundennummer"), S("K1")}, {S("Adresse"), S("Alte Adresse")}});
     ui::SetControlText(TillBase + DocFieldNumber, S("9"));
     ui::SetControlText(TillBase + DocFieldAddress, S("Alte Adresse"));
-    OpenDocument.EditExistingDoc = true; // a receipt opened for change
+    Till().document.EditExistingDoc = true; // a receipt opened for change
     // Nothing typed and the search cancelled: partner and address stay.
     scenario::WhenWaiting([] { scenario::Click(masterdata::CustomerSearchCancel); });
     scenario::Click(TouchPartner);
@@ -150,7 +150,7 @@ TEST_F(TillTest, PadAndFunctionKeys)
         for (int control : {quantity, price, net, discount, static_cast<int>(TouchEntryLine)})
             ui::SetControlText(control, QString());
         ui::SetControlText(net, S("9.99"));
-        TillState.PendingPositionPrefix.clear();
+        Till().till.PendingPositionPrefix.clear();
         for (int press : c.presses) {
             if (press < 0)
                 scenario::Key(-press);
@@ -159,7 +159,7 @@ TEST_F(TillTest, PadAndFunctionKeys)
             Run();
         }
         EXPECT_EQ(scenario::Text(c.field), S(c.expected)) << c.name;
-        EXPECT_EQ(TillState.PendingPositionPrefix, S(c.prefix)) << c.name;
+        EXPECT_EQ(Till().till.PendingPositionPrefix, S(c.prefix)) << c.name;
         if (c.field == price) {
             EXPECT_EQ(scenario::Text(net), QString()) << c.name << ": the net price is emptied";
         }
@@ -176,7 +176,7 @@ TEST_F(TillTest, KeyPagesFollowTheKeyNumbers)
         if (n != 3)
             db->Insert(S("Tastenbelegung"), {{S("Nummer"), QString::number(n)}, {S("Kurzbezeichnung"), S("K%1").arg(n)}});
     OpenTill();
-    EXPECT_EQ(TillState.TouchKeyCount, 59);
+    EXPECT_EQ(Till().till.TouchKeyCount, 59);
     EXPECT_EQ(scenario::Text(TouchFirstKey), S("K1"));
     EXPECT_EQ(scenario::Text(TouchFirstKey + 2), QString()); // number 3 has no row
     const struct {
@@ -189,7 +189,7 @@ TEST_F(TillTest, KeyPagesFollowTheKeyNumbers)
     for (const auto& step : steps) {
         scenario::Click(step.control);
         Run();
-        EXPECT_EQ(TillState.TouchKeyPageOffset, step.offset);
+        EXPECT_EQ(Till().till.TouchKeyPageOffset, step.offset);
         EXPECT_EQ(scenario::Text(TouchFirstKey), S(step.first)) << step.offset;
         EXPECT_EQ(scenario::Text(TouchFirstKey + 10), S(step.eleventh)) << step.offset;
     }
@@ -205,14 +205,14 @@ TEST_F(TillTest, AFailedKeyQueryResetsThePage)
     OpenTill();
     scenario::Click(TouchNextPage);
     Run();
-    ASSERT_EQ(TillState.TouchKeyPageOffset, 25);
+    ASSERT_EQ(Till().till.TouchKeyPageOffset, 25);
     db->Execute(S("ALTER TABLE Tastenbelegung RENAME TO Tastenbelegung_alt"));
     scenario::Answer(ui::ReplyOK);
     scenario::Click(TouchNextPage);
     Run();
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 44932_")));
-    EXPECT_EQ(TillState.TouchKeyPageOffset, 0);
-    EXPECT_EQ(TillState.TouchKeyCount, 0);
+    EXPECT_EQ(Till().till.TouchKeyPageOffset, 0);
+    EXPECT_EQ(Till().till.TouchKeyCount, 0);
     EXPECT_EQ(scenario::Text(TouchFirstKey), QString());
 }
 
@@ -352,7 +352,7 @@ TEST_F(TillTest, PaymentTable)
         // The next receipt starts.
         EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << c.name;
         EXPECT_EQ(scenario::Text(TillBase + DocFieldPartnerNo), S("K1")) << c.name;
-        EXPECT_TRUE(TillState.TillPaymentKind.isEmpty()) << c.name;
+        EXPECT_TRUE(Till().till.TillPaymentKind.isEmpty()) << c.name;
     }
 }
 
@@ -424,7 +424,7 @@ TEST_F(TillWithoutVoidRight, StornoRetourAndInstantVoidAreRefused)
         Run();
         EXPECT_EQ(scenario::LastMessage().text, S("Sie haben keine Berechtigung zum Stornieren")) << key;
         EXPECT_EQ(scenario::Text(TillBase + DocFieldQuantity), QString()) << key;
-        EXPECT_TRUE(TillState.PendingPositionPrefix.isEmpty()) << key;
+        EXPECT_TRUE(Till().till.PendingPositionPrefix.isEmpty()) << key;
     }
     EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 1);
 }

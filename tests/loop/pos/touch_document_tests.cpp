@@ -2,11 +2,11 @@
 // toggles, its geometry around the small-screen divisor, rights, positions
 // rung up and changed through the position panel, the partner key with its
 // delivery charge, the print key, window 115 over the till, and the look.
-#include "tests/loop/loop_fixture.h"
-#include "tests/loop/pos/touch_seed.h"
+#include "tests/loop/pos/touch_fixture.h"
 
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
+#include "app/loop/pos/touch_keys.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/pos/till_window.h"
@@ -44,26 +44,15 @@ QString S(const char* text)
 constexpr int kEntry = TouchDocumentEntryWindowNo;
 constexpr int kPanel = TouchPositionEditWindowNo;
 
-// The button pictures of the entry window. Plain ones differ in size so that
-// a test can tell which file a key shows (the customer picture is 100 wide,
-// the supplier picture 101); the look tests take the built media.
+// The button pictures of the entry window (see touchtest::WriteKeyPictures)
+// and the article's picture.
 void WritePictures(const QString& folder, bool media)
 {
-    QDir().mkpath(folder + S("Image"));
-    for (const char* name : {"2_Nettopreis.bmp", "2_Menge.bmp", "2_Rabatt.bmp", "2_Clear.bmp", "2_Bruttopreis.bmp",
-                             "2_Artikel.bmp", "2_Kunde.bmp", "2_Lieferant.bmp", "2_Drucken.bmp", "2a_End.bmp",
-                             "3_OK.bmp"}) {
-        const QString file = QString::fromLatin1(name);
-        const QString target = folder + S("Image/") + file;
-        QFile::remove(target);
-        const QString built = S(VENDRANA_BINARY_DIR "/dist/Image/") + file;
-        const QString shared = S(VENDRANA_SOURCE_DIR "/build/dist/Image/") + file;
-        if (media && ((QFile::exists(built) && QFile::copy(built, target)) || QFile::copy(shared, target)))
-            continue;
-        QImage image(file == S("2_Lieferant.bmp") ? 101 : 100, 60, QImage::Format_RGB32);
-        image.fill(QColor(190, 200, 210));
-        image.save(target, "BMP");
-    }
+    touchtest::WriteKeyPictures(folder,
+                                {"2_Nettopreis.bmp", "2_Menge.bmp", "2_Rabatt.bmp", "2_Clear.bmp", "2_Bruttopreis.bmp",
+                                 "2_Artikel.bmp", "2_Kunde.bmp", "2_Lieferant.bmp", "2_Drucken.bmp", "2a_End.bmp",
+                                 "3_OK.bmp"},
+                                media);
     // The article's picture: a blue box with a yellow stripe.
     QDir().mkpath(folder + S("Anwenderdaten"));
     QImage picture(400, 200, QImage::Format_RGB32);
@@ -74,20 +63,14 @@ void WritePictures(const QString& folder, bool media)
     picture.save(folder + S("Anwenderdaten/schraube.png"), "PNG");
 }
 
-class TouchEntryTest : public looptest::LoopTest {
+class TouchEntryTest : public touchtest::TouchWindowTest {
 protected:
-    explicit TouchEntryTest(const QString& rights = S("11111111")) : LoopTest(rights) {}
+    explicit TouchEntryTest(const QString& rights = S("11111111")) : TouchWindowTest(rights) {}
     void SetUp() override
     {
-        LoopTest::SetUp();
-        hook = std::make_unique<printtest::PrintTestHook>();
-        Settings.QtyDecimals = 2;
-        Settings.AmountDecimals = 2;
-        Settings.AreaColours[10] = 0xE0F0FF;
+        TouchWindowTest::SetUp();
         WritePictures(db->folder(), media);
-        touchtest::SeedCustomerAndKeys(*db);
-        db->Insert(S("Kunden"), {{S("Kundennummer"), S("K2")}, {S("Name1"), S("Hans Huber")}, {S("Strasse"), S("Gasse 1")},
-                                 {S("ZKond"), S("14 Tage")}});
+        db->Execute(S("UPDATE Kunden SET ZKond = '14 Tage' WHERE Kundennummer = 'K2'"));
         db->Insert(S("Kunden"), {{S("Kundennummer"), S("K3")}, {S("Name1"), S("Fern GmbH")}, {S("LKond"), S("Spedition")}});
         db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Holz AG")}, {S("Ort"), S("Graz")}});
         db->Insert(S("Zahlungskonditionen"), {{S("ZK"), S("14 Tage")}});
@@ -98,11 +81,6 @@ protected:
         for (const DocumentKindInfo& info : DocumentKindTable())
             db->Insert(info.HeadTable(), {{S("BelegNr"), S("100")},
                                           {info.PartnerColumn(), info.partnerKind == PartnerKind::Supplier ? S("L1") : S("K2")}});
-    }
-    void TearDown() override
-    {
-        hook.reset();
-        LoopTest::TearDown();
     }
     void OpenEntry()
     {
@@ -136,7 +114,10 @@ protected:
         Run();
         return scenario::Text(8321);
     }
-    static int Base() { return OpenDocument.CurrentDocBase; }
+    static int Base() { return Entry().document.CurrentDocBase; }
+    // The document contexts the two touch windows own.
+    static loop::touch::TouchDocumentContext& Entry() { return loop::touch::TouchContextOf(kEntry); }
+    static loop::touch::TouchDocumentContext& Till() { return loop::touch::TouchContextOf(TouchTillWindowNo); }
     QStringList PositionRows(const QString& table)
     {
         QStringList rows;
@@ -146,7 +127,6 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<printtest::PrintTestHook> hook;
     bool media = false;
 };
 
@@ -163,13 +143,13 @@ TEST_F(TouchEntryTest, OpensACashSaleOverTheInfoCenterWithItsDefaultPartner)
     EXPECT_EQ(scenario::State(8223), -1) << "no delivery condition chosen";
     EXPECT_EQ(scenario::Text(8201), S("Barverkauf-Nr"));
     EXPECT_EQ(scenario::Text(8225), S("Chef"));
-    EXPECT_EQ(TillState.TouchKeyCount, 30);
+    EXPECT_EQ(Entry().till.TouchKeyCount, 30);
     EXPECT_EQ(scenario::Text(TouchFirstKey), S("Taste 1"));
     EXPECT_EQ(scenario::Text(TouchLastKey), S("Taste 25"));
     for (int hidden : {8294, 8291, 8228, 8239, 8241, 8233, 8238, static_cast<int>(TouchPrintAddress)})
         EXPECT_FALSE(scenario::Visible(hidden)) << hidden;
-    EXPECT_FALSE(OpenDocument.EditExistingDoc);
-    EXPECT_EQ(OpenDocument.CurrentPositionNumber, 0);
+    EXPECT_FALSE(Entry().document.EditExistingDoc);
+    EXPECT_EQ(Entry().document.CurrentPositionNumber, 0);
 }
 
 // One row per kind: the toggle rebuilds the window on the kind's base, with
@@ -269,22 +249,22 @@ TEST_F(TouchEntryTest, AFailedKeyQueryResetsThePage)
     OpenEntry();
     scenario::Click(TouchNextPage, kEntry);
     Run();
-    ASSERT_EQ(TillState.TouchKeyPageOffset, 25);
+    ASSERT_EQ(Entry().till.TouchKeyPageOffset, 25);
     EXPECT_EQ(scenario::Text(TouchFirstKey), S("Taste 26"));
     db->Execute(S("ALTER TABLE Tastenbelegung RENAME TO Tastenbelegung_alt"));
     scenario::Answer(ui::ReplyOK);
     scenario::Click(TouchNextPage, kEntry);
     Run();
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 44932_")));
-    EXPECT_EQ(TillState.TouchKeyPageOffset, 0);
-    EXPECT_EQ(TillState.TouchKeyCount, 0);
+    EXPECT_EQ(Entry().till.TouchKeyPageOffset, 0);
+    EXPECT_EQ(Entry().till.TouchKeyCount, 0);
     EXPECT_EQ(scenario::Text(TouchFirstKey), QString());
     // Opening with the table unreadable: reported, the keys blank, the first page.
     scenario::Answer(ui::ReplyOK);
     scenario::Click(8073, kEntry);
     Run();
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("DatenbankFehler: 9257_")));
-    EXPECT_EQ(TillState.TouchKeyPageOffset, 0);
+    EXPECT_EQ(Entry().till.TouchKeyPageOffset, 0);
     EXPECT_TRUE(ui::WindowExists(kEntry));
 }
 
@@ -431,8 +411,8 @@ TEST_F(TouchPanelTest, ADoubleClickCopiesThePositionIntoThePanelOverTheKeys)
     EXPECT_GE(scenario::State(PanelPicture, kPanel), 0) << "the article's picture";
     for (int key : {8101, 8125, 8019, 8020})
         EXPECT_FALSE(scenario::Visible(key, kEntry)) << key;
-    EXPECT_TRUE(OpenDocument.EditExistingDoc);
-    EXPECT_EQ(OpenDocument.CurrentPositionNumber, 1);
+    EXPECT_TRUE(Entry().document.EditExistingDoc);
+    EXPECT_EQ(Entry().document.CurrentPositionNumber, 1);
     // Filling the panel sends nothing back to window 115.
     for (const ui::Event& event : scenario::TakeEvents())
         EXPECT_NE(event.window, kPanel) << event.number;
@@ -471,7 +451,7 @@ TEST_F(TouchPanelTest, OkSavesQuantityPriceAndDiscountAndShowsTheKeysAgain)
     EXPECT_EQ(scenario::Text(8305, kEntry), S("19.20"));
     for (int key : {8101, 8125, 8019, 8020})
         EXPECT_TRUE(scenario::Visible(key, kEntry)) << key;
-    EXPECT_FALSE(OpenDocument.EditExistingDoc);
+    EXPECT_FALSE(Entry().document.EditExistingDoc);
     // The keyboard's digits go to the pad again.
     scenario::Key(ui::Key0 + 5);
     Run();
@@ -495,7 +475,7 @@ TEST_F(TouchPanelTest, ASetComponentIsRefused)
     EXPECT_EQ(scenario::LastMessage().text, S("Diese Position ist Teil einer Stückliste und kann daher nicht geändert werden"));
     EXPECT_FALSE(ui::WindowExists(kPanel));
     EXPECT_TRUE(scenario::Visible(8101, kEntry));
-    EXPECT_FALSE(OpenDocument.EditExistingDoc);
+    EXPECT_FALSE(Entry().document.EditExistingDoc);
 }
 
 TEST_F(TouchPanelTest, DeleteOnTheListDeletesThePosition)
@@ -528,7 +508,7 @@ TEST_F(TouchPanelTest, AToggleTakesThePanelWithTheWindow)
     EXPECT_FALSE(ui::WindowExists(kPanel));
     EXPECT_EQ(Base(), 8700);
     EXPECT_TRUE(scenario::Visible(8101, kEntry));
-    EXPECT_FALSE(loop::PositionBeingChanged.active);
+    EXPECT_FALSE(Entry().changed.active);
 }
 
 TEST_F(TouchPanelTest, ThePrintKeyPrintsAndStartsTheNextDocument)
@@ -550,7 +530,7 @@ TEST_F(TouchPanelTest, ThePrintKeyPrintsAndStartsTheNextDocument)
     EXPECT_EQ(hook->DialogCount(), 2);
     EXPECT_EQ(hook->LastJob(), nullptr);
     EXPECT_EQ(scenario::Text(8321), QString());
-    EXPECT_EQ(OpenDocument.CurrentPositionNumber, 0);
+    EXPECT_EQ(Entry().document.CurrentPositionNumber, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -563,7 +543,7 @@ TEST_F(TouchEntryTest, OverTheTillEachKeyActsOnItsOwnWindowAndClosingLeavesTheTi
     Run();
     ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
     Digits(S("12"), TouchTillWindowNo);
-    const OpenDocumentRecord tillDocument = OpenDocument;
+    const OpenDocumentRecord tillDocument = Till().document;
     OpenEntry();
     ASSERT_TRUE(ui::WindowExists(kEntry));
     ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
@@ -591,10 +571,10 @@ TEST_F(TouchEntryTest, OverTheTillEachKeyActsOnItsOwnWindowAndClosingLeavesTheTi
     EXPECT_FALSE(ui::WindowExists(kEntry));
     ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
     EXPECT_EQ(UiState.CurrentChildWindow, TouchTillWindowNo);
-    EXPECT_EQ(OpenDocument.CurrentDocBase, 8200);
-    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, tillDocument.CurrentDocumentNumber);
-    EXPECT_EQ(OpenDocument.CurrentPartnerNo, tillDocument.CurrentPartnerNo);
-    EXPECT_EQ(OpenDocument.DocNumberCounter, tillDocument.DocNumberCounter);
+    EXPECT_EQ(Till().document.CurrentDocBase, 8200);
+    EXPECT_EQ(Till().document.CurrentDocumentNumber, tillDocument.CurrentDocumentNumber);
+    EXPECT_EQ(Till().document.CurrentPartnerNo, tillDocument.CurrentPartnerNo);
+    EXPECT_EQ(Till().document.DocNumberCounter, tillDocument.DocNumberCounter);
     EXPECT_EQ(scenario::Text(8220), S("K1"));
     EXPECT_EQ(scenario::Rows(8250), 0);
     // The till goes on.
@@ -604,6 +584,47 @@ TEST_F(TouchEntryTest, OverTheTillEachKeyActsOnItsOwnWindowAndClosingLeavesTheTi
     Run();
     EXPECT_EQ(scenario::Rows(8250), 1);
     EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 2);
+}
+
+// The till's receipt and a document in window 115 are open at once, and
+// the user rings up in one, then the other, then the first again: each
+// window books on its own document and partner, neither takes over the
+// other's number, list or customer.
+TEST_F(TouchEntryTest, TheTillAndTheEntryOverItKeepTheirOwnDocuments)
+{
+    db->Execute(S("UPDATE Einstellungen SET Touchkunde = 'K1'"));
+    loop::RunCommand(CmdTouchTill);
+    Run();
+    scenario::Click(TouchFirstKey, TouchTillWindowNo);
+    Run();
+    const QString receipt = scenario::Text(8221, TouchTillWindowNo);
+    ASSERT_FALSE(receipt.isEmpty());
+    OpenEntryFor(8073); // an invoice for K2
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    const QString invoice = scenario::Text(8321, kEntry);
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(Entry().document.CurrentPartnerNo, S("K2"));
+    // Back to the till, with window 115 still open over it.
+    ui::BringWindowToFront(TouchTillWindowNo);
+    scenario::Click(TouchFirstKey + 1, TouchTillWindowNo);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(kEntry));
+    EXPECT_EQ(scenario::Text(8221, TouchTillWindowNo), receipt);
+    EXPECT_EQ(scenario::Rows(8250, TouchTillWindowNo), 2);
+    EXPECT_EQ(scenario::Text(8220, TouchTillWindowNo), S("K1"));
+    EXPECT_EQ(Till().document.CurrentPartnerNo, S("K1"));
+    // And the entry again: its invoice goes on where it was.
+    ui::BringWindowToFront(kEntry);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(scenario::Text(8321, kEntry), invoice);
+    EXPECT_EQ(scenario::Rows(8350, kEntry), 2);
+    EXPECT_EQ(scenario::Text(8320, kEntry), S("K2"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {receipt}), S("2"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ?"), {invoice}), S("2"));
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Barverkauf_Head WHERE BelegNr = ?"), {receipt}), S("K1"));
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Rechnung_Head WHERE BelegNr = ?"), {invoice}), S("K2"));
 }
 
 TEST_F(TouchEntryTest, ClosingOverADocumentWindowGivesItsDocumentBack)
@@ -617,7 +638,10 @@ TEST_F(TouchEntryTest, ClosingOverADocumentWindowGivesItsDocumentBack)
     OpenEntryFor(8073);
     scenario::Click(TouchFirstKey, kEntry);
     Run();
-    ASSERT_NE(OpenDocument.CurrentDocumentNumber, S("77"));
+    // The entry's document is its own: the invoice window's stays untouched.
+    ASSERT_FALSE(Entry().document.CurrentDocumentNumber.isEmpty());
+    EXPECT_EQ(OpenDocument.CurrentDocumentNumber, S("77"));
+    EXPECT_EQ(OpenDocument.CurrentPositionNumber, 3);
     scenario::Click(8399, kEntry);
     Run();
     EXPECT_FALSE(ui::WindowExists(kEntry));
