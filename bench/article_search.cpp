@@ -9,7 +9,7 @@
 // "ratio X.XX" (refill / raw). Goals: ratio <= 2, refill < 0.2 s.
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"

@@ -9,7 +9,7 @@
 // Goal: refill_s <= 0.2.
 #include "app/pos/key_layout_window.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"

@@ -2,7 +2,7 @@
 // Procedures of windows that later modules build, called by the loop's
 // handlers. Each stays empty until its module sets it; an empty seam makes
 // its key or button do nothing.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 #include <QStringList>

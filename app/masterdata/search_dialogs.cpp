@@ -3,7 +3,7 @@
 #include "app/masterdata/special_prices.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/dialog_buttons.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"

@@ -3,9 +3,10 @@
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/masterdata/partner_window_parts.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -17,19 +18,6 @@ namespace ui = platform::ui;
 namespace {
 constexpr int kMainStatusBar = 90;
 constexpr int kInvoiceColourEntry = 4; // RE_Color
-
-// The next-field key of the settings on the window in front: "ENTER" Return,
-// "BILD" PageDown; "TAB" needs no binding.
-void BindNextControlKey()
-{
-    const int window = ui::ForegroundWindowNumber();
-    if (window < 0)
-        return;
-    if (Settings.NextFieldKey == QStringLiteral("ENTER"))
-        ui::AddKeyboardShortcut(window, ui::KeyReturn, CmdNextControlByReturn);
-    else if (Settings.NextFieldKey == QStringLiteral("BILD"))
-        ui::AddKeyboardShortcut(window, ui::KeyPageDown, CmdNextControlByPageDown);
-}
 
 void CreateListColumns()
 {
@@ -143,7 +131,7 @@ void OpenOpenItemsWindow()
         ui::AddKeyboardShortcut(OpenItemsWindowNo, ui::KeyF11, CmdPartnerSearchKey);
         if (HasLanguageFile())
             TranslateWindow(OpenItemsWindowNo);
-        BindNextControlKey();
+        transfer::BindNextControlKey();
         ui::FocusControl(OpenItemsCustomerNo);
     }
     ui::SetStatusText(kMainStatusBar, 1, title);

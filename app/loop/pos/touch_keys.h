@@ -5,7 +5,7 @@
 // OpenDocument.CurrentDocBase; and the scope that makes every handler act
 // on its own window when window 115 lies over another content window (both
 // windows have the controls 8000 to 8125, and a cash sale also 8201 to 8299).
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/loop/window_dispatch.h"
 
 #include <QString>

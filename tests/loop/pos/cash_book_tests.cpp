@@ -10,7 +10,7 @@
 #include "app/pos/till_rules.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"

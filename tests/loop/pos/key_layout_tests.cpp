@@ -9,7 +9,7 @@
 #include "app/pos/key_layout_window.h"
 #include "app/pos/till_rules.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"

@@ -6,7 +6,7 @@
 
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/saleslists/sales_list_print.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include "setup/schema/schema_definition.h"
 

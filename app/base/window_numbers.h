@@ -1,7 +1,7 @@
 #pragma once
 // Every window number of the main program in one place. Two windows that
 // can be open at once must not share a number: the uniqueness test in
-// tests/shell checks the table. Add a window here before building it.
+// tests/loop checks the table. Add a window here before building it.
 #include <array>
 #include <utility>
 
