@@ -46,11 +46,8 @@ bool CreateArticles(const QString& file)
 
 int main(int argc, char** argv)
 {
-    benchsupport::UseOffscreenPlatformByDefault();
-    QApplication app(argc, argv);
-    ui::InitUi();
-    QTemporaryDir folder;
-    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "articles", CreateArticles);
+    const benchsupport::WindowBench bench(argc, argv, kDb, "articles", CreateArticles);
+    const QString& file = bench.file();
     if (file.isEmpty())
         return 1;
     sqlite3* raw = benchsupport::OpenRawReadOnly(file);

@@ -41,15 +41,12 @@ bool CreateData(const QString& file)
 
 int main(int argc, char** argv)
 {
-    benchsupport::UseOffscreenPlatformByDefault();
-    QApplication app(argc, argv);
-    ui::InitUi();
-    // A failure shows its message without waiting for an answer.
-    ui::test::SetScriptedDialogs(true);
-    QTemporaryDir folder;
-    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "articles", CreateData);
+    const benchsupport::WindowBench bench(argc, argv, kDb, "articles", CreateData);
+    const QString& file = bench.file();
     if (file.isEmpty())
         return 1;
+    // A failure shows its message without waiting for an answer.
+    ui::test::SetScriptedDialogs(true);
     vendrana::UiState.ScreenWidth = 1024;
     vendrana::UiState.ScreenHeight = 768;
     ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);

@@ -84,11 +84,8 @@ bool CreateTables(const QString& file)
 
 int main(int argc, char** argv)
 {
-    benchsupport::UseOffscreenPlatformByDefault();
-    QApplication app(argc, argv);
-    ui::InitUi();
-    QTemporaryDir folder;
-    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "documents", CreateTables);
+    const benchsupport::WindowBench bench(argc, argv, kDb, "documents", CreateTables);
+    const QString& file = bench.file();
     if (file.isEmpty())
         return 1;
     sqlite3* raw = benchsupport::OpenRawReadOnly(file);

@@ -18,6 +18,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/support/db/fixtures.h"
+#include "bench/support/bench_support.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -75,10 +76,8 @@ double SaleSeconds()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const benchsupport::WindowApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    ui::InitUi();
     ui::test::SetScriptedDialogs(true);
     platform::print::testing::PrintTestHook hook;
     testsupport::FreshDatabase fresh;

@@ -96,6 +96,10 @@ namespace vendrana {
 enum WindowNumber : int { VENDRANA_WINDOW_NUMBERS(VENDRANA_WINDOW_ENUM_ENTRY) };
 #undef VENDRANA_WINDOW_ENUM_ENTRY
 
+// The status bar of the main window: field 0 the program, 1 the window in
+// front, 2 the last message.
+inline constexpr int MainStatusBar = 90;
+
 // Name and number of every window, in the order of the table above.
 #define VENDRANA_WINDOW_LIST_ENTRY(name, number) std::pair<const char*, int>{#name, number},
 inline constexpr auto AllWindowNumbers = std::to_array({VENDRANA_WINDOW_NUMBERS(VENDRANA_WINDOW_LIST_ENTRY)});

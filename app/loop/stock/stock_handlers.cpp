@@ -33,7 +33,6 @@ namespace db = platform::db;
 using namespace vendrana::stock;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 
 QDate PickerDate(int control)
 {
@@ -291,7 +290,7 @@ void BookManually()
         return; // nothing was booked: the entry stays for another try
     }
     if (!place.isEmpty())
-        ui::SetStatusText(kMainStatusBar, 2,
+        ui::SetStatusText(MainStatusBar, 2,
                           QStringLiteral("Lagerbestand für Lagerplatz ") + place + QStringLiteral(" aktualisiert"));
     LogSuccessfulUpdate(QStringLiteral("Lagerbuchung ") + article);
     for (const QString& w : warnings)

@@ -54,7 +54,7 @@ int KeptCharacters(int columnWidth, int textWidth, int textLength)
 
 QStringList DescriptionLines(const QString& description, int maxLines)
 {
-    const QString wrapped = masterdata::WrapText(description, masterdata::ArticleDescriptionWidth);
+    const QString wrapped = platform::WrapText(description, masterdata::ArticleDescriptionWidth);
     QString unified = wrapped;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -3,7 +3,7 @@
 #include "app/reports/lists/list_print_store.h"
 #include "app/shell/messages.h"
 #include "app/base/window_numbers.h"
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 

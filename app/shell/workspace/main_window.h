@@ -8,7 +8,6 @@
 namespace vendrana {
 
 inline constexpr int MainMenuNo = 0;
-inline constexpr int MainStatusBar = 90;
 
 struct WorkingSize {
     int width = 0;

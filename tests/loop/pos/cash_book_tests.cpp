@@ -17,6 +17,7 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
 #include "tests/support/ui/button_pictures.h"
+#include "tests/support/utf8_text.h"
 
 #include <QProcess>
 
@@ -28,11 +29,6 @@ namespace ui = platform::ui;
 namespace printtest = platform::print::testing;
 using platform::MakeDate;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString Day(platform::DateValue value)
 {

@@ -17,6 +17,7 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 
 namespace {
@@ -25,11 +26,6 @@ using namespace vendrana;
 using namespace vendrana::pos;
 namespace ui = platform::ui;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int kGrey = 211 + 256 * 211 + 65536 * 211;
 
