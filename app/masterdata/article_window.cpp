@@ -31,11 +31,6 @@ std::function<void()>& ListPrintOpener()
     return opener;
 }
 
-int MasterDataColour()
-{
-    return Settings.AreaColours[7];
-}
-
 void Label(int control, int x, int y, int w, const QString& text)
 {
     ui::CreateLabel(control, x, y, w, 15, text);

@@ -14,6 +14,7 @@
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 #include <QFile>
 #include <functional>
@@ -22,7 +23,6 @@ namespace {
 
 using namespace vendrana;
 using namespace vendrana::reports;
-using evaltest::S;
 namespace ui = platform::ui;
 namespace pt = platform::print::testing;
 
