@@ -9,7 +9,7 @@
 // "ratio X.XX" (refill / raw). Goals: ratio <= 2, refill < 0.2 s.
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -46,11 +46,8 @@ bool CreateArticles(const QString& file)
 
 int main(int argc, char** argv)
 {
-    benchsupport::UseOffscreenPlatformByDefault();
-    QApplication app(argc, argv);
-    ui::InitUi();
-    QTemporaryDir folder;
-    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "articles", CreateArticles);
+    const benchsupport::WindowBench bench(argc, argv, kDb, "articles", CreateArticles);
+    const QString& file = bench.file();
     if (file.isEmpty())
         return 1;
     sqlite3* raw = benchsupport::OpenRawReadOnly(file);

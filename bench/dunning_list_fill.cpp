@@ -6,7 +6,7 @@
 #include "app/documents/openitems/dunning_window.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 #include "tests/support/db/fixtures.h"
 

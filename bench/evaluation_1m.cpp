@@ -14,7 +14,7 @@
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -79,11 +79,8 @@ bool CreateTables(const QString& file)
 
 int main(int argc, char** argv)
 {
-    benchsupport::UseOffscreenPlatformByDefault();
-    QApplication app(argc, argv);
-    ui::InitUi();
-    QTemporaryDir folder;
-    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "documents", CreateTables);
+    const benchsupport::WindowBench bench(argc, argv, kDb, "documents", CreateTables);
+    const QString& file = bench.file();
     if (file.isEmpty())
         return 1;
     sqlite3* raw = benchsupport::OpenRawReadOnly(file);

@@ -7,6 +7,7 @@
 #include "app/shell/data_transfer_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "bench/support/bench_support.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRuns = 5;
-
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 bool FillArticles()
 {
@@ -83,14 +79,14 @@ int main()
         auto start = std::chrono::steady_clock::now();
         const auto result =
             vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, dir.path() + "/ours.txt", false);
-        ours = std::min(ours, Seconds(start));
+        ours = std::min(ours, benchsupport::SecondsSince(start));
         if (result.written != kRows) {
             std::printf("export wrote %d rows\n", result.written);
             return 1;
         }
         start = std::chrono::steady_clock::now();
         const long long rows = ExportRaw(db.file(), columns, dir.path() + "/raw.txt");
-        raw = std::min(raw, Seconds(start));
+        raw = std::min(raw, benchsupport::SecondsSince(start));
         if (rows != kRows)
             return 1;
     }

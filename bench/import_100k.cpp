@@ -8,6 +8,7 @@
 #include "app/shell/data_transfer_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "bench/support/bench_support.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRuns = 3;
-
-double Seconds(const std::chrono::steady_clock::time_point& start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 bool EmptyArticles()
 {
@@ -106,7 +102,7 @@ int main()
         const auto read = vendrana::transfer::ReadImportFile(file, columns);
         const auto result =
             vendrana::transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, false);
-        ours = std::min(ours, Seconds(start));
+        ours = std::min(ours, benchsupport::SecondsSince(start));
         if (!result.ok || result.done != kRows) {
             std::printf("import failed: %s (%d rows)\n", qPrintable(result.error), result.done);
             return 1;
@@ -114,7 +110,7 @@ int main()
         EmptyArticles();
         start = std::chrono::steady_clock::now();
         const long long rows = ImportRaw(db.file(), columns, file);
-        raw = std::min(raw, Seconds(start));
+        raw = std::min(raw, benchsupport::SecondsSince(start));
         if (rows != kRows)
             return 1;
     }

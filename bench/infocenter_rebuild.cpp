@@ -13,6 +13,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "tests/support/db/fixtures.h"
+#include "bench/support/bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,10 +93,7 @@ double Median(int runs, F&& work)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::InitUi();
+    const benchsupport::WindowApp app(argc, argv);
 
     testsupport::FreshDatabase database;
     Seed();

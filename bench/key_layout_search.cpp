@@ -9,7 +9,7 @@
 // Goal: refill_s <= 0.2.
 #include "app/pos/key_layout_window.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -41,15 +41,12 @@ bool CreateData(const QString& file)
 
 int main(int argc, char** argv)
 {
-    benchsupport::UseOffscreenPlatformByDefault();
-    QApplication app(argc, argv);
-    ui::InitUi();
-    // A failure shows its message without waiting for an answer.
-    ui::test::SetScriptedDialogs(true);
-    QTemporaryDir folder;
-    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "articles", CreateData);
+    const benchsupport::WindowBench bench(argc, argv, kDb, "articles", CreateData);
+    const QString& file = bench.file();
     if (file.isEmpty())
         return 1;
+    // A failure shows its message without waiting for an answer.
+    ui::test::SetScriptedDialogs(true);
     vendrana::UiState.ScreenWidth = 1024;
     vendrana::UiState.ScreenHeight = 768;
     ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);

@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/support/db/fixtures.h"
+#include "bench/support/bench_support.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,11 +32,6 @@ constexpr int kList = 5151;
 const char* const kQuery = "SELECT Artikelnummer, Artikelbezeichnung, ArtWG, VK, EK, Lagerstand FROM Artikel "
                            "ORDER BY rowid";
 
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 bool Fill()
 {
     return platform::db::ExecuteUpdate(
@@ -50,9 +46,7 @@ bool Fill()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::InitUi();
+    const benchsupport::WindowApp app(argc, argv);
     testsupport::FreshDatabase db;
     if (!Fill()) {
         std::printf("filling failed: %s\n", qPrintable(platform::db::LastDatabaseError(0)));
@@ -87,7 +81,7 @@ int main(int argc, char** argv)
         ui::test::PushAnswer({ui::test::DialogKind::Message, ui::ReplyOK, QString()});
         auto start = Clock::now();
         const auto outcome = vendrana::reports::lists::ExportList(kList);
-        ours = std::min(ours, Seconds(start));
+        ours = std::min(ours, benchsupport::SecondsSince(start));
         if (outcome != vendrana::reports::lists::ListJobOutcome::Done) {
             std::printf("export failed\n");
             return 1;
@@ -102,7 +96,7 @@ int main(int argc, char** argv)
             std::printf("sqlite3 failed: %s\n", sqlite.readAllStandardError().constData());
             return 1;
         }
-        shell = std::min(shell, Seconds(start));
+        shell = std::min(shell, benchsupport::SecondsSince(start));
     }
     std::printf("export of a list of %d rows: ours %.3f s (%lld bytes), sqlite3 .output %.3f s (%lld bytes)\n", kRows,
                 ours, static_cast<long long>(QFileInfo(dir.path() + QStringLiteral("/liste.txt")).size()), shell,

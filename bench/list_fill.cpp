@@ -2,6 +2,7 @@
 // decimal column, as the evaluation and journal windows do.
 // Prints "fill_s <seconds>" and "sort_s <seconds>". Goals: fill <= 1 s, sort <= 0.3 s.
 #include "platform/ui/ui.h"
+#include "bench/support/bench_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,11 +33,8 @@ QString Amount(int i)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const benchsupport::WindowApp app(argc, argv);
     namespace ui = platform::ui;
-    ui::InitUi();
     ui::CreateNumberedWindow(55, 0, 0, 900, 600, QStringLiteral("Auswertung"), ui::WindowTitleBar);
     ui::CreateReportList(1350, 5, 5, 890, 590, ui::ListFullRowSelect | ui::ListGridLines);
     const char* titles[] = {"BelegNr", "Datum", "Kunde", "Betrag", "Benutzer"};

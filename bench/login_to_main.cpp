@@ -22,6 +22,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/support/db/fixtures.h"
+#include "bench/support/bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,10 +156,7 @@ double LoginToMain()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::InitUi();
+    const benchsupport::WindowApp app(argc, argv);
     // Nothing may wait for a person: a message would be answered at once and
     // is printed, since it means the step did not run as measured.
     ui::test::SetScriptedDialogs(true);

@@ -11,13 +11,14 @@
 #include "app/shell/login.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/support/db/fixtures.h"
+#include "bench/support/bench_support.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -75,10 +76,8 @@ double SaleSeconds()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const benchsupport::WindowApp app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    ui::InitUi();
     ui::test::SetScriptedDialogs(true);
     platform::print::testing::PrintTestHook hook;
     testsupport::FreshDatabase fresh;

@@ -9,7 +9,7 @@
 // done, totals) each run in one BEGIN IMMEDIATE transaction: a failure at
 // any step leaves the database as it was. Questions are the caller's.
 #include "app/documents/document_opening_rules.h"
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/documents/position_rules.h"
 
 #include "platform/text/money.h"

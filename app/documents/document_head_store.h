@@ -8,7 +8,7 @@
 // workstations never get the same number and a head that cannot be stored
 // leaves neither a counter step nor a payment row behind. The counter
 // column comes from the kind table only.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include <QString>
 #include <QStringList>
 #include <optional>

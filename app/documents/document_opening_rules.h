@@ -3,7 +3,7 @@
 // follow-up document gets, which source rows a run accepts, how carried
 // positions are numbered and what they book, and where the number counter
 // goes after a deletion. Plain functions over plain data.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "platform/text/money.h"
 
 #include <QString>

@@ -6,7 +6,8 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -18,14 +19,11 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kMainStatusBar = 90;
 // Picture numbers of the window's buttons.
 constexpr int kHomePicture = 280;
 constexpr int kMailPicture = 281;
 constexpr int kDocsPicture = 282;
-constexpr int kOkPicture = 98;
 constexpr int kPrintPicture = 97;
-constexpr int kCancelPicture = 99;
 constexpr int kCalculationPicture = 96;
 
 // Query places of the window's reads: payment terms, delivery terms, users, counter.
@@ -188,17 +186,16 @@ void CreateButtons(const Builder& b, int innerHeight)
 {
     const int y = innerHeight - 75;
     const int caption = FirstButtonCaption(b.kind);
-    using masterdata::CreatePictureButton;
-    CreatePictureButton(b.C(DocButtonOk), 10, y, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, caption,
-                        QStringLiteral("OK"));
+    CreateDialogPictureButton(b.C(DocButtonOk), 10, y, QStringLiteral("Image\\3_OK.bmp"), caption, QStringLiteral("OK"),
+                              OkPicture);
     ui::CreateButton(b.C(DocButtonOkIdle), 10, y, 120, 30, QStringLiteral("OK"));
-    CreatePictureButton(b.C(DocButtonPrint), 140, y, QStringLiteral("Image\\3_Print.bmp"), kPrintPicture,
-                        caption + 1, QStringLiteral("Drucken"));
-    CreatePictureButton(b.C(DocButtonCancel), 270, y, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        caption + 2, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(b.C(DocButtonPrint), 140, y, QStringLiteral("Image\\3_Print.bmp"), caption + 1,
+                              QStringLiteral("Drucken"), kPrintPicture);
+    CreateDialogPictureButton(b.C(DocButtonCancel), 270, y, QStringLiteral("Image\\3_Abbrechen.bmp"), caption + 2,
+                              QStringLiteral("Abbrechen"), CancelPicture);
     if (KindHasControl(b.kind, DocButtonCalculation) && HasRight(UserRight::RightPurchasePrices))
-        CreatePictureButton(b.C(DocButtonCalculation), 400, y, QStringLiteral("Image\\3_Kalkulation.bmp"),
-                            kCalculationPicture, caption + 3, QStringLiteral("Kalkulation"));
+        CreateDialogPictureButton(b.C(DocButtonCalculation), 400, y, QStringLiteral("Image\\3_Kalkulation.bmp"),
+                                  caption + 3, QStringLiteral("Kalkulation"), kCalculationPicture);
 }
 
 void BindKeys(int window)
@@ -297,7 +294,7 @@ void OpenDocumentWindow(DocumentKind kind)
         CreateEntryBlock(b, entryTop);
         CreateButtons(b, innerHeight);
         HideButtonCaptions(window);
-        masterdata::ColourControls(ColouredLabels(kind), colour);
+        ColourControls(ColouredLabels(kind), colour);
         BindKeys(window);
         if (HasLanguageFile())
             TranslateWindow(window);
@@ -309,8 +306,8 @@ void OpenDocumentWindow(DocumentKind kind)
                              b.C(DocFieldUnit), b.C(DocFieldNetPrice), b.C(DocFieldVatRate),
                              b.C(DocFieldGrossPrice), b.C(DocFieldDiscount1), b.C(DocFieldDiscount2),
                              b.C(DocFieldStoragePlace)});
-    ui::SetStatusText(kMainStatusBar, 1, info.StatusText());
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, info.StatusText());
+    ui::SetStatusText(MainStatusBar, 2, QString());
     FillChoices(b);
     if (!opened)
         return;

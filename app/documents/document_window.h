@@ -5,7 +5,7 @@
 // choice lists, reads the kind's counter into OpenDocument.DocNumberCounter,
 // sets the state of a new document without partner and returns; the loop's
 // document handlers do the rest.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 namespace vendrana::documents {
 

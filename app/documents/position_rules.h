@@ -4,7 +4,7 @@
 // the delivery-charge row: plain functions over plain data. Every writer of
 // positions, totals or the till level (position save and deletion, the
 // delivery charge, conversions, the till) follows them.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "platform/text/money.h"
 #include <QString>
 #include <QStringList>

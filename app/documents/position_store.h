@@ -10,7 +10,7 @@
 // all. A failed read or write rolls everything back and says which step
 // failed. Questions and warnings are the caller's: it asks before the save
 // (the backlog question) and shows what the result reports after it.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/stock_store.h"
 #include <QString>

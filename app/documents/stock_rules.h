@@ -4,7 +4,7 @@
 // minimum-stock warning and the stock journal row. Position save and
 // deletion, document deletion, conversions, goods receipt, manual bookings
 // and stocktaking all book through PlanStockBooking.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "platform/text/money.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 // The functions run inside the caller's BEGIN IMMEDIATE transaction (or open
 // their own): a failed read or write returns at once and the caller rolls
 // everything back, so `Lager` is never set without the figures it stands for.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/documents/stock_rules.h"
 #include <QString>
 #include <QStringList>

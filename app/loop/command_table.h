@@ -4,7 +4,7 @@
 // the document kind it sets. Actions are attached by the modules that own the
 // windows (RegisterCommandAction); a command without an action is shown
 // disabled in the menu and does nothing.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/shell/commands.h"
 #include "app/shell/user_rights.h"
 

@@ -1,6 +1,6 @@
 #include "app/loop/event_loop.h"
 
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/loop/command_table.h"
 #include "app/loop/focus_rules.h"
 #include "app/loop/handler_installers.h"

@@ -6,7 +6,7 @@
 // result type's default); under test it fails the test
 // (platform/os/program_faults.h). A procedure no test replaces is called
 // directly instead (app/loop/loop_procedures.h).
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/reports/saleslists/sales_list_store.h"
 #include "platform/os/program_faults.h"
 

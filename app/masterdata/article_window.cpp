@@ -2,10 +2,12 @@
 
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/article_store.h"
+#include "app/masterdata/partner_window_parts.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/shell/dialog_buttons.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -15,14 +17,11 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 // Numbered pictures: the fitted article picture and the button pictures.
 constexpr int kArticlePicture = 1;
 constexpr int kSetArticlePicture = 55;
 constexpr int kPrintListPicture = 94;
 constexpr int kSearchPicture = 95;
-constexpr int kOkPicture = 98;
-constexpr int kCancelPicture = 99;
 
 constexpr int kAttributeCombos[] = {ArticleAttribute1Combo, ArticleAttribute2Combo, ArticleAttribute3Combo};
 
@@ -30,11 +29,6 @@ std::function<void()>& ListPrintOpener()
 {
     static std::function<void()> opener;
     return opener;
-}
-
-int MasterDataColour()
-{
-    return Settings.AreaColours[7];
 }
 
 void Label(int control, int x, int y, int w, const QString& text)
@@ -127,12 +121,12 @@ void CreateListAndButtons()
 
     const int y = sh - 190;
     CreateDialogPictureButton(ArticleOk, 20, y, QStringLiteral("Image\\3_OK.bmp"), ArticleOkCaption,
-                              QStringLiteral("OK"), kOkPicture);
+                              QStringLiteral("OK"), OkPicture);
     // The plain "OK" stands in the same place while the picture button is
     // disabled (the picture button is then hidden, so only one of the two shows).
     ui::CreateButton(ArticleIdleOk, 20, y, 120, 30, QStringLiteral("OK"));
     CreateDialogPictureButton(ArticleCancel, 150, y, QStringLiteral("Image\\3_Abbrechen.bmp"), ArticleCancelCaption,
-                              QStringLiteral("Abbrechen"), kCancelPicture);
+                              QStringLiteral("Abbrechen"), CancelPicture);
     CreateDialogPictureButton(ArticlePrintListButton, 280, y, QStringLiteral("Image\\3_Print_Artikelliste.bmp"),
                               ArticlePrintListCaption, QStringLiteral("Artikelliste drucken"), kPrintListPicture);
     CreateDialogPictureButton(ArticleBillOfMaterialsButton, 410, y, QStringLiteral("Image\\3_Setartikel.bmp"),
@@ -167,20 +161,6 @@ void BindKeys()
     ui::AddKeyboardShortcut(w, ui::KeyF12, CmdArticleSearchKey);
     ui::AddKeyboardShortcut(w, ui::KeyDelete, CmdDeleteRow);
     ui::AddKeyboardShortcut(w, ui::KeyF10, CmdTouchTillKey);
-}
-
-// The next-field key of the settings, on the window in front.
-void BindNextFieldKey()
-{
-    const int window = ui::ForegroundWindowNumber();
-    if (window < 0)
-        return;
-    if (Settings.NextFieldKey == QStringLiteral("TAB"))
-        ui::AddKeyboardShortcut(window, ui::KeyTab, CmdNextField);
-    else if (Settings.NextFieldKey == QStringLiteral("ENTER"))
-        ui::AddKeyboardShortcut(window, ui::KeyReturn, CmdNextField);
-    else if (Settings.NextFieldKey == QStringLiteral("BILD"))
-        ui::AddKeyboardShortcut(window, ui::KeyPageDown, CmdNextField);
 }
 
 void SetTabOrder()
@@ -279,8 +259,8 @@ void OpenArticleMasterWindow()
         TranslateWindow(ArticleMasterWindowNo);
     BindNextFieldKey();
     SetTabOrder();
-    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Stammdaten Artikel"));
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, QStringLiteral("Stammdaten Artikel"));
+    ui::SetStatusText(MainStatusBar, 2, QString());
 
     SetArticleEditing(false);
     ui::SetControlDisabled(ArticlePrintListButton, !ListPrintOpener());

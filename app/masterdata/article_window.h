@@ -4,7 +4,7 @@
 // edit state. OpenArticleMasterWindow builds and fills the window and
 // returns; the loop's article handlers react to its events.
 #include "app/masterdata/current_records.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 

@@ -1,6 +1,6 @@
 #include "app/masterdata/code_table_rules.h"
 
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
 

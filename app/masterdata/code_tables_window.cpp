@@ -6,7 +6,8 @@
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kOkPicture = 98;
-constexpr int kCancelPicture = 99;
 constexpr int kLeft = 20;
 
 int ValueCount(const CodeTableDesign& d)
@@ -41,12 +40,12 @@ void CreateControls(const CodeTableDesign& d)
     }
     ui::CreateListBox(d.List(), kLeft, 100, 300, std::max(40, sh - 310));
 
-    CreatePictureButton(d.Ok(), 40, sh - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, d.okCaption,
-                        QStringLiteral("OK"));
+    CreateDialogPictureButton(d.Ok(), 40, sh - 190, QStringLiteral("Image\\3_OK.bmp"), d.okCaption,
+                              QStringLiteral("OK"), OkPicture);
     ui::CreateButton(d.IdleOk(), 40, sh - 190, 120, 30, QStringLiteral("OK"));
     ui::SetControlDisabled(d.IdleOk(), true);
-    CreatePictureButton(d.Cancel(), 180, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        d.cancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(d.Cancel(), 180, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), d.cancelCaption,
+                              QStringLiteral("Abbrechen"), CancelPicture);
 }
 
 void FillList(const CodeTableDesign& d)

@@ -4,6 +4,8 @@
 #include "app/masterdata/partner_window_parts.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::masterdata {
@@ -11,9 +13,6 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
-constexpr int kOkPicture = 98;
-constexpr int kCancelPicture = 99;
 constexpr int kReadPlace = 6234;
 constexpr int kReadPlaceWithLanguage = 6239;
 
@@ -58,10 +57,10 @@ void CreateControls()
               CompanyIban2Label, CompanyIban2);
 
     const int sh = UiState.ScreenHeight;
-    CreatePictureButton(CompanyOk, 10, sh - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, CompanyOkCaption,
-                        QStringLiteral("OK"));
-    CreatePictureButton(CompanyCancel, 140, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        CompanyCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(CompanyOk, 10, sh - 190, QStringLiteral("Image\\3_OK.bmp"), CompanyOkCaption,
+                              QStringLiteral("OK"), OkPicture);
+    CreateDialogPictureButton(CompanyCancel, 140, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              CompanyCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
     HideButtonCaptions(CompanyDataWindowNo);
 
     ui::CreateLabel(CompanyLogoLabel, 340, 10, 400, 15, QStringLiteral("Firmenlogo (empfohlene Bildgröße ca. 600x300)"));
@@ -154,8 +153,8 @@ void OpenCompanyDataWindow()
     for (const CompanyField& field : CompanyFields())
         order.push_back(field.control);
     SetTabOrder(order);
-    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Firmen-Stammdaten"));
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, QStringLiteral("Firmen-Stammdaten"));
+    ui::SetStatusText(MainStatusBar, 2, QString());
 }
 
 } // namespace vendrana::masterdata

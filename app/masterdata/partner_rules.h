@@ -2,7 +2,7 @@
 // Rules of the customer and supplier master windows, as plain functions over
 // plain data: the next-number proposal, the links (web, mail, documents
 // folder) and the columns a partner row is saved in.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,6 +5,8 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -15,10 +17,7 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kSearchPicture = 95;
-constexpr int kOkPicture = 98;
-constexpr int kCancelPicture = 99;
 constexpr int kPrintPicture = 396;
 // The command that Ctrl+F3 sends on the InfoCenter; Alt+I sends it here too.
 constexpr int kCtrlF3Command = 123;
@@ -224,18 +223,18 @@ void CreateListAndButtons(const PartnerDesign& d)
 
     ui::CreateLabel(d.searchLabel, 10, sh - 248, 200, 15, Utf8(d.searchText));
     ui::CreateTextField(d.searchField, 10, sh - 230, 450, 20, QString());
-    CreatePictureButton(d.searchButton, 470, sh - 235, QStringLiteral("Image\\1_Suche.bmp"), kSearchPicture,
-                        d.searchCaption, QStringLiteral("Suche"));
+    CreateDialogPictureButton(d.searchButton, 470, sh - 235, QStringLiteral("Image\\1_Suche.bmp"), d.searchCaption,
+                              QStringLiteral("Suche"), kSearchPicture);
 
-    CreatePictureButton(d.ok, 10, sh - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, d.okCaption,
-                        QStringLiteral("OK"));
+    CreateDialogPictureButton(d.ok, 10, sh - 190, QStringLiteral("Image\\3_OK.bmp"), d.okCaption, QStringLiteral("OK"),
+                              OkPicture);
     // The plain "OK" in the same place stands for the disabled picture button.
     ui::CreateButton(d.idleOk, 10, sh - 190, 120, 30, QStringLiteral("OK"));
     ui::SetControlDisabled(d.idleOk, true);
-    CreatePictureButton(d.cancel, 140, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        d.cancelCaption, QStringLiteral("Abbrechen"));
-    CreatePictureButton(d.print, 270, sh - 190, Utf8(d.printPicture), kPrintPicture, d.printCaption,
-                        Utf8(d.printText));
+    CreateDialogPictureButton(d.cancel, 140, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), d.cancelCaption,
+                              QStringLiteral("Abbrechen"), CancelPicture);
+    CreateDialogPictureButton(d.print, 270, sh - 190, Utf8(d.printPicture), d.printCaption, Utf8(d.printText),
+                              kPrintPicture);
 }
 
 void FillCombo(int control, const ChoiceEntries& read, int place)
@@ -402,8 +401,8 @@ void OpenPartnerMasterWindow(const PartnerDesign& d)
         TranslateWindow(d.window);
     BindNextFieldKey();
     SetTabOrder(TabOrderOf(d));
-    ui::SetStatusText(kMainStatusBar, 1, Utf8(d.title));
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, Utf8(d.title));
+    ui::SetStatusText(MainStatusBar, 2, QString());
 
     ui::FocusControl(d.numberField);
     SetPartnerEditing(d, false);

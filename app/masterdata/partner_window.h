@@ -4,8 +4,8 @@
 // table of control numbers per window (PartnerDesign). The procedures build
 // and fill the window and return; the event loop's partner handlers do the
 // rest.
-#include "app/documents/kinds/document_kinds.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/document_kinds.h"
+#include "app/base/window_numbers.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::masterdata {
@@ -14,12 +13,6 @@ namespace ui = platform::ui;
 int MasterDataColour()
 {
     return Settings.AreaColours[7];
-}
-
-void CreatePictureButton(int control, int x, int y, const QString& relativePicture, int picture,
-                         int captionControl, const QString& caption)
-{
-    CreateDialogPictureButton(control, x, y, relativePicture, captionControl, caption, picture);
 }
 
 bool CreateContentWindow(int window, const QString& title, int colour, const std::function<void()>& createControls)
@@ -37,9 +30,8 @@ bool CreateContentWindow(int window, const QString& title, int colour, const std
 
 void ShowWindowStatus(const QString& title)
 {
-    constexpr int mainStatusBar = 90;
-    ui::SetStatusText(mainStatusBar, 1, title);
-    ui::SetStatusText(mainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, title);
+    ui::SetStatusText(MainStatusBar, 2, QString());
 }
 
 void BindNextFieldKey()
@@ -61,12 +53,6 @@ void SetTabOrder(const std::vector<int>& controls)
     int slot = 1;
     for (int control : controls)
         SetTabOrderSlot(slot++, control);
-}
-
-void ColourControls(const std::vector<int>& controls, int colour)
-{
-    for (int control : controls)
-        ui::SetControlColour(control, ui::ColourBack, colour);
 }
 
 } // namespace vendrana::masterdata

@@ -9,13 +9,6 @@ namespace vendrana::masterdata {
 // The master-data colour (Settings.AreaColours entry 7, `Stammdaten_Color`).
 int MasterDataColour();
 
-// A 120 x 30 picture button at (x, y) showing `relativePicture` from the data
-// folder under picture number `picture`, and its centred 120 x 15 caption
-// label below. When the picture cannot be loaded the button shows
-// `caption` as text, so that the window can still be used.
-void CreatePictureButton(int control, int x, int y, const QString& relativePicture, int picture,
-                         int captionControl, const QString& caption);
-
 // Creates the content window `window` titled `title` over the main window
 // (10, 10, screen width - 30 x screen height - 120), makes it the current
 // child window, paints it in `colour`, builds its controls with
@@ -34,8 +27,5 @@ void BindNextFieldKey();
 
 // Fills UiState.TabOrder: slots 1.. with `controls`, every other slot 0.
 void SetTabOrder(const std::vector<int>& controls);
-
-// Sets the background of each control to `colour`.
-void ColourControls(const std::vector<int>& controls, int colour);
 
 } // namespace vendrana::masterdata

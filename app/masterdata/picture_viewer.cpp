@@ -2,7 +2,7 @@
 
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/current_records.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::masterdata {

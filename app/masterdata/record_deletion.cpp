@@ -5,7 +5,7 @@
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "app/shell/user_management_store.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"

@@ -57,47 +57,10 @@ QString FormatMinimumStock(const QString& stored, int decimals)
     return stored == kNoStockKeeping ? stored : FormatFigure(stored, decimals);
 }
 
-namespace {
-// Puts a line feed in place of the last blank of every line that grows past
-// `width`. A line without such a blank (a word longer than the width) breaks
-// hard before its last character, or, with `keepWords`, runs on and ends at
-// the next blank. Earlier lines are never touched.
-QString Wrap(const QString& text, int width, bool keepWords)
-{
-    if (width < 1)
-        return text;
-    QString out;
-    out.reserve(text.size() + text.size() / qMax(width, 1) + 1);
-    qsizetype lineStart = 0;
-    for (const QChar c : text) {
-        out.append(c);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lineStart = out.size();
-            continue;
-        }
-        if (out.size() - lineStart <= width)
-            continue;
-        const qsizetype blank = out.lastIndexOf(QLatin1Char(' '));
-        if (blank > lineStart) {
-            out[blank] = QLatin1Char('\n');
-            lineStart = blank + 1;
-        } else if (!keepWords) {
-            out.insert(out.size() - 1, QLatin1Char('\n'));
-            lineStart = out.size() - 1;
-        }
-    }
-    return out;
-}
-} // namespace
-
-QString WrapText(const QString& text, int width)
-{
-    return Wrap(text, width, false);
-}
 
 QString WrapDescription(const QString& text)
 {
-    return Wrap(text, ArticleDescriptionWidth, true);
+    return platform::WrapText(text, ArticleDescriptionWidth, platform::LongWords::KeepWhole);
 }
 
 void WrapArticleDescription()

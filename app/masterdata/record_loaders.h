@@ -43,14 +43,9 @@ QString FormatFigure(const QString& stored, int decimals);
 // The minimum stock: "kein Bestand" stays, anything else as FormatFigure.
 QString FormatMinimumStock(const QString& stored, int decimals);
 
-// Line breaking of plain texts: a line feed is put in place of the last blank
-// that keeps a line within `width` characters; a word longer than `width` is
-// broken hard after `width` characters. Existing line breaks (LF, CR, CR LF)
-// stay and start a new line; a break is never put into an earlier line.
-QString WrapText(const QString& text, int width);
 // The width of article descriptions.
 inline constexpr int ArticleDescriptionWidth = 50;
-// An article description as it is stored: wrapped like WrapText with
+// An article description as it is stored: wrapped like platform::WrapText with
 // ArticleDescriptionWidth, but words stay whole, so that a search finds
 // every part of them: a word longer than the width runs on past it and its
 // line ends at the next blank.

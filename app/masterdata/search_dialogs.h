@@ -9,7 +9,7 @@
 // field's focus-lost handler loads the record exactly as if the number had
 // been typed. Abbrechen acts on the target as each search defines; closing
 // the window leaves it as it is.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,8 @@
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kOkPicture = 98;
-constexpr int kCancelPicture = 99;
 constexpr int kNamesReadPlace = 6061;
 
 void CreateControls()
@@ -51,11 +50,11 @@ void CreateControls()
         ui::SetColumnSortKind(PriceListRows, c, ui::SortDecimal);
     }
 
-    CreatePictureButton(PriceListOk, 20, sh - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, PriceListOkCaption,
-                        QStringLiteral("OK"));
+    CreateDialogPictureButton(PriceListOk, 20, sh - 190, QStringLiteral("Image\\3_OK.bmp"), PriceListOkCaption,
+                              QStringLiteral("OK"), OkPicture);
     ui::CreateButton(PriceListIdleOk, 20, sh - 190, 120, 30, QStringLiteral("OK"));
-    CreatePictureButton(PriceListCancel, 150, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        PriceListCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(PriceListCancel, 150, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              PriceListCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
 }
 
 void FillNames()

@@ -6,7 +6,7 @@
 // The rules are plain functions over plain data; ApplyPartnerVatTreatment and
 // ApplySpecialPrice read the database and the fields of the document window
 // in front (OpenDocument.CurrentDocBase) and call them.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 #include <optional>

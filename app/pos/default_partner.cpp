@@ -1,7 +1,7 @@
 #include "app/pos/default_partner.h"
 
 #include "app/documents/document_window.h"
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
@@ -10,7 +10,7 @@
 #include "app/pos/till_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 

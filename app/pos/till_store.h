@@ -3,7 +3,7 @@
 // customer, the users who may work at the till, the receipt to print, and
 // the settlement of a receipt (cash level, payment rows and the head's
 // payment kind in one transaction).
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/pos/till_rules.h"
 
 #include <QString>

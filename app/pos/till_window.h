@@ -4,7 +4,7 @@
 // receipt being rung up. The receipt's controls are numbered from the cash
 // sale's touch base 8200 with the document offsets, so the handlers address
 // them relative to OpenDocument.CurrentDocBase.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 namespace vendrana {
 struct OpenDocumentRecord;

@@ -3,7 +3,7 @@
 // eight kind toggles with their touch bases and labels, whose addresses a
 // kind works with, the layout of the entry window on a screen of a given
 // height, and the fields the position panel copies from the entry window.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/pos/till_rules.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "app/pos/touch_document_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::pos {

@@ -2,7 +2,7 @@
 // Building blocks both touch windows are made of: the till (window 82) and
 // the touch document entry (window 115) lay them out at different places,
 // but build, scale, colour and bind them alike.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/pos/till_rules.h"
 
 #include <QString>

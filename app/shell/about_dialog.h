@@ -1,7 +1,7 @@
 #pragma once
 // The about box (dialog 86, "Info"): program name and version. Its OK goes
 // to the event loop (export and import handlers).
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 
 namespace vendrana {
 

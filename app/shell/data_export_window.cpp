@@ -5,6 +5,7 @@
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::transfer {
@@ -47,12 +48,12 @@ void OpenDataExportWindow()
     ui::AddListColumn(ExportFields, QStringLiteral("Datenfelder auswählen"), 190);
     ui::CreateButton(ExportSavePlain, 20, 280, 120, 30, QStringLiteral("SPEICHERN"));
     ui::CreateButton(ExportRunPlain, 330, 280, 120, 30, QStringLiteral("EXPORT"));
-    CreatePictureButtonWithCaption(ExportSave, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), kSavePicture,
-                                   ExportSaveCaption, QStringLiteral("Speichern"));
-    CreatePictureButtonWithCaption(ExportCancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                                   ExportCancelCaption, QStringLiteral("Abbrechen"));
-    CreatePictureButtonWithCaption(ExportRun, 330, 280, QStringLiteral("Image\\3_Export.bmp"), kRunPicture,
-                                   ExportRunCaption, QStringLiteral("Export"));
+    CreateDialogPictureButton(ExportSave, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), ExportSaveCaption,
+                              QStringLiteral("Speichern"), kSavePicture);
+    CreateDialogPictureButton(ExportCancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), ExportCancelCaption,
+                              QStringLiteral("Abbrechen"), kCancelPicture);
+    CreateDialogPictureButton(ExportRun, 330, 280, QStringLiteral("Image\\3_Export.bmp"), ExportRunCaption,
+                              QStringLiteral("Export"), kRunPicture);
     HideButtonCaptions(DataExportWindowNo);
     for (int label : {int(ExportNameLabel), int(ExportTableLabel)})
         ui::SetControlColour(label, ui::ColourBack, MasterDataColour());

@@ -5,6 +5,7 @@
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::transfer {
@@ -139,12 +140,12 @@ void OpenDataImportWindow()
     ui::AddListColumn(ImportFields, QStringLiteral("Datenfelder auswählen"), 190);
     ui::CreateButton(ImportSavePlain, 20, 280, 120, 30, QStringLiteral("SPEICHERN"));
     ui::CreateButton(ImportRunPlain, 330, 280, 120, 30, QStringLiteral("IMPORT"));
-    CreatePictureButtonWithCaption(ImportSave, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), kSavePicture,
-                                   ImportSaveCaption, QStringLiteral("Speichern"));
-    CreatePictureButtonWithCaption(ImportCancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                                   ImportCancelCaption, QStringLiteral("Abbrechen"));
-    CreatePictureButtonWithCaption(ImportRun, 330, 280, QStringLiteral("Image\\3_Import.bmp"), kRunPicture,
-                                   ImportRunCaption, QStringLiteral("Import"));
+    CreateDialogPictureButton(ImportSave, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), ImportSaveCaption,
+                              QStringLiteral("Speichern"), kSavePicture);
+    CreateDialogPictureButton(ImportCancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), ImportCancelCaption,
+                              QStringLiteral("Abbrechen"), kCancelPicture);
+    CreateDialogPictureButton(ImportRun, 330, 280, QStringLiteral("Image\\3_Import.bmp"), ImportRunCaption,
+                              QStringLiteral("Import"), kRunPicture);
     ui::CreateReportList(ImportStatusList, 20, 330, 430, UiState.ScreenHeight - 490,
                          ui::ListFullRowSelect | ui::ListGridLines);
     ui::AddListColumn(ImportStatusList, QStringLiteral("Status"), 70);

@@ -2,30 +2,17 @@
 
 #include "app/shell/commands.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::transfer {
 
 namespace ui = platform::ui;
 
-namespace {
-constexpr int kMainStatusBar = 90;
-}
 
 int MasterDataColour()
 {
     return Settings.AreaColours[7];
-}
-
-void CreatePictureButtonWithCaption(int control, int x, int y, const QString& relativePicture, int picture,
-                                    int captionControl, const QString& caption)
-{
-    if (ui::LoadPicture(picture, DataPath(relativePicture)))
-        ui::CreateImageButton(control, x, y, 120, 30, picture);
-    else
-        ui::CreateButton(control, x, y, 120, 30, caption);
-    ui::CreateLabel(captionControl, x, y + 30, 120, 15, caption, ui::LabelCentred);
 }
 
 bool CreateContentWindow(int window, const QString& title)
@@ -52,8 +39,8 @@ void BindNextControlKey()
 
 void ShowWindowStatus(const QString& text)
 {
-    ui::SetStatusText(kMainStatusBar, 1, text);
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, text);
+    ui::SetStatusText(MainStatusBar, 2, QString());
 }
 
 } // namespace vendrana::transfer

@@ -6,10 +6,6 @@ namespace vendrana::transfer {
 
 // Settings.AreaColours entry 7, the colour of the master-data windows.
 int MasterDataColour();
-// A 120 x 30 picture button from the data folder (a plain button with the
-// caption when the picture is missing) and its caption label below it.
-void CreatePictureButtonWithCaption(int control, int x, int y, const QString& relativePicture, int picture,
-                                    int captionControl, const QString& caption);
 // Builds a content window at (10, 10) of screen width - 30 by screen height -
 // 120 inside the main window, in the master-data colour; false when it
 // could not be built.

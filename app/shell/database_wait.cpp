@@ -1,5 +1,6 @@
 #include "app/shell/database_wait.h"
 
+#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
@@ -8,7 +9,6 @@ namespace vendrana {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kStatusField = 2;
 
 struct WaitSign {
@@ -29,19 +29,19 @@ void ShowDatabaseWait(bool waiting)
     if (waiting == sign.shown)
         return;
     sign.shown = waiting;
-    const bool statusBar = ui::StatusBarExists(kMainStatusBar);
+    const bool statusBar = ui::StatusBarExists(MainStatusBar);
     if (waiting) {
         if (statusBar) {
-            sign.textBefore = ui::StatusText(kMainStatusBar, kStatusField);
-            ui::SetStatusText(kMainStatusBar, kStatusField, DatabaseWaitText);
-            ui::RepaintStatusBar(kMainStatusBar);
+            sign.textBefore = ui::StatusText(MainStatusBar, kStatusField);
+            ui::SetStatusText(MainStatusBar, kStatusField, DatabaseWaitText);
+            ui::RepaintStatusBar(MainStatusBar);
         }
         ui::SetWaitCursor(true);
         return;
     }
     // What the work wrote meanwhile stays; only the wait text goes.
-    if (statusBar && ui::StatusText(kMainStatusBar, kStatusField) == DatabaseWaitText)
-        ui::SetStatusText(kMainStatusBar, kStatusField, sign.textBefore);
+    if (statusBar && ui::StatusText(MainStatusBar, kStatusField) == DatabaseWaitText)
+        ui::SetStatusText(MainStatusBar, kStatusField, sign.textBefore);
     sign.textBefore.clear();
     ui::SetWaitCursor(false);
 }

@@ -6,6 +6,7 @@
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::formtexts {
@@ -38,10 +39,10 @@ void OpenFormTextsWindow()
     ui::CreateTextEditor(HeadEditor, 20, 65, 600, h);
     ui::CreateLabel(FootLabel, 20, h + 85, 290, 15, QStringLiteral("Text unten"));
     ui::CreateTextEditor(FootEditor, 20, h + 100, 600, h);
-    transfer::CreatePictureButtonWithCaption(FormTextsOk, 190, sh - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture,
-                                             FormTextsOkCaption, QStringLiteral("OK"));
-    transfer::CreatePictureButtonWithCaption(FormTextsCancel, 330, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                                             kCancelPicture, FormTextsCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(FormTextsOk, 190, sh - 190, QStringLiteral("Image\\3_OK.bmp"), FormTextsOkCaption,
+                              QStringLiteral("OK"), kOkPicture);
+    CreateDialogPictureButton(FormTextsCancel, 330, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              FormTextsCancelCaption, QStringLiteral("Abbrechen"), kCancelPicture);
     for (int label : {int(FormTypeLabel), int(HeadLabel), int(FootLabel)})
         ui::SetControlColour(label, ui::ColourBack, transfer::MasterDataColour());
     HideButtonCaptions(FormTextsWindowNo);

@@ -13,7 +13,7 @@
 // installation setting ServiceLoginPassword (app/shell/settings.h); with that
 // setting empty, or when `Benutzer` has a row of that name, it is a name like
 // any other.
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include <QString>
 
 namespace vendrana {

@@ -1,6 +1,6 @@
 #include "app/shell/options_store.h"
 
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
 #include "platform/db/database.h"

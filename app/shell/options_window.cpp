@@ -1,11 +1,13 @@
 #include "app/shell/options_window.h"
 
+#include "app/base/window_numbers.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/print/print.h"
 #include "platform/ui/ui.h"
 
@@ -404,10 +406,10 @@ void OpenOptionsWindow()
     BuildTillPage();
     BuildGeneralPage();
     ui::SetControlTargetWindow(OptionsWindowNo);
-    transfer::CreatePictureButtonWithCaption(OptionsOk, 220, 420, QStringLiteral("Image\\3_OK.bmp"), kOkPicture,
-                                             OptionsOkCaption, QStringLiteral("OK"));
-    transfer::CreatePictureButtonWithCaption(OptionsCancel, 360, 420, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                                             kCancelPicture, OptionsCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(OptionsOk, 220, 420, QStringLiteral("Image\\3_OK.bmp"), OptionsOkCaption,
+                              QStringLiteral("OK"), kOkPicture);
+    CreateDialogPictureButton(OptionsCancel, 360, 420, QStringLiteral("Image\\3_Abbrechen.bmp"), OptionsCancelCaption,
+                              QStringLiteral("Abbrechen"), kCancelPicture);
     HideButtonCaptions(OptionsWindowNo);
 
     FillFromSettings(read.row);
@@ -726,7 +728,7 @@ bool SaveOptionsWindow()
     shownOptions = values;
     for (int i = 1; i <= 14; ++i)
         DocLabels.DocLabel[static_cast<size_t>(i)] = values.labels[static_cast<size_t>(i)];
-    ui::SetStatusText(90, 2, QStringLiteral("Einstellungen für RerozAredu werden gespeichert"));
+    ui::SetStatusText(MainStatusBar, 2, QStringLiteral("Einstellungen für RerozAredu werden gespeichert"));
     return true;
 }
 

@@ -5,7 +5,7 @@
 //
 // Loaded once per run right after a successful login (LoadSessionSettings);
 // the options window writes them back and refreshes these records.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/shell/shared_state.h"
 
 #include <QString>

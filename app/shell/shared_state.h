@@ -11,7 +11,7 @@
 // positions for printing, VAT slots, collected rows) are growable containers
 // here: there is no upper limit on positions or rates.
 #include "platform/os/installation.h"
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/shell/user_rights.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "app/shell/startup.h"
 
+#include "app/base/window_numbers.h"
 #include "app/shell/database_wait.h"
 
 #include "app/shell/login.h"
@@ -50,8 +51,8 @@ int RunMinimalMainWindow()
                              std::max(UiState.ScreenHeight - 70, 240), ProductName,
                              ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowMinimize |
                                  ui::WindowMaximize | ui::WindowSizeable);
-    ui::AttachStatusBar(90, 0, {UiState.ScreenWidth / 6 * 3, UiState.ScreenWidth / 6, UiState.ScreenWidth / 6 * 2});
-    ui::SetStatusText(90, 0, ProductName + QLatin1Char(' ') + AppEnvironment.VersionText);
+    ui::AttachStatusBar(MainStatusBar, 0, {UiState.ScreenWidth / 6 * 3, UiState.ScreenWidth / 6, UiState.ScreenWidth / 6 * 2});
+    ui::SetStatusText(MainStatusBar, 0, ProductName + QLatin1Char(' ') + AppEnvironment.VersionText);
     while (ui::WaitForEvent() != ui::EventCloseWindow) {
     }
     return 0;

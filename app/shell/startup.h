@@ -10,7 +10,7 @@
 // parts of it, against a temporary installation folder. main() is thin:
 // it creates the QApplication, InitUi and calls RunStartup.
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/os/installation.h"
 #include <QString>
 #include <functional>

@@ -6,6 +6,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_store.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/os/files.h"
 #include "platform/ui/ui.h"
 
@@ -156,12 +157,12 @@ void OpenUserManagementWindow()
                          ui::ListFullRowSelect | ui::ListGridLines | ui::ListHeaderDragDrop);
     ui::AddListColumn(UserList, QStringLiteral("Kürzel"), 70);
     ui::AddListColumn(UserList, QStringLiteral("Name"), 275);
-    transfer::CreatePictureButtonWithCaption(UserOk, 60, h - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture,
-                                             UserOkCaption, QStringLiteral("OK"));
+    CreateDialogPictureButton(UserOk, 60, h - 190, QStringLiteral("Image\\3_OK.bmp"), UserOkCaption,
+                              QStringLiteral("OK"), kOkPicture);
     ui::CreateButton(PlainOkButton, 60, h - 190, 120, 30, QStringLiteral("OK"));
     ui::SetControlDisabled(PlainOkButton, true);
-    transfer::CreatePictureButtonWithCaption(UserCancel, 200, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                                             kCancelPicture, UserCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(UserCancel, 200, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), UserCancelCaption,
+                              QStringLiteral("Abbrechen"), kCancelPicture);
     HideButtonCaptions(UserManagementWindowNo);
 
     TickAllRights(true);

@@ -1,7 +1,11 @@
 #include "bench/support/bench_support.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 #include "setup/schema/schema_definition.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +17,11 @@ namespace db = platform::db;
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 sqlite3* OpenRaw(const QString& file)
@@ -139,6 +148,24 @@ QString CreateBenchDatabase(const QString& folder, int connection, const char* c
     std::fprintf(stderr, "cannot create the %s: %s\n", contents, qPrintable(db::LastDatabaseError(connection)));
     return {};
 }
+
+WindowApp::WindowApp(int& argc, char** argv)
+{
+    UseOffscreenPlatformByDefault();
+    app_ = std::make_unique<QApplication>(argc, argv);
+    platform::ui::InitUi();
+}
+
+WindowApp::~WindowApp() = default;
+
+WindowBench::WindowBench(int& argc, char** argv, int db, const char* contents,
+                         const std::function<bool(const QString&)>& create)
+    : app_(argc, argv), folder_(std::make_unique<QTemporaryDir>())
+{
+    file_ = CreateBenchDatabase(folder_->path(), db, contents, create);
+}
+
+WindowBench::~WindowBench() = default;
 
 bool InsertSearchArticles(int connection, int count)
 {

@@ -5,9 +5,13 @@
 // and a database of schema tables for the window benchmarks.
 #include <QByteArray>
 #include <QString>
+
+class QApplication;
+class QTemporaryDir;
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -18,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 // Milliseconds since `start`.
 double MsSince(Clock::time_point start);
+// Seconds since `start`.
+double SecondsSince(Clock::time_point start);
 
 // Opens `file` for the raw side; a locked database is waited for up to 20 s.
 // Null when it cannot be opened.
@@ -56,6 +62,39 @@ bool CreateSchemaTables(int db, const QString& file, std::initializer_list<const
 // printing "cannot create the <contents>: <error>" when `create` fails.
 QString CreateBenchDatabase(const QString& folder, int db, const char* contents,
                             const std::function<bool(const QString&)>& create);
+
+// What every window benchmark starts with: the offscreen platform unless
+// one is set (UseOffscreenPlatformByDefault), the application and the
+// window layer.
+class WindowApp {
+public:
+    WindowApp(int& argc, char** argv);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+// A WindowApp and the database "vendbase1.db" in a temporary folder of its
+// own, made through `create` as CreateBenchDatabase does. file() is empty
+// when the database could not be made (its message is printed).
+class WindowBench {
+public:
+    WindowBench(int& argc, char** argv, int db, const char* contents,
+                const std::function<bool(const QString&)>& create);
+    ~WindowBench();
+    WindowBench(const WindowBench&) = delete;
+    WindowBench& operator=(const WindowBench&) = delete;
+
+    const QString& file() const { return file_; }
+
+private:
+    WindowApp app_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString file_;
+};
 
 // Fills the schema table Artikel on connection `db` with `count` articles
 // for the search benchmarks: descriptions of a few words, some with a line

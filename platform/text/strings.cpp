@@ -179,4 +179,31 @@ int ColourRed(int colour) { return colour & 0xFF; }
 int ColourGreen(int colour) { return (colour >> 8) & 0xFF; }
 int ColourBlue(int colour) { return (colour >> 16) & 0xFF; }
 
+QString WrapText(const QString& text, int width, LongWords longWords)
+{
+    if (width < 1)
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / qMax(width, 1) + 1);
+    qsizetype lineStart = 0;
+    for (const QChar c : text) {
+        out.append(c);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lineStart = out.size();
+            continue;
+        }
+        if (out.size() - lineStart <= width)
+            continue;
+        const qsizetype blank = out.lastIndexOf(QLatin1Char(' '));
+        if (blank > lineStart) {
+            out[blank] = QLatin1Char('\n');
+            lineStart = blank + 1;
+        } else if (longWords == LongWords::BreakHard) {
+            out.insert(out.size() - 1, QLatin1Char('\n'));
+            lineStart = out.size() - 1;
+        }
+    }
+    return out;
+}
+
 } // namespace platform

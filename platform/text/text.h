@@ -54,6 +54,15 @@ QString Trimmed(const QString& text);
 // Removes only blanks (U+0020) at both ends; tabs and line breaks stay.
 QString TrimBlanks(const QString& text);
 
+// Line breaking of plain texts: a line feed is put in place of the last blank
+// that keeps a line within `width` characters; a word longer than `width` is
+// broken hard after `width` characters (BreakHard) or runs on past the width
+// and ends its line at the next blank (KeepWhole). Existing line breaks (LF,
+// CR, CR LF) stay and start a new line; a break is never put into an earlier
+// line. A width below 1 leaves the text as it is.
+enum class LongWords { BreakHard, KeepWhole };
+QString WrapText(const QString& text, int width, LongWords longWords = LongWords::BreakHard);
+
 // red + 256 * green + 65536 * blue
 int MakeColour(int red, int green, int blue);
 int ColourRed(int colour);

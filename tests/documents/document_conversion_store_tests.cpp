@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -17,10 +18,6 @@ using namespace vendrana;
 using namespace vendrana::documents;
 using testsupport::Row;
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 const QString kDate = S("14.12.2026");
 
 class ConversionStore : public ::testing::Test {

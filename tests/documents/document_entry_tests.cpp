@@ -3,39 +3,18 @@
 // (and a typed net price makes the position net-priced again), and typed
 // numbers that are no numbers are refused with the entry kept.
 #include "app/documents/document_window.h"
-#include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
-#include "tests/masterdata/partner_fixture.h"
+#include "tests/documents/document_window_fixture.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 namespace {
 
 using namespace vendrana;
 namespace ui = platform::ui;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
-class DocumentEntryTest : public partnertest::PartnerTest {
+class DocumentEntryTest : public documenttest::DocumentWindowTest {
 protected:
-    void SetUp() override
-    {
-        PartnerTest::SetUp();
-        db->Execute(S("UPDATE Benutzer SET VK = '1', Berechtigungen = '11111111'"));
-        db->Execute(S("UPDATE Warengruppen SET WGMwst = '19' WHERE WG = 'WG1'"));
-        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '100', EK = '60', ME = 'Stk', "
-                      "ArtWG = 'WG1', Lagerstand = '12' WHERE Artikelnummer = 'A1'"));
-        Settings.AmountDecimals = 2;
-        Settings.QtyDecimals = 2;
-    }
-    static int C(DocumentKind kind, DocControlOffset offset) { return DocControl(kind, offset); }
-    static QString T(DocumentKind kind, DocControlOffset offset) { return scenario::Text(C(kind, offset)); }
-    void OpenWithHead(DocumentKind kind)
-    {
-        Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
-        Run();
-        Enter(C(kind, DocFieldPartnerNo), S("K0099"), C(kind, DocFieldAddress));
-        Press(C(kind, DocButtonOk));
-    }
     QString Position(const char* column)
     {
         return db->Value(QStringLiteral("SELECT %1 FROM Rechnung_Pos ORDER BY rowid DESC LIMIT 1").arg(S(column)));
@@ -58,9 +37,7 @@ TEST_F(DocumentEntryTest, ASecondOkNeverStoresASecondHead)
     for (const QString& text : scenario::MessageTexts())
         EXPECT_FALSE(text.contains(S("bereits vorhanden"))) << text.toStdString();
     // Positions go on under the one head.
-    Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
-    Enter(C(kind, DocFieldQuantity), S("2"), C(kind, DocFieldNetPrice));
-    Press(C(kind, DocButtonOk));
+    EnterPosition(kind, "A1", "2");
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = '1'")), S("1"));
     EXPECT_EQ(db->Value(S("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = '1'")), S("238.00"));
 }

@@ -16,6 +16,7 @@
 #include "platform/text/money.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -29,7 +30,6 @@ using platform::Money;
 namespace pp = platform::print;
 namespace pt = platform::print::testing;
 
-QString S(const char* text) { return QString::fromUtf8(text); }
 Money M(const QString& text) { return Money::ReadStored(text); }
 
 class DocumentMoney : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "app/documents/position_rules.h"
 #include "app/documents/stock_rules.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@ namespace {
 
 using namespace vendrana;
 using namespace vendrana::documents;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // ---------------------------------------------------------------------------
 // Money

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,11 +24,6 @@ using namespace vendrana;
 using namespace vendrana::documents;
 namespace db = platform::db;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString kDate = S("14.12.2026");
 

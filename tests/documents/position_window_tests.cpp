@@ -7,54 +7,30 @@
 #include "app/documents/document_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
-#include "tests/masterdata/partner_fixture.h"
+#include "tests/documents/document_window_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 namespace {
 
 using namespace vendrana;
 namespace ui = platform::ui;
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-class PositionWindowTest : public partnertest::PartnerTest {
+class PositionWindowTest : public documenttest::DocumentWindowTest {
 protected:
     void SetUp() override
     {
-        PartnerTest::SetUp();
+        DocumentWindowTest::SetUp();
         db->Execute(S("DELETE FROM Zahlungskonditionen"));
         db->Execute(S("DELETE FROM Lieferkonditionen"));
         db->Insert(S("Zahlungskonditionen"), {{S("ZK"), S("30 Tage 2%")}});
         db->Insert(S("Lieferkonditionen"), {{S("LK"), S("ab Werk")}});
         db->Insert(S("Lieferkonditionen"), {{S("LK"), S("Paket")}, {S("Lieferpauschale"), S("4.99")}, {S("Mwst"), S("19")}});
-        db->Execute(S("UPDATE Benutzer SET VK = '1', Berechtigungen = '11111111'"));
-        db->Execute(S("UPDATE Warengruppen SET WGMwst = '19' WHERE WG = 'WG1'"));
-        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '100', EK = '60', ME = 'Stk', "
-                      "ArtWG = 'WG1', Lagerplatz = 'A1', Lagerstand = '12' WHERE Artikelnummer = 'A1'"));
+        db->Execute(S("UPDATE Artikel SET Lagerplatz = 'A1' WHERE Artikelnummer = 'A1'"));
         db->Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A1")},
                                      {S("Lagerstand_U"), S("9")}});
         db->Execute(S("UPDATE Kunden SET LKond = 'ab Werk', ZKond = '30 Tage 2%' WHERE Kundennummer = 'K0099'"));
-        Settings.AmountDecimals = 2;
-        Settings.QtyDecimals = 2;
-    }
-    static int C(DocumentKind kind, DocControlOffset offset) { return DocControl(kind, offset); }
-    static QString T(DocumentKind kind, DocControlOffset offset) { return scenario::Text(C(kind, offset)); }
-    void OpenWithHead(DocumentKind kind)
-    {
-        Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
-        Run();
-        Enter(C(kind, DocFieldPartnerNo), S("K0099"), C(kind, DocFieldAddress));
-        Press(C(kind, DocButtonOk));
-    }
-    void EnterPosition(DocumentKind kind, const char* article, const char* quantity)
-    {
-        Enter(C(kind, DocFieldArticleNo), S(article), C(kind, DocFieldArticleText));
-        Enter(C(kind, DocFieldQuantity), S(quantity), C(kind, DocFieldNetPrice));
-        Press(C(kind, DocButtonOk));
     }
     QString Stock(const char* article = "A1")
     {

@@ -7,6 +7,7 @@
 #include "app/loop/seams.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>
 
@@ -14,11 +15,6 @@ namespace {
 
 using namespace vendrana;
 namespace ui = platform::ui;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 class DocumentOpeningTest : public partnertest::PartnerTest {
 protected:

@@ -5,7 +5,7 @@
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "tests/support/ui/scenario.h"
 
 #include <gtest/gtest.h>

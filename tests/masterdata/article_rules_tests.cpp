@@ -1,9 +1,10 @@
 // Rules of the article window and the bill of materials, without windows:
 // picture fitting, stored texts, storage-place decisions, list rows, the
-// one wrap rule and the quantity of a component.
+// article descriptions' wrapping and the quantity of a component.
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/bill_of_materials_store.h"
 #include "app/masterdata/record_loaders.h"
+#include "platform/text/text.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
@@ -98,43 +99,6 @@ TEST(ArticleListRows, FiguresVariantsAndArticlesWithoutStock)
     EXPECT_FALSE(ArticleListRow({"*A1*rot**", "Variante", "", "", "", ""}, 2));
 }
 
-// One wrap rule serves every width: breaks at the last blank within the
-// width, breaks a longer word hard, keeps existing breaks and never goes
-// back into an earlier line.
-TEST(WrapRule, BreaksAtBlanksAndHardAtLongWords)
-{
-    const QString nine = QStringLiteral("abcdefghi");
-    QString text = nine;
-    for (int i = 1; i < 12; ++i)
-        text += QLatin1Char(' ') + nine; // 119 characters
-    ASSERT_EQ(text.size(), 119);
-    const QStringList lines = WrapText(text, 50).split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines.at(0).size(), 49);
-    EXPECT_EQ(lines.at(1).size(), 49);
-    EXPECT_EQ(lines.at(2).size(), 19);
-
-    // A word longer than the width ends the line hard at the width.
-    const QString longWord(120, QLatin1Char('x'));
-    const QStringList hard = WrapText(longWord, 50).split(QLatin1Char('\n'));
-    EXPECT_EQ(hard, (QStringList{QString(50, 'x'), QString(50, 'x'), QString(20, 'x')}));
-
-    // A long word after a short line: the short line stays as it is, the
-    // word starts its own line and is broken there.
-    const QString mixed = QStringLiteral("kurz\n") + QString(60, QLatin1Char('y')) + QStringLiteral(" ende");
-    const QStringList parts = WrapText(mixed, 50).split(QLatin1Char('\n'));
-    EXPECT_EQ(parts.at(0), QStringLiteral("kurz"));
-    for (const QString& line : parts)
-        EXPECT_LE(line.size(), 50) << line.toStdString();
-
-    // Existing line breaks within the width: unchanged.
-    const QString broken = QStringLiteral("eins zwei\r\ndrei vier\rfünf");
-    EXPECT_EQ(WrapText(broken, 50), broken);
-    // The same rule with the width of the text dialogs.
-    const QString wide = QString(99, QLatin1Char('a')) + QStringLiteral(" b");
-    EXPECT_EQ(WrapText(wide, 100), QString(99, QLatin1Char('a')) + QStringLiteral("\nb"));
-}
-
 TEST(WrapRule, ArticleDescriptionUsesWidth50)
 {
     vendrana::CurrentArticle.Artikelbezeichnung = QString(45, QLatin1Char('z')) + QStringLiteral(" zzzzzzzzzz");
@@ -168,7 +132,7 @@ TEST(WrapRule, DescriptionsKeepLongWordsWhole)
     }
     vendrana::CurrentArticle = {};
     // Other texts still break a longer word hard at their width.
-    EXPECT_EQ(WrapText(x60, 50), QString(50, 'x') + QStringLiteral("\n") + QString(10, 'x'));
+    EXPECT_EQ(platform::WrapText(x60, 50), QString(50, 'x') + QStringLiteral("\n") + QString(10, 'x'));
 }
 
 TEST(BomRules, QuantityReadsDecimalsAndRefusesText)

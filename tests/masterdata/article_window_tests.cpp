@@ -12,7 +12,7 @@
 #include "app/masterdata/record_loaders.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"

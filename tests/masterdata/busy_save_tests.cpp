@@ -16,6 +16,7 @@
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -29,11 +30,6 @@ using namespace vendrana;
 using namespace vendrana::masterdata;
 namespace db = platform::db;
 namespace ui = platform::ui;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 bool WaitForFile(const QString& path, int milliseconds)
 {

@@ -4,7 +4,7 @@
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/code_tables_store.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/ui/layout_checks.h"
 

@@ -5,7 +5,7 @@
 #include "app/masterdata/special_price_list_store.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "tests/masterdata/partner_fixture.h"
 
 namespace {

@@ -2,11 +2,25 @@
 // window: logo fit, where a chosen logo goes, the file pattern.
 #include "app/masterdata/company_rules.h"
 #include "app/masterdata/partner_rules.h"
+#include "setup/schema/schema_definition.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Every column of `columns` is a column of `table` in the schema, and none
+// is named twice.
+void ExpectColumnsOf(const QString& table, const QStringList& columns)
+{
+    const auto* definition = setup::schema::FindTable(table);
+    ASSERT_NE(definition, nullptr) << table.toStdString();
+    const QStringList schema = setup::schema::AllColumns(*definition);
+    for (const QString& column : columns) {
+        EXPECT_TRUE(schema.contains(column)) << table.toStdString() << "." << column.toStdString();
+        EXPECT_EQ(columns.count(column), 1) << column.toStdString();
+    }
+}
 
 using namespace vendrana;
 using namespace vendrana::masterdata;
@@ -46,12 +60,15 @@ TEST(PartnerNumberRules, HighestIsNumericNotTextOrder)
         EXPECT_EQ(HighestNumber(c.numbers), QString::fromLatin1(c.highest)) << c.numbers.join(QLatin1Char(',')).toStdString();
 }
 
-TEST(PartnerNumberRules, ColumnsOfBothKinds)
+// A saved column that the table lacks would make every save of the window
+// fail; one named twice would make the insert fail.
+TEST(PartnerNumberRules, SavedColumnsAreColumnsOfTheTableKeyFirst)
 {
-    EXPECT_EQ(PartnerColumns(PartnerKind::Customer).size(), 20);
-    EXPECT_EQ(PartnerColumns(PartnerKind::Supplier).size(), 17);
-    EXPECT_EQ(PartnerColumns(PartnerKind::Customer).first(), QStringLiteral("Kundennummer"));
-    EXPECT_EQ(PartnerColumns(PartnerKind::Supplier).first(), QStringLiteral("LiefNr"));
+    for (PartnerKind kind : {PartnerKind::Customer, PartnerKind::Supplier}) {
+        const QStringList& columns = PartnerColumns(kind);
+        ExpectColumnsOf(PartnerTable(kind), columns);
+        EXPECT_EQ(columns.first(), PartnerKeyColumn(kind));
+    }
     EXPECT_FALSE(PartnerColumns(PartnerKind::Supplier).contains(QStringLiteral("SonderPL")));
 }
 
@@ -178,7 +195,7 @@ TEST(CompanyLogoRules, PatternTakesUpperCaseExtensions)
     for (const char* extension : {"*.jpg", "*.JPG", "*.png", "*.PNG", "*.bmp", "*.BMP", "*.tif", "*.TIF"})
         EXPECT_TRUE(pattern.contains(QLatin1String(extension))) << extension;
     EXPECT_TRUE(pattern.startsWith(QStringLiteral("Grafiken |")));
-    EXPECT_EQ(CompanyColumns().size(), 23);
+    ExpectColumnsOf(QStringLiteral("Firmenstamm"), CompanyColumns());
 }
 
 } // namespace

@@ -211,7 +211,7 @@ TEST(WrapText, BreaksAtTheLastBlankWithinTheWidth)
     while (text.size() < 119)
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("abcdefghi");
     text.truncate(119);
-    const QString wrapped = WrapText(text, 50);
+    const QString wrapped = platform::WrapText(text, 50);
     EXPECT_EQ(wrapped.size(), text.size());
     const QStringList lines = Lines(wrapped);
     ASSERT_EQ(lines.size(), 3);
@@ -248,18 +248,18 @@ TEST(WrapText, TableOfCases)
         {"empty", QString(), 50, QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WrapText(c.text, c.width), c.expected) << c.what;
+        EXPECT_EQ(platform::WrapText(c.text, c.width), c.expected) << c.what;
 }
 
 TEST(WrapText, NoLineLongerThanTheWidth)
 {
     const QString text = QStringLiteral("Ein sehr langer Artikeltext mit Donaudampfschifffahrtsgesellschaftskapitänsmütze "
                                         "und noch einigen weiteren Wörtern, die über mehrere Zeilen laufen");
-    for (const QString& line : Lines(WrapText(text, 50)))
+    for (const QString& line : Lines(platform::WrapText(text, 50)))
         EXPECT_LE(line.size(), 50) << line.toStdString();
     CurrentArticle.Artikelbezeichnung = text;
     WrapArticleDescription();
-    EXPECT_EQ(CurrentArticle.Artikelbezeichnung, WrapText(text, ArticleDescriptionWidth));
+    EXPECT_EQ(CurrentArticle.Artikelbezeichnung, platform::WrapText(text, ArticleDescriptionWidth));
 }
 
 } // namespace

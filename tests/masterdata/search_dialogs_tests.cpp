@@ -8,7 +8,7 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/commands.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/ui/scenario.h"

@@ -3,7 +3,7 @@
 // of one article never carried to the next, and the decimal sorting.
 #include "app/masterdata/special_price_list_store.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "tests/masterdata/partner_fixture.h"
 
 namespace {

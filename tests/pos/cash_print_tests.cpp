@@ -6,6 +6,7 @@
 #include "tests/pos/roll_checks.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@ namespace {
 
 using namespace vendrana::pos;
 namespace printtest = platform::print::testing;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // An amount in cents.
 Money C(qint64 cents)

@@ -3,6 +3,7 @@
 #include "app/pos/cash_rules.h"
 #include "tests/pos/money_printing.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@ namespace {
 
 using namespace vendrana::pos;
 using platform::MakeDate;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // An amount in cents.
 Money C(qint64 cents)

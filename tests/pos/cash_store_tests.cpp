@@ -9,6 +9,7 @@
 #include "tests/support/os/worker_processes.h"
 #include "tests/pos/money_printing.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,11 +25,6 @@ using namespace vendrana::pos;
 namespace db = platform::db;
 using platform::MakeDate;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // An amount in cents.
 Money C(qint64 cents)

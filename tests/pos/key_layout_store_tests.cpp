@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@ namespace {
 
 using namespace vendrana::pos;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 class KeyLayoutStore : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "tests/pos/roll_checks.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
+#include "tests/support/utf8_text.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,11 +16,6 @@ namespace {
 
 using namespace vendrana::pos;
 namespace printtest = platform::print::testing;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 ReceiptContent SampleReceipt()
 {

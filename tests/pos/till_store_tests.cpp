@@ -7,6 +7,7 @@
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,11 +22,6 @@ using namespace vendrana;
 using namespace vendrana::pos;
 namespace db = platform::db;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Before the receipt the drawer held 100.00 (a cash book row); receipt 7 of
 // 12.30 has raised it provisionally to 112.30 while its head said "BAR".

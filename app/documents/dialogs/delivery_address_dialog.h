@@ -2,7 +2,7 @@
 // The delivery address dialog (window 71, "Lieferadresse"): the head's
 // delivery address in an editor that a customer's address can fill, stored
 // on OK. A modal dialog with its own event loop.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 

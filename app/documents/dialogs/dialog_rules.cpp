@@ -1,6 +1,6 @@
 #include "app/documents/dialogs/dialog_rules.h"
 
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/text/text.h"
 
 #include <algorithm>

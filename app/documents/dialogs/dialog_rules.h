@@ -2,7 +2,7 @@
 // Rules of the document dialogs as plain functions over plain data: the
 // article variants of the attribute dialog, the figures of the calculation,
 // the form names of the text dialog and the captions of the status dialog.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include "platform/text/money.h"
 

@@ -8,7 +8,7 @@
 // transaction; an update addressed to one row that changes none (the row is
 // gone, or the document was never stored) is a failure, not a success.
 #include "app/documents/document_head_store.h"
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 #include <array>

@@ -4,8 +4,8 @@
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
-#include "app/shell/window_numbers.h"
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::documents {

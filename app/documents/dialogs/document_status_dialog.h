@@ -4,7 +4,7 @@
 // address block or text and its status, and offers follow-up documents and
 // copies. The procedure builds and fills the window and returns; the loop
 // handles its buttons and closes it.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 #include <optional>

@@ -3,7 +3,7 @@
 // stored document, each with a box that decides whether the document carries
 // it; the form's default texts are offered greyed when the document has
 // neither. A modal dialog with its own event loop.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 

@@ -6,7 +6,8 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 #include "platform/time/datetime.h"
 
@@ -17,7 +18,6 @@ namespace vendrana::documents::openitems {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kInvoiceColourEntry = 4; // RE_Color
 constexpr int kReadPlace = 11028;
 constexpr int kReadPlaceTranslated = 11033;
@@ -50,14 +50,14 @@ void CreateControls()
         ui::RightAlignListColumn(DunningList, i);
 
     const int buttons = 32 + listHeight + 10;
-    masterdata::CreatePictureButton(DunningUntick, 20, buttons, QStringLiteral("Image\\3_Auswahl.bmp"), 596,
-                                    DunningUntickCaption, QStringLiteral("Auswahl aufheben"));
-    masterdata::CreatePictureButton(DunningPrintList, 150, buttons, QStringLiteral("Image\\3_Mahnliste.bmp"), 597,
-                                    DunningPrintListCaption, QStringLiteral("Mahnliste"));
-    masterdata::CreatePictureButton(DunningPrintLetters, 280, buttons, QStringLiteral("Image\\3_Mahnungen.bmp"), 598,
-                                    DunningPrintLettersCaption, QStringLiteral("Mahnungen"));
-    masterdata::CreatePictureButton(DunningCancel, 410, buttons, QStringLiteral("Image\\3_Abbrechen.bmp"), 99,
-                                    DunningCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(DunningUntick, 20, buttons, QStringLiteral("Image\\3_Auswahl.bmp"), DunningUntickCaption,
+                              QStringLiteral("Auswahl aufheben"), 596);
+    CreateDialogPictureButton(DunningPrintList, 150, buttons, QStringLiteral("Image\\3_Mahnliste.bmp"),
+                              DunningPrintListCaption, QStringLiteral("Mahnliste"), 597);
+    CreateDialogPictureButton(DunningPrintLetters, 280, buttons, QStringLiteral("Image\\3_Mahnungen.bmp"),
+                              DunningPrintLettersCaption, QStringLiteral("Mahnungen"), 598);
+    CreateDialogPictureButton(DunningCancel, 410, buttons, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              DunningCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
 }
 }  // namespace
 
@@ -97,7 +97,7 @@ void OpenDunningListWindow(const QDate& today)
     const int colour = Settings.AreaColours[kInvoiceColourEntry];
     if (masterdata::CreateContentWindow(DunningListWindowNo, QStringLiteral("Offene Posten Verwaltung"), colour,
                                         CreateControls)) {
-        masterdata::ColourControls({DunningTitleLabel}, colour);
+        ColourControls({DunningTitleLabel}, colour);
         FillDunningList(today.isValid() ? today : platform::WallClock().date());
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyEscape, CmdCloseWindowKey);
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyEnd, CmdQuitKey);
@@ -105,8 +105,8 @@ void OpenDunningListWindow(const QDate& today)
         if (HasLanguageFile())
             TranslateWindow(DunningListWindowNo);
     }
-    ui::SetStatusText(kMainStatusBar, 1, QStringLiteral("Mahnwesen"));
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, QStringLiteral("Mahnwesen"));
+    ui::SetStatusText(MainStatusBar, 2, QString());
 }
 
 std::optional<QString> RunDunningLevelDialog(int row)

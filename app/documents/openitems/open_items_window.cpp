@@ -3,9 +3,11 @@
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/masterdata/partner_window_parts.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -15,21 +17,7 @@ namespace vendrana::documents::openitems {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kInvoiceColourEntry = 4; // RE_Color
-
-// The next-field key of the settings on the window in front: "ENTER" Return,
-// "BILD" PageDown; "TAB" needs no binding.
-void BindNextControlKey()
-{
-    const int window = ui::ForegroundWindowNumber();
-    if (window < 0)
-        return;
-    if (Settings.NextFieldKey == QStringLiteral("ENTER"))
-        ui::AddKeyboardShortcut(window, ui::KeyReturn, CmdNextControlByReturn);
-    else if (Settings.NextFieldKey == QStringLiteral("BILD"))
-        ui::AddKeyboardShortcut(window, ui::KeyPageDown, CmdNextControlByPageDown);
-}
 
 void CreateListColumns()
 {
@@ -117,14 +105,14 @@ void CreateControls()
 
     // The row of picture buttons.
     const int buttons = frameTop + 74;
-    masterdata::CreatePictureButton(OpenItemsFrameOk, 20, buttons, QStringLiteral("Image\\3_OK.bmp"), 98,
-                                    OpenItemsFrameOkCaption, QStringLiteral("OK"));
-    masterdata::CreatePictureButton(OpenItemsBook, 150, buttons, QStringLiteral("Image\\3_Buchen_Zahlung.bmp"), 699,
-                                    OpenItemsBookCaption, QStringLiteral("Verbuchen"));
-    masterdata::CreatePictureButton(OpenItemsCancel, 280, buttons, QStringLiteral("Image\\3_Abbrechen.bmp"), 99,
-                                    OpenItemsCancelCaption, QStringLiteral("Abbrechen"));
-    masterdata::CreatePictureButton(OpenItemsPrintList, 410, buttons, QStringLiteral("Image\\3_Print_OPL.bmp"), 696,
-                                    OpenItemsPrintListCaption, QStringLiteral("OP-Liste drucken"));
+    CreateDialogPictureButton(OpenItemsFrameOk, 20, buttons, QStringLiteral("Image\\3_OK.bmp"), OpenItemsFrameOkCaption,
+                              QStringLiteral("OK"), OkPicture);
+    CreateDialogPictureButton(OpenItemsBook, 150, buttons, QStringLiteral("Image\\3_Buchen_Zahlung.bmp"),
+                              OpenItemsBookCaption, QStringLiteral("Verbuchen"), 699);
+    CreateDialogPictureButton(OpenItemsCancel, 280, buttons, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              OpenItemsCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
+    CreateDialogPictureButton(OpenItemsPrintList, 410, buttons, QStringLiteral("Image\\3_Print_OPL.bmp"),
+                              OpenItemsPrintListCaption, QStringLiteral("OP-Liste drucken"), 696);
 }
 }  // namespace
 
@@ -137,17 +125,17 @@ void OpenOpenItemsWindow()
         std::vector<int> labels;
         for (int label = OpenItemsCustomerLabel; label <= OpenItemsFrameRestLabel; ++label)
             labels.push_back(label);
-        masterdata::ColourControls(labels, colour);
+        ColourControls(labels, colour);
         ui::AddKeyboardShortcut(OpenItemsWindowNo, ui::KeyEscape, CmdCloseWindowKey);
         ui::AddKeyboardShortcut(OpenItemsWindowNo, ui::KeyEnd, CmdQuitKey);
         ui::AddKeyboardShortcut(OpenItemsWindowNo, ui::KeyF11, CmdPartnerSearchKey);
         if (HasLanguageFile())
             TranslateWindow(OpenItemsWindowNo);
-        BindNextControlKey();
+        transfer::BindNextControlKey();
         ui::FocusControl(OpenItemsCustomerNo);
     }
-    ui::SetStatusText(kMainStatusBar, 1, title);
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, title);
+    ui::SetStatusText(MainStatusBar, 2, QString());
 }
 
 void OpenOpenItemsPrintDialog()
@@ -161,10 +149,10 @@ void OpenOpenItemsPrintDialog()
     ui::CreateButton(OpenItemsPrintSearch, 145, 27, 110, 22, QStringLiteral("Suche (F11)"));
     ui::CreateOptionButton(OpenItemsPrintAllCustomers, 15, 56, 240, 20, QStringLiteral("Alle Kunden"));
     ui::CreateOptionButton(OpenItemsPrintOneCustomer, 15, 78, 240, 20, QString());
-    masterdata::CreatePictureButton(OpenItemsPrintPrint, 10, 106, QStringLiteral("Image\\3_Print.bmp"), 97,
-                                    OpenItemsPrintPrintCaption, QStringLiteral("Drucken"));
-    masterdata::CreatePictureButton(OpenItemsPrintCancel, 140, 106, QStringLiteral("Image\\3_Abbrechen.bmp"), 99,
-                                    OpenItemsPrintCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(OpenItemsPrintPrint, 10, 106, QStringLiteral("Image\\3_Print.bmp"),
+                              OpenItemsPrintPrintCaption, QStringLiteral("Drucken"), 97);
+    CreateDialogPictureButton(OpenItemsPrintCancel, 140, 106, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              OpenItemsPrintCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
     HideButtonCaptions(w);
     if (HasLanguageFile())
         TranslateWindow(w);

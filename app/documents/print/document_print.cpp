@@ -1,6 +1,6 @@
 #include "app/documents/print/document_print.h"
 
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"

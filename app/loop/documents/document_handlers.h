@@ -2,7 +2,7 @@
 // What the two halves of the document-window handlers share: the steps that
 // later modules add to the save command and to the window's buttons, and
 // the head step that the save command runs first.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/loop/seams.h"
 #include "app/shell/shared_state.h"
 #include <QString>

@@ -19,6 +19,7 @@
 #include "app/masterdata/record_loaders.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/base/window_numbers.h"
 #include "platform/time/datetime.h"
 #include "platform/text/money.h"
 #include "platform/ui/ui.h"
@@ -30,7 +31,6 @@ using namespace documents;
 
 namespace {
 
-constexpr int kMainStatusBar = 90;
 constexpr int kRed = 255; // red + 256 x green + 65536 x blue
 const char kSerialNumberAttribute[] = "[Seriennummer]";
 
@@ -67,7 +67,7 @@ QString Today()
 void ShowStatus(const QStringList& texts)
 {
     if (!texts.isEmpty())
-        ui::SetStatusText(kMainStatusBar, 2, texts.last());
+        ui::SetStatusText(MainStatusBar, 2, texts.last());
 }
 
 void ForgetPositionBeingChanged(const DocumentState& state)
@@ -411,7 +411,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
                           .Blank()
                           .Fixed(QStringLiteral("wurde geändert")));
     if (!changed && !result.components.empty())
-        ui::SetStatusText(kMainStatusBar, 2,
+        ui::SetStatusText(MainStatusBar, 2,
                           QStringLiteral("Setposition ") + result.components.back().ArtNr + QStringLiteral(" hinzugefügt"));
     ShowStockNotices(result.stock, QStringLiteral("Diese Änderung hat keine Auswirkung auf den Lagerbestand.") + LineBreak
                                        + QStringLiteral("Der Lagerbestand wird nur bei entsprechender Änderung des "

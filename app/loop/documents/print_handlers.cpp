@@ -2,7 +2,7 @@
 // print seams: the print dialog, then the stored document is printed by kind
 // and number. A print that fails (a failed read, a refused job) is reported
 // to the user with its reason and logged.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/documents/print/document_print.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"

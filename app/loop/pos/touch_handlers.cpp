@@ -33,7 +33,7 @@
 #include "app/shell/login.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
 #include "platform/time/datetime.h"

@@ -7,7 +7,7 @@
 // till or a desk document window never reads or changes their document
 // (both touch windows have the controls 8000 to 8125, and a cash sale also
 // 8201 to 8299).
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/window_dispatch.h"
 #include "app/shell/shared_state.h"

@@ -20,7 +20,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 

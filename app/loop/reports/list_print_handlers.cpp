@@ -3,7 +3,7 @@
 // dialogs: article list (window 100), customer and supplier lists (101),
 // order proposal (112, its print is the purchasing handlers') and the
 // document journal (66).
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -20,7 +20,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "platform/ui/ui.h"

@@ -21,7 +21,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"

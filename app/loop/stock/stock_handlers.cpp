@@ -20,7 +20,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"
@@ -34,7 +34,6 @@ namespace db = platform::db;
 using namespace vendrana::stock;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 
 QDate PickerDate(int control)
 {
@@ -238,7 +237,7 @@ void BookManually()
     }
     const QStringList& warnings = booked.minimumUndercut;
     if (!place.isEmpty())
-        ui::SetStatusText(kMainStatusBar, 2,
+        ui::SetStatusText(MainStatusBar, 2,
                           QStringLiteral("Lagerbestand für Lagerplatz ") + place + QStringLiteral(" aktualisiert"));
     LogSuccessfulUpdate(QStringLiteral("Lagerbuchung ") + article);
     for (const QString& w : warnings)

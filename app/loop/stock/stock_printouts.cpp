@@ -5,6 +5,7 @@
 #include "app/reports/lists/list_page.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "platform/text/text.h"
 
 #include <QStringList>
 
@@ -32,7 +33,7 @@ QString Qty(const QString& stored, int decimals)
 // at 50 characters, at most 25 lines, each cut to 50.
 QStringList DescriptionLines(const QString& description)
 {
-    QString wrapped = masterdata::WrapText(description, masterdata::ArticleDescriptionWidth);
+    QString wrapped = platform::WrapText(description, masterdata::ArticleDescriptionWidth);
     wrapped.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     wrapped.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = wrapped.split(QLatin1Char('\n'));

@@ -4,7 +4,8 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -14,11 +15,8 @@
 namespace vendrana::stock {
 
 namespace ui = platform::ui;
-using masterdata::CreatePictureButton;
 
 namespace {
-constexpr int kOkPicture = 98;
-constexpr int kCancelPicture = 99;
 constexpr int kBookPicture = 92;
 
 void CreateReceiptControls()
@@ -91,12 +89,12 @@ void CreateReceiptControls()
     }
     ui::CloseControlList();
 
-    CreatePictureButton(ReceiptApply, 20, h - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, ReceiptApplyCaption,
-                        QStringLiteral("OK"));
-    CreatePictureButton(ReceiptBook, 160, h - 190, QStringLiteral("Image\\3_Buchen_WE.bmp"), kBookPicture,
-                        ReceiptBookCaption, QStringLiteral("Verbuchen"));
-    CreatePictureButton(ReceiptCancel, 300, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        ReceiptCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(ReceiptApply, 20, h - 190, QStringLiteral("Image\\3_OK.bmp"), ReceiptApplyCaption,
+                              QStringLiteral("OK"), OkPicture);
+    CreateDialogPictureButton(ReceiptBook, 160, h - 190, QStringLiteral("Image\\3_Buchen_WE.bmp"), ReceiptBookCaption,
+                              QStringLiteral("Verbuchen"), kBookPicture);
+    CreateDialogPictureButton(ReceiptCancel, 300, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              ReceiptCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
 }
 } // namespace
 
@@ -115,7 +113,7 @@ void OpenGoodsReceiptWindow()
     std::vector<int> labels;
     for (int c = ReceiptSupplierLabel; c <= ReceiptAppendLabel; ++c)
         labels.push_back(c);
-    masterdata::ColourControls(labels, PurchasingColour());
+    ColourControls(labels, PurchasingColour());
     ui::SetControlDisabled(ReceiptExistingInvoice, true);
     // Esc acts as "Abbrechen" (a click on 997), so that ticked positions are
     // never dropped without the question.

@@ -4,17 +4,16 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::stock {
 
 namespace ui = platform::ui;
-using masterdata::CreatePictureButton;
 
 namespace {
-constexpr int kCancelPicture = 99;
 constexpr int kPrintPicture = 91;
 } // namespace
 
@@ -31,10 +30,10 @@ void OpenStockJournalPrintDialog()
         ui::CreateLabel(JournalToLabel, 160, 110, 130, 15, QStringLiteral("bis Datum"));
         ui::CreateDatePicker(JournalFrom, 10, 127, 130, 22);
         ui::CreateDatePicker(JournalTo, 160, 127, 130, 22);
-        CreatePictureButton(JournalPrint, 10, 165, QStringLiteral("Image\\3_Print.bmp"), kPrintPicture,
-                            JournalPrintCaption, QStringLiteral("Drucken"));
-        CreatePictureButton(JournalCancel, 170, 165, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                            JournalCancelCaption, QStringLiteral("Abbrechen"));
+        CreateDialogPictureButton(JournalPrint, 10, 165, QStringLiteral("Image\\3_Print.bmp"), JournalPrintCaption,
+                                  QStringLiteral("Drucken"), kPrintPicture);
+        CreateDialogPictureButton(JournalCancel, 170, 165, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                                  JournalCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
         HideButtonCaptions(StockJournalPrintWindowNo);
         // The caption says F12: the key opens the article search from the
         // article field.
@@ -58,10 +57,10 @@ void OpenOutstandingOrdersPrintDialog()
         ui::CreateButton(OrdersSearch, 140, 25, 120, 24, QStringLiteral("Suche (F11)"));
         ui::CreateOptionButton(OrdersAllSuppliers, 10, 57, 250, 20, QStringLiteral("Alle Lieferanten"));
         ui::CreateOptionButton(OrdersChosenSupplier, 10, 79, 250, 20, QString());
-        CreatePictureButton(OrdersPrint, 10, 110, QStringLiteral("Image\\3_Print.bmp"), kPrintPicture,
-                            OrdersPrintCaption, QStringLiteral("Drucken"));
-        CreatePictureButton(OrdersCancel, 140, 110, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                            OrdersCancelCaption, QStringLiteral("Abbrechen"));
+        CreateDialogPictureButton(OrdersPrint, 10, 110, QStringLiteral("Image\\3_Print.bmp"), OrdersPrintCaption,
+                                  QStringLiteral("Drucken"), kPrintPicture);
+        CreateDialogPictureButton(OrdersCancel, 140, 110, QStringLiteral("Image\\3_Abbrechen.bmp"), OrdersCancelCaption,
+                                  QStringLiteral("Abbrechen"), CancelPicture);
         HideButtonCaptions(OutstandingOrdersPrintWindowNo);
         // The caption says F11: the key opens the supplier search.
         ui::AddKeyboardShortcut(OutstandingOrdersPrintWindowNo, ui::KeyF11, CmdPartnerSearchKey);

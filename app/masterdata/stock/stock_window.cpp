@@ -5,7 +5,8 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 
@@ -14,12 +15,8 @@
 namespace vendrana::stock {
 
 namespace ui = platform::ui;
-using masterdata::CreatePictureButton;
 
 namespace {
-constexpr int kMainStatusBar = 90;
-constexpr int kOkPicture = 98;
-constexpr int kCancelPicture = 99;
 constexpr int kJournalPicture = 94;
 
 void CreateStockControls()
@@ -86,12 +83,12 @@ void CreateStockControls()
     ui::CreateTextField(StockText, 360, 33, 250, 20, QString());
     ui::CloseControlList();
 
-    CreatePictureButton(StockOk, 20, h - 190, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, StockOkCaption,
-                        QStringLiteral("OK"));
-    CreatePictureButton(StockJournalPrint, 160, h - 190, QStringLiteral("Image\\3_Print_Journal.bmp"), kJournalPicture,
-                        StockJournalPrintCaption, QStringLiteral("Journaldruck"));
-    CreatePictureButton(StockCancel, 300, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        StockCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(StockOk, 20, h - 190, QStringLiteral("Image\\3_OK.bmp"), StockOkCaption,
+                              QStringLiteral("OK"), OkPicture);
+    CreateDialogPictureButton(StockJournalPrint, 160, h - 190, QStringLiteral("Image\\3_Print_Journal.bmp"),
+                              StockJournalPrintCaption, QStringLiteral("Journaldruck"), kJournalPicture);
+    CreateDialogPictureButton(StockCancel, 300, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), StockCancelCaption,
+                              QStringLiteral("Abbrechen"), CancelPicture);
 }
 } // namespace
 
@@ -110,7 +107,7 @@ void OpenStockManagementWindow()
     std::vector<int> coloured{StockPlacesLabel, StockPlaces};
     for (int c = StockArticleNoLabel; c <= StockPlaceLabel; ++c)
         coloured.push_back(c);
-    masterdata::ColourControls(coloured, StockColour());
+    ColourControls(coloured, StockColour());
     for (int c : {StockStock, StockReserved, StockOrdered})
         ui::SetControlDisabled(c, true);
     ui::SetControlState(StockFrom, platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitMonth, -1));
@@ -177,10 +174,10 @@ void CreateTransferControls()
     ui::CreateComboBox(TransferTarget, 264, 27, 120, 22, ui::ComboEditable | ui::ComboScrollsText);
     ui::CreateLabel(TransferSourceStock, 10, 55, 120, 15, QStringLiteral("Lagerstand:"));
     ui::CreateLabel(TransferTargetStock, 264, 55, 120, 15, QStringLiteral("Lagerstand:"));
-    CreatePictureButton(TransferOk, 10, 110, QStringLiteral("Image\\3_OK.bmp"), kOkPicture, TransferOkCaption,
-                        QStringLiteral("OK"));
-    CreatePictureButton(TransferCancel, 264, 110, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        TransferCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(TransferOk, 10, 110, QStringLiteral("Image\\3_OK.bmp"), TransferOkCaption,
+                              QStringLiteral("OK"), OkPicture);
+    CreateDialogPictureButton(TransferCancel, 264, 110, QStringLiteral("Image\\3_Abbrechen.bmp"), TransferCancelCaption,
+                              QStringLiteral("Abbrechen"), CancelPicture);
 }
 
 QString PlaceStockText(const std::vector<PlaceStock>& places, const QString& name, int decimals)
@@ -282,7 +279,7 @@ bool RunStockTransferDialog(const TransferRequest& request)
         if (result.outcome == TransferOutcome::Moved) {
             moved = true;
             Messages.LastSql = result.sql;
-            ui::SetStatusText(kMainStatusBar, 2,
+            ui::SetStatusText(MainStatusBar, 2,
                               QStringLiteral("Lagerbestand für Lagerplatz ") + source + QStringLiteral(" aktualisiert"));
             LogSuccessfulUpdate(result.sql);
             return ui::ModalStep::Leave;

@@ -6,7 +6,8 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -14,10 +15,8 @@
 namespace vendrana::stock {
 
 namespace ui = platform::ui;
-using masterdata::CreatePictureButton;
 
 namespace {
-constexpr int kCancelPicture = 99;
 constexpr int kBookPicture = 93;
 
 int CurrentRow = -1;
@@ -64,10 +63,10 @@ void CreateStocktakingControls()
     ui::CreateButton(StocktakingStore, 510, 36, 90, 24, QStringLiteral("OK"));
     ui::CloseControlList();
 
-    CreatePictureButton(StocktakingBook, 20, h - 190, QStringLiteral("Image\\3_Buchen_Inventur.bmp"), kBookPicture,
-                        StocktakingBookCaption, QStringLiteral("Inventur verbuchen"));
-    CreatePictureButton(StocktakingCancel, 160, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), kCancelPicture,
-                        StocktakingCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(StocktakingBook, 20, h - 190, QStringLiteral("Image\\3_Buchen_Inventur.bmp"),
+                              StocktakingBookCaption, QStringLiteral("Inventur verbuchen"), kBookPicture);
+    CreateDialogPictureButton(StocktakingCancel, 160, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              StocktakingCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
 }
 
 QString ShownQuantity(const QString& stored, int decimals, bool emptyStaysEmpty)
@@ -152,7 +151,7 @@ void OpenStocktakingWindow()
     std::vector<int> labels;
     for (int c = StocktakingDateLabel; c <= StocktakingPlaceLabel; ++c)
         labels.push_back(c);
-    masterdata::ColourControls(labels, StockColour());
+    ColourControls(labels, StockColour());
 
     ui::AddComboEntry(StocktakingGroup, QString::fromUtf8(AllProductGroups));
     const TextsRead groups = ReadProductGroups();

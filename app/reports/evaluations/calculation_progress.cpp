@@ -1,6 +1,6 @@
 #include "app/reports/evaluations/calculation_progress.h"
 
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "app/reports/evaluations/serial_number_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"

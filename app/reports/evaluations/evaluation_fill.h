@@ -5,7 +5,7 @@
 // of none: at the first failed read the progress window closes, the failure
 // is reported with its place number, no further read runs and the list stays
 // empty, so that half the figures never stand there as if they were all.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_rules.h"
 #include "app/reports/evaluations/evaluation_store.h"

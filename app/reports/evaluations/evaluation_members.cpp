@@ -1,7 +1,7 @@
 #include "app/reports/evaluations/evaluation_members.h"
 
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 
 namespace vendrana::reports {
 

@@ -5,7 +5,7 @@
 // tabs that group the key's documents by a related record. This table holds
 // everything that differs between them; the window procedure, the stores and
 // the handlers all read it.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/reports/evaluations/evaluation_rules.h"
 
 #include <QString>

@@ -225,6 +225,20 @@ QString NameColumn(GroupBy groupBy)
 {
     return groupBy == GroupBy::Article ? QStringLiteral("p.Artikelbezeichnung") : QStringLiteral("h.Adresse");
 }
+
+// A position row read as date, group, name, quantity, amount, purchase price.
+GroupInput PositionGroupRow(const db::Query& q, bool hasName)
+{
+    GroupInput row;
+    row.date = q.ColumnText(0);
+    row.group = q.ColumnText(1);
+    row.name = q.ColumnText(2);
+    row.hasName = hasName;
+    row.quantity = q.ColumnText(3);
+    row.amount = q.ColumnText(4);
+    row.purchasePrice = q.ColumnText(5);
+    return row;
+}
 } // namespace
 
 int BreakdownPassCount(EvaluationMember member, const EvaluationTab& tab)
@@ -289,17 +303,7 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
     }
     sql += QStringLiteral(" WHERE ") + test;
     params << key;
-    return Read(sql, params, [&](const db::Query& q) {
-        GroupInput row;
-        row.date = q.ColumnText(0);
-        row.group = q.ColumnText(1);
-        row.name = q.ColumnText(2);
-        row.hasName = hasName;
-        row.quantity = q.ColumnText(3);
-        row.amount = q.ColumnText(4);
-        row.purchasePrice = q.ColumnText(5);
-        sink(row);
-    });
+    return Read(sql, params, [&](const db::Query& q) { sink(PositionGroupRow(q, hasName)); });
 }
 
 // ---------------------------------------------------------------------------
@@ -325,17 +329,7 @@ ReadOutcome ReadOverallPositions(DocumentKind kind, GroupBy groupBy, const Group
     const QString sql = QStringLiteral("SELECT h.Datum, %1, %2, p.Menge, p.Gesamt, p.EK ")
                             .arg(GroupColumn(groupBy), hasName ? NameColumn(groupBy) : QStringLiteral("''"))
                         + PositionsOf(kind);
-    return Read(sql, {}, [&](const db::Query& q) {
-        GroupInput row;
-        row.date = q.ColumnText(0);
-        row.group = q.ColumnText(1);
-        row.name = q.ColumnText(2);
-        row.hasName = hasName;
-        row.quantity = q.ColumnText(3);
-        row.amount = q.ColumnText(4);
-        row.purchasePrice = q.ColumnText(5);
-        sink(row);
-    });
+    return Read(sql, {}, [&](const db::Query& q) { sink(PositionGroupRow(q, hasName)); });
 }
 
 ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink)

@@ -3,7 +3,7 @@
 // never collides with its article's), binds every value, and hands each row
 // to a callback as plain data; what is counted and shown is decided by the
 // rules (evaluation_rules.h). Only connection 0 is read.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_rules.h"
 #include "app/reports/report_query.h"

@@ -1,12 +1,12 @@
 #include "app/reports/evaluations/evaluation_window.h"
 
-#include "app/masterdata/partner_window_parts.h"
 #include "app/reports/evaluations/evaluation_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -16,9 +16,7 @@ namespace vendrana::reports {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kMainStatusBar = 90;
 constexpr int kFilterPicture = 298;
-constexpr int kCancelPicture = 99;
 
 QString Utf8(const char* text)
 {
@@ -211,12 +209,12 @@ void CreateTabs(const EvaluationMemberInfo& m)
 void CreateButtons(const EvaluationMemberInfo& m)
 {
     const int y = UiState.ScreenHeight - 190;
-    masterdata::CreatePictureButton(m.Control(EvalFilterButton), 20, y, QStringLiteral("Image\\3_OK.bmp"),
-                                    kFilterPicture, m.captionLabels[0], QStringLiteral("Filter"));
-    masterdata::CreatePictureButton(m.Control(EvalCancelButton), 150, y, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                                    kCancelPicture, m.captionLabels[1], QStringLiteral("Abbrechen"));
-    masterdata::CreatePictureButton(m.Control(EvalThirdButton), 280, y, Utf8(m.thirdPictureFile), m.thirdPicture,
-                                    m.captionLabels[2], Utf8(m.thirdCaption));
+    CreateDialogPictureButton(m.Control(EvalFilterButton), 20, y, QStringLiteral("Image\\3_OK.bmp"), m.captionLabels[0],
+                              QStringLiteral("Filter"), kFilterPicture);
+    CreateDialogPictureButton(m.Control(EvalCancelButton), 150, y, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              m.captionLabels[1], QStringLiteral("Abbrechen"), CancelPicture);
+    CreateDialogPictureButton(m.Control(EvalThirdButton), 280, y, Utf8(m.thirdPictureFile), m.captionLabels[2],
+                              Utf8(m.thirdCaption), m.thirdPicture);
 }
 
 void FillKeyCombos(const EvaluationMemberInfo& m)
@@ -321,7 +319,7 @@ void OpenEvaluationWindow(const EvaluationMemberInfo& m)
     std::vector<int> coloured{m.Control(EvalKeyLabel), m.Control(EvalDescription)};
     for (size_t i = 0; i < m.kinds.size(); ++i)
         coloured.push_back(m.KindOption(static_cast<int>(i)));
-    masterdata::ColourControls(coloured, EvaluationColour());
+    ColourControls(coloured, EvaluationColour());
 
     FillKeyCombos(m);
     ResetEvaluationPeriods(m);
@@ -334,8 +332,8 @@ void OpenEvaluationWindow(const EvaluationMemberInfo& m)
     if (HasLanguageFile())
         TranslateWindow(m.window);
     transfer::BindNextControlKey();
-    ui::SetStatusText(kMainStatusBar, 1, Utf8(m.statusText));
-    ui::SetStatusText(kMainStatusBar, 2, QString());
+    ui::SetStatusText(MainStatusBar, 1, Utf8(m.statusText));
+    ui::SetStatusText(MainStatusBar, 2, QString());
     ui::FocusControl(m.Control(EvalKey));
 }
 

@@ -1,13 +1,13 @@
 #include "app/reports/evaluations/overall_evaluation_window.h"
 
-#include "app/masterdata/partner_window_parts.h"
 #include "app/reports/evaluations/evaluation_fill.h"
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -122,10 +122,10 @@ void CreateControls()
     }
     ui::EndControlGroup();
 
-    masterdata::CreatePictureButton(OverallOk, 20, sh - 190, QStringLiteral("Image\\3_OK.bmp"), 98, OverallOkCaption,
-                                    QStringLiteral("OK"));
-    masterdata::CreatePictureButton(OverallCancel, 150, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), 99,
-                                    OverallCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(OverallOk, 20, sh - 190, QStringLiteral("Image\\3_OK.bmp"), OverallOkCaption,
+                              QStringLiteral("OK"), OkPicture);
+    CreateDialogPictureButton(OverallCancel, 150, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              OverallCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
 }
 } // namespace
 
@@ -163,7 +163,7 @@ void OpenOverallEvaluationWindow()
         ui::SetWindowBackground(window, EvaluationColour());
         CreateControls();
         HideButtonCaptions(window);
-        masterdata::ColourControls({OverallHeading}, EvaluationColour());
+        ColourControls({OverallHeading}, EvaluationColour());
         ui::AddKeyboardShortcut(window, ui::KeyEscape, CmdCloseWindowKey);
         ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
         ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
@@ -171,8 +171,7 @@ void OpenOverallEvaluationWindow()
         if (HasLanguageFile())
             TranslateWindow(window);
         transfer::BindNextControlKey();
-        ui::SetStatusText(90, 1, QStringLiteral("Auswertungen Gesamt"));
-        ui::SetStatusText(90, 2, QString());
+        transfer::ShowWindowStatus(QStringLiteral("Auswertungen Gesamt"));
     }
     FillOverallYearList();
 }

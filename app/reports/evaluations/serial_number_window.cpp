@@ -1,12 +1,12 @@
 #include "app/reports/evaluations/serial_number_window.h"
 
-#include "app/masterdata/partner_window_parts.h"
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::reports {
@@ -57,12 +57,12 @@ void OpenSerialNumberEvaluationWindow()
     ui::SetControlToolTip(SerialDocumentList, QStringLiteral("Doppelklick zum Öffnen des Beleges"));
     ui::EndControlGroup();
 
-    masterdata::CreatePictureButton(SerialFilterButton, 20, sh - 190, QStringLiteral("Image\\3_OK.bmp"), 298,
-                                    SerialFilterCaption, QStringLiteral("Filter"));
-    masterdata::CreatePictureButton(SerialCancelButton, 150, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), 99,
-                                    SerialCancelCaption, QStringLiteral("Abbrechen"));
+    CreateDialogPictureButton(SerialFilterButton, 20, sh - 190, QStringLiteral("Image\\3_OK.bmp"), SerialFilterCaption,
+                              QStringLiteral("Filter"), 298);
+    CreateDialogPictureButton(SerialCancelButton, 150, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
+                              SerialCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
     HideButtonCaptions(window);
-    masterdata::ColourControls({SerialBySerialNumber, SerialByArticle}, EvaluationColour());
+    ColourControls({SerialBySerialNumber, SerialByArticle}, EvaluationColour());
 
     ui::SetControlState(SerialBySerialNumber, 1);
     ui::SetControlDisabled(SerialArticleField, true);
@@ -75,8 +75,7 @@ void OpenSerialNumberEvaluationWindow()
     if (HasLanguageFile())
         TranslateWindow(window);
     transfer::BindNextControlKey();
-    ui::SetStatusText(90, 1, QStringLiteral("Seriennummernverwaltung"));
-    ui::SetStatusText(90, 2, QString());
+    transfer::ShowWindowStatus(QStringLiteral("Seriennummernverwaltung"));
     ui::FocusControl(SerialNumberField);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/masterdata/record_loaders.h"
 #include "platform/text/money.h"
+#include "platform/text/text.h"
 
 #include <QDate>
 #include <cmath>
@@ -54,7 +55,7 @@ int KeptCharacters(int columnWidth, int textWidth, int textLength)
 
 QStringList DescriptionLines(const QString& description, int maxLines)
 {
-    const QString wrapped = masterdata::WrapText(description, masterdata::ArticleDescriptionWidth);
+    const QString wrapped = platform::WrapText(description, masterdata::ArticleDescriptionWidth);
     QString unified = wrapped;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     unified.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -1,6 +1,6 @@
 #include "app/reports/lists/list_print.h"
 
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/reports/lists/list_layout_rules.h"
 #include "app/reports/lists/list_page.h"
 #include "app/shell/data_export_window.h"

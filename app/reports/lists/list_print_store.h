@@ -3,7 +3,7 @@
 // read returns every row at once (columns as named in the comment), so that
 // a printout knows before its first page whether its data could be read.
 // Values are bound; table and column names come from the kind table only.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <QString>
 #include <QStringList>

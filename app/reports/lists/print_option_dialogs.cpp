@@ -2,8 +2,8 @@
 
 #include "app/reports/lists/list_print_store.h"
 #include "app/shell/messages.h"
-#include "app/shell/window_numbers.h"
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/base/window_numbers.h"
+#include "app/shell/dialog_buttons.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 

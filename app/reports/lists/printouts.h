@@ -5,7 +5,7 @@
 // for a printer in the print dialog and does the whole job. Data are read
 // before the print dialog: a read that fails is said and nothing is printed.
 // No printout changes the current article, customer or supplier.
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 #include "app/reports/lists/list_print.h"
 
 #include <QString>

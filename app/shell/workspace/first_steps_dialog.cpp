@@ -3,7 +3,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/commands.h"
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/shell/dialog_buttons.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/text/text.h"

@@ -1,6 +1,6 @@
 #include "app/shell/workspace/infocenter_model.h"
 
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
 #include <algorithm>
 #include <cmath>

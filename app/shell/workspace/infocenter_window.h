@@ -1,7 +1,7 @@
 #pragma once
 // The InfoCenter start page (window 2) and the first-steps assistant
 // (window 1).
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 
 #include <QString>

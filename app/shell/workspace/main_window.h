@@ -1,14 +1,13 @@
 #pragma once
 // The main window 0: the frame of the program with the menu bar (titles and
 // items by the user's rights) and status bar 90; content windows live inside.
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include <QString>
 #include <functional>
 
 namespace vendrana {
 
 inline constexpr int MainMenuNo = 0;
-inline constexpr int MainStatusBar = 90;
 
 struct WorkingSize {
     int width = 0;

@@ -2,7 +2,7 @@
 
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/shell/dialog_buttons.h"
 #include "app/shell/workspace/notes_store.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The note dialog (window 102): a new note or a change of an existing one.
 // Its events go to the event loop (note handlers).
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include <QString>
 
 namespace vendrana {

@@ -5,7 +5,7 @@
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "tests/loop/loop_fixture.h"
 #include "tests/support/qstring_printing.h"

@@ -7,7 +7,7 @@
 #include "app/documents/openitems/open_items_window.h"
 #include "app/loop/command_table.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "tests/loop/loop_fixture.h"

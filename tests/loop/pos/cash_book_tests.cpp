@@ -10,13 +10,14 @@
 #include "app/pos/till_rules.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
 #include "tests/support/ui/button_pictures.h"
+#include "tests/support/utf8_text.h"
 
 #include <QProcess>
 
@@ -28,11 +29,6 @@ namespace ui = platform::ui;
 namespace printtest = platform::print::testing;
 using platform::MakeDate;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QString Day(platform::DateValue value)
 {

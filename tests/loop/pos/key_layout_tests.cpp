@@ -9,7 +9,7 @@
 #include "app/pos/key_layout_window.h"
 #include "app/pos/till_rules.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
@@ -17,6 +17,7 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 
 namespace {
@@ -25,11 +26,6 @@ using namespace vendrana;
 using namespace vendrana::pos;
 namespace ui = platform::ui;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int kGrey = 211 + 256 * 211 + 65536 * 211;
 

@@ -14,7 +14,7 @@
 #include "app/pos/touch_document_window.h"
 #include "app/pos/touch_position_panel.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/print/print_testing.h"

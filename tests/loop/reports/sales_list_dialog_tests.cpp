@@ -10,10 +10,11 @@
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/saleslists/sales_list_dialog.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 #include <QFile>
 #include <functional>
@@ -22,7 +23,6 @@ namespace {
 
 using namespace vendrana;
 using namespace vendrana::reports;
-using evaltest::S;
 namespace ui = platform::ui;
 namespace pt = platform::print::testing;
 

@@ -12,7 +12,7 @@
 #include "app/shell/workspace/main_window.h"
 #include "app/shell/options_window.h"
 #include "app/shell/user_management_window.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "platform/db/database.h"

@@ -4,7 +4,7 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stocktaking_window.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/os/worker_processes.h"

@@ -1,6 +1,7 @@
-// Numbers as text, text slicing, the code page and its letter case.
+// Numbers as text, text slicing, line wrapping, the code page and its letter case.
 #include "platform/text/text.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -406,6 +407,43 @@ TEST(CodePageTest, CharactersOutsideBecomeOneQuestionMarkEach)
     EXPECT_EQ(platform::ToWindows1252(QStringLiteral("Łódź")), QByteArray("?\xF3" "d?"));
     EXPECT_EQ(platform::ToWindows1252(QString::fromUtf8("a\xF0\x9F\x98\x80" "b")), QByteArray("a?b"));
     EXPECT_EQ(platform::ToWindows1252(QString()), QByteArray());
+}
+
+// One wrap rule serves every width: breaks at the last blank within the
+// width, breaks a longer word hard, keeps existing breaks and never goes
+// back into an earlier line.
+TEST(WrapText, BreaksAtBlanksAndHardAtLongWords)
+{
+    const QString nine = QStringLiteral("abcdefghi");
+    QString text = nine;
+    for (int i = 1; i < 12; ++i)
+        text += QLatin1Char(' ') + nine; // 119 characters
+    ASSERT_EQ(text.size(), 119);
+    const QStringList lines = platform::WrapText(text, 50).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(0).size(), 49);
+    EXPECT_EQ(lines.at(1).size(), 49);
+    EXPECT_EQ(lines.at(2).size(), 19);
+
+    // A word longer than the width ends the line hard at the width.
+    const QString longWord(120, QLatin1Char('x'));
+    const QStringList hard = platform::WrapText(longWord, 50).split(QLatin1Char('\n'));
+    EXPECT_EQ(hard, (QStringList{QString(50, 'x'), QString(50, 'x'), QString(20, 'x')}));
+
+    // A long word after a short line: the short line stays as it is, the
+    // word starts its own line and is broken there.
+    const QString mixed = QStringLiteral("kurz\n") + QString(60, QLatin1Char('y')) + QStringLiteral(" ende");
+    const QStringList parts = platform::WrapText(mixed, 50).split(QLatin1Char('\n'));
+    EXPECT_EQ(parts.at(0), QStringLiteral("kurz"));
+    for (const QString& line : parts)
+        EXPECT_LE(line.size(), 50) << line.toStdString();
+
+    // Existing line breaks within the width: unchanged.
+    const QString broken = QStringLiteral("eins zwei\r\ndrei vier\rfünf");
+    EXPECT_EQ(platform::WrapText(broken, 50), broken);
+    // The same rule with the width of the text dialogs.
+    const QString wide = QString(99, QLatin1Char('a')) + QStringLiteral(" b");
+    EXPECT_EQ(platform::WrapText(wide, 100), QString(99, QLatin1Char('a')) + QStringLiteral("\nb"));
 }
 
 } // namespace

@@ -5,16 +5,12 @@
 #include "tests/support/app/desktop_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/button_pictures.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace evaltest {
-
-inline QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 class EvaluationTest : public testsupport::DesktopTest {
 protected:

@@ -6,6 +6,7 @@
 #include "app/reports/evaluations/evaluation_rules.h"
 #include "platform/text/text.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -14,11 +15,6 @@ namespace {
 
 using namespace vendrana;
 using namespace vendrana::reports;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 Money M(const char* text)
 {

@@ -6,7 +6,7 @@
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"

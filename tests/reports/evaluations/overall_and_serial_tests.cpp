@@ -7,7 +7,7 @@
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/reports/evaluations/serial_number_window.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"

@@ -12,7 +12,7 @@
 #include "app/masterdata/partner_window.h"
 #include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/commands.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/ui/ui.h"
 

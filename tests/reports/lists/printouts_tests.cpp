@@ -6,6 +6,7 @@
 #include "app/masterdata/current_records.h"
 #include "app/reports/lists/list_print.h"
 #include "app/reports/lists/printouts.h"
+#include "tests/support/utf8_text.h"
 
 #include <QDate>
 #include <functional>
@@ -17,8 +18,6 @@ using namespace vendrana::reports::lists;
 using liststest::ListTest;
 namespace pt = platform::print::testing;
 using testsupport::Row;
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class PrintoutTest : public ListTest {
 protected:

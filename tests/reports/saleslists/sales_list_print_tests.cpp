@@ -6,7 +6,8 @@
 
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/saleslists/sales_list_print.h"
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
+#include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -17,11 +18,6 @@ using namespace vendrana;
 using namespace vendrana::reports;
 using liststest::ListTest;
 namespace pt = platform::print::testing;
-
-QString S(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 const Period kYear2026{20260101, 20261231};
 

@@ -2,17 +2,13 @@
 // the sort orders, the printed cells and the stock figures of an article.
 #include "app/reports/saleslists/sales_list_rules.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace vendrana::reports;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 Money M(const char* text)
 {

@@ -4,17 +4,13 @@
 #include "app/reports/saleslists/sales_list_store.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace vendrana::reports;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 class SalesListStoreTest : public ::testing::Test {
 protected:

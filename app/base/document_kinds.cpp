@@ -1,6 +1,6 @@
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
 
-#include "app/shell/window_numbers.h"
+#include "app/base/window_numbers.h"
 
 namespace vendrana {
 

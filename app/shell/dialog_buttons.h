@@ -1,8 +1,16 @@
 #pragma once
-// The OK / cancel picture buttons of the shell's dialogs.
+// The picture buttons and label colours that the windows of every module
+// build alike.
 #include <QString>
+#include <vector>
 
 namespace vendrana {
+
+// The picture numbers of the OK and cancel buttons of the content windows
+// and of most dialogs; a dialog that is open together with such a window
+// loads its pictures under numbers of its own.
+inline constexpr int OkPicture = 98;
+inline constexpr int CancelPicture = 99;
 
 // A 120 x 30 picture button at (x, y) with the picture `relativePicture`
 // from the data folder (under picture number `picture`) and its caption
@@ -10,5 +18,8 @@ namespace vendrana {
 // caption as text, so that the dialog can still be confirmed or left.
 void CreateDialogPictureButton(int control, int x, int y, const QString& relativePicture, int captionControl,
                                const QString& caption, int picture);
+
+// Sets the background of each control to `colour`.
+void ColourControls(const std::vector<int>& controls, int colour);
 
 } // namespace vendrana

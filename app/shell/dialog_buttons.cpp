@@ -1,4 +1,4 @@
-#include "app/shell/workspace/dialog_buttons.h"
+#include "app/shell/dialog_buttons.h"
 
 #include "app/shell/shared_state.h"
 #include "platform/ui/ui.h"
@@ -15,6 +15,12 @@ void CreateDialogPictureButton(int control, int x, int y, const QString& relativ
     else
         ui::CreateButton(control, x, y, 120, 30, caption);
     ui::CreateLabel(captionControl, x, y + 30, 120, 15, caption, ui::LabelCentred);
+}
+
+void ColourControls(const std::vector<int>& controls, int colour)
+{
+    for (int control : controls)
+        ui::SetControlColour(control, ui::ColourBack, colour);
 }
 
 } // namespace vendrana

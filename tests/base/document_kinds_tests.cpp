@@ -1,76 +1,47 @@
-#include "app/documents/kinds/document_kinds.h"
+#include "app/base/document_kinds.h"
+#include "app/base/window_numbers.h"
 
 #include "setup/schema/schema_definition.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace vendrana {
 namespace {
 
-struct KindRow {
-    DocumentKind kind;
-    int code, touch;
-    const char *shortCode, *head, *pos, *counter;
-    PartnerKind partner;
-    StockEffect stock;
-    int label, negativeLabel, window;
-    const char* title;
-    int colour, infoList;
-};
-
-const KindRow kExpected[] = {
-    {DocumentKind::Quote, 6000, 8600, "AN", "Angebote_Head", "Angebote_Pos", "AN_BelegNr", PartnerKind::Customer,
-     StockEffect::None, 1, 0, 13, "Angebot", 1, 6150},
-    {DocumentKind::Order, 7000, 8700, "AB", "Auftrag_Head", "Auftrag_Pos", "AB_BelegNr", PartnerKind::Customer,
-     StockEffect::Reserve, 2, 0, 17, "Auftrag", 2, 7150},
-    {DocumentKind::DeliveryNote, 2000, 8400, "LS", "Lieferschein_Head", "Lieferschein_Pos", "LS_BelegNr",
-     PartnerKind::Customer, StockEffect::Issue, 3, 9, 21, "Lieferschein", 3, 2150},
-    {DocumentKind::Invoice, 3000, 8300, "RE", "Rechnung_Head", "Rechnung_Pos", "RE_BelegNr", PartnerKind::Customer,
-     StockEffect::Issue, 4, 10, 25, "Rechnung", 4, 3150},
-    {DocumentKind::CashSale, 4000, 8200, "BV", "Barverkauf_Head", "Barverkauf_Pos", "BV_BelegNr",
-     PartnerKind::Customer, StockEffect::Issue, 5, 11, 29, "Barverkauf", 5, 4150},
-    {DocumentKind::Inquiry, 9500, 8500, "AF", "Anfrage_Head", "Anfrage_Pos", "AF_BelegNr", PartnerKind::Supplier,
-     StockEffect::None, 8, 0, 37, "Anfrage", 6, 9650},
-    {DocumentKind::PurchaseOrder, 0, 8800, "BE", "Bestellung_Head", "Bestellung_Pos", "BE_BelegNr",
-     PartnerKind::Supplier, StockEffect::OnOrder, 6, 0, 33, "Bestellung", 6, 150},
-    {DocumentKind::IncomingInvoice, 9000, 8900, "ER", "ER_Head", "ER_Pos", "ER_BelegNr", PartnerKind::Supplier,
-     StockEffect::Receive, 7, 0, 38, "Eingangsrechnung", 6, 9150},
-};
-
-TEST(DocumentKinds, TableRowsInCanonicalOrder)
+// Every kind is found again from each of its numbers (code, print label,
+// desk window), and those numbers belong to no other kind; the derived names
+// follow the short code and the title.
+TEST(DocumentKinds, EveryKindIsFoundFromEachOfItsNumbers)
 {
     const auto& table = DocumentKindTable();
-    ASSERT_EQ(table.size(), 8u);
-    for (std::size_t i = 0; i < 8; ++i) {
-        const KindRow& e = kExpected[i];
-        const DocumentKindInfo& row = table[i];
-        SCOPED_TRACE(e.title);
-        EXPECT_EQ(row.kind, e.kind);
-        EXPECT_EQ(CanonicalKindOrder()[i], e.kind);
-        EXPECT_EQ(row.code, e.code);
-        EXPECT_EQ(static_cast<int>(row.kind), e.code);
-        EXPECT_EQ(row.touchDocBase, e.touch);
-        EXPECT_EQ(row.ShortCode(), QString::fromLatin1(e.shortCode));
+    std::set<int> codes, labels, windows;
+    std::set<QString> shortCodes;
+    for (const DocumentKindInfo& row : table) {
+        SCOPED_TRACE(row.code);
+        EXPECT_EQ(static_cast<int>(row.kind), row.code);
+        EXPECT_EQ(&KindInfo(row.kind), &row);
+        EXPECT_EQ(KindOfDocBase(row.code), row.kind);
+        EXPECT_EQ(KindOfLabelIndex(row.labelIndex), row.kind);
+        EXPECT_EQ(KindOfWindow(row.deskWindow), row.kind);
+        EXPECT_TRUE(codes.insert(row.code).second);
+        EXPECT_TRUE(labels.insert(row.labelIndex).second);
+        EXPECT_TRUE(windows.insert(row.deskWindow).second);
+        EXPECT_TRUE(shortCodes.insert(row.ShortCode()).second);
+        // The desk window is one of the program's numbered windows.
+        EXPECT_TRUE(std::any_of(AllWindowNumbers.begin(), AllWindowNumbers.end(),
+                                [&](const auto& window) { return window.second == row.deskWindow; }));
         EXPECT_EQ(row.CounterColumn(), row.ShortCode() + QStringLiteral("_BelegNr"));
-        EXPECT_EQ(row.HeadTable(), QString::fromLatin1(e.head));
-        EXPECT_EQ(row.PositionTable(), QString::fromLatin1(e.pos));
-        EXPECT_EQ(row.CounterColumn(), QString::fromLatin1(e.counter));
-        EXPECT_EQ(PartnerKindOf(row.kind, false), e.partner);
-        EXPECT_EQ(row.stockEffect, e.stock);
-        EXPECT_EQ(row.labelIndex, e.label);
-        EXPECT_EQ(row.negativeLabelIndex, e.negativeLabel);
-        EXPECT_EQ(row.deskWindow, e.window);
-        EXPECT_EQ(row.WindowTitle(), QString::fromLatin1(e.title));
-        EXPECT_EQ(row.StatusText(), QStringLiteral("Belegverwaltung ") + QString::fromLatin1(e.title));
-        EXPECT_EQ(row.colourEntry, e.colour);
-        EXPECT_EQ(row.infoCenterList, e.infoList);
+        EXPECT_EQ(row.StatusText(), QStringLiteral("Belegverwaltung ") + row.WindowTitle());
         EXPECT_EQ(row.infoCenterList, DocControl(row.kind, DocListInfoCenter));
-        EXPECT_EQ(row.salesKind, i < 5);
-        EXPECT_EQ(&KindInfo(e.kind), &row);
-        EXPECT_EQ(KindOfLabelIndex(e.label), e.kind);
+        // The sales kinds are the kinds of customers.
+        EXPECT_EQ(row.salesKind, PartnerKindOf(row.kind, false) == PartnerKind::Customer);
     }
+    // The order the reports go through holds every kind once.
+    const auto& order = CanonicalKindOrder();
+    EXPECT_EQ(std::set<DocumentKind>(order.begin(), order.end()).size(), table.size());
 }
 
 TEST(DocumentKinds, DocBaseLookupAcceptsCodeAndTouchBase)

@@ -1,7 +1,7 @@
 #pragma once
 // Every window number of the main program in one place. Two windows that
 // can be open at once must not share a number: the uniqueness test in
-// tests/shell checks the table. Add a window here before building it.
+// tests/loop checks the table. Add a window here before building it.
 #include <array>
 #include <utility>
 
@@ -95,6 +95,10 @@ namespace vendrana {
 #define VENDRANA_WINDOW_ENUM_ENTRY(name, number) name = number,
 enum WindowNumber : int { VENDRANA_WINDOW_NUMBERS(VENDRANA_WINDOW_ENUM_ENTRY) };
 #undef VENDRANA_WINDOW_ENUM_ENTRY
+
+// The status bar of the main window: field 0 the program, 1 the window in
+// front, 2 the last message.
+inline constexpr int MainStatusBar = 90;
 
 // Name and number of every window, in the order of the table above.
 #define VENDRANA_WINDOW_LIST_ENTRY(name, number) std::pair<const char*, int>{#name, number},
