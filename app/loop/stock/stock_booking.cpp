@@ -5,6 +5,8 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
 
+#include <utility>
+
 namespace vendrana::loop::stockbooking {
 
 namespace db = platform::db;
@@ -108,6 +110,20 @@ bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, co
     r.ok = true;
     return true;
 }
+// The result of a booking's transaction: a transaction that did not commit
+// although no step named its failure (the commit itself failed) carries the
+// database's error.
+template <typename R>
+R Finished(R result, bool committed, int connection)
+{
+    result.ok = committed;
+    if (!committed) {
+        result.failure.ok = false;
+        if (result.failure.error.isEmpty())
+            result.failure.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
 } // namespace
 
 MovementResult BookStockMovement(const StockMovement& m, int connection)
@@ -172,12 +188,7 @@ ManualBookingResult BookManualMovement(const QString& article, const Money& quan
         }
         return true;
     });
-    result.ok = committed;
-    if (!committed && result.failure.ok) {
-        result.failure.ok = false;
-        result.failure.error = db::LastDatabaseError(connection);
-    }
-    return result;
+    return Finished(std::move(result), committed, connection);
 }
 
 MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places,
@@ -249,12 +260,7 @@ StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countL
         }
         return true;
     });
-    result.ok = committed;
-    if (!committed && result.failure.ok) {
-        result.failure.ok = false;
-        result.failure.error = db::LastDatabaseError(connection);
-    }
-    return result;
+    return Finished(std::move(result), committed, connection);
 }
 
 } // namespace vendrana::loop::stockbooking
