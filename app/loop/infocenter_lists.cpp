@@ -77,9 +77,9 @@ ListFill FillFrom(int kind, db::Query& q, const DocumentFilter* filter)
 }
 } // namespace
 
-double NetAmount(const QString& storedAmount)
+platform::Money NetAmount(const QString& storedAmount)
 {
-    return platform::TextToDecimal(storedAmount);
+    return platform::Money::ReadStored(storedAmount);
 }
 
 int NewestQueryPlace(int kind, bool second)
@@ -97,11 +97,11 @@ int NewestQueryPlace(int kind, bool second)
     }
 }
 
-void ShowDocumentTotals(int rows, double netTotal)
+void ShowDocumentTotals(int rows, const platform::Money& netTotal)
 {
     ui::SetStatusText(MainStatusBar, 1, QStringLiteral("Anzahl Belege: ") + platform::IntegerToText(rows));
     ui::SetStatusText(MainStatusBar, 2,
-                      QStringLiteral("Nettosumme: ") + platform::DecimalToText(netTotal, Settings.AmountDecimals)
+                      QStringLiteral("Nettosumme: ") + netTotal.ToText(Settings.AmountDecimals)
                           + QLatin1Char(' ') + Settings.Currency);
 }
 

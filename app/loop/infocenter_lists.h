@@ -3,6 +3,7 @@
 // change, every document on "Alle anzeigen", and the filter. The lists only
 // show rows: OpenDocument is never touched here.
 #include "platform/time/datetime.h"
+#include "platform/text/money.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,13 +16,13 @@ struct [[nodiscard]] ListFill {
     bool ok = false;
     QString error;
     int rows = 0;          // rows put into the list
-    double netTotal = 0.0; // sum of `Betrag` (all rows of the kind for the tab change)
+    platform::Money netTotal; // sum of `Betrag` (all rows of the kind for the tab change)
 };
 
 // The amount a stored `Betrag` counts with in the net totals of the lists
 // (tab change, "Alle anzeigen" and filter alike): a decimal comma reads as a
 // point, the leading number is read, anything else reads 0.
-double NetAmount(const QString& storedAmount);
+platform::Money NetAmount(const QString& storedAmount);
 
 // The 500 newest documents of `kind`, newest first; the net total covers the
 // whole table. Reports failures with the kind's place number.
@@ -49,7 +50,7 @@ bool DateInRange(const QString& storedDate, const DocumentFilter& filter);
 ListFill FillFilteredDocuments(int kind, const DocumentFilter& filter);
 
 // Status bar: "Anzahl Belege: " and "Nettosumme: ".
-void ShowDocumentTotals(int rows, double netTotal);
+void ShowDocumentTotals(int rows, const platform::Money& netTotal);
 
 // The failure places of the tab change (first and second query) per kind.
 int NewestQueryPlace(int kind, bool second);

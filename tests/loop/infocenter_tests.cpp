@@ -696,10 +696,10 @@ TEST_F(InfoCenterTest, TabChangeShowAllAndFilterSumAmountsAlike)
         db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), platform::IntegerToText(++nr)},
                                                      {QStringLiteral("Datum"), DaysAgo(1)},
                                                      {QStringLiteral("Betrag"), QString::fromLatin1(amount)}});
-    double expected = 0.0;
+    platform::Money expected;
     for (const char* amount : amounts)
         expected += loop::NetAmount(QString::fromLatin1(amount));
-    const QString total = QStringLiteral("Nettosumme: ") + platform::DecimalToText(expected, 2) + QStringLiteral(" EUR");
+    const QString total = QStringLiteral("Nettosumme: ") + expected.ToText(2) + QStringLiteral(" EUR");
     EXPECT_EQ(total, QStringLiteral("Nettosumme: 9.50 EUR"));
 
     scenario::ChooseTab(820, 4);
@@ -711,6 +711,35 @@ TEST_F(InfoCenterTest, TabChangeShowAllAndFilterSumAmountsAlike)
     scenario::Click(845);
     Run();
     EXPECT_EQ(scenario::Status(MainStatusBar, 2), total);
+}
+
+TEST_F(InfoCenterTest, NetTotalIsTheExactSumRoundedOnce)
+{
+    // Sums whose binary value lies just below the half cent: summed as
+    // doubles they showed 0.80, 1.20 and 0.32.
+    const struct {
+        std::vector<const char*> amounts;
+        const char* total;
+    } cases[] = {
+        {{"0.105", "0.7"}, "0.81"},
+        {{"1.005", "0.2"}, "1.21"},
+        {{"0.3", "0.035", "-0.01"}, "0.33"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db->Execute(QStringLiteral("DELETE FROM Rechnung_Head")));
+        int nr = 0;
+        for (const char* amount : c.amounts)
+            db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), platform::IntegerToText(++nr)},
+                                                         {QStringLiteral("Datum"), DaysAgo(1)},
+                                                         {QStringLiteral("Betrag"), QString::fromLatin1(amount)}});
+        scenario::ChooseTab(820, 0);
+        Run();
+        scenario::ChooseTab(820, 4);
+        Run();
+        EXPECT_EQ(scenario::Status(MainStatusBar, 2),
+                  QStringLiteral("Nettosumme: ") + QString::fromLatin1(c.total) + QStringLiteral(" EUR"))
+            << c.total;
+    }
 }
 
 TEST_F(InfoCenterTest, ShowAllSetsTheSearchOptionBackToAddress)
