@@ -11,10 +11,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -213,30 +217,48 @@ TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
     EXPECT_EQ(fresh.Count(QStringLiteral("Zahlungseingang")), 100);
 }
 
-// One workstation of PaymentRace.TwoWorkstationsPayTheSameInvoices: for
-// each invoice it reads the open amount as its window lists it, waits for
-// the common moment, then books `VENDRANA_PAY_AMOUNT` against what it read.
+// One workstation of PaymentRace.TwoWorkstationsPayTheSameInvoices: it reads
+// the open amount of every invoice as its window lists it, waits until the
+// other workstation has read them too (a file per workstation in
+// `VENDRANA_PAY_BARRIER`), then books `VENDRANA_PAY_AMOUNTS` against what it
+// read, one invoice every 300 ms. The barrier keeps a workstation that
+// started late on a busy machine from reading what the other one booked.
 TEST(PaymentRace, ContestingWorker)
 {
     const QString file = qEnvironmentVariable("VENDRANA_PAY_CONTEST_DB");
     if (file.isEmpty())
         GTEST_SKIP() << "runs as a child of PaymentRace.TwoWorkstationsPayTheSameInvoices";
     ASSERT_TRUE(db::OpenDatabase(0, file));
-    const qint64 start = qEnvironmentVariable("VENDRANA_PAY_CONTEST_START").toLongLong();
+    const QString barrier = qEnvironmentVariable("VENDRANA_PAY_BARRIER");
     const QStringList amounts = qEnvironmentVariable("VENDRANA_PAY_AMOUNTS").split(QLatin1Char(','));
+    std::vector<std::optional<Money>> shown;
     for (int k = 0; k < amounts.size(); ++k) {
-        const QString invoice = QString::number(k + 1);
-        const InvoiceRows read = ReadInvoice(0, invoice);
+        const InvoiceRows read = ReadInvoice(0, QString::number(k + 1));
         if (!read.ok || read.rows.empty()) {
             std::cout << "failed read " << read.error.toStdString() << std::endl;
+            shown.push_back(std::nullopt);
             continue;
         }
-        const Money shown = OpenAmount(read.rows.front(), 2);
+        shown.push_back(OpenAmount(read.rows.front(), 2));
+    }
+    {
+        QFile mark(barrier + QStringLiteral("/") + QString::number(QCoreApplication::applicationPid()));
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    }
+    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + 120000;
+    while (QDir(barrier).entryList(QDir::Files).size() < 2 && QDateTime::currentMSecsSinceEpoch() < deadline)
+        QThread::msleep(2);
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    for (int k = 0; k < amounts.size(); ++k) {
+        if (!shown[static_cast<size_t>(k)])
+            continue;
+        const QString invoice = QString::number(k + 1);
+        const Money seen = *shown[static_cast<size_t>(k)];
         while (QDateTime::currentMSecsSinceEpoch() < start + 300 * k)
             QThread::msleep(1);
         const Money payment = M(amounts.at(k).toUtf8().constData());
         const BookingOutcome outcome = StorePayments(
-            0, {{invoice, payment, M("0"), shown - payment, QString(), shown}}, QStringLiteral("ZB"),
+            0, {{invoice, payment, M("0"), seen - payment, QString(), seen}}, QStringLiteral("ZB"),
             QStringLiteral("11.03.2024"), 2);
         if (outcome.changedMeanwhile)
             std::cout << "refused" << std::endl;
@@ -259,7 +281,8 @@ TEST(PaymentRace, TwoWorkstationsPayTheSameInvoices)
     for (int k = 1; k <= kInvoices; ++k)
         AddInvoice(fresh, QString::number(k).toUtf8().constData(), "K1", "", "100.00", "0");
     fresh.Close();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 2000;
+    QTemporaryDir barrier;
+    ASSERT_TRUE(barrier.isValid());
     // The first workstation pays every invoice in full; the second pays the
     // first three in full and 30.00 of the others.
     const std::vector<QString> amounts = {QStringLiteral("100,100,100,100,100,100"),
@@ -268,7 +291,7 @@ TEST(PaymentRace, TwoWorkstationsPayTheSameInvoices)
     for (const QString& list : amounts)
         ASSERT_TRUE(workers.Start(QStringLiteral("PaymentRace.ContestingWorker"),
                                   {{QStringLiteral("VENDRANA_PAY_CONTEST_DB"), fresh.file()},
-                                   {QStringLiteral("VENDRANA_PAY_CONTEST_START"), QString::number(start)},
+                                   {QStringLiteral("VENDRANA_PAY_BARRIER"), barrier.path()},
                                    {QStringLiteral("VENDRANA_PAY_AMOUNTS"), list}}));
     EXPECT_EQ(workers.WaitForDone(), kInvoices);
     ASSERT_TRUE(fresh.Reopen());
