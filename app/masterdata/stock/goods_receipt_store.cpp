@@ -19,25 +19,26 @@ R Failed(R result, const QString& sql, int connection)
     return result;
 }
 
-StoreResult Write(const QString& sql, const QStringList& params, int connection)
+// The result of the write `sql`, which went through when `written`.
+StoreResult Written(bool written, const QString& sql, int connection)
 {
     StoreResult result;
     result.sql = sql;
-    if (!db::ExecuteUpdate(connection, sql, params))
+    if (!written)
         return Failed(result, sql, connection);
     result.ok = true;
     return result;
 }
 
+StoreResult Write(const QString& sql, const QStringList& params, int connection)
+{
+    return Written(db::ExecuteUpdate(connection, sql, params), sql, connection);
+}
+
 // A write addressed to one row that must exist.
 StoreResult WriteOne(const QString& sql, const QStringList& params, int connection)
 {
-    StoreResult result;
-    result.sql = sql;
-    if (db::ExecuteUpdateOfOneRow(connection, sql, params) != db::RowUpdate::Changed)
-        return Failed(result, sql, connection);
-    result.ok = true;
-    return result;
+    return Written(db::ExecuteUpdateOfOneRow(connection, sql, params) == db::RowUpdate::Changed, sql, connection);
 }
 
 OrderQuantitiesRead ReadQuantities(const QString& sql, const QStringList& params, int connection)
