@@ -90,18 +90,26 @@ bool Canvas::End(QString* error)
             *error = QStringLiteral("Es läuft kein Druckauftrag.");
         return false;
     }
+    const bool spooled = printer_ && printer_->outputFormat() == QPrinter::NativeFormat;
     const bool ended = painter_.end();
-    bool failed = printer_ && printer_->printerState() == QPrinter::Error;
+    QString reason;
+    if (printer_ && printer_->printerState() == QPrinter::Error)
+        reason = QStringLiteral("Der Drucker meldet einen Fehler.");
     // A PDF target must hold the document afterwards (a full disk is not
     // reported by the painter).
     if (printer_ && printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
         const QFileInfo file(printer_->outputFileName());
-        failed = failed || !file.exists() || file.size() == 0;
+        if (!file.exists() || file.size() == 0)
+            reason = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(file.fileName());
     }
+    if (reason.isEmpty() && spooled && ended)
+        reason = SpoolerRefusal();
+    if (reason.isEmpty() && !ended)
+        reason = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
     printer_ = nullptr;
-    if (!ended || failed) {
+    if (!reason.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Der Druckauftrag ist fehlgeschlagen.");
+            *error = reason;
         return false;
     }
     return true;

@@ -53,6 +53,10 @@ void DetachRecorders();
 void DetachNamedRecorder();
 void DetachDialogRecorder();
 
+// Why the print spooler refused the job that was just handed to it on this
+// thread; empty when it took the job or no spooler was involved.
+QString SpoolerRefusal();
+
 // Windows-style colour number (red + 256 * green + 65536 * blue) as a QColor.
 QColor ToQColor(int colour);
 

@@ -135,6 +135,18 @@ public:
         return QString();
     }
 
+    // Makes `queue` refuse new jobs with `reason`; empty on success.
+    QString Reject(const QString& queue, const QString& reason)
+    {
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QStringLiteral("/usr/sbin/cupsreject"),
+                   {QStringLiteral("-h"), socket_, QStringLiteral("-r"), reason, queue});
+        if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
+            return QStringLiteral("cupsreject failed: ") + QString::fromUtf8(tool.readAll());
+        return QString();
+    }
+
     QString ErrorLog() const
     {
         QFile log(QDir(dir_.path()).filePath(QStringLiteral("log/error_log")));
@@ -206,6 +218,41 @@ TEST(CupsRoundTrip, ReceiptPrintedByQueueNameReachesTheDevice)
         EXPECT_TRUE(text.contains(kHead)) << text.toStdString();
         EXPECT_TRUE(text.contains(kAmountLine)) << text.toStdString();
     }
+}
+
+// A queue that refuses new jobs (its paper tray is empty, say): the job's
+// end reports the refusal instead of a printed receipt, and nothing reaches
+// the device.
+TEST(CupsRoundTrip, AQueueThatRefusesTheJobFailsItsEnd)
+{
+    PrivateCups cups;
+    const QString problem = cups.Start();
+    if (!problem.isEmpty())
+        GTEST_SKIP() << "private CUPS scheduler unavailable: " << problem.toStdString();
+    ASSERT_EQ(cups.Admin({QStringLiteral("-p"), kQueue, QStringLiteral("-v"),
+                          QStringLiteral("testfile:") + cups.Output(), QStringLiteral("-E"),
+                          QStringLiteral("-m"), QStringLiteral("raw")}),
+              QString());
+    ASSERT_EQ(cups.Reject(kQueue, QStringLiteral("Papierfach leer")), QString());
+
+    RunChildTest(cups, "RefusedJobFailsWorker");
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(QFileInfo::exists(cups.Output())) << "a refused job reached the device";
+}
+
+// Runs only as the child of the test above.
+TEST(CupsRoundTrip, RefusedJobFailsWorker)
+{
+    if (qEnvironmentVariableIsEmpty("VENDRANA_TEST_CUPS_CHILD") || qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        GTEST_SKIP() << "runs only as the child of AQueueThatRefusesTheJobFailsItsEnd";
+    QString error;
+    ASSERT_TRUE(pp::OpenNamedPrinter(kQueue, &error)) << error.toStdString();
+    ASSERT_TRUE(pp::StartNamedPrinterDocument(QStringLiteral("Vendrana Bondruck")));
+    ASSERT_TRUE(pp::SetNamedPrinterFont(QStringLiteral("Arial"), 12));
+    pp::NamedPrinterText(10, 50, kHead);
+    EXPECT_FALSE(pp::EndNamedPrinterDocument(&error)) << "the refused job was reported as printed";
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Der Drucker hat den Auftrag abgelehnt"))) << error.toStdString();
 }
 
 // A receipt queue whose PPD offers one paper only, an 80 mm roll; the job

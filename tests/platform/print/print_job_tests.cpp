@@ -281,10 +281,13 @@ TEST_F(PrintJobTest, LostOutputFailsTheJobEnd)
     StartJob();
     pp::DrawTextAt(100, 100, QStringLiteral("verloren"));
     // The target vanishes while the job runs: the end must not report success.
-    ASSERT_TRUE(QFile::remove(hook.LastJob()->outputPath));
+    const QString lost = hook.LastJob()->outputPath;
+    ASSERT_TRUE(QFile::remove(lost));
     pp::EndDrawing();
     EXPECT_FALSE(pp::EndPrintJob());
-    EXPECT_FALSE(pp::LastPrintError().isEmpty());
+    // The reason names the file, so that the list's message says more than
+    // that the job failed.
+    EXPECT_TRUE(pp::LastPrintError().contains(QFileInfo(lost).fileName())) << pp::LastPrintError().toStdString();
     EXPECT_TRUE(hook.LastJob()->ended);
     EXPECT_FALSE(hook.LastJob()->succeeded);
 }
