@@ -206,6 +206,21 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
 
     HeadChange result;
     const bool committed = db::RunInTransaction(connection, [&]() {
+        // A receipt the till settled in two payment kinds keeps its rows
+        // while its payment kind stays: only a new kind replaces them by one.
+        bool paymentKindKept = false;
+        if (kind == DocumentKind::CashSale) {
+            bool read = true;
+            const QString storedKind = db::QueryValue(
+                connection, QStringLiteral("SELECT ZK FROM %1 WHERE BelegNr = ?").arg(info.HeadTable()), {number},
+                QString(), &read);
+            if (!read) {
+                result.outcome = HeadChangeOutcome::PaymentReadFailed;
+                result.error = db::LastDatabaseError(connection);
+                return false;
+            }
+            paymentKindKept = !storedKind.isEmpty() && storedKind == values.ZK;
+        }
         switch (db::ExecuteUpdateOfOneRow(connection, sql, params)) {
         case db::RowUpdate::Changed:
             break;
@@ -218,7 +233,15 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             result.error = db::LastDatabaseError(connection);
             return false;
         }
-        if (kind == DocumentKind::CashSale) {
+        if (kind == DocumentKind::CashSale && paymentKindKept) {
+            if (!db::ExecuteUpdate(connection,
+                                   QStringLiteral("UPDATE Barzahlung SET Datum = ?, Benutzer = ? WHERE BelegNr = ?"),
+                                   {values.Datum, values.Benutzer, number})) {
+                result.outcome = HeadChangeOutcome::PaymentFailed;
+                result.error = db::LastDatabaseError(connection);
+                return false;
+            }
+        } else if (kind == DocumentKind::CashSale) {
             platform::Money cashPaid;
             db::Query q = db::QueryDatabase(
                 connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),

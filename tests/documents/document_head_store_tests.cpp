@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -176,6 +177,40 @@ TEST(DocumentHeadStore, ChangedCashSaleCorrectsTheTillFromTheFirstRow)
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT COUNT(DISTINCT Kassastand) || '/' || MIN(Kassastand) FROM Barzahlung")),
               QStringLiteral("1/60.00"));
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT COUNT(*) FROM Barzahlung WHERE BelegNr = '5'")), QStringLiteral("1"));
+}
+
+// A till receipt of 100.00 settled as 60.00 cash and 40.00 by card, later
+// opened at the desk: saving its head with the same payment kind keeps both
+// payment rows and the till's level; only a new payment kind replaces them
+// by one row of that kind.
+TEST(DocumentHeadStore, ChangedSplitPaidReceiptKeepsItsPaymentsWhileItsKindStays)
+{
+    testsupport::FreshDatabase fresh;
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                 {QStringLiteral("ZK"), QStringLiteral("BAR")}}));
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                                                {QStringLiteral("Gesamt"), QStringLiteral("83.33")},
+                                                                {QStringLiteral("Brutto"), QStringLiteral("100.00")}}));
+    for (const auto& [amount, kind] : {std::pair{"60.00", "BAR"}, std::pair{"40.00", "MAESTRO"}})
+        ASSERT_TRUE(fresh.Insert(QStringLiteral("Barzahlung"),
+                                 {{QStringLiteral("BelegNr"), QStringLiteral("5")},
+                                  {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
+                                  {QStringLiteral("Zahlungsbetrag"), QString::fromUtf8(amount)},
+                                  {QStringLiteral("Zahlungsart"), QString::fromUtf8(kind)},
+                                  {QStringLiteral("Kassastand"), QStringLiteral("160.00")}}));
+    const QString rows = QStringLiteral("SELECT group_concat(Zahlungsart || ' ' || Zahlungsbetrag || ' ' || Datum || ' ' "
+                                        "|| Kassastand, '; ') FROM (SELECT * FROM Barzahlung ORDER BY rowid)");
+
+    HeadChange change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
+    ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
+    EXPECT_EQ(fresh.Value(rows), QStringLiteral("BAR 60.00 14.12.2026 160.00; MAESTRO 40.00 14.12.2026 160.00"));
+
+    HeadValues card = Values();
+    card.ZK = QStringLiteral("MAESTRO");
+    change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), card, 2);
+    ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
+    EXPECT_EQ(fresh.Value(rows), QStringLiteral("MAESTRO 100.00 14.12.2026 100.00"))
+        << "the whole sale by card: the cash part leaves the till";
 }
 
 TEST(DocumentHeadStore, ChangedCashSaleWithoutAnyPaymentRowWritesNoLevel)
