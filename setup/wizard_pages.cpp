@@ -9,6 +9,7 @@
 #include "setup/install_files.h"
 
 #include <QElapsedTimer>
+#include <initializer_list>
 #include <QThread>
 #include <QWidget>
 
@@ -37,6 +38,16 @@ QString FirstUserShortMissingText()
 void OpenPage(int window, int w, int h, const QString& title)
 {
     ui::CreateNumberedWindow(window, 0, 0, w, h, title, kPageStyle, SetupBackgroundWindow);
+}
+
+// The buttons along a page's foot: controls first, first + 1, ... of
+// 100 x 30 from (x, y), `step` apart.
+void PageButtons(int first, int x, int y, int step, std::initializer_list<const char*> captions)
+{
+    for (const char* caption : captions) {
+        ui::CreateButton(first++, x, y, 100, 30, QString::fromUtf8(caption));
+        x += step;
+    }
 }
 
 // Reads the agreement text (Windows-1252, CR LF) into its lines.
@@ -107,8 +118,7 @@ void OpenWelcomePage()
                         + QStringLiteral("Unberechtigte Reproduktion oder nicht genehmigter Vertrieb") + kBreak
                         + QStringLiteral("dieser Anwendung oder einer Ihrer Komponenten wird gerichtlich") + kBreak
                         + QStringLiteral("verfolgt und kann zu erheblichen Strafen führen"));
-    ui::CreateButton(2, 160, 200, 100, 30, QStringLiteral("Weiter >"));
-    ui::CreateButton(3, 270, 200, 100, 30, QStringLiteral("Abbrechen"));
+    PageButtons(2, 160, 200, 110, {"Weiter >", "Abbrechen"});
     ui::FocusControl(2);
 }
 
@@ -124,9 +134,7 @@ void OpenLicenceAgreementPage()
                         + kBreak
                         + QStringLiteral("wählen, wird das Setup abgebrochen. Für die Installation von Vendrana müssen Sie diesem")
                         + kBreak + QStringLiteral("Lizenzvertrag zustimmen."));
-    ui::CreateButton(13, 150, 360, 100, 30, QStringLiteral("< Zurück"));
-    ui::CreateButton(14, 260, 360, 100, 30, QStringLiteral("Ja"));
-    ui::CreateButton(15, 370, 360, 100, 30, QStringLiteral("Nein"));
+    PageButtons(13, 150, 360, 110, {"< Zurück", "Ja", "Nein"});
     QStringList lines;
     if (ReadAgreementLines(&lines)) {
         for (const QString& line : lines)
@@ -149,9 +157,7 @@ void OpenTargetFolderPage()
     // Read-only: the folder is chosen with "Ändern", so what is shown is what is used.
     ui::CreateTextField(18, 40, 90, 310, 20, SetupState.InstallFolder, ui::FieldReadOnly);
     ui::CreateButton(19, 360, 90, 70, 20, QStringLiteral("Ändern"));
-    ui::CreateButton(20, 110, 240, 100, 30, QStringLiteral("< Zurück"));
-    ui::CreateButton(21, 220, 240, 100, 30, QStringLiteral("Weiter >"));
-    ui::CreateButton(22, 330, 240, 100, 30, QStringLiteral("Abbrechen"));
+    PageButtons(20, 110, 240, 110, {"< Zurück", "Weiter >", "Abbrechen"});
     ui::FocusControl(21);
 }
 
@@ -169,8 +175,7 @@ void OpenUpdatePage()
                         + QStringLiteral("Klicken Sie auf 'Abbrechen' um Setup zu beenden und eine") + kBreak
                         + QStringLiteral("Datensicherung durchzuführen. Klicken Sie auf 'Weiter' um mit") + kBreak
                         + QStringLiteral("dem Update der Installation fortzufahren."));
-    ui::CreateButton(102, 160, 200, 100, 30, QStringLiteral("Weiter >"));
-    ui::CreateButton(103, 270, 200, 100, 30, QStringLiteral("Abbrechen"));
+    PageButtons(102, 160, 200, 110, {"Weiter >", "Abbrechen"});
     ui::FocusControl(102);
 }
 
@@ -191,9 +196,7 @@ void OpenInstallTypePage()
                                    "Netzwerk auf einen Computer zugreift, auf dem Vendrana mit der Server-Option "
                                    "installiert wurde. WICHTIG: Der Installationsordner auf dem Computer mit der bereits "
                                    "durchgeführten Server-Installation muss im Netzwerk freigegeben sein."));
-    ui::CreateButton(30, 60, 300, 100, 30, QStringLiteral("<Zurück"));
-    ui::CreateButton(31, 190, 300, 100, 30, QStringLiteral("Abbrechen"));
-    ui::CreateButton(32, 320, 300, 100, 30, QStringLiteral("Weiter >"));
+    PageButtons(30, 60, 300, 130, {"<Zurück", "Abbrechen", "Weiter >"});
     switch (SetupState.Existing) {
     case ExistingInstallation::NoInstallation:
         ui::SetControlState(26, 1);
@@ -260,9 +263,7 @@ void RunUserAdminPage()
     ui::CreateTextField(54, 110, 100, 150, 20, QString());
     ui::CreateLabel(55, 30, 130, 80, 20, QStringLiteral("Kennwort"));
     ui::CreateTextField(56, 110, 130, 150, 20, QString(), ui::FieldPassword);
-    ui::CreateButton(57, 30, 190, 100, 30, QStringLiteral("< Zurück"));
-    ui::CreateButton(58, 160, 190, 100, 30, QStringLiteral("Abbrechen"));
-    ui::CreateButton(59, 290, 190, 100, 30, QStringLiteral("Weiter >"));
+    PageButtons(57, 30, 190, 130, {"< Zurück", "Abbrechen", "Weiter >"});
     ui::FocusControl(52);
 
     const QString title = QStringLiteral("Benutzerverwaltung");

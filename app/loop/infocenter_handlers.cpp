@@ -27,7 +27,6 @@ namespace ui = platform::ui;
 using namespace workspace;
 
 namespace {
-const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
 
 int CurrentTab()
 {
@@ -41,7 +40,7 @@ bool KindAllowed(int kind)
 
 QString CalendarDay()
 {
-    return platform::FormatDateTime(kDayMask, ui::ControlState(Calendar));
+    return platform::FormatDateTime(platform::DayMask, ui::ControlState(Calendar));
 }
 
 int NewCommandOfKind(int kind)

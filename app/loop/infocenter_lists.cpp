@@ -16,7 +16,6 @@ using namespace workspace;
 
 namespace {
 constexpr int kDb = 0;
-const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
 
 QVector<ListColumn> ColumnsOf(int kind)
 {
@@ -184,7 +183,7 @@ QString FilterSql(const QString& headTable, const QString& partnerColumn, const 
 
 bool DateInRange(const QString& storedDate, const DocumentFilter& filter)
 {
-    const platform::DateValue day = platform::ParseDateTime(kDayMask, storedDate);
+    const platform::DateValue day = platform::ParseDateTime(platform::DayMask, storedDate);
     return day != platform::InvalidDate && day >= filter.from && day <= filter.to;
 }
 

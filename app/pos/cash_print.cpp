@@ -4,6 +4,8 @@
 #include "platform/print/print.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <functional>
 
 namespace vendrana::pos {
@@ -112,6 +114,17 @@ public:
         print::NamedPrinterBox(s_.L(), y_ + s_.v(35), s_.W - s_.h(20), 2);
         Step(40);
     }
+    // A section of fixed lines: each line is followed by 30 design units,
+    // the last one by `after`.
+    void Section(const QString& title, std::initializer_list<std::pair<QString, Money>> lines, double after)
+    {
+        SectionHead(title);
+        size_t i = 0;
+        for (const auto& [text, amount] : lines) {
+            AmountLine(text, amount);
+            Step(++i < lines.size() ? 30 : after);
+        }
+    }
     // A name in bold over a line with a label and an amount.
     void NameBlock(const QString& name, const QString& label, const Money& amount)
     {
@@ -159,11 +172,10 @@ ReceiptPrintOutcome PrintTurnoverReport(const ReportFrame& frame, const Turnover
             p.Step(30);
         }
         p.Step(20);
-        p.SectionHead(QStringLiteral("GESAMTSUMMEN"));
-        p.AmountLine(QStringLiteral("GESAMTUMSATZ brutto"), report.gross);
-        p.Step(30);
-        p.AmountLine(QStringLiteral("Gesamtumsatz netto"), report.net);
-        p.Step(50);
+        p.Section(QStringLiteral("GESAMTSUMMEN"),
+                  {{QStringLiteral("GESAMTUMSATZ brutto"), report.gross},
+                   {QStringLiteral("Gesamtumsatz netto"), report.net}},
+                  50);
         p.SectionHead(QStringLiteral("STEUERN"));
         for (const auto& [rate, sum] : report.vatByRate) {
             if (sum.net.IsZero() && sum.vat.IsZero())
@@ -172,18 +184,10 @@ ReceiptPrintOutcome PrintTurnoverReport(const ReportFrame& frame, const Turnover
             p.Step(30);
         }
         p.Step(20);
-        p.SectionHead(QStringLiteral("KORREKTUREN"));
-        p.AmountLine(QStringLiteral("Storno"), report.storno);
-        p.Step(30);
-        p.AmountLine(QStringLiteral("Retourware"), report.retour);
-        p.Step(50);
-        p.SectionHead(QStringLiteral("ZAHLUNGSARTEN"));
-        p.AmountLine(KindCash, report.cash);
-        p.Step(30);
-        p.AmountLine(KindMaestro, report.maestro);
-        p.Step(30);
-        p.AmountLine(KindCreditCard, report.creditCard);
-        p.Step(30);
+        p.Section(QStringLiteral("KORREKTUREN"),
+                  {{QStringLiteral("Storno"), report.storno}, {QStringLiteral("Retourware"), report.retour}}, 50);
+        p.Section(QStringLiteral("ZAHLUNGSARTEN"),
+                  {{KindCash, report.cash}, {KindMaestro, report.maestro}, {KindCreditCard, report.creditCard}}, 30);
     });
 }
 

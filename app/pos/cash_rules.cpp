@@ -8,7 +8,6 @@ namespace vendrana::pos {
 
 namespace {
 
-const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
 
 // Day number of a value, so that a time of day never moves a day out of the range.
 qint64 DayNumber(platform::DateValue value)
@@ -46,7 +45,7 @@ private:
 
 platform::DateValue CashDay(const QString& text)
 {
-    return platform::ParseDateTime(kDayMask, text);
+    return platform::ParseDateTime(platform::DayMask, text);
 }
 
 platform::DateValue CashBookRangeStart(platform::DateValue today)

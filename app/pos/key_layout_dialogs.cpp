@@ -40,6 +40,29 @@ void CreatePreview(int control, const KeyLook& key)
     ui::SetButtonColours(control, key.textColour, key.backColour);
 }
 
+// Both dialogs are one frame: the window, then what the dialog asks for,
+// then the key's preview under its title and OK and Cancel below it.
+bool OpenKeyDialog(int window, int style)
+{
+    return ui::CreateNumberedWindow(window, 264, 176, 290, 220, QStringLiteral("Tastaturbeschriftung"), style,
+                                    OwnerWindow());
+}
+
+struct KeyDialogFoot {
+    int previewTitle, previewTitleY, preview;
+    int ok, okPicture, cancel, cancelPicture;
+};
+
+void FinishKeyDialog(int window, const KeyDialogFoot& f, const KeyLook& key)
+{
+    ui::CreateLabel(f.previewTitle, 20, f.previewTitleY, 250, 20, QStringLiteral("Vorschau"), ui::LabelCentred);
+    CreatePreview(f.preview, key);
+    PictureButton(f.ok, f.okPicture, "Image\\3_OK.bmp", 20, 170, "OK");
+    PictureButton(f.cancel, f.cancelPicture, "Image\\3_Abbrechen.bmp", 150, 170, "Abbrechen");
+    if (HasLanguageFile())
+        TranslateWindow(window);
+}
+
 bool IsClose(const ui::Event& event)
 {
     return event.kind == ui::EventCloseWindow;
@@ -56,17 +79,12 @@ void Close(int window)
 std::optional<QString> RunKeyCaptionDialog(const KeyLook& key)
 {
     const int window = KeyCaptionWindowNo;
-    if (!ui::CreateNumberedWindow(window, 264, 176, 290, 220, QStringLiteral("Tastaturbeschriftung"),
-                                  kCaptionDialogStyle, OwnerWindow()))
+    if (!OpenKeyDialog(window, kCaptionDialogStyle))
         return std::nullopt;
     ui::CreateLabel(KeyCaptionTitle, 20, 10, 200, 20, QStringLiteral("Tastaturbeschriftung"));
     ui::CreateTextField(KeyCaptionField, 20, 30, 250, 20, key.caption);
-    ui::CreateLabel(KeyCaptionPreviewTitle, 20, 60, 250, 20, QStringLiteral("Vorschau"), ui::LabelCentred);
-    CreatePreview(KeyCaptionPreview, key);
-    PictureButton(KeyCaptionOk, 368, "Image\\3_OK.bmp", 20, 170, "OK");
-    PictureButton(KeyCaptionCancel, 369, "Image\\3_Abbrechen.bmp", 150, 170, "Abbrechen");
-    if (HasLanguageFile())
-        TranslateWindow(window);
+    FinishKeyDialog(window, {KeyCaptionPreviewTitle, 60, KeyCaptionPreview, KeyCaptionOk, 368, KeyCaptionCancel, 369},
+                    key);
     ui::FocusControl(KeyCaptionField);
     std::optional<QString> confirmed;
     ui::RunModal(window, [&](const ui::Event& event) {
@@ -89,17 +107,11 @@ std::optional<QString> RunKeyCaptionDialog(const KeyLook& key)
 std::optional<KeyColours> RunKeyColourDialog(const KeyLook& key)
 {
     const int window = KeyColourWindowNo;
-    if (!ui::CreateNumberedWindow(window, 264, 176, 290, 220, QStringLiteral("Tastaturbeschriftung"),
-                                  kColourDialogStyle, OwnerWindow()))
+    if (!OpenKeyDialog(window, kColourDialogStyle))
         return std::nullopt;
     ui::CreateButton(KeyColourBackButton, 20, 20, 120, 30, QStringLiteral("Hintergrund-Farbe"));
     ui::CreateButton(KeyColourTextButton, 150, 20, 120, 30, QStringLiteral("Schriftfarbe"));
-    ui::CreateLabel(KeyColourPreviewTitle, 20, 65, 250, 20, QStringLiteral("Vorschau"), ui::LabelCentred);
-    CreatePreview(KeyColourPreview, key);
-    PictureButton(KeyColourOk, 378, "Image\\3_OK.bmp", 20, 170, "OK");
-    PictureButton(KeyColourCancel, 379, "Image\\3_Abbrechen.bmp", 150, 170, "Abbrechen");
-    if (HasLanguageFile())
-        TranslateWindow(window);
+    FinishKeyDialog(window, {KeyColourPreviewTitle, 65, KeyColourPreview, KeyColourOk, 378, KeyColourCancel, 379}, key);
     KeyColours colours{key.textColour, key.backColour};
     std::optional<KeyColours> confirmed;
     // A cancelled colour choice answers -1: the colour stays as it was.

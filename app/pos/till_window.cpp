@@ -23,21 +23,25 @@ struct Builder {
     int P(int design) const { return s.Px(design); }
 };
 
-constexpr TouchPictureKey kPictureKeys[] = {
-    {TouchReturn, 162, "Image\\2_Retour.bmp", 590, 0, 105, 70, "Retour"},
-    {TouchVoid, 161, "Image\\2_Storno.bmp", 590, 70, 105, 70, "Storno"},
-    {TouchInstantVoid, 107, "Image\\2_Sofortstorno.bmp", 590, 140, 105, 70, "Sofortstorno"},
-    {TouchArticle, 105, "Image\\2_Artikel.bmp", 590, 210, 105, 70, "Artikel"},
-    {TouchDiscount, 106, "Image\\2_Rabatt.bmp", 590, 280, 105, 70, "Rabatt"},
-    {TouchClear, 108, "Image\\2_Clear.bmp", 590, 350, 105, 70, "Clear"},
-    {TouchPayCreditCard, 103, "Image\\2_Kreditkarte.bmp", 590, 420, 105, 70, "Kreditkarte"},
-    {TouchPayMaestro, 102, "Image\\2_Maestro.bmp", 590, 490, 105, 70, "Maestro"},
-    {TouchPayCash, 101, "Image\\2_Bar.bmp", 590, 560, 105, 70, "Bar"},
-    {TouchQuantity, 104, "Image\\2_Menge.bmp", 370, 280, 105, 70, "Menge"},
-    {TouchGrossPrice, 109, "Image\\2_Preis.bmp", 475, 280, 105, 70, "Preis"},
-    {TouchCashier, 110, "Image\\2_Kassierer.bmp", 700, 590, 145, 40, "Kassierer"},
-    {TillBase + DocButtonCancel, 111, "Image\\2_End.bmp", 845, 590, 145, 40, "Ende"},
-};
+void CreatePictureKeys(const TouchScale& s)
+{
+    CreateTouchKeyColumn(s, 590, 0, 105, 70,
+                         {{TouchReturn, 162, "Image\\2_Retour.bmp", "Retour"},
+                          {TouchVoid, 161, "Image\\2_Storno.bmp", "Storno"},
+                          {TouchInstantVoid, 107, "Image\\2_Sofortstorno.bmp", "Sofortstorno"},
+                          {TouchArticle, 105, "Image\\2_Artikel.bmp", "Artikel"},
+                          {TouchDiscount, 106, "Image\\2_Rabatt.bmp", "Rabatt"},
+                          {TouchClear, 108, "Image\\2_Clear.bmp", "Clear"},
+                          {TouchPayCreditCard, 103, "Image\\2_Kreditkarte.bmp", "Kreditkarte"},
+                          {TouchPayMaestro, 102, "Image\\2_Maestro.bmp", "Maestro"},
+                          {TouchPayCash, 101, "Image\\2_Bar.bmp", "Bar"}});
+    CreateTouchKeyRow(s, 370, 280, 105, 70,
+                      {{TouchQuantity, 104, "Image\\2_Menge.bmp", "Menge"},
+                       {TouchGrossPrice, 109, "Image\\2_Preis.bmp", "Preis"}});
+    CreateTouchKeyRow(s, 700, 590, 145, 40,
+                      {{TouchCashier, 110, "Image\\2_Kassierer.bmp", "Kassierer"},
+                       {TillBase + DocButtonCancel, 111, "Image\\2_End.bmp", "Ende"}});
+}
 
 void CreateCustomerAndEntryBlocks(const Builder& b)
 {
@@ -148,8 +152,7 @@ bool OpenTouchTillWindow(OpenDocumentRecord& document, TillStateRecord& till)
                            QStringLiteral("Touch-Kassa")))
         return false;
     CreateTouchPad(b.s, 370, 350, 70);
-    for (const TouchPictureKey& key : kPictureKeys)
-        CreateTouchPictureKey(b.s, key);
+    CreatePictureKeys(b.s);
     CreateCustomerAndEntryBlocks(b);
     CreateReceiptBlock(b);
     CreateTouchKeyGrid([&b](int slot) {

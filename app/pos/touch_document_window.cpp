@@ -97,19 +97,17 @@ void CreateEntryBlock(const Builder& b)
 void CreatePadAndFunctionKeys(const Builder& b, bool suppliers)
 {
     CreateTouchPad(b.layout.scale, 580, 50, 60);
-    const TouchPictureKey keys[] = {
-        {TouchNetPrice, 109, "Image\\2_Nettopreis.bmp", 780, 50, 110, 60, "Nettopreis"},
-        {TouchQuantity, 104, "Image\\2_Menge.bmp", 780, 110, 110, 60, "Menge"},
-        {TouchDiscount, 106, "Image\\2_Rabatt.bmp", 780, 170, 110, 60, "Rabatt"},
-        {TouchClear, 108, "Image\\2_Clear.bmp", 780, 230, 110, 60, "Clear"},
-        {TouchGrossPrice, 105, "Image\\2_Bruttopreis.bmp", 890, 50, 110, 60, "Bruttopreis"},
-        {TouchArticle, 107, "Image\\2_Artikel.bmp", 890, 110, 110, 60, "Artikel"},
-        {TouchPartner, 161, suppliers ? "Image\\2_Lieferant.bmp" : "Image\\2_Kunde.bmp", 890, 170, 110, 60,
-         suppliers ? "Lieferant" : "Kunde"},
-        {TouchPrint, 162, "Image\\2_Drucken.bmp", 890, 230, 110, 60, "Drucken"},
-    };
-    for (const TouchPictureKey& key : keys)
-        CreateTouchPictureKey(b.layout.scale, key);
+    CreateTouchKeyColumn(b.layout.scale, 780, 50, 110, 60,
+                         {{TouchNetPrice, 109, "Image\\2_Nettopreis.bmp", "Nettopreis"},
+                          {TouchQuantity, 104, "Image\\2_Menge.bmp", "Menge"},
+                          {TouchDiscount, 106, "Image\\2_Rabatt.bmp", "Rabatt"},
+                          {TouchClear, 108, "Image\\2_Clear.bmp", "Clear"}});
+    CreateTouchKeyColumn(b.layout.scale, 890, 50, 110, 60,
+                         {{TouchGrossPrice, 105, "Image\\2_Bruttopreis.bmp", "Bruttopreis"},
+                          {TouchArticle, 107, "Image\\2_Artikel.bmp", "Artikel"},
+                          {TouchPartner, 161, suppliers ? "Image\\2_Lieferant.bmp" : "Image\\2_Kunde.bmp",
+                           suppliers ? "Lieferant" : "Kunde"},
+                          {TouchPrint, 162, "Image\\2_Drucken.bmp", "Drucken"}});
 }
 
 void CreateListAndKeys(const Builder& b)

@@ -28,6 +28,28 @@ void CreateTouchPictureKey(const TouchScale& scale, const TouchPictureKey& key)
     }
 }
 
+namespace {
+void CreateTouchKeyLine(const TouchScale& scale, int x, int y, int w, int h, int dx, int dy,
+                        std::initializer_list<TouchKeyFace> keys)
+{
+    for (const TouchKeyFace& key : keys) {
+        CreateTouchPictureKey(scale, {key.control, key.picture, key.file, x, y, w, h, key.caption});
+        x += dx;
+        y += dy;
+    }
+}
+} // namespace
+
+void CreateTouchKeyColumn(const TouchScale& scale, int x, int y, int w, int h, std::initializer_list<TouchKeyFace> keys)
+{
+    CreateTouchKeyLine(scale, x, y, w, h, 0, h, keys);
+}
+
+void CreateTouchKeyRow(const TouchScale& scale, int x, int y, int w, int h, std::initializer_list<TouchKeyFace> keys)
+{
+    CreateTouchKeyLine(scale, x, y, w, h, w, 0, keys);
+}
+
 void CreateTouchPad(const TouchScale& scale, int x, int y, int key)
 {
     const auto P = [&scale](int design) { return scale.Px(design); };

@@ -31,6 +31,19 @@ struct TouchPictureKey {
 // the key still says what it does.
 void CreateTouchPictureKey(const TouchScale& scale, const TouchPictureKey& key);
 
+// What a picture key shows; the column or row it stands in gives its place.
+struct TouchKeyFace {
+    int control;
+    int picture;
+    const char* file;
+    const char* caption; // shown when the picture cannot be loaded
+};
+
+// Keys of one size (design pixels) from (x, y) downwards, or rightwards.
+void CreateTouchKeyColumn(const TouchScale& scale, int x, int y, int w, int h,
+                          std::initializer_list<TouchKeyFace> keys);
+void CreateTouchKeyRow(const TouchScale& scale, int x, int y, int w, int h, std::initializer_list<TouchKeyFace> keys);
+
 // The number pad with its top left corner at (x, y) and square keys of side
 // `key` (design pixels): 7 8 9 on top, then 4 5 6 and 1 2 3, below them "0"
 // and the double-width "00".

@@ -12,18 +12,6 @@ namespace {
 
 namespace ui = platform::ui;
 
-// Addresses the controls of `window` by number while it lives.
-class TargetWindow {
-public:
-    explicit TargetWindow(int window) : previous_(ui::SetControlTargetWindow(window)) {}
-    ~TargetWindow() { ui::SetControlTargetWindow(previous_); }
-    TargetWindow(const TargetWindow&) = delete;
-    TargetWindow& operator=(const TargetWindow&) = delete;
-
-private:
-    int previous_;
-};
-
 bool IsTouchControl(int number)
 {
     return number >= 8000 && number <= 8199;
@@ -107,7 +95,7 @@ void TranslateWindow(int window)
         return;
     if (window == 0)
         TranslateMenu(0);
-    TargetWindow target(window);
+    ui::ControlTargetScope target(window);
     for (const ui::ControlInfo& control : ui::ControlsOfWindow(window)) {
         if (control.number < 0 || control.number > 9999)
             continue;
@@ -123,7 +111,7 @@ void HideButtonCaptions(int window)
     for (int w : windows) {
         if (!ui::WindowExists(w))
             continue;
-        TargetWindow target(w);
+        ui::ControlTargetScope target(w);
         for (const ui::ControlInfo& control : ui::ControlsOfWindow(w))
             if (control.number >= 9700 && control.number <= 9899)
                 ui::SetControlHidden(control.number, true);

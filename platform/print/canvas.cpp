@@ -32,13 +32,7 @@ FontChoice MakeFont(const QString& family, double size, int pixelSize, int flags
     // depend on the resolution.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
-    choice.valid = true;
-    choice.font = font;
-    choice.family = family;
-    choice.size = size;
-    choice.pixelSize = pixelSize;
-    choice.flags = flags;
-    return choice;
+    return {.valid = true, .font = font, .family = family, .size = size, .pixelSize = pixelSize, .flags = flags};
 }
 
 FontChoice DefaultFont()

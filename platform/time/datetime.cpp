@@ -151,16 +151,14 @@ int DaysInMonth(int year, int month)
     return Days[month - 1];
 }
 
+QString TodayText()
+{
+    return FormatDateTime(DayMask, CurrentDate());
+}
+
 DateValue MakeDate(int year, int month, int day, int hour, int minute, int second)
 {
-    Fields f;
-    f.year = year;
-    f.month = month;
-    f.day = day;
-    f.hour = hour;
-    f.minute = minute;
-    f.second = second;
-    return Join(f);
+    return Join({.year = year, .month = month, .day = day, .hour = hour, .minute = minute, .second = second});
 }
 
 namespace {

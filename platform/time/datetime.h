@@ -40,6 +40,11 @@ DateValue CurrentDate();
 // The same value under the name the window code uses for "now".
 inline DateValue CurrentDateTime() { return CurrentDate(); }
 
+// A day as the programs show and store it ("31.12.2024").
+inline const QString DayMask = QStringLiteral("%dd.%mm.%yyyy");
+// Today by DayMask.
+QString TodayText();
+
 // The parts of a date; 0 for the invalid date.
 int YearOf(DateValue value);
 int MonthOf(DateValue value);

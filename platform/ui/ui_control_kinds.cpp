@@ -77,7 +77,6 @@ void SetRawText(QWidget* widget, const QString& text) { widget->setProperty("raw
 namespace {
 
 // Date controls show and take dates day first.
-const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
 const QString kShortDayMask = QStringLiteral("%dd.%mm.%yy");
 
 // Ranged controls (progress bar, spin, track bar) share minimum and maximum.
@@ -308,7 +307,7 @@ std::int64_t TabState(QWidget* widget) { return static_cast<QTabWidget*>(widget)
 
 void SetDatePickerText(QWidget* widget, const QString& text)
 {
-    DateValue date = platform::ParseDateTime(kDayMask, text);
+    DateValue date = platform::ParseDateTime(platform::DayMask, text);
     if (date == InvalidDate)
         date = platform::ParseDateTime(kShortDayMask, text);
     if (date != InvalidDate)
@@ -317,7 +316,7 @@ void SetDatePickerText(QWidget* widget, const QString& text)
 
 QString DatePickerText(QWidget* widget)
 {
-    return platform::FormatDateTime(kDayMask, FromQDate(static_cast<QDateEdit*>(widget)->date()));
+    return platform::FormatDateTime(platform::DayMask, FromQDate(static_cast<QDateEdit*>(widget)->date()));
 }
 
 void SetDatePickerState(QWidget* widget, std::int64_t state)
@@ -330,7 +329,7 @@ std::int64_t DatePickerState(QWidget* widget) { return FromQDate(static_cast<QDa
 
 QString CalendarText(QWidget* widget)
 {
-    return platform::FormatDateTime(kDayMask, FromQDate(static_cast<QCalendarWidget*>(widget)->selectedDate()));
+    return platform::FormatDateTime(platform::DayMask, FromQDate(static_cast<QCalendarWidget*>(widget)->selectedDate()));
 }
 
 void SetCalendarState(QWidget* widget, std::int64_t state)

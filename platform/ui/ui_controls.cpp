@@ -61,6 +61,17 @@ int SetControlTargetWindow(int window)
 
 int ControlTargetWindow() { return FindWindow(Reg().target) ? Reg().target : -1; }
 
+ControlTargetScope::ControlTargetScope(int window, Restore restore)
+    : previous_(SetControlTargetWindow(window)), restore_(restore)
+{
+}
+
+ControlTargetScope::~ControlTargetScope()
+{
+    if (restore_ == Restore::Always || (previous_ >= 0 && FindWindow(previous_)))
+        SetControlTargetWindow(previous_);
+}
+
 bool OpenControlList(int control, int tabPage)
 {
     ControlRecord* c = FindControlIn(Reg().target, control);

@@ -42,6 +42,22 @@ namespace platform::ui {
 int SetControlTargetWindow(int window);
 int ControlTargetWindow();
 
+// Makes `window` the control target while the scope lives. At its end the
+// target goes back to the window before (Always), or only when that window
+// is still open (WhenOpen; otherwise `window` stays the target).
+class ControlTargetScope {
+public:
+    enum class Restore { Always, WhenOpen };
+    explicit ControlTargetScope(int window, Restore restore = Restore::Always);
+    ~ControlTargetScope();
+    ControlTargetScope(const ControlTargetScope&) = delete;
+    ControlTargetScope& operator=(const ControlTargetScope&) = delete;
+
+private:
+    int previous_;
+    Restore restore_;
+};
+
 // New controls go into container / group box / tab panel `control` of the
 // target window (for a tab panel: into page `tabPage`, counted from 0) until
 // CloseControlList. Lists nest. Returns false when there is no such control.

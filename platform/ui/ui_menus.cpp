@@ -40,6 +40,29 @@ MenuRecord* FindMenu(int menu)
     return &it->second;
 }
 
+// One live item of `command` in `menu`; nullptr when it has none.
+QAction* MenuItemOf(int menu, int command)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return nullptr;
+    auto it = rec->items.find(command);
+    return it != rec->items.end() ? it->second.data() : nullptr;
+}
+
+// Calls `act` with every live item of `command` in `menu`.
+template <typename Act>
+void ForEachMenuItem(int menu, int command, Act act)
+{
+    MenuRecord* rec = FindMenu(menu);
+    if (!rec)
+        return;
+    auto range = rec->items.equal_range(command);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second)
+            act(*it->second);
+}
+
 QMenu* InsertionMenu()
 {
     MenuRecord* rec = FindMenu(g_currentMenu);
@@ -108,6 +131,50 @@ void ResetMenus()
 // ---------------------------------------------------------------------------
 // Keys
 
+namespace {
+
+// The keys other than F1..F24, digits and letters, both ways: a key read
+// from Qt finds its first row; a virtual key finds the first row naming it
+// (Return, not Enter; Tab, not Backtab; the keypad's comma, not its point).
+struct NamedKey {
+    int qt;
+    int vk;
+    bool keypadOnly; // the virtual key means the key on the number pad only
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {Qt::Key_Return, KeyReturn, false},     {Qt::Key_Enter, KeyReturn, false},
+    {Qt::Key_Escape, KeyEscape, false},     {Qt::Key_Tab, KeyTab, false},
+    {Qt::Key_Backtab, KeyTab, false},       {Qt::Key_Backspace, KeyBack, false},
+    {Qt::Key_Space, KeySpace, false},       {Qt::Key_PageUp, KeyPageUp, false},
+    {Qt::Key_PageDown, KeyPageDown, false}, {Qt::Key_End, KeyEnd, false},
+    {Qt::Key_Home, KeyHome, false},         {Qt::Key_Left, KeyLeft, false},
+    {Qt::Key_Up, KeyUp, false},             {Qt::Key_Right, KeyRight, false},
+    {Qt::Key_Down, KeyDown, false},         {Qt::Key_Insert, KeyInsert, false},
+    {Qt::Key_Delete, KeyDelete, false},     {Qt::Key_Asterisk, KeyMultiply, true},
+    {Qt::Key_Plus, KeyAdd, true},           {Qt::Key_Minus, KeySubtract, true},
+    {Qt::Key_Slash, KeyDivide, true},       {Qt::Key_Comma, KeyDecimal, true},
+    {Qt::Key_Period, KeyDecimal, true},
+};
+
+const NamedKey* NamedKeyOfQtKey(int key)
+{
+    for (const NamedKey& named : kNamedKeys)
+        if (named.qt == key)
+            return &named;
+    return nullptr;
+}
+
+const NamedKey* NamedKeyOfVirtualKey(int vk)
+{
+    for (const NamedKey& named : kNamedKeys)
+        if (named.vk == vk)
+            return &named;
+    return nullptr;
+}
+
+} // namespace
+
 int VirtualKeyOf(const QKeyEvent* event)
 {
     const int key = event->key();
@@ -119,75 +186,8 @@ int VirtualKeyOf(const QKeyEvent* event)
         vk = (keypad ? KeyPad0 : Key0) + (key - Qt::Key_0);
     else if (key >= Qt::Key_A && key <= Qt::Key_Z)
         vk = KeyA + (key - Qt::Key_A);
-    else {
-        switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            vk = KeyReturn;
-            break;
-        case Qt::Key_Escape:
-            vk = KeyEscape;
-            break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            vk = KeyTab;
-            break;
-        case Qt::Key_Backspace:
-            vk = KeyBack;
-            break;
-        case Qt::Key_Space:
-            vk = KeySpace;
-            break;
-        case Qt::Key_PageUp:
-            vk = KeyPageUp;
-            break;
-        case Qt::Key_PageDown:
-            vk = KeyPageDown;
-            break;
-        case Qt::Key_End:
-            vk = KeyEnd;
-            break;
-        case Qt::Key_Home:
-            vk = KeyHome;
-            break;
-        case Qt::Key_Left:
-            vk = KeyLeft;
-            break;
-        case Qt::Key_Up:
-            vk = KeyUp;
-            break;
-        case Qt::Key_Right:
-            vk = KeyRight;
-            break;
-        case Qt::Key_Down:
-            vk = KeyDown;
-            break;
-        case Qt::Key_Insert:
-            vk = KeyInsert;
-            break;
-        case Qt::Key_Delete:
-            vk = KeyDelete;
-            break;
-        case Qt::Key_Asterisk:
-            vk = keypad ? KeyMultiply : 0;
-            break;
-        case Qt::Key_Plus:
-            vk = keypad ? KeyAdd : 0;
-            break;
-        case Qt::Key_Minus:
-            vk = keypad ? KeySubtract : 0;
-            break;
-        case Qt::Key_Slash:
-            vk = keypad ? KeyDivide : 0;
-            break;
-        case Qt::Key_Period:
-        case Qt::Key_Comma:
-            vk = keypad ? KeyDecimal : 0;
-            break;
-        default:
-            break;
-        }
-    }
+    else if (const NamedKey* named = NamedKeyOfQtKey(key))
+        vk = !named->keypadOnly || keypad ? named->vk : 0;
     const Qt::KeyboardModifiers mods = event->modifiers();
     if (vk == 0 && (mods & Qt::ShiftModifier)) {
         // Shift + digit arrives as the shifted character; the X11 key codes
@@ -227,30 +227,10 @@ int QtKeyOfVirtualKey(int vk, Qt::KeyboardModifiers* modifiers)
     else if (base >= KeyPad0 && base <= KeyPad0 + 9) {
         key = Qt::Key_0 + (base - KeyPad0);
         mods |= Qt::KeypadModifier;
-    } else {
-        switch (base) {
-        case KeyReturn: key = Qt::Key_Return; break;
-        case KeyEscape: key = Qt::Key_Escape; break;
-        case KeyTab: key = (mods & Qt::ShiftModifier) ? Qt::Key_Backtab : Qt::Key_Tab; break;
-        case KeyBack: key = Qt::Key_Backspace; break;
-        case KeySpace: key = Qt::Key_Space; break;
-        case KeyPageUp: key = Qt::Key_PageUp; break;
-        case KeyPageDown: key = Qt::Key_PageDown; break;
-        case KeyEnd: key = Qt::Key_End; break;
-        case KeyHome: key = Qt::Key_Home; break;
-        case KeyLeft: key = Qt::Key_Left; break;
-        case KeyUp: key = Qt::Key_Up; break;
-        case KeyRight: key = Qt::Key_Right; break;
-        case KeyDown: key = Qt::Key_Down; break;
-        case KeyInsert: key = Qt::Key_Insert; break;
-        case KeyDelete: key = Qt::Key_Delete; break;
-        case KeyMultiply: key = Qt::Key_Asterisk; mods |= Qt::KeypadModifier; break;
-        case KeyAdd: key = Qt::Key_Plus; mods |= Qt::KeypadModifier; break;
-        case KeySubtract: key = Qt::Key_Minus; mods |= Qt::KeypadModifier; break;
-        case KeyDecimal: key = Qt::Key_Comma; mods |= Qt::KeypadModifier; break;
-        case KeyDivide: key = Qt::Key_Slash; mods |= Qt::KeypadModifier; break;
-        default: break;
-        }
+    } else if (const NamedKey* named = NamedKeyOfVirtualKey(base)) {
+        key = named->vk == KeyTab && (mods & Qt::ShiftModifier) ? Qt::Key_Backtab : named->qt;
+        if (named->keypadOnly)
+            mods |= Qt::KeypadModifier;
     }
     if (modifiers)
         *modifiers = mods;
@@ -439,51 +419,29 @@ void ShowContextMenu(int menu, int window)
 
 void DisableMenuItem(int menu, int command, bool disabled)
 {
-    MenuRecord* rec = FindMenu(menu);
-    if (!rec)
-        return;
-    auto range = rec->items.equal_range(command);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second)
-            it->second->setEnabled(!disabled);
+    ForEachMenuItem(menu, command, [disabled](QAction& item) { item.setEnabled(!disabled); });
 }
 
 bool MenuItemDisabled(int menu, int command)
 {
-    MenuRecord* rec = FindMenu(menu);
-    if (!rec)
-        return false;
-    auto it = rec->items.find(command);
-    return it != rec->items.end() && it->second && !it->second->isEnabled();
+    const QAction* item = MenuItemOf(menu, command);
+    return item && !item->isEnabled();
 }
 
 void SetMenuItemText(int menu, int command, const QString& text)
 {
-    MenuRecord* rec = FindMenu(menu);
-    if (!rec)
-        return;
-    auto range = rec->items.equal_range(command);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second)
-            it->second->setText(text);
+    ForEachMenuItem(menu, command, [&text](QAction& item) { item.setText(text); });
 }
 
 QString MenuItemText(int menu, int command)
 {
-    MenuRecord* rec = FindMenu(menu);
-    if (!rec)
-        return QString();
-    auto it = rec->items.find(command);
-    return it != rec->items.end() && it->second ? it->second->text() : QString();
+    const QAction* item = MenuItemOf(menu, command);
+    return item ? item->text() : QString();
 }
 
 bool MenuHasItem(int menu, int command)
 {
-    MenuRecord* rec = FindMenu(menu);
-    if (!rec)
-        return false;
-    auto it = rec->items.find(command);
-    return it != rec->items.end() && it->second;
+    return MenuItemOf(menu, command) != nullptr;
 }
 
 QList<int> MenuCommands(int menu)

@@ -31,13 +31,6 @@ using namespace documents;
 
 namespace {
 
-const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
-
-QString Today()
-{
-    return platform::FormatDateTime(kDayMask, platform::CurrentDate());
-}
-
 bool InquiryToCustomers()
 {
     return PrintOptionSet(PrintOption::PrintOptInquiryToCustomers);
@@ -76,7 +69,7 @@ void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& 
     SetLoadedPartnerNo(kind, partner);
     set(DocFieldNumber, head.BelegNr);
     if (!head.Datum.isEmpty())
-        ui::SetControlState(DocControl(kind, DocFieldDate), platform::ParseDateTime(kDayMask, head.Datum));
+        ui::SetControlState(DocControl(kind, DocFieldDate), platform::ParseDateTime(platform::DayMask, head.Datum));
     set(DocFieldDeliveryTerms, head.LK);
     set(DocFieldPaymentTerms, head.ZK);
     set(DocFieldAddress, head.Adresse);
@@ -273,7 +266,7 @@ void DeleteSelectedDocumentOfInfoCenter()
                           .Fixed(QStringLiteral("Um den Lagerstand zu aktualisieren, müssen Sie den "
                                                 "entsprechenden Lieferschein ebenfalls löschen!")));
     const DocumentDeleteResult result
-        = DeleteStoredDocument({*kind, number, Today(), Settings.QtyDecimals, Settings.AmountDecimals,
+        = DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals,
                                 payments.count, payments.paid});
     switch (result.outcome) {
     case DocumentDeleteOutcome::Deleted:
@@ -362,7 +355,7 @@ void RunFollowUp(FollowUpMode mode)
     request.sourceNumbers = accepted;
     request.headNumber = headNumber;
     request.keepTexts = keepTexts;
-    request.date = Today();
+    request.date = platform::TodayText();
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
     const FollowUpResult result = CreateFollowUpDocument(request);

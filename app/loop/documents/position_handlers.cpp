@@ -59,11 +59,6 @@ void SetText(int base, DocControlOffset offset, const QString& text)
     ui::SetControlText(C(base, offset), text);
 }
 
-QString Today()
-{
-    return platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"), platform::CurrentDate());
-}
-
 void ShowStatus(const QStringList& texts)
 {
     if (!texts.isEmpty())
@@ -571,7 +566,7 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         return read.row.Unterlager;
     }();
     const PositionDeleteResult result =
-        DeletePosition({kind, number, posNr, Today(), Settings.QtyDecimals, Settings.AmountDecimals});
+        DeletePosition({kind, number, posNr, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals});
     switch (result.outcome) {
     case PositionDeleteOutcome::Deleted:
         break;

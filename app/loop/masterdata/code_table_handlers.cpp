@@ -45,10 +45,29 @@ CodeTableEditState& StateOf(const CodeTableDesign& d)
     return CodeTableStates[static_cast<size_t>(d.table)];
 }
 
+// A place number as the messages show it: five further on under a language file.
+int ShownPlace(int place)
+{
+    return HasLanguageFile() ? place + 5 : place;
+}
+
 void ReportWriteFailure(const MessageText& first, int place, const QString& error)
 {
-    const int shownPlace = HasLanguageFile() ? place + 5 : place;
-    ReportMessage(MessageText(first).Break().Value(QString::number(shownPlace) + QLatin1Char('_') + error));
+    ReportMessage(MessageText(first).Break().Value(QString::number(ShownPlace(place)) + QLatin1Char('_') + error));
+}
+
+// "<what> konnte nicht angelegt werden." over the place and "Keine gültige
+// Bezeichnung!": a key or list name that is empty or blanks only.
+void ReportNoValidName(const QString& what, int place)
+{
+    ReportMessage(MessageText()
+                      .Fixed(what + QStringLiteral(" konnte nicht angelegt werden."))
+                      .Break()
+                      .Fixed(QStringLiteral("Fehler"))
+                      .Blank()
+                      .Value(QString::number(ShownPlace(place)))
+                      .Text(QStringLiteral(": "))
+                      .Fixed(QStringLiteral("Keine gültige Bezeichnung!")));
 }
 
 void CloseCodeTableWindow(const CodeTableDesign& d)
@@ -138,15 +157,7 @@ void SaveCodeTableRow(const CodeTableDesign& d)
     const QStringList values = StoredCodeTableValues(d, TypedCodeTableValues(d), Settings.AmountDecimals);
     const QString noun = QString::fromUtf8(d.noun);
     if (!CodeTableKeyValid(key)) {
-        const int place = HasLanguageFile() ? d.emptyKeyPlace + 5 : d.emptyKeyPlace;
-        ReportMessage(MessageText()
-                          .Fixed(noun + QStringLiteral(" konnte nicht angelegt werden."))
-                          .Break()
-                          .Fixed(QStringLiteral("Fehler"))
-                          .Blank()
-                          .Value(QString::number(place))
-                          .Text(QStringLiteral(": "))
-                          .Fixed(QStringLiteral("Keine gültige Bezeichnung!")));
+        ReportNoValidName(noun, d.emptyKeyPlace);
         return;
     }
     CodeTableEditState& state = StateOf(d);
@@ -320,15 +331,7 @@ void SaveSpecialPrice()
         StoredSpecialPrice(ui::ControlText(PriceListPriceField), ui::ControlText(PriceListDiscountField),
                            ui::ControlText(PriceListMinQtyField), Settings.AmountDecimals, Settings.QtyDecimals);
     if (name.trimmed().isEmpty()) {
-        const int place = HasLanguageFile() ? 28341 : 28336;
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Preisliste konnte nicht angelegt werden."))
-                          .Break()
-                          .Fixed(QStringLiteral("Fehler"))
-                          .Blank()
-                          .Value(QString::number(place))
-                          .Text(QStringLiteral(": "))
-                          .Fixed(QStringLiteral("Keine gültige Bezeichnung!")));
+        ReportNoValidName(QStringLiteral("Preisliste"), 28336);
         return;
     }
     // Only a stored article gets a special price: a number left behind by a
@@ -361,26 +364,17 @@ void SaveSpecialPrice()
             .Fixed(QString::fromUtf8(verb));
     };
     const bool update = PriceLists.priceExisting;
-    bool saved = false;
-    if (update) {
-        const SpecialPriceWrite write = UpdateSpecialPrice(name, article, values);
-        Messages.LastSql = write.sql;
-        saved = write.ok;
-        if (saved)
-            ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
-                QStringLiteral("wurde geändert")));
-        else
-            ReportWriteFailure(failure("geändert werden"), 28249, write.error);
-    } else {
-        const SpecialPriceWrite write = InsertSpecialPrice(name, article, values);
-        Messages.LastSql = write.sql;
-        saved = write.ok;
-        if (saved)
-            ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
-                QStringLiteral("wurde angelegt")));
-        else
-            ReportWriteFailure(failure("angelegt werden"), 28280, write.error);
-    }
+    const SpecialPriceWrite write =
+        update ? UpdateSpecialPrice(name, article, values) : InsertSpecialPrice(name, article, values);
+    Messages.LastSql = write.sql;
+    const bool saved = write.ok;
+    if (saved)
+        ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
+            update ? QStringLiteral("wurde geändert") : QStringLiteral("wurde angelegt")));
+    else if (update)
+        ReportWriteFailure(failure("geändert werden"), 28249, write.error);
+    else
+        ReportWriteFailure(failure("angelegt werden"), 28280, write.error);
 
     for (int control : {PriceListArticleField, PriceListPriceField, PriceListDiscountField, PriceListMinQtyField})
         ui::SetControlText(control, QString());

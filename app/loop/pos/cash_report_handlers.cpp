@@ -133,15 +133,38 @@ void ReportBookingFailure(const CashBookingResult& result, const QString& insert
     }
 }
 
+// The amount typed in `field`; a text that is no amount is reported and the
+// field keeps it and the focus.
+std::optional<Money> TypedAmountIn(int field, int decimals)
+{
+    const std::optional<Money> amount = ParseTypedAmount(ui::ControlText(field), decimals);
+    if (!amount) {
+        ReportMessage(InvalidAmountText);
+        ui::FocusControl(field);
+    }
+    return amount;
+}
+
+// A committed booking is logged and its row added to the cash book; a failed
+// one is reported. True when it was booked.
+bool ShowBooking(const CashBookingResult& booked, const QString& insertText, int readPlace, int insertPlace,
+                 int levelPlace)
+{
+    if (!booked.ok()) {
+        ReportBookingFailure(booked, insertText, readPlace, insertPlace, levelPlace);
+        return false;
+    }
+    LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
+    AppendCashBookRow(booked.row);
+    return true;
+}
+
 void BookCounted()
 {
     const int d = Decimals();
-    const std::optional<Money> counted = ParseTypedAmount(ui::ControlText(CashCounted), d);
-    if (!counted) {
-        ReportMessage(InvalidAmountText);
-        ui::FocusControl(CashCounted);
+    const std::optional<Money> counted = TypedAmountIn(CashCounted, d);
+    if (!counted)
         return;
-    }
     const CashLevelRead level = ReadCashLevel(d);
     if (!level.ok) {
         ReportQueryFailure(kCountedLevelReadPlace, level.error);
@@ -160,15 +183,11 @@ void BookCounted()
         ui::FocusControl(CashCounted);
         return;
     }
-    const QString today = platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"), platform::CurrentDate());
+    const QString today = platform::TodayText();
     const CashBookingResult booked = BookCountedLevel(*counted, today, Session.UserName, d);
-    if (!booked.ok()) {
-        ReportBookingFailure(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
-                             kCountedInsertPlace, kCountedLevelWritePlace);
+    if (!ShowBooking(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
+                     kCountedInsertPlace, kCountedLevelWritePlace))
         return;
-    }
-    LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
-    AppendCashBookRow(booked.row);
     ui::SetControlText(CashCounted, QString());
     // Confirmed only once the booking is committed.
     if (booked.amount.IsZero())
@@ -178,21 +197,14 @@ void BookCounted()
 void BookEntry()
 {
     const int d = Decimals();
-    const std::optional<Money> amount = ParseTypedAmount(ui::ControlText(CashEntryAmount), d);
-    if (!amount) {
-        ReportMessage(InvalidAmountText);
-        ui::FocusControl(CashEntryAmount);
+    const std::optional<Money> amount = TypedAmountIn(CashEntryAmount, d);
+    if (!amount)
         return;
-    }
     const CashBookingResult booked =
         BookCashMovement(ui::ControlText(CashEntryText), ui::ControlText(CashEntryDate), *amount, Session.UserName, d);
-    if (!booked.ok()) {
-        ReportBookingFailure(booked, QStringLiteral("Bargeld-Verwaltung: Buchung konnte nicht durchgeführt werden!"),
-                             kEntryLevelReadPlace, kEntryInsertPlace, kEntryLevelWritePlace);
+    if (!ShowBooking(booked, QStringLiteral("Bargeld-Verwaltung: Buchung konnte nicht durchgeführt werden!"),
+                     kEntryLevelReadPlace, kEntryInsertPlace, kEntryLevelWritePlace))
         return;
-    }
-    LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
-    AppendCashBookRow(booked.row);
     // Booked once: a second OK finds nothing to book.
     ui::SetControlText(CashEntryAmount, QString());
     ui::SetControlText(CashEntryText, QString());

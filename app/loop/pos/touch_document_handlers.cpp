@@ -46,10 +46,8 @@ const char kSerialNumberAttribute[] = "[Seriennummer]";
 template <typename Work>
 void InWindow(int window, Work work)
 {
-    const int previous = ui::SetControlTargetWindow(window);
+    const ui::ControlTargetScope scope(window, ui::ControlTargetScope::Restore::WhenOpen);
     work();
-    if (previous >= 0 && ui::WindowExists(previous))
-        ui::SetControlTargetWindow(previous);
 }
 
 // ---------------------------------------------------------------------------

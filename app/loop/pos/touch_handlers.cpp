@@ -69,22 +69,6 @@ TouchDocumentContext& ContextOf(int window)
     return window == TouchTillWindowNo ? TouchWindows.till : TouchWindows.entry;
 }
 
-// Makes the controls of `window` the ones meant by number while a handler runs.
-class WindowScope {
-public:
-    explicit WindowScope(int window) : previousTarget_(ui::SetControlTargetWindow(window)) {}
-    ~WindowScope()
-    {
-        if (previousTarget_ >= 0 && ui::WindowExists(previousTarget_))
-            ui::SetControlTargetWindow(previousTarget_);
-    }
-    WindowScope(const WindowScope&) = delete;
-    WindowScope& operator=(const WindowScope&) = delete;
-
-private:
-    int previousTarget_;
-};
-
 bool InTill(const TouchDocumentContext& ctx)
 {
     return ctx.window == TouchTillWindowNo;
@@ -950,7 +934,8 @@ std::vector<Route> InTouchWindow(int contextWindow, std::vector<TouchRoute> rout
     wrapped.reserve(routes.size());
     for (TouchRoute& route : routes)
         wrapped.push_back({route.number, route.trigger, [contextWindow, run = std::move(route.run)] {
-                               WindowScope scope(contextWindow);
+                               // The controls of the handler's window are the ones meant by number.
+                               ui::ControlTargetScope scope(contextWindow, ui::ControlTargetScope::Restore::WhenOpen);
                                TouchDocumentContext& ctx = ContextOf(contextWindow);
                                // The kind in front, as the loop keeps it for a
                                // desk window (the journal print reads it).

@@ -21,18 +21,6 @@ namespace {
 const QString kTurnoverPrefix = QStringLiteral("Berechne Umsatzliste (");
 const QString kSerialPrefix = QStringLiteral("Suche Seriennummern (");
 
-// New controls and list operations address `window` while it lives.
-class TargetWindow {
-public:
-    explicit TargetWindow(int window) : previous_(ui::SetControlTargetWindow(window)) {}
-    ~TargetWindow() { ui::SetControlTargetWindow(previous_); }
-    TargetWindow(const TargetWindow&) = delete;
-    TargetWindow& operator=(const TargetWindow&) = delete;
-
-private:
-    int previous_;
-};
-
 void ReportRead(const ReadOutcome& outcome, int place)
 {
     if (outcome.ok)
@@ -130,7 +118,7 @@ QStringList KeyEntryCountTables(EvaluationMember member)
 
 bool FillEvaluationYearList(const EvaluationMemberInfo& m, const QString& key, CalculationProgress& progress)
 {
-    TargetWindow target(m.window);
+    ui::ControlTargetScope target(m.window);
     const int list = m.Control(EvalYearList);
     ui::ClearListRows(list);
     YearMonthTable table(m.member == EvaluationMember::Article ? YearRounding::WholeQuantity
@@ -152,7 +140,7 @@ void FillEvaluationDocumentList(const EvaluationMemberInfo& m, DocumentKind kind
                                 const DocumentFilters& filters, const Period& period, int place,
                                 CalculationProgress& progress)
 {
-    TargetWindow target(m.window);
+    ui::ControlTargetScope target(m.window);
     const int list = m.Control(EvalDocumentList);
     ui::ClearListRows(list);
     ForgetListKinds(list);
@@ -179,7 +167,7 @@ void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& k
         return;
     const EvaluationTab& tab = m.tabs[static_cast<size_t>(tabIndex - 1)];
     CalculationProgress progress(CountRows(BreakdownCountTables(tab)), kTurnoverPrefix);
-    TargetWindow target(m.window);
+    ui::ControlTargetScope target(m.window);
     const int list = m.Control(tab.listOffset);
     ui::ClearListRows(list);
     GroupTotals groups(tab.Sales(), Settings.AmountDecimals);
@@ -231,7 +219,7 @@ void FillOverallYearList()
     progress.Close();
     if (!ui::WindowExists(OverallEvaluationWindowNo))
         return;
-    TargetWindow target(OverallEvaluationWindowNo);
+    ui::ControlTargetScope target(OverallEvaluationWindowNo);
     ui::ClearListRows(OverallYearList);
     if (complete)
         AddRows(OverallYearList, table.Rows());
@@ -262,7 +250,7 @@ void FillProductGroupComparison(const Period& period)
                 return;
         }
     }
-    TargetWindow target(OverallEvaluationWindowNo);
+    ui::ControlTargetScope target(OverallEvaluationWindowNo);
     const int list = OverallTabs()[0].list;
     const std::vector<QStringList> rows = comparison.Rows();
     AddRows(list, rows);
@@ -287,7 +275,7 @@ void FillOverallTab(int tab, const Period& period)
         return;
     const int list = OverallTabs()[static_cast<size_t>(tab)].list;
     {
-        TargetWindow target(OverallEvaluationWindowNo);
+        ui::ControlTargetScope target(OverallEvaluationWindowNo);
         ui::ClearListRows(list);
     }
     if (tab == 0) {
@@ -340,7 +328,7 @@ void FillOverallTab(int tab, const Period& period)
     }
     // In the order of the key, as the reads were once ordered.
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    TargetWindow target(OverallEvaluationWindowNo);
+    ui::ControlTargetScope target(OverallEvaluationWindowNo);
     for (const auto& row : rows)
         ui::AddListRow(list, row.second);
 }
@@ -362,7 +350,7 @@ void FillSerialNumberList(const QString& articleNo, const QString& serialNo)
                 return;
         }
     }
-    TargetWindow target(SerialNumberEvaluationWindowNo);
+    ui::ControlTargetScope target(SerialNumberEvaluationWindowNo);
     AddRows(SerialNumberList, hits.Rows());
 }
 
@@ -382,7 +370,7 @@ void FillSerialDocumentList(const QString& articleNo, const QString& serialNo)
                 return;
         }
     }
-    TargetWindow target(SerialNumberEvaluationWindowNo);
+    ui::ControlTargetScope target(SerialNumberEvaluationWindowNo);
     for (const auto& [cells, kind] : rows) {
         ui::AddListRow(SerialDocumentList, cells);
         RememberRowKind(SerialDocumentList, cells, kind);

@@ -250,16 +250,23 @@ int TabList(const EvaluationMemberInfo& m, int tab)
     return m.Control(m.tabs[static_cast<size_t>(tab - 1)].listOffset);
 }
 
+namespace {
+// Every period of the window: the main one and each tab's.
+void SetEvaluationPeriods(const EvaluationMemberInfo& m, platform::DateValue from, platform::DateValue to)
+{
+    ui::SetControlState(m.Control(EvalFrom), from);
+    ui::SetControlState(m.Control(EvalTo), to);
+    for (const EvaluationTab& tab : m.tabs) {
+        ui::SetControlState(m.Control(tab.fromOffset), from);
+        ui::SetControlState(m.Control(tab.toOffset), to);
+    }
+}
+} // namespace
+
 void ResetEvaluationPeriods(const EvaluationMemberInfo& m)
 {
     const platform::DateValue now = platform::CurrentDateTime();
-    const platform::DateValue yearAgo = platform::AddToDate(now, platform::DateUnit::UnitYear, -1);
-    ui::SetControlState(m.Control(EvalFrom), yearAgo);
-    ui::SetControlState(m.Control(EvalTo), now);
-    for (const EvaluationTab& tab : m.tabs) {
-        ui::SetControlState(m.Control(tab.fromOffset), yearAgo);
-        ui::SetControlState(m.Control(tab.toOffset), now);
-    }
+    SetEvaluationPeriods(m, platform::AddToDate(now, platform::DateUnit::UnitYear, -1), now);
 }
 
 void SetEvaluationYear(const EvaluationMemberInfo& m, int year)
@@ -268,12 +275,7 @@ void SetEvaluationYear(const EvaluationMemberInfo& m, int year)
     const platform::DateValue last = platform::MakeDate(year, 12, 31);
     if (first == platform::InvalidDate || last == platform::InvalidDate)
         return;
-    ui::SetControlState(m.Control(EvalFrom), first);
-    ui::SetControlState(m.Control(EvalTo), last);
-    for (const EvaluationTab& tab : m.tabs) {
-        ui::SetControlState(m.Control(tab.fromOffset), first);
-        ui::SetControlState(m.Control(tab.toOffset), last);
-    }
+    SetEvaluationPeriods(m, first, last);
 }
 
 void RetitleForKind(const EvaluationMemberInfo& m, DocumentKind kind)
@@ -325,46 +327,20 @@ void OpenEvaluationWindow(const EvaluationMemberInfo& m)
     ResetEvaluationPeriods(m);
     ui::SetControlState(m.DefaultKindOption(), 1);
 
-    ui::AddKeyboardShortcut(m.window, ui::KeyEscape, CmdCloseWindowKey);
-    ui::AddKeyboardShortcut(m.window, ui::KeyEnd, CmdQuitKey);
-    ui::AddKeyboardShortcut(m.window, ui::KeyF12, CmdArticleSearchKey);
-    ui::AddKeyboardShortcut(m.window, ui::KeyF11, CmdPartnerSearchKey);
-    if (HasLanguageFile())
-        TranslateWindow(m.window);
-    transfer::BindNextControlKey();
-    ui::SetStatusText(MainStatusBar, 1, Utf8(m.statusText));
-    ui::SetStatusText(MainStatusBar, 2, QString());
+    FinishEvaluationWindow(m.window, Utf8(m.statusText));
     ui::FocusControl(m.Control(EvalKey));
 }
 
-void OpenCustomerEvaluationWindow()
+void FinishEvaluationWindow(int window, const QString& status)
 {
-    OpenEvaluationWindow(MemberInfo(EvaluationMember::Customer));
-}
-
-void OpenSupplierEvaluationWindow()
-{
-    OpenEvaluationWindow(MemberInfo(EvaluationMember::Supplier));
-}
-
-void OpenArticleEvaluationWindow()
-{
-    OpenEvaluationWindow(MemberInfo(EvaluationMember::Article));
-}
-
-void OpenProductGroupEvaluationWindow()
-{
-    OpenEvaluationWindow(MemberInfo(EvaluationMember::ProductGroup));
-}
-
-void OpenUserEvaluationWindow()
-{
-    OpenEvaluationWindow(MemberInfo(EvaluationMember::User));
-}
-
-void OpenProjectEvaluationWindow()
-{
-    OpenEvaluationWindow(MemberInfo(EvaluationMember::Project));
+    ui::AddKeyboardShortcut(window, ui::KeyEscape, CmdCloseWindowKey);
+    ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
+    ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
+    ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);
+    if (HasLanguageFile())
+        TranslateWindow(window);
+    transfer::BindNextControlKey();
+    transfer::ShowWindowStatus(status);
 }
 
 } // namespace vendrana::reports

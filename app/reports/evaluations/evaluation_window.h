@@ -8,13 +8,12 @@
 
 namespace vendrana::reports {
 
-void OpenCustomerEvaluationWindow();
-void OpenSupplierEvaluationWindow();
-void OpenArticleEvaluationWindow();
-void OpenProductGroupEvaluationWindow();
-void OpenUserEvaluationWindow();
-void OpenProjectEvaluationWindow();
 void OpenEvaluationWindow(const EvaluationMemberInfo& member);
+
+// The last steps every evaluation window shares: Esc closes, End quits, F12
+// and F11 search articles and partners, the window is translated, the
+// next-field key bound and `status` shown in the main status bar.
+void FinishEvaluationWindow(int window, const QString& status);
 
 // The evaluation colour (Settings.AreaColours entry 8, `Auswertungen_Color`).
 int EvaluationColour();

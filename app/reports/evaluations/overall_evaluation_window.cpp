@@ -2,8 +2,6 @@
 
 #include "app/reports/evaluations/evaluation_fill.h"
 #include "app/reports/evaluations/evaluation_window.h"
-#include "app/shell/commands.h"
-#include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -164,14 +162,7 @@ void OpenOverallEvaluationWindow()
         CreateControls();
         HideButtonCaptions(window);
         ColourControls({OverallHeading}, EvaluationColour());
-        ui::AddKeyboardShortcut(window, ui::KeyEscape, CmdCloseWindowKey);
-        ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
-        ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
-        ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);
-        if (HasLanguageFile())
-            TranslateWindow(window);
-        transfer::BindNextControlKey();
-        transfer::ShowWindowStatus(QStringLiteral("Auswertungen Gesamt"));
+        FinishEvaluationWindow(window, QStringLiteral("Auswertungen Gesamt"));
     }
     FillOverallYearList();
 }

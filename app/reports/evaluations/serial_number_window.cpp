@@ -1,8 +1,6 @@
 #include "app/reports/evaluations/serial_number_window.h"
 
 #include "app/reports/evaluations/evaluation_window.h"
-#include "app/shell/commands.h"
-#include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -68,14 +66,7 @@ void OpenSerialNumberEvaluationWindow()
     ui::SetControlDisabled(SerialArticleField, true);
     ui::SetControlDisabled(SerialArticleSearch, true);
 
-    ui::AddKeyboardShortcut(window, ui::KeyEscape, CmdCloseWindowKey);
-    ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
-    ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
-    ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);
-    if (HasLanguageFile())
-        TranslateWindow(window);
-    transfer::BindNextControlKey();
-    transfer::ShowWindowStatus(QStringLiteral("Seriennummernverwaltung"));
+    FinishEvaluationWindow(window, QStringLiteral("Seriennummernverwaltung"));
     ui::FocusControl(SerialNumberField);
 }
 

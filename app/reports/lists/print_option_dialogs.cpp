@@ -42,6 +42,44 @@ void Translate(int window)
         TranslateWindow(window);
 }
 
+// The article and address list dialogs are one frame: a choice list under
+// its caption, the print options below it, Print and Cancel at the foot.
+struct ChoiceListDialog {
+    int window;
+    const char* title;
+    int owner;
+    int choiceLabel;
+    const char* choiceCaption;
+    int choice;
+    int optionsLabel;
+};
+
+bool OpenChoiceListDialog(const ChoiceListDialog& d)
+{
+    if (!ui::CreateNumberedWindow(d.window, 263, 234, 206, 290, QString::fromUtf8(d.title), kDialogStyle, d.owner))
+        return false;
+    ui::CreateLabel(d.choiceLabel, 30, 20, 150, 20, QString::fromUtf8(d.choiceCaption));
+    ui::CreateComboBox(d.choice, 30, 40, 150, 20);
+    ui::CreateLabel(d.optionsLabel, 30, 80, 150, 20, QStringLiteral("Druck-Optionen"));
+    return true;
+}
+
+// Finishes the frame once its options are built: the buttons, then the
+// choices ("all" first, then the rows read), translated, "all" chosen.
+void FinishChoiceListDialog(const ChoiceListDialog& d, int print, int printCaption, int cancel, int cancelCaption,
+                            const QString& all, const RowsRead& choices, int readPlace, int readPlaceLanguage)
+{
+    PrintAndCancelButtons(print, 40, 180, 448, printCaption, cancel, 40, 230, 449, cancelCaption);
+    FinishDialog(d.window);
+    ui::AddComboEntry(d.choice, all);
+    if (!choices.ok)
+        ReportQueryFailure(readPlace, choices.error, readPlaceLanguage);
+    for (const QStringList& row : choices.rows)
+        ui::AddComboEntry(d.choice, row.value(0));
+    Translate(d.window);
+    ui::SetControlState(d.choice, 0);
+}
+
 bool Checked(int control)
 {
     return ui::ControlState(control) == 1;
@@ -56,26 +94,16 @@ long long DayOfPicker(int control)
 
 void OpenArticleListPrintDialog()
 {
-    if (!ui::CreateNumberedWindow(ArticleListPrintWindowNo, 263, 234, 206, 290, QStringLiteral("Druck Artikelliste"),
-                                  kDialogStyle, ArticleMasterWindowNo))
+    const ChoiceListDialog d{ArticleListPrintWindowNo, "Druck Artikelliste", ArticleMasterWindowNo,
+                             ArticleListGroupLabel,    "Warengruppe",        ArticleListGroupCombo,
+                             ArticleListOptionsLabel};
+    if (!OpenChoiceListDialog(d))
         return;
-    ui::CreateLabel(ArticleListGroupLabel, 30, 20, 150, 20, QStringLiteral("Warengruppe"));
-    ui::CreateComboBox(ArticleListGroupCombo, 30, 40, 150, 20);
-    ui::CreateLabel(ArticleListOptionsLabel, 30, 80, 150, 20, QStringLiteral("Druck-Optionen"));
     ui::CreateCheckBox(ArticleListPurchaseCheck, 30, 100, 150, 20, QStringLiteral("Einkaufspreis"));
     ui::CreateCheckBox(ArticleListSalesCheck, 30, 120, 150, 20, QStringLiteral("Verkaufspreis"));
     ui::CreateCheckBox(ArticleListStockCheck, 30, 140, 150, 20, QStringLiteral("Lagerbestand"));
-    PrintAndCancelButtons(ArticleListPrint, 40, 180, 448, ArticleListPrintCaption, ArticleListCancel, 40, 230, 449,
-                          ArticleListCancelCaption);
-    FinishDialog(ArticleListPrintWindowNo);
-    ui::AddComboEntry(ArticleListGroupCombo, kAllArticles);
-    const RowsRead groups = ReadProductGroups(0);
-    if (!groups.ok)
-        ReportQueryFailure(kProductGroupsPlace, groups.error, kProductGroupsPlaceLanguage);
-    for (const QStringList& row : groups.rows)
-        ui::AddComboEntry(ArticleListGroupCombo, row.value(0));
-    Translate(ArticleListPrintWindowNo);
-    ui::SetControlState(ArticleListGroupCombo, 0);
+    FinishChoiceListDialog(d, ArticleListPrint, ArticleListPrintCaption, ArticleListCancel, ArticleListCancelCaption,
+                           kAllArticles, ReadProductGroups(0), kProductGroupsPlace, kProductGroupsPlaceLanguage);
     for (int check : {int(ArticleListPurchaseCheck), int(ArticleListSalesCheck), int(ArticleListStockCheck)})
         ui::SetControlState(check, 1);
 }
@@ -83,28 +111,18 @@ void OpenArticleListPrintDialog()
 void OpenAddressListPrintDialog(int openedBy)
 {
     const int owner = openedBy == SupplierListButton ? SupplierMasterWindowNo : CustomerMasterWindowNo;
-    if (!ui::CreateNumberedWindow(AddressListPrintWindowNo, 263, 234, 206, 290, QStringLiteral("Druck Kundenliste"),
-                                  kDialogStyle, owner))
+    const ChoiceListDialog d{AddressListPrintWindowNo,    "Druck Kundenliste", owner,
+                             AddressListSalespersonLabel, "Verkäufer",         AddressListSalespersonCombo,
+                             AddressListOptionsLabel};
+    if (!OpenChoiceListDialog(d))
         return;
-    ui::CreateLabel(AddressListSalespersonLabel, 30, 20, 150, 20, QString::fromUtf8("Verkäufer"));
-    ui::CreateComboBox(AddressListSalespersonCombo, 30, 40, 150, 20);
-    ui::CreateLabel(AddressListOptionsLabel, 30, 80, 150, 20, QStringLiteral("Druck-Optionen"));
     ui::CreateCheckBox(AddressListPhoneCheck, 30, 100, 50, 15, QStringLiteral("Tel"));
     ui::CreateCheckBox(AddressListFaxCheck, 90, 100, 50, 15, QStringLiteral("Fax"));
     ui::CreateCheckBox(AddressListMailCheck, 30, 120, 50, 15, QStringLiteral("Mail"));
     ui::CreateCheckBox(AddressListWebCheck, 90, 120, 50, 15, QStringLiteral("Web"));
     ui::CreateCheckBox(AddressListContactCheck, 30, 140, 150, 20, QStringLiteral("Ansprechpartner"));
-    PrintAndCancelButtons(AddressListPrint, 40, 180, 448, AddressListPrintCaption, AddressListCancel, 40, 230, 449,
-                          AddressListCancelCaption);
-    FinishDialog(AddressListPrintWindowNo);
-    ui::AddComboEntry(AddressListSalespersonCombo, kAllSalespersons);
-    const RowsRead salespersons = ReadSalespersons(0);
-    if (!salespersons.ok)
-        ReportQueryFailure(kSalespersonsPlace, salespersons.error, kSalespersonsPlaceLanguage);
-    for (const QStringList& row : salespersons.rows)
-        ui::AddComboEntry(AddressListSalespersonCombo, row.value(0));
-    Translate(AddressListPrintWindowNo);
-    ui::SetControlState(AddressListSalespersonCombo, 0);
+    FinishChoiceListDialog(d, AddressListPrint, AddressListPrintCaption, AddressListCancel, AddressListCancelCaption,
+                           kAllSalespersons, ReadSalespersons(0), kSalespersonsPlace, kSalespersonsPlaceLanguage);
 }
 
 void OpenOrderProposalPrintDialog()
