@@ -795,22 +795,19 @@ TEST_F(DatabaseTest, StoreResultsTakeTheOutcomeWithTheDatabasesReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.otherLock)
+        if (c.otherLock) {
             ASSERT_TRUE(db::ExecuteUpdate(kOther, QString::fromLatin1(c.otherLock)));
+        }
         Result result;
         EXPECT_EQ(c.take(result), c.ok);
         EXPECT_EQ(result.ok, c.ok);
-        if (c.ok)
-            EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-        else if (!c.error.isEmpty())
-            EXPECT_EQ(result.error, c.error);
-        else
-            EXPECT_EQ(result.error, db::LastDatabaseError(kDb));
-        if (!c.ok)
-            EXPECT_FALSE(result.error.isEmpty());
+        const QString expected = c.ok || !c.error.isEmpty() ? c.error : db::LastDatabaseError(kDb);
+        EXPECT_EQ(result.error, expected);
+        EXPECT_EQ(result.error.isEmpty(), c.ok);
         EXPECT_EQ(db::IsBusyError(kDb), c.busy) << result.error.toStdString();
-        if (c.otherLock)
+        if (c.otherLock) {
             ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
+        }
     }
     db::SetBusyTimeout(kDb, db::kDefaultBusyTimeoutMs);
 }
