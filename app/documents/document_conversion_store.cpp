@@ -87,11 +87,8 @@ StoredHeadRead ReadStoredHead(DocumentKind kind, const QString& number, int conn
         read.found = true;
         read.head = HeadOfRow(q);
     }
-    read.ok = q.ok();
-    if (!read.ok) {
+    if (!db::TakeOutcome(q, read))
         read.found = false;
-        read.error = q.error();
-    }
     return read;
 }
 
@@ -107,10 +104,7 @@ InvoicePaymentsRead ReadInvoicePayments(const QString& invoiceNo, int connection
         ++read.count;
         read.paid += platform::Money::ReadStored(q.ColumnText(0));
     }
-    read.ok = q.ok();
-    if (!read.ok) {
-        read.error = q.error();
-    }
+    db::TakeOutcome(q, read);
     return read;
 }
 

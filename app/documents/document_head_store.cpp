@@ -18,10 +18,7 @@ TextListRead ReadColumn(int connection, const QString& sql, const QString& colum
     db::Query q = db::QueryDatabase(connection, sql, params);
     while (q.NextRow())
         result.values << q.ColumnText(column);
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -73,10 +70,7 @@ TextListRead ReadStaffNames(DocumentKind kind, int connection)
         if (listed)
             result.values << q.ColumnText(0);
     }
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -87,10 +81,7 @@ TextRead ReadNumberCounter(DocumentKind kind, int connection)
     db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(column));
     if (q.NextRow())
         result.value = q.ColumnText(0);
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -311,10 +302,7 @@ DeliveryCharge ReadDeliveryCharge(const QString& lk, int connection)
         result.amount = q.ColumnText(0);
         result.vatRate = q.ColumnText(1);
     }
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -326,10 +314,7 @@ StoragePlaceRead ReadStoragePlaces(const QString& articleNo, int connection)
         {articleNo});
     while (q.NextRow())
         result.places.push_back({q.ColumnText(0), q.ColumnText(1)});
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 

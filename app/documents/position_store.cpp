@@ -213,10 +213,7 @@ PositionRowsRead ReadDocumentPositions(DocumentKind kind, const QString& number,
         {number});
     while (q.NextRow())
         result.rows.push_back(PositionOfRow(q));
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -231,10 +228,7 @@ PositionRead ReadDocumentPosition(DocumentKind kind, const QString& number, cons
         result.found = true;
         result.row = PositionOfRow(q);
     }
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 

@@ -70,17 +70,6 @@ bool Fail(Result& result, StockStep step, int connection)
     return false;
 }
 
-// After a transaction of its own: the result succeeds only when it was
-// committed; when it could not begin or commit (no statement failed
-// before), it fails with the database's error.
-template <typename Result>
-void Settle(Result& result, bool committed, int connection)
-{
-    result.ok = committed;
-    if (!committed && result.error.isEmpty())
-        result.error = db::LastDatabaseError(connection);
-}
-
 bool WriteOne(int connection, const QString& sql, const db::Params& params)
 {
     return detail::ExecuteOne(connection, sql, params) == db::RowUpdate::Changed;
@@ -199,7 +188,7 @@ StockMovementResult BookStockMovement(const StockMovement& m, int connection)
             return Fail(result, StockStep::JournalWrite, connection);
         return true;
     });
-    Settle(result, committed, connection);
+    db::TakeCommit(committed, connection, result);
     return result;
 }
 
@@ -279,7 +268,7 @@ PositionStockResult BookPositionStock(const PositionStockContext& c, const QStri
         }
         return true;
     });
-    Settle(result, committed, connection);
+    db::TakeCommit(committed, connection, result);
     return result;
 }
 
@@ -319,7 +308,7 @@ PositionStockResult ReverseBookedRows(DocumentKind kind, const QString& number, 
         }
         return true;
     });
-    Settle(result, committed, connection);
+    db::TakeCommit(committed, connection, result);
     return result;
 }
 

@@ -24,10 +24,7 @@ ArticleRowsRead ReadRows(const QString& sql, const db::Params& params, int qtyDe
         if (limit > 0 && static_cast<int>(read.rows.size()) >= limit)
             break;
     }
-    read.ok = q.ok();
-    if (!read.ok) {
-        read.error = q.error();
-    }
+    db::TakeOutcome(q, read);
     return read;
 }
 
@@ -167,27 +164,27 @@ ArticleRowsRead SearchArticleList(const QString& text, int qtyDecimals)
                     {pattern, pattern}, qtyDecimals, 0);
 }
 
-NamesRead ReadProductGroupKeys()
+namespace {
+// The first column of every row of `sql`.
+NamesRead ReadNames(const QString& sql)
 {
     NamesRead read;
-    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT WG FROM Warengruppen ORDER BY rowid"));
+    db::Query q = db::QueryDatabase(kDb, sql);
     while (q.NextRow())
         read.names << q.ColumnText(0);
-    read.ok = q.ok();
-    read.error = q.error();
+    db::TakeOutcome(q, read);
     return read;
+}
+} // namespace
+
+NamesRead ReadProductGroupKeys()
+{
+    return ReadNames(QStringLiteral("SELECT WG FROM Warengruppen ORDER BY rowid"));
 }
 
 NamesRead ReadAttributeNameList()
 {
-    NamesRead read;
-    db::Query q = db::QueryDatabase(
-        kDb, QStringLiteral("SELECT Attribut FROM Artikelattribute WHERE Attribut <> '' GROUP BY Attribut"));
-    while (q.NextRow())
-        read.names << q.ColumnText(0);
-    read.ok = q.ok();
-    read.error = q.error();
-    return read;
+    return ReadNames(QStringLiteral("SELECT Attribut FROM Artikelattribute WHERE Attribut <> '' GROUP BY Attribut"));
 }
 
 PlaceRead ReadStoredPlace(const QString& number)
@@ -196,10 +193,7 @@ PlaceRead ReadStoredPlace(const QString& number)
     bool ok = true;
     read.place = db::QueryValue(kDb, QStringLiteral("SELECT Lagerplatz FROM Artikel WHERE Artikelnummer = ?"),
                                 {number}, QString(), &ok);
-    read.ok = ok;
-    if (!ok) {
-        read.error = db::LastDatabaseError(kDb);
-    }
+    db::TakeOutcome(ok, kDb, read);
     return read;
 }
 

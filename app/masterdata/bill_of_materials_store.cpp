@@ -107,8 +107,7 @@ BomComponentsRead ReadBomComponents(const QString& setNumber, int qtyDecimals)
         read.components.push_back({q.ColumnText(0), q.ColumnText(1),
                                    platform::NormalisedAmountText(q.ColumnText(2), qtyDecimals),
                                    q.ColumnText(3)});
-    read.ok = q.ok();
-    read.error = q.error();
+    db::TakeOutcome(q, read);
     return read;
 }
 
@@ -120,8 +119,7 @@ BomQuantityRead ReadComponentQuantity(const QString& setNumber, const QString& c
         {setNumber, componentNumber});
     if (q.NextRow())
         read.quantity = q.ColumnText(0);
-    read.ok = q.ok();
-    read.error = q.error();
+    db::TakeOutcome(q, read);
     return read;
 }
 

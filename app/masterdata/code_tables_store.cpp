@@ -28,10 +28,7 @@ CodeTableKeys ReadCodeTableKeys(const CodeTableDesign& design, int connection)
         connection, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(Latin(design.keyColumn), Latin(design.tableName)));
     while (q.NextRow())
         result.keys << q.ColumnText(0);
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -50,11 +47,8 @@ CodeTableRow ReadCodeTableRow(const CodeTableDesign& design, const QString& key,
         for (int c = 0; c < columns.size(); ++c)
             result.values << q.ColumnText(c + 1);
     }
-    result.ok = q.ok();
-    if (!result.ok) {
+    if (!db::TakeOutcome(q, result))
         result.found = false;
-        result.error = q.error();
-    }
     return result;
 }
 
@@ -72,9 +66,7 @@ CodeTableWrite InsertCodeTableRow(const CodeTableDesign& design, const QString& 
     result.sql = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
                      .arg(Latin(design.tableName), Latin(design.keyColumn), columns.join(QStringLiteral(", ")),
                           marks.join(QStringLiteral(", ")));
-    result.ok = db::ExecuteUpdate(connection, result.sql, params);
-    if (!result.ok)
-        result.error = db::LastDatabaseError(connection);
+    db::TakeOutcome(db::ExecuteUpdate(connection, result.sql, params), connection, result);
     return result;
 }
 
@@ -92,17 +84,8 @@ CodeTableWrite UpdateCodeTableRow(const CodeTableDesign& design, const QString& 
     params << key;
     result.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                      .arg(Latin(design.tableName), sets.join(QStringLiteral(", ")), Latin(design.keyColumn));
-    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, params)) {
-    case db::RowUpdate::Changed:
-        result.ok = true;
-        break;
-    case db::RowUpdate::NoRowChanged:
-        result.error = QStringLiteral("%1: keine Zeile mit %2 %3").arg(Latin(design.tableName), Latin(design.keyColumn), key);
-        break;
-    case db::RowUpdate::Failed:
-        result.error = db::LastDatabaseError(connection);
-        break;
-    }
+    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, params), connection, result,
+                    QStringLiteral("%1: keine Zeile mit %2 %3").arg(Latin(design.tableName), Latin(design.keyColumn), key));
     return result;
 }
 

@@ -39,10 +39,7 @@ PartnerRows ReadRows(PartnerKind kind, const QString& sql, const db::Params& par
             cells << CellText(q.ColumnText(c));
         result.rows.push_back(cells);
     }
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -52,10 +49,7 @@ ChoiceEntries ReadEntries(const QString& sql)
     db::Query q = db::QueryDatabase(kDb, sql);
     while (q.NextRow())
         result.entries << q.ColumnText(0);
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -135,11 +129,9 @@ PartnerRead ReadPartner(PartnerKind kind, const QString& number, int connection)
         for (int c = 0; c < columns.size(); ++c)
             result.values[columns.at(c)] = q.ColumnText(c);
     }
-    result.ok = q.ok();
-    if (!result.ok) {
+    if (!db::TakeOutcome(q, result)) {
         result.found = false;
         result.values.clear();
-        result.error = q.error();
     }
     return result;
 }

@@ -50,10 +50,7 @@ SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecima
     while (q.NextRow())
         result.rows.push_back(SpecialPriceListRow(q.ColumnText(0), q.ColumnText(1),
                                                   {q.ColumnText(2), q.ColumnText(3), q.ColumnText(4)}, qtyDecimals));
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -66,11 +63,8 @@ SpecialPriceFind FindSpecialPrice(const QString& name, const QString& articleNo,
                                     {name, articleNo});
     if (q.NextRow())
         result.values = SpecialPriceValues{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
-    result.ok = q.ok();
-    if (!result.ok) {
+    if (!db::TakeOutcome(q, result))
         result.values.reset();
-        result.error = q.error();
-    }
     return result;
 }
 
@@ -80,9 +74,8 @@ SpecialPriceWrite InsertSpecialPrice(const QString& name, const QString& article
     SpecialPriceWrite result;
     result.sql = QStringLiteral(
         "INSERT INTO Sonderpreislisten (Preisliste, ArtNr, Preis, Rabatt, Mindestmenge) VALUES (?, ?, ?, ?, ?)");
-    result.ok = db::ExecuteUpdate(connection, result.sql, {name, articleNo, v.Preis, v.Rabatt, v.Mindestmenge});
-    if (!result.ok)
-        result.error = db::LastDatabaseError(connection);
+    db::TakeOutcome(db::ExecuteUpdate(connection, result.sql, {name, articleNo, v.Preis, v.Rabatt, v.Mindestmenge}),
+                    connection, result);
     return result;
 }
 
@@ -92,17 +85,9 @@ SpecialPriceWrite UpdateSpecialPrice(const QString& name, const QString& article
     SpecialPriceWrite result;
     result.sql = QStringLiteral("UPDATE Sonderpreislisten SET Preis = ?, Rabatt = ?, Mindestmenge = ? "
                                 "WHERE Preisliste = ? AND ArtNr = ?");
-    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, {v.Preis, v.Rabatt, v.Mindestmenge, name, articleNo})) {
-    case db::RowUpdate::Changed:
-        result.ok = true;
-        break;
-    case db::RowUpdate::NoRowChanged:
-        result.error = QStringLiteral("Sonderpreislisten: keine Zeile für %1 in %2").arg(articleNo, name);
-        break;
-    case db::RowUpdate::Failed:
-        result.error = db::LastDatabaseError(connection);
-        break;
-    }
+    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, {v.Preis, v.Rabatt, v.Mindestmenge, name, articleNo}),
+                    connection, result,
+                    QStringLiteral("Sonderpreislisten: keine Zeile für %1 in %2").arg(articleNo, name));
     return result;
 }
 

@@ -63,10 +63,7 @@ CashBookRead ReadCashBook(const CashRange& range, int connection)
         if (range.Contains(datum))
             read.rows.push_back(CashBookRowFor(datum, q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)));
     }
-    if (!q.ok())
-        return FailedRead<CashBookRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 CashLevelRead ReadCashLevel(int decimals, int connection)
@@ -115,10 +112,7 @@ ReportHeadRead ReadReportHead(int connection)
         read.logoFile = q.ColumnText(5);
         read.currency = q.ColumnText(6);
     }
-    if (!q.ok())
-        return FailedRead<ReportHeadRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 namespace {
@@ -129,10 +123,7 @@ NamesRead ReadNames(const QString& sql, int connection)
     db::Query q = db::QueryDatabase(connection, sql);
     while (q.NextRow())
         read.names << q.ColumnText(0);
-    if (!q.ok())
-        return FailedRead<NamesRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 } // namespace
@@ -209,10 +200,7 @@ PositionSumsRead ReadPositionSums(const CashRange& range, int connection)
         sum.quantity = Times(q.ColumnText(7), count);
         read.sums.push_back(std::move(sum));
     }
-    if (!q.ok())
-        return FailedRead<PositionSumsRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection)
@@ -221,10 +209,7 @@ PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection)
     db::Query q = db::QueryDatabase(connection, PaymentSumsSql(), GroupedReadParams(range));
     while (q.NextRow())
         read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), q.ColumnText(3).toLongLong())});
-    if (!q.ok())
-        return FailedRead<PaymentSumsRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 OperatorSumsRead ReadOperatorSums(const CashRange& range, int connection)
@@ -239,10 +224,7 @@ OperatorSumsRead ReadOperatorSums(const CashRange& range, int connection)
         const qint64 count = q.ColumnText(3).toLongLong();
         read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), count), count});
     }
-    if (!q.ok())
-        return FailedRead<OperatorSumsRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 } // namespace vendrana::pos

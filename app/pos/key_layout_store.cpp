@@ -63,9 +63,7 @@ KeyLayersRead ReadKeyLayers(int connection)
         read.count = q.ColumnText(0).toInt();
         read.highest = q.ColumnText(1).toInt();
     }
-    read.ok = q.ok();
-    if (!read.ok) {
-        read.error = q.error();
+    if (!db::TakeOutcome(q, read)) {
         read.count = 0;
         read.highest = 0;
     }
@@ -76,29 +74,19 @@ FirstLayerWrite CreateFirstKeyLayer(const LayerProgress& progress, int connectio
 {
     FirstLayerWrite write;
     write.sql = kInsertKey;
-    QString error;
     const bool committed = db::RunInTransaction(connection, [&] {
         bool ok = true;
         const QString count = db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM Tastenbelegung"), {},
                                              QStringLiteral("0"), &ok);
-        if (!ok) {
-            error = db::LastDatabaseError(connection);
+        if (!db::TakeOutcome(ok, connection, write))
             return false;
-        }
         if (count.toInt() > 0)
             return true;
-        if (!InsertLayer(LayerAt(0), progress, connection)) {
-            error = db::LastDatabaseError(connection);
-            return false;
-        }
-        write.created = true;
-        return true;
+        write.created = db::TakeOutcome(InsertLayer(LayerAt(0), progress, connection), connection, write);
+        return write.created;
     });
-    write.ok = committed;
-    if (!committed) {
+    if (!db::TakeCommit(committed, connection, write))
         write.created = false;
-        write.error = error.isEmpty() ? db::LastDatabaseError(connection) : error;
-    }
     return write;
 }
 
@@ -106,27 +94,17 @@ LayerWrite AppendKeyLayer(const LayerProgress& progress, int connection)
 {
     LayerWrite write;
     write.sql = kInsertKey;
-    QString error;
     const bool committed = db::RunInTransaction(connection, [&] {
         bool ok = true;
         const QString highest = db::QueryValue(
             connection, QStringLiteral("SELECT IFNULL(MAX(CAST(Nummer AS INTEGER)), 0) FROM Tastenbelegung"), {},
             QStringLiteral("0"), &ok);
-        if (!ok) {
-            error = db::LastDatabaseError(connection);
+        if (!db::TakeOutcome(ok, connection, write))
             return false;
-        }
         write.numbers = NewLayerNumbers(highest.toInt());
-        if (!InsertLayer(write.numbers, progress, connection)) {
-            error = db::LastDatabaseError(connection);
-            return false;
-        }
-        return true;
+        return db::TakeOutcome(InsertLayer(write.numbers, progress, connection), connection, write);
     });
-    write.ok = committed;
-    if (!committed) {
-        write.error = error.isEmpty() ? db::LastDatabaseError(connection) : error;
-    }
+    db::TakeCommit(committed, connection, write);
     return write;
 }
 

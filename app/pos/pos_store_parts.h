@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 
 #include <QString>
+#include <utility>
 
 namespace vendrana::pos {
 
@@ -15,6 +16,18 @@ Read FailedRead(const QString& error)
     Read read;
     read.ok = false;
     read.error = error;
+    return read;
+}
+
+// A read whose query `q` has ended: `read` as it is when the query ran to its
+// end, otherwise a failed read with the database's reason and none of the
+// rows read before the failure.
+template <typename Read>
+Read FinishedRead(const platform::db::Query& q, Read read)
+{
+    if (!q.ok())
+        return FailedRead<Read>(q.error());
+    read.ok = true;
     return read;
 }
 

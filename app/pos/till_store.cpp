@@ -26,36 +26,33 @@ KeyPageRead ReadKeyPage(int offset, int connection)
         read.rows.push_back({q.ColumnText(QStringLiteral("Nummer")), q.ColumnText(QStringLiteral("Artikelnummer")),
                              q.ColumnText(QStringLiteral("Kurzbezeichnung")), q.ColumnText(QStringLiteral("Farbe")),
                              q.ColumnText(QStringLiteral("Schriftfarbe"))});
-    if (!q.ok())
-        return FailedRead<KeyPageRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
-TextValueRead ReadKeyArticle(int number, int connection)
+namespace {
+// The first column of the first row of `sql`, empty without a row.
+TextValueRead ReadValue(const QString& sql, const db::Params& params, int connection)
 {
     TextValueRead read;
     bool ok = true;
-    read.value = db::QueryValue(connection,
-                                QStringLiteral("SELECT Artikelnummer FROM Tastenbelegung "
-                                               "WHERE CAST(Nummer AS INTEGER) = CAST(? AS INTEGER) ORDER BY rowid LIMIT 1"),
-                                {QString::number(number)}, QString(), &ok);
+    read.value = db::QueryValue(connection, sql, params, QString(), &ok);
     if (!ok)
         return FailedRead<TextValueRead>(db::LastDatabaseError(connection));
     read.ok = true;
     return read;
+}
+} // namespace
+
+TextValueRead ReadKeyArticle(int number, int connection)
+{
+    return ReadValue(QStringLiteral("SELECT Artikelnummer FROM Tastenbelegung "
+                                    "WHERE CAST(Nummer AS INTEGER) = CAST(? AS INTEGER) ORDER BY rowid LIMIT 1"),
+                     {QString::number(number)}, connection);
 }
 
 TextValueRead ReadDefaultCustomer(int connection)
 {
-    TextValueRead read;
-    bool ok = true;
-    read.value = db::QueryValue(connection, QStringLiteral("SELECT Touchkunde FROM Einstellungen ORDER BY rowid LIMIT 1"),
-                                {}, QString(), &ok);
-    if (!ok)
-        return FailedRead<TextValueRead>(db::LastDatabaseError(connection));
-    read.ok = true;
-    return read;
+    return ReadValue(QStringLiteral("SELECT Touchkunde FROM Einstellungen ORDER BY rowid LIMIT 1"), {}, connection);
 }
 
 bool StoreDefaultCustomer(const QString& customerNo, QString* error, int connection)
@@ -78,10 +75,7 @@ UserNamesRead ReadTillUserNames(int connection)
     while (q.NextRow())
         if (HasTillRight(q.ColumnText(1)))
             read.names << q.ColumnText(0);
-    if (!q.ok())
-        return FailedRead<UserNamesRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 OperatorRead ReadOperator(const QString& name, int connection)
@@ -99,10 +93,7 @@ OperatorRead ReadOperator(const QString& name, int connection)
         read.VK = q.ColumnText(3);
         read.Berechtigungen = q.ColumnText(4);
     }
-    if (!q.ok())
-        return FailedRead<OperatorRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 bool UpdateReceiptPartner(int docBase, const QString& number, const QString& partnerNo, const QString& address,
@@ -144,10 +135,7 @@ ReceiptListRead ReadReceiptList(const QString& number, int connection)
         read.net = head.ColumnText(0);
         read.gross = head.ColumnText(1);
     }
-    if (!head.ok())
-        return FailedRead<ReceiptListRead>(head.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(head, std::move(read));
 }
 
 LastPositionRead ReadLastPosition(const QString& number, int connection)
@@ -172,10 +160,7 @@ LastPositionRead ReadLastPosition(const QString& number, int connection)
         read.Setartikel = q.ColumnText(9);
         read.Brutto = q.ColumnText(10);
     }
-    if (!q.ok())
-        return FailedRead<LastPositionRead>(q.error());
-    read.ok = true;
-    return read;
+    return FinishedRead(q, std::move(read));
 }
 
 SettleResult SettleReceipt(const SettleRequest& request, int connection)

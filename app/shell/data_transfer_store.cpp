@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace vendrana::transfer {
 
@@ -81,11 +82,8 @@ NamesRead ReadOfferedTables(int connection, bool mayManageUsers)
     QStringList all;
     while (q.NextRow())
         all.append(q.ColumnText(0));
-    read.ok = q.ok();
-    if (!read.ok) {
-        read.error = q.error();
+    if (!db::TakeOutcome(q, read))
         return read;
-    }
     read.names = OfferedTables(all, mayManageUsers);
     return read;
 }
@@ -110,35 +108,34 @@ QString TemplateTableName(TemplateTable which)
     return which == TemplateTable::Export ? QStringLiteral("Datenexport") : QStringLiteral("Datenimport");
 }
 
-TemplatesRead ReadTemplates(int connection, TemplateTable which)
+namespace {
+// The templates of `which` named `name`, or all of them without a name.
+TemplatesRead ReadTemplateRows(int connection, TemplateTable which, const std::optional<QString>& name)
 {
     TemplatesRead read;
-    db::Query q = db::QueryDatabase(connection, QStringLiteral("select Bezeichnung, Tabelle, Datenfelder from ") +
-                                                    TemplateTableName(which));
-    while (q.NextRow())
-        read.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)});
-    read.ok = q.ok();
-    if (!read.ok) {
-        read.error = q.error();
+    QString sql = QStringLiteral("select Bezeichnung, Tabelle, Datenfelder from ") + TemplateTableName(which);
+    db::Params params;
+    if (name) {
+        sql += QStringLiteral(" where Bezeichnung = ?");
+        params << *name;
     }
+    db::Query q = db::QueryDatabase(connection, sql, params);
+    while (q.NextRow())
+        if (!name || q.ColumnText(0) == *name)
+            read.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)});
+    db::TakeOutcome(q, read);
     return read;
+}
+} // namespace
+
+TemplatesRead ReadTemplates(int connection, TemplateTable which)
+{
+    return ReadTemplateRows(connection, which, std::nullopt);
 }
 
 TemplatesRead ReadTemplate(int connection, TemplateTable which, const QString& name)
 {
-    TemplatesRead read;
-    db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("select Bezeichnung, Tabelle, Datenfelder from ") +
-                                        TemplateTableName(which) + QStringLiteral(" where Bezeichnung = ?"),
-                                    {name});
-    while (q.NextRow())
-        if (q.ColumnText(0) == name)
-            read.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)});
-    read.ok = q.ok();
-    if (!read.ok) {
-        read.error = q.error();
-    }
-    return read;
+    return ReadTemplateRows(connection, which, name);
 }
 
 Write InsertTemplate(int connection, TemplateTable which, const TemplateRow& row)
@@ -146,9 +143,7 @@ Write InsertTemplate(int connection, TemplateTable which, const TemplateRow& row
     Write w;
     w.sql = QStringLiteral("INSERT INTO ") + TemplateTableName(which) +
             QStringLiteral(" (Bezeichnung, Tabelle, Datenfelder) VALUES (?, ?, ?)");
-    w.ok = db::ExecuteUpdate(connection, w.sql, {row.name, row.table, row.fields});
-    if (!w.ok)
-        w.error = db::LastDatabaseError(connection);
+    db::TakeOutcome(db::ExecuteUpdate(connection, w.sql, {row.name, row.table, row.fields}), connection, w);
     return w;
 }
 
@@ -157,10 +152,7 @@ Write UpdateTemplate(int connection, TemplateTable which, const TemplateRow& row
     Write w;
     w.sql = QStringLiteral("UPDATE ") + TemplateTableName(which) +
             QStringLiteral(" SET Tabelle = ?, Datenfelder = ? WHERE Bezeichnung = ?");
-    const db::RowUpdate result = db::ExecuteUpdateOfOneRow(connection, w.sql, {row.table, row.fields, row.name});
-    w.ok = result == db::RowUpdate::Changed;
-    if (!w.ok)
-        w.error = db::LastDatabaseError(connection);
+    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, w.sql, {row.table, row.fields, row.name}), connection, w);
     return w;
 }
 
@@ -476,12 +468,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         result.sql = *last;
         return true;
     });
-    result.ok = committed;
-    if (!committed) {
+    if (!db::TakeCommit(committed, connection, result))
         result.done = 0;
-        if (result.error.isEmpty())
-            result.error = db::LastDatabaseError(connection);
-    }
     return result;
 }
 

@@ -50,10 +50,7 @@ FormText ReadFormText(int connection, const QString& formType)
         text.head = q.ColumnText(0);
         text.foot = q.ColumnText(1);
     }
-    text.ok = q.ok();
-    if (!text.ok) {
-        text.error = q.error();
-    }
+    db::TakeOutcome(q, text);
     return text;
 }
 
@@ -61,9 +58,7 @@ FormTextWrite UpdateFormText(int connection, const QString& formType, const QStr
 {
     FormTextWrite w;
     w.sql = QStringLiteral("UPDATE Texte SET Text1 = ?, Text2 = ? WHERE Formulartyp = ?");
-    w.ok = db::ExecuteUpdateOfOneRow(connection, w.sql, {head, foot, formType}) == db::RowUpdate::Changed;
-    if (!w.ok)
-        w.error = db::LastDatabaseError(connection);
+    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, w.sql, {head, foot, formType}), connection, w);
     return w;
 }
 

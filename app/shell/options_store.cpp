@@ -100,9 +100,7 @@ SettingsRead ReadSettingsRow()
         for (int i = 0; i < query.ColumnCount(); ++i)
             read.row[query.ColumnName(i)] = query.ColumnText(i);
     }
-    read.ok = query.ok();
-    if (!read.ok)
-        read.error = query.error();
+    db::TakeOutcome(query, read);
     return read;
 }
 
@@ -112,9 +110,7 @@ LabelRowsRead ReadLabelRows()
     db::Query query = db::QueryDatabase(0, QStringLiteral("Select * from Bezeichnungen2 order by Bez1"));
     while (query.ok() && query.NextRow())
         read.rows.push_back({query.ColumnText(QStringLiteral("Bez1")), query.ColumnText(QStringLiteral("Bez2"))});
-    read.ok = query.ok();
-    if (!read.ok)
-        read.error = query.error();
+    db::TakeOutcome(query, read);
     return read;
 }
 
@@ -226,9 +222,7 @@ CustomerLookup FindCustomer(const QString& number)
         if (query.ColumnText(0) == number)
             lookup.found = true;
     }
-    lookup.ok = query.ok();
-    if (!lookup.ok)
-        lookup.error = query.error();
+    db::TakeOutcome(query, lookup);
     return lookup;
 }
 

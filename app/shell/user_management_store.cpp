@@ -26,6 +26,22 @@ bool OtherAdministratorExists(const QString& name, bool& ok)
     return false;
 }
 
+// A step of a user's change: `done`, or `error` takes the database's reason.
+bool Step(bool done, QString& error)
+{
+    if (!done)
+        error = db::LastDatabaseError(0);
+    return done;
+}
+
+// Runs `steps(error)` in one transaction. When BEGIN or COMMIT fails, no
+// step has named a reason: the database's is taken.
+template <typename Steps>
+void SaveInTransaction(UserSaveResult& result, Steps steps)
+{
+    db::TakeCommit(db::RunInTransaction(0, [&] { return steps(result.error); }), 0, result);
+}
+
 } // namespace
 
 bool RightOf(const QString& rights, int right)
@@ -53,11 +69,8 @@ UserLookup FindUser(const QString& name)
         user.Mailadresse = query.ColumnText(QStringLiteral("Mailadresse"));
         lookup.user = user;
     }
-    lookup.ok = query.ok();
-    if (!lookup.ok) {
-        lookup.error = query.error();
+    if (!db::TakeOutcome(query, lookup))
         lookup.user.reset();
-    }
     return lookup;
 }
 
@@ -71,9 +84,7 @@ UserListRead ListUsers()
         user.Name = query.ColumnText(1);
         read.users.push_back(user);
     }
-    read.ok = query.ok();
-    if (!read.ok)
-        read.error = query.error();
+    db::TakeOutcome(query, read);
     return read;
 }
 
@@ -102,25 +113,21 @@ UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool is
         }
     }
     const bool keepsAdminRight = RightOf(user.Berechtigungen, RightIndex(UserRight::RightUserAdmin));
-    result.ok = db::RunInTransaction(0, [&] {
+    SaveInTransaction(result, [&](QString& error) {
         if (!isNew && !keepsAdminRight) {
             bool ok = false;
             if (!OtherAdministratorExists(user.Name, ok)) {
-                result.error = ok ? kLastAdministrator : db::LastDatabaseError(0);
+                error = ok ? kLastAdministrator : db::LastDatabaseError(0);
                 return false;
             }
         }
-        if (isNew) {
-            if (!db::ExecuteUpdate(0,
-                                   QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, "
-                                                  "Sprachdatei, Telefon, Mailadresse) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                   {user.Name, hash, user.Kurz, user.VK, user.Berechtigungen, user.Sprachdatei,
-                                    user.Telefon, user.Mailadresse})) {
-                result.error = db::LastDatabaseError(0);
-                return false;
-            }
-            return true;
-        }
+        if (isNew)
+            return Step(db::ExecuteUpdate(0,
+                                          QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, "
+                                                         "Sprachdatei, Telefon, Mailadresse) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          {user.Name, hash, user.Kurz, user.VK, user.Berechtigungen,
+                                           user.Sprachdatei, user.Telefon, user.Mailadresse}),
+                        error);
         QString sql = QStringLiteral(
             "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ?");
         db::Params params{user.Kurz, user.VK, user.Berechtigungen, user.Sprachdatei, user.Telefon, user.Mailadresse};
@@ -130,37 +137,26 @@ UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool is
         }
         sql += QStringLiteral(" where Name = ?");
         params << user.Name;
-        if (db::ExecuteUpdateOfOneRow(0, sql, params) != db::RowUpdate::Changed) {
-            result.error = db::LastDatabaseError(0);
-            return false;
-        }
-        return true;
+        return Step(db::ExecuteUpdateOfOneRow(0, sql, params) == db::RowUpdate::Changed, error);
     });
-    if (!result.ok && result.error.isEmpty())
-        result.error = db::LastDatabaseError(0);
     return result;
 }
 
 UserSaveResult DeleteUser(const QString& name)
 {
     UserSaveResult result;
-    result.ok = db::RunInTransaction(0, [&] {
+    SaveInTransaction(result, [&](QString& error) {
         const auto user = LoadUser(name);
         bool ok = true;
         if (user && RightOf(user->Berechtigungen, RightIndex(UserRight::RightUserAdmin))
             && !OtherAdministratorExists(name, ok)) {
-            result.error = ok ? kLastAdministrator : db::LastDatabaseError(0);
+            error = ok ? kLastAdministrator : db::LastDatabaseError(0);
             return false;
         }
-        if (db::ExecuteUpdateOfOneRow(0, QStringLiteral("delete from Benutzer where Name = ?"), {name})
-            != db::RowUpdate::Changed) {
-            result.error = db::LastDatabaseError(0);
-            return false;
-        }
-        return true;
+        return Step(db::ExecuteUpdateOfOneRow(0, QStringLiteral("delete from Benutzer where Name = ?"), {name})
+                        == db::RowUpdate::Changed,
+                    error);
     });
-    if (!result.ok && result.error.isEmpty())
-        result.error = db::LastDatabaseError(0);
     return result;
 }
 

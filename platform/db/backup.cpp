@@ -1,31 +1,40 @@
 // Online backup of an open database into a file of its own.
 #include "platform/db/database.h"
+#include "platform/db/db_internal.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <cstdio>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace platform::db {
 
-// database.cpp
-sqlite3* ConnectionHandle(int db);
-void SetConnectionError(int db, const QString& error);
+QString CopyAllPages(sqlite3* target, sqlite3* source)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        return SqliteText(sqlite3_errmsg(target));
+    // Each round retries on a lock held elsewhere; the busy time-out of the
+    // connections does the waiting, this bounds the number of rounds.
+    constexpr int kBusyRounds = 50;
+    int rc = SQLITE_OK;
+    int rounds = 0;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(100);
+    } while ((rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++rounds < kBusyRounds);
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        return SqliteText(sqlite3_errstr(rc));
+    if (finished != SQLITE_OK)
+        return SqliteText(sqlite3_errmsg(target));
+    return QString();
+}
 
 namespace {
-
-// Each step retries on a lock held elsewhere; the busy time-out of the
-// connections does the waiting, this bounds the number of rounds.
-constexpr int kBusyRounds = 50;
-constexpr int kBusyTimeoutMs = 20000;
-
-QString SqliteText(const char* msg)
-{
-    return FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
-}
 
 // Copies all pages of `source` into the fresh file `tempFile`. Returns an
 // error text, empty on success.
@@ -45,24 +54,8 @@ QString CopyInto(sqlite3* source, const QString& tempFile)
         sqlite3_close_v2(target);
         return error;
     }
-    sqlite3_busy_timeout(target, kBusyTimeoutMs);
-    QString error;
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
-    if (!backup) {
-        error = SqliteText(sqlite3_errmsg(target));
-    } else {
-        int rounds = 0;
-        do {
-            rc = sqlite3_backup_step(backup, -1);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                sqlite3_sleep(100);
-        } while ((rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++rounds < kBusyRounds);
-        const int finished = sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE)
-            error = SqliteText(sqlite3_errstr(rc));
-        else if (finished != SQLITE_OK)
-            error = SqliteText(sqlite3_errmsg(target));
-    }
+    sqlite3_busy_timeout(target, kDefaultBusyTimeoutMs);
+    QString error = CopyAllPages(target, source);
     // All statements of `target` are finished here, so the close frees it.
     if (sqlite3_close_v2(target) != SQLITE_OK && error.isEmpty())
         error = QStringLiteral("Die Sicherungsdatei kann nicht geschlossen werden: ") + tempFile;

@@ -1,5 +1,6 @@
 // Numbered SQLite connections, streaming queries, updates and transactions.
 #include "platform/db/database.h"
+#include "platform/db/db_internal.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,6 +17,11 @@
 #include <sqlite3.h>
 
 namespace platform::db {
+
+QString SqliteText(const char* msg)
+{
+    return msg ? FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) : QString();
+}
 
 // Decodes into `target`, reusing its buffer when it is not shared (boundary.cpp).
 void AssignDatabaseText(QString& target, const char* utf8, int length);
@@ -119,7 +125,7 @@ QString Connection::HandleError() const
 {
     const char* msg = handle ? sqlite3_errmsg(handle) : "database is not open";
     errorCode = handle ? sqlite3_extended_errcode(handle) : SQLITE_MISUSE;
-    codeError = FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
+    codeError = SqliteText(msg);
     const QString german = GermanCause(errorCode);
     if (!german.isEmpty())
         codeError = german + QStringLiteral(" (") + codeError + QLatin1Char(')');
@@ -212,8 +218,7 @@ QString BindParams(sqlite3_stmt* stmt, const Params& params, qsizetype& next)
         const int rc = sqlite3_bind_text(stmt, i, value.constData(), static_cast<int>(value.size()),
                                          SQLITE_TRANSIENT);
         if (rc != SQLITE_OK) {
-            const char* msg = sqlite3_errstr(rc);
-            return FromDatabaseText(msg, static_cast<int>(std::strlen(msg)));
+            return SqliteText(sqlite3_errstr(rc));
         }
     }
     return {};
@@ -273,9 +278,7 @@ bool OpenWith(int db, const QString& file, int flags)
     // A connection belongs to one thread at a time; no per-call locking.
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const char* msg = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
-        c->error = FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) + QStringLiteral(": ")
-                   + file;
+        c->error = SqliteText(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)) + QStringLiteral(": ") + file;
         sqlite3_close_v2(handle);
         return false;
     }
@@ -285,9 +288,7 @@ bool OpenWith(int db, const QString& file, int flags)
     const int probe = RawExec(handle, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master");
     EndBusyWait(*c);
     if (probe != SQLITE_OK) {
-        const char* msg = sqlite3_errmsg(handle);
-        c->error = FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) + QStringLiteral(": ")
-                   + file;
+        c->error = SqliteText(sqlite3_errmsg(handle)) + QStringLiteral(": ") + file;
         c->errorCode = sqlite3_extended_errcode(handle);
         c->codeError = c->error;
         sqlite3_close_v2(handle);
@@ -522,8 +523,7 @@ bool IsDatabaseReadOnly(int db)
     return c && sqlite3_db_readonly(c->handle, "main") == 1;
 }
 
-// Layer-internal (backup.cpp): the raw handle of the open connection `db`,
-// null when it is not open, and recording an error text for `db`.
+// Layer-internal (db_internal.h).
 sqlite3* ConnectionHandle(int db)
 {
     auto c = Open(db);
@@ -589,8 +589,7 @@ QString Query::ColumnName(int index) const
 {
     if (!d || !d->stmt || index < 0 || index >= d->columnCount)
         return {};
-    const char* n = sqlite3_column_name(d->stmt, index);
-    return n ? FromDatabaseText(n, static_cast<int>(std::strlen(n))) : QString();
+    return SqliteText(sqlite3_column_name(d->stmt, index));
 }
 
 QString Query::ColumnText(int index) const

@@ -224,6 +224,60 @@ private:
 [[nodiscard]] QString QueryValue(int db, const QString& sql, const Params& params = {},
                    const QString& fallback = {}, bool* ok = nullptr);
 
+// How a store's result takes the end of its database work: `result.ok` says
+// whether the work ran to its end, and on failure `result.error` holds the
+// database's own reason (a busy database says so), for the German message the
+// window puts before it. Returns result.ok, so a caller can add its own
+// clean-up on failure. Fits every result with `bool ok` and `QString error`.
+//
+//     while (q.NextRow())
+//         read.rows.push_back(q.ColumnText(0));
+//     TakeOutcome(q, read);
+template <typename Result>
+bool TakeOutcome(const Query& q, Result& result)
+{
+    result.ok = q.ok();
+    if (!result.ok)
+        result.error = q.error();
+    return result.ok;
+}
+// The same for an update on `db` that did (`done`) or did not run.
+template <typename Result>
+bool TakeOutcome(bool done, int db, Result& result)
+{
+    result.ok = done;
+    if (!done)
+        result.error = LastDatabaseError(db);
+    return done;
+}
+// The same for an update of one row: a statement that changed no row is a
+// failure too, with kNoRowChanged as its reason.
+template <typename Result>
+bool TakeOutcome(RowUpdate update, int db, Result& result)
+{
+    return TakeOutcome(update == RowUpdate::Changed, db, result);
+}
+// The same, with `missing` as the reason when no row changed: the row is
+// gone, for instance deleted at another workstation meanwhile.
+template <typename Result>
+bool TakeOutcome(RowUpdate update, int db, Result& result, const QString& missing)
+{
+    if (!TakeOutcome(update, db, result) && update == RowUpdate::NoRowChanged)
+        result.error = missing;
+    return result.ok;
+}
+// The same at the end of a result's own transaction (RunInTransaction's
+// `committed`): a step that failed has named its reason already; when none
+// did, BEGIN or COMMIT failed and the database's reason is taken.
+template <typename Result>
+bool TakeCommit(bool committed, int db, Result& result)
+{
+    result.ok = committed;
+    if (!committed && result.error.isEmpty())
+        result.error = LastDatabaseError(db);
+    return committed;
+}
+
 // BEGIN IMMEDIATE ... COMMIT. `work` returns true to commit; false, or a
 // failing commit, rolls back. Returns whether the work was committed.
 // Nested calls on the same connection run inside the outer transaction.

@@ -1,29 +1,17 @@
 // Checking a database file from outside and restoring an open database from it.
 #include "platform/db/database.h"
+#include "platform/db/db_internal.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace platform::db {
 
-// database.cpp
-sqlite3* ConnectionHandle(int db);
-void SetConnectionError(int db, const QString& error);
-
 namespace {
-
-constexpr int kBusyRounds = 50;
-constexpr int kBusyTimeoutMs = 20000;
-
-QString SqliteText(const char* msg)
-{
-    return msg ? FromDatabaseText(msg, static_cast<int>(std::strlen(msg))) : QString();
-}
 
 // A read-only connection of its own to a file chosen from outside; closed
 // when it goes out of scope.
@@ -34,7 +22,7 @@ public:
         const QByteArray name = QFile::encodeName(file);
         rc_ = sqlite3_open_v2(name.constData(), &handle_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         if (handle_)
-            sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+            sqlite3_busy_timeout(handle_, kDefaultBusyTimeoutMs);
     }
     ~ReadOnlyFile() { sqlite3_close_v2(handle_); }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
@@ -166,28 +154,10 @@ bool RestoreDatabaseFrom(int db, const QString& sourceFile)
                                    + source.error() + QLatin1Char(')'));
         return false;
     }
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source.handle(), "main");
-    if (!backup) {
-        SetConnectionError(db, SqliteText(sqlite3_errmsg(target)));
-        return false;
-    }
-    // One step with -1 copies every page inside one write transaction on the
-    // target: other connections, also of other workstations, wait for the
-    // exclusive lock and then see either the old or the whole new file,
-    // never a mixture. A lock held elsewhere is waited for and retried.
-    int rc = SQLITE_OK;
-    int rounds = 0;
-    do {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(100);
-    } while ((rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++rounds < kBusyRounds);
-    const int finished = sqlite3_backup_finish(backup);
-    QString error;
-    if (rc != SQLITE_DONE)
-        error = SqliteText(sqlite3_errstr(rc));
-    else if (finished != SQLITE_OK)
-        error = SqliteText(sqlite3_errmsg(target));
+    // All pages in one write transaction on the target: other connections,
+    // also of other workstations, wait for the exclusive lock and then see
+    // either the old or the whole new file, never a mixture.
+    const QString error = CopyAllPages(target, source.handle());
     SetConnectionError(db, error);
     return error.isEmpty();
 }

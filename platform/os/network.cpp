@@ -93,33 +93,38 @@ bool IsKernelShareType(const QString& type)
     return type == QLatin1String("cifs") || type == QLatin1String("smb3") || type == QLatin1String("smbfs");
 }
 
+// The user the share is mounted for: the one who started the program, also
+// when it runs through sudo.
+struct Owner {
+    uid_t uid = ::getuid();
+    gid_t gid = ::getgid();
+};
+Owner LocalOwner()
+{
+    Owner owner;
+    bool ok = false;
+    if (const uint sudoUid = qEnvironmentVariable("SUDO_UID").toUInt(&ok); ok)
+        owner.uid = static_cast<uid_t>(sudoUid);
+    if (const uint sudoGid = qEnvironmentVariable("SUDO_GID").toUInt(&ok); ok)
+        owner.gid = static_cast<gid_t>(sudoGid);
+    return owner;
+}
+
 // The local user and group names for an fstab line ("uid=anna,gid=anna").
 QString LocalOwnerOptions()
 {
-    uid_t uid = ::getuid();
-    gid_t gid = ::getgid();
-    bool ok = false;
-    if (const uint sudoUid = qEnvironmentVariable("SUDO_UID").toUInt(&ok); ok)
-        uid = static_cast<uid_t>(sudoUid);
-    if (const uint sudoGid = qEnvironmentVariable("SUDO_GID").toUInt(&ok); ok)
-        gid = static_cast<gid_t>(sudoGid);
-    const passwd* user = ::getpwuid(uid);
-    const group* grp = ::getgrgid(gid);
-    const QString userName = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
-    const QString groupName = grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(gid);
+    const Owner owner = LocalOwner();
+    const passwd* user = ::getpwuid(owner.uid);
+    const group* grp = ::getgrgid(owner.gid);
+    const QString userName = user ? QString::fromLocal8Bit(user->pw_name) : QString::number(owner.uid);
+    const QString groupName = grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(owner.gid);
     return QStringLiteral("uid=") + userName + QStringLiteral(",gid=") + groupName;
 }
 
 QString NumericOwnerOptions()
 {
-    uid_t uid = ::getuid();
-    gid_t gid = ::getgid();
-    bool ok = false;
-    if (const uint sudoUid = qEnvironmentVariable("SUDO_UID").toUInt(&ok); ok)
-        uid = static_cast<uid_t>(sudoUid);
-    if (const uint sudoGid = qEnvironmentVariable("SUDO_GID").toUInt(&ok); ok)
-        gid = static_cast<gid_t>(sudoGid);
-    return QStringLiteral("uid=%1,gid=%2").arg(uid).arg(gid);
+    const Owner owner = LocalOwner();
+    return QStringLiteral("uid=%1,gid=%2").arg(owner.uid).arg(owner.gid);
 }
 
 QString WithoutTrailingSlash(QString folder)

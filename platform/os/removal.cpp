@@ -134,7 +134,12 @@ QString CreatePrivateFolder(const QString& parent, const QString& prefix)
     return WithTrailingSlash(QFile::decodeName(pattern));
 }
 
-bool RemoveFolderFiles(const QString& folder)
+namespace {
+// Opens `folder` (a real folder, never a link to one) and lets `empty(fd)`
+// remove what is in it; when that says so, removes the folder itself. True
+// when the folder is gone afterwards.
+template <typename Empty>
+bool RemoveFolderWith(const QString& folder, Empty empty)
 {
     if (!IsRealFolder(folder))
         return false;
@@ -142,35 +147,37 @@ bool RemoveFolderFiles(const QString& folder)
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    std::vector<std::string> names;
-    if (EntryNames(fd, &names)) {
-        for (const std::string& name : names) {
-            struct stat st {};
-            if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-                ::unlinkat(fd, name.c_str(), 0);
-        }
-    }
-    ::close(fd);
-    ::rmdir(path.constData());
-    struct stat st {};
-    return ::lstat(path.constData(), &st) != 0 && errno == ENOENT;
-}
-
-bool RemoveFolderTree(const QString& folder)
-{
-    if (!IsRealFolder(folder))
-        return false;
-    const QByteArray path = Native(folder);
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    const bool emptied = ::fstat(fd, &st) == 0 && RemoveContents(fd, st.st_dev);
+    const bool emptied = empty(fd);
     ::close(fd);
     if (emptied)
         ::rmdir(path.constData());
     struct stat after {};
     return ::lstat(path.constData(), &after) != 0 && errno == ENOENT;
+}
+} // namespace
+
+bool RemoveFolderFiles(const QString& folder)
+{
+    return RemoveFolderWith(folder, [](int fd) {
+        std::vector<std::string> names;
+        if (EntryNames(fd, &names)) {
+            for (const std::string& name : names) {
+                struct stat st {};
+                if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+                    ::unlinkat(fd, name.c_str(), 0);
+            }
+        }
+        // The folder goes only when no subfolder is left; rmdir tells.
+        return true;
+    });
+}
+
+bool RemoveFolderTree(const QString& folder)
+{
+    return RemoveFolderWith(folder, [](int fd) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 && RemoveContents(fd, st.st_dev);
+    });
 }
 
 } // namespace platform::os

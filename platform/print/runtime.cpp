@@ -9,32 +9,35 @@
 
 namespace platform::print {
 
-void DrawPicture(int picture, int x, int y)
+namespace {
+// Draws the numbered picture with `draw`; a number without a picture draws nothing.
+template <typename Draw>
+void WithPicture(int picture, Draw draw)
 {
     const QImage image = ui::PictureImage(picture);
     if (!image.isNull())
-        DrawPicture(image, x, y);
+        draw(image);
+}
+} // namespace
+
+void DrawPicture(int picture, int x, int y)
+{
+    WithPicture(picture, [&](const QImage& image) { DrawPicture(image, x, y); });
 }
 
 void DrawPicture(int picture, int x, int y, int width, int height)
 {
-    const QImage image = ui::PictureImage(picture);
-    if (!image.isNull())
-        DrawPicture(image, x, y, width, height);
+    WithPicture(picture, [&](const QImage& image) { DrawPicture(image, x, y, width, height); });
 }
 
 void NamedPrinterPicture(int picture, double x, double y)
 {
-    const QImage image = ui::PictureImage(picture);
-    if (!image.isNull())
-        NamedPrinterPicture(image, x, y);
+    WithPicture(picture, [&](const QImage& image) { NamedPrinterPicture(image, x, y); });
 }
 
 void NamedPrinterPicture(int picture, double x, double y, double width, double height)
 {
-    const QImage image = ui::PictureImage(picture);
-    if (!image.isNull())
-        NamedPrinterPicture(image, x, y, width, height);
+    WithPicture(picture, [&](const QImage& image) { NamedPrinterPicture(image, x, y, width, height); });
 }
 
 void ShutDownRuntime()

@@ -20,19 +20,8 @@ DialogWrite UpdateOneRow(const QString& sql, const db::Params& params)
 {
     DialogWrite write;
     write.sql = sql;
-    const db::RowUpdate outcome = db::ExecuteUpdateOfOneRow(kDb, sql, params);
-    write.ok = outcome == db::RowUpdate::Changed;
-    if (!write.ok)
-        write.error = db::LastDatabaseError(kDb);
+    db::TakeOutcome(db::ExecuteUpdateOfOneRow(kDb, sql, params), kDb, write);
     return write;
-}
-
-template <typename Read>
-void TakeQueryFailure(const db::Query& q, Read& read)
-{
-    read.ok = q.ok();
-    if (!read.ok)
-        read.error = q.error();
 }
 
 TextRead ReadHeadColumn(DocumentKind kind, const QString& number, const QString& column)
@@ -43,7 +32,7 @@ TextRead ReadHeadColumn(DocumentKind kind, const QString& number, const QString&
         {number});
     if (q.NextRow())
         read.value = q.ColumnText(column);
-    TakeQueryFailure(q, read);
+    db::TakeOutcome(q, read);
     return read;
 }
 } // namespace
@@ -73,7 +62,7 @@ CustomerAddressRead ReadCustomerAddress(const QString& customerNo)
         read.Ort = q.ColumnText(QStringLiteral("Ort"));
         break;
     }
-    TakeQueryFailure(q, read);
+    db::TakeOutcome(q, read);
     return read;
 }
 
@@ -96,7 +85,7 @@ DocumentTextsRead ReadDocumentTexts(DocumentKind kind, const QString& number)
         read.head = q.ColumnText(QStringLiteral("Kopftext"));
         read.foot = q.ColumnText(QStringLiteral("Fusstext"));
     }
-    TakeQueryFailure(q, read);
+    db::TakeOutcome(q, read);
     return read;
 }
 
@@ -109,7 +98,7 @@ DocumentTextsRead ReadFormTexts(const QString& formName)
         read.head = q.ColumnText(QStringLiteral("Text1"));
         read.foot = q.ColumnText(QStringLiteral("Text2"));
     }
-    TakeQueryFailure(q, read);
+    db::TakeOutcome(q, read);
     return read;
 }
 
@@ -132,7 +121,7 @@ TextListRead ReadAttributeValues(const QString& name)
         if (!value.isEmpty())
             read.values << value;
     }
-    TakeQueryFailure(q, read);
+    db::TakeOutcome(q, read);
     return read;
 }
 
@@ -210,7 +199,7 @@ TextRead ReadCurrency()
     db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1"));
     if (q.NextRow())
         read.value = q.ColumnText(QStringLiteral("Waehrung"));
-    TakeQueryFailure(q, read);
+    db::TakeOutcome(q, read);
     return read;
 }
 

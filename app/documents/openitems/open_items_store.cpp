@@ -34,11 +34,9 @@ bool FailedFor(Outcome& outcome, int conn, const QString& invoice, const QString
 template <class Outcome>
 void Settle(Outcome& outcome, int conn, bool committed)
 {
-    outcome.ok = committed;
-    if (!committed && outcome.error.isEmpty()) {
-        outcome.error = db::LastDatabaseError(conn);
+    if (!committed && outcome.error.isEmpty())
         outcome.sql = QStringLiteral("COMMIT");
-    }
+    db::TakeCommit(committed, conn, outcome);
 }
 
 InvoiceRows ReadRows(int conn, const QString& where, const QStringList& params)
@@ -61,11 +59,8 @@ InvoiceRows ReadRows(int conn, const QString& where, const QStringList& params)
         r.Nettotage = q.ColumnText(11);
         result.rows.push_back(std::move(r));
     }
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
+    if (!db::TakeOutcome(q, result))
         result.rows.clear();
-    }
     return result;
 }
 
@@ -181,10 +176,7 @@ DunningSettings ReadDunningSettings(int conn)
         s.Mahnspesen = q.ColumnText(0);
         s.Verzugszinsen = q.ColumnText(1);
     }
-    s.ok = q.ok();
-    if (!s.ok) {
-        s.error = q.error();
-    }
+    db::TakeOutcome(q, s);
     return s;
 }
 
@@ -195,10 +187,7 @@ TextRead ReadInvoiceAddress(int conn, const QString& invoiceNo)
                                     {invoiceNo});
     if (q.NextRow())
         r.text = q.ColumnText(0);
-    r.ok = q.ok();
-    if (!r.ok) {
-        r.error = q.error();
-    }
+    db::TakeOutcome(q, r);
     return r;
 }
 
@@ -208,10 +197,7 @@ LabelsRead ReadPrintLabels(int conn)
     db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Bez1, Bez2 FROM Bezeichnungen2"));
     while (q.NextRow())
         r.labels[q.ColumnText(0)] = q.ColumnText(1);
-    r.ok = q.ok();
-    if (!r.ok) {
-        r.error = q.error();
-    }
+    db::TakeOutcome(q, r);
     return r;
 }
 

@@ -48,9 +48,7 @@ OrderQuantitiesRead ReadQuantities(const QString& sql, const QStringList& params
     db::Query q = db::QueryDatabase(connection, sql, params);
     while (q.NextRow())
         result.rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)});
-    result.ok = q.ok();
-    if (!result.ok)
-        result.error = q.error();
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -85,9 +83,7 @@ ReceiptSupplierRead ReadReceiptSupplier(const QString& supplier, int connection)
         result.LKond = q.ColumnText(6);
         result.ZKond = q.ColumnText(7);
     }
-    result.ok = q.ok();
-    if (!result.ok)
-        result.error = q.error();
+    db::TakeOutcome(q, result);
     return result;
 }
 
@@ -134,9 +130,7 @@ PositionAmountsRead ReadIncomingAmounts(const QString& number, int connection)
     db::Query q = db::QueryDatabase(connection, result.sql, {number});
     while (q.NextRow())
         result.amounts.emplace_back(q.ColumnText(0), q.ColumnText(1));
-    result.ok = q.ok();
-    if (!result.ok)
-        result.error = q.error();
+    db::TakeOutcome(q, result);
     return result;
 }
 

@@ -117,10 +117,7 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
     result.sql = figure == ArticleFigure::Reserved
                      ? QStringLiteral("UPDATE Artikel SET Reserviert = ? WHERE Artikelnummer = ?")
                      : QStringLiteral("UPDATE Artikel SET Bestellt = ? WHERE Artikelnummer = ?");
-    result.ok = db::ExecuteUpdateOfOneRow(connection, result.sql, {value, article}) == db::RowUpdate::Changed;
-    if (!result.ok) {
-        result.error = db::LastDatabaseError(connection);
-    }
+    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, {value, article}), connection, result);
     return result;
 }
 
@@ -307,11 +304,8 @@ StoreResult StoreCount(const QString& article, const QString& place, const QStri
     StoreResult result;
     result.sql = QStringLiteral("UPDATE Zaehlliste SET Inventurbestand = ?, Differenz = ? "
                                 "WHERE ArtNr = ? AND COALESCE(Lagerplatz_I, '') = ?");
-    result.ok = db::ExecuteUpdateOfOneRow(connection, result.sql, {counted, difference, article, place})
-                == db::RowUpdate::Changed;
-    if (!result.ok) {
-        result.error = db::LastDatabaseError(connection);
-    }
+    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, {counted, difference, article, place}),
+                    connection, result);
     return result;
 }
 

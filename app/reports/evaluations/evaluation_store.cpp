@@ -226,7 +226,8 @@ QString NameColumn(GroupBy groupBy)
     return groupBy == GroupBy::Article ? QStringLiteral("p.Artikelbezeichnung") : QStringLiteral("h.Adresse");
 }
 
-// A position row read as date, group, name, quantity, amount, purchase price.
+// A group row read as date, group, name, quantity, amount, purchase price:
+// every group read selects these six columns ('' for what its source lacks).
 GroupInput PositionGroupRow(const db::Query& q, bool hasName)
 {
     GroupInput row;
@@ -261,7 +262,7 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
     db::Params params;
     if (!tab.Sales() && pass == 1) {
         // Goods receipts: no address, no description, no head.
-        QString sql = QStringLiteral("SELECT w.Datum, %1, w.Menge, w.Gesamt FROM Wareneingang w")
+        QString sql = QStringLiteral("SELECT w.Datum, %1, '', w.Menge, w.Gesamt, '' FROM Wareneingang w")
                           .arg(tab.groupBy == GroupBy::Article    ? QStringLiteral("w.ArtNr")
                                : tab.groupBy == GroupBy::Supplier ? QStringLiteral("w.LiefNr")
                                                                   : QStringLiteral("a.ArtWG"));
@@ -274,14 +275,7 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
         else
             sql += QStringLiteral(" WHERE a.ArtWG = ?");
         params << key;
-        return Read(sql, params, [&](const db::Query& q) {
-            GroupInput row;
-            row.date = q.ColumnText(0);
-            row.group = q.ColumnText(1);
-            row.quantity = q.ColumnText(2);
-            row.amount = q.ColumnText(3);
-            sink(row);
-        });
+        return Read(sql, params, [&](const db::Query& q) { sink(PositionGroupRow(q, false)); });
     }
     const DocumentKind kind = !tab.Sales()  ? DocumentKind::IncomingInvoice
                               : pass == 0   ? DocumentKind::Invoice
@@ -334,23 +328,10 @@ ReadOutcome ReadOverallPositions(DocumentKind kind, GroupBy groupBy, const Group
 
 ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink)
 {
-    if (source == 0)
-        return Read(QStringLiteral("SELECT Datum, LiefNr, Adresse, Betrag FROM ER_Head"), {}, [&](const db::Query& q) {
-            GroupInput row;
-            row.date = q.ColumnText(0);
-            row.group = q.ColumnText(1);
-            row.name = q.ColumnText(2);
-            row.hasName = true;
-            row.amount = q.ColumnText(3);
-            sink(row);
-        });
-    return Read(QStringLiteral("SELECT Datum, LiefNr, Gesamt FROM Wareneingang"), {}, [&](const db::Query& q) {
-        GroupInput row;
-        row.date = q.ColumnText(0);
-        row.group = q.ColumnText(1);
-        row.amount = q.ColumnText(2);
-        sink(row);
-    });
+    const bool hasName = source == 0;
+    const QString sql = hasName ? QStringLiteral("SELECT Datum, LiefNr, Adresse, '', Betrag, '' FROM ER_Head")
+                                : QStringLiteral("SELECT Datum, LiefNr, '', '', Gesamt, '' FROM Wareneingang");
+    return Read(sql, {}, [&](const db::Query& q) { sink(PositionGroupRow(q, hasName)); });
 }
 
 // ---------------------------------------------------------------------------

@@ -20,11 +20,8 @@ RowsRead ReadRows(int connection, const QString& sql, const QStringList& params 
             row.append(q.ColumnText(c));
         read.rows.push_back(std::move(row));
     }
-    read.ok = q.ok();
-    if (!read.ok) {
-        read.error = q.error();
+    if (!db::TakeOutcome(q, read))
         read.rows.clear();
-    }
     return read;
 }
 

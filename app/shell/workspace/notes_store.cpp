@@ -26,10 +26,7 @@ NotesRead Read(const QString& sql, const db::Params& params)
         row.status = q.ColumnText(QStringLiteral("Status"));
         result.rows.push_back(row);
     }
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
+    db::TakeOutcome(q, result);
     return result;
 }
 } // namespace
@@ -156,13 +153,8 @@ QString OneNoteCondition(const QString& number, const QString& rowId, db::Params
 // The outcome of a change or deletion of the note result->number.
 void SetNoteWriteOutcome(db::RowUpdate update, NoteWrite* result)
 {
-    result->ok = update == db::RowUpdate::Changed;
-    if (result->ok)
-        return;
-    result->failedStep = NoteWriteStep::Update;
-    result->error = update == db::RowUpdate::NoRowChanged
-                        ? QStringLiteral("Notizen: keine Zeile mit Nummer ") + result->number
-                        : db::LastDatabaseError(kDb);
+    if (!db::TakeOutcome(update, kDb, *result, QStringLiteral("Notizen: keine Zeile mit Nummer ") + result->number))
+        result->failedStep = NoteWriteStep::Update;
 }
 
 } // namespace

@@ -722,6 +722,96 @@ TEST_F(DatabaseTest, AccessBeyondTheBusyTimeOutFailsAsBusy)
     EXPECT_FALSE(db::IsBusyError(kDb));
 }
 
+// A store's result takes the end of its database work: success only when it
+// happened, otherwise the database's own reason (a busy one when another
+// workstation holds the lock), a missing row's named reason, and in a
+// transaction the reason of the step that failed rather than the rollback's.
+TEST_F(DatabaseTest, StoreResultsTakeTheOutcomeWithTheDatabasesReason)
+{
+    Exec(QStringLiteral("CREATE TABLE T (K, V); INSERT INTO T VALUES ('1', 'a')"));
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    db::SetBusyTimeout(kDb, 100);
+    struct Result {
+        bool ok = false;
+        QString error;
+    };
+    const QString gone = QStringLiteral("T: keine Zeile mit K 9");
+    const QString update = QStringLiteral("UPDATE T SET V = 'x' WHERE K = ?");
+    struct Case {
+        const char* what;
+        const char* otherLock; // what the other connection holds meanwhile, or null
+        std::function<bool(Result&)> take;
+        bool ok;
+        bool busy;
+        QString error; // expected text, or empty for the database's own
+    };
+    const std::vector<Case> cases{
+        {"read that ran", nullptr,
+         [](Result& r) {
+             db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T"));
+             while (q.NextRow()) {
+             }
+             return db::TakeOutcome(q, r);
+         },
+         true, false, QString()},
+        {"read under another's exclusive lock", "BEGIN EXCLUSIVE",
+         [](Result& r) { return db::TakeOutcome(db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T")), r); },
+         false, true, QString()},
+        {"write under another's reserved lock", "BEGIN IMMEDIATE",
+         [](Result& r) {
+             return db::TakeOutcome(db::ExecuteUpdate(kDb, QStringLiteral("UPDATE T SET V = 'b'")), kDb, r);
+         },
+         false, true, QString()},
+        {"one-row update of a row that is gone", nullptr,
+         [&](Result& r) {
+             return db::TakeOutcome(db::ExecuteUpdateOfOneRow(kDb, update, {QStringLiteral("9")}), kDb, r, gone);
+         },
+         false, false, gone},
+        {"one-row update without a name for a gone row", nullptr,
+         [&](Result& r) {
+             return db::TakeOutcome(db::ExecuteUpdateOfOneRow(kDb, update, {QStringLiteral("9")}), kDb, r);
+         },
+         false, false, QString::fromLatin1(db::kNoRowChanged)},
+        {"transaction that cannot begin", "BEGIN IMMEDIATE",
+         [](Result& r) { return db::TakeCommit(db::RunInTransaction(kDb, [] { return true; }), kDb, r); }, false,
+         true, QString()},
+        {"transaction whose step failed", nullptr,
+         [](Result& r) {
+             return db::TakeCommit(db::RunInTransaction(kDb,
+                                                        [&r] {
+                                                            r.error = QStringLiteral("Schritt fehlgeschlagen");
+                                                            return false;
+                                                        }),
+                                   kDb, r);
+         },
+         false, false, QStringLiteral("Schritt fehlgeschlagen")},
+        {"transaction committed", nullptr,
+         [](Result& r) {
+             return db::TakeCommit(
+                 db::RunInTransaction(kDb, [] { return db::ExecuteUpdate(kDb, QStringLiteral("UPDATE T SET V = 'c'")); }),
+                 kDb, r);
+         },
+         true, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.otherLock) {
+            ASSERT_TRUE(db::ExecuteUpdate(kOther, QString::fromLatin1(c.otherLock)));
+        }
+        Result result;
+        EXPECT_EQ(c.take(result), c.ok);
+        EXPECT_EQ(result.ok, c.ok);
+        const QString expected = c.ok || !c.error.isEmpty() ? c.error : db::LastDatabaseError(kDb);
+        EXPECT_EQ(result.error, expected);
+        EXPECT_EQ(result.error.isEmpty(), c.ok);
+        EXPECT_EQ(db::IsBusyError(kDb), c.busy) << result.error.toStdString();
+        if (c.otherLock) {
+            ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
+        }
+    }
+    db::SetBusyTimeout(kDb, db::kDefaultBusyTimeoutMs);
+}
+
 // Runs `check` as a user without the superuser's right to write any file
 // (in a child process when this one is the superuser); its outcome.
 bool AsOrdinaryUser(const std::function<bool()>& check)

@@ -1,0 +1,24 @@
+#pragma once
+// What the database layer's own files share about its SQLite connections.
+// Not for use outside platform/db.
+#include <QString>
+
+struct sqlite3;
+
+namespace platform::db {
+
+// The SQLite handle of the open connection `db`, or null (database.cpp).
+sqlite3* ConnectionHandle(int db);
+// Sets what LastDatabaseError(db) tells (database.cpp).
+void SetConnectionError(int db, const QString& error);
+
+// SQLite's own message in memory text; empty for none.
+QString SqliteText(const char* msg);
+
+// Copies every page of `source` into `target` with SQLite's backup
+// interface, in one step and so in one write transaction of `target`. A lock
+// held elsewhere is waited for (the connections' busy time-out) and retried
+// a bounded number of times. Returns SQLite's reason, empty on success.
+QString CopyAllPages(sqlite3* target, sqlite3* source);
+
+} // namespace platform::db
