@@ -2,7 +2,7 @@
 
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
-#include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -186,13 +186,11 @@ void CreateButtons(const Builder& b, int innerHeight)
 {
     const int y = innerHeight - 75;
     const int caption = FirstButtonCaption(b.kind);
-    CreateDialogPictureButton(b.C(DocButtonOk), 10, y, QStringLiteral("Image\\3_OK.bmp"), caption, QStringLiteral("OK"),
-                              OkPicture);
+    CreateOkPictureButton(b.C(DocButtonOk), 10, y, caption);
     ui::CreateButton(b.C(DocButtonOkIdle), 10, y, 120, 30, QStringLiteral("OK"));
     CreateDialogPictureButton(b.C(DocButtonPrint), 140, y, QStringLiteral("Image\\3_Print.bmp"), caption + 1,
                               QStringLiteral("Drucken"), kPrintPicture);
-    CreateDialogPictureButton(b.C(DocButtonCancel), 270, y, QStringLiteral("Image\\3_Abbrechen.bmp"), caption + 2,
-                              QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(b.C(DocButtonCancel), 270, y, caption + 2);
     if (KindHasControl(b.kind, DocButtonCalculation) && HasRight(UserRight::RightPurchasePrices))
         CreateDialogPictureButton(b.C(DocButtonCalculation), 400, y, QStringLiteral("Image\\3_Kalkulation.bmp"),
                                   caption + 3, QStringLiteral("Kalkulation"), kCalculationPicture);
@@ -298,16 +296,15 @@ void OpenDocumentWindow(DocumentKind kind)
         BindKeys(window);
         if (HasLanguageFile())
             TranslateWindow(window);
-        masterdata::BindNextFieldKey();
+        BindNextFieldKey();
     }
-    masterdata::SetTabOrder({b.C(DocFieldPartnerNo), b.C(DocFieldAddress), b.C(DocFieldDate), b.C(DocFieldStaff),
-                             b.C(DocFieldProject), b.C(DocFieldDeliveryTerms), b.C(DocFieldPaymentTerms),
-                             b.C(DocFieldArticleNo), b.C(DocFieldArticleText), b.C(DocFieldQuantity),
-                             b.C(DocFieldUnit), b.C(DocFieldNetPrice), b.C(DocFieldVatRate),
-                             b.C(DocFieldGrossPrice), b.C(DocFieldDiscount1), b.C(DocFieldDiscount2),
-                             b.C(DocFieldStoragePlace)});
-    ui::SetStatusText(MainStatusBar, 1, info.StatusText());
-    ui::SetStatusText(MainStatusBar, 2, QString());
+    SetTabOrder({b.C(DocFieldPartnerNo), b.C(DocFieldAddress), b.C(DocFieldDate), b.C(DocFieldStaff),
+                 b.C(DocFieldProject), b.C(DocFieldDeliveryTerms), b.C(DocFieldPaymentTerms),
+                 b.C(DocFieldArticleNo), b.C(DocFieldArticleText), b.C(DocFieldQuantity),
+                 b.C(DocFieldUnit), b.C(DocFieldNetPrice), b.C(DocFieldVatRate),
+                 b.C(DocFieldGrossPrice), b.C(DocFieldDiscount1), b.C(DocFieldDiscount2),
+                 b.C(DocFieldStoragePlace)});
+    ShowWindowStatus(info.StatusText());
     FillChoices(b);
     if (!opened)
         return;

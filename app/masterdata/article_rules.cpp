@@ -3,22 +3,7 @@
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace vendrana::masterdata {
-
-QSize FitPictureSize(int width, int height, int boxWidth, int boxHeight)
-{
-    if (width <= 0 || height <= 0 || boxWidth <= 0 || boxHeight <= 0)
-        return {std::max(width, 0), std::max(height, 0)};
-    const double factor = std::max(static_cast<double>(width) / boxWidth, static_cast<double>(height) / boxHeight);
-    if (factor <= 1.0)
-        return {width, height};
-    const int w = std::max(1, static_cast<int>(std::lround(width / factor)));
-    const int h = std::max(1, static_cast<int>(std::lround(height / factor)));
-    return {w, h};
-}
 
 QString PictureFilePattern()
 {

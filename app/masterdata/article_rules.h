@@ -1,8 +1,7 @@
 #pragma once
 // Rules of the article master window, plain functions over plain data:
-// picture fitting, the attribute and price texts that are stored, the
+// the picture file pattern, the attribute and price texts that are stored, the
 // storage-place decision of a save, and the rows of the article list.
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,16 +15,6 @@ inline const QString SerialNumberAttribute = QStringLiteral("[Seriennummer]");
 
 // ---------------------------------------------------------------------------
 // Pictures
-
-// The box an article picture is fitted into.
-inline constexpr int PictureFitWidth = 250;
-inline constexpr int PictureFitHeight = 120;
-
-// The size at which a picture of `width` x `height` is shown in a box of
-// `boxWidth` x `boxHeight`: shrunk by the larger of the two ratios, each side
-// rounded to the nearest pixel; a picture that fits keeps its size (never
-// enlarged). A side never shrinks below 1 pixel.
-QSize FitPictureSize(int width, int height, int boxWidth = PictureFitWidth, int boxHeight = PictureFitHeight);
 
 // The pattern of the picture file dialog. Linux file names are
 // case-sensitive, so every extension is offered in lower and upper case.

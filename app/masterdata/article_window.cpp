@@ -3,6 +3,8 @@
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/article_store.h"
 #include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
+#include "app/shell/article_picture.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -17,8 +19,7 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-// Numbered pictures: the fitted article picture and the button pictures.
-constexpr int kArticlePicture = 1;
+// Numbered pictures of the buttons.
 constexpr int kSetArticlePicture = 55;
 constexpr int kPrintListPicture = 94;
 constexpr int kSearchPicture = 95;
@@ -120,13 +121,11 @@ void CreateListAndButtons()
     ui::CreateLabel(ArticleSearchCaption, 480, sh - 210, 120, 15, QStringLiteral("Suche"));
 
     const int y = sh - 190;
-    CreateDialogPictureButton(ArticleOk, 20, y, QStringLiteral("Image\\3_OK.bmp"), ArticleOkCaption,
-                              QStringLiteral("OK"), OkPicture);
+    CreateOkPictureButton(ArticleOk, 20, y, ArticleOkCaption);
     // The plain "OK" stands in the same place while the picture button is
     // disabled (the picture button is then hidden, so only one of the two shows).
     ui::CreateButton(ArticleIdleOk, 20, y, 120, 30, QStringLiteral("OK"));
-    CreateDialogPictureButton(ArticleCancel, 150, y, QStringLiteral("Image\\3_Abbrechen.bmp"), ArticleCancelCaption,
-                              QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(ArticleCancel, 150, y, ArticleCancelCaption);
     CreateDialogPictureButton(ArticlePrintListButton, 280, y, QStringLiteral("Image\\3_Print_Artikelliste.bmp"),
                               ArticlePrintListCaption, QStringLiteral("Artikelliste drucken"), kPrintListPicture);
     CreateDialogPictureButton(ArticleBillOfMaterialsButton, 410, y, QStringLiteral("Image\\3_Setartikel.bmp"),
@@ -204,42 +203,21 @@ bool OpenArticleListPrint()
     return true;
 }
 
-QString ArticlePicturePath(const QString& name)
-{
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name == QStringLiteral(".") || name == QStringLiteral(".."))
-        return QString();
-    return DataPath(QStringLiteral("Anwenderdaten/") + name);
-}
-
 void ShowArticlePicture(int target)
 {
-    const QString path = ArticlePicturePath(CurrentArticle.Artikelbild);
-    if (path.isEmpty() || !ui::LoadPicture(kArticlePicture, path)) {
-        ui::SetControlPicture(target, -1);
-        return;
-    }
-    const QSize fitted = FitPictureSize(ui::PictureWidth(kArticlePicture), ui::PictureHeight(kArticlePicture));
-    if (fitted.width() != ui::PictureWidth(kArticlePicture) || fitted.height() != ui::PictureHeight(kArticlePicture))
-        ui::ScalePicture(kArticlePicture, fitted.width(), fitted.height());
-    ui::SetControlPicture(target, kArticlePicture);
+    vendrana::ShowArticlePicture(target, CurrentArticle.Artikelbild);
 }
 
 void OpenArticleMasterWindow()
 {
     ResetTabOrder();
     ResetArticleWindowState();
-    if (!ui::CreateNumberedWindow(ArticleMasterWindowNo, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
-                                  QStringLiteral("Artikel Stammdaten"), ui::ContentWindowStyle, MainWindowNo))
+    if (!CreateContentWindow(ArticleMasterWindowNo, QStringLiteral("Artikel Stammdaten"), MasterDataColour(), [] {
+            CreateLeftColumn();
+            CreateRightColumn();
+            CreateListAndButtons();
+        }))
         return;
-    ui::AttachWindowToParent(ArticleMasterWindowNo, MainWindowNo);
-    UiState.CurrentChildWindow = ArticleMasterWindowNo;
-    ui::SetWindowBackground(ArticleMasterWindowNo, MasterDataColour());
-
-    CreateLeftColumn();
-    CreateRightColumn();
-    CreateListAndButtons();
-    HideButtonCaptions(ArticleMasterWindowNo);
     // The labels take the window's colour; the check boxes stay as the
     // serial-number box beside them, which shows the window through (a
     // colour set on a check box paints a grey face over it).
@@ -259,8 +237,7 @@ void OpenArticleMasterWindow()
         TranslateWindow(ArticleMasterWindowNo);
     BindNextFieldKey();
     SetTabOrder();
-    ui::SetStatusText(MainStatusBar, 1, QStringLiteral("Stammdaten Artikel"));
-    ui::SetStatusText(MainStatusBar, 2, QString());
+    ShowWindowStatus(QStringLiteral("Stammdaten Artikel"));
 
     SetArticleEditing(false);
     ui::SetControlDisabled(ArticlePrintListButton, !ListPrintOpener());

@@ -1,7 +1,6 @@
 #pragma once
-// The article master window (window 3, controls 5100..5199), the fitted
-// article picture that this and other windows show, and the window's own
-// edit state. OpenArticleMasterWindow builds and fills the window and
+// The article master window (window 3, controls 5100..5199), the current
+// article's picture, and the window's own edit state. OpenArticleMasterWindow builds and fills the window and
 // returns; the loop's article handlers react to its events.
 #include "app/masterdata/current_records.h"
 #include "app/base/window_numbers.h"
@@ -79,13 +78,9 @@ void ResetArticleWindowState();
 // field the focus. Nothing happens when the window cannot be opened.
 void OpenArticleMasterWindow();
 
-// Shows CurrentArticle.Artikelbild (from the data folder's "Anwenderdaten")
-// in image control `target`, fitted into 250 x 120; clears it when there is
-// no name, no file or no readable picture.
+// Shows CurrentArticle's picture in image control `target`, as
+// vendrana::ShowArticlePicture (app/shell/article_picture.h) does.
 void ShowArticlePicture(int target);
-// The file of an article picture name: data folder + "Anwenderdaten/" + name;
-// empty for a name that is not a plain file name (it never leaves the folder).
-QString ArticlePicturePath(const QString& name);
 
 // The article-list print dialog lives with the other list prints; it
 // registers its opener here. Without one the button "Artikelliste drucken"

@@ -74,10 +74,8 @@ void BuildWindow(const QString& setNumber, const QString& setDescription)
     ui::CreateCheckBox(BomPurchasePriceCheck, 155, 320, 80, 20, QStringLiteral("EK-Preis"));
     ui::CreateCheckBox(BomSalesPriceCheck, 240, 320, 80, 20, QStringLiteral("VK-Preis"));
 
-    CreateDialogPictureButton(BomOk, 20, 345, QStringLiteral("Image\\3_OK.bmp"), BomOkCaption, QStringLiteral("OK"),
-                              kOkPicture);
-    CreateDialogPictureButton(BomCancel, 150, 345, QStringLiteral("Image\\3_Abbrechen.bmp"), BomCancelCaption,
-                              QStringLiteral("Abbrechen"), kCancelPicture);
+    CreateOkPictureButton(BomOk, 20, 345, BomOkCaption, kOkPicture);
+    CreateCancelPictureButton(BomCancel, 150, 345, BomCancelCaption, kCancelPicture);
     CreateDialogPictureButton(BomPrintButton, 460, 345, QStringLiteral("Image\\3_Print.bmp"), BomPrintCaption,
                               QStringLiteral("Drucken"), kPrintPicture);
     HideButtonCaptions(w);

@@ -2,6 +2,7 @@
 
 #include "app/masterdata/code_tables_store.h"
 #include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
@@ -40,12 +41,10 @@ void CreateControls(const CodeTableDesign& d)
     }
     ui::CreateListBox(d.List(), kLeft, 100, 300, std::max(40, sh - 310));
 
-    CreateDialogPictureButton(d.Ok(), 40, sh - 190, QStringLiteral("Image\\3_OK.bmp"), d.okCaption,
-                              QStringLiteral("OK"), OkPicture);
+    CreateOkPictureButton(d.Ok(), 40, sh - 190, d.okCaption);
     ui::CreateButton(d.IdleOk(), 40, sh - 190, 120, 30, QStringLiteral("OK"));
     ui::SetControlDisabled(d.IdleOk(), true);
-    CreateDialogPictureButton(d.Cancel(), 180, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), d.cancelCaption,
-                              QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(d.Cancel(), 180, sh - 190, d.cancelCaption);
 }
 
 void FillList(const CodeTableDesign& d)

@@ -2,6 +2,7 @@
 
 #include "app/masterdata/company_store.h"
 #include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/base/window_numbers.h"
@@ -57,11 +58,8 @@ void CreateControls()
               CompanyIban2Label, CompanyIban2);
 
     const int sh = UiState.ScreenHeight;
-    CreateDialogPictureButton(CompanyOk, 10, sh - 190, QStringLiteral("Image\\3_OK.bmp"), CompanyOkCaption,
-                              QStringLiteral("OK"), OkPicture);
-    CreateDialogPictureButton(CompanyCancel, 140, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              CompanyCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
-    HideButtonCaptions(CompanyDataWindowNo);
+    CreateOkPictureButton(CompanyOk, 10, sh - 190, CompanyOkCaption);
+    CreateCancelPictureButton(CompanyCancel, 140, sh - 190, CompanyCancelCaption);
 
     ui::CreateLabel(CompanyLogoLabel, 340, 10, 400, 15, QStringLiteral("Firmenlogo (empfohlene Bildgröße ca. 600x300)"));
     ui::CreateImageBox(CompanyLogoBox, 340, 25, LogoBoxWidth, LogoBoxHeight, -1, ui::ImageSunkenBorder);
@@ -124,13 +122,8 @@ bool ShowCompanyLogo(const QString& name)
 void OpenCompanyDataWindow()
 {
     ResetTabOrder();
-    if (!ui::CreateNumberedWindow(CompanyDataWindowNo, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
-                                  QStringLiteral("Firmen-Stammdaten"), ui::ContentWindowStyle, MainWindowNo))
+    if (!CreateContentWindow(CompanyDataWindowNo, QStringLiteral("Firmen-Stammdaten"), MasterDataColour(), CreateControls))
         return;
-    ui::AttachWindowToParent(CompanyDataWindowNo, MainWindowNo);
-    UiState.CurrentChildWindow = CompanyDataWindowNo;
-    ui::SetWindowBackground(CompanyDataWindowNo, MasterDataColour());
-    CreateControls();
 
     const CompanyRead read = ReadCompanyRow();
     if (!read.ok) {
@@ -153,8 +146,7 @@ void OpenCompanyDataWindow()
     for (const CompanyField& field : CompanyFields())
         order.push_back(field.control);
     SetTabOrder(order);
-    ui::SetStatusText(MainStatusBar, 1, QStringLiteral("Firmen-Stammdaten"));
-    ui::SetStatusText(MainStatusBar, 2, QString());
+    ShowWindowStatus(QStringLiteral("Firmen-Stammdaten"));
 }
 
 } // namespace vendrana::masterdata

@@ -2,6 +2,7 @@
 
 #include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -226,13 +227,11 @@ void CreateListAndButtons(const PartnerDesign& d)
     CreateDialogPictureButton(d.searchButton, 470, sh - 235, QStringLiteral("Image\\1_Suche.bmp"), d.searchCaption,
                               QStringLiteral("Suche"), kSearchPicture);
 
-    CreateDialogPictureButton(d.ok, 10, sh - 190, QStringLiteral("Image\\3_OK.bmp"), d.okCaption, QStringLiteral("OK"),
-                              OkPicture);
+    CreateOkPictureButton(d.ok, 10, sh - 190, d.okCaption);
     // The plain "OK" in the same place stands for the disabled picture button.
     ui::CreateButton(d.idleOk, 10, sh - 190, 120, 30, QStringLiteral("OK"));
     ui::SetControlDisabled(d.idleOk, true);
-    CreateDialogPictureButton(d.cancel, 140, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), d.cancelCaption,
-                              QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(d.cancel, 140, sh - 190, d.cancelCaption);
     CreateDialogPictureButton(d.print, 270, sh - 190, Utf8(d.printPicture), d.printCaption, Utf8(d.printText),
                               kPrintPicture);
 }
@@ -401,8 +400,7 @@ void OpenPartnerMasterWindow(const PartnerDesign& d)
         TranslateWindow(d.window);
     BindNextFieldKey();
     SetTabOrder(TabOrderOf(d));
-    ui::SetStatusText(MainStatusBar, 1, Utf8(d.title));
-    ui::SetStatusText(MainStatusBar, 2, QString());
+    ShowWindowStatus(Utf8(d.title));
 
     ui::FocusControl(d.numberField);
     SetPartnerEditing(d, false);

@@ -1,31 +1,10 @@
 #pragma once
-// Pieces that the partner windows and the company window build alike.
-#include <QString>
-#include <functional>
-#include <vector>
+// Pieces that the master-data windows build alike; the content window itself
+// and its keys are the shell's (app/shell/content_window.h).
 
 namespace vendrana::masterdata {
 
 // The master-data colour (Settings.AreaColours entry 7, `Stammdaten_Color`).
 int MasterDataColour();
-
-// Creates the content window `window` titled `title` over the main window
-// (10, 10, screen width - 30 x screen height - 120), makes it the current
-// child window, paints it in `colour`, builds its controls with
-// `createControls` and hides the picture buttons' captions. Returns false
-// when the window was not created now (it existed already, or failed).
-bool CreateContentWindow(int window, const QString& title, int colour, const std::function<void()>& createControls);
-
-// Shows `title` in the first field of the main status bar and clears the
-// second.
-void ShowWindowStatus(const QString& title);
-
-// Binds the next-field key of Settings.NextFieldKey ("TAB" Tab, "ENTER"
-// Return, "BILD" PageDown; anything else nothing) to command 150 on the
-// window in front.
-void BindNextFieldKey();
-
-// Fills UiState.TabOrder: slots 1.. with `controls`, every other slot 0.
-void SetTabOrder(const std::vector<int>& controls);
 
 } // namespace vendrana::masterdata

@@ -2,6 +2,7 @@
 
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/current_records.h"
+#include "app/shell/article_picture.h"
 #include "app/base/window_numbers.h"
 #include "platform/ui/ui.h"
 

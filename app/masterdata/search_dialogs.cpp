@@ -261,10 +261,8 @@ std::optional<QString> RunPartnerSearch(const PartnerSearchDesign& design, const
     ui::MakeListSortable(design.list);
     ui::CreateLabel(design.textLabel, 20, 280, 160, 20, QStringLiteral("Suchbegriff"));
     ui::CreateTextField(design.text, 20, 300, 550, 20, request.initialText);
-    CreateDialogPictureButton(design.ok, 20, 330, QStringLiteral("Image\\3_OK.bmp"), design.okCaption,
-                              QStringLiteral("OK"), design.ok);
-    CreateDialogPictureButton(design.cancel, 160, 330, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              design.cancelCaption, QStringLiteral("Abbrechen"), design.cancel);
+    CreateOkPictureButton(design.ok, 20, 330, design.okCaption, design.ok);
+    CreateCancelPictureButton(design.cancel, 160, 330, design.cancelCaption, design.cancel);
     HideButtonCaptions(design.window);
     ui::FocusControl(design.text);
     FillPartnerList(design, request.initialText, design.openPlace);
@@ -440,10 +438,8 @@ void OpenArticleSearchWindow(const ArticleSearchRequest& request)
     ui::MakeListSortable(ArticleSearchList);
     ui::CreateLabel(ArticleSearchTextLabel, 40, 270, 500, 20, QStringLiteral("Suchbegriff"));
     ui::CreateTextField(ArticleSearchText, 40, 290, 500, 20, request.initialText);
-    CreateDialogPictureButton(ArticleSearchOk, 40, 330, QStringLiteral("Image\\3_OK.bmp"), ArticleSearchOkCaption,
-                              QStringLiteral("OK"), ArticleSearchOk);
-    CreateDialogPictureButton(ArticleSearchCancel, 180, 330, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              ArticleSearchCancelCaption, QStringLiteral("Abbrechen"), ArticleSearchCancel);
+    CreateOkPictureButton(ArticleSearchOk, 40, 330, ArticleSearchOkCaption, ArticleSearchOk);
+    CreateCancelPictureButton(ArticleSearchCancel, 180, 330, ArticleSearchCancelCaption, ArticleSearchCancel);
     HideButtonCaptions(window);
     if (request.offerPartnerButtons) {
         ui::LoadTypeface(kButtonFont, QStringLiteral("Arial"), 8, ui::FontBold);

@@ -2,6 +2,7 @@
 
 #include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
@@ -50,11 +51,9 @@ void CreateControls()
         ui::SetColumnSortKind(PriceListRows, c, ui::SortDecimal);
     }
 
-    CreateDialogPictureButton(PriceListOk, 20, sh - 190, QStringLiteral("Image\\3_OK.bmp"), PriceListOkCaption,
-                              QStringLiteral("OK"), OkPicture);
+    CreateOkPictureButton(PriceListOk, 20, sh - 190, PriceListOkCaption);
     ui::CreateButton(PriceListIdleOk, 20, sh - 190, 120, 30, QStringLiteral("OK"));
-    CreateDialogPictureButton(PriceListCancel, 150, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              PriceListCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(PriceListCancel, 150, sh - 190, PriceListCancelCaption);
 }
 
 void FillNames()

@@ -1,6 +1,7 @@
 #include "app/shell/data_export_window.h"
 
 #include "app/shell/commands.h"
+#include "app/shell/content_window.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
@@ -13,10 +14,6 @@ namespace vendrana::transfer {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kSavePicture = 5986;
-constexpr int kCancelPicture = 5989;
-constexpr int kRunPicture = 5987;
-
 void EnableSaveAndRun()
 {
     ui::SetControlDisabled(ExportSave, false);
@@ -32,31 +29,23 @@ void ShowTemplate(const TemplateRow& row, int fieldsPlace)
     FillFieldList(ExportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace);
     ExportState.ListedTable = row.table;
 }
+
+void CreateControls()
+{
+    CreateTemplateControls({ExportNameLabel, ExportName, ExportTemplates, ExportTableLabel, ExportTable, ExportFields,
+                            ExportSave, ExportSaveCaption, ExportSavePlain, ExportCancel, ExportCancelCaption, ExportRun,
+                            ExportRunCaption, ExportRunPlain},
+                           QStringLiteral("Vorlagen-Bezeichnung Datenexport"), QStringLiteral("Datenquelle auswählen"),
+                           QStringLiteral("Export"));
+}
 } // namespace
 
 void OpenDataExportWindow()
 {
     ExportState = {};
-    if (!CreateContentWindow(DataExportWindowNo, QStringLiteral("Datenexport")))
+    if (!CreateContentWindow(DataExportWindowNo, QStringLiteral("Datenexport"), SettingsWindowColour(), CreateControls))
         return;
-    ui::CreateLabel(ExportNameLabel, 20, 20, 200, 20, QStringLiteral("Vorlagen-Bezeichnung Datenexport"));
-    ui::CreateTextField(ExportName, 20, 40, 200, 20, QString());
-    ui::CreateListBox(ExportTemplates, 20, 70, 200, 200);
-    ui::CreateLabel(ExportTableLabel, 250, 20, 200, 20, QStringLiteral("Datenquelle auswählen"));
-    ui::CreateComboBox(ExportTable, 250, 40, 200, 20);
-    ui::CreateReportList(ExportFields, 250, 70, 200, 200, ui::ListCheckBoxes | ui::ListMultiSelect | ui::ListFullRowSelect);
-    ui::AddListColumn(ExportFields, QStringLiteral("Datenfelder auswählen"), 190);
-    ui::CreateButton(ExportSavePlain, 20, 280, 120, 30, QStringLiteral("SPEICHERN"));
-    ui::CreateButton(ExportRunPlain, 330, 280, 120, 30, QStringLiteral("EXPORT"));
-    CreateDialogPictureButton(ExportSave, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), ExportSaveCaption,
-                              QStringLiteral("Speichern"), kSavePicture);
-    CreateDialogPictureButton(ExportCancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), ExportCancelCaption,
-                              QStringLiteral("Abbrechen"), kCancelPicture);
-    CreateDialogPictureButton(ExportRun, 330, 280, QStringLiteral("Image\\3_Export.bmp"), ExportRunCaption,
-                              QStringLiteral("Export"), kRunPicture);
-    HideButtonCaptions(DataExportWindowNo);
-    for (int label : {int(ExportNameLabel), int(ExportTableLabel)})
-        ui::SetControlColour(label, ui::ColourBack, MasterDataColour());
+    ColourControls({ExportNameLabel, ExportTableLabel}, SettingsWindowColour());
 
     const TemplatesRead templates = ReadTemplates(0, TemplateTable::Export);
     if (!templates.ok)

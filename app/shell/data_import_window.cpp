@@ -1,6 +1,7 @@
 #include "app/shell/data_import_window.h"
 
 #include "app/shell/commands.h"
+#include "app/shell/content_window.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
@@ -13,10 +14,6 @@ namespace vendrana::transfer {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kSavePicture = 5996;
-constexpr int kCancelPicture = 5999;
-constexpr int kRunPicture = 5997;
-
 // The plain button under a picture button shows (disabled) only while the
 // picture button is disabled.
 void SetPictureButtonEnabled(int button, int plain, bool enabled)
@@ -122,6 +119,18 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
     FillPreview(marks.existing);
     return true;
 }
+
+void CreateControls()
+{
+    CreateTemplateControls({ImportNameLabel, ImportName, ImportTemplates, ImportTableLabel, ImportTable, ImportFields,
+                            ImportSave, ImportSaveCaption, ImportSavePlain, ImportCancel, ImportCancelCaption, ImportRun,
+                            ImportRunCaption, ImportRunPlain},
+                           QStringLiteral("Bezeichnung Vorlage f. Datenimport"), QStringLiteral("Zieldaten auswählen"),
+                           QStringLiteral("Import"));
+    ui::CreateReportList(ImportStatusList, 20, 330, 430, UiState.ScreenHeight - 490,
+                         ui::ListFullRowSelect | ui::ListGridLines);
+    ui::AddListColumn(ImportStatusList, QStringLiteral("Status"), 70);
+}
 } // namespace
 
 void OpenDataImportWindow()
@@ -129,29 +138,9 @@ void OpenDataImportWindow()
     if (!MayImport())
         return;
     ImportState = {};
-    if (!CreateContentWindow(DataImportWindowNo, QStringLiteral("Datenimport")))
+    if (!CreateContentWindow(DataImportWindowNo, QStringLiteral("Datenimport"), SettingsWindowColour(), CreateControls))
         return;
-    ui::CreateLabel(ImportNameLabel, 20, 20, 200, 20, QStringLiteral("Bezeichnung Vorlage f. Datenimport"));
-    ui::CreateTextField(ImportName, 20, 40, 200, 20, QString());
-    ui::CreateListBox(ImportTemplates, 20, 70, 200, 200);
-    ui::CreateLabel(ImportTableLabel, 250, 20, 200, 20, QStringLiteral("Zieldaten auswählen"));
-    ui::CreateComboBox(ImportTable, 250, 40, 200, 20);
-    ui::CreateReportList(ImportFields, 250, 70, 200, 200, ui::ListCheckBoxes | ui::ListMultiSelect | ui::ListFullRowSelect);
-    ui::AddListColumn(ImportFields, QStringLiteral("Datenfelder auswählen"), 190);
-    ui::CreateButton(ImportSavePlain, 20, 280, 120, 30, QStringLiteral("SPEICHERN"));
-    ui::CreateButton(ImportRunPlain, 330, 280, 120, 30, QStringLiteral("IMPORT"));
-    CreateDialogPictureButton(ImportSave, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), ImportSaveCaption,
-                              QStringLiteral("Speichern"), kSavePicture);
-    CreateDialogPictureButton(ImportCancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), ImportCancelCaption,
-                              QStringLiteral("Abbrechen"), kCancelPicture);
-    CreateDialogPictureButton(ImportRun, 330, 280, QStringLiteral("Image\\3_Import.bmp"), ImportRunCaption,
-                              QStringLiteral("Import"), kRunPicture);
-    ui::CreateReportList(ImportStatusList, 20, 330, 430, UiState.ScreenHeight - 490,
-                         ui::ListFullRowSelect | ui::ListGridLines);
-    ui::AddListColumn(ImportStatusList, QStringLiteral("Status"), 70);
-    HideButtonCaptions(DataImportWindowNo);
-    for (int label : {int(ImportNameLabel), int(ImportTableLabel)})
-        ui::SetControlColour(label, ui::ColourBack, MasterDataColour());
+    ColourControls({ImportNameLabel, ImportTableLabel}, SettingsWindowColour());
 
     const TemplatesRead templates = ReadTemplates(0, TemplateTable::Import);
     if (!templates.ok)

@@ -1,56 +1,43 @@
 #include "app/shell/data_transfer_window_parts.h"
 
-#include "app/shell/commands.h"
-#include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
+#include "app/shell/data_transfer_store.h"
+#include "app/shell/dialog_buttons.h"
+#include "app/shell/messages.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/user_rights.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_events.h"
 
 namespace vendrana::transfer {
 
 namespace ui = platform::ui;
 
-
-int MasterDataColour()
+int SettingsWindowColour()
 {
-    return Settings.AreaColours[7];
+    return Settings.AreaColours[MasterDataColourEntry];
 }
 
-bool CreateContentWindow(int window, const QString& title)
+void CreateTemplateControls(const TemplateControls& c, const QString& nameText, const QString& tableText,
+                            const QString& run)
 {
-    if (!ui::CreateNumberedWindow(window, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120, title,
-                                  ui::ContentWindowStyle, MainWindowNo))
-        return false;
-    ui::AttachWindowToParent(window, MainWindowNo);
-    UiState.CurrentChildWindow = window;
-    ui::SetWindowBackground(window, MasterDataColour());
-    return true;
+    ui::CreateLabel(c.nameLabel, 20, 20, 200, 20, nameText);
+    ui::CreateTextField(c.name, 20, 40, 200, 20, QString());
+    ui::CreateListBox(c.templates, 20, 70, 200, 200);
+    ui::CreateLabel(c.tableLabel, 250, 20, 200, 20, tableText);
+    ui::CreateComboBox(c.table, 250, 40, 200, 20);
+    ui::CreateReportList(c.fields, 250, 70, 200, 200, ui::ListCheckBoxes | ui::ListMultiSelect | ui::ListFullRowSelect);
+    ui::AddListColumn(c.fields, QStringLiteral("Datenfelder auswählen"), 190);
+    ui::CreateButton(c.savePlain, 20, 280, 120, 30, QStringLiteral("SPEICHERN"));
+    ui::CreateButton(c.runPlain, 330, 280, 120, 30, run.toUpper());
+    CreateDialogPictureButton(c.save, 20, 280, QStringLiteral("Image\\3_Vorlage.bmp"), c.saveCaption,
+                              QStringLiteral("Speichern"), c.save);
+    CreateDialogPictureButton(c.cancel, 175, 280, QStringLiteral("Image\\3_Abbrechen.bmp"), c.cancelCaption,
+                              QStringLiteral("Abbrechen"), c.cancel);
+    CreateDialogPictureButton(c.run, 330, 280, QStringLiteral("Image\\3_") + run + QStringLiteral(".bmp"), c.runCaption,
+                              run, c.run);
 }
-
-void BindNextControlKey()
-{
-    const int window = ui::ForegroundWindowNumber();
-    if (window < 0)
-        return;
-    if (Settings.NextFieldKey == QStringLiteral("ENTER"))
-        ui::AddKeyboardShortcut(window, ui::KeyReturn, CmdNextControlByReturn);
-    else if (Settings.NextFieldKey == QStringLiteral("BILD"))
-        ui::AddKeyboardShortcut(window, ui::KeyPageDown, CmdNextControlByPageDown);
-}
-
-void ShowWindowStatus(const QString& text)
-{
-    ui::SetStatusText(MainStatusBar, 1, text);
-    ui::SetStatusText(MainStatusBar, 2, QString());
-}
-
-} // namespace vendrana::transfer
-
-#include "app/shell/data_transfer_store.h"
-#include "app/shell/messages.h"
-#include "app/shell/user_rights.h"
-#include "platform/ui/ui_events.h"
-
-namespace vendrana::transfer {
 
 bool MayManageUsers()
 {

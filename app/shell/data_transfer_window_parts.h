@@ -1,26 +1,32 @@
 #pragma once
 // Small building blocks shared by the form texts, export and import windows.
+#include "app/shell/content_window.h"
+
 #include <QString>
-
-namespace vendrana::transfer {
-
-// Settings.AreaColours entry 7, the colour of the master-data windows.
-int MasterDataColour();
-// Builds a content window at (10, 10) of screen width - 30 by screen height -
-// 120 inside the main window, in the master-data colour; false when it
-// could not be built.
-bool CreateContentWindow(int window, const QString& title);
-// Binds Return or PageDown to the next-field commands as Settings.NextFieldKey
-// says, in the window in front.
-void BindNextControlKey();
-// Main status bar: field 1 := text, field 2 emptied.
-void ShowWindowStatus(const QString& text);
-
-} // namespace vendrana::transfer
-
 #include <QStringList>
 
 namespace vendrana::transfer {
+
+// The colour of the shell's settings windows (form texts, options, users,
+// export, import): the master-data colour.
+int SettingsWindowColour();
+
+// The evaluation windows and the till name these by their old place.
+using vendrana::BindNextControlKey;
+using vendrana::ShowWindowStatus;
+
+// The controls that the export and import windows build alike: the
+// template name (labelled `nameText`) and the template list on the left, the
+// table combo (labelled `tableText`) and its field list on the right, below
+// them the picture buttons "Speichern", "Abbrechen" and `run` over plain
+// buttons of the same place. Each picture button loads its picture under
+// its own control number.
+struct TemplateControls {
+    int nameLabel, name, templates, tableLabel, table, fields;
+    int save, saveCaption, savePlain, cancel, cancelCaption, run, runCaption, runPlain;
+};
+void CreateTemplateControls(const TemplateControls& c, const QString& nameText, const QString& tableText,
+                            const QString& run);
 
 // True when the user may see the user table (right 7).
 bool MayManageUsers();

@@ -17,6 +17,18 @@ void CreateDialogPictureButton(int control, int x, int y, const QString& relativ
     ui::CreateLabel(captionControl, x, y + 30, 120, 15, caption, ui::LabelCentred);
 }
 
+void CreateOkPictureButton(int control, int x, int y, int captionControl, int picture)
+{
+    CreateDialogPictureButton(control, x, y, QStringLiteral("Image\\3_OK.bmp"), captionControl, QStringLiteral("OK"),
+                              picture);
+}
+
+void CreateCancelPictureButton(int control, int x, int y, int captionControl, int picture)
+{
+    CreateDialogPictureButton(control, x, y, QStringLiteral("Image\\3_Abbrechen.bmp"), captionControl,
+                              QStringLiteral("Abbrechen"), picture);
+}
+
 void ColourControls(const std::vector<int>& controls, int colour)
 {
     for (int control : controls)

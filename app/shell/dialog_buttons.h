@@ -19,6 +19,11 @@ inline constexpr int CancelPicture = 99;
 void CreateDialogPictureButton(int control, int x, int y, const QString& relativePicture, int captionControl,
                                const QString& caption, int picture);
 
+// The OK button (Image\3_OK.bmp, "OK") and the cancel button
+// (Image\3_Abbrechen.bmp, "Abbrechen") of a window, built as above.
+void CreateOkPictureButton(int control, int x, int y, int captionControl, int picture = OkPicture);
+void CreateCancelPictureButton(int control, int x, int y, int captionControl, int picture = CancelPicture);
+
 // Sets the background of each control to `colour`.
 void ColourControls(const std::vector<int>& controls, int colour);
 

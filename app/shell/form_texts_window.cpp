@@ -1,6 +1,7 @@
 #include "app/shell/form_texts_window.h"
 
 #include "app/shell/commands.h"
+#include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/form_texts_rules.h"
 #include "app/shell/form_texts_store.h"
@@ -24,13 +25,9 @@ void SetEditorsDisabled(bool disabled)
     ui::SetControlDisabled(HeadEditor, disabled);
     ui::SetControlDisabled(FootEditor, disabled);
 }
-} // namespace
 
-void OpenFormTextsWindow()
+void CreateControls()
 {
-    if (!transfer::CreateContentWindow(FormTextsWindowNo, QStringLiteral("Formulartexte")))
-        return;
-    shownFormType.clear();
     const int sh = UiState.ScreenHeight;
     const int h = (sh - 320) / 2;
     ui::CreateLabel(FormTypeLabel, 20, 10, 280, 15, QStringLiteral("Belegart"));
@@ -39,13 +36,18 @@ void OpenFormTextsWindow()
     ui::CreateTextEditor(HeadEditor, 20, 65, 600, h);
     ui::CreateLabel(FootLabel, 20, h + 85, 290, 15, QStringLiteral("Text unten"));
     ui::CreateTextEditor(FootEditor, 20, h + 100, 600, h);
-    CreateDialogPictureButton(FormTextsOk, 190, sh - 190, QStringLiteral("Image\\3_OK.bmp"), FormTextsOkCaption,
-                              QStringLiteral("OK"), kOkPicture);
-    CreateDialogPictureButton(FormTextsCancel, 330, sh - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              FormTextsCancelCaption, QStringLiteral("Abbrechen"), kCancelPicture);
-    for (int label : {int(FormTypeLabel), int(HeadLabel), int(FootLabel)})
-        ui::SetControlColour(label, ui::ColourBack, transfer::MasterDataColour());
-    HideButtonCaptions(FormTextsWindowNo);
+    CreateOkPictureButton(FormTextsOk, 190, sh - 190, FormTextsOkCaption, kOkPicture);
+    CreateCancelPictureButton(FormTextsCancel, 330, sh - 190, FormTextsCancelCaption, kCancelPicture);
+    ColourControls({FormTypeLabel, HeadLabel, FootLabel}, transfer::SettingsWindowColour());
+}
+} // namespace
+
+void OpenFormTextsWindow()
+{
+    if (!CreateContentWindow(FormTextsWindowNo, QStringLiteral("Formulartexte"), transfer::SettingsWindowColour(),
+                             CreateControls))
+        return;
+    shownFormType.clear();
 
     for (const QString& type : FormTypes())
         ui::AddComboEntry(FormTypeCombo, type);
@@ -70,7 +72,7 @@ void OpenFormTextsWindow()
     ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyF11, CmdPartnerSearchKey);
     if (HasLanguageFile())
         TranslateWindow(FormTextsWindowNo);
-    transfer::ShowWindowStatus(QStringLiteral("Formulartexte"));
+    ShowWindowStatus(QStringLiteral("Formulartexte"));
     SetEditorsDisabled(true);
 }
 

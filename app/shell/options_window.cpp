@@ -2,6 +2,7 @@
 
 #include "app/base/window_numbers.h"
 #include "app/shell/commands.h"
+#include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/options_rules.h"
@@ -373,11 +374,10 @@ const std::array<int, 14>& KindLabelFields()
     return fields;
 }
 
-void OpenOptionsWindow()
+namespace {
+// Builds the pages and the buttons; returns the settings row it read.
+SettingsRead CreateControls()
 {
-    if (!transfer::CreateContentWindow(OptionsWindowNo, QStringLiteral("Optionen")))
-        return;
-    rememberedLabelRow = -1;
     ui::CreateTabPanel(OptionsTabs, 10, 10, 680, 400);
     ui::SetControlColours(OptionsTabs, 0, 0xFFFFFF);
     for (const char* title : {"Belegnummern", "Belegdruck", "Bezeichnungen", "OP-Verwaltung", "Farben",
@@ -406,11 +406,19 @@ void OpenOptionsWindow()
     BuildTillPage();
     BuildGeneralPage();
     ui::SetControlTargetWindow(OptionsWindowNo);
-    CreateDialogPictureButton(OptionsOk, 220, 420, QStringLiteral("Image\\3_OK.bmp"), OptionsOkCaption,
-                              QStringLiteral("OK"), kOkPicture);
-    CreateDialogPictureButton(OptionsCancel, 360, 420, QStringLiteral("Image\\3_Abbrechen.bmp"), OptionsCancelCaption,
-                              QStringLiteral("Abbrechen"), kCancelPicture);
-    HideButtonCaptions(OptionsWindowNo);
+    CreateOkPictureButton(OptionsOk, 220, 420, OptionsOkCaption, kOkPicture);
+    CreateCancelPictureButton(OptionsCancel, 360, 420, OptionsCancelCaption, kCancelPicture);
+    return read;
+}
+} // namespace
+
+void OpenOptionsWindow()
+{
+    SettingsRead read;
+    if (!CreateContentWindow(OptionsWindowNo, QStringLiteral("Optionen"), transfer::SettingsWindowColour(),
+                             [&read] { read = CreateControls(); }))
+        return;
+    rememberedLabelRow = -1;
 
     FillFromSettings(read.row);
 
@@ -425,8 +433,8 @@ void OpenOptionsWindow()
     ui::AddKeyboardShortcut(OptionsWindowNo, ui::KeyEnd, CmdQuitKey);
     if (HasLanguageFile())
         TranslateWindow(OptionsWindowNo);
-    transfer::BindNextControlKey();
-    transfer::ShowWindowStatus(QStringLiteral("Einstellungen"));
+    BindNextControlKey();
+    ShowWindowStatus(QStringLiteral("Einstellungen"));
 }
 
 void CounterBoxChanged(int box)

@@ -76,6 +76,10 @@ QString KindLabel(DocumentKind kind);
 PartnerKind CurrentPartnerKind(DocumentKind kind);
 // The colour of a kind's windows: Settings.AreaColours at its colour entry.
 int KindAreaColour(DocumentKind kind);
+// The entry of Settings.AreaColours that the master-data windows take, and
+// with them the shell's settings windows (form texts, options, users,
+// export, import).
+inline constexpr std::size_t MasterDataColourEntry = 7;
 
 // ---------------------------------------------------------------------------
 // Installation settings: a key-value file "Vendrana.conf" in the program

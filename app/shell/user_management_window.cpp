@@ -1,6 +1,7 @@
 #include "app/shell/user_management_window.h"
 
 #include "app/shell/commands.h"
+#include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
@@ -123,13 +124,8 @@ int ListRowOf(const QString& name)
     return -1;
 }
 
-} // namespace
-
-void OpenUserManagementWindow()
+void CreateControls()
 {
-    if (!transfer::CreateContentWindow(UserManagementWindowNo, QStringLiteral("Benutzerverwaltung")))
-        return;
-    existingUser = false;
     const int h = UiState.ScreenHeight;
     ui::CreateLabel(UserNameLabel, 20, 10, 220, 15, QStringLiteral("Name "));
     ui::CreateTextField(UserNameField, 20, 25, 220, 20, QString());
@@ -157,13 +153,20 @@ void OpenUserManagementWindow()
                          ui::ListFullRowSelect | ui::ListGridLines | ui::ListHeaderDragDrop);
     ui::AddListColumn(UserList, QStringLiteral("Kürzel"), 70);
     ui::AddListColumn(UserList, QStringLiteral("Name"), 275);
-    CreateDialogPictureButton(UserOk, 60, h - 190, QStringLiteral("Image\\3_OK.bmp"), UserOkCaption,
-                              QStringLiteral("OK"), kOkPicture);
+    CreateOkPictureButton(UserOk, 60, h - 190, UserOkCaption, kOkPicture);
     ui::CreateButton(PlainOkButton, 60, h - 190, 120, 30, QStringLiteral("OK"));
     ui::SetControlDisabled(PlainOkButton, true);
-    CreateDialogPictureButton(UserCancel, 200, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), UserCancelCaption,
-                              QStringLiteral("Abbrechen"), kCancelPicture);
-    HideButtonCaptions(UserManagementWindowNo);
+    CreateCancelPictureButton(UserCancel, 200, h - 190, UserCancelCaption, kCancelPicture);
+}
+
+} // namespace
+
+void OpenUserManagementWindow()
+{
+    if (!CreateContentWindow(UserManagementWindowNo, QStringLiteral("Benutzerverwaltung"), transfer::SettingsWindowColour(),
+                             CreateControls))
+        return;
+    existingUser = false;
 
     TickAllRights(true);
     SetEditFieldsDisabled(true);
@@ -181,8 +184,8 @@ void OpenUserManagementWindow()
     if (HasLanguageFile())
         TranslateWindow(UserManagementWindowNo);
     ui::FocusControl(UserNameField);
-    transfer::BindNextControlKey();
-    transfer::ShowWindowStatus(QStringLiteral("Benutzerverwaltung"));
+    BindNextControlKey();
+    ShowWindowStatus(QStringLiteral("Benutzerverwaltung"));
 }
 
 void LookUpTypedName()

@@ -6,6 +6,13 @@
 
 namespace platform {
 
+// S("…"): a QString from a UTF-8 literal, for tables of names and German
+// texts (umlauts, ß, €) that read better without QStringLiteral around each.
+inline QString S(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
 // Exactly `decimals` decimals, "." as decimal point, no grouping; rounded
 // half away from zero on the decimal value (2.675 -> "2.68").
 QString DecimalToText(double value, int decimals);

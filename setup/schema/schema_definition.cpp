@@ -1,13 +1,12 @@
 #include "setup/schema/schema_definition.h"
 
+#include "platform/text/text.h"
+
 namespace setup::schema {
 
 namespace {
 
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using platform::S;
 
 std::vector<TableDefinition> BuildTables()
 {

@@ -4,12 +4,14 @@
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/bill_of_materials_store.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/article_picture.h"
 #include "platform/text/text.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
 
 using namespace vendrana::masterdata;
+using vendrana::FitPictureSize;
 
 namespace {
 

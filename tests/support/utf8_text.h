@@ -1,10 +1,7 @@
 #pragma once
 // S("…"): a QString from a UTF-8 literal, for the German texts of the tests
-// (umlauts, ß, €). It lives in the global namespace, so that the tests of
-// every module reach it without a using-declaration.
-#include <QString>
+// (umlauts, ß, €). The platform's helper, named in the global namespace, so
+// that the tests of every module reach it without a using-declaration.
+#include "platform/text/text.h"
 
-inline QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
+using platform::S;

@@ -94,8 +94,7 @@ void BuildWindow(const CalculationRequest& request)
         }
         ui::CloseControlList();
     }
-    CreateDialogPictureButton(CalcOk, 20, 452, QStringLiteral("Image\\3_OK.bmp"), CalcOkCaption, QStringLiteral("OK"),
-                              kOkPicture);
+    CreateOkPictureButton(CalcOk, 20, 452, CalcOkCaption, kOkPicture);
     CreateDialogPictureButton(CalcBack, 610, 452, QStringLiteral("Image\\3_Back.bmp"), CalcBackCaption,
                               QStringLiteral("Zurück"), kBackPicture);
     HideButtonCaptions(CalculationWindowNo);

@@ -27,10 +27,8 @@ void BuildWindow(int parentWindow)
     ui::CreateTextField(DeliveryAddressCustomerNo, 20, 30, 130, 20, QString());
     ui::CreateButton(DeliveryAddressSearch, 160, 30, 110, 20, QStringLiteral("Suche (F11)"));
     ui::CreateTextEditor(DeliveryAddressEditor, 20, 60, 300, 130);
-    CreateDialogPictureButton(DeliveryAddressOk, 40, 200, QStringLiteral("Image\\3_OK.bmp"), DeliveryAddressOkCaption,
-                              QStringLiteral("OK"), kOkPicture);
-    CreateDialogPictureButton(DeliveryAddressCancel, 180, 200, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              DeliveryAddressCancelCaption, QStringLiteral("Abbrechen"), kCancelPicture);
+    CreateOkPictureButton(DeliveryAddressOk, 40, 200, DeliveryAddressOkCaption, kOkPicture);
+    CreateCancelPictureButton(DeliveryAddressCancel, 180, 200, DeliveryAddressCancelCaption, kCancelPicture);
     HideButtonCaptions(DeliveryAddressWindowNo);
     ui::AddKeyboardShortcut(DeliveryAddressWindowNo, ui::KeyF11, CmdPartnerSearchKey);
 }

@@ -45,12 +45,10 @@ void OpenDocumentStatusDialog(const StatusDialogRequest& request)
     if (ui::OpenControlList(StatusFrame)) {
         ui::CreateOptionButton(StatusOpenOption, 15, 20, 100, 20, QStringLiteral("offen"));
         ui::CreateOptionButton(StatusDoneOption, 125, 20, 100, 20, QStringLiteral("erledigt"));
-        CreateDialogPictureButton(StatusOk, 65, 48, QStringLiteral("Image\\3_OK.bmp"), StatusOkCaption,
-                                  QStringLiteral("OK"), kOkPicture);
+        CreateOkPictureButton(StatusOk, 65, 48, StatusOkCaption, kOkPicture);
         ui::CloseControlList();
     }
-    CreateDialogPictureButton(StatusCancel, 285, 175, QStringLiteral("Image\\3_Abbrechen.bmp"), StatusCancelCaption,
-                              QStringLiteral("Abbrechen"), kCancelPicture);
+    CreateCancelPictureButton(StatusCancel, 285, 175, StatusCancelCaption, kCancelPicture);
     if (captions.copy)
         CreateDialogPictureButton(StatusCopy, 285, 120, QStringLiteral("Image\\3_Kopieren.bmp"), StatusCopyCaption,
                                   QStringLiteral("Kopieren"), kCopyPicture);

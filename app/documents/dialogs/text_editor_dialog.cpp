@@ -25,10 +25,8 @@ void BuildWindow(int parentWindow)
     ui::CreateTextEditor(TextEditorHead, 25, 35, 600, 200);
     ui::CreateCheckBox(TextEditorFootCheck, 25, 250, 200, 20, QStringLiteral("Text unten"));
     ui::CreateTextEditor(TextEditorFoot, 25, 275, 600, 200);
-    CreateDialogPictureButton(TextEditorOk, 25, 490, QStringLiteral("Image\\3_OK.bmp"), TextEditorOkCaption,
-                              QStringLiteral("OK"), kOkPicture);
-    CreateDialogPictureButton(TextEditorCancel, 505, 490, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              TextEditorCancelCaption, QStringLiteral("Abbrechen"), kCancelPicture);
+    CreateOkPictureButton(TextEditorOk, 25, 490, TextEditorOkCaption, kOkPicture);
+    CreateCancelPictureButton(TextEditorCancel, 505, 490, TextEditorCancelCaption, kCancelPicture);
     HideButtonCaptions(TextEditorWindowNo);
 }
 

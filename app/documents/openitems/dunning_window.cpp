@@ -2,7 +2,7 @@
 
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_store.h"
-#include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -56,8 +56,7 @@ void CreateControls()
                               DunningPrintListCaption, QStringLiteral("Mahnliste"), 597);
     CreateDialogPictureButton(DunningPrintLetters, 280, buttons, QStringLiteral("Image\\3_Mahnungen.bmp"),
                               DunningPrintLettersCaption, QStringLiteral("Mahnungen"), 598);
-    CreateDialogPictureButton(DunningCancel, 410, buttons, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              DunningCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(DunningCancel, 410, buttons, DunningCancelCaption);
 }
 }  // namespace
 
@@ -95,8 +94,8 @@ void OpenDunningListWindow(const QDate& today)
 {
     ResetTabOrder();
     const int colour = Settings.AreaColours[kInvoiceColourEntry];
-    if (masterdata::CreateContentWindow(DunningListWindowNo, QStringLiteral("Offene Posten Verwaltung"), colour,
-                                        CreateControls)) {
+    if (CreateContentWindow(DunningListWindowNo, QStringLiteral("Offene Posten Verwaltung"), colour,
+                            CreateControls)) {
         ColourControls({DunningTitleLabel}, colour);
         FillDunningList(today.isValid() ? today : platform::WallClock().date());
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyEscape, CmdCloseWindowKey);
@@ -105,8 +104,7 @@ void OpenDunningListWindow(const QDate& today)
         if (HasLanguageFile())
             TranslateWindow(DunningListWindowNo);
     }
-    ui::SetStatusText(MainStatusBar, 1, QStringLiteral("Mahnwesen"));
-    ui::SetStatusText(MainStatusBar, 2, QString());
+    ShowWindowStatus(QStringLiteral("Mahnwesen"));
 }
 
 std::optional<QString> RunDunningLevelDialog(int row)

@@ -1,9 +1,8 @@
 #include "app/documents/openitems/open_items_window.h"
 
 #include "app/documents/openitems/open_items_rules.h"
-#include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/commands.h"
-#include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -105,12 +104,10 @@ void CreateControls()
 
     // The row of picture buttons.
     const int buttons = frameTop + 74;
-    CreateDialogPictureButton(OpenItemsFrameOk, 20, buttons, QStringLiteral("Image\\3_OK.bmp"), OpenItemsFrameOkCaption,
-                              QStringLiteral("OK"), OkPicture);
+    CreateOkPictureButton(OpenItemsFrameOk, 20, buttons, OpenItemsFrameOkCaption);
     CreateDialogPictureButton(OpenItemsBook, 150, buttons, QStringLiteral("Image\\3_Buchen_Zahlung.bmp"),
                               OpenItemsBookCaption, QStringLiteral("Verbuchen"), 699);
-    CreateDialogPictureButton(OpenItemsCancel, 280, buttons, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              OpenItemsCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(OpenItemsCancel, 280, buttons, OpenItemsCancelCaption);
     CreateDialogPictureButton(OpenItemsPrintList, 410, buttons, QStringLiteral("Image\\3_Print_OPL.bmp"),
                               OpenItemsPrintListCaption, QStringLiteral("OP-Liste drucken"), 696);
 }
@@ -121,7 +118,7 @@ void OpenOpenItemsWindow()
     ResetTabOrder(); // the window sets no tab order
     const QString title = QStringLiteral("Offene Posten Verwaltung");
     const int colour = Settings.AreaColours[kInvoiceColourEntry];
-    if (masterdata::CreateContentWindow(OpenItemsWindowNo, title, colour, CreateControls)) {
+    if (CreateContentWindow(OpenItemsWindowNo, title, colour, CreateControls)) {
         std::vector<int> labels;
         for (int label = OpenItemsCustomerLabel; label <= OpenItemsFrameRestLabel; ++label)
             labels.push_back(label);
@@ -131,11 +128,10 @@ void OpenOpenItemsWindow()
         ui::AddKeyboardShortcut(OpenItemsWindowNo, ui::KeyF11, CmdPartnerSearchKey);
         if (HasLanguageFile())
             TranslateWindow(OpenItemsWindowNo);
-        transfer::BindNextControlKey();
+        BindNextControlKey();
         ui::FocusControl(OpenItemsCustomerNo);
     }
-    ui::SetStatusText(MainStatusBar, 1, title);
-    ui::SetStatusText(MainStatusBar, 2, QString());
+    ShowWindowStatus(title);
 }
 
 void OpenOpenItemsPrintDialog()
@@ -151,8 +147,7 @@ void OpenOpenItemsPrintDialog()
     ui::CreateOptionButton(OpenItemsPrintOneCustomer, 15, 78, 240, 20, QString());
     CreateDialogPictureButton(OpenItemsPrintPrint, 10, 106, QStringLiteral("Image\\3_Print.bmp"),
                               OpenItemsPrintPrintCaption, QStringLiteral("Drucken"), 97);
-    CreateDialogPictureButton(OpenItemsPrintCancel, 140, 106, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              OpenItemsPrintCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(OpenItemsPrintCancel, 140, 106, OpenItemsPrintCancelCaption);
     HideButtonCaptions(w);
     if (HasLanguageFile())
         TranslateWindow(w);

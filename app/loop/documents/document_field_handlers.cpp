@@ -10,7 +10,6 @@
 #include "app/loop/process_state.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
-#include "app/masterdata/article_window.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/picture_viewer.h"
@@ -18,6 +17,7 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/special_prices.h"
 #include "app/shell/commands.h"
+#include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/os/files.h"
@@ -312,7 +312,7 @@ void TakeUpArticle(DocumentKind kind)
             GrossFromNet(Text(kind, DocFieldNetPrice), CurrentArticle.WGMwst, Settings.AmountDecimals));
     RememberShownPrices(static_cast<int>(kind));
     ShowStoragePlaces(kind);
-    masterdata::ShowArticlePicture(C(kind, DocFieldPicture));
+    ShowArticlePicture(C(kind, DocFieldPicture), CurrentArticle.Artikelbild);
     if (!found) {
         ui::SetControlDisabled(C(kind, DocFieldArticleText), false);
         OpenArticleSearch(kind);

@@ -14,9 +14,9 @@
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
-#include "app/masterdata/article_window.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -85,7 +85,7 @@ void ClearEntryFields(int base)
         // An empty picture name clears the picture box.
         const QString picture = CurrentArticle.Artikelbild;
         CurrentArticle.Artikelbild.clear();
-        masterdata::ShowArticlePicture(C(base, DocFieldPicture));
+        ShowArticlePicture(C(base, DocFieldPicture), CurrentArticle.Artikelbild);
         CurrentArticle.Artikelbild = picture;
     }
 }
@@ -733,7 +733,7 @@ void LoadPositionForChange(DocumentKind kind)
             PositionNetTotal(p.Preis, p.Menge, p.Rabatt, p.Rabatt2, Settings.AmountDecimals));
 
     if (!IsTouchDocBase(base)) {
-        masterdata::ShowArticlePicture(C(base, DocFieldPicture));
+        ShowArticlePicture(C(base, DocFieldPicture), CurrentArticle.Artikelbild);
         for (int offset = DocFieldQuantity; offset <= DocFieldGrossPrice; ++offset)
             ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), false);
         ui::SetControlDisabled(C(base, DocFieldArticleText), false);

@@ -16,6 +16,7 @@
 #include "app/masterdata/picture_viewer.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
+#include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/stock/goods_receipt_window.h"
 
-#include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -89,12 +89,10 @@ void CreateReceiptControls()
     }
     ui::CloseControlList();
 
-    CreateDialogPictureButton(ReceiptApply, 20, h - 190, QStringLiteral("Image\\3_OK.bmp"), ReceiptApplyCaption,
-                              QStringLiteral("OK"), OkPicture);
+    CreateOkPictureButton(ReceiptApply, 20, h - 190, ReceiptApplyCaption);
     CreateDialogPictureButton(ReceiptBook, 160, h - 190, QStringLiteral("Image\\3_Buchen_WE.bmp"), ReceiptBookCaption,
                               QStringLiteral("Verbuchen"), kBookPicture);
-    CreateDialogPictureButton(ReceiptCancel, 300, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              ReceiptCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(ReceiptCancel, 300, h - 190, ReceiptCancelCaption);
 }
 } // namespace
 
@@ -106,8 +104,8 @@ int PurchasingColour()
 void OpenGoodsReceiptWindow()
 {
     ResetTabOrder();
-    masterdata::CreateContentWindow(GoodsReceiptWindowNo, QStringLiteral("Wareneingang"), PurchasingColour(),
-                                    CreateReceiptControls);
+    CreateContentWindow(GoodsReceiptWindowNo, QStringLiteral("Wareneingang"), PurchasingColour(),
+                        CreateReceiptControls);
     if (!ui::WindowExists(GoodsReceiptWindowNo))
         return;
     std::vector<int> labels;
@@ -122,10 +120,10 @@ void OpenGoodsReceiptWindow()
     ui::AddKeyboardShortcut(GoodsReceiptWindowNo, ui::KeyF11, CmdPartnerSearchKey);
     if (HasLanguageFile())
         TranslateWindow(GoodsReceiptWindowNo);
-    masterdata::BindNextFieldKey();
-    masterdata::SetTabOrder({ReceiptSupplier, ReceiptOrder, ReceiptDeliveryNote, ReceiptInvoiceNo, ReceiptDate,
-                             ReceiptDelivered, ReceiptPrice, ReceiptDiscount1, ReceiptDiscount2, ReceiptPlace});
-    masterdata::ShowWindowStatus(QStringLiteral("Wareneingang"));
+    BindNextFieldKey();
+    SetTabOrder({ReceiptSupplier, ReceiptOrder, ReceiptDeliveryNote, ReceiptInvoiceNo, ReceiptDate,
+                 ReceiptDelivered, ReceiptPrice, ReceiptDiscount1, ReceiptDiscount2, ReceiptPlace});
+    ShowWindowStatus(QStringLiteral("Wareneingang"));
     ui::FocusControl(ReceiptSupplier);
 }
 

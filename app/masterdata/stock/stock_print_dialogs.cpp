@@ -1,6 +1,5 @@
 #include "app/masterdata/stock/stock_print_dialogs.h"
 
-#include "app/masterdata/partner_window_parts.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -32,8 +31,7 @@ void OpenStockJournalPrintDialog()
         ui::CreateDatePicker(JournalTo, 160, 127, 130, 22);
         CreateDialogPictureButton(JournalPrint, 10, 165, QStringLiteral("Image\\3_Print.bmp"), JournalPrintCaption,
                                   QStringLiteral("Drucken"), kPrintPicture);
-        CreateDialogPictureButton(JournalCancel, 170, 165, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                                  JournalCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
+        CreateCancelPictureButton(JournalCancel, 170, 165, JournalCancelCaption);
         HideButtonCaptions(StockJournalPrintWindowNo);
         // The caption says F12: the key opens the article search from the
         // article field.
@@ -59,8 +57,7 @@ void OpenOutstandingOrdersPrintDialog()
         ui::CreateOptionButton(OrdersChosenSupplier, 10, 79, 250, 20, QString());
         CreateDialogPictureButton(OrdersPrint, 10, 110, QStringLiteral("Image\\3_Print.bmp"), OrdersPrintCaption,
                                   QStringLiteral("Drucken"), kPrintPicture);
-        CreateDialogPictureButton(OrdersCancel, 140, 110, QStringLiteral("Image\\3_Abbrechen.bmp"), OrdersCancelCaption,
-                                  QStringLiteral("Abbrechen"), CancelPicture);
+        CreateCancelPictureButton(OrdersCancel, 140, 110, OrdersCancelCaption);
         HideButtonCaptions(OutstandingOrdersPrintWindowNo);
         // The caption says F11: the key opens the supplier search.
         ui::AddKeyboardShortcut(OutstandingOrdersPrintWindowNo, ui::KeyF11, CmdPartnerSearchKey);

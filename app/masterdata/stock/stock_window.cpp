@@ -1,6 +1,6 @@
 #include "app/masterdata/stock/stock_window.h"
 
-#include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
@@ -83,12 +83,10 @@ void CreateStockControls()
     ui::CreateTextField(StockText, 360, 33, 250, 20, QString());
     ui::CloseControlList();
 
-    CreateDialogPictureButton(StockOk, 20, h - 190, QStringLiteral("Image\\3_OK.bmp"), StockOkCaption,
-                              QStringLiteral("OK"), OkPicture);
+    CreateOkPictureButton(StockOk, 20, h - 190, StockOkCaption);
     CreateDialogPictureButton(StockJournalPrint, 160, h - 190, QStringLiteral("Image\\3_Print_Journal.bmp"),
                               StockJournalPrintCaption, QStringLiteral("Journaldruck"), kJournalPicture);
-    CreateDialogPictureButton(StockCancel, 300, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"), StockCancelCaption,
-                              QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(StockCancel, 300, h - 190, StockCancelCaption);
 }
 } // namespace
 
@@ -100,8 +98,8 @@ int StockColour()
 void OpenStockManagementWindow()
 {
     ResetTabOrder();
-    masterdata::CreateContentWindow(StockManagementWindowNo, QStringLiteral("Lagerverwaltung"), StockColour(),
-                                    CreateStockControls);
+    CreateContentWindow(StockManagementWindowNo, QStringLiteral("Lagerverwaltung"), StockColour(),
+                        CreateStockControls);
     if (!ui::WindowExists(StockManagementWindowNo))
         return;
     std::vector<int> coloured{StockPlacesLabel, StockPlaces};
@@ -118,9 +116,9 @@ void OpenStockManagementWindow()
     ui::AddKeyboardShortcut(StockManagementWindowNo, ui::KeyDelete, CmdDeleteRow);
     if (HasLanguageFile())
         TranslateWindow(StockManagementWindowNo);
-    masterdata::BindNextFieldKey();
-    masterdata::SetTabOrder({StockArticleNo, StockDescription, StockQuantity, StockText, StockPlace});
-    masterdata::ShowWindowStatus(QStringLiteral("Lagerverwaltung"));
+    BindNextFieldKey();
+    SetTabOrder({StockArticleNo, StockDescription, StockQuantity, StockText, StockPlace});
+    ShowWindowStatus(QStringLiteral("Lagerverwaltung"));
     for (int c : {StockQuantity, StockText, StockPlace, StockTransferButton})
         ui::SetControlDisabled(c, true);
     ui::FocusControl(StockArticleNo);
@@ -174,10 +172,8 @@ void CreateTransferControls()
     ui::CreateComboBox(TransferTarget, 264, 27, 120, 22, ui::ComboEditable | ui::ComboScrollsText);
     ui::CreateLabel(TransferSourceStock, 10, 55, 120, 15, QStringLiteral("Lagerstand:"));
     ui::CreateLabel(TransferTargetStock, 264, 55, 120, 15, QStringLiteral("Lagerstand:"));
-    CreateDialogPictureButton(TransferOk, 10, 110, QStringLiteral("Image\\3_OK.bmp"), TransferOkCaption,
-                              QStringLiteral("OK"), OkPicture);
-    CreateDialogPictureButton(TransferCancel, 264, 110, QStringLiteral("Image\\3_Abbrechen.bmp"), TransferCancelCaption,
-                              QStringLiteral("Abbrechen"), CancelPicture);
+    CreateOkPictureButton(TransferOk, 10, 110, TransferOkCaption);
+    CreateCancelPictureButton(TransferCancel, 264, 110, TransferCancelCaption);
 }
 
 QString PlaceStockText(const std::vector<PlaceStock>& places, const QString& name, int decimals)

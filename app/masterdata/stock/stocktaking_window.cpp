@@ -1,6 +1,6 @@
 #include "app/masterdata/stock/stocktaking_window.h"
 
-#include "app/masterdata/partner_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
@@ -65,8 +65,7 @@ void CreateStocktakingControls()
 
     CreateDialogPictureButton(StocktakingBook, 20, h - 190, QStringLiteral("Image\\3_Buchen_Inventur.bmp"),
                               StocktakingBookCaption, QStringLiteral("Inventur verbuchen"), kBookPicture);
-    CreateDialogPictureButton(StocktakingCancel, 160, h - 190, QStringLiteral("Image\\3_Abbrechen.bmp"),
-                              StocktakingCancelCaption, QStringLiteral("Abbrechen"), CancelPicture);
+    CreateCancelPictureButton(StocktakingCancel, 160, h - 190, StocktakingCancelCaption);
 }
 
 QString ShownQuantity(const QString& stored, int decimals, bool emptyStaysEmpty)
@@ -144,8 +143,8 @@ void EnableCountCaptions(bool enabled)
 void OpenStocktakingWindow()
 {
     CurrentRow = -1;
-    masterdata::CreateContentWindow(StocktakingWindowNo, QStringLiteral("Inventur"), StockColour(),
-                                    CreateStocktakingControls);
+    CreateContentWindow(StocktakingWindowNo, QStringLiteral("Inventur"), StockColour(),
+                        CreateStocktakingControls);
     if (!ui::WindowExists(StocktakingWindowNo))
         return;
     std::vector<int> labels;
@@ -174,7 +173,7 @@ void OpenStocktakingWindow()
         ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyReturn, CmdNextControlByReturn);
     else if (Settings.NextFieldKey == QStringLiteral("BILD"))
         ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyPageDown, CmdNextControlByPageDown);
-    masterdata::ShowWindowStatus(QStringLiteral("Inventur"));
+    ShowWindowStatus(QStringLiteral("Inventur"));
 
     if (!list.rows.empty()) {
         EnableCountCaptions(true);

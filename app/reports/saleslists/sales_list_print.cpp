@@ -16,15 +16,11 @@ namespace vendrana::reports {
 namespace pp = platform::print;
 using lists::GridColumn;
 using lists::ListPage;
+using platform::S;
 
 namespace {
 
 const QString kProgressPrefix = QStringLiteral("Berechne Umsatzliste (");
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Reports a failed read after closing the progress window; true when the
 // read succeeded.

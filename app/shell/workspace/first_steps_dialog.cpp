@@ -64,9 +64,8 @@ void BuildDialog()
                     QStringLiteral("Nach Abschluss dieser vier Punkte können Sie grundsätzlich mit Vendrana "
                                    "arbeiten. Weitere Informationen über Stammdaten und Grundeinstellungen zur "
                                    "Nutzung der Software im vollen Funktionsumfang finden Sie im Vendrana Handbuch."));
-    CreateDialogPictureButton(Ok, 130, 270, QStringLiteral("Image\\3_OK.bmp"), 9710, QStringLiteral("OK"), 2918);
-    CreateDialogPictureButton(Cancel, 280, 270, QStringLiteral("Image\\3_Abbrechen.bmp"), 9711,
-                              QStringLiteral("Abbrechen"), 2919);
+    CreateOkPictureButton(Ok, 130, 270, 9710, 2918);
+    CreateCancelPictureButton(Cancel, 280, 270, 9711, 2919);
     HideButtonCaptions(FirstStepsWindowNo);
     if (HasLanguageFile())
         TranslateWindow(FirstStepsWindowNo);

@@ -1,5 +1,6 @@
 #include "app/shell/workspace/infocenter_window.h"
 
+#include "app/shell/content_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/main_window.h"
@@ -203,8 +204,7 @@ bool FillNotesOfDay(const QString& day, int place)
 void OpenInfoCenterWindow()
 {
     UiState.CurrentChildWindow = InfoCenterWindowNo;
-    ui::SetStatusText(MainStatusBar, 1, QStringLiteral("InfoCenter"));
-    ui::SetStatusText(MainStatusBar, 2, QString());
+    ShowWindowStatus(QStringLiteral("InfoCenter"));
 
     ui::CreateNumberedWindow(InfoCenterWindowNo, 0, 0, UiState.ScreenWidth - 10, UiState.ScreenHeight - 70,
                              QStringLiteral("InfoCenter"), ui::ContentWindowStyle, MainWindowNo);

@@ -48,9 +48,8 @@ void OpenNoteDialog(long long day)
     for (int i = 0; i < 5; ++i)
         ui::CreateOptionButton(NoteOnce + i, 240, 205 + 15 * i, 80, 15, QString::fromUtf8(kRepetitions[i]));
     ui::SetControlState(NoteOnce, 1);
-    CreateDialogPictureButton(NoteOk, 60, 300, QStringLiteral("Image\\3_OK.bmp"), 9752, QStringLiteral("OK"), 2898);
-    CreateDialogPictureButton(NoteCancel, 200, 300, QStringLiteral("Image\\3_Abbrechen.bmp"), 9753,
-                              QStringLiteral("Abbrechen"), 2899);
+    CreateOkPictureButton(NoteOk, 60, 300, 9752, 2898);
+    CreateCancelPictureButton(NoteCancel, 200, 300, 9753, 2899);
     HideButtonCaptions(NoteDialogWindowNo);
     if (HasLanguageFile())
         TranslateWindow(NoteDialogWindowNo);
