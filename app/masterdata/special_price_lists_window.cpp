@@ -4,7 +4,6 @@
 #include "app/masterdata/partner_window_parts.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
-#include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -103,7 +102,7 @@ void OpenSpecialPriceListsWindow()
         ui::AddKeyboardShortcut(w, ui::KeyDelete, CmdDeleteRow);
         if (HasLanguageFile())
             TranslateWindow(w);
-        transfer::BindNextControlKey(); // no tab order: the next control by number
+        BindNextControlKey(); // no tab order: the next control by number
     }
     ShowWindowStatus(title);
 }

@@ -2,7 +2,7 @@
 
 #include "app/pos/cash_store.h"
 #include "app/shell/commands.h"
-#include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -99,7 +99,7 @@ void OpenCashManagementWindow()
     ui::AddKeyboardShortcut(CashManagementWindowNo, ui::KeyF12, CmdArticleSearchKey);
     if (HasLanguageFile())
         TranslateWindow(CashManagementWindowNo);
-    transfer::BindNextControlKey();
+    BindNextControlKey();
     ui::SetStatusText(CashStatusBar, 1, QStringLiteral("Bargeld-Verwaltung"));
     ui::SetStatusText(CashStatusBar, 2, QString());
     ui::FocusControl(CashCounted);

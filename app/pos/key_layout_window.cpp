@@ -5,7 +5,7 @@
 #include "app/pos/till_rules.h"
 #include "app/pos/till_store.h"
 #include "app/shell/commands.h"
-#include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -139,7 +139,7 @@ bool OpenTouchKeyLayoutWindow()
     ui::SetControlTargetWindow(TouchKeyLayoutWindowNo);
     FillKeyLayoutArticles(QString(), kArticleListPlace);
     BindLayoutKeys(TouchKeyLayoutWindowNo);
-    transfer::BindNextControlKey();
+    BindNextControlKey();
     ui::SetStatusText(KeyLayoutStatusBar, 1, QStringLiteral("Tastaturbelegung für Touch-Kassa"));
     ui::SetStatusText(KeyLayoutStatusBar, 2, QString());
     return true;

@@ -1,6 +1,6 @@
 #include "app/pos/touch_position_panel.h"
 
-#include "app/masterdata/article_window.h"
+#include "app/shell/article_picture.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/pos/till_window.h"
@@ -113,7 +113,7 @@ bool OpenTouchPositionEditWindow(int base)
     CurrentArticle.Artikelnummer =
         InWindow(TouchDocumentEntryWindowNo, [base] { return ui::ControlText(base + DocFieldArticleNo); });
     masterdata::LoadArticle();
-    InWindow(TouchPositionEditWindowNo, [] { masterdata::ShowArticlePicture(PanelPicture); });
+    InWindow(TouchPositionEditWindowNo, [] { ShowArticlePicture(PanelPicture, CurrentArticle.Artikelbild); });
     if (HasLanguageFile())
         TranslateWindow(TouchPositionEditWindowNo);
     return true;

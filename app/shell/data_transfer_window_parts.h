@@ -11,10 +11,6 @@ namespace vendrana::transfer {
 // export, import): the master-data colour.
 int SettingsWindowColour();
 
-// The evaluation windows and the till name these by their old place.
-using vendrana::BindNextControlKey;
-using vendrana::ShowWindowStatus;
-
 // The controls that the export and import windows build alike: the
 // template name (labelled `nameText`) and the template list on the left, the
 // table combo (labelled `tableText`) and its field list on the right, below

@@ -2,7 +2,7 @@
 
 #include "app/reports/evaluations/evaluation_store.h"
 #include "app/shell/commands.h"
-#include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/content_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -339,8 +339,8 @@ void FinishEvaluationWindow(int window, const QString& status)
     ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);
     if (HasLanguageFile())
         TranslateWindow(window);
-    transfer::BindNextControlKey();
-    transfer::ShowWindowStatus(status);
+    BindNextControlKey();
+    ShowWindowStatus(status);
 }
 
 } // namespace vendrana::reports
