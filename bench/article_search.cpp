@@ -9,14 +9,12 @@
 // "ratio X.XX" (refill / raw). Goals: ratio <= 2, refill < 0.2 s.
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -46,16 +44,12 @@ bool CreateArticles(const QString& file)
 
 int main(int argc, char** argv)
 {
-    const benchsupport::WindowBench bench(argc, argv, kDb, "articles", CreateArticles);
-    const QString& file = bench.file();
-    if (file.isEmpty())
+    const benchsupport::ReadBench bench(argc, argv, kDb, "articles", CreateArticles);
+    if (!bench.ok())
         return 1;
-    sqlite3* raw = benchsupport::OpenRawReadOnly(file);
-    if (!raw)
-        return 1;
+    sqlite3* raw = bench.raw();
 
     // The dialog as it opens from an empty field: the first 300 articles.
-    ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);
     md::ArticleSearchRequest request;
     md::OpenArticleSearchWindow(request);
     QApplication::processEvents();
@@ -80,7 +74,6 @@ int main(int argc, char** argv)
         rawRows = 0;
         rawTimes.push_back(benchsupport::TimedRawRead(raw, kRefillSql, {pattern, pattern, "-1"}, &rawRows));
     }
-    sqlite3_close(raw);
     if (listed != ui::ListRowCount(md::ArticleSearchList) || listed + 1 < rawRows) {
         std::fprintf(stderr, "row counts differ: %d listed, %d raw\n", listed, rawRows);
         return 1;

@@ -14,11 +14,9 @@
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
+#include "platform/ui/ui.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
 #include <vector>
@@ -36,33 +34,32 @@ bool CreateTables(const QString& file)
     if (!benchsupport::CreateSchemaTables(
             kDb, file, {"Artikel", "Barverkauf_Head", "Barverkauf_Pos", "Barzahlung", "Einstellungen", "Warengruppen"}))
         return false;
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
     // One day of 2026 per receipt number (days 1..28 of every month).
     const QString day = QStringLiteral("printf('%02d.%02d.2026', 1 + (i / 700) % 28, 1 + (i / 19600) % 12)");
     return db::RunInTransaction(kDb, [&] {
         return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Einstellungen (Bonkopf1, Waehrung) VALUES ('Mein Laden', 'EUR')"))
-               && db::ExecuteUpdate(kDb, numbers.arg(19) + QStringLiteral("INSERT INTO Warengruppen (WG) SELECT 'WG' || i FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(1999)
-                                             + QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, "
-                                                              "ArtWG) SELECT 'A' || printf('%04d', i), 'Artikel ' || i, "
-                                                              "'WG' || (i % 20) FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(249999)
-                                             + QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, Inklusive, "
-                                                              "Benutzer, ZK) SELECT 'B' || i, ")
-                                             + day + QStringLiteral(", '47.76', 'Kasse', 'BAR' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(999999)
-                                             + QStringLiteral("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
-                                                              "Artikelbezeichnung, Menge, Mwst, Gesamt, Mwst_Betrag, Brutto) "
-                                                              "SELECT 'B' || (i / 4), 1 + i % 4, CASE WHEN i % 40 = 0 THEN '' ELSE "
-                                                              "'A' || printf('%04d', (i * 7) % 2000) END, CASE WHEN i % 50 = 0 "
-                                                              "THEN 'STORNO Artikel' ELSE 'Artikel Edelstahl' END, '1', "
-                                                              "CASE WHEN i % 3 = 0 THEN '10' ELSE '20' END, '9.95', '1.99', "
-                                                              "'11.94' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(249999)
-                                             + QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, "
-                                                              "Zahlungsart, Benutzer, Kassastand) SELECT 'B' || i, ")
-                                             + day + QStringLiteral(", '47.76', CASE i % 3 WHEN 0 THEN 'BAR' WHEN 1 THEN "
-                                                                    "'MAESTRO' ELSE 'KREDITKARTE' END, 'Kasse', '0' FROM n"));
+               && benchsupport::InsertSeries(kDb, 20, QStringLiteral("INSERT INTO Warengruppen (WG) SELECT 'WG' || i FROM n"))
+               && benchsupport::InsertSeries(kDb, 2000,
+                                             QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, "
+                                                            "ArtWG) SELECT 'A' || printf('%04d', i), 'Artikel ' || i, "
+                                                            "'WG' || (i % 20) FROM n"))
+               && benchsupport::InsertSeries(kDb, 250000,
+                                             QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, Inklusive, "
+                                                            "Benutzer, ZK) SELECT 'B' || i, ")
+                                                 + day + QStringLiteral(", '47.76', 'Kasse', 'BAR' FROM n"))
+               && benchsupport::InsertSeries(kDb, 1000000,
+                                             QStringLiteral("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
+                                                            "Artikelbezeichnung, Menge, Mwst, Gesamt, Mwst_Betrag, Brutto) "
+                                                            "SELECT 'B' || (i / 4), 1 + i % 4, CASE WHEN i % 40 = 0 THEN '' ELSE "
+                                                            "'A' || printf('%04d', (i * 7) % 2000) END, CASE WHEN i % 50 = 0 "
+                                                            "THEN 'STORNO Artikel' ELSE 'Artikel Edelstahl' END, '1', "
+                                                            "CASE WHEN i % 3 = 0 THEN '10' ELSE '20' END, '9.95', '1.99', "
+                                                            "'11.94' FROM n"))
+               && benchsupport::InsertSeries(kDb, 250000,
+                                             QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, "
+                                                            "Zahlungsart, Benutzer, Kassastand) SELECT 'B' || i, ")
+                                                 + day + QStringLiteral(", '47.76', CASE i % 3 WHEN 0 THEN 'BAR' WHEN 1 THEN "
+                                                                        "'MAESTRO' ELSE 'KREDITKARTE' END, 'Kasse', '0' FROM n"));
     });
 }
 
@@ -70,16 +67,11 @@ bool CreateTables(const QString& file)
 
 int main(int argc, char** argv)
 {
-    benchsupport::UseOffscreenPlatformByDefault();
-    QGuiApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString file = benchsupport::CreateBenchDatabase(folder.path(), kDb, "cash sales", CreateTables);
-    if (file.isEmpty())
+    const benchsupport::ReadBench bench(argc, argv, kDb, "cash sales", CreateTables);
+    if (!bench.ok())
         return 1;
-    sqlite3* raw = benchsupport::OpenRawReadOnly(file);
-    if (!raw)
-        return 1;
-    platform::print::testing::PrintTestHook hook(folder.path());
+    sqlite3* raw = bench.raw();
+    platform::print::testing::PrintTestHook hook(bench.folder());
     const pos::CashRange year{platform::MakeDate(2026, 1, 1), platform::MakeDate(2026, 12, 31)};
     pos::ReportFrame frame;
     frame.fromText = QStringLiteral("01.01.2026");
@@ -116,7 +108,6 @@ int main(int argc, char** argv)
         rawTimes.push_back(benchsupport::TimedRawRead(raw, positionSql.constData(), params, &rawRows)
                            + benchsupport::TimedRawRead(raw, paymentSql.constData(), params, &rawRows));
     }
-    sqlite3_close(raw);
     // 20,000 STORNO positions are counted like the others (the data does not make them negative).
     if (gross != platform::Money::ReadStored(QStringLiteral("11940000.00"))) {
         std::fprintf(stderr, "unexpected gross total %s\n", qPrintable(gross.ToText(2)));
@@ -126,6 +117,7 @@ int main(int argc, char** argv)
     const double rawS = benchsupport::MedianSeconds(rawTimes);
     std::printf("positions 1000000\ngrouped_rows %d\nreport_s %.3f\nraw_s %.3f\nratio %.2f\n", rawRows, programS, rawS,
                 programS / rawS);
+    platform::ui::ShutDownUi();
     db::CloseDatabase(kDb);
     return 0;
 }

@@ -46,20 +46,16 @@ double OursMs()
     const auto start = Clock::now();
     for (int i = 0; i < kHeads; ++i) {
         const HeadSave save = SaveNewHead(DocumentKind::Invoice, QString(), QStringLiteral("0"), values);
-        if (save.outcome != HeadSaveOutcome::Saved) {
-            std::fprintf(stderr, "save failed: %s\n", save.error.toStdString().c_str());
-            std::exit(1);
-        }
+        if (save.outcome != HeadSaveOutcome::Saved)
+            Fail("save", save.error);
     }
     return MsSince(start);
 }
 
-double RawMs(const QString& file)
+void RawHeads(sqlite3* h)
 {
-    sqlite3* h = OpenRaw(file);
     const auto firstColumnInto = [](std::string& into) { return [&into](sqlite3_stmt* st) { into = RawText(st, 0); }; };
     const std::string datum = "14.12.2026";
-    const auto start = Clock::now();
     for (int i = 0; i < kHeads; ++i) {
         RawRun(h, "BEGIN IMMEDIATE");
         std::string counter;
@@ -74,9 +70,6 @@ double RawMs(const QString& file)
               "14 Tage netto", "offen", "", "Chef", ""});
         RawRun(h, "COMMIT");
     }
-    const double ms = MsSince(start);
-    sqlite3_close(h);
-    return ms;
 }
 
 } // namespace
@@ -85,17 +78,6 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     testsupport::FreshDatabase fresh;
-    const QString file = fresh.file();
-    std::vector<double> ratios;
-    for (int round = 0; round < 3; ++round) {
-        if (!fresh.Reopen())
-            return 1;
-        const double ours = OursMs();
-        fresh.Close();
-        const double raw = RawMs(file);
-        std::printf("round %d: %d heads ours %.1f ms, raw %.1f ms\n", round + 1, kHeads, ours, raw);
-        ratios.push_back(ours / raw);
-    }
-    PrintMedianRatio(ratios);
-    return 0;
+    return RunStoreRounds(fresh, {3, QStringLiteral("%1 heads").arg(kHeads)}, OursMs,
+                          [](const QString& file) { return RawMsOn(file, RawHeads); });
 }

@@ -14,14 +14,12 @@
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -38,58 +36,29 @@ constexpr int kRounds = 3;
 
 bool CreateTables(const QString& file)
 {
-    if (!benchsupport::CreateSchemaTables(kDb, file, {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head",
-                                                      "Barverkauf_Pos", "Einstellungen", "Warengruppen"}))
-        return false;
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-    const QString day = QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
-    return db::RunInTransaction(kDb, [&] {
-        return db::ExecuteUpdate(kDb, numbers.arg(1999)
-                                          + QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, "
-                                                           "ArtWG, EK) SELECT 'A' || printf('%04d', i), 'Artikel ' || i "
-                                                           "|| ' Edelstahl', 'WG' || (i % 20), '4,20' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(124999)
-                                             + QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Datum, "
-                                                              "Kundennummer, Adresse, Betrag, Benutzer, Projekt) SELECT "
-                                                              "'R' || i, ")
-                                             + day
-                                             + QStringLiteral(", 'K' || (i % 500), 'Kunde ' || (i % 500) || char(13) "
-                                                              "|| char(10) || 'Wien', '120.50', 'Chef', 'P' || (i % 30) "
-                                                              "FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(499999)
-                                             + QStringLiteral("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, "
-                                                              "Artikelbezeichnung, Menge, Preis, Rabatt, Gesamt, EK) "
-                                                              "SELECT 'R' || (i / 4), 1 + i % 4, 'A' || printf('%04d', "
-                                                              "(i * 7) % 2000), 'Artikel Edelstahl', '2', '15.00', '0', "
-                                                              "'30.00', '4,20' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(249999)
-                                             + QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, "
-                                                              "Kundennummer, Betrag, Benutzer) SELECT 'B' || i, ")
-                                             + day + QStringLiteral(", 'BAR', '19.90', 'Kasse' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(499999)
-                                             + QStringLiteral("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
-                                                              "Artikelbezeichnung, Menge, Preis, Rabatt, Gesamt, EK) "
-                                                              "SELECT 'B' || (i / 2), 1 + i % 2, 'A' || printf('%04d', "
-                                                              "(i * 13) % 2000), 'Artikel Edelstahl', '1,5', '9.95', "
-                                                              "'0', '14.93', '4.2' FROM n"));
-    });
+    return benchsupport::CreateSchemaTables(kDb, file, {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head",
+                                                        "Barverkauf_Pos", "Einstellungen", "Warengruppen"})
+           && db::RunInTransaction(kDb, [] {
+                  return benchsupport::InsertSeries(
+                             kDb, 2000,
+                             QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, EK) SELECT "
+                                            "'A' || printf('%04d', i), 'Artikel ' || i || ' Edelstahl', 'WG' || (i % "
+                                            "20), '4,20' FROM n"))
+                         && benchsupport::InsertSalesDocuments(kDb, 2000, 4);
+              });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const benchsupport::WindowBench bench(argc, argv, kDb, "documents", CreateTables);
-    const QString& file = bench.file();
-    if (file.isEmpty())
+    const benchsupport::ReadBench bench(argc, argv, kDb, "documents", CreateTables);
+    if (!bench.ok())
         return 1;
-    sqlite3* raw = benchsupport::OpenRawReadOnly(file);
-    if (!raw)
-        return 1;
+    sqlite3* raw = bench.raw();
 
     vendrana::Settings.AmountDecimals = 2;
     vendrana::Settings.QtyDecimals = 2;
-    ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);
     const rp::EvaluationMemberInfo& article = rp::MemberInfo(rp::EvaluationMember::Article);
     const rp::Period all{20200101, 20241231};
 
@@ -135,7 +104,6 @@ int main(int argc, char** argv)
         yearRaw.push_back(benchsupport::TimedRawRead(raw, yearSql[0], yearParams, &rawYearRows)
                           + benchsupport::TimedRawRead(raw, yearSql[1], yearParams, &rawYearRows));
     }
-    sqlite3_close(raw);
     if (listed != 2000 || rawRows < 1000000 || years < 1) {
         std::fprintf(stderr, "unexpected counts: %d articles listed, %d raw rows, %d years\n", listed, rawRows, years);
         return 1;

@@ -21,16 +21,6 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kRuns = 5;
 
-bool FillArticles()
-{
-    return platform::db::ExecuteUpdate(
-        0, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
-                          "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, EK, ME, Lagerstand, EAN) "
-                          "SELECT 'A' || i, 'Schraube Größe ' || i || ' verzinkt', 'WG' || (i % 20), "
-                          "(i % 997) || ',50', (i % 500) || ',10', 'Stk', i % 40, '9001234' || i FROM n"),
-        {QString::number(kRows)});
-}
-
 // The raw road: one statement, each row's columns joined by ";" and written
 // with CR LF, as the shell writes its output.
 long long ExportRaw(const QString& dbFile, const QStringList& columns, const QString& path)
@@ -68,30 +58,30 @@ int main()
 {
     testsupport::FreshDatabase db(0);
     QTemporaryDir dir;
-    if (!FillArticles()) {
+    if (!benchsupport::InsertTransferArticles(0, kRows, QStringLiteral("Schraube Größe"))) {
         std::printf("filling failed: %s\n", qPrintable(platform::db::LastDatabaseError(0)));
         return 1;
     }
     const QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;
-    double ours = 1e9;
-    double raw = 1e9;
+    benchsupport::Fastest ours;
+    benchsupport::Fastest raw;
     for (int run = 0; run < kRuns; ++run) {
         auto start = std::chrono::steady_clock::now();
         const auto result =
             vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, dir.path() + "/ours.txt", false);
-        ours = std::min(ours, benchsupport::SecondsSince(start));
+        ours.Take(start);
         if (result.written != kRows) {
             std::printf("export wrote %d rows\n", result.written);
             return 1;
         }
         start = std::chrono::steady_clock::now();
         const long long rows = ExportRaw(db.file(), columns, dir.path() + "/raw.txt");
-        raw = std::min(raw, benchsupport::SecondsSince(start));
+        raw.Take(start);
         if (rows != kRows)
             return 1;
     }
     std::printf("export of %d articles, %lld columns: ours %.3f s, sqlite3 C API %.3f s\n", kRows,
-                static_cast<long long>(columns.size()), ours, raw);
-    std::printf("ratio %.2f\n", ours / raw);
+                static_cast<long long>(columns.size()), ours.seconds(), raw.seconds());
+    std::printf("ratio %.2f\n", ours.seconds() / raw.seconds());
     return 0;
 }

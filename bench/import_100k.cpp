@@ -82,27 +82,22 @@ int main()
     testsupport::FreshDatabase db(0);
     QTemporaryDir dir;
     const QString file = dir.path() + QStringLiteral("/artikel.txt");
-    if (!platform::db::ExecuteUpdate(
-            0, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
-                              "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, EK, ME, Lagerstand, EAN) "
-                              "SELECT 'A' || i, 'Schraube Groesse ' || i || ' verzinkt', 'WG' || (i % 20), "
-                              "(i % 997) || ',50', (i % 500) || ',10', 'Stk', i % 40, '9001234' || i FROM n"),
-            {QString::number(kRows)})) {
+    if (!benchsupport::InsertTransferArticles(0, kRows, QStringLiteral("Schraube Groesse"))) {
         std::printf("filling failed\n");
         return 1;
     }
     const QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;
     if (vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, file, false).written != kRows)
         return 1;
-    double ours = 1e9;
-    double raw = 1e9;
+    benchsupport::Fastest ours;
+    benchsupport::Fastest raw;
     for (int run = 0; run < kRuns; ++run) {
         EmptyArticles();
         auto start = std::chrono::steady_clock::now();
         const auto read = vendrana::transfer::ReadImportFile(file, columns);
         const auto result =
             vendrana::transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, false);
-        ours = std::min(ours, benchsupport::SecondsSince(start));
+        ours.Take(start);
         if (!result.ok || result.done != kRows) {
             std::printf("import failed: %s (%d rows)\n", qPrintable(result.error), result.done);
             return 1;
@@ -110,12 +105,12 @@ int main()
         EmptyArticles();
         start = std::chrono::steady_clock::now();
         const long long rows = ImportRaw(db.file(), columns, file);
-        raw = std::min(raw, benchsupport::SecondsSince(start));
+        raw.Take(start);
         if (rows != kRows)
             return 1;
     }
     std::printf("import of %d articles, %lld columns: ours %.3f s, sqlite3 C API %.3f s\n", kRows,
-                static_cast<long long>(columns.size()), ours, raw);
-    std::printf("ratio %.2f\n", ours / raw);
+                static_cast<long long>(columns.size()), ours.seconds(), raw.seconds());
+    std::printf("ratio %.2f\n", ours.seconds() / raw.seconds());
     return 0;
 }

@@ -9,7 +9,6 @@
 // Goal: refill_s <= 0.2.
 #include "app/pos/key_layout_window.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -17,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -49,7 +47,7 @@ int main(int argc, char** argv)
     ui::test::SetScriptedDialogs(true);
     vendrana::UiState.ScreenWidth = 1024;
     vendrana::UiState.ScreenHeight = 768;
-    ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);
+    benchsupport::OpenMainWindow();
     if (!pos::OpenTouchKeyLayoutWindow()) {
         std::fprintf(stderr, "the key layout window did not open\n");
         return 1;

@@ -32,23 +32,13 @@ constexpr int kList = 5151;
 const char* const kQuery = "SELECT Artikelnummer, Artikelbezeichnung, ArtWG, VK, EK, Lagerstand FROM Artikel "
                            "ORDER BY rowid";
 
-bool Fill()
-{
-    return platform::db::ExecuteUpdate(
-        0, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
-                          "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, EK, Lagerstand) "
-                          "SELECT 'A' || i, 'Schraube Größe ' || i || ' verzinkt', 'WG' || (i % 20), "
-                          "(i % 997) || ',50', (i % 500) || ',10', i % 40 FROM n"),
-        {QString::number(kRows)});
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const benchsupport::WindowApp app(argc, argv);
     testsupport::FreshDatabase db;
-    if (!Fill()) {
+    if (!benchsupport::InsertTransferArticles(0, kRows, QStringLiteral("Schraube Größe"))) {
         std::printf("filling failed: %s\n", qPrintable(platform::db::LastDatabaseError(0)));
         return 1;
     }
@@ -73,15 +63,15 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     ui::test::SetScriptedDialogs(true);
-    double ours = 1e9;
-    double shell = 1e9;
+    benchsupport::Fastest ours;
+    benchsupport::Fastest shell;
     for (int run = 0; run < kRuns; ++run) {
         const QString path = dir.path() + QStringLiteral("/liste.txt");
         ui::test::PushAnswer({ui::test::DialogKind::FileSave, ui::ReplyOK, path});
         ui::test::PushAnswer({ui::test::DialogKind::Message, ui::ReplyOK, QString()});
         auto start = Clock::now();
         const auto outcome = vendrana::reports::lists::ExportList(kList);
-        ours = std::min(ours, benchsupport::SecondsSince(start));
+        ours.Take(start);
         if (outcome != vendrana::reports::lists::ListJobOutcome::Done) {
             std::printf("export failed\n");
             return 1;
@@ -96,11 +86,12 @@ int main(int argc, char** argv)
             std::printf("sqlite3 failed: %s\n", sqlite.readAllStandardError().constData());
             return 1;
         }
-        shell = std::min(shell, benchsupport::SecondsSince(start));
+        shell.Take(start);
     }
     std::printf("export of a list of %d rows: ours %.3f s (%lld bytes), sqlite3 .output %.3f s (%lld bytes)\n", kRows,
-                ours, static_cast<long long>(QFileInfo(dir.path() + QStringLiteral("/liste.txt")).size()), shell,
+                ours.seconds(), static_cast<long long>(QFileInfo(dir.path() + QStringLiteral("/liste.txt")).size()),
+                shell.seconds(),
                 static_cast<long long>(QFileInfo(dir.path() + QStringLiteral("/shell.txt")).size()));
-    std::printf("ratio %.2f\n", ours / shell);
+    std::printf("ratio %.2f\n", ours.seconds() / shell.seconds());
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 
-#include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -69,20 +68,16 @@ double OursMs()
             r.entry.PosNr = QString::number(p);
             r.journalText = QStringLiteral("RE ") + r.number + QStringLiteral(" (Muster GmbH)");
             const PositionSaveResult saved = SavePosition(r);
-            if (saved.outcome != PositionSaveOutcome::Saved) {
-                std::fprintf(stderr, "save failed: %s\n", saved.error.toStdString().c_str());
-                std::exit(1);
-            }
+            if (saved.outcome != PositionSaveOutcome::Saved)
+                Fail("save", saved.error);
         }
     return MsSince(start);
 }
 
-double RawMs(const QString& file)
+void RawPositions(sqlite3* h)
 {
-    sqlite3* h = OpenRaw(file);
     double stock = 1000000.0;
     std::vector<double> net(kInvoices + 1, 0.0);
-    const auto start = Clock::now();
     for (int p = 1; p <= kPositionsPerInvoice; ++p)
         for (int i = 1; i <= kInvoices; ++i) {
             const std::string number = std::to_string(i);
@@ -124,9 +119,6 @@ double RawMs(const QString& file)
             RawRun(h, "UPDATE Rechnung_Head SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?", {total, total, number});
             RawRun(h, "COMMIT", {});
         }
-    const double ms = MsSince(start);
-    sqlite3_close(h);
-    return ms;
 }
 
 } // namespace
@@ -137,17 +129,7 @@ int main(int argc, char** argv)
     testsupport::FreshDatabase fresh;
     if (!Prepare(fresh))
         return 1;
-    fresh.Close();
-    const QString rawFile = fresh.folder() + QStringLiteral("raw.db");
-    if (!QFile::copy(fresh.file(), rawFile))
-        return 1;
-    if (!fresh.Reopen())
-        return 1;
-    const double ours = OursMs();
-    fresh.Close();
-    const double raw = RawMs(rawFile);
-    std::printf("%d positions with stock and journal: ours %.1f ms, raw %.1f ms\n", kInvoices * kPositionsPerInvoice,
-                ours, raw);
-    std::printf("ratio %.2f\n", ours / raw);
-    return 0;
+    return RunStoreRounds(
+        fresh, {1, QStringLiteral("%1 positions with stock and journal").arg(kInvoices * kPositionsPerInvoice), true},
+        OursMs, [](const QString& file) { return RawMsOn(file, RawPositions); });
 }

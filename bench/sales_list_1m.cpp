@@ -12,7 +12,6 @@
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/saleslists/sales_list_print.h"
 #include "app/shell/shared_state.h"
-#include "app/base/window_numbers.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
@@ -20,7 +19,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -41,42 +39,20 @@ bool CreateTables(const QString& file)
     if (!benchsupport::CreateSchemaTables(kDb, file, {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head",
                                                       "Barverkauf_Pos", "Lager", "Firmenstamm", "Einstellungen"}))
         return false;
-    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
-    const QString day = QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
-    const QString article = QStringLiteral("'A' || printf('%05d', %1)");
     return db::RunInTransaction(kDb, [&] {
         return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Firmenstamm (Name1, PLZ, Ort) VALUES ('Muster "
                                                      "Handel GmbH', '10115', 'Berlin')"))
-               && db::ExecuteUpdate(kDb, numbers.arg(kArticles - 1)
-                                             + QStringLiteral("INSERT INTO Artikel (Artikelnummer, "
-                                                              "Artikelbezeichnung, ArtWG, EK) SELECT ")
-                                             + article.arg(QStringLiteral("i"))
-                                             + QStringLiteral(", 'Artikel ' || i, 'WG' || (i % 20), '4,20' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(3 * kArticles - 1)
-                                             + QStringLiteral("INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, "
-                                                              "Lagerstand_A) SELECT ")
-                                             + article.arg(QStringLiteral("i % %1").arg(kArticles)) + QStringLiteral(", ")
-                                             + day + QStringLiteral(", '10', '2,5', '7,5' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(124999)
-                                             + QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Datum, "
-                                                              "Kundennummer, Benutzer) SELECT 'R' || i, ")
-                                             + day + QStringLiteral(", 'K' || (i % 500), 'Chef' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(499999)
-                                             + QStringLiteral("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, "
-                                                              "Artikelbezeichnung, Menge, Gesamt, EK) SELECT 'R' || "
-                                                              "(i / 4), 1 + i % 4, ")
-                                             + article.arg(QStringLiteral("(i * 7) % %1").arg(kArticles))
-                                             + QStringLiteral(", 'Artikel Edelstahl', '2', '30.00', '4,20' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(249999)
-                                             + QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, "
-                                                              "Kundennummer, Benutzer) SELECT 'B' || i, ")
-                                             + day + QStringLiteral(", 'BAR', 'Kasse' FROM n"))
-               && db::ExecuteUpdate(kDb, numbers.arg(499999)
-                                             + QStringLiteral("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
-                                                              "Artikelbezeichnung, Menge, Gesamt, EK) SELECT 'B' || "
-                                                              "(i / 2), 1 + i % 2, ")
-                                             + article.arg(QStringLiteral("(i * 13) % %1").arg(kArticles))
-                                             + QStringLiteral(", 'Artikel Edelstahl', '1,5', '14.93', '4.2' FROM n"));
+               && benchsupport::InsertSeries(kDb, kArticles,
+                                             QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, "
+                                                            "ArtWG, EK) SELECT 'A' || printf('%05d', i), 'Artikel ' || "
+                                                            "i, 'WG' || (i % 20), '4,20' FROM n"))
+               && benchsupport::InsertSeries(kDb, 3 * kArticles,
+                                             QStringLiteral("INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, "
+                                                            "Lagerstand_A) SELECT 'A' || printf('%05d', i % ")
+                                                 + QString::number(kArticles) + QStringLiteral("), ")
+                                                 + benchsupport::SeriesDaySql()
+                                                 + QStringLiteral(", '10', '2,5', '7,5' FROM n"))
+               && benchsupport::InsertSalesDocuments(kDb, kArticles, 5);
     });
 }
 
@@ -84,17 +60,13 @@ bool CreateTables(const QString& file)
 
 int main(int argc, char** argv)
 {
-    const benchsupport::WindowBench bench(argc, argv, kDb, "documents", CreateTables);
-    const QString& file = bench.file();
-    if (file.isEmpty())
+    const benchsupport::ReadBench bench(argc, argv, kDb, "documents", CreateTables);
+    if (!bench.ok())
         return 1;
-    sqlite3* raw = benchsupport::OpenRawReadOnly(file);
-    if (!raw)
-        return 1;
+    sqlite3* raw = bench.raw();
 
     vendrana::Settings.AmountDecimals = 2;
     vendrana::Settings.QtyDecimals = 2;
-    ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar);
 
     rp::SalesListRequest request;
     request.member = rp::SalesListMember::Article;
@@ -140,7 +112,6 @@ int main(int argc, char** argv)
             rawTime += benchsupport::TimedRawRead(raw, sql, {}, &rawRows);
         rawTimes.push_back(rawTime);
     }
-    sqlite3_close(raw);
     if (listed != kArticles || read != 1000000 || withStock != kArticles || rawRows < 1060000) {
         std::fprintf(stderr, "unexpected counts: %d listed, %d read, %d with stock, %d raw rows\n", listed, read,
                      withStock, rawRows);

@@ -16,7 +16,6 @@
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 
-#include <QFile>
 #include <QString>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -73,10 +72,8 @@ double OursMs()
     const CountArticlesRead articles = ReadCountArticles(QString());
     const PlaceStocksRead places = ReadAllPlaces();
     std::vector<CountRow> rows = BuildCountList(articles.articles, places.places, 2, 2);
-    if (ReplaceCountList(rows, {}).outcome != CountListWrite::Written) {
-        std::fprintf(stderr, "count list failed\n");
-        std::exit(1);
-    }
+    if (ReplaceCountList(rows, {}).outcome != CountListWrite::Written)
+        Fail("count list", QString());
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i].counted = Counted(i, rows[i].target);
         rows[i].difference = SignedDifference(ReadFigure(rows[i].counted), ReadFigure(rows[i].target), 2);
@@ -86,17 +83,13 @@ double OursMs()
     // against the list as it is stored.
     const loop::stockbooking::StocktakingResult booked =
         loop::stockbooking::BookStocktakingPlan(ReadCountList().rows, plan, QStringLiteral("31.12.2026"), 2);
-    if (!booked.ok) {
-        std::fprintf(stderr, "booking failed: %s\n", booked.failure.error.toStdString().c_str());
-        std::exit(1);
-    }
+    if (!booked.ok)
+        Fail("booking", booked.failure.error);
     return MsSince(start);
 }
 
-double RawMs(const QString& file)
+void RawStocktaking(sqlite3* h)
 {
-    sqlite3* h = OpenRaw(file);
-    const auto start = Clock::now();
     struct Row {
         std::string article, description, place, target, value;
     };
@@ -156,9 +149,6 @@ double RawMs(const QString& file)
     }
     RawRun(h, "DELETE FROM Zaehlliste");
     RawRun(h, "COMMIT");
-    const double ms = MsSince(start);
-    sqlite3_close(h);
-    return ms;
 }
 
 } // namespace
@@ -169,24 +159,6 @@ int main(int argc, char** argv)
     testsupport::FreshDatabase fresh;
     fresh.Insert(QStringLiteral("Warengruppen"), {{QStringLiteral("WG"), QStringLiteral("WG1")}});
     Seed(fresh);
-    fresh.Close();
-    const QString seeded = fresh.folder() + QStringLiteral("seeded.db");
-    QFile::copy(fresh.file(), seeded);
-    std::vector<double> ratios;
-    for (int round = 0; round < 3; ++round) {
-        QFile::remove(fresh.file());
-        QFile::copy(seeded, fresh.file());
-        if (!fresh.Reopen())
-            return 1;
-        const double ours = OursMs();
-        fresh.Close();
-        QFile::remove(fresh.file());
-        QFile::copy(seeded, fresh.file());
-        const double raw = RawMs(fresh.file());
-        std::printf("round %d: %d articles, %d count rows: ours %.1f ms, raw %.1f ms\n", round + 1, kArticles,
-                    2 * kArticles, ours, raw);
-        ratios.push_back(ours / raw);
-    }
-    PrintMedianRatio(ratios);
-    return 0;
+    return RunStoreRounds(fresh, {3, QStringLiteral("%1 articles, %2 count rows").arg(kArticles).arg(2 * kArticles), true},
+                          OursMs, [](const QString& file) { return RawMsOn(file, RawStocktaking); });
 }

@@ -1,5 +1,6 @@
 #include "bench/support/bench_support.h"
 
+#include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "setup/schema/schema_definition.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace benchsupport {
 
@@ -22,6 +24,22 @@ double MsSince(Clock::time_point start)
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Fail(const char* what, const QString& error)
+{
+    std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(error));
+    std::exit(1);
+}
+
+double RawMsOn(const QString& file, const std::function<void(sqlite3*)>& body)
+{
+    sqlite3* h = OpenRaw(file);
+    const auto start = Clock::now();
+    body(h);
+    const double ms = MsSince(start);
+    sqlite3_close(h);
+    return ms;
 }
 
 sqlite3* OpenRaw(const QString& file)
@@ -167,6 +185,96 @@ WindowBench::WindowBench(int& argc, char** argv, int db, const char* contents,
 
 WindowBench::~WindowBench() = default;
 
+QString WindowBench::folder() const
+{
+    return folder_->path();
+}
+
+void OpenMainWindow()
+{
+    platform::ui::CreateNumberedWindow(vendrana::MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"),
+                                       platform::ui::WindowTitleBar);
+}
+
+ReadBench::ReadBench(int& argc, char** argv, int db, const char* contents,
+                     const std::function<bool(const QString&)>& create)
+    : bench_(argc, argv, db, contents, create)
+{
+    if (bench_.file().isEmpty())
+        return;
+    raw_ = OpenRawReadOnly(bench_.file());
+    if (!raw_) {
+        std::fprintf(stderr, "cannot open the %s read-only\n", contents);
+        return;
+    }
+    OpenMainWindow();
+}
+
+ReadBench::~ReadBench()
+{
+    sqlite3_close(raw_);
+}
+
+QString ReadBench::folder() const
+{
+    return bench_.folder();
+}
+
+bool InsertSeries(int connection, int count, const QString& insert)
+{
+    return db::ExecuteUpdate(connection,
+                             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                     .arg(count - 1)
+                                 + insert);
+}
+
+QString SeriesDaySql()
+{
+    return QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
+}
+
+bool InsertSalesDocuments(int connection, int articles, int digits)
+{
+    // Invoices ("R", four positions each) and cash sales ("B", two each):
+    // 500,000 positions of each.
+    struct Kind {
+        const char* table;
+        const char* prefix;
+        int perHead;
+        int articleStep;
+        const char* headValues;
+        const char* positionValues;
+    };
+    const Kind kinds[] = {
+        {"Rechnung", "R", 4, 7,
+         "'K' || (i % 500), 'Kunde ' || (i % 500) || char(13) || char(10) || 'Wien', '120.50', 'Chef', 'P' || (i % 30)",
+         "'Artikel Edelstahl', '2', '15.00', '0', '30.00', '4,20'"},
+        {"Barverkauf", "B", 2, 13, "'BAR', NULL, '19.90', 'Kasse', NULL",
+         "'Artikel Edelstahl', '1,5', '9.95', '0', '14.93', '4.2'"},
+    };
+    constexpr int kPositions = 500000;
+    const QString articleFormat = QStringLiteral("%0") + QString::number(digits) + QStringLiteral("d");
+    for (const Kind& k : kinds) {
+        const QString table = QString::fromLatin1(k.table);
+        const QString prefix = QString::fromLatin1(k.prefix);
+        const bool ok =
+            InsertSeries(connection, kPositions / k.perHead,
+                         QStringLiteral("INSERT INTO %1_Head (BelegNr, Datum, Kundennummer, Adresse, Betrag, Benutzer, "
+                                        "Projekt) SELECT '%2' || i, %3, %4 FROM n")
+                             .arg(table, prefix, SeriesDaySql(), QString::fromLatin1(k.headValues)))
+            && InsertSeries(connection, kPositions,
+                            QStringLiteral("INSERT INTO %1_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, "
+                                           "Rabatt, Gesamt, EK) SELECT '%2' || (i / %3), 1 + i % %3, 'A' || "
+                                           "printf('%4', (i * %5) % %6), %7 FROM n")
+                                .arg(table, prefix, QString::number(k.perHead), articleFormat,
+                                     QString::number(k.articleStep), QString::number(articles),
+                                     QString::fromLatin1(k.positionValues)));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 bool InsertSearchArticles(int connection, int count)
 {
     return db::ExecuteUpdate(
@@ -180,6 +288,18 @@ bool InsertSearchArticles(int connection, int count)
             "WHEN 2 THEN 'Dübel ' || (i % 9) || ' x 40' WHEN 3 THEN 'Holzleim ' || (i % 7) || ' kg' "
             "ELSE 'Winkel ' || (i % 15) || ' Grad' END, '12,50', '7,30', 'Stk', '10' FROM n"),
         {QString::number(count)});
+}
+
+bool InsertTransferArticles(int connection, int count, const QString& description)
+{
+    return db::ExecuteUpdate(
+        connection,
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER)) "
+            "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, EK, ME, Lagerstand, EAN) "
+            "SELECT 'A' || i, ? || ' ' || i || ' verzinkt', 'WG' || (i % 20), "
+            "(i % 997) || ',50', (i % 500) || ',10', 'Stk', i % 40, '9001234' || i FROM n"),
+        {QString::number(count), description});
 }
 
 } // namespace benchsupport

@@ -2,13 +2,19 @@
 // What the benchmarks share: the raw-SQLite side that the program's times
 // are held against (statements prepared, bound as text, stepped and
 // finalised, as the database layer runs them), timing and the ratio lines,
-// and a database of schema tables for the window benchmarks.
+// the start of the window and read benchmarks on a database of schema
+// tables, the seeding of large tables, and the rounds of the store
+// benchmarks.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 class QApplication;
 class QTemporaryDir;
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -25,11 +31,30 @@ double MsSince(Clock::time_point start);
 // Seconds since `start`.
 double SecondsSince(Clock::time_point start);
 
+// The fastest of several timed runs, in seconds.
+class Fastest {
+public:
+    // Takes the run that started at `start` and ends now.
+    void Take(Clock::time_point start) { seconds_ = std::min(seconds_, SecondsSince(start)); }
+    double seconds() const { return seconds_; }
+
+private:
+    double seconds_ = 1e9;
+};
+
+// Ends the benchmark when a step of the program's side failed: prints
+// "<what> failed: <error>"; a time taken after a failure would mean nothing.
+[[noreturn]] void Fail(const char* what, const QString& error);
+
 // Opens `file` for the raw side; a locked database is waited for up to 20 s.
 // Null when it cannot be opened.
 sqlite3* OpenRaw(const QString& file);
 // Opens `file` read-only for the raw side of a read benchmark.
 sqlite3* OpenRawReadOnly(const QString& file);
+
+// Milliseconds `body` takes on `file` opened for the raw side; the handle is
+// closed after the time is taken.
+double RawMsOn(const QString& file, const std::function<void(sqlite3*)>& body);
 
 // One statement through raw SQLite: prepared, every value bound as text,
 // stepped through its rows (each handed to `row`), finalised. True when it
@@ -89,6 +114,8 @@ public:
     WindowBench& operator=(const WindowBench&) = delete;
 
     const QString& file() const { return file_; }
+    // The temporary folder that holds the database.
+    QString folder() const;
 
 private:
     WindowApp app_;
@@ -96,9 +123,91 @@ private:
     QString file_;
 };
 
+// The main window of 1024 x 768 that the program's windows open over.
+void OpenMainWindow();
+
+// A read benchmark's start: a WindowBench whose database is open read-only
+// on the raw side too (raw(), closed with the bench), with the main window
+// open. ok() is false when the database could not be made or opened (the
+// reason is printed).
+class ReadBench {
+public:
+    ReadBench(int& argc, char** argv, int db, const char* contents, const std::function<bool(const QString&)>& create);
+    ~ReadBench();
+    ReadBench(const ReadBench&) = delete;
+    ReadBench& operator=(const ReadBench&) = delete;
+
+    bool ok() const { return raw_ != nullptr; }
+    sqlite3* raw() const { return raw_; }
+    const QString& file() const { return bench_.file(); }
+    QString folder() const;
+
+private:
+    WindowBench bench_;
+    sqlite3* raw_ = nullptr;
+};
+
+// Runs `insert` (an INSERT … SELECT … FROM n) on connection `db` with n(i)
+// counting i from 0 to count - 1.
+bool InsertSeries(int db, int count, const QString& insert);
+
+// A day of 2020 to 2024 chosen by the series number i ("dd.mm.yyyy", days 1
+// to 28), as SQL over i for InsertSeries.
+QString SeriesDaySql();
+
+// The sales of five years for the evaluation benchmarks, one million
+// positions: 125,000 invoices ("R<n>") of four positions and 250,000 cash
+// sales ("B<n>") of two, each on a SeriesDaySql day. Positions name the
+// articles 'A' and a number of `digits` digits below `articles`.
+bool InsertSalesDocuments(int db, int articles, int digits);
+
 // Fills the schema table Artikel on connection `db` with `count` articles
 // for the search benchmarks: descriptions of a few words, some with a line
 // break, every 50th a variant article that search lists leave out.
 bool InsertSearchArticles(int db, int count);
+
+// Fills Artikel on connection `db` with `count` articles "A1", "A2", … for
+// the transfer benchmarks: a description "<description> <i> verzinkt", a
+// product group, prices with a decimal comma, unit, stock and EAN.
+bool InsertTransferArticles(int db, int count, const QString& description);
+
+// What one round of a store benchmark prints, and how often it runs.
+struct StoreRounds {
+    int rounds = 3;
+    // What a round does, for its line ("1000 heads").
+    QString work;
+    // Each side starts from the database as it was when the rounds began
+    // (both sides change it); otherwise the rounds go on in the same file.
+    bool fromSeed = false;
+};
+
+// Rounds of a store benchmark on `fresh` (a testsupport::TempDatabase):
+// the program's side `ours` on the database as the program opens it, then
+// the raw side `raw` on the closed file. Prints "round N: <work>: ours X ms,
+// raw Y ms" per round and the median ratio; the program's exit code.
+template <class Database>
+int RunStoreRounds(Database& fresh, const StoreRounds& how, const std::function<double()>& ours,
+                   const std::function<double(const QString&)>& raw)
+{
+    fresh.Close();
+    const QString seed = fresh.folder() + QStringLiteral("seeded.db");
+    if (how.fromSeed && !QFile::copy(fresh.file(), seed))
+        return 1;
+    const auto restore = [&] { return !how.fromSeed || (QFile::remove(fresh.file()) && QFile::copy(seed, fresh.file())); };
+    std::vector<double> ratios;
+    for (int round = 0; round < how.rounds; ++round) {
+        if (!restore() || !fresh.Reopen())
+            return 1;
+        const double oursMs = ours();
+        fresh.Close();
+        if (!restore())
+            return 1;
+        const double rawMs = raw(fresh.file());
+        std::printf("round %d: %s: ours %.1f ms, raw %.1f ms\n", round + 1, qPrintable(how.work), oursMs, rawMs);
+        ratios.push_back(oursMs / rawMs);
+    }
+    PrintMedianRatio(ratios);
+    return 0;
+}
 
 } // namespace benchsupport

@@ -6,12 +6,9 @@
 #include "app/documents/document_head_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <set>
@@ -255,13 +252,9 @@ TEST(DocumentHeadStore, ChoiceListsAndStaffByKind)
 // one line per save ("done <nr>" or "failed <outcome> <error>").
 TEST(InvoiceHeadRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_HEAD_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of DocumentHeadStore.FourWorkstationsSaveAtOnce";
-    ASSERT_TRUE(db::OpenDatabase(0, file));
-    const qint64 start = qEnvironmentVariable("VENDRANA_HEAD_RACE_START").toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     for (int i = 0; i < 250; ++i) {
         const HeadSave save = SaveNewHead(DocumentKind::Invoice, QString(), QStringLiteral("0"), Values());
         if (save.outcome == HeadSaveOutcome::Saved)
@@ -276,31 +269,16 @@ TEST(DocumentHeadStore, FourWorkstationsSaveAtOnce)
 {
     testsupport::FreshDatabase fresh;
     fresh.Close();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
-    std::vector<std::unique_ptr<QProcess>> workstations;
-    for (int k = 0; k < 4; ++k) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VENDRANA_HEAD_RACE_DB"), fresh.file());
-        env.insert(QStringLiteral("VENDRANA_HEAD_RACE_START"), QString::number(start));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=InvoiceHeadRace.Worker")});
-        ASSERT_TRUE(process->waitForStarted(10000));
-        workstations.push_back(std::move(process));
-    }
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    testsupport::WorkerProcesses workstations;
+    for (int k = 0; k < 4; ++k)
+        ASSERT_TRUE(workstations.StartOn(QStringLiteral("InvoiceHeadRace.Worker"), fresh.file(), start));
     std::set<qint64> numbers;
     int done = 0;
-    for (auto& process : workstations) {
-        ASSERT_TRUE(process->waitForFinished(300000));
-        EXPECT_EQ(process->exitCode(), 0);
-        const QStringList lines = QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
-            EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
-            if (line.startsWith(QStringLiteral("done "))) {
-                ++done;
-                EXPECT_TRUE(numbers.insert(line.mid(5).toLongLong()).second) << "given twice: " << line.toStdString();
-            }
+    for (const QString& line : workstations.WaitForLines()) {
+        if (line.startsWith(QStringLiteral("done "))) {
+            ++done;
+            EXPECT_TRUE(numbers.insert(line.mid(5).toLongLong()).second) << "given twice: " << line.toStdString();
         }
     }
     ASSERT_TRUE(fresh.Reopen());

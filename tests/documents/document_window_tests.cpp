@@ -326,13 +326,7 @@ TEST_P(DocumentWindowLook, EveryControlFitsWithoutOverlap)
 {
     const LookCase& c = GetParam();
     const int window = KindInfo(c.kind).deskWindow;
-    ui::DestroyNumberedWindow(InfoCenterWindowNo);
-    ui::DestroyNumberedWindow(MainWindowNo);
-    UiState.ScreenWidth = c.width;
-    UiState.ScreenHeight = c.height;
-    OpenMainWindow();
-    UiState.ScreenWidth = c.width;
-    UiState.ScreenHeight = c.height;
+    testsupport::ReopenMainWindowAtSize(c.width, c.height);
     OpenKind(c.kind);
     EXPECT_EQ(scenario::SettledLayoutFaults(window), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");

@@ -6,14 +6,13 @@
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <iostream>
@@ -608,14 +607,10 @@ TEST_F(PositionStore, KilledBetweenStatementsLeavesAllOrNothing)
 
 TEST(PositionSaveRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_POS_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of PositionStore.FourWorkstationsBookOneArticle";
     const QString invoice = qEnvironmentVariable("VENDRANA_POS_RACE_INVOICE");
-    const qint64 start = qEnvironmentVariable("VENDRANA_POS_RACE_START").toLongLong();
-    ASSERT_TRUE(db::OpenDatabase(0, file));
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     for (int i = 1; i <= 50; ++i) {
         PositionSaveRequest r;
         r.kind = DocumentKind::Invoice;
@@ -636,26 +631,13 @@ TEST_F(PositionStore, FourWorkstationsBookOneArticle)
     for (const char* number : {"1", "2", "3", "4"})
         Head(DocumentKind::Invoice, number);
     fresh.Close();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
-    std::vector<std::unique_ptr<QProcess>> workstations;
-    for (int k = 1; k <= 4; ++k) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(S("VENDRANA_POS_RACE_DB"), fresh.file());
-        env.insert(S("VENDRANA_POS_RACE_INVOICE"), QString::number(k));
-        env.insert(S("VENDRANA_POS_RACE_START"), QString::number(start));
-        env.insert(S("QT_QPA_PLATFORM"), S("offscreen"));
-        process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {S("--gtest_filter=PositionSaveRace.Worker")});
-        ASSERT_TRUE(process->waitForStarted(10000));
-        workstations.push_back(std::move(process));
-    }
-    for (auto& process : workstations) {
-        ASSERT_TRUE(process->waitForFinished(300000));
-        EXPECT_EQ(process->exitCode(), 0);
-        const QString out = QString::fromUtf8(process->readAllStandardOutput());
-        EXPECT_FALSE(out.contains(S("failed"))) << out.toStdString();
-    }
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    testsupport::WorkerProcesses workstations;
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_TRUE(workstations.StartOn(S("PositionSaveRace.Worker"), fresh.file(), start,
+                                         {{S("VENDRANA_POS_RACE_INVOICE"), QString::number(k)}}));
+    // Every save went through: no worker printed a line "failed …".
+    (void)workstations.WaitForLines();
     ASSERT_TRUE(fresh.Reopen());
     EXPECT_EQ(fresh.Count(S("Rechnung_Pos")), 200);
     const QString issued = fresh.Value(S("SELECT SUM(Menge) FROM Rechnung_Pos"));

@@ -3,18 +3,14 @@
 // VAT rates, the delivery charge 9999 and a foot text, printed twice (one
 // copy setting); plus the plain rules (line splitting, position numbers,
 // order, totals and their rounding, copies).
+#include "tests/documents/print_test_fixture.h"
+
 #include "app/documents/print/document_print.h"
 #include "app/documents/print/document_print_rules.h"
 #include "app/documents/position_rules.h"
-#include "app/loop/process_state.h"
-#include "app/shell/settings.h"
-#include "app/shell/shared_state.h"
 #include "platform/print/print.h"
-#include "platform/print/print_testing.h"
-#include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
 
-#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -115,29 +111,23 @@ TEST(DocumentPrintRules, AmountsAndCopies)
 // ---------------------------------------------------------------------------
 // The printed invoice
 
-class InvoicePrint : public ::testing::Test {
+class InvoicePrint : public documentprinttest::DocumentPrintTest {
 protected:
     void SetUp() override
     {
-        loop::ResetProcessState();
-        AppEnvironment.DataFolder = db.folder();
-        ASSERT_TRUE(QDir(db.folder()).mkpath(QStringLiteral("Anwenderdaten")));
+        DocumentPrintTest::SetUp();
+        if (HasFatalFailure())
+            return;
         QImage picture(300, 200, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
-        ASSERT_TRUE(picture.save(db.folder() + QStringLiteral("Anwenderdaten/bild.png")));
+        ASSERT_TRUE(picture.save(UserFile(QStringLiteral("bild.png"))));
         QImage logo(600, 150, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
-        ASSERT_TRUE(logo.save(db.folder() + QStringLiteral("Anwenderdaten/logo.png")));
-        LoadDocLabels();
-        Settings.DocCopies.clear();
-        Settings.AmountDecimals = 2;
+        ASSERT_TRUE(logo.save(UserFile(QStringLiteral("logo.png"))));
         Settings.QtyDecimals = 0;
-        Settings.LogoZoom = 0;  // never saved
-        Settings.PrintOptions.fill(0);
         Settings.PrintOptions[1] = 3;   // logo right
         Settings.PrintOptions[2] = 1;   // footer centred
         Settings.PrintOptions[12] = 1;  // salesperson
-        Settings.PrintPictureByType.fill(0);
         Settings.PrintPictureByType[4] = 1;  // pictures on invoices
         db.Execute(QStringLiteral("UPDATE Einstellungen SET Waehrung = 'EUR'"));
         db.Execute(QStringLiteral(
@@ -153,7 +143,6 @@ protected:
                                                   {QStringLiteral("ArtNr"), QStringLiteral("KOMP2")},
                                                   {QStringLiteral("Typ"), QStringLiteral("SET1")}});
     }
-    void TearDown() override { loop::ResetProcessState(); }
 
     // Invoice 1001: positions 1..60 (position k costs k.00; odd at 19 %,
     // even at 7 %), position 5 a set with a printed and a hidden component,
@@ -213,7 +202,6 @@ protected:
         return texts.join(QLatin1Char('\n'));
     }
 
-    testsupport::FreshDatabase db;
     platform::Money net, gross;
 };
 
@@ -274,11 +262,8 @@ TEST_F(InvoicePrint, SixtyPositionsOverSeveralPagesWithCarryTotalsFooterAndCopie
     EXPECT_FALSE(all.contains(QStringLiteral("Komponente verborgen")));
     EXPECT_TRUE(all.contains(QStringLiteral("\n5.1\n")));
     EXPECT_TRUE(all.contains(QStringLiteral("\n9999\n")));
-    int pictures = 0;
-    for (const auto& item : job->items)
-        pictures += item.kind == pt::DrawnItem::Kind::Picture;
     // Per copy: the logo on every page and the article picture once.
-    EXPECT_EQ(pictures, job->pageCount + 2);
+    EXPECT_EQ(Pictures(*job), job->pageCount + 2);
     // Totals per rate and the stored gross, on the last page of each copy.
     for (int page : {pagesPerCopy, job->pageCount}) {
         const QString text = PageText(*job, page);

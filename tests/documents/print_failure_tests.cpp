@@ -2,19 +2,15 @@
 // missing from the database) names its place and the database's error,
 // starts no job and prints nothing; the user sees the failure and the log
 // keeps it.
+#include "tests/documents/print_test_fixture.h"
+
 #include "app/documents/print/document_print.h"
-#include "app/loop/process_state.h"
 #include "app/shell/messages.h"
-#include "app/shell/settings.h"
-#include "app/shell/shared_state.h"
 #include "platform/print/print.h"
-#include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
-#include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/scenario.h"
 
-#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -25,19 +21,14 @@ using namespace vendrana::documents::print;
 namespace pp = platform::print;
 namespace pt = platform::print::testing;
 
-class DocumentPrintFailure : public ::testing::Test {
+class DocumentPrintFailure : public documentprinttest::DocumentPrintTest {
 protected:
     void SetUp() override
     {
-        loop::ResetProcessState();
-        AppEnvironment.DataFolder = db.folder();
-        ASSERT_TRUE(QDir(db.folder()).mkpath(QStringLiteral("Anwenderdaten")));
-        LoadDocLabels();
-        Settings.DocCopies.clear();
-        Settings.AmountDecimals = 2;
-        Settings.PrintOptions.fill(0);
+        DocumentPrintTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Settings.PrintOptions[2] = 1;  // footer
-        Settings.PrintPictureByType.fill(0);
         Settings.PrintPictureByType[4] = 1;  // article pictures on invoices: the picture is read
         // Invoice 7: a set with a component (the component's type is read),
         // a customer (the UID is read) and a payment condition (its days are read).
@@ -57,9 +48,6 @@ protected:
                                                                     {QStringLiteral("Mwst"), QStringLiteral("20")}}));
         }
     }
-    void TearDown() override { loop::ResetProcessState(); }
-
-    testsupport::FreshDatabase db;
 };
 
 TEST_F(DocumentPrintFailure, EveryFailedReadNamesItsPlaceAndPrintsNothing)

@@ -1,19 +1,15 @@
 // The company logo on printed documents: its size on the page (an unset
 // zoom is 100 %), and a logo that cannot be printed (unreadable, missing,
 // too large) is left out with a message while the document still prints.
+#include "tests/documents/print_test_fixture.h"
+
 #include "app/documents/print/document_print.h"
 #include "app/documents/print/document_print_rules.h"
-#include "app/loop/process_state.h"
-#include "app/shell/settings.h"
-#include "app/shell/shared_state.h"
 #include "platform/print/print.h"
-#include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
-#include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/scenario.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <functional>
@@ -54,21 +50,15 @@ TEST(LogoSizeRule, ZoomPageAndLimit)
     }
 }
 
-class LogoPrint : public ::testing::Test {
+class LogoPrint : public documentprinttest::DocumentPrintTest {
 protected:
     void SetUp() override
     {
-        loop::ResetProcessState();
-        AppEnvironment.DataFolder = db.folder();
-        ASSERT_TRUE(QDir(db.folder()).mkpath(QStringLiteral("Anwenderdaten")));
-        LoadDocLabels();
-        Settings.DocCopies.clear();
-        Settings.AmountDecimals = 2;
-        Settings.LogoZoom = 0;
-        Settings.PrintOptions.fill(0);
+        DocumentPrintTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Settings.PrintOptions[1] = 2;  // logo at the address column
         Settings.PrintOptions[2] = 1;  // footer
-        Settings.PrintPictureByType.fill(0);
         ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster Handel GmbH', Logo = 'logo.png'")));
         ASSERT_TRUE(db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")},
                                                                  {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
@@ -80,19 +70,8 @@ protected:
                                                                 {QStringLiteral("Gesamt"), QStringLiteral("10.00")},
                                                                 {QStringLiteral("Mwst"), QStringLiteral("20")}}));
     }
-    void TearDown() override { loop::ResetProcessState(); }
 
-    QString LogoPath() const { return db.folder() + QStringLiteral("Anwenderdaten/logo.png"); }
-
-    static int Pictures(const pt::RecordedJob& job)
-    {
-        int n = 0;
-        for (const auto& item : job.items)
-            n += item.kind == pt::DrawnItem::Kind::Picture;
-        return n;
-    }
-
-    testsupport::FreshDatabase db;
+    QString LogoPath() const { return UserFile(QStringLiteral("logo.png")); }
 };
 
 TEST_F(LogoPrint, ALogoThatCannotBePrintedIsLeftOutWithAMessage)

@@ -4,6 +4,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/shell/shared_state.h"
+#include "platform/print/print_testing.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/ui/scenario.h"
 
@@ -42,6 +43,27 @@ protected:
     std::unique_ptr<testsupport::FreshDatabase> db;
     std::unique_ptr<scenario::Scenario> scene;
     QString rights_;
+};
+
+// A LoopTest of the cash desk's windows: what they print goes to the print
+// test hook `hook`, amounts have two decimals, the touch colour is set.
+class CashDeskTest : public LoopTest {
+protected:
+    explicit CashDeskTest(const QString& rights) : LoopTest(rights) {}
+    void SetUp() override
+    {
+        LoopTest::SetUp();
+        hook = std::make_unique<platform::print::testing::PrintTestHook>();
+        vendrana::Settings.AmountDecimals = 2;
+        vendrana::Settings.AreaColours[10] = 0xE0F0FF;
+    }
+    void TearDown() override
+    {
+        hook.reset();
+        LoopTest::TearDown();
+    }
+
+    std::unique_ptr<platform::print::testing::PrintTestHook> hook;
 };
 
 } // namespace looptest

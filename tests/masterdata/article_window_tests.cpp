@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -89,6 +90,23 @@ protected:
     {
         scenario::Click(ArticleOk);
         Run();
+    }
+    // Takes up `number` again (Yes to leaving the article shown), gives it
+    // the storage place `place` (empty: the field emptied) and saves with
+    // `answers` to the questions before the closing message.
+    void SavePlace(const QString& number, const QString& place, std::initializer_list<int> answers = {})
+    {
+        scenario::Answer(ui::ReplyYes);
+        EnterNumber(number);
+        if (place.isEmpty())
+            ui::SetControlText(ArticlePlaceField, QString());
+        else
+            scenario::Type(ArticlePlaceField, place);
+        Run();
+        for (int reply : answers)
+            scenario::Answer(reply);
+        scenario::Answer(ui::ReplyOK);
+        Save();
     }
     QString Column(const QString& column, const QString& number)
     {
@@ -243,42 +261,20 @@ TEST_F(ArticleWindowTest, StoragePlaceChangesAddRemoveAndKeep)
 {
     Open();
     // A new place for A1: a row without stock; the old row stays.
-    scenario::Answer(ui::ReplyYes);
-    EnterNumber("A1");
-    scenario::Type(ArticlePlaceField, "R2");
-    Run();
-    scenario::Answer(ui::ReplyOK);
-    Save();
+    SavePlace("A1", "R2");
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
     EXPECT_EQ(db->Value("SELECT Lagerstand_U FROM Lagerplatz WHERE Lagerbezeichnung = 'R2'"), QString());
     // Back to R1, which has a row: no row added.
-    scenario::Answer(ui::ReplyYes);
-    EnterNumber("A1");
-    scenario::Type(ArticlePlaceField, "R1");
-    Run();
-    scenario::Answer(ui::ReplyOK);
-    Save();
+    SavePlace("A1", "R1");
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
     // Emptied and No: the old place is saved again.
-    scenario::Answer(ui::ReplyYes);
-    EnterNumber("A1");
-    ui::SetControlText(ArticlePlaceField, QString());
-    Run();
-    scenario::Answer(ui::ReplyNo);
-    scenario::Answer(ui::ReplyOK);
-    Save();
+    SavePlace("A1", QString(), {ui::ReplyNo});
     EXPECT_TRUE(scenario::MessageTexts().at(scenario::MessageTexts().size() - 2).startsWith(
         QStringLiteral("ACHTUNG: Der Lagerplatz für diesen Artikel wurde entfernt!")));
     EXPECT_EQ(Column("Lagerplatz", "A1"), QStringLiteral("R1"));
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
     // Emptied and Yes: every place row goes, the total stock stays.
-    scenario::Answer(ui::ReplyYes);
-    EnterNumber("A1");
-    ui::SetControlText(ArticlePlaceField, QString());
-    Run();
-    scenario::Answer(ui::ReplyYes);
-    scenario::Answer(ui::ReplyOK);
-    Save();
+    SavePlace("A1", QString(), {ui::ReplyYes});
     EXPECT_EQ(Column("Lagerplatz", "A1"), QString());
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("0"));
     EXPECT_EQ(Column("Lagerstand", "A1"), QStringLiteral("5"));
@@ -288,12 +284,7 @@ TEST_F(ArticleWindowTest, FirstPlaceOfAnExistingArticleHoldsItsStock)
 {
     db->Execute("UPDATE Artikel SET Lagerplatz = '' WHERE Artikelnummer = 'A2'");
     Open();
-    scenario::Answer(ui::ReplyYes);
-    EnterNumber("A2");
-    scenario::Type(ArticlePlaceField, "R5");
-    Run();
-    scenario::Answer(ui::ReplyOK);
-    Save();
+    SavePlace("A2", "R5");
     EXPECT_EQ(db->Value("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = 'A2' AND Lagerbezeichnung = 'R5'"),
               QStringLiteral("3"));
 }
@@ -303,12 +294,7 @@ TEST_F(ArticleWindowTest, AFirstPlaceThatHasARowAlreadyKeepsItsOneRow)
     // A receipt put 2 of A2's 3 onto R5 before A2 had a preferred place.
     db->Insert("Lagerplatz", {{"Lagerbezeichnung", "R5"}, {"Artikelnummer", "A2"}, {"Lagerstand_U", "2.00"}});
     Open();
-    scenario::Answer(ui::ReplyYes);
-    EnterNumber("A2");
-    scenario::Type(ArticlePlaceField, "R5");
-    Run();
-    scenario::Answer(ui::ReplyOK);
-    Save();
+    SavePlace("A2", "R5");
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A2 wurde geändert"));
     EXPECT_EQ(Column("Lagerplatz", "A2"), QStringLiteral("R5"));
     EXPECT_EQ(db->Value("SELECT group_concat(Lagerstand_U) FROM Lagerplatz WHERE Artikelnummer = 'A2' AND Lagerbezeichnung = 'R5'"),

@@ -46,12 +46,11 @@ bool WaitForFile(const QString& path, int milliseconds)
 // holds the lock until the test asks it through another file to let go.
 TEST(LockHoldingWorkstation, HoldWorker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_LOCK_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of the busy save tests";
     const QString ready = qEnvironmentVariable("VENDRANA_LOCK_READY");
     const QString release = qEnvironmentVariable("VENDRANA_LOCK_RELEASE");
-    ASSERT_TRUE(db::OpenDatabase(0, file));
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     if (!db::ExecuteUpdate(0, S("BEGIN IMMEDIATE; UPDATE Firmenstamm SET Name2 = Name2"))) {
         std::cout << "failed lock " << db::LastDatabaseError(0).toStdString() << std::endl;
         return;
@@ -94,9 +93,8 @@ protected:
     {
         ready = lockDir.filePath(S("ready"));
         release = lockDir.filePath(S("release"));
-        ASSERT_TRUE(worker.Start(S("LockHoldingWorkstation.HoldWorker"), {{S("VENDRANA_LOCK_DB"), db->file()},
-                                                                     {S("VENDRANA_LOCK_READY"), ready},
-                                                                     {S("VENDRANA_LOCK_RELEASE"), release}}));
+        ASSERT_TRUE(worker.StartOn(S("LockHoldingWorkstation.HoldWorker"), db->file(), 0,
+                                   {{S("VENDRANA_LOCK_READY"), ready}, {S("VENDRANA_LOCK_RELEASE"), release}}));
         ASSERT_TRUE(WaitForFile(ready, 60000));
         holding = true;
     }

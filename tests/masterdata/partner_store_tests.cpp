@@ -6,12 +6,9 @@
 #include "app/masterdata/partner_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <set>
@@ -192,13 +189,9 @@ TEST(PartnerStore, TwoConnectionsProposeTheSameNumberButOnlyOneSavesIt)
 // per save ("done", "taken" or "failed <error>").
 TEST(PartnerRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_PARTNER_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of PartnerStore.TwoProcessesProposeAndSaveAtOnce";
-    ASSERT_TRUE(db::OpenDatabase(0, file));
-    const qint64 start = qEnvironmentVariable("VENDRANA_PARTNER_RACE_START").toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     for (int i = 0; i < 40; ++i) {
         bool ok = false;
         const QString number = ProposeNextPartnerNumber(PartnerKind::Customer, &ok);
@@ -222,34 +215,19 @@ TEST(PartnerStore, TwoProcessesProposeAndSaveAtOnce)
     fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0001")}});
     fresh.Close(); // the two workstations open the file as the program does
 
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
-    std::vector<std::unique_ptr<QProcess>> workstations;
-    for (int k = 0; k < 2; ++k) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VENDRANA_PARTNER_RACE_DB"), fresh.file());
-        env.insert(QStringLiteral("VENDRANA_PARTNER_RACE_START"), QString::number(start));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PartnerRace.Worker")});
-        ASSERT_TRUE(process->waitForStarted(10000));
-        workstations.push_back(std::move(process));
-    }
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    testsupport::WorkerProcesses workstations;
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(workstations.StartOn(QStringLiteral("PartnerRace.Worker"), fresh.file(), start));
     int done = 0;
     int taken = 0;
     std::set<QString> saved;
-    for (auto& process : workstations) {
-        ASSERT_TRUE(process->waitForFinished(120000));
-        EXPECT_EQ(process->exitCode(), 0);
-        const QStringList lines = QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
-            EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
-            if (line.startsWith(QStringLiteral("taken ")))
-                ++taken;
-            if (line.startsWith(QStringLiteral("done "))) {
-                ++done;
-                EXPECT_TRUE(saved.insert(line.mid(5)).second) << "saved twice: " << line.toStdString();
-            }
+    for (const QString& line : workstations.WaitForLines()) {
+        if (line.startsWith(QStringLiteral("taken ")))
+            ++taken;
+        if (line.startsWith(QStringLiteral("done "))) {
+            ++done;
+            EXPECT_TRUE(saved.insert(line.mid(5)).second) << "saved twice: " << line.toStdString();
         }
     }
     ASSERT_TRUE(fresh.Reopen());

@@ -420,14 +420,8 @@ TEST_P(PartnerWindowLook, EveryControlFitsWithoutOverlap)
                                           {QStringLiteral("Strasse"), QStringLiteral("Getreidegasse 9")}});
     db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L1")},
                                                {QStringLiteral("Name1"), QStringLiteral("Mühle GmbH")}});
-    platform::ui::DestroyNumberedWindow(InfoCenterWindowNo);
-    platform::ui::DestroyNumberedWindow(MainWindowNo);
-    UiState.ScreenWidth = c.width;
-    UiState.ScreenHeight = c.height;
     Settings.WindowMode = QStringLiteral("Fenster");
-    OpenMainWindow();
-    UiState.ScreenWidth = c.width;
-    UiState.ScreenHeight = c.height;
+    testsupport::ReopenMainWindowAtSize(c.width, c.height);
     Open(c.command, c.window);
     EXPECT_EQ(scenario::SettledLayoutFaults(c.window), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");

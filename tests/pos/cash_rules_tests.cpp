@@ -1,7 +1,7 @@
 // Rules of the cash book and the cash reports: days and ranges, typed
 // amounts, list rows and the sums of the three reports.
 #include "app/pos/cash_rules.h"
-#include "tests/pos/money_printing.h"
+#include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
@@ -16,11 +16,6 @@ using platform::MakeDate;
 Money C(qint64 cents)
 {
     return Money::FromMinorUnits(cents, 2);
-}
-
-Money M(const char* text)
-{
-    return Money::ReadStored(QString::fromUtf8(text));
 }
 
 CashRange Range(int y1, int m1, int d1, int y2, int m2, int d2)

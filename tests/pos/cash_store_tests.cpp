@@ -7,14 +7,10 @@
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
-#include "tests/pos/money_printing.h"
+#include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -142,14 +138,10 @@ TEST_F(CashBook, AFailedStatementChangesNothing)
 // out, or a till settling its receipts. Prints "done" or "failed <error>" per step.
 TEST(CashLevelRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_CASH_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of CashLevelRace.CashBookAndTillBookAtOnce";
-    ASSERT_TRUE(db::OpenDatabase(0, file));
     const QString role = qEnvironmentVariable("VENDRANA_CASH_RACE_ROLE");
-    const qint64 start = qEnvironmentVariable("VENDRANA_CASH_RACE_START").toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     for (int i = 0; i < 150; ++i) {
         QString error;
         if (role == S("till")) {
@@ -179,12 +171,11 @@ TEST(CashLevelRace, CashBookAndTillBookAtOnce)
         fresh.Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("T%1").arg(i)}, {S("Datum"), S("14.12.2026")},
                                             {S("ZK"), S("BAR")}, {S("Inklusive"), S("12.30")}});
     fresh.Close();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
     testsupport::WorkerProcesses workstations;
     for (const char* role : {"till", "book", "count"})
-        ASSERT_TRUE(workstations.Start(S("CashLevelRace.Worker"), {{S("VENDRANA_CASH_RACE_DB"), fresh.file()},
-                                                                         {S("VENDRANA_CASH_RACE_ROLE"), S(role)},
-                                                                         {S("VENDRANA_CASH_RACE_START"), QString::number(start)}}));
+        ASSERT_TRUE(workstations.StartOn(S("CashLevelRace.Worker"), fresh.file(), start,
+                                         {{S("VENDRANA_CASH_RACE_ROLE"), S(role)}}));
     const int done = workstations.WaitForDone();
     ASSERT_TRUE(fresh.Reopen());
     EXPECT_EQ(done, 450);

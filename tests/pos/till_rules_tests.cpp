@@ -1,7 +1,7 @@
 // Rules of the touch till: the pad, key pages, amounts, settlement, VAT
 // lines, receipt texts and the small-screen layout.
 #include "app/pos/till_rules.h"
-#include "tests/pos/money_printing.h"
+#include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,6 @@
 namespace {
 
 using namespace vendrana::pos;
-
-Money M(const char* text)
-{
-    return Money::ReadStored(QString::fromUtf8(text));
-}
 
 TEST(TillRules, TypedNumbersAreScaledByTheirDecimals)
 {

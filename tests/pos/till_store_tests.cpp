@@ -9,10 +9,6 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -246,15 +242,10 @@ bool BookProvisionalCash(const QString& number, const Money& amount)
 // another payment; prints "done" or "failed <what>" per receipt.
 TEST(TillRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_TILL_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of TillStore.TwoTillsSettleAtOnce";
-    ASSERT_TRUE(db::OpenDatabase(0, file));
-    db::SetBusyTimeout(0, 30000);
     const int till = qEnvironmentVariableIntValue("VENDRANA_TILL_RACE_TILL");
-    const qint64 start = qEnvironmentVariable("VENDRANA_TILL_RACE_START").toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const char* kinds[] = {"BAR", "MAESTRO", "BAR", "KREDITKARTE"};
     for (int i = 0; i < 40; ++i) {
         documents::HeadValues values;
@@ -295,12 +286,11 @@ TEST(TillStore, TwoTillsSettleAtOnce)
 {
     testsupport::FreshDatabase fresh;
     fresh.Close();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
     testsupport::WorkerProcesses tills;
     for (int k = 0; k < 2; ++k)
-        ASSERT_TRUE(tills.Start(S("TillRace.Worker"), {{S("VENDRANA_TILL_RACE_DB"), fresh.file()},
-                                                    {S("VENDRANA_TILL_RACE_TILL"), QString::number(k + 1)},
-                                                    {S("VENDRANA_TILL_RACE_START"), QString::number(start)}}));
+        ASSERT_TRUE(tills.StartOn(S("TillRace.Worker"), fresh.file(), start,
+                                  {{S("VENDRANA_TILL_RACE_TILL"), QString::number(k + 1)}}));
     const int done = tills.WaitForDone();
     ASSERT_TRUE(fresh.Reopen());
     EXPECT_EQ(done, 80);

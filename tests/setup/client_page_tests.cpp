@@ -18,6 +18,16 @@ using setuptest::InstallWorld;
 
 namespace {
 
+// Variant one's "Weiter >" (46) with `folder` chosen in the folder dialog
+// and the `messages` that follow confirmed.
+void NextWithFolder(const QString& folder, int messages = 1)
+{
+    scenario::AnswerFolder(folder);
+    for (int i = 0; i < messages; ++i)
+        scenario::Answer(ReplyOK);
+    scenario::Click(46);
+}
+
 class ClientPage : public InstallWorld {
 protected:
     void SetUp() override
@@ -81,18 +91,12 @@ TEST_F(ClientPage, StartsWithVariantOneAndTheLastFreeDrive)
 TEST_F(ClientPage, VariantOneNeedsTheDatabaseInTheChosenFolder)
 {
     scenario::Scenario s;
-    scenario::WhenWaiting([this] {
-        scenario::AnswerFolder(root_);
-        scenario::Answer(ReplyOK);
-        scenario::Click(46);
-    });
+    scenario::WhenWaiting([this] { NextWithFolder(root_); });
     scenario::WhenWaiting([this] {
         EXPECT_TRUE(platform::ui::WindowExists(ClientSetupPage));
         EXPECT_EQ(scenario::LastMessage().title, "Client-Installation");
         EXPECT_EQ(scenario::LastMessage().text, "Keine Vendrana-Datenbank in " + root_ + " gefunden!");
-        scenario::AnswerFolder(server_);
-        scenario::Answer(ReplyOK);
-        scenario::Click(46);
+        NextWithFolder(server_);
     });
     RunClientSetupPage();
     EXPECT_EQ(scenario::LastMessage().text, "Verbindung zu Server wurde erfolgreich hergestellt!");
@@ -106,11 +110,7 @@ TEST_F(ClientPage, VariantOneNeedsTheDatabaseInTheChosenFolder)
 TEST_F(ClientPage, VariantOneCancelledDialogStaysOnThePage)
 {
     scenario::Scenario s;
-    scenario::WhenWaiting([] {
-        scenario::AnswerFolder("");
-        scenario::Answer(ReplyOK);
-        scenario::Click(46);
-    });
+    scenario::WhenWaiting([] { NextWithFolder(""); });
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::LastMessage().text, "Keine Vendrana-Datenbank in  gefunden!");
         scenario::CloseBox(ClientSetupPage);
@@ -125,11 +125,7 @@ TEST_F(ClientPage, VariantOneRefusesAFolderOnFuse)
     platform::os::SetFileSystemProbe(
         [](const QString&) -> std::optional<unsigned long> { return platform::os::kFuseSuperMagic; });
     scenario::Scenario s;
-    scenario::WhenWaiting([this] {
-        scenario::AnswerFolder(server_);
-        scenario::Answer(ReplyOK);
-        scenario::Click(46);
-    });
+    scenario::WhenWaiting([this] { NextWithFolder(server_); });
     scenario::WhenWaiting([this] {
         EXPECT_TRUE(platform::ui::WindowExists(ClientSetupPage));
         EXPECT_EQ(scenario::LastMessage().title, "Client-Installation");
@@ -269,12 +265,7 @@ TEST_F(ClientPage, ClientInstallationThroughTheWizardWritesTheServerFolder)
         scenario::Click(28);
         scenario::Click(32);
     });
-    scenario::WhenWaiting([this] {
-        scenario::AnswerFolder(server_);
-        scenario::Answer(ReplyOK); // connected
-        scenario::Answer(ReplyOK); // installed
-        scenario::Click(46);
-    });
+    scenario::WhenWaiting([this] { NextWithFolder(server_, 2); }); // connected, installed
     SetupMain(media_);
     const QString install = home_ + "Vendrana/";
     EXPECT_EQ(scenario::LastMessage().text, "Vendrana wurde erfolgreich installiert");

@@ -17,16 +17,17 @@
 
 namespace setuptest {
 
-class InstallWorld : public ::testing::Test {
+class InstallWorld : public testsupport::UserFoldersTest {
 protected:
+    InstallWorld() : UserFoldersTest(testsupport::InMemoryTempTemplate(QStringLiteral("vendrana-setup"))) {}
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = platform::os::WithTrailingSlash(dir_.path());
+        UserFoldersTest::SetUp();
+        if (HasFatalFailure())
+            return;
         home_ = root_ + "home/";
         media_ = root_ + "media/";
         desktop_ = home_ + "Desktop/";
-        folders_ = std::make_unique<testsupport::UserFolders>(root_);
         QDir().mkpath(desktop_);
         MakeMedia();
         setup::ResetSetupState();
@@ -37,7 +38,7 @@ protected:
         platform::db::CloseDatabase(setup::schema::kLocalConnection);
         platform::db::CloseDatabase(setup::schema::kServerConnection);
         platform::db::CloseDatabase(kCheckConnection);
-        folders_.reset();
+        UserFoldersTest::TearDown();
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -84,7 +85,6 @@ protected:
         return setup::RunInstallation(o, cb);
     }
 
-    static void Write(const QString& path, const QByteArray& bytes) { testsupport::WriteTestFile(path, bytes); }
     static QByteArray Read(const QString& path) { return testsupport::ReadTestFile(path, "<missing>"); }
 
     // A value from a database file, read on a connection of the test's own.
@@ -99,17 +99,7 @@ protected:
 
     static constexpr int kCheckConnection = 7;
 
-    // In memory where the system offers it: the schema's many single
-    // statements each wait for the disk otherwise.
-    static QString TempTemplate()
-    {
-        const QString shm = QStringLiteral("/dev/shm");
-        const QString base = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
-        return base + QStringLiteral("/vendrana-setup-XXXXXX");
-    }
-    QTemporaryDir dir_{TempTemplate()};
-    QString root_, home_, media_, desktop_;
-    std::unique_ptr<testsupport::UserFolders> folders_;
+    QString home_, media_, desktop_;
     QStringList statuses_;
     QStringList messages_;
     int lastStep_ = 0;

@@ -20,29 +20,20 @@ namespace ui = platform::ui;
 using namespace vendrana;
 using namespace vendrana::transfer;
 
-class DataTransferWindowTest : public shelltest::ProgramDatabaseTest {
+class DataTransferWindowTest : public shelltest::ShellWindowTest {
 protected:
+    DataTransferWindowTest() : ShellWindowTest({DataExportWindowNo, DataImportWindowNo, InfoWindowNo}) {}
     void SetUp() override
     {
-        ProgramDatabaseTest::SetUp();
-        UiState.ScreenWidth = 1024;
-        UiState.ScreenHeight = 768;
-        Settings.AreaColours[7] = 0xE0E0C0;
-        ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar, -1);
-        ui::AttachStatusBar(90, MainWindowNo, {300, 300});
+        ShellWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Session.Rights[6] = 1; // importing needs the settings right
         auto& db = inst_.db();
         db.InsertRows(QStringLiteral("Artikel"),
                       {{{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube\r\nM8; verzinkt"}, {"VK", "2,50"}},
                        {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", ""}, {"VK", "1"}},
                        {{"Artikelnummer", "A3"}, {"Artikelbezeichnung", "Mutter \"M8\""}, {"VK", ""}}});
-    }
-    void TearDown() override
-    {
-        for (int w : {int(DataExportWindowNo), int(DataImportWindowNo), int(InfoWindowNo), int(MainWindowNo)})
-            if (ui::WindowExists(w))
-                ui::DestroyNumberedWindow(w);
-        ProgramDatabaseTest::TearDown();
     }
     static int IndexOf(int combo, const QString& text)
     {

@@ -16,24 +16,13 @@ namespace ui = platform::ui;
 using namespace vendrana;
 using namespace vendrana::formtexts;
 
-class FormTextsWindowTest : public shelltest::ProgramDatabaseTest {
+class FormTextsWindowTest : public shelltest::ShellWindowTest {
 protected:
-    void SetUp() override
-    {
-        ProgramDatabaseTest::SetUp();
-        UiState.ScreenWidth = 1024;
-        UiState.ScreenHeight = 768;
-        Settings.AreaColours[7] = 0xE0E0C0;
-        ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar, -1);
-        ui::AttachStatusBar(90, MainWindowNo, {300, 300});
-    }
+    FormTextsWindowTest() : ShellWindowTest({FormTextsWindowNo}) {}
     void TearDown() override
     {
-        if (ui::WindowExists(FormTextsWindowNo))
-            ui::DestroyNumberedWindow(FormTextsWindowNo);
-        ui::DestroyNumberedWindow(MainWindowNo);
         platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
-        ProgramDatabaseTest::TearDown();
+        ShellWindowTest::TearDown();
     }
     int TextRows() { return inst_.db().Count(QStringLiteral("Texte")); }
 };

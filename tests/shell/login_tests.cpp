@@ -22,6 +22,7 @@ namespace {
 
 namespace ui = platform::ui;
 using shelltest::Installation;
+using shelltest::QueueLogin;
 using testsupport::kTestUserName;
 using testsupport::kTestUserPassword;
 
@@ -37,18 +38,6 @@ protected:
                                        {QStringLiteral("Kurz"), shortName},
                                        {QStringLiteral("Berechtigungen"), rights},
                                        {QStringLiteral("Sprachdatei"), languageFile}}));
-    }
-
-    // Steps: type the name, type the password, press the login button.
-    static void QueueLogin(const QString& name, const QString& password)
-    {
-        scenario::WhenWaiting([name] { scenario::Type(LoginNameField, name, LoginWindowNo); });
-        scenario::WhenWaiting([password] { scenario::Type(LoginPasswordField, password, LoginWindowNo); });
-        scenario::WhenWaiting([] { scenario::Click(LoginOkButton, LoginWindowNo); });
-    }
-    static void QueueCancel()
-    {
-        scenario::WhenWaiting([] { scenario::Click(LoginCancelButton, LoginWindowNo); });
     }
 
     // No typed password may ever reach the log.
@@ -83,7 +72,7 @@ TEST_F(LoginTest, WrongPasswordIsLoggedWithoutThePassword)
         EXPECT_TRUE(scenario::Text(LoginPasswordField, LoginWindowNo).isEmpty());
         EXPECT_EQ(scenario::Focused(), LoginPasswordField);
     });
-    QueueCancel();
+    shelltest::QueueLoginCancel();
     EXPECT_FALSE(RunLoginDialog());
     EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Falsches Passwort")});
     EXPECT_TRUE(Session.UserName.isEmpty());
@@ -103,7 +92,7 @@ TEST_F(LoginTest, UnknownNameIsRefusedAndNeverLogsIn)
         EXPECT_TRUE(scenario::Text(LoginNameField, LoginWindowNo).isEmpty());
         scenario::Click(LoginOkButton, LoginWindowNo); // empty name: nothing happens
     });
-    QueueCancel();
+    shelltest::QueueLoginCancel();
     EXPECT_FALSE(RunLoginDialog());
     EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Benutzer nicht vorhanden")});
     EXPECT_TRUE(Session.UserName.isEmpty());
@@ -122,7 +111,7 @@ TEST_F(LoginTest, UserWithoutShortNameCannotLogIn)
     scenario::WhenWaiting([] { scenario::Type(LoginNameField, QStringLiteral("Ohne"), LoginWindowNo); });
     scenario::Answer(ui::ReplyOK);
     scenario::WhenWaiting([] { scenario::Click(LoginPasswordField, LoginWindowNo); });
-    QueueCancel();
+    shelltest::QueueLoginCancel();
     EXPECT_FALSE(RunLoginDialog());
     EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Benutzer nicht vorhanden")});
 }
@@ -148,7 +137,7 @@ TEST_F(LoginTest, ServiceLoginNeedsTheInstallationSetting)
     scenario::WhenWaiting([] { scenario::Type(LoginNameField, ServiceLoginName, LoginWindowNo); });
     scenario::Answer(ui::ReplyOK);
     scenario::WhenWaiting([] { scenario::Click(LoginPasswordField, LoginWindowNo); });
-    QueueCancel();
+    shelltest::QueueLoginCancel();
     EXPECT_FALSE(RunLoginDialog());
     EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Benutzer nicht vorhanden")});
     scenario::ClearDialogs();
@@ -222,7 +211,7 @@ TEST_F(LoginTest, MessagesFollowTheLookedUpUsersLanguage)
             QStringLiteral("11111111"), QStringLiteral("fr.prefs"));
     QueueLogin(QStringLiteral("Franz"), QStringLiteral("x"));
     scenario::Answer(ui::ReplyOK);
-    QueueCancel();
+    shelltest::QueueLoginCancel();
     EXPECT_FALSE(RunLoginDialog());
     EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Mot de passe incorrect")});
     EXPECT_EQ(Session.LanguageFile, QStringLiteral("fr.prefs"));
@@ -253,7 +242,7 @@ TEST_F(LoginTest, UserWhosePasswordWasNeverSetCannotLogInUntilOneIsSet)
         scenario::ClearDialogs();
         QueueLogin(QStringLiteral("Importiert"), typed);
         scenario::Answer(ui::ReplyOK);
-        QueueCancel();
+        shelltest::QueueLoginCancel();
         EXPECT_FALSE(RunLoginDialog());
         EXPECT_EQ(scenario::MessageTexts(), QStringList{NoPasswordSetText});
         EXPECT_TRUE(Session.UserName.isEmpty());
@@ -304,7 +293,7 @@ TEST_F(LoginTest, DoubleClickRoadWithAnEmptyPassword)
         });
         if (!c.logsIn) {
             scenario::Answer(ui::ReplyOK);
-            QueueCancel();
+            shelltest::QueueLoginCancel();
         }
         EXPECT_EQ(RunLoginDialog(), c.logsIn);
         EXPECT_EQ(Session.UserName, c.logsIn ? QStringLiteral("Leer") : QString());
@@ -373,7 +362,7 @@ TEST_F(LoginTest, PressesQueuedDuringAnAttemptAreDropped)
         ui::PostEvent(ui::EventCommand, LoginOkButton, 0, LoginWindowNo);
     });
     scenario::Answer(ui::ReplyOK);
-    QueueCancel();
+    shelltest::QueueLoginCancel();
     EXPECT_FALSE(RunLoginDialog());
     EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Falsches Passwort")});
     EXPECT_EQ(inst_.LoggedErrors(), QStringList{QStringLiteral("Falsches Passwort")});

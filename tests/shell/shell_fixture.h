@@ -3,10 +3,13 @@
 // library (kept open on connection 1 for reading back) and an installation
 // folder with DB_Path.txt naming the database's folder. The program under
 // test opens the file itself on connection 0.
+#include "app/base/window_numbers.h"
+#include "app/shell/login.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/messages.h"
 #include "app/shell/startup.h"
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/ui/scenario.h"
 
@@ -16,6 +19,9 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <utility>
+#include <vector>
 
 namespace shelltest {
 
@@ -77,6 +83,23 @@ private:
     QTemporaryDir program_;
 };
 
+// The next waits of the login window: the name typed, the password typed,
+// the login button pressed.
+inline void QueueLogin(const QString& name = testsupport::kTestUserName,
+                       const QString& password = testsupport::kTestUserPassword)
+{
+    using namespace vendrana;
+    scenario::WhenWaiting([name] { scenario::Type(LoginNameField, name, LoginWindowNo); });
+    scenario::WhenWaiting([password] { scenario::Type(LoginPasswordField, password, LoginWindowNo); });
+    scenario::WhenWaiting([] { scenario::Click(LoginOkButton, LoginWindowNo); });
+}
+
+// The next wait of the login window: its cancel button pressed.
+inline void QueueLoginCancel()
+{
+    scenario::WhenWaiting([] { scenario::Click(vendrana::LoginCancelButton, vendrana::LoginWindowNo); });
+}
+
 // Opens the installation's database on connection 0 as start-up does.
 bool OpenProgramDatabase(Installation& installation);
 
@@ -99,6 +122,38 @@ protected:
 
     Installation inst_;
     scenario::Scenario scenario_;
+};
+
+// A ProgramDatabaseTest with the main window of 1024 x 768 and its status
+// bar (90) open, for the tests of the shell's own windows. The windows
+// `windows` are closed after each test, then the main window.
+class ShellWindowTest : public ProgramDatabaseTest {
+protected:
+    explicit ShellWindowTest(std::vector<int> windows) : windows_(std::move(windows)) {}
+    void SetUp() override
+    {
+        ProgramDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        using namespace vendrana;
+        UiState.ScreenWidth = 1024;
+        UiState.ScreenHeight = 768;
+        Settings.AreaColours[7] = 0xE0E0C0;
+        platform::ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"),
+                                           platform::ui::WindowTitleBar, -1);
+        platform::ui::AttachStatusBar(90, MainWindowNo, {300, 300});
+    }
+    void TearDown() override
+    {
+        windows_.push_back(vendrana::MainWindowNo);
+        for (int w : windows_)
+            if (platform::ui::WindowExists(w))
+                platform::ui::DestroyNumberedWindow(w);
+        ProgramDatabaseTest::TearDown();
+    }
+
+private:
+    std::vector<int> windows_;
 };
 
 } // namespace shelltest

@@ -5,6 +5,7 @@
 #include "app/shell/startup.h"
 #include "platform/db/database.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/os/ordinary_user.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QDir>
@@ -17,14 +18,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace vendrana {
 namespace {
 
 namespace ui = platform::ui;
 using shelltest::Installation;
+using shelltest::QueueLogin;
 using testsupport::kTestUserName;
 using testsupport::kTestUserPassword;
 
@@ -56,13 +56,6 @@ protected:
         StartupEnvironment env;
         env.programFolder = programFolder;
         return RunStartup(env);
-    }
-
-    static void QueueLogin()
-    {
-        scenario::WhenWaiting([] { scenario::Type(LoginNameField, kTestUserName, LoginWindowNo); });
-        scenario::WhenWaiting([] { scenario::Type(LoginPasswordField, kTestUserPassword, LoginWindowNo); });
-        scenario::WhenWaiting([] { scenario::Click(LoginOkButton, LoginWindowNo); });
     }
 
     Installation inst_;
@@ -230,24 +223,6 @@ TEST_F(StartupTest, DatabaseHeldBeyondTheTimeOutAtStart)
     EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
 }
 
-// Runs `check` as a user without the superuser's right to write any file
-// (in a child process when this one is the superuser); its outcome.
-bool AsOrdinaryUser(const std::function<bool()>& check)
-{
-    if (::geteuid() != 0)
-        return check();
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A write-protected database opens for reading; that is said once at
 // start-up, and the writes that cannot happen add no messages of their own
 // (no attribute fix, no log rows).
@@ -265,7 +240,7 @@ TEST_F(StartupTest, WriteProtectedDatabaseIsSaidOnce)
             QFile::setPermissions(up, QFile::permissions(up) | readable | enterable);
     ASSERT_TRUE(QFile::setPermissions(inst_.db().file(), readable));
     inst_.PrepareEnvironment();
-    const bool asExpected = AsOrdinaryUser([] {
+    const bool asExpected = testsupport::AsOrdinaryUser([] {
         bool ok = OpenDatabaseFile();
         const QStringList atOpen = scenario::MessageTexts();
         ok = ok && atOpen.size() == 1

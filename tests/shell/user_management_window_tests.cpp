@@ -20,26 +20,17 @@ namespace ui = platform::ui;
 using namespace vendrana;
 using namespace vendrana::users;
 
-class UserManagementWindowTest : public shelltest::ProgramDatabaseTest {
+class UserManagementWindowTest : public shelltest::ShellWindowTest {
 protected:
+    UserManagementWindowTest() : ShellWindowTest({UserManagementWindowNo}) {}
     void SetUp() override
     {
-        ProgramDatabaseTest::SetUp();
-        UiState.ScreenWidth = 1024;
-        UiState.ScreenHeight = 768;
-        Settings.AreaColours[7] = 0xE0E0C0;
+        ShellWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Session.UserName = QStringLiteral("Chef");
         for (int i = 1; i <= 8; ++i)
             Session.Rights[static_cast<size_t>(i)] = 1;
-        ui::CreateNumberedWindow(MainWindowNo, 0, 0, 1024, 768, QStringLiteral("Vendrana"), ui::WindowTitleBar, -1);
-        ui::AttachStatusBar(90, MainWindowNo, {300, 300});
-    }
-    void TearDown() override
-    {
-        for (int w : {int(UserManagementWindowNo), int(MainWindowNo)})
-            if (ui::WindowExists(w))
-                ui::DestroyNumberedWindow(w);
-        ProgramDatabaseTest::TearDown();
     }
     QString Stored(const char* column, const QString& name)
     {

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/support/os/user_folders.h"
 #include "tests/support/qstring_printing.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +71,14 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 30000)
     return true;
 }
 
-class UninstallWorld : public ::testing::Test {
+class UninstallWorld : public testsupport::UserFoldersTest {
 protected:
+    UninstallWorld() : UserFoldersTest(testsupport::InMemoryTempTemplate(QStringLiteral("vendrana-uninstall"))) {}
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = platform::os::WithTrailingSlash(dir_.path());
+        UserFoldersTest::SetUp();
+        if (HasFatalFailure())
+            return;
         home_ = root_ + "home/";
         media_ = root_ + "media/";
         desktop_ = home_ + "Desktop/";
@@ -85,13 +88,9 @@ protected:
         temp_ = platform::os::WithTrailingSlash(tempDir_.path());
         install_ = home_ + "Vendrana/";
         menu_ = root_ + "data/applications/Vendrana/";
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR", "TMPDIR"})
-            saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        qputenv("HOME", home_.toUtf8());
-        qputenv("XDG_CONFIG_HOME", (root_ + "config").toUtf8());
-        qputenv("XDG_DATA_HOME", (root_ + "data").toUtf8());
+        tmpWasSet_ = qEnvironmentVariableIsSet("TMPDIR");
+        savedTmp_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp_.toUtf8());
-        qunsetenv("XDG_DESKTOP_DIR");
         QDir().mkpath(desktop_);
         vendrana::uninstall::StepPauseMilliseconds = 0;
         setup::ResetSetupState();
@@ -102,12 +101,11 @@ protected:
         // A Remover still running must not find its folders gone under it.
         WaitUntil([this] { return HandOverFolders().isEmpty(); }, 10000);
         platform::db::CloseDatabase(setup::schema::kLocalConnection);
-        for (const auto& s : saved_) {
-            if (s.wasSet)
-                qputenv(s.name, s.value);
-            else
-                qunsetenv(s.name);
-        }
+        if (tmpWasSet_)
+            qputenv("TMPDIR", savedTmp_);
+        else
+            qunsetenv("TMPDIR");
+        UserFoldersTest::TearDown();
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -183,24 +181,11 @@ protected:
         return WaitUntil([this] { return !Exists(install_) && HandOverFolders().isEmpty(); });
     }
 
-    // In memory where the system offers it: the schema's statements each
-    // wait for the disk otherwise.
-    static QString TempTemplate()
-    {
-        const QString shm = QStringLiteral("/dev/shm");
-        const QString base = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
-        return base + QStringLiteral("/vendrana-uninstall-XXXXXX");
-    }
-
-    struct Saved {
-        const char* name;
-        QByteArray value;
-        bool wasSet;
-    };
-    QTemporaryDir dir_{TempTemplate()};
     QTemporaryDir tempDir_{QDir::tempPath() + QStringLiteral("/vendrana-uninstall-tmp-XXXXXX")};
-    QString root_, home_, media_, desktop_, temp_, install_, menu_;
-    QList<Saved> saved_;
+    QString home_, media_, desktop_, temp_, install_, menu_;
+    // TMPDIR as it was before the test (it points into the test's world).
+    QByteArray savedTmp_;
+    bool tmpWasSet_ = false;
 };
 
 } // namespace uninstalltest

@@ -5,6 +5,7 @@
 #include "app/documents/dialogs/dialog_rules.h"
 #include "app/documents/dialogs/text_editor_dialog.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/money_text.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -81,8 +82,6 @@ TEST(AttributeRules, TargetsByWindowAndPopupInsideTheWindow)
     EXPECT_EQ(pushedBack.x, 490);
     EXPECT_EQ(pushedBack.y, 480);
 }
-
-platform::Money M(const char* text) { return platform::Money::ReadStored(QString::fromUtf8(text)); }
 
 TEST(CalculationRules, WorkedExampleMarkUpFifty)
 {

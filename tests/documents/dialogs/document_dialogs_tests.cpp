@@ -515,13 +515,7 @@ void SaveComposite(int dialog, const QString& name)
 
 TEST_F(DocumentDialogTest, EveryDialogFitsOverAnInvoiceWindow)
 {
-    ui::DestroyNumberedWindow(InfoCenterWindowNo);
-    ui::DestroyNumberedWindow(MainWindowNo);
-    UiState.ScreenWidth = 1024;
-    UiState.ScreenHeight = 768;
-    OpenMainWindow();
-    UiState.ScreenWidth = 1024;
-    UiState.ScreenHeight = 768;
+    testsupport::ReopenMainWindowAtSize(1024, 768);
     OpenInvoiceWithHead();
     AddPositions();
     const auto look = [](int window, const char* name, std::function<void()> leave) {

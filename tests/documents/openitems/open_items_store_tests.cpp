@@ -8,12 +8,12 @@
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/money_text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -25,8 +25,6 @@ namespace {
 using namespace vendrana::documents::openitems;
 namespace db = platform::db;
 using testsupport::Row;
-
-Money M(const char* text) { return Money::ReadStored(QString::fromUtf8(text)); }
 
 void AddInvoice(testsupport::TempDatabase& fresh, const char* no, const char* customer, const char* zk,
                 const char* inklusive, const char* zahlung, const char* status = "offen")
@@ -153,13 +151,9 @@ TEST_F(OpenItemsStore, SettingsLabelsAndAddress)
 // One workstation of PaymentRace.TwoWorkstationsPayOneInvoice.
 TEST(PaymentRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_PAY_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of PaymentRace.TwoWorkstationsPayOneInvoice";
-    ASSERT_TRUE(db::OpenDatabase(0, file));
-    const qint64 start = qEnvironmentVariable("VENDRANA_PAY_RACE_START").toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     // Each part payment is booked against the open amount read just before,
     // as the window shows it; when the other workstation was faster the
     // list is read again and the payment booked anew.
@@ -188,28 +182,13 @@ TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
     testsupport::FreshDatabase fresh;
     AddInvoice(fresh, "1", "K1", "", "1000.00", "0");
     fresh.Close();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
-    std::vector<std::unique_ptr<QProcess>> workstations;
-    for (int k = 0; k < 2; ++k) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VENDRANA_PAY_RACE_DB"), fresh.file());
-        env.insert(QStringLiteral("VENDRANA_PAY_RACE_START"), QString::number(start));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PaymentRace.Worker")});
-        ASSERT_TRUE(process->waitForStarted(10000));
-        workstations.push_back(std::move(process));
-    }
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    testsupport::WorkerProcesses workstations;
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(workstations.StartOn(QStringLiteral("PaymentRace.Worker"), fresh.file(), start));
     int booked = 0;
-    for (auto& process : workstations) {
-        ASSERT_TRUE(process->waitForFinished(300000));
-        EXPECT_EQ(process->exitCode(), 0);
-        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
-            EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
-            booked += line.startsWith(QStringLiteral("booked"));
-        }
-    }
+    for (const QString& line : workstations.WaitForLines())
+        booked += line.startsWith(QStringLiteral("booked"));
     ASSERT_TRUE(fresh.Reopen());
     EXPECT_EQ(booked, 100);
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Zahlung FROM Rechnung_Head WHERE BelegNr = '1'")),
@@ -225,10 +204,9 @@ TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
 // started late on a busy machine from reading what the other one booked.
 TEST(PaymentRace, ContestingWorker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_PAY_CONTEST_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of PaymentRace.TwoWorkstationsPayTheSameInvoices";
-    ASSERT_TRUE(db::OpenDatabase(0, file));
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const QString barrier = qEnvironmentVariable("VENDRANA_PAY_BARRIER");
     const QStringList amounts = qEnvironmentVariable("VENDRANA_PAY_AMOUNTS").split(QLatin1Char(','));
     std::vector<std::optional<Money>> shown;
@@ -289,10 +267,9 @@ TEST(PaymentRace, TwoWorkstationsPayTheSameInvoices)
                                           QStringLiteral("100,100,100,30,30,30")};
     testsupport::WorkerProcesses workers;
     for (const QString& list : amounts)
-        ASSERT_TRUE(workers.Start(QStringLiteral("PaymentRace.ContestingWorker"),
-                                  {{QStringLiteral("VENDRANA_PAY_CONTEST_DB"), fresh.file()},
-                                   {QStringLiteral("VENDRANA_PAY_BARRIER"), barrier.path()},
-                                   {QStringLiteral("VENDRANA_PAY_AMOUNTS"), list}}));
+        ASSERT_TRUE(workers.StartOn(QStringLiteral("PaymentRace.ContestingWorker"), fresh.file(), 0,
+                                    {{QStringLiteral("VENDRANA_PAY_BARRIER"), barrier.path()},
+                                     {QStringLiteral("VENDRANA_PAY_AMOUNTS"), list}}));
     EXPECT_EQ(workers.WaitForDone(), kInvoices);
     ASSERT_TRUE(fresh.Reopen());
     for (int k = 1; k <= kInvoices; ++k) {

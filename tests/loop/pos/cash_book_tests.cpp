@@ -35,24 +35,16 @@ QString Day(platform::DateValue value)
     return platform::FormatDateTime(S("%dd.%mm.%yyyy"), value);
 }
 
-class CashBookTest : public looptest::LoopTest {
+class CashBookTest : public looptest::CashDeskTest {
 protected:
-    explicit CashBookTest(const QString& rights = S("11111111")) : LoopTest(rights) {}
+    explicit CashBookTest(const QString& rights = S("11111111")) : CashDeskTest(rights) {}
     void SetUp() override
     {
-        LoopTest::SetUp();
-        hook = std::make_unique<printtest::PrintTestHook>();
-        Settings.AmountDecimals = 2;
+        CashDeskTest::SetUp();
         Settings.ReceiptPrinter = S("Bondrucker");
-        Settings.AreaColours[10] = 0xE0F0FF;
         testsupport::WriteButtonPictures(db->folder(), {"3_Kassastand.bmp", "3_Print_Journal.bmp", "3_Print.bmp"});
         db->Execute(S("UPDATE Einstellungen SET Bonkopf1 = 'Mein Laden', Bonkopf2 = 'Hauptstraße 1', Waehrung = 'EUR'"));
         db->Execute(S("DELETE FROM Barzahlung"));
-    }
-    void TearDown() override
-    {
-        hook.reset();
-        LoopTest::TearDown();
     }
     void CashRow(const QString& text, const QString& datum, const QString& amount, const QString& kind = S("BAR"),
                  const QString& level = S("100.00"))
@@ -79,7 +71,6 @@ protected:
         return job ? printtest::PdfText(job->outputPath) : QString();
     }
 
-    std::unique_ptr<printtest::PrintTestHook> hook;
     const QString today = Day(platform::CurrentDate());
 };
 

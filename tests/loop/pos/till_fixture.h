@@ -13,6 +13,7 @@
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,11 +28,6 @@ using namespace vendrana::pos;
 namespace ui = platform::ui;
 namespace printtest = platform::print::testing;
 using testsupport::Row;
-
-inline QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The till's button pictures: the built media when present, else plain ones.
 inline void WriteTillPictures(const QString& folder)

@@ -22,6 +22,7 @@
 #include "tests/support/app/desktop_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,11 +36,6 @@ using namespace vendrana::pos;
 namespace ui = platform::ui;
 namespace printtest = platform::print::testing;
 using testsupport::Row;
-
-QString S(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr int kEntry = TouchDocumentEntryWindowNo;
 constexpr int kPanel = TouchPositionEditWindowNo;

@@ -54,28 +54,18 @@ inline void WriteKeyPictures(const QString& folder, std::initializer_list<const 
 
 // A logged-in session with the touch settings (two decimals, the touch
 // colour), the print hook, K1 and the keys, and the customer K2 "Hans Huber".
-class TouchWindowTest : public looptest::LoopTest {
+class TouchWindowTest : public looptest::CashDeskTest {
 protected:
-    explicit TouchWindowTest(const QString& rights) : LoopTest(rights) {}
+    explicit TouchWindowTest(const QString& rights) : CashDeskTest(rights) {}
     void SetUp() override
     {
-        LoopTest::SetUp();
-        hook = std::make_unique<platform::print::testing::PrintTestHook>();
+        CashDeskTest::SetUp();
         vendrana::Settings.QtyDecimals = 2;
-        vendrana::Settings.AmountDecimals = 2;
-        vendrana::Settings.AreaColours[10] = 0xE0F0FF;
         SeedCustomerAndKeys(*db);
         db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K2")},
                                               {QStringLiteral("Name1"), QStringLiteral("Hans Huber")},
                                               {QStringLiteral("Strasse"), QStringLiteral("Gasse 1")}});
     }
-    void TearDown() override
-    {
-        hook.reset();
-        LoopTest::TearDown();
-    }
-
-    std::unique_ptr<platform::print::testing::PrintTestHook> hook;
 };
 
 } // namespace touchtest

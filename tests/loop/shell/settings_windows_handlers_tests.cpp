@@ -89,10 +89,9 @@ TEST_F(SettingsWindowsTest, OptionsOpenFromTheMenuCancelDiscardsOkStoresAndClose
 // would be refused as "bereits vorhanden".
 TEST(OptionsCounterWorkstation, NumbersAnInvoiceWorker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_OPTIONS_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of SettingsWindowsTest.OkKeepsACounterAnotherWorkstationMoved";
-    ASSERT_TRUE(platform::db::OpenDatabase(0, file));
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const QString counter = platform::db::QueryValue(0, QStringLiteral("select RE_BelegNr from Einstellungen"));
     documents::HeadValues values;
     values.partnerNo = QStringLiteral("K1");
@@ -110,8 +109,7 @@ TEST_F(SettingsWindowsTest, OkKeepsACounterAnotherWorkstationMoved)
     EXPECT_EQ(scenario::Text(options::InvoiceCounter), QStringLiteral("41"));
 
     testsupport::WorkerProcesses workstation;
-    ASSERT_TRUE(workstation.Start(QStringLiteral("OptionsCounterWorkstation.NumbersAnInvoiceWorker"),
-                                  {{QStringLiteral("VENDRANA_OPTIONS_RACE_DB"), db->file()}}));
+    ASSERT_TRUE(workstation.StartOn(QStringLiteral("OptionsCounterWorkstation.NumbersAnInvoiceWorker"), db->file()));
     ASSERT_EQ(workstation.WaitForDone(), 1);
     EXPECT_EQ(Stored("RE_BelegNr"), QStringLiteral("42"));
 

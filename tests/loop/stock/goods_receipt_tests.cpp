@@ -10,8 +10,6 @@
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/os/worker_processes.h"
 
-#include <QDateTime>
-#include <QThread>
 #include <iostream>
 
 namespace {
@@ -60,13 +58,6 @@ protected:
     {
         return db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = ?"), {article});
     }
-    // The article's stock as its journal adds it up.
-    QString JournalSum(const QString& article)
-    {
-        return db->Value(QStringLiteral("SELECT printf('%.2f', COALESCE(SUM(CAST(replace(COALESCE(Zugang, ''), ',', '.') AS REAL) "
-                                        "- CAST(replace(COALESCE(Abgang, ''), ',', '.') AS REAL)), 0)) FROM Lager WHERE ArtNr = ?"),
-                         {article});
-    }
     // A1's stock of 2 as an opening journal row, so that stock and journal agree.
     void OpeningJournalRow()
     {
@@ -111,15 +102,10 @@ receipt::ReceiptRequest OtherWorkstationsReceipt()
 // "done" when it booked, "refused" when the position was delivered already.
 TEST(GoodsReceiptRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_RECEIPT_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of the goods receipt race tests";
     namespace db = platform::db;
-    ASSERT_TRUE(db::OpenDatabase(0, file));
-    db::SetBusyTimeout(0, 30000);
-    const qint64 start = qEnvironmentVariable("VENDRANA_RECEIPT_RACE_START").toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const receipt::ReceiptResult result = receipt::BookGoodsReceipt(OtherWorkstationsReceipt());
     if (result.outcome == receipt::ReceiptOutcome::Booked)
         std::cout << "done" << std::endl;
@@ -422,9 +408,7 @@ TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
     Tick(0);
     // Another workstation books the same position while the list is shown.
     testsupport::WorkerProcesses other;
-    ASSERT_TRUE(other.Start(QStringLiteral("GoodsReceiptRace.Worker"),
-                            {{QStringLiteral("VENDRANA_RECEIPT_RACE_DB"), db->file()},
-                             {QStringLiteral("VENDRANA_RECEIPT_RACE_START"), QStringLiteral("0")}}));
+    ASSERT_TRUE(other.StartOn(QStringLiteral("GoodsReceiptRace.Worker"), db->file()));
     EXPECT_EQ(other.WaitForDone(), 1);
     BookReceipt();
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(
@@ -444,12 +428,10 @@ TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)
 {
     OpeningJournalRow();
     Press(ReceiptCancel);
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 2; ++k)
-        ASSERT_TRUE(workstations.Start(QStringLiteral("GoodsReceiptRace.Worker"),
-                                       {{QStringLiteral("VENDRANA_RECEIPT_RACE_DB"), db->file()},
-                                        {QStringLiteral("VENDRANA_RECEIPT_RACE_START"), QString::number(start)}}));
+        ASSERT_TRUE(workstations.StartOn(QStringLiteral("GoodsReceiptRace.Worker"), db->file(), start));
     EXPECT_EQ(workstations.WaitForDone(), 1);
     EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 1);
     EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 1);

@@ -68,6 +68,13 @@ int StockTest::JournalRows(const QString& article)
     return db->Value(QStringLiteral("SELECT COUNT(*) FROM Lager WHERE ArtNr = ?"), {article}).toInt();
 }
 
+QString StockTest::JournalSum(const QString& article)
+{
+    return db->Value(QStringLiteral("SELECT printf('%.2f', COALESCE(SUM(CAST(replace(COALESCE(Zugang, ''), ',', '.') AS REAL) "
+                                    "- CAST(replace(COALESCE(Abgang, ''), ',', '.') AS REAL)), 0)) FROM Lager WHERE ArtNr = ?"),
+                     {article});
+}
+
 void StockTest::Supplier(const QString& number, const QString& name)
 {
     db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), number},

@@ -23,6 +23,8 @@ protected:
     QString PlaceStock(const QString& article, const QString& place);
     QString Stock(const QString& article);
     int JournalRows(const QString& article);
+    // The article's stock as its journal adds it up, with two decimals.
+    QString JournalSum(const QString& article);
     void Supplier(const QString& number, const QString& name);
     // A purchase order head of `supplier` in `status`.
     void Order(const QString& number, const QString& supplier, const QString& status = QStringLiteral("offen"));

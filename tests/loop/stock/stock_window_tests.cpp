@@ -12,8 +12,6 @@
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/os/worker_processes.h"
 
-#include <QDateTime>
-#include <QThread>
 #include <iostream>
 
 namespace {
@@ -305,15 +303,10 @@ constexpr int kRaceRounds = 15;
 // "done" when every step was booked.
 TEST(StockBookingRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_STOCK_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of the stock booking race test";
     namespace db = platform::db;
-    ASSERT_TRUE(db::OpenDatabase(0, file));
-    db::SetBusyTimeout(0, 30000);
-    const qint64 start = qEnvironmentVariable("VENDRANA_STOCK_RACE_START").toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const Money tenth = Money::ReadStored(QStringLiteral("0.1"));
     for (int i = 0; i < kRaceRounds; ++i) {
         const TransferResult moved =
@@ -336,12 +329,10 @@ TEST(StockBookingRace, Worker)
 // no update is lost.
 TEST_F(StockWindow, TwoWorkstationsBookingAndTransferringTheSameArticleLoseNothing)
 {
-    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 1500;
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 2; ++k)
-        ASSERT_TRUE(workstations.Start(QStringLiteral("StockBookingRace.Worker"),
-                                       {{QStringLiteral("VENDRANA_STOCK_RACE_DB"), db->file()},
-                                        {QStringLiteral("VENDRANA_STOCK_RACE_START"), QString::number(start)}}));
+        ASSERT_TRUE(workstations.StartOn(QStringLiteral("StockBookingRace.Worker"), db->file(), start));
     EXPECT_EQ(workstations.WaitForDone(), 2);
     // 2 x 15 x 0.1 = 3 moved from L1 to L2 and booked onto L1.
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5.00"));

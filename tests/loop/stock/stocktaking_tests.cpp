@@ -10,7 +10,6 @@
 #include "tests/support/os/worker_processes.h"
 
 #include <QDateTime>
-#include <QThread>
 #include <iostream>
 
 namespace {
@@ -61,12 +60,6 @@ protected:
                                                 {QStringLiteral("Zugang"), QString::fromLatin1(stock)},
                                                 {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")}});
     }
-    QString JournalSum(const QString& article)
-    {
-        return db->Value(QStringLiteral("SELECT printf('%.2f', COALESCE(SUM(CAST(replace(COALESCE(Zugang, ''), ',', '.') AS REAL) "
-                                        "- CAST(replace(COALESCE(Abgang, ''), ',', '.') AS REAL)), 0)) FROM Lager WHERE ArtNr = ?"),
-                         {article});
-    }
     // Makes the count list and counts every row: A1 / L1 7 (was 5), the others as they stand.
     void CountedList()
     {
@@ -77,9 +70,7 @@ protected:
     void StartWorkstations(testsupport::WorkerProcesses& workers, int count, qint64 start)
     {
         for (int k = 0; k < count; ++k)
-            ASSERT_TRUE(workers.Start(QStringLiteral("StocktakingRace.Worker"),
-                                      {{QStringLiteral("VENDRANA_STOCKTAKING_RACE_DB"), db->file()},
-                                       {QStringLiteral("VENDRANA_STOCKTAKING_RACE_START"), QString::number(start)}}));
+            ASSERT_TRUE(workers.StartOn(QStringLiteral("StocktakingRace.Worker"), db->file(), start));
     }
 };
 
@@ -88,15 +79,10 @@ protected:
 // longer the one it read.
 TEST(StocktakingRace, Worker)
 {
-    const QString file = qEnvironmentVariable("VENDRANA_STOCKTAKING_RACE_DB");
-    if (file.isEmpty())
+    if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of the stocktaking race tests";
     namespace db = platform::db;
-    ASSERT_TRUE(db::OpenDatabase(0, file));
-    db::SetBusyTimeout(0, 30000);
-    const qint64 start = qEnvironmentVariable("VENDRANA_STOCKTAKING_RACE_START").toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const CountListRead stored = ReadCountList();
     ASSERT_TRUE(stored.ok);
     if (stored.rows.empty()) {

@@ -2,17 +2,13 @@
 // minimum warning, the count list, the stocktaking plan and the
 // goods-receipt amounts.
 #include "app/masterdata/stock/stock_rules.h"
+#include "tests/support/money_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace vendrana::stock;
-
-Money M(const char* text)
-{
-    return Money::ReadStored(QString::fromUtf8(text));
-}
 
 TEST(StockRules, Quantities)
 {

@@ -1,6 +1,7 @@
 // The database layer against real SQLite files in a temporary folder.
 #include "platform/db/database.h"
 #include "platform/text/text.h"
+#include "tests/support/os/ordinary_user.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace db = platform::db;
 
@@ -812,23 +811,6 @@ TEST_F(DatabaseTest, StoreResultsTakeTheOutcomeWithTheDatabasesReason)
     db::SetBusyTimeout(kDb, db::kDefaultBusyTimeoutMs);
 }
 
-// Runs `check` as a user without the superuser's right to write any file
-// (in a child process when this one is the superuser); its outcome.
-bool AsOrdinaryUser(const std::function<bool()>& check)
-{
-    if (::geteuid() != 0)
-        return check();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(DatabaseTest, WriteProtectedFileOpensReadOnlyAndSaysSo)
 {
     Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a')"));
@@ -840,7 +822,7 @@ TEST_F(DatabaseTest, WriteProtectedFileOpensReadOnlyAndSaysSo)
                                                       | QFileDevice::ExeOther | QFileDevice::WriteOwner));
     ASSERT_TRUE(QFile::setPermissions(file, readable));
     const QString path = file;
-    EXPECT_TRUE(AsOrdinaryUser([path] {
+    EXPECT_TRUE(testsupport::AsOrdinaryUser([path] {
         // Opened although asked for read-write; reading works, writing does not.
         return db::OpenDatabase(kOther, path) && db::IsDatabaseReadOnly(kOther)
                && db::QueryValue(kOther, QStringLiteral("SELECT V FROM T")) == QStringLiteral("a")

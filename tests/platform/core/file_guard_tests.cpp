@@ -26,17 +26,11 @@ using namespace platform::os;
 
 namespace {
 
-class FileGuards : public ::testing::Test {
+class FileGuards : public testsupport::UserFoldersTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = WithTrailingSlash(dir_.path());
-        folders_ = std::make_unique<testsupport::UserFolders>(root_);
-    }
     void TearDown() override
     {
-        folders_.reset();
+        UserFoldersTest::TearDown();
         SetFileSystemProbe({});
     }
     static int ModeOf(const QString& path)
@@ -44,9 +38,6 @@ protected:
         struct stat st {};
         return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
     }
-    QTemporaryDir dir_;
-    QString root_;
-    std::unique_ptr<testsupport::UserFolders> folders_;
 };
 
 TEST_F(FileGuards, EveryWriterReplacesALinkPlantedAtItsTargetAndLeavesTheLinkedFileAlone)

@@ -2,6 +2,7 @@
 // value, typed input is refused unless it is a number in range, and the
 // arithmetic of positions (quantity x price, percentages) stays exact.
 #include "platform/text/money.h"
+#include "tests/support/money_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@ using platform::Money;
 using platform::Rounding;
 
 namespace {
-
-Money M(const char* text) { return Money::ReadStored(QString::fromUtf8(text)); }
 
 struct RoundCase {
     const char* value;

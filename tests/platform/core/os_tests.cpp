@@ -21,25 +21,14 @@ using namespace platform::os;
 namespace {
 
 // Points the user's folders at a fresh temp folder for the test's duration.
-class UserFolders : public ::testing::Test {
+class UserFolders : public testsupport::UserFoldersTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = WithTrailingSlash(dir_.path());
-        folders_ = std::make_unique<testsupport::UserFolders>(root_);
-    }
     void TearDown() override
     {
-        folders_.reset();
+        UserFoldersTest::TearDown();
         SetMountProgram({});
     }
-    static void Write(const QString& path, const QByteArray& bytes) { testsupport::WriteTestFile(path, bytes); }
     static QByteArray Read(const QString& path) { return testsupport::ReadTestFile(path); }
-
-    QTemporaryDir dir_;
-    QString root_;
-    std::unique_ptr<testsupport::UserFolders> folders_;
 };
 
 } // namespace

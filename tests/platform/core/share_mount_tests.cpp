@@ -56,24 +56,21 @@ TEST(ShareNames, CredentialsFileHoldsUserPasswordAndDomainOnTheirOwnLines)
     EXPECT_NE(CredentialsFileText({"\\\\S\\F", "", ""}), QByteArray("username=\npassword=\n"));
 }
 
-class ShareMounting : public ::testing::Test {
+class ShareMounting : public testsupport::UserFoldersTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = WithTrailingSlash(dir_.path());
-        folders_ = std::make_unique<testsupport::UserFolders>(root_);
+        UserFoldersTest::SetUp();
+        if (HasFatalFailure())
+            return;
         cifs_ = std::make_unique<testsupport::FakeCifsMount>(root_, "mount error(13): Permission denied");
     }
     void TearDown() override
     {
         cifs_.reset();
-        folders_.reset();
+        UserFoldersTest::TearDown();
         SetFileSystemProbe({});
     }
-    QTemporaryDir dir_;
-    QString root_;
-    std::unique_ptr<testsupport::UserFolders> folders_;
     std::unique_ptr<testsupport::FakeCifsMount> cifs_;
 };
 

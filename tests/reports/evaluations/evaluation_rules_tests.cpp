@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
+#include "tests/support/money_text.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -15,11 +16,6 @@ namespace {
 
 using namespace vendrana;
 using namespace vendrana::reports;
-
-Money M(const char* text)
-{
-    return Money::ReadStored(QString::fromLatin1(text));
-}
 
 TEST(EvaluationFigures, StoredNumbersTakeTheCommaAsPoint)
 {

@@ -553,13 +553,7 @@ TEST_P(EvaluationWindowLook, FilledWindowFitsWithoutOverlap)
         Position("ER_Pos", receipt.constData(), {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("12")},
                                                  {S("Preis"), S("58.33")}, {S("Gesamt"), S("700")}});
     }
-    ui::DestroyNumberedWindow(InfoCenterWindowNo);
-    ui::DestroyNumberedWindow(MainWindowNo);
-    UiState.ScreenWidth = c.width;
-    UiState.ScreenHeight = c.height;
-    OpenMainWindow();
-    UiState.ScreenWidth = c.width;
-    UiState.ScreenHeight = c.height;
+    testsupport::ReopenMainWindowAtSize(c.width, c.height);
     Open(m.command, m.window);
     const char* keys[] = {"K1", "L1", "A1", "", "", "P1"};
     if (m.keyIsCombo) {

@@ -353,13 +353,7 @@ TEST_P(OverallAndSerialLook, WindowsFitWithoutOverlap)
                                                       {S("Gesamt"), S("12345.60")}, {S("EK"), S("2500")},
                                                       {S("SN"), S("SN-%1").arg(n)}});
     }
-    ui::DestroyNumberedWindow(InfoCenterWindowNo);
-    ui::DestroyNumberedWindow(MainWindowNo);
-    UiState.ScreenWidth = c.width;
-    UiState.ScreenHeight = c.height;
-    OpenMainWindow();
-    UiState.ScreenWidth = c.width;
-    UiState.ScreenHeight = c.height;
+    testsupport::ReopenMainWindowAtSize(c.width, c.height);
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     const QString size = QStringLiteral("%1x%2").arg(c.width).arg(c.height);
 

@@ -43,6 +43,19 @@ protected:
         scenario::Pump();
     }
     static int Run() { return loop::RunPendingEvents(); }
+    // Opens the master window through `command` and from it, through its
+    // list button `button`, the address list dialog (titled alike for
+    // customers and suppliers).
+    static void OpenAddressList(int command, int window, int button)
+    {
+        scenario::Command(command);
+        Run();
+        ASSERT_TRUE(ui::WindowExists(window));
+        scenario::Click(button);
+        Run();
+        ASSERT_TRUE(ui::WindowExists(AddressListPrintWindowNo));
+        EXPECT_EQ(ui::WindowTitle(AddressListPrintWindowNo), QStringLiteral("Druck Kundenliste"));
+    }
     void Picture(int window, const char* name)
     {
         const QByteArray folder = qgetenv("VENDRANA_PICTURE_DIR");
@@ -133,13 +146,7 @@ TEST_F(ListHandlerTest, AddressListDialogFromCustomersAndSuppliers)
 {
     db->Execute(QStringLiteral("INSERT INTO Benutzer (Name, Passwort, Kurz, VK) VALUES ('Max', 'x', 'MX', '1'), "
                                "('Eva', 'x', 'EV', '0')"));
-    scenario::Command(CmdCustomerMaster);
-    Run();
-    ASSERT_TRUE(ui::WindowExists(CustomerMasterWindowNo));
-    scenario::Click(CustomerListButton);
-    Run();
-    ASSERT_TRUE(ui::WindowExists(AddressListPrintWindowNo));
-    EXPECT_EQ(ui::WindowTitle(AddressListPrintWindowNo), QStringLiteral("Druck Kundenliste"));
+    ASSERT_NO_FATAL_FAILURE(OpenAddressList(CmdCustomerMaster, CustomerMasterWindowNo, CustomerListButton));
     EXPECT_EQ(ui::ComboEntryCount(AddressListSalespersonCombo), 2);
     EXPECT_EQ(ui::ComboEntryText(AddressListSalespersonCombo, 1), QStringLiteral("Max"));
     for (int check : {463, 464, 465, 466, 467})
@@ -155,13 +162,7 @@ TEST_F(ListHandlerTest, AddressListDialogFromCustomersAndSuppliers)
     EXPECT_NE(Find(QStringLiteral("Tel: ")), nullptr);
 
     hook->ClearJobs();
-    scenario::Command(CmdSupplierMaster);
-    Run();
-    ASSERT_TRUE(ui::WindowExists(SupplierMasterWindowNo));
-    scenario::Click(SupplierListButton);
-    Run();
-    ASSERT_TRUE(ui::WindowExists(AddressListPrintWindowNo));
-    EXPECT_EQ(ui::WindowTitle(AddressListPrintWindowNo), QStringLiteral("Druck Kundenliste"));
+    ASSERT_NO_FATAL_FAILURE(OpenAddressList(CmdSupplierMaster, SupplierMasterWindowNo, SupplierListButton));
     scenario::Click(AddressListPrint);
     Run();
     ASSERT_NE(hook->LastJob(), nullptr);

@@ -3,17 +3,13 @@
 #include "app/reports/saleslists/sales_list_rules.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
+#include "tests/support/money_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace vendrana::reports;
-
-Money M(const char* text)
-{
-    return Money::ReadStored(QString::fromLatin1(text));
-}
 
 const Period kYear2026{20260101, 20261231};
 

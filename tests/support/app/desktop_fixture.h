@@ -3,6 +3,7 @@
 // right, the loop's handlers installed, the main window and the InfoCenter
 // open, driven through the scenario driver. Header only: it needs the main
 // program's layers, which the window test programs link.
+#include "app/base/window_numbers.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
@@ -57,6 +58,21 @@ inline void OpenDesktopAtSize(int width, int height)
     vendrana::loop::InstallLoopHandlers();
     vendrana::OpenMainWindow();
     vendrana::OpenInfoCenterWindow();
+}
+
+// The main window opened afresh, without the InfoCenter, on a screen of
+// `width` x `height`, as the look tests open the windows over it: the main
+// window takes the screen's size from the machine's screen, so the size is
+// set again after it opened.
+inline void ReopenMainWindowAtSize(int width, int height)
+{
+    platform::ui::DestroyNumberedWindow(vendrana::InfoCenterWindowNo);
+    platform::ui::DestroyNumberedWindow(vendrana::MainWindowNo);
+    vendrana::UiState.ScreenWidth = width;
+    vendrana::UiState.ScreenHeight = height;
+    vendrana::OpenMainWindow();
+    vendrana::UiState.ScreenWidth = width;
+    vendrana::UiState.ScreenHeight = height;
 }
 
 class DesktopTest : public ::testing::Test {

@@ -1,8 +1,11 @@
 // The user's folders of a test (see user_folders.h).
 #include "tests/support/os/user_folders.h"
 
+#include "platform/os/files.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -27,6 +30,36 @@ UserFolders::~UserFolders()
         else
             qunsetenv(s.name);
     }
+}
+
+UserFoldersTest::UserFoldersTest() = default;
+
+UserFoldersTest::UserFoldersTest(const QString& tempTemplate) : dir_(tempTemplate) {}
+
+UserFoldersTest::~UserFoldersTest() = default;
+
+void UserFoldersTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    root_ = platform::os::WithTrailingSlash(dir_.path());
+    folders_ = std::make_unique<UserFolders>(root_);
+}
+
+void UserFoldersTest::TearDown()
+{
+    folders_.reset();
+}
+
+void UserFoldersTest::Write(const QString& path, const QByteArray& bytes)
+{
+    WriteTestFile(path, bytes);
+}
+
+QString InMemoryTempTemplate(const QString& name)
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString base = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+    return base + QStringLiteral("/") + name + QStringLiteral("-XXXXXX");
 }
 
 bool WriteTestFile(const QString& path, const QByteArray& bytes)

@@ -11,6 +11,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace testsupport {
 
@@ -29,6 +32,31 @@ private:
     };
     QList<Saved> saved_;
 };
+
+// A test whose user's folders lie in a temporary folder of its own:
+// root_ (ending in "/") and a UserFolders guard over it from SetUp to
+// TearDown. A fixture that needs more calls these first and last.
+class UserFoldersTest : public ::testing::Test {
+protected:
+    UserFoldersTest();
+    // The temporary folder made after `tempTemplate` (see QTemporaryDir).
+    explicit UserFoldersTest(const QString& tempTemplate);
+    ~UserFoldersTest() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    static void Write(const QString& path, const QByteArray& bytes);
+
+    QTemporaryDir dir_;
+    QString root_;
+    std::unique_ptr<UserFolders> folders_;
+};
+
+// A template for a test's temporary folder "<name>-XXXXXX" in memory where
+// the system offers it (/dev/shm), else in the temp folder: a test that
+// builds a whole database there does not wait for the disk.
+QString InMemoryTempTemplate(const QString& name);
 
 // Writes `bytes` as the whole file (created or truncated); a failure is a
 // test failure and returns false.

@@ -2,56 +2,78 @@
 // Copies of the running test program that each run one test as a worker,
 // for tests of several workstations on one database at once. A worker
 // prints "done" for each step it finished and "failed ..." for each that
-// went wrong. Header only.
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
+// went wrong.
+//
+// The parent starts its workers on a database file, all at one moment:
+//
+//   testsupport::WorkerProcesses workstations;
+//   const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+//   for (int k = 0; k < 2; ++k)
+//       ASSERT_TRUE(workstations.StartOn(QStringLiteral("StockBookingRace.Worker"), db->file(), start));
+//   EXPECT_EQ(workstations.WaitForDone(), 2);
+//
+// and the worker test joins in:
+//
+//   TEST(StockBookingRace, Worker)
+//   {
+//       if (!testsupport::IsWorker())
+//           GTEST_SKIP() << "runs as a child of the stock booking race test";
+//       ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+//       …
+//   }
 #include <QString>
-#include <gtest/gtest.h>
+#include <QStringList>
+#include <QtGlobal>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class QProcess;
+
 namespace testsupport {
+
+using WorkerVariables = std::vector<std::pair<QString, QString>>;
 
 class WorkerProcesses {
 public:
+    WorkerProcesses();
+    ~WorkerProcesses();
+    WorkerProcesses(const WorkerProcesses&) = delete;
+    WorkerProcesses& operator=(const WorkerProcesses&) = delete;
+
+    // A start moment for every worker of a race (milliseconds since the
+    // epoch), far enough ahead for all of them to be running by then.
+    static qint64 StartInAMoment();
+
     // Starts a worker running test `filter` with `variables` added to this
     // process's environment (and the offscreen platform). False when it
     // could not be started.
-    bool Start(const QString& filter, const std::vector<std::pair<QString, QString>>& variables)
-    {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] : variables)
-            env.insert(name, value);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process->setProcessEnvironment(env);
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-        if (!process->waitForStarted(10000))
-            return false;
-        workers_.push_back(std::move(process));
-        return true;
-    }
+    bool Start(const QString& filter, const WorkerVariables& variables);
+
+    // Starts a worker running test `filter` on the database `file`, to begin
+    // its work at `startAt` (0: at once), with `variables` added; the worker
+    // opens the file with OpenWorkerDatabaseAndWait.
+    bool StartOn(const QString& filter, const QString& file, qint64 startAt = 0,
+                 const WorkerVariables& variables = {});
 
     // Waits for every worker: each must end with code 0 and print no line
-    // "failed ...". The number of "done" lines of all workers.
-    int WaitForDone()
-    {
-        int done = 0;
-        for (auto& process : workers_) {
-            EXPECT_TRUE(process->waitForFinished(300000));
-            EXPECT_EQ(process->exitCode(), 0);
-            for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
-                EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
-                done += line == QStringLiteral("done") ? 1 : 0;
-            }
-        }
-        return done;
-    }
+    // "failed ...". Every line the workers printed, worker after worker.
+    QStringList WaitForLines();
+
+    // WaitForLines, counting the lines "done" of all workers.
+    int WaitForDone();
 
 private:
     std::vector<std::unique_ptr<QProcess>> workers_;
 };
+
+// In a worker test: true when this program was started as a worker by
+// WorkerProcesses::StartOn (otherwise the test skips).
+bool IsWorker();
+
+// In a worker test: opens the database the parent named as connection 0,
+// as a workstation does (a busy database is waited for up to 30 s), and
+// waits for the start moment the parent set. False when it cannot be opened.
+bool OpenWorkerDatabaseAndWait();
 
 } // namespace testsupport
