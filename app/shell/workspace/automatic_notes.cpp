@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
+#include "platform/time/datetime.h"
 
 namespace vendrana {
 
@@ -19,7 +20,6 @@ using workspace::NoteWriteStep;
 
 namespace {
 constexpr int kDb = 0;
-const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
 
 // Place numbers of one kind of automatic note (the second number is 5 more).
 struct Places {
@@ -148,8 +148,8 @@ void TurnoverNote(const QString& today)
         return;
     if (!LastDate(QStringLiteral("Barverkauf_Head"), 3858, &cashDay))
         return;
-    const platform::DateValue d1 = platform::ParseDateTime(kDayMask, invoiceDay);
-    const platform::DateValue d2 = platform::ParseDateTime(kDayMask, cashDay);
+    const platform::DateValue d1 = platform::ParseDateTime(platform::DayMask, invoiceDay);
+    const platform::DateValue d2 = platform::ParseDateTime(platform::DayMask, cashDay);
     if (d1 == platform::InvalidDate && d2 == platform::InvalidDate)
         return;
     const QString day = d1 > d2 ? invoiceDay : cashDay;
@@ -182,7 +182,7 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
         if (open.IsZero())
             continue;
         const platform::DateValue due = workspace::DueDay(
-            platform::ParseDateTime(kDayMask, q.ColumnText(QStringLiteral("Datum"))),
+            platform::ParseDateTime(platform::DayMask, q.ColumnText(QStringLiteral("Datum"))),
             platform::TextToInteger(q.ColumnText(QStringLiteral("Nettotage"))) + tolerance);
         if (!workspace::IsOverdue(due, now))
             continue;
@@ -190,7 +190,7 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
         overdueTotal += open;
         detail += QStringLiteral("Ku-Nr. ") + q.ColumnText(QStringLiteral("Kundennummer")) + QStringLiteral(" | Re-Nr. ")
                   + q.ColumnText(QStringLiteral("BelegNr")) + QStringLiteral(" | fällig am ")
-                  + platform::FormatDateTime(kDayMask, due) + QStringLiteral(" über ") + Settings.Currency
+                  + platform::FormatDateTime(platform::DayMask, due) + QStringLiteral(" über ") + Settings.Currency
                   + QLatin1Char(' ') + Amount(open) + QLatin1Char('\n');
     }
     if (!q.ok()) {
@@ -240,7 +240,7 @@ void CreateAutomaticNotesAt(platform::DateValue now)
     // A write-protected database (said at start-up) takes no notes.
     if (db::IsDatabaseReadOnly(kDb))
         return;
-    const QString today = platform::FormatDateTime(kDayMask, now);
+    const QString today = platform::FormatDateTime(platform::DayMask, now);
     // When another workstation holds the database beyond the busy time-out,
     // that is said once: the further notes would each wait as long again.
     if (Settings.InfoCenterOptions[1] == 1)

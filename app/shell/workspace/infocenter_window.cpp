@@ -19,7 +19,6 @@ namespace ui = platform::ui;
 using namespace workspace;
 
 namespace {
-const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
 constexpr int kButtonPictureBase = 2800; // pictures of the six buttons
 
 struct PictureButton {
@@ -214,7 +213,7 @@ void OpenInfoCenterWindow()
     const int panelX = PanelX(UiState.ScaleY);
     ui::CreateTabPanel(TabPanel, panelX, 20, UiState.ScreenWidth - panelX - 20, UiState.ScreenHeight - 180);
     CreateNotesTab(panelX);
-    FillNotesOfDay(platform::FormatDateTime(kDayMask, platform::CurrentDate()), 3286);
+    FillNotesOfDay(platform::TodayText(), 3286);
     CreateDocumentTabs(panelX);
     CreateFilterRow(panelX);
     ui::SetControlState(TabPanel, 0);

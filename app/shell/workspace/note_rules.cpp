@@ -1,6 +1,7 @@
 #include "app/shell/workspace/note_rules.h"
 
 #include "platform/text/text.h"
+#include "platform/time/datetime.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,7 +11,6 @@ namespace vendrana::workspace {
 using platform::DateValue;
 
 namespace {
-const QString kDayMask = QStringLiteral("%dd.%mm.%yyyy");
 
 bool IsLeapYear(int year)
 {
@@ -94,8 +94,8 @@ NoteOfDay ApplyNotesOfDayRule(const NoteRow& note, const QString& day, const QSt
     const Repetition repetition = RepetitionFromText(note.repetition);
     if (note.status == kNoteOpen && repetition != Repetition::Once) {
         repeats = RepetitionMatches(repetition,
-                                    platform::ParseDateTime(kDayMask, note.date),
-                                    platform::ParseDateTime(kDayMask, day));
+                                    platform::ParseDateTime(platform::DayMask, note.date),
+                                    platform::ParseDateTime(platform::DayMask, day));
         result.shownText = QStringLiteral("(") + RepetitionText(repetition) + QStringLiteral(") ") + note.text;
     }
     const bool forUser = note.user == userName || note.user == kAllUsers || repeats;

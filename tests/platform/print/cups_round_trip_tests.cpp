@@ -135,6 +135,13 @@ public:
         return QString();
     }
 
+    // Adds the enabled raw queue `queue` whose device writes into Output(); empty on success.
+    QString AddRawQueue(const QString& queue)
+    {
+        return Admin({QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("testfile:") + output_,
+                      QStringLiteral("-E"), QStringLiteral("-m"), QStringLiteral("raw")});
+    }
+
     // Makes `queue` refuse new jobs with `reason`; empty on success.
     QString Reject(const QString& queue, const QString& reason)
     {
@@ -200,10 +207,7 @@ TEST(CupsRoundTrip, ReceiptPrintedByQueueNameReachesTheDevice)
     const QString problem = cups.Start();
     if (!problem.isEmpty())
         GTEST_SKIP() << "private CUPS scheduler unavailable: " << problem.toStdString();
-    ASSERT_EQ(cups.Admin({QStringLiteral("-p"), kQueue, QStringLiteral("-v"),
-                          QStringLiteral("testfile:") + cups.Output(), QStringLiteral("-E"),
-                          QStringLiteral("-m"), QStringLiteral("raw")}),
-              QString());
+    ASSERT_EQ(cups.AddRawQueue(kQueue), QString());
     ASSERT_EQ(cups.Admin({QStringLiteral("-d"), kQueue}), QString());
 
     RunChildTest(cups, "PrintsReceiptByNameWorker");
@@ -229,10 +233,7 @@ TEST(CupsRoundTrip, AQueueThatRefusesTheJobFailsItsEnd)
     const QString problem = cups.Start();
     if (!problem.isEmpty())
         GTEST_SKIP() << "private CUPS scheduler unavailable: " << problem.toStdString();
-    ASSERT_EQ(cups.Admin({QStringLiteral("-p"), kQueue, QStringLiteral("-v"),
-                          QStringLiteral("testfile:") + cups.Output(), QStringLiteral("-E"),
-                          QStringLiteral("-m"), QStringLiteral("raw")}),
-              QString());
+    ASSERT_EQ(cups.AddRawQueue(kQueue), QString());
     ASSERT_EQ(cups.Reject(kQueue, QStringLiteral("Papierfach leer")), QString());
 
     RunChildTest(cups, "RefusedJobFailsWorker");
