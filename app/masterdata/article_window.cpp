@@ -2,11 +2,11 @@
 
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/article_store.h"
-#include "app/masterdata/partner_window_parts.h"
 #include "app/shell/content_window.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
 #include "app/base/window_numbers.h"

@@ -1,9 +1,9 @@
 #include "app/masterdata/company_window.h"
 
 #include "app/masterdata/company_store.h"
-#include "app/masterdata/partner_window_parts.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/settings.h"
 #include "app/shell/messages.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/dialog_buttons.h"

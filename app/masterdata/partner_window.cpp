@@ -1,10 +1,10 @@
 #include "app/masterdata/partner_window.h"
 
 #include "app/masterdata/partner_store.h"
-#include "app/masterdata/partner_window_parts.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/dialog_buttons.h"

@@ -5,6 +5,7 @@
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
@@ -43,9 +44,9 @@ void CreateControls()
 void OpenDataExportWindow()
 {
     ExportState = {};
-    if (!CreateContentWindow(DataExportWindowNo, QStringLiteral("Datenexport"), SettingsWindowColour(), CreateControls))
+    if (!CreateContentWindow(DataExportWindowNo, QStringLiteral("Datenexport"), MasterDataColour(), CreateControls))
         return;
-    ColourControls({ExportNameLabel, ExportTableLabel}, SettingsWindowColour());
+    ColourControls({ExportNameLabel, ExportTableLabel}, MasterDataColour());
 
     const TemplatesRead templates = ReadTemplates(0, TemplateTable::Export);
     if (!templates.ok)

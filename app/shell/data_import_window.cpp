@@ -5,6 +5,7 @@
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/data_transfer_window_parts.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
@@ -138,9 +139,9 @@ void OpenDataImportWindow()
     if (!MayImport())
         return;
     ImportState = {};
-    if (!CreateContentWindow(DataImportWindowNo, QStringLiteral("Datenimport"), SettingsWindowColour(), CreateControls))
+    if (!CreateContentWindow(DataImportWindowNo, QStringLiteral("Datenimport"), MasterDataColour(), CreateControls))
         return;
-    ColourControls({ImportNameLabel, ImportTableLabel}, SettingsWindowColour());
+    ColourControls({ImportNameLabel, ImportTableLabel}, MasterDataColour());
 
     const TemplatesRead templates = ReadTemplates(0, TemplateTable::Import);
     if (!templates.ok)

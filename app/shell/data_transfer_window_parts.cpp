@@ -14,11 +14,6 @@ namespace vendrana::transfer {
 
 namespace ui = platform::ui;
 
-int SettingsWindowColour()
-{
-    return Settings.AreaColours[MasterDataColourEntry];
-}
-
 void CreateTemplateControls(const TemplateControls& c, const QString& nameText, const QString& tableText,
                             const QString& run)
 {

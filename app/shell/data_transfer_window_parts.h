@@ -7,10 +7,6 @@
 
 namespace vendrana::transfer {
 
-// The colour of the shell's settings windows (form texts, options, users,
-// export, import): the master-data colour.
-int SettingsWindowColour();
-
 // The controls that the export and import windows build alike: the
 // template name (labelled `nameText`) and the template list on the left, the
 // table combo (labelled `tableText`) and its field list on the right, below

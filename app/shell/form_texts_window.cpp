@@ -6,6 +6,7 @@
 #include "app/shell/form_texts_rules.h"
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
@@ -38,13 +39,13 @@ void CreateControls()
     ui::CreateTextEditor(FootEditor, 20, h + 100, 600, h);
     CreateOkPictureButton(FormTextsOk, 190, sh - 190, FormTextsOkCaption, kOkPicture);
     CreateCancelPictureButton(FormTextsCancel, 330, sh - 190, FormTextsCancelCaption, kCancelPicture);
-    ColourControls({FormTypeLabel, HeadLabel, FootLabel}, transfer::SettingsWindowColour());
+    ColourControls({FormTypeLabel, HeadLabel, FootLabel}, MasterDataColour());
 }
 } // namespace
 
 void OpenFormTextsWindow()
 {
-    if (!CreateContentWindow(FormTextsWindowNo, QStringLiteral("Formulartexte"), transfer::SettingsWindowColour(),
+    if (!CreateContentWindow(FormTextsWindowNo, QStringLiteral("Formulartexte"), MasterDataColour(),
                              CreateControls))
         return;
     shownFormType.clear();

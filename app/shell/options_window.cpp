@@ -415,7 +415,7 @@ SettingsRead CreateControls()
 void OpenOptionsWindow()
 {
     SettingsRead read;
-    if (!CreateContentWindow(OptionsWindowNo, QStringLiteral("Optionen"), transfer::SettingsWindowColour(),
+    if (!CreateContentWindow(OptionsWindowNo, QStringLiteral("Optionen"), MasterDataColour(),
                              [&read] { read = CreateControls(); }))
         return;
     rememberedLabelRow = -1;

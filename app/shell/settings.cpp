@@ -229,6 +229,11 @@ PartnerKind CurrentPartnerKind(DocumentKind kind)
     return PartnerKindOf(kind, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
 }
 
+int MasterDataColour()
+{
+    return Settings.AreaColours[MasterDataColourEntry];
+}
+
 int KindAreaColour(DocumentKind kind)
 {
     return Settings.AreaColours[static_cast<std::size_t>(KindInfo(kind).colourEntry)];

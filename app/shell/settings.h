@@ -80,6 +80,8 @@ int KindAreaColour(DocumentKind kind);
 // with them the shell's settings windows (form texts, options, users,
 // export, import).
 inline constexpr std::size_t MasterDataColourEntry = 7;
+// That colour.
+int MasterDataColour();
 
 // ---------------------------------------------------------------------------
 // Installation settings: a key-value file "Vendrana.conf" in the program

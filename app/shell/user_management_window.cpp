@@ -163,7 +163,7 @@ void CreateControls()
 
 void OpenUserManagementWindow()
 {
-    if (!CreateContentWindow(UserManagementWindowNo, QStringLiteral("Benutzerverwaltung"), transfer::SettingsWindowColour(),
+    if (!CreateContentWindow(UserManagementWindowNo, QStringLiteral("Benutzerverwaltung"), MasterDataColour(),
                              CreateControls))
         return;
     existingUser = false;
