@@ -90,9 +90,11 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
     BookingOutcome outcome;
     const QString read = QStringLiteral("SELECT Inklusive, Zahlung, Status FROM Rechnung_Head WHERE BelegNr = ?");
     // The row is written only while it still holds what was read under the
-    // write lock.
+    // write lock, compared as the program reads it: a head the program
+    // inserted leaves Zahlung NULL, which reads as an empty text.
     const QString update = QStringLiteral(
-        "UPDATE Rechnung_Head SET Zahlung = ?, Status = ? WHERE BelegNr = ? AND Zahlung IS ? AND Status IS ?");
+        "UPDATE Rechnung_Head SET Zahlung = ?, Status = ? "
+        "WHERE BelegNr = ? AND IFNULL(Zahlung, '') = ? AND IFNULL(Status, '') = ?");
     const QString insert = QStringLiteral(
         "INSERT INTO Zahlungseingang (BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto) VALUES (?, ?, ?, ?, ?)");
     const bool committed = db::RunInTransaction(conn, [&] {

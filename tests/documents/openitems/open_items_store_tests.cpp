@@ -29,13 +29,16 @@ using testsupport::Row;
 void AddInvoice(testsupport::TempDatabase& fresh, const char* no, const char* customer, const char* zk,
                 const char* inklusive, const char* zahlung, const char* status = "offen")
 {
-    fresh.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
-                                                   {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
-                                                   {QStringLiteral("Datum"), QStringLiteral("01.03.2024")},
-                                                   {QStringLiteral("ZK"), QString::fromUtf8(zk)},
-                                                   {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
-                                                   {QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)},
-                                                   {QStringLiteral("Status"), QString::fromUtf8(status)}});
+    // An invoice nobody paid yet has no Zahlung: the program leaves it NULL.
+    Row row{{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
+            {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+            {QStringLiteral("Datum"), QStringLiteral("01.03.2024")},
+            {QStringLiteral("ZK"), QString::fromUtf8(zk)},
+            {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
+            {QStringLiteral("Status"), QString::fromUtf8(status)}};
+    if (zahlung)
+        row.push_back({QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)});
+    fresh.Insert(QStringLiteral("Rechnung_Head"), row);
 }
 
 class OpenItemsStore : public ::testing::Test {
@@ -46,7 +49,7 @@ protected:
                                                              {QStringLiteral("Skontotage"), QStringLiteral("8")},
                                                              {QStringLiteral("Skonto"), QStringLiteral("3")},
                                                              {QStringLiteral("Nettotage"), QStringLiteral("30")}});
-        AddInvoice(fresh, "2", "K2", "8/3/30", "20.00", "0");
+        AddInvoice(fresh, "2", "K2", "8/3/30", "20.00", nullptr);
         AddInvoice(fresh, "1", "K1", "8/3/30", "100.00", "40.00");
         AddInvoice(fresh, "3", "K1", "gibt es nicht", "50.00", "10,50");
         AddInvoice(fresh, "4", "K1", "8/3/30", "70.00", "70.00", "erledigt");
@@ -180,7 +183,7 @@ TEST(PaymentRace, Worker)
 TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
 {
     testsupport::FreshDatabase fresh;
-    AddInvoice(fresh, "1", "K1", "", "1000.00", "0");
+    AddInvoice(fresh, "1", "K1", "", "1000.00", nullptr);
     fresh.Close();
     const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
     testsupport::WorkerProcesses workstations;
@@ -257,7 +260,7 @@ TEST(PaymentRace, TwoWorkstationsPayTheSameInvoices)
     testsupport::FreshDatabase fresh;
     constexpr int kInvoices = 6;
     for (int k = 1; k <= kInvoices; ++k)
-        AddInvoice(fresh, QString::number(k).toUtf8().constData(), "K1", "", "100.00", "0");
+        AddInvoice(fresh, QString::number(k).toUtf8().constData(), "K1", "", "100.00", nullptr);
     fresh.Close();
     QTemporaryDir barrier;
     ASSERT_TRUE(barrier.isValid());

@@ -37,26 +37,28 @@ protected:
                                                            {QStringLiteral("Skontotage"), QStringLiteral("8")},
                                                            {QStringLiteral("Skonto"), QStringLiteral("3")},
                                                            {QStringLiteral("Nettotage"), QStringLiteral("30")}});
-        Invoice("100", "K1", "8/3/30", "119.00", "0");
+        Invoice("100", "K1", "8/3/30", "119.00", nullptr);
         Invoice("101", "K1", "fehlt", "50.00", "10.00");   // no terms row
-        Invoice("102", "K1", "8/3/30", "-20.00", "0");     // credit note
+        Invoice("102", "K1", "8/3/30", "-20.00", nullptr);     // credit note
         Invoice("103", "K1", "8/3/30", "30.00", "30.00");  // fully paid
-        Invoice("104", "K1", "8/3/30", "30.00", "0", "erledigt");
-        Invoice("200", "K2", "8/3/30", "100.00", "0");
-        Invoice("201", "K2", "8/3/30", "50.00", "0");
+        Invoice("104", "K1", "8/3/30", "30.00", nullptr, "erledigt");
+        Invoice("200", "K2", "8/3/30", "100.00", nullptr);
+        Invoice("201", "K2", "8/3/30", "50.00", nullptr);
     }
     void Invoice(const char* no, const char* customer, const char* zk, const char* inklusive, const char* zahlung,
                  const char* status = "offen")
     {
-        db->Insert(QStringLiteral("Rechnung_Head"),
-                   {{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
-                    {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
-                    {QStringLiteral("Datum"), QStringLiteral("01.03.2024")},
-                    {QStringLiteral("Adresse"), QStringLiteral("Meier\r\nGasse 1\r\nA-1010 Wien")},
-                    {QStringLiteral("ZK"), QString::fromUtf8(zk)},
-                    {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
-                    {QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)},
-                    {QStringLiteral("Status"), QString::fromUtf8(status)}});
+        // An invoice nobody paid yet has no Zahlung: the program leaves it NULL.
+        Row row{{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
+                {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                {QStringLiteral("Datum"), QStringLiteral("01.03.2024")},
+                {QStringLiteral("Adresse"), QStringLiteral("Meier\r\nGasse 1\r\nA-1010 Wien")},
+                {QStringLiteral("ZK"), QString::fromUtf8(zk)},
+                {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
+                {QStringLiteral("Status"), QString::fromUtf8(status)}};
+        if (zahlung)
+            row.push_back({QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)});
+        db->Insert(QStringLiteral("Rechnung_Head"), row);
     }
     void Open()
     {
@@ -108,7 +110,7 @@ TEST_F(OpenItemsWindowTest, ListsTheCustomersOpenItemsByPaymentDate)
     EXPECT_EQ(scenario::Text(OpenItemsCustomerLine), QStringLiteral("Meier |  | Gasse 1 | A-1010 Wien"));
     ASSERT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"100", "101", "102"}));
     EXPECT_EQ(scenario::Row(OpenItemsList, 0),
-              QStringList({"100", "01.03.2024", "119.00", "3.57", "0", "", "11.03.2024", "3", "31.03.2024"}));
+              QStringList({"100", "01.03.2024", "119.00", "3.57", "", "", "11.03.2024", "3", "31.03.2024"}));
     // Without a terms row: 0 days, 0 %.
     EXPECT_EQ(scenario::Row(OpenItemsList, 1),
               QStringList({"101", "01.03.2024", "40.00", "0.00", "10.00", "", "03.03.2024", "", "01.03.2024"}));
@@ -208,7 +210,7 @@ TEST_F(OpenItemsWindowTest, PaidInFullAndTheVoucherAskedFor)
     EXPECT_EQ(scenario::Dialogs()[0].text, QStringLiteral("Bitte Beleg-Nr für die Zahlung eingeben: "));
     EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
     EXPECT_EQ(Head("201", "Status"), QStringLiteral("erledigt"));
-    EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("0"));
+    EXPECT_EQ(Head("200", "Zahlung"), QString());
     EXPECT_EQ(db->Value(QStringLiteral("SELECT BelegNr FROM Zahlungseingang")), QStringLiteral("BANK-3"));
 }
 
@@ -279,7 +281,7 @@ TEST_F(OpenItemsWindowTest, AFailedBookingSaysSoAndBooksNothing)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Für Rechnung-Nr 201 konnte Zahlung nicht gebucht werden\n\r38285_")))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("Es wurde keine Zahlung verbucht."))) << text.toStdString();
-    EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("0"));
+    EXPECT_EQ(Head("200", "Zahlung"), QString());
     EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
     EXPECT_EQ(scenario::Rows(OpenItemsList), 2); // the entry stays for another try
 }
