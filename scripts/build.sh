@@ -6,7 +6,7 @@
 #   ./scripts/build.sh -j4 Vendrana loop_tests
 #
 # The configuration is RelWithDebInfo unless VENDRANA_BUILD_TYPE names
-# another (Quick: -O1 without debug information, what CI builds with).
+# another (Quick: -O0 without debug information and with assertions, what CI builds with).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${VENDRANA_BUILD_DIR:-build}

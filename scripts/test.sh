@@ -4,7 +4,7 @@
 # so that no number or date formatting can depend on the locale.
 #
 # Under CI (CI=true, as .ci/run sets) the build uses the Quick configuration
-# (-O1 without debug information), which compiles in about half the time;
+# (-O0 without debug information, assertions on), which compiles fastest;
 # elsewhere the build keeps the configuration of build/ (RelWithDebInfo, or
 # VENDRANA_BUILD_TYPE).
 set -euo pipefail
