@@ -64,8 +64,8 @@ int main()
         created = schema::ApplySchema(connection, fresh);
         Print("schema", Seconds(schemaStart));
     }
-    schema::WriteDefaultLabels(connection, fresh);
-    bool ok = schema::WriteSettingsRow(connection, schema::RunKind::FreshInstallation, fresh)
+    bool ok = schema::WriteDefaultLabels(connection, fresh) == schema::StepOutcome::Continue
+              && schema::WriteSettingsRow(connection, schema::RunKind::FreshInstallation, fresh)
                   == schema::StepOutcome::Continue
               && schema::WriteFirstUser(connection, user, fresh) == schema::StepOutcome::Continue
               && schema::WriteCompanyRow(connection, platform::CurrentDate(), fresh) == schema::StepOutcome::Continue;

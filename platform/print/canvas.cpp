@@ -62,6 +62,7 @@ bool Canvas::Begin(QPrinter& printer, QString* error)
         return false;
     }
     page_ = 1;
+    pageFailure_.clear();
     mode_ = DrawingDefault;
     if (!font_.valid)
         font_ = DefaultFont();
@@ -100,6 +101,9 @@ bool Canvas::End(QString* error)
         reason = SpoolerRefusal();
     if (reason.isEmpty() && !ended)
         reason = QStringLiteral("Der Druckauftrag konnte nicht abgeschlossen werden.");
+    if (reason.isEmpty())
+        reason = pageFailure_;
+    pageFailure_.clear();
     printer_ = nullptr;
     if (!reason.isEmpty()) {
         if (error)
@@ -116,9 +120,11 @@ bool Canvas::NewPage(QString* error)
             *error = QStringLiteral("Es läuft kein Druckauftrag.");
         return false;
     }
-    if (!printer_->newPage()) {
+    const testing::PrintTestHook::State* hook = ActiveHook();
+    if ((hook && hook->failPageBreaks) || !printer_->newPage()) {
+        pageFailure_ = QStringLiteral("Die nächste Seite konnte nicht begonnen werden.");
         if (error)
-            *error = QStringLiteral("Die nächste Seite konnte nicht begonnen werden.");
+            *error = pageFailure_;
         return false;
     }
     ++page_;

@@ -24,6 +24,7 @@ struct PrintTestHook::State {
     QString proposedName;
     QStringList namedPrinters{QStringLiteral("Bondrucker")};
     bool realNamedPrinters = false;
+    bool failPageBreaks = false;
     double receiptWidthMm = 80.0;
     double receiptHeightMm = 297.0;
     int receiptDpi = 203;
@@ -107,6 +108,9 @@ private:
     FontChoice font_;
     int mode_ = DrawingDefault;
     int page_ = 1;
+    // A page break that failed fails the job's end, even where the caller
+    // drew on without looking.
+    QString pageFailure_;
     testing::RecordedJob* record_ = nullptr;
 };
 

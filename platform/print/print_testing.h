@@ -77,6 +77,10 @@ public:
     // The named road prints to the real queues (CUPS) instead, still recorded.
     void UseRealNamedPrinters(bool real);
 
+    // Every page break of either road fails, as a printer that cannot feed
+    // the next sheet would.
+    void FailPageBreaks(bool fail);
+
     // Page of the named road's PDF files.
     void SetReceiptPage(double widthMm, double heightMm, int dpi);
     // Page of the print-dialog road's PDF files (A4 portrait at 600 dpi at the start).

@@ -116,6 +116,11 @@ void PrintTestHook::SetNamedPrinters(const QStringList& names)
     state_->namedPrinters = names;
 }
 
+void PrintTestHook::FailPageBreaks(bool fail)
+{
+    state_->failPageBreaks = fail;
+}
+
 void PrintTestHook::UseRealNamedPrinters(bool real)
 {
     state_->realNamedPrinters = real;

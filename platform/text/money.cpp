@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -28,6 +30,53 @@ constexpr Units kLimit = Pow10(Money::kDecimals + 24);
 constexpr Units kInputLimit = Pow10(Money::kDecimals + 12) - 1;
 
 bool InRange(Units u) { return u <= kLimit && u >= -kLimit; }
+
+// A product of two magnitudes, in four 64-bit limbs (least significant
+// first), for the rare product beyond 128 bits.
+__extension__ using Wide = unsigned __int128;
+struct Magnitude {
+    std::uint64_t limbs[4] = {0, 0, 0, 0};
+};
+constexpr std::uint64_t kScale64 = 1000000000000ULL; // 10^12
+
+Wide Abs128(Units u) { return u < 0 ? static_cast<Wide>(-u) : static_cast<Wide>(u); }
+
+Magnitude Multiply(Wide a, Wide b)
+{
+    const std::uint64_t a0 = static_cast<std::uint64_t>(a), a1 = static_cast<std::uint64_t>(a >> 64);
+    const std::uint64_t b0 = static_cast<std::uint64_t>(b), b1 = static_cast<std::uint64_t>(b >> 64);
+    Magnitude m;
+    // Schoolbook multiplication of two two-limb numbers.
+    const std::uint64_t as[2] = {a0, a1};
+    const std::uint64_t bs[2] = {b0, b1};
+    for (int i = 0; i < 2; ++i) {
+        std::uint64_t carry = 0;
+        for (int j = 0; j < 2; ++j) {
+            const Wide t = static_cast<Wide>(as[i]) * bs[j] + m.limbs[i + j] + carry;
+            m.limbs[i + j] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+        m.limbs[i + 2] = carry;
+    }
+    return m;
+}
+
+// m / d rounded half away from zero (d != 0, d < 2^63).
+Magnitude DivideRounded(const Magnitude& m, std::uint64_t d)
+{
+    Magnitude q;
+    Wide rest = 0;
+    for (int i = 3; i >= 0; --i) {
+        const Wide current = (rest << 64) | m.limbs[i];
+        q.limbs[i] = static_cast<std::uint64_t>(current / d);
+        rest = current % d;
+    }
+    if (rest >= d - rest) { // 2 rest >= d: round up, carrying through the limbs
+        for (int i = 0; i < 4 && ++q.limbs[i] == 0; ++i) {
+        }
+    }
+    return q;
+}
 
 // a / b rounded half away from zero (b != 0).
 Units DivideRounded(Units a, Units b)
@@ -284,15 +333,18 @@ Money Money::Round(int decimals, Rounding) const
     return FromUnits(DivideRounded(units_, step) * step);
 }
 
-std::int64_t Money::ToMinorUnits(int decimals, Rounding) const
+std::optional<std::int64_t> Money::ToMinorUnits(int decimals, Rounding) const
 {
     if (!valid_)
-        return 0;
+        return std::nullopt;
     if (decimals < 0)
         decimals = 0;
     if (decimals > kDecimals)
         decimals = kDecimals;
-    return static_cast<std::int64_t>(DivideRounded(units_, Pow10(kDecimals - decimals)));
+    const Units minor = DivideRounded(units_, Pow10(kDecimals - decimals));
+    if (minor > std::numeric_limits<std::int64_t>::max() || minor < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return static_cast<std::int64_t>(minor);
 }
 
 double Money::ToDouble() const
@@ -327,34 +379,21 @@ Money Money::operator*(const Money& other) const
 {
     if (!valid_ || !other.valid_)
         return Invalid();
-    // Strip trailing zeros of both factors first: the product of the
-    // remaining digits then fits, and the scale is restored after.
-    Units a = units_;
-    Units b = other.units_;
-    int stripped = 0;
-    while (a != 0 && a % 10 == 0 && stripped < kDecimals) {
-        a /= 10;
-        ++stripped;
-    }
-    while (b != 0 && b % 10 == 0 && stripped < 2 * kDecimals) {
-        b /= 10;
-        ++stripped;
-    }
-    if (a == 0 || b == 0)
-        return Money();
+    // units = a * b / 10^12. The common case fits 128 bits; otherwise the
+    // product is formed in 256 bits, so only a result beyond the range is
+    // refused.
     Units product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
+    if (!__builtin_mul_overflow(units_, other.units_, &product))
+        return FromUnits(DivideRounded(product, kScale));
+    const bool negative = (units_ < 0) != (other.units_ < 0);
+    const Magnitude magnitude = DivideRounded(Multiply(Abs128(units_), Abs128(other.units_)), kScale64);
+    if (magnitude.limbs[3] != 0 || magnitude.limbs[2] != 0)
         return Invalid();
-    // units = a * b * 10^stripped / 10^12
-    if (stripped >= kDecimals) {
-        const int up = stripped - kDecimals;
-        const Units factor = Pow10(up);
-        Units result = 0;
-        if (__builtin_mul_overflow(product, factor, &result))
-            return Invalid();
-        return FromUnits(result);
-    }
-    return FromUnits(DivideRounded(product, Pow10(kDecimals - stripped)));
+    const Wide low = (static_cast<Wide>(magnitude.limbs[1]) << 64) | magnitude.limbs[0];
+    if (low > static_cast<Wide>(kLimit))
+        return Invalid();
+    const Units units = static_cast<Units>(low);
+    return FromUnits(negative ? -units : units);
 }
 
 Money Money::operator*(std::int64_t factor) const { return *this * FromInteger(factor); }

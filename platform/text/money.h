@@ -67,8 +67,9 @@ public:
     // --- Rounding and conversion -----------------------------------------
     Money Round(int decimals, Rounding rule) const;
     // The value in 10^-decimals units, rounded by `rule` (12.345 at 2
-    // decimals half away from zero gives 1235).
-    std::int64_t ToMinorUnits(int decimals, Rounding rule) const;
+    // decimals half away from zero gives 1235); nullopt for an invalid value
+    // or one beyond the 64-bit range, never a wrapped count.
+    std::optional<std::int64_t> ToMinorUnits(int decimals, Rounding rule) const;
     // For drawing sizes and charts only, never for amounts.
     double ToDouble() const;
 
@@ -77,7 +78,8 @@ public:
     Money operator+(const Money& other) const;
     Money operator-(const Money& other) const;
     // Exact as long as the product ends within 12 decimals; else rounded
-    // at the 12th half away from zero.
+    // at the 12th half away from zero. Invalid only when the result itself
+    // leaves the range, however large the factors' digits.
     Money operator*(const Money& other) const;
     Money operator*(std::int64_t factor) const;
     // Rounded at the 12th decimal half away from zero; a zero divisor gives

@@ -38,26 +38,36 @@ bool InsertRow(int connection, const QString& table, const QStringList& columns,
 
 } // namespace
 
-int WriteDefaultLabels(int connection, SetupReport& report)
+StepOutcome WriteDefaultLabels(int connection, SetupReport& report, int* inserted)
 {
-    int inserted = 0;
+    const auto fail = [&](const QString& label, const QString& error) {
+        report.Message(FatalText(QStringLiteral("Bezeichnung [") + label
+                                     + QStringLiteral("] konnte nicht angelegt werden"),
+                                 error),
+                       QStringLiteral("Bezeichnungen"), MessageKind::Error);
+        return StepOutcome::EndSetup;
+    };
+    int count = 0;
     for (const QString& label : DefaultLabels()) {
         db::Query query =
             db::QueryDatabase(connection, QStringLiteral("SELECT * FROM Bezeichnungen2 WHERE Bez1 = ?"), {label});
         const bool hasRow = query.NextRow();
-        // A failed look-up says nothing about the row: skip the label rather
-        // than risk a second row for it. The next run of Setup fills it in.
+        // A failed look-up says nothing about the row: inserting then could
+        // make a second one, and going on would leave the printouts without
+        // their labels.
         if (!query.ok())
-            continue;
+            return fail(label, query.error());
         if (hasRow && !query.ColumnText(0).isEmpty())
             continue;
-        if (InsertRow(connection, QStringLiteral("Bezeichnungen2"), {QStringLiteral("Bez1"), QStringLiteral("Bez2")},
-                      {label, label})) {
-            ++inserted;
-            report.StatusAndAdvance(QStringLiteral("Bezeichnung [") + label + QStringLiteral("] wird gespeichert"));
-        }
+        if (!InsertRow(connection, QStringLiteral("Bezeichnungen2"), {QStringLiteral("Bez1"), QStringLiteral("Bez2")},
+                       {label, label}))
+            return fail(label, db::LastDatabaseError(connection));
+        ++count;
+        if (inserted)
+            *inserted = count;
+        report.StatusAndAdvance(QStringLiteral("Bezeichnung [") + label + QStringLiteral("] wird gespeichert"));
     }
-    return inserted;
+    return StepOutcome::Continue;
 }
 
 StepOutcome WriteSettingsRow(int connection, RunKind kind, SetupReport& report)
@@ -157,7 +167,8 @@ StepOutcome SetUpDatabase(int connection, RunKind kind, const FirstUser& user, S
         *migration = std::move(result);
     if (!schemaOk)
         return StepOutcome::EndSetup; // the failure has been shown
-    WriteDefaultLabels(connection, report);
+    if (WriteDefaultLabels(connection, report) == StepOutcome::EndSetup)
+        return StepOutcome::EndSetup;
     if (WriteSettingsRow(connection, kind, report) == StepOutcome::EndSetup)
         return StepOutcome::EndSetup;
     if (kind == RunKind::FreshInstallation)

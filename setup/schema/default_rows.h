@@ -19,10 +19,10 @@ struct FirstUser {
 
 // For each label of DefaultLabels() without a row in Bezeichnungen2: inserts
 // Bez1 = Bez2 = label and shows "Bezeichnung [<label>] wird gespeichert" (+1).
-// Rows that exist are never changed. A label whose look-up fails is skipped
-// (inserting it then could make a second row); failures show no message.
-// Returns the number of labels inserted.
-int WriteDefaultLabels(int db, SetupReport& report);
+// Rows that exist are never changed. A failed look-up or insert shows
+// "Bezeichnung [<label>] konnte nicht angelegt werden" with the database's
+// reason and ends Setup. `inserted`, when given, counts the labels inserted.
+StepOutcome WriteDefaultLabels(int db, SetupReport& report, int* inserted = nullptr);
 
 // Reads the settings row, fills each of the 27 default columns whose value is
 // empty, and writes them back: a fresh installation inserts the row, an update

@@ -30,7 +30,7 @@ int WholeDays(const QString& text)
     Money cut = value.Round(0, kHalfAway);
     if (cut.Abs() > value.Abs())
         cut -= Money::FromInteger(value.Sign());
-    return static_cast<int>(cut.ToMinorUnits(0, kHalfAway));
+    return static_cast<int>(cut.ToMinorUnits(0, kHalfAway).value_or(0));
 }
 
 std::optional<QDate> StoredDate(const QString& text)

@@ -149,7 +149,7 @@ bool ReadPaymentDate(int conn, DocumentPrintData& d)
                                         {d.ZK});
         if (q.NextRow())
             days = static_cast<int>(
-                Money::ReadStored(q.ColumnText(0)).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
+                Money::ReadStored(q.ColumnText(0)).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero).value_or(0));
         if (ReadFailed(d, q, kPlacePaymentTerms))
             return false;
     }

@@ -59,7 +59,7 @@ void SortPositions(std::vector<PrintedPosition>& positions)
 int VatRateKey(const QString& rate)
 {
     return static_cast<int>(
-        (platform::Money::ReadStored(rate) * 100).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
+        (platform::Money::ReadStored(rate) * 100).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero).value_or(0));
 }
 
 DocumentTotals ComputeTotals(const std::map<int, RateSums>& byRate, int decimals)

@@ -33,7 +33,8 @@ Money RoundHalfEven(const Money& value)
 {
     const Money away = value.Round(0, platform::Rounding::HalfAwayFromZero);
     const bool half = (value - away).Abs() == Money::FromMinorUnits(5, 1);
-    if (half && away.ToMinorUnits(0, platform::Rounding::HalfAwayFromZero) % 2 != 0)
+    // Odd when half of it is not whole.
+    if (half && !(away / Money::FromInteger(2)).HasAtMostDecimals(0))
         return away - Money::FromInteger(value.Sign());
     return away;
 }
@@ -46,7 +47,7 @@ Money WholePart(const Money& value)
 
 QString WholeNumberText(const Money& value)
 {
-    return platform::IntegerToText(RoundHalfEven(value).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
+    return RoundHalfEven(value).ToText(0);
 }
 
 // ---------------------------------------------------------------------------

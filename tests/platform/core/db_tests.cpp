@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <condition_variable>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -580,6 +582,51 @@ TEST_F(DatabaseTest, TransactionEndedBySqliteOnAFullDiskStopsAndNamesTheCause)
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM Later")), QStringLiteral("1"));
 }
 
+// Commits the other connection's open transaction as soon as the busy
+// observer says that this connection is waiting for it: the wait is then
+// certain, whatever the machine's load, and the observer's calls are kept.
+class CommitOnceWaiting {
+public:
+    CommitOnceWaiting()
+    {
+        db::SetBusyWaitObserver([this](bool waiting) {
+            std::lock_guard lock(mutex_);
+            told_.push_back(waiting);
+            changed_.notify_all();
+        });
+        writer_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            // The cap only keeps a broken observer from hanging the test.
+            changed_.wait_for(lock, std::chrono::seconds(60), [this] { return !told_.empty(); });
+            lock.unlock();
+            committed_ = db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
+        });
+    }
+    ~CommitOnceWaiting()
+    {
+        Join();
+        db::SetBusyWaitObserver({});
+    }
+    void Join()
+    {
+        if (writer_.joinable())
+            writer_.join();
+    }
+    bool Committed() const { return committed_; }
+    std::vector<bool> Told()
+    {
+        std::lock_guard lock(mutex_);
+        return told_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<bool> told_;
+    std::atomic<bool> committed_{false};
+    std::thread writer_;
+};
+
 // While a statement waits for another workstation's lock the observer hears
 // of it once (so the program can show a wait cursor and a status text) and
 // hears of the end, both when the lock comes free and at the time-out; a
@@ -588,24 +635,22 @@ TEST_F(DatabaseTest, WaitingForAnotherConnectionsLockIsToldAtItsStartAndEnd)
 {
     Exec(QStringLiteral("CREATE TABLE T (V)"));
     ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    {
+        // The lock comes free while waiting.
+        ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
+        CommitOnceWaiting other;
+        const bool done = db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('gewartet')"));
+        other.Join();
+        EXPECT_TRUE(other.Committed());
+        EXPECT_TRUE(done) << db::LastDatabaseError(kDb).toStdString();
+        EXPECT_EQ(other.Told(), (std::vector<bool>{true, false}));
+    }
     std::vector<bool> told;
     db::SetBusyWaitObserver([&told](bool waiting) { told.push_back(waiting); });
     Exec(QStringLiteral("INSERT INTO T VALUES ('frei')"));
     EXPECT_TRUE(told.empty());
 
-    // The lock comes free while waiting.
-    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
-    std::thread writer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
-    });
-    const bool done = db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('gewartet')"));
-    writer.join();
-    EXPECT_TRUE(done) << db::LastDatabaseError(kDb).toStdString();
-    EXPECT_EQ(told, (std::vector<bool>{true, false}));
-
     // The time-out passes: still one start and one end.
-    told.clear();
     db::SetBusyTimeout(kDb, 700);
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
     EXPECT_FALSE(db::RunInTransaction(kDb, [] { return true; }));
@@ -625,20 +670,15 @@ TEST_F(DatabaseTest, SecondConnectionWaitsForTheWriterThenSucceeds)
     ASSERT_TRUE(db::OpenDatabase(kOther, file));
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE; INSERT INTO T VALUES ('first')")));
 
-    std::atomic<bool> committed{false};
-    std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        committed = db::ExecuteUpdate(kOther, QStringLiteral("COMMIT"));
-    });
-    const auto start = std::chrono::steady_clock::now();
+    CommitOnceWaiting other;
     const bool done = db::RunInTransaction(kDb, [] {
         return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('second')"));
     });
-    const auto waited = std::chrono::steady_clock::now() - start;
-    writer.join();
-    EXPECT_TRUE(committed);
+    other.Join();
+    EXPECT_TRUE(other.Committed());
     EXPECT_TRUE(done) << db::LastDatabaseError(kDb).toStdString();
-    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    // It waited for the writer rather than failing or overtaking it.
+    EXPECT_EQ(other.Told(), (std::vector<bool>{true, false}));
     EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(V, ',') FROM T")), QStringLiteral("first,second"));
 }
 
@@ -647,12 +687,10 @@ TEST_F(DatabaseTest, PlainUpdateAlsoWaitsForAnotherWriter)
     Exec(QStringLiteral("CREATE TABLE T (V)"));
     ASSERT_TRUE(db::OpenDatabase(kOther, file));
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE; INSERT INTO T VALUES ('first')")));
-    std::thread writer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
-    });
+    CommitOnceWaiting other;
     const bool done = db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('second')"));
-    writer.join();
+    other.Join();
+    EXPECT_TRUE(other.Committed());
     EXPECT_TRUE(done) << db::LastDatabaseError(kDb).toStdString();
     EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("2"));
 }

@@ -86,6 +86,31 @@ TEST(Money, LargeValuesMultiplyWithoutLosingDigits)
     EXPECT_EQ(huge.ToText(2), QString());
 }
 
+// Factors whose digits need more than 128 bits together still multiply
+// when the result fits; only a result beyond the range is invalid.
+TEST(Money, ProductsBeyondOneHundredTwentyEightBitsThatFit)
+{
+    const Money x = M("100000000.000000000001");
+    EXPECT_EQ((x * x).ToPlainText(), QStringLiteral("10000000000000000.0002"));
+    EXPECT_EQ((x * -x).ToPlainText(), QStringLiteral("-10000000000000000.0002"));
+    // 0.5 at the 13th decimal rounds away from zero.
+    EXPECT_EQ((M("123456789012.000000000005") * M("0.1")).ToPlainText(), QStringLiteral("12345678901.200000000001"));
+    const Money big = M("999999999999.999999999999");
+    EXPECT_EQ((big * M("999999999999")).ToText(0), QStringLiteral("999999999998999999999999"));
+    EXPECT_FALSE((big * big * M("10")).IsValid());
+}
+
+TEST(Money, MinorUnitsBeyondSixtyFourBitsAreNone)
+{
+    const Money big = M("999999999999") * M("999999999999");
+    ASSERT_TRUE(big.IsValid());
+    EXPECT_EQ(big.ToMinorUnits(0, Rounding::HalfAwayFromZero), std::nullopt);
+    EXPECT_EQ((-big).ToMinorUnits(2, Rounding::HalfAwayFromZero), std::nullopt);
+    EXPECT_EQ(Money::Invalid().ToMinorUnits(2, Rounding::HalfAwayFromZero), std::nullopt);
+    EXPECT_EQ(M("9223372036854775.807").ToMinorUnits(3, Rounding::HalfAwayFromZero),
+              std::optional<std::int64_t>(9223372036854775807LL));
+}
+
 struct ParseCase {
     const char* text;
     bool grouped;

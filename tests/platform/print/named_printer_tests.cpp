@@ -42,6 +42,21 @@ TEST_F(NamedPrinterTest, MissingPrinterIsReportedNotIgnored)
     EXPECT_TRUE(hook.Jobs().empty());
 }
 
+// A receipt whose page break failed is not reported as printed.
+TEST_F(NamedPrinterTest, AFailedPageBreakFailsTheDocument)
+{
+    hook.FailPageBreaks(true);
+    ASSERT_TRUE(pp::OpenNamedPrinter(QStringLiteral("Bon")));
+    ASSERT_TRUE(pp::StartNamedPrinterDocument(QStringLiteral("Vendrana Bondruck")));
+    ASSERT_TRUE(pp::SetNamedPrinterFont(kFace, 12));
+    pp::NamedPrinterText(10, 10, QStringLiteral("Semmel"));
+    EXPECT_FALSE(pp::NamedPrinterPageBreak());
+    pp::NamedPrinterText(10, 10, QStringLiteral("Brot"));
+    QString error;
+    EXPECT_FALSE(pp::EndNamedPrinterDocument(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Die nächste Seite konnte nicht begonnen werden."))) << error.toStdString();
+}
+
 TEST_F(NamedPrinterTest, EmptyNameOpensTheDefaultPrinterAndNoDefaultIsAnError)
 {
     ASSERT_TRUE(pp::OpenNamedPrinter(QString()));

@@ -182,6 +182,26 @@ TEST_F(PrintJobTest, PageBreaksStartNewPages)
     EXPECT_TRUE(job->succeeded);
 }
 
+// A failed page break fails the job's end, also where the drawing code went
+// on without looking at the break's result.
+TEST_F(PrintJobTest, AFailedPageBreakFailsTheJob)
+{
+    hook.FailPageBreaks(true);
+    StartJob();
+    pp::DrawTextAt(300, 300, QStringLiteral("Erste"));
+    EXPECT_FALSE(pp::NextPrintPage());
+    pp::DrawTextAt(300, 300, QStringLiteral("Zweite"));
+    EXPECT_FALSE(pp::EndPrintJob());
+    EXPECT_EQ(pp::LastPrintError(), QStringLiteral("Die nächste Seite konnte nicht begonnen werden."));
+    EXPECT_FALSE(hook.LastJob()->succeeded);
+
+    // The next job starts clean.
+    hook.FailPageBreaks(false);
+    StartJob();
+    pp::DrawTextAt(300, 300, QStringLiteral("Erste"));
+    EXPECT_TRUE(pp::EndPrintJob());
+}
+
 TEST_F(PrintJobTest, ShapesAndPicturesAreRecordedWithTheirGeometry)
 {
     StartJob();

@@ -341,7 +341,9 @@ void MakeReadsFail(testsupport::TempDatabase& database, const QString& table, co
                      + assignments.join(QStringLiteral(", ")) + QStringLiteral("; END"));
 }
 
-TEST(DefaultRowsLabelFailures, AFailedLookUpSkipsTheLabelInsteadOfDuplicatingIt)
+void ExpectFatal(const ReportRecorder& recorder, const char* title, const char* what);
+
+TEST(DefaultRowsLabelFailures, AFailedLookUpEndsSetupInsteadOfDuplicatingTheLabel)
 {
     testsupport::FreshDatabase database;
     MakeReadsFail(database, QStringLiteral("Bezeichnungen2"), Names({"Bez1", "Bez2"}));
@@ -352,22 +354,27 @@ TEST(DefaultRowsLabelFailures, AFailedLookUpSkipsTheLabelInsteadOfDuplicatingIt)
     database.Execute(QStringLiteral("DELETE FROM Bezeichnungen2_Echt WHERE Bez1 = 'Probe'"));
 
     ReportRecorder recorder;
-    EXPECT_EQ(WriteDefaultLabels(database.connection(), recorder.report), 0);
+    EXPECT_EQ(WriteDefaultLabels(database.connection(), recorder.report), StepOutcome::EndSetup);
     EXPECT_EQ(database.Count(QStringLiteral("Bezeichnungen2_Echt")), 49);
     EXPECT_TRUE(recorder.statuses.isEmpty());
-    EXPECT_TRUE(recorder.messages.empty());
+    ExpectFatal(recorder, "Bezeichnungen", "Bezeichnung [Nummer] konnte nicht angelegt werden");
 }
 
-TEST(DefaultRowsLabelFailures, AFailedInsertIsSkippedSilently)
+// A label that cannot be written ends Setup with the database's reason
+// instead of an installation whose printouts lack their labels.
+TEST(DefaultRowsLabelFailures, AFailedInsertEndsSetupWithTheReason)
 {
     EmptyDatabase database;
-    database.Execute(QStringLiteral("CREATE TABLE Bezeichnungen2(Bez1)"));
-    // No Bez2 column: every insert fails; every look-up works.
+    ApplySchemaQuietly(database);
+    database.Execute(QStringLiteral("CREATE TRIGGER Bezeichnungen2_Sperre BEFORE INSERT ON Bezeichnungen2 "
+                                    "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
     ReportRecorder recorder;
-    EXPECT_EQ(WriteDefaultLabels(database.connection(), recorder.report), 0);
-    EXPECT_TRUE(recorder.statuses.isEmpty());
-    EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(database.Count(QStringLiteral("Bezeichnungen2")), 0);
+    EXPECT_EQ(SetUpDatabase(database.connection(), RunKind::FreshInstallation, kUser, recorder.report),
+              StepOutcome::EndSetup);
+    ExpectFatal(recorder, "Bezeichnungen", "Bezeichnung [Nummer] konnte nicht angelegt werden");
+    EXPECT_NE(recorder.messages.front().text.indexOf(QStringLiteral("gesperrt")), -1);
+    EXPECT_EQ(database.Count(QStringLiteral("Benutzer")), 0);
+    EXPECT_EQ(database.Count(QStringLiteral("Einstellungen")), 0);
 }
 
 void ExpectFatal(const ReportRecorder& recorder, const char* title, const char* what)

@@ -225,7 +225,8 @@ FreshDatabase::FreshDatabase(const Options& options)
     // user can take its precomputed password hash.
     if (!schema::ApplySchema(connection(), report).ok)
         return;
-    schema::WriteDefaultLabels(connection(), report);
+    if (schema::WriteDefaultLabels(connection(), report) == schema::StepOutcome::EndSetup)
+        return;
     if (schema::WriteSettingsRow(connection(), schema::RunKind::FreshInstallation, report)
         == schema::StepOutcome::EndSetup)
         return;
