@@ -108,6 +108,51 @@ InvoicePaymentsRead ReadInvoicePayments(const QString& invoiceNo, int connection
     return read;
 }
 
+LinkedSalesRead ReadSalesOfDeliveryNote(const QString& deliveryNote, int connection)
+{
+    LinkedSalesRead read;
+    read.ok = true;
+    for (DocumentKind kind : {DocumentKind::Invoice, DocumentKind::CashSale}) {
+        db::Query q = db::QueryDatabase(
+            connection,
+            QStringLiteral("SELECT BelegNr, Lieferschein FROM %1 WHERE TRIM(COALESCE(Lieferschein, '')) <> '' "
+                           "ORDER BY rowid")
+                .arg(KindInfo(kind).HeadTable()));
+        while (q.NextRow())
+            if (DeliveryNotesOfLink(q.ColumnText(1)).contains(deliveryNote.trimmed()))
+                read.sales.push_back({kind, q.ColumnText(0)});
+        if (!q.ok()) {
+            read.ok = false;
+            read.error = q.error();
+            read.sales.clear();
+            return read;
+        }
+    }
+    return read;
+}
+
+namespace {
+
+// Numbers of `kind` that other documents still name: an order's number in
+// the rows of the delivery notes and cash sales made from it, a delivery
+// note's number in the link of the invoices and cash sales made from it.
+bool ReadReferencedNumbers(DocumentKind kind, int connection, QStringList* numbers)
+{
+    QString sql;
+    if (kind == DocumentKind::Order)
+        sql = QStringLiteral("SELECT AuftragsNr FROM Lieferschein_Pos UNION SELECT AuftragsNr FROM Barverkauf_Pos");
+    else if (kind == DocumentKind::DeliveryNote)
+        sql = QStringLiteral("SELECT Lieferschein FROM Rechnung_Head UNION SELECT Lieferschein FROM Barverkauf_Head");
+    else
+        return true;
+    db::Query q = db::QueryDatabase(connection, sql);
+    while (q.NextRow())
+        *numbers << (kind == DocumentKind::Order ? QStringList{q.ColumnText(0)} : DeliveryNotesOfLink(q.ColumnText(0)));
+    return q.ok();
+}
+
+} // namespace
+
 DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection)
 {
     DocumentDeleteResult result;
@@ -140,13 +185,26 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                                     {number}))
                 return Failed(result, QStringLiteral("payments delete"), connection);
         }
+        if (request.kind == DocumentKind::DeliveryNote) {
+            const LinkedSalesRead sales = ReadSalesOfDeliveryNote(number, connection);
+            if (!sales.ok)
+                return Failed(result, QStringLiteral("invoices read"), connection, sales.error);
+            if (sales.sales != request.salesShown) {
+                result.outcome = DocumentDeleteOutcome::SalesChanged;
+                return false;
+            }
+        }
         if (BooksPositions(info.stockEffect)) {
             const PositionRowsRead rows = ReadDocumentPositions(request.kind, number, connection);
             if (!rows.ok)
                 return Failed(result, QStringLiteral("positions read"), connection, rows.error);
             std::vector<BookedRow> booked;
+            // Only what the document still holds goes back: the goods of a
+            // done order went out with its delivery note, a received
+            // purchase order is no longer on order.
             for (const DocumentPosition& p : rows.rows)
-                booked.push_back({p.PosNr, p.ArtNr, p.Lager, p.Unterlager});
+                booked.push_back({p.PosNr, p.ArtNr, OpenBookedQuantity(request.kind, head.head.Status, p).ToPlainText(),
+                                  p.Unterlager});
             const PositionStockResult stock
                 = ReverseBookedRows(request.kind, number, booked, request.journalDate,
                                     DeletedPositionJournalText(request.kind, number), request.qtyDecimals, connection);
@@ -176,7 +234,10 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             {}, &ok);
         if (!ok)
             return Failed(result, QStringLiteral("counter read"), connection);
-        if (const std::optional<QString> next = CounterAfterDelete(counter, last)) {
+        QStringList referenced;
+        if (!ReadReferencedNumbers(request.kind, connection, &referenced))
+            return Failed(result, QStringLiteral("counter read"), connection);
+        if (const std::optional<QString> next = CounterAfterDelete(counter, last, referenced)) {
             if (!detail::Execute(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(info.CounterColumn()),
                                  {*next}))
                 return Failed(result, QStringLiteral("counter update"), connection);
@@ -468,6 +529,20 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
             result.outcome = FollowUpOutcome::HeadMissing;
             return false;
         }
+        // What the list showed is checked again under the lock: a source
+        // that another workstation has turned into a follow-up meanwhile is
+        // done, and converting it again would deliver and book it twice.
+        if (followUp)
+            for (const QString& sourceNo : request.sourceNumbers) {
+                const StoredHeadRead source = ReadStoredHead(request.source, sourceNo, connection);
+                if (!source.ok)
+                    return Failed(result, QStringLiteral("source read"), connection, source.error);
+                if (source.found && source.head.Status == DocumentStatusText(DocumentStatus::Done)) {
+                    result.outcome = FollowUpOutcome::SourceDone;
+                    result.doneSource = sourceNo;
+                    return false;
+                }
+            }
         QString counter;
         DocumentHead h;
         if (!ReserveFollowUpNumber(run, counter) || !InsertFollowUpHead(run, current.head, counter, h)
@@ -537,17 +612,14 @@ StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, 
                     if (!moved.ok)
                         return Failed(result, QStringLiteral("stock"), connection, moved.error);
                 }
-                const db::RowUpdate updated
-                    = kind == DocumentKind::PurchaseOrder
-                          ? detail::ExecuteOne(connection,
-                                               QStringLiteral("UPDATE Bestellung_Pos SET Liefermenge = ? WHERE BelegNr = ? "
-                                                              "AND PosNr = ?"),
-                                               {done ? row.Menge : QStringLiteral("0"), number, row.PosNr})
-                          : detail::ExecuteOne(connection,
-                                               QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = '' WHERE BelegNr = ? "
-                                                              "AND PosNr = ?"),
-                                               {number, row.PosNr});
-                if (updated != db::RowUpdate::Changed)
+                // A purchase order keeps its real Liefermenge: the status
+                // says whether the rest is still expected.
+                if (kind == DocumentKind::Order
+                    && detail::ExecuteOne(connection,
+                                          QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = '' WHERE BelegNr = ? "
+                                                         "AND PosNr = ?"),
+                                          {number, row.PosNr})
+                           != db::RowUpdate::Changed)
                     return Failed(result, QStringLiteral("backorder"), connection);
             }
         }

@@ -41,6 +41,20 @@ struct [[nodiscard]] InvoicePaymentsRead {
 };
 InvoicePaymentsRead ReadInvoicePayments(const QString& invoiceNo, int connection = 0);
 
+// The invoices and cash sales made from a delivery note (their head's
+// `Lieferschein` link names it), in stored order.
+struct LinkedSale {
+    DocumentKind kind = DocumentKind::Invoice;
+    QString number;
+    friend bool operator==(const LinkedSale&, const LinkedSale&) = default;
+};
+struct [[nodiscard]] LinkedSalesRead {
+    bool ok = false;
+    QString error;
+    std::vector<LinkedSale> sales;
+};
+LinkedSalesRead ReadSalesOfDeliveryNote(const QString& deliveryNote, int connection = 0);
+
 struct DocumentDeleteRequest {
     DocumentKind kind = DocumentKind::Quote;
     QString number;
@@ -51,12 +65,16 @@ struct DocumentDeleteRequest {
     // they are the ones the user was told about (count and sum).
     int paymentsShown = 0;
     platform::Money paidShown = platform::Money();
+    // A delivery note already invoiced is deleted only while the invoices
+    // made from it are the ones the user was told about.
+    std::vector<LinkedSale> salesShown = {};
 };
 enum class DocumentDeleteOutcome {
     Deleted,
     HeadMissing,     // no such head (deleted elsewhere): nothing written
     PartlyDelivered, // status "teilgeliefert": refused, nothing written
     PaymentsChanged, // an invoice's payments changed since the question: nothing written
+    SalesChanged,    // a delivery note was invoiced since the question: nothing written
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {
@@ -94,12 +112,16 @@ enum class FollowUpOutcome {
     NoSources,     // nothing accepted: no document
     HeadMissing,   // the head's source is gone
     NumberTaken,   // the new number is stored already (manual numbering)
+    SourceDone,    // a follow-up's source is "erledigt" by now (doneSource): nothing written
     Failed,        // a read or write failed: nothing written
 };
 struct [[nodiscard]] FollowUpResult {
     FollowUpOutcome outcome = FollowUpOutcome::Failed;
     QString failedStep;
     QString error;
+    // SourceDone: the source another workstation has made into a follow-up
+    // (or set "erledigt") since the list was shown.
+    QString doneSource;
     DocumentKind target = DocumentKind::Quote;
     QString number;
     DocumentHead head;                    // the new head as stored (totals re-counted)
@@ -122,7 +144,8 @@ struct [[nodiscard]] StatusChangeResult {
 // Sets the head's status; for an order or purchase order whose status
 // really changes, books the open remainder out of (or back into) the
 // articles' reserved or ordered figures and clears the positions'
-// backorders (Rueckstand empty; Liefermenge Menge or "0"). One transaction.
+// order backorders (Rueckstand empty); a purchase order keeps its
+// Liefermenge. One transaction.
 StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, const QString& newStatus,
                                       int qtyDecimals, int connection = 0);
 

@@ -75,6 +75,19 @@ QString DeliveryNoteLinkText(DocumentKind source, DocumentKind target, FollowUpM
     return QStringLiteral("Lieferschein Nr. ") + sourceNumbers.join(QStringLiteral(", "));
 }
 
+QStringList DeliveryNotesOfLink(const QString& lieferschein)
+{
+    QString numbers = lieferschein.trimmed();
+    const QString prefix = QStringLiteral("Nr.");
+    if (const qsizetype at = numbers.indexOf(prefix); at >= 0)
+        numbers = numbers.mid(at + prefix.size());
+    QStringList result;
+    for (const QString& part : numbers.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty())
+            result << part.trimmed();
+    return result;
+}
+
 bool CarriesRow(FollowUpMode mode, const QString& sourceStatus, const QString& rueckstand)
 {
     return mode == FollowUpMode::Copy || !RefusesChange(sourceStatus) || !rueckstand.trimmed().isEmpty();
@@ -131,11 +144,18 @@ std::vector<CarriedStockEffect> CarriedStockEffects(DocumentKind source, FollowU
     }
 }
 
-std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber)
+std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber,
+                                          const QStringList& referencedNumbers)
 {
     if (IsManualNumbering(counter))
         return std::nullopt;
-    return lastStoredNumber;
+    QString next = lastStoredNumber;
+    for (const QString& number : referencedNumbers) {
+        const QString n = number.trimmed();
+        if (!n.isEmpty() && LeadingInteger(n) > LeadingInteger(next))
+            next = QString::number(LeadingInteger(n));
+    }
+    return next;
 }
 
 QString FollowUpNumber(const QString& counter, const QString& currentNumber)
@@ -161,12 +181,19 @@ std::optional<platform::Money> BackorderQuantity(DocumentKind kind, const QStrin
               ? Money::ReadStored(row.Rueckstand)
               : std::max(Money(), menge - Money::ReadStored(row.Liefermenge))
                     .Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
+    if (kind == DocumentKind::PurchaseOrder) {
+        // What was received stays received: only the rest not yet delivered
+        // leaves the ordered figure, and only that comes back on reopening.
+        if (oldStatus != newStatus && (newStatus == done || (oldStatus == done && newStatus == open)))
+            return remainder;
+        return std::nullopt;
+    }
     if (oldStatus == partly && newStatus == done)
         return remainder;
     if ((oldStatus == open && newStatus == done) || (oldStatus == done && newStatus == open))
         return menge;
     if (oldStatus == partly && newStatus == open)
-        return (menge - remainder).Round(0, platform::Rounding::HalfAwayFromZero);
+        return menge - remainder;
     return std::nullopt;
 }
 

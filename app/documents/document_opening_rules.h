@@ -48,6 +48,10 @@ QString SourceRefusalText(const SourceDecision& decision);
 QString DeliveryNoteLinkText(DocumentKind source, DocumentKind target, FollowUpMode mode,
                              const QStringList& sourceNumbers);
 
+// The delivery-note numbers a head's `Lieferschein` link names
+// ("Lieferschein Nr. 17, 18" gives 17 and 18); empty for no link.
+QStringList DeliveryNotesOfLink(const QString& lieferschein);
+
 // Whether a follow-up carries a row of a part-delivered source: only the
 // rows with a backorder. Copies and other sources carry every row.
 bool CarriesRow(FollowUpMode mode, const QString& sourceStatus, const QString& rueckstand);
@@ -75,8 +79,13 @@ struct CarriedStockEffect {
 std::vector<CarriedStockEffect> CarriedStockEffects(DocumentKind source, FollowUpMode mode);
 
 // The counter after a deletion: the number of the last stored head (empty
-// when none is left); nullopt while numbering is manual ("Inaktiv").
-std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber);
+// when none is left), but never below a number other documents still refer
+// to (`referencedNumbers`: a deleted order named by delivery-note rows, a
+// deleted delivery note named by an invoice), so that such a number is not
+// given to an unrelated new document; nullopt while numbering is manual
+// ("Inaktiv").
+std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber,
+                                          const QStringList& referencedNumbers);
 
 // The new document's number: the counter's whole number + 1, or the
 // current head's own number while numbering is manual.
@@ -87,7 +96,11 @@ QString FollowUpNumber(const QString& counter, const QString& currentNumber);
 // (to "offen") an order's reserved or a purchase order's ordered figure for
 // one position; nullopt when the change moves nothing. The remainder is an
 // order position's Rueckstand, a purchase order position's Menge -
-// Liefermenge (not below 0).
+// Liefermenge (not below 0). An order moves its remainder, its whole
+// quantity or, from "teilgeliefert" to "offen", what was delivered (exact,
+// with its decimals); a purchase order only ever moves its remainder, since
+// what was received stays received ("teilgeliefert" to "offen" moves
+// nothing).
 std::optional<platform::Money> BackorderQuantity(DocumentKind kind, const QString& oldStatus, const QString& newStatus,
                                         const DocumentPosition& row, int qtyDecimals);
 

@@ -1,6 +1,7 @@
 #include "app/documents/position_rules.h"
 
 #include "app/documents/document_rules.h"
+#include "app/documents/stock_rules.h"
 
 namespace vendrana::documents {
 
@@ -160,10 +161,12 @@ QString ComponentSetMode(const QString& typ)
     return typ.isEmpty() ? QStringLiteral("SET1") : typ;
 }
 
-std::optional<Money> BacklogQuantity(DocumentKind kind, const QString& auftragsNr, const QString& bestellmenge,
-                                     const QString& newMenge)
+std::optional<Money> BacklogQuantity(DocumentKind kind, const QString& headLieferschein, const QString& auftragsNr,
+                                     const QString& bestellmenge, const QString& newMenge)
 {
     if (kind != DocumentKind::DeliveryNote && kind != DocumentKind::CashSale)
+        return std::nullopt;
+    if (IsLinkedToDeliveryNote(kind, headLieferschein))
         return std::nullopt;
     if (auftragsNr.trimmed().isEmpty())
         return std::nullopt;

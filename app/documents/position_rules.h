@@ -112,8 +112,10 @@ inline constexpr int MaxSetComponents = 999;
 // What a changed delivery-note or cash-sale position leaves behind in the
 // order it came from: its ordered quantity minus the new quantity, when the
 // position came from an order (`auftragsNr` not empty) and that is above 0.
-// nullopt for every other kind or case.
-std::optional<platform::Money> BacklogQuantity(DocumentKind kind, const QString& auftragsNr,
+// nullopt for every other kind or case, and for a cash sale made from a
+// delivery note (`headLieferschein` names one): that delivery note
+// delivered the goods, so nothing stays open in the order.
+std::optional<platform::Money> BacklogQuantity(DocumentKind kind, const QString& headLieferschein, const QString& auftragsNr,
                                                const QString& bestellmenge, const QString& newMenge);
 
 // ---------------------------------------------------------------------------

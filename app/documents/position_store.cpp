@@ -414,7 +414,10 @@ struct SaveRun {
     }
 
     // A delivery note or cash sale made from an order: the quantity not
-    // delivered stays open in the order's own position.
+    // delivered stays open in the order's own position. The backorder is
+    // what the order holds of the article less what its delivery notes and
+    // cash sales delivered in total, so a second reduction adds to the
+    // first instead of replacing it, and `Reserviert` follows the change.
     bool WriteBacklog(const DocumentPosition& p, const LoadedPosition& loaded)
     {
         if (r.touch || loaded.AuftragsNr.trimmed().isEmpty()
@@ -426,13 +429,21 @@ struct SaveRun {
                                     .arg(QString::fromLatin1(kPositionAndComponents)),
                                 PositionAndComponents(r.number, p.PosNr)))
             return Fail(PositionSaveStep::OrderedWrite);
-        const std::optional<platform::Money> d = BacklogQuantity(r.kind, loaded.AuftragsNr, loaded.Bestellmenge, p.Menge);
-        if (!d || !r.keepBacklog)
-            return true;
+        // A cash sale made from a delivery note: that delivery note
+        // delivered the goods, the order owes nothing more.
+        bool ok = true;
+        if (r.kind == DocumentKind::CashSale) {
+            const QString link = db::QueryValue(
+                connection, QStringLiteral("SELECT Lieferschein FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
+                {r.number}, QString(), &ok);
+            if (!ok)
+                return Fail(PositionSaveStep::BacklogWrite);
+            if (IsLinkedToDeliveryNote(r.kind, link))
+                return true;
+        }
         const QString order = loaded.AuftragsNr;
 
         // The order's row of this article, the one under the same number first.
-        bool ok = true;
         const QString orderPosNr = db::QueryValue(
             connection,
             QStringLiteral("SELECT PosNr FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND PosNr NOT LIKE '%.%' "
@@ -442,21 +453,10 @@ struct SaveRun {
             return Fail(PositionSaveStep::BacklogWrite);
         if (orderPosNr.isEmpty())
             return true; // the order no longer holds the article: nothing stays open there
-        const QString rueckstand = d->ToText(r.qtyDecimals);
-        if (detail::ExecuteOne(connection,
-                               QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
-                               {rueckstand, order, orderPosNr})
-            != db::RowUpdate::Changed)
-            return Fail(PositionSaveStep::BacklogWrite);
-        if (!detail::Execute(connection, QStringLiteral("UPDATE Auftrag_Head SET Status = ? WHERE BelegNr = ?"),
-                             {DocumentStatusText(DocumentStatus::PartlyDelivered), order}))
-            return Fail(PositionSaveStep::OrderStatusWrite);
-        if (!Reserve(p.ArtNr, *d))
+        bool changed = false;
+        if (!SetBackorder(order, p.ArtNr, orderPosNr, false, &changed))
             return false;
-        const platform::Money newMain = platform::Money::ReadStored(p.Menge);
         for (const DocumentPosition& c : result.components) {
-            const platform::Money share =
-                newMain.IsZero() ? platform::Money() : *d * platform::Money::ReadStored(c.Menge) / newMain;
             const QString orderComponent = db::QueryValue(
                 connection,
                 QStringLiteral("SELECT PosNr FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND PosNr LIKE ? "
@@ -466,17 +466,80 @@ struct SaveRun {
                 QString(), &ok);
             if (!ok)
                 return Fail(PositionSaveStep::BacklogWrite);
-            if (!orderComponent.isEmpty()
-                && detail::ExecuteOne(connection,
-                                      QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
-                                      {share.ToText(r.qtyDecimals), order, orderComponent})
-                       != db::RowUpdate::Changed)
-                return Fail(PositionSaveStep::BacklogWrite);
-            if (!Reserve(c.ArtNr, share))
+            if (!orderComponent.isEmpty() && !SetBackorder(order, c.ArtNr, orderComponent, true, &changed))
                 return false;
         }
+        if (!changed)
+            return true;
+        // The order is part delivered while anything of it is owed, done
+        // once nothing is.
+        platform::Money owed;
+        if (!SumColumn(QStringLiteral("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = ?"), {order}, &owed))
+            return Fail(PositionSaveStep::BacklogWrite);
+        const QString status = owed.Sign() > 0 ? DocumentStatusText(DocumentStatus::PartlyDelivered)
+                                                : DocumentStatusText(DocumentStatus::Done);
+        if (!detail::Execute(connection, QStringLiteral("UPDATE Auftrag_Head SET Status = ? WHERE BelegNr = ?"),
+                             {status, order}))
+            return Fail(PositionSaveStep::OrderStatusWrite);
         result.backlogOrder = order;
         return true;
+    }
+
+    // Adds up the stored quantities the query returns (first column) as exact
+    // decimals; an empty text counts 0.
+    bool SumColumn(const QString& sql, const db::Params& params, platform::Money* sum)
+    {
+        *sum = platform::Money();
+        db::Query q = db::QueryDatabase(connection, sql, params);
+        while (q.NextRow())
+            *sum += platform::Money::ReadStored(q.ColumnText(0));
+        return q.ok();
+    }
+
+    // The backorder of `article` in `order` (main rows, or set components
+    // when `component`): ordered less delivered in total by the order's
+    // delivery notes and cash sales not made from a delivery note, never
+    // below 0. It stands on `orderPosNr`; a larger one than stored is kept
+    // only on the user's Yes, a smaller one always (less is owed). The
+    // reservation follows the change.
+    bool SetBackorder(const QString& order, const QString& article, const QString& orderPosNr, bool component,
+                      bool* changed)
+    {
+        using platform::Money;
+        const QString rows = component ? QStringLiteral("PosNr LIKE '%.%'") : QStringLiteral("PosNr NOT LIKE '%.%'");
+        Money ordered, owedBefore, delivered, sold;
+        if (!SumColumn(QStringLiteral("SELECT Menge FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND %1").arg(rows),
+                       {order, article}, &ordered)
+            || !SumColumn(
+                QStringLiteral("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND %1").arg(rows),
+                {order, article}, &owedBefore)
+            || !SumColumn(
+                QStringLiteral("SELECT Menge FROM Lieferschein_Pos WHERE AuftragsNr = ? AND ArtNr = ? AND %1").arg(rows),
+                {order, article}, &delivered)
+            || !SumColumn(QStringLiteral("SELECT p.Menge FROM Barverkauf_Pos p WHERE p.AuftragsNr = ? AND p.ArtNr = ? "
+                                         "AND p.%1 AND NOT EXISTS (SELECT 1 FROM Barverkauf_Head h WHERE "
+                                         "h.BelegNr = p.BelegNr AND TRIM(COALESCE(h.Lieferschein, '')) <> '')")
+                              .arg(rows),
+                          {order, article}, &sold))
+            return Fail(PositionSaveStep::BacklogWrite);
+        const Money open =
+            std::max(Money(), ordered - delivered - sold).Round(r.qtyDecimals, platform::Rounding::HalfAwayFromZero);
+        const Money owed = r.keepBacklog ? open : std::min(open, owedBefore);
+        if (owed == owedBefore)
+            return true;
+        // The whole backorder of the article stands on one row.
+        if (!detail::Execute(connection,
+                             QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = '' WHERE BelegNr = ? AND ArtNr = ? "
+                                            "AND %1 AND PosNr <> ?")
+                                 .arg(rows),
+                             {order, article, orderPosNr})
+            || detail::ExecuteOne(connection,
+                                  QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
+                                  {owed.IsZero() ? QString() : owed.ToText(r.qtyDecimals), order, orderPosNr})
+                   != db::RowUpdate::Changed)
+            return Fail(PositionSaveStep::BacklogWrite);
+        *changed = true;
+        return Reserve(article, owed - owedBefore);
     }
 
     bool Reserve(const QString& articleNo, const platform::Money& quantity)
@@ -616,9 +679,18 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
             result.outcome = PositionDeleteOutcome::PositionMissing;
             return false;
         }
+        // The head's status under the lock: another workstation may have
+        // delivered the document since it was shown, and only what is still
+        // open goes back into the figures.
+        bool ok = true;
+        const QString status = db::QueryValue(
+            connection, QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ? LIMIT 1").arg(info.HeadTable()),
+            {r.number}, QString(), &ok);
+        if (!ok)
+            return fail(PositionDeleteStep::PositionRead);
         std::vector<BookedRow> booked;
         for (const DocumentPosition& row : rows) {
-            booked.push_back({row.PosNr, row.ArtNr, row.Lager, row.Unterlager});
+            booked.push_back({row.PosNr, row.ArtNr, OpenBookedQuantity(r.kind, status, row).ToPlainText(), row.Unterlager});
             result.deletedPosNrs << row.PosNr;
         }
         result.stock = ReverseBookedRows(r.kind, r.number, booked, r.journalDate,

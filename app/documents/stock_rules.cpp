@@ -1,5 +1,7 @@
 #include "app/documents/stock_rules.h"
 
+#include <algorithm>
+
 
 namespace vendrana::documents {
 
@@ -84,6 +86,25 @@ StockBooking PlanStockBooking(StockEffect effect, const Money& quantity, const S
         b.minimumUndercut = oldFigure >= minimum && newFigure < minimum;
     }
     return b;
+}
+
+platform::Money OpenBookedQuantity(DocumentKind kind, const QString& headStatus, const DocumentPosition& row)
+{
+    using platform::Money;
+    const std::optional<DocumentStatus> status = DocumentStatusFromText(headStatus);
+    const Money booked = Money::ReadStored(row.Lager);
+    switch (kind) {
+    case DocumentKind::Order:
+        if (status == DocumentStatus::Done)
+            return Money();
+        return status == DocumentStatus::PartlyDelivered ? Money::ReadStored(row.Rueckstand) : booked;
+    case DocumentKind::PurchaseOrder:
+        if (status == DocumentStatus::Done)
+            return Money();
+        return std::max(Money(), booked - Money::ReadStored(row.Liefermenge));
+    default:
+        return booked;
+    }
 }
 
 } // namespace vendrana::documents

@@ -30,6 +30,15 @@ platform::Money QuantityToBook(const QString& menge, const QString& lager);
 // `Lieferschein` names one) moves no stock: the delivery note did.
 bool IsLinkedToDeliveryNote(DocumentKind kind, const QString& headLieferschein);
 
+// What a position of a stored document still holds in its article's
+// figure, the quantity its deletion takes back: an order "erledigt" holds
+// nothing (its goods went out with its follow-up, or the rest was booked
+// out), a part-delivered one its backorder (`Rueckstand`); a purchase order
+// "erledigt" holds nothing, any other what was ordered and is not yet
+// delivered (`Lager` - `Liefermenge`, not below 0); every other kind its
+// booked quantity (`Lager`).
+platform::Money OpenBookedQuantity(DocumentKind kind, const QString& headStatus, const DocumentPosition& row);
+
 // The article's figures before a booking.
 struct StockBefore {
     QString figure;       // the kind's figure (StockFigureColumn)

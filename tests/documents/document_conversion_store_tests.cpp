@@ -4,13 +4,20 @@
 // and the plain rules of these runs.
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_opening_rules.h"
+#include "app/documents/document_head_store.h"
+#include "app/documents/position_store.h"
+#include "app/loop/stock/goods_receipt_booking.h"
+#include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -289,24 +296,40 @@ TEST_F(ConversionStore, NoAcceptedSourceMakesNoDocument)
 // ---------------------------------------------------------------------------
 // Status
 
+// Order of 10, 4 received: "erledigt" books out the 6 still expected and
+// keeps the 4 received; "offen" again expects those 6 once more, never all
+// 10, and the goods receipt offers only them.
 TEST_F(ConversionStore, StatusOfAPurchaseOrderMovesItsRemainder)
 {
     ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Bestellt = '20'")));
     Head(DocumentKind::PurchaseOrder, "3", "teilgeliefert");
     Pos(DocumentKind::PurchaseOrder, "3", "1", "10", "10");
     ASSERT_TRUE(fresh.Execute(S("UPDATE Bestellung_Pos SET Liefermenge = '4'")));
+    const auto offered = [] {
+        const stock::OrderPositionsRead read = stock::ReadSupplierOrderPositions(S("K1"));
+        EXPECT_TRUE(read.ok);
+        return read.positions.size() + stock::ReadOrderPositions(S("3")).positions.size();
+    };
     StatusChangeResult r = ChangeStoredStatus(DocumentKind::PurchaseOrder, S("3"), S("erledigt"), 0);
     ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed) << r.error.toStdString();
     EXPECT_EQ(Figure("Bestellt"), S("14"));
-    EXPECT_EQ(fresh.Value(S("SELECT Liefermenge FROM Bestellung_Pos")), S("10"));
+    EXPECT_EQ(fresh.Value(S("SELECT Liefermenge FROM Bestellung_Pos")), S("4"));
+    EXPECT_EQ(offered(), 0u) << "a done order expects nothing more";
     r = ChangeStoredStatus(DocumentKind::PurchaseOrder, S("3"), S("offen"), 0);
     ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed);
-    EXPECT_EQ(Figure("Bestellt"), S("24"));
-    EXPECT_EQ(fresh.Value(S("SELECT Liefermenge FROM Bestellung_Pos")), S("0"));
+    EXPECT_EQ(Figure("Bestellt"), S("20"));
+    EXPECT_EQ(fresh.Value(S("SELECT Liefermenge FROM Bestellung_Pos")), S("4"));
+    EXPECT_EQ(offered(), 2u);
     // The same status again is written and moves nothing.
     r = ChangeStoredStatus(DocumentKind::PurchaseOrder, S("3"), S("offen"), 0);
     ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed);
-    EXPECT_EQ(Figure("Bestellt"), S("24"));
+    EXPECT_EQ(Figure("Bestellt"), S("20"));
+    // Part delivered to "offen": the rest is on order already.
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Bestellung_Head SET Status = 'teilgeliefert'")));
+    r = ChangeStoredStatus(DocumentKind::PurchaseOrder, S("3"), S("offen"), 0);
+    ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed);
+    EXPECT_EQ(Figure("Bestellt"), S("20"));
+    EXPECT_EQ(fresh.Value(S("SELECT Liefermenge FROM Bestellung_Pos")), S("4"));
     EXPECT_EQ(ChangeStoredStatus(DocumentKind::PurchaseOrder, S("77"), S("offen"), 0).outcome,
               StatusChangeOutcome::HeadMissing);
 }
@@ -321,6 +344,214 @@ TEST_F(ConversionStore, PartDeliveredOrderDoneReleasesTheBackorder)
     EXPECT_EQ(Figure("Reserviert"), S("8"));
     EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), QString());
     EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+}
+
+// A part-delivered order made "offen" again reserves what was delivered,
+// with its decimals.
+TEST_F(ConversionStore, PartDeliveredOrderReopenedKeepsTheDecimals)
+{
+    Head(DocumentKind::Order, "1", "teilgeliefert");
+    Pos(DocumentKind::Order, "1", "1", "5.50", "5.50", "2.25");
+    const StatusChangeResult r = ChangeStoredStatus(DocumentKind::Order, S("1"), S("offen"), 2);
+    ASSERT_EQ(r.outcome, StatusChangeOutcome::Changed) << r.error.toStdString();
+    EXPECT_EQ(Figure("Reserviert"), S("13.25"));
+}
+
+// ---------------------------------------------------------------------------
+// Two workstations and what the documents still hold
+
+// One workstation clicking the first follow-up of order 2 (delivery note).
+TEST(FollowUpRace, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the follow-up race tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    FollowUpRequest r;
+    r.source = DocumentKind::Order;
+    r.mode = FollowUpMode::First;
+    r.sourceNumbers = {S("2")};
+    r.headNumber = S("2");
+    r.date = kDate;
+    const FollowUpResult result = CreateFollowUpDocument(r);
+    if (result.outcome == FollowUpOutcome::Created)
+        std::cout << "done" << std::endl;
+    else if (result.outcome == FollowUpOutcome::SourceDone && result.doneSource == S("2"))
+        std::cout << "refused" << std::endl;
+    else
+        std::cout << "failed " << result.failedStep.toStdString() << " " << result.error.toStdString() << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Another workstation receives 4 of purchase order 7's 10 pieces and keeps
+// the rest on order.
+TEST(PartReceiptElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the purchase order deletion test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    namespace receipt = vendrana::loop::receipt;
+    receipt::ReceiptRequest r;
+    r.supplier = S("K1");
+    r.date = kDate;
+    r.userName = S("Chef");
+    r.windowCounter = ReadNumberCounter(DocumentKind::IncomingInvoice).value;
+    receipt::ReceiptLine l;
+    l.order = S("7");
+    l.posNr = S("1");
+    l.article = S("A");
+    l.description = S("Schraube");
+    l.outstanding = S("10");
+    l.delivered = S("4");
+    l.backorder = S("6");
+    l.price = S("10.00");
+    l.amount = S("40.00");
+    l.vatRate = S("20");
+    l.gross = S("48.00");
+    l.vatAmount = S("8.00");
+    l.place = S("A1");
+    r.lines.push_back(l);
+    const receipt::ReceiptResult result = receipt::BookGoodsReceipt(r);
+    if (result.outcome == receipt::ReceiptOutcome::Booked)
+        std::cout << "done" << std::endl;
+    else
+        std::cout << "failed " << result.failedText.toStdString() << " " << result.error.toStdString() << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Both workstations click "Lieferschein" for order 2 at once: one delivery
+// note, the stock issued and the reservation released once.
+TEST_F(ConversionStore, TwoWorkstationsConvertingOneOrderMakeOneDeliveryNote)
+{
+    Head(DocumentKind::Order, "2");
+    Pos(DocumentKind::Order, "2", "1", "5", "5"); // 5 of the reserved 10
+    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    testsupport::WorkerProcesses workstations;
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(workstations.StartOn(S("FollowUpRace.Worker"), fresh.file(), start));
+    QStringList lines = workstations.WaitForLines().filter(QRegularExpression(S("^(done|refused)$")));
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{S("done"), S("refused")}));
+    EXPECT_EQ(Count(S("Lieferschein_Head")), S("1"));
+    EXPECT_EQ(Count(S("Lieferschein_Pos")), S("1"));
+    EXPECT_EQ(Figure("Lagerstand"), S("15"));
+    EXPECT_EQ(PlaceStock(), S("3"));
+    EXPECT_EQ(Figure("Reserviert"), S("5"));
+    EXPECT_EQ(Count(S("Lager")), S("1"));
+}
+
+// A document deleted takes back only what it still holds in the figures:
+// nothing for a delivered or done order or a received purchase order, the
+// rest still expected for a reopened one.
+TEST_F(ConversionStore, DeletingTakesBackOnlyWhatIsStillOpen)
+{
+    // Order 2 (5 of the reserved 10) made into a delivery note, then deleted.
+    Head(DocumentKind::Order, "2");
+    Pos(DocumentKind::Order, "2", "1", "5", "5");
+    ASSERT_EQ(Run(DocumentKind::Order, FollowUpMode::First, {S("2")}).outcome, FollowUpOutcome::Created);
+    EXPECT_EQ(Figure("Reserviert"), S("5"));
+    ASSERT_EQ(Delete(DocumentKind::Order, "2").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Reserviert"), S("5"));
+
+    // Order 3 set "erledigt", then deleted.
+    Head(DocumentKind::Order, "3");
+    Pos(DocumentKind::Order, "3", "1", "4", "4");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Reserviert = '9'")));
+    ASSERT_EQ(ChangeStoredStatus(DocumentKind::Order, S("3"), S("erledigt"), 0).outcome, StatusChangeOutcome::Changed);
+    EXPECT_EQ(Figure("Reserviert"), S("5"));
+    ASSERT_EQ(Delete(DocumentKind::Order, "3").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Reserviert"), S("5"));
+
+    // Purchase order 7 fully received ("erledigt" by the goods receipt):
+    // the 4 on order belong to another purchase order.
+    Head(DocumentKind::PurchaseOrder, "7", "erledigt");
+    Pos(DocumentKind::PurchaseOrder, "7", "1", "10", "10");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Bestellung_Pos SET Liefermenge = '10' WHERE BelegNr = '7'")));
+    ASSERT_EQ(Delete(DocumentKind::PurchaseOrder, "7").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Bestellt"), S("4"));
+
+    // Purchase order 8 reopened after 4 of 10 came: 6 are on order.
+    Head(DocumentKind::PurchaseOrder, "8", "offen");
+    Pos(DocumentKind::PurchaseOrder, "8", "1", "10", "10");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Bestellung_Pos SET Liefermenge = '4' WHERE BelegNr = '8'")));
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Bestellt = '10'")));
+    ASSERT_EQ(Delete(DocumentKind::PurchaseOrder, "8").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Bestellt"), S("4"));
+}
+
+// The positions deleted while another workstation delivered the document:
+// the deletion sees what is stored under its lock.
+TEST_F(ConversionStore, PositionsDeletedAfterAnotherWorkstationDeliveredTakeBackOnlyTheRest)
+{
+    // Purchase order 7 of 10 (Bestellt 4 of another one + 10); another
+    // workstation receives 4 while this one shows all 10.
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Bestellt = '14'")));
+    Head(DocumentKind::PurchaseOrder, "7", "offen");
+    Pos(DocumentKind::PurchaseOrder, "7", "1", "10", "10");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Bestellung_Pos SET Liefermenge = '0'")));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("PartReceiptElsewhere.Worker"), fresh.file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    EXPECT_EQ(Figure("Bestellt"), S("10"));
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Bestellung_Head")), S("teilgeliefert"));
+    const PositionDeleteResult po = DeletePosition({DocumentKind::PurchaseOrder, S("7"), S("1"), kDate, 0, 2});
+    ASSERT_EQ(po.outcome, PositionDeleteOutcome::Deleted) << po.error.toStdString();
+    EXPECT_EQ(Figure("Bestellt"), S("4"));
+
+    // Order 2 (5 of the reserved 10) made into a delivery note elsewhere
+    // while its position is deleted here.
+    Head(DocumentKind::Order, "2");
+    Pos(DocumentKind::Order, "2", "1", "5", "5");
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("FollowUpRace.Worker"), fresh.file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    EXPECT_EQ(Figure("Reserviert"), S("5"));
+    const PositionDeleteResult order = DeletePosition({DocumentKind::Order, S("2"), S("1"), kDate, 0, 2});
+    ASSERT_EQ(order.outcome, PositionDeleteOutcome::Deleted) << order.error.toStdString();
+    EXPECT_EQ(Figure("Reserviert"), S("5"));
+
+    // A part-delivered order's position holds its backorder only.
+    Head(DocumentKind::Order, "4", "teilgeliefert");
+    Pos(DocumentKind::Order, "4", "1", "5", "5", "2");
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Reserviert = '7'")));
+    ASSERT_EQ(DeletePosition({DocumentKind::Order, S("4"), S("1"), kDate, 0, 2}).outcome, PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Reserviert"), S("5"));
+}
+
+// A deleted order or delivery note that other documents still name keeps
+// its number: the counter does not go back below it, so no unrelated new
+// document gets it and the old delivery notes' backorders cannot reach one.
+// An invoiced delivery note is deleted only as the question named it.
+TEST_F(ConversionStore, NumbersOthersStillReferToAreNotGivenAgain)
+{
+    Head(DocumentKind::Order, "1");
+    Pos(DocumentKind::Order, "1", "1", "5", "5");
+    SetCounter(DocumentKind::Order, "1");
+    SetCounter(DocumentKind::DeliveryNote, "0");
+    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("1")});
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created);
+    ASSERT_EQ(Delete(DocumentKind::Order, "1").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Counter(DocumentKind::Order), S("1"));
+    EXPECT_EQ(FollowUpNumber(Counter(DocumentKind::Order), {}), S("2"));
+
+    const FollowUpResult invoice = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {note.number});
+    ASSERT_EQ(invoice.outcome, FollowUpOutcome::Created);
+    const LinkedSalesRead sales = ReadSalesOfDeliveryNote(note.number);
+    ASSERT_TRUE(sales.ok);
+    ASSERT_EQ(sales.sales, (std::vector<LinkedSale>{{DocumentKind::Invoice, invoice.number}}));
+    // Deleting as if it were not invoiced is refused and changes nothing.
+    EXPECT_EQ(Delete(DocumentKind::DeliveryNote, note.number.toUtf8().constData()).outcome,
+              DocumentDeleteOutcome::SalesChanged);
+    EXPECT_EQ(Count(S("Lieferschein_Head")), S("1"));
+    EXPECT_EQ(Figure("Lagerstand"), S("15"));
+    DocumentDeleteRequest d{DocumentKind::DeliveryNote, note.number, kDate, 0, 2};
+    d.salesShown = sales.sales;
+    ASSERT_EQ(DeleteStoredDocument(d).outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    EXPECT_EQ(Counter(DocumentKind::DeliveryNote), note.number);
 }
 
 // ---------------------------------------------------------------------------
@@ -364,8 +595,13 @@ TEST(DocumentOpeningRules, TargetsNumbersAndCounters)
         numbers << CarriedPositionNumber(S(p), running);
     EXPECT_EQ(numbers, QStringList({S("1"), S("2"), S("2.1"), S("2.2"), S("3"), S("9999")}));
 
-    EXPECT_EQ(CounterAfterDelete(S("12"), S("11")), std::optional<QString>(S("11")));
-    EXPECT_EQ(CounterAfterDelete(S("Inaktiv"), S("11")), std::nullopt);
+    EXPECT_EQ(CounterAfterDelete(S("12"), S("11"), {}), std::optional<QString>(S("11")));
+    EXPECT_EQ(CounterAfterDelete(S("Inaktiv"), S("11"), {}), std::nullopt);
+    // A number other documents still name is not given again.
+    EXPECT_EQ(CounterAfterDelete(S("12"), S("11"), {S("12"), S(""), S("3")}), std::optional<QString>(S("12")));
+    EXPECT_EQ(CounterAfterDelete(S("1"), QString(), {S("1")}), std::optional<QString>(S("1")));
+    EXPECT_EQ(DeliveryNotesOfLink(S("Lieferschein Nr. 17, 18")), (QStringList{S("17"), S("18")}));
+    EXPECT_EQ(DeliveryNotesOfLink(QString()), QStringList());
     EXPECT_EQ(FollowUpNumber(S("41"), S("7")), S("42"));
     EXPECT_EQ(FollowUpNumber(S("Inaktiv"), S("7")), S("7"));
     EXPECT_TRUE(RefusesChange(S("teilgeliefert")));

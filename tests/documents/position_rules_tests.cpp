@@ -143,12 +143,14 @@ TEST(PositionRules, SetComponents)
 
 TEST(PositionRules, Backlog)
 {
-    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S("17"), S("10"), S("7")), platform::Money::FromInteger(3));
-    EXPECT_EQ(BacklogQuantity(DocumentKind::CashSale, S("17"), S("10"), S("7")), platform::Money::FromInteger(3));
-    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S(""), S("10"), S("7")), std::nullopt);
-    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S("17"), S("10"), S("10")), std::nullopt);
-    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, S("17"), S("10"), S("12")), std::nullopt);
-    EXPECT_EQ(BacklogQuantity(DocumentKind::Invoice, S("17"), S("10"), S("7")), std::nullopt);
+    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, {}, S("17"), S("10"), S("7")), platform::Money::FromInteger(3));
+    EXPECT_EQ(BacklogQuantity(DocumentKind::CashSale, {}, S("17"), S("10"), S("7")), platform::Money::FromInteger(3));
+    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, {}, S(""), S("10"), S("7")), std::nullopt);
+    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, {}, S("17"), S("10"), S("10")), std::nullopt);
+    EXPECT_EQ(BacklogQuantity(DocumentKind::DeliveryNote, {}, S("17"), S("10"), S("12")), std::nullopt);
+    EXPECT_EQ(BacklogQuantity(DocumentKind::Invoice, {}, S("17"), S("10"), S("7")), std::nullopt);
+    // A cash sale made from a delivery note: the delivery note delivered.
+    EXPECT_EQ(BacklogQuantity(DocumentKind::CashSale, S("Lieferschein Nr. 4"), S("17"), S("10"), S("7")), std::nullopt);
 }
 
 TEST(PositionRules, JournalTexts)

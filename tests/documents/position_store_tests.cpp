@@ -4,6 +4,7 @@
 // failed step that leaves nothing behind, a save killed between any two of
 // its statements, and four workstations booking one article at once.
 #include "app/documents/position_store.h"
+#include "app/documents/document_conversion_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
@@ -97,6 +98,31 @@ protected:
             if (column == S(name))
                 return value;
         return S("<none>");
+    }
+
+    // The follow-up of `number` as the status window makes it; its number.
+    QString Convert(DocumentKind source, const char* number, FollowUpMode mode)
+    {
+        FollowUpRequest r;
+        r.source = source;
+        r.mode = mode;
+        r.sourceNumbers = {S(number)};
+        r.headNumber = S(number);
+        r.date = kDate;
+        const FollowUpResult made = CreateFollowUpDocument(r);
+        EXPECT_EQ(made.outcome, FollowUpOutcome::Created) << made.error.toStdString();
+        return made.number;
+    }
+    // Position 1 of `number` loaded for change as stored, saved with `menge`.
+    PositionSaveResult Reduce(DocumentKind kind, const QString& number, const char* menge, bool keepBacklog)
+    {
+        const PositionRead stored = ReadDocumentPosition(kind, number, S("1"));
+        EXPECT_TRUE(stored.found);
+        PositionSaveRequest r = Request(kind, "", "1", "A", menge);
+        r.number = number;
+        r.loaded = LoadedPosition{stored.row.PosNr, stored.row.Menge, stored.row.Bestellmenge, stored.row.AuftragsNr};
+        r.keepBacklog = keepBacklog;
+        return SavePosition(r);
     }
 
     testsupport::FreshDatabase fresh;
@@ -324,7 +350,8 @@ TEST_F(PositionStore, BacklogLandsOnTheOrdersPosition)
 {
     fresh.Insert(S("Auftrag_Head"), {{S("BelegNr"), S("17")}, {S("Status"), S("offen")}});
     fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("17")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("Z")}});
-    fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("17")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("A")}});
+    fresh.Insert(S("Auftrag_Pos"), {{S("BelegNr"), S("17")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("A")},
+                                    {S("Menge"), S("10.00")}});
     Head(DocumentKind::DeliveryNote, "8");
     // The delivery note's position 1 came from the order's position 2.
     fresh.Insert(S("Lieferschein_Pos"), {{S("BelegNr"), S("8")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A")},
@@ -351,6 +378,57 @@ TEST_F(PositionStore, BacklogLandsOnTheOrdersPosition)
     r.keepBacklog = false;
     ASSERT_EQ(SavePosition(r).outcome, PositionSaveOutcome::Saved);
     EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos WHERE PosNr = '2'")), QString());
+}
+
+// Order 17 of 10 pieces made into a delivery note, reduced twice and
+// delivered in the end: the backorder is what was ordered less what was
+// delivered in total, and `Reserviert` always equals what is still owed.
+TEST_F(PositionStore, BackorderIsOrderedLessDeliveredInTotal)
+{
+    Head(DocumentKind::Order, "17");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "17", "1", "A", "10")).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(Figure("Reserviert"), S("10"));
+    const QString note = Convert(DocumentKind::Order, "17", FollowUpMode::First);
+    EXPECT_EQ(Figure("Reserviert"), S("0"));
+    EXPECT_EQ(Figure("Lagerstand"), S("2"));
+
+    const struct {
+        const char* menge;
+        const char* backorder;
+        const char* reserved;
+        const char* stock;
+    } steps[] = {{"7", "3", "3", "5"}, {"5", "5", "5", "7"}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(Reduce(DocumentKind::DeliveryNote, note, step.menge, true).outcome, PositionSaveOutcome::Saved);
+        EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), S(step.backorder)) << step.menge;
+        EXPECT_EQ(Figure("Reserviert"), S(step.reserved)) << step.menge;
+        EXPECT_EQ(Figure("Lagerstand"), S(step.stock)) << step.menge;
+        EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    }
+    // The rest is delivered: nothing is owed or reserved any more.
+    Convert(DocumentKind::Order, "17", FollowUpMode::First);
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), QString());
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    EXPECT_EQ(Figure("Reserviert"), S("0"));
+    EXPECT_EQ(Figure("Lagerstand"), S("2"));
+}
+
+// A cash sale made from a delivery note: the delivery note delivered the
+// goods, so reducing the sale leaves no backorder in the order.
+TEST_F(PositionStore, CashSaleFromADeliveryNoteWritesNoBackorder)
+{
+    Head(DocumentKind::Order, "1");
+    ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "1", "1", "A", "4")).outcome, PositionSaveOutcome::Saved);
+    const QString note = Convert(DocumentKind::Order, "1", FollowUpMode::First);
+    const QString sale = Convert(DocumentKind::DeliveryNote, note.toUtf8().constData(), FollowUpMode::Second);
+    EXPECT_EQ(fresh.Value(S("SELECT AuftragsNr FROM Barverkauf_Pos")), S("1"));
+    const PositionSaveResult saved = Reduce(DocumentKind::CashSale, sale, "3", true);
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    EXPECT_TRUE(saved.backlogOrder.isEmpty());
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), QString());
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    EXPECT_EQ(Figure("Reserviert"), S("0"));
+    EXPECT_EQ(Figure("Lagerstand"), S("8"));
 }
 
 // ---------------------------------------------------------------------------

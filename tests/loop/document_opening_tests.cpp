@@ -4,12 +4,16 @@
 // stock reversal and the void right; a delivery note made from an order
 // with the status window's follow-up button; and a status change.
 #include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/document_conversion_store.h"
+#include "platform/db/database.h"
+#include "tests/support/os/worker_processes.h"
 #include "app/loop/seams.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>
+#include <iostream>
 
 namespace {
 
@@ -194,6 +198,79 @@ TEST_F(DocumentOpeningTest, StatusOkSetsTheChosenStatus)
     EXPECT_FALSE(ui::WindowExists(DocumentStatusWindowNo));
     EXPECT_EQ(db->Value(S("SELECT Status FROM Angebote_Head")), S("erledigt"));
     EXPECT_EQ(scenario::Cell(list, row, 0), S("erledigt"));
+}
+
+// Another workstation makes order 2 into a delivery note.
+TEST(OrderConvertedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the status window's follow-up test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::FollowUpRequest r;
+    r.source = DocumentKind::Order;
+    r.mode = documents::FollowUpMode::First;
+    r.sourceNumbers = {S("2")};
+    r.headNumber = S("2");
+    r.date = S("14.12.2026");
+    r.qtyDecimals = 2;
+    const documents::FollowUpResult result = documents::CreateFollowUpDocument(r);
+    if (result.outcome == documents::FollowUpOutcome::Created)
+        std::cout << "done" << std::endl;
+    else
+        std::cout << "failed " << result.failedStep.toStdString() << " " << result.error.toStdString() << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Both workstations opened the status window of order 2; the other one
+// clicked "Lieferschein" first. This one is told, makes nothing, and the
+// list shows the order done.
+TEST_F(DocumentOpeningTest, AnOrderConvertedAtAnotherWorkstationMeanwhileIsRefused)
+{
+    Document(DocumentKind::Order, "2"); // 3 of the reserved 5
+    const int list = SelectOnInfoCenter(DocumentKind::Order, "2");
+    const int row = static_cast<int>(scenario::Column(list, 1).indexOf(S("2")));
+    Press(workspace::BtnStatus);
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("OrderConvertedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    scenario::Answer(ui::ReplyOK);
+    Press(documents::StatusFirstFollowUp);
+    EXPECT_EQ(scenario::LastMessage().text, S("BelegNr 2 ist bereits erledigt!"));
+    EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::DeliveryNote).deskWindow));
+    EXPECT_EQ(db->Count(S("Lieferschein_Head")), 1);
+    EXPECT_EQ(db->Count(S("Lieferschein_Pos")), 1);
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("9.00"));
+    EXPECT_EQ(db->Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")), S("2.00"));
+    EXPECT_EQ(scenario::Cell(list, row, 0), S("erledigt"));
+}
+
+// Deleting a delivery note an invoice was made from: the question names the
+// invoice; No keeps everything, Yes deletes it and takes its goods back.
+TEST_F(DocumentOpeningTest, DeletingAnInvoicedDeliveryNoteAsksNamingTheInvoice)
+{
+    Document(DocumentKind::DeliveryNote, "5");
+    Document(DocumentKind::Invoice, "12");
+    ASSERT_TRUE(db->Execute(S("UPDATE Rechnung_Head SET Lieferschein = 'Lieferschein Nr. 5'")));
+    SelectOnInfoCenter(DocumentKind::DeliveryNote, "5");
+    scenario::Answer(ui::ReplyNo);
+    Press(workspace::BtnDelete);
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Der Lieferschein 5 wurde bereits verrechnet: Rechnung 12\n\rBeim Löschen wird die Ware wieder auf "
+                "Lager gebucht; die Rechnung bleibt bestehen.\n\rWollen Sie den Lieferschein trotzdem löschen?"));
+    EXPECT_EQ(db->Count(S("Lieferschein_Head")), 1);
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("12"));
+
+    SelectOnInfoCenter(DocumentKind::DeliveryNote, "5");
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    Press(workspace::BtnDelete);
+    EXPECT_EQ(scenario::LastMessage().text, S("Beleg wurde gelöscht!(5)"));
+    EXPECT_EQ(db->Count(S("Lieferschein_Head")), 0);
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("15.00"));
+    EXPECT_EQ(db->Count(S("Rechnung_Head")), 1);
 }
 
 } // namespace

@@ -237,8 +237,30 @@ void DeleteSelectedDocumentOfInfoCenter()
             return;
         }
     }
+    LinkedSalesRead sales;
+    if (*kind == DocumentKind::DeliveryNote) {
+        sales = ReadSalesOfDeliveryNote(number);
+        if (!sales.ok) {
+            ReportQueryFailure(49475, sales.error);
+            return;
+        }
+    }
     MessageText question;
-    if (payments.count > 0)
+    if (!sales.sales.empty()) {
+        // The goods of an invoiced delivery note come back into stock while
+        // its invoice stays: the user decides knowing which invoice.
+        QStringList named;
+        for (const LinkedSale& sale : sales.sales)
+            named << DocLabels.DocLabel[static_cast<size_t>(KindInfo(sale.kind).labelIndex)] + QLatin1Char(' ')
+                         + sale.number;
+        question.Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
+            .Fixed(QStringLiteral("wurde bereits verrechnet:")).Blank()
+            .Value(named.join(QStringLiteral(", ")))
+            .Break()
+            .Fixed(QStringLiteral("Beim Löschen wird die Ware wieder auf Lager gebucht; die Rechnung bleibt bestehen."))
+            .Break()
+            .Fixed(QStringLiteral("Wollen Sie den Lieferschein trotzdem löschen?"));
+    } else if (payments.count > 0)
         // A paid invoice says what was paid: its payment rows go with it.
         question.Fixed(QStringLiteral("Auf die Rechnung")).Blank().Value(number).Blank()
             .Fixed(QStringLiteral("wurden bereits")).Blank()
@@ -267,7 +289,7 @@ void DeleteSelectedDocumentOfInfoCenter()
                                                 "entsprechenden Lieferschein ebenfalls löschen!")));
     const DocumentDeleteResult result
         = DeleteStoredDocument({*kind, number, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals,
-                                payments.count, payments.paid});
+                                payments.count, payments.paid, sales.sales});
     switch (result.outcome) {
     case DocumentDeleteOutcome::Deleted:
         for (const QString& text : result.statusTexts)
@@ -286,6 +308,12 @@ void DeleteSelectedDocumentOfInfoCenter()
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Auf die Rechnung")).Blank().Value(number).Blank()
                           .Fixed(QStringLiteral("wurde inzwischen eine Zahlung gebucht. Der Beleg wurde nicht gelöscht.")));
+        break;
+    case DocumentDeleteOutcome::SalesChanged:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz verrechnet. Der Beleg "
+                                                "wurde nicht gelöscht.")));
         break;
     case DocumentDeleteOutcome::HeadMissing:
     case DocumentDeleteOutcome::Failed:
@@ -359,6 +387,18 @@ void RunFollowUp(FollowUpMode mode)
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
     const FollowUpResult result = CreateFollowUpDocument(request);
+    if (result.outcome == FollowUpOutcome::SourceDone) {
+        // Another workstation made the follow-up meanwhile: the list shows
+        // what is stored now, and nothing was made here.
+        for (size_t i = 0; i < decisions.size(); ++i)
+            if (decisions[i].row.number == result.doneSource) {
+                ui::SetListCellText(list, selectedRows[i], 0, DocumentStatusText(DocumentStatus::Done));
+                ui::SetListRowState(list, selectedRows[i], ui::RowPlain);
+            }
+        ReportMessage(SourceRefusalText({{DocumentStatusText(DocumentStatus::Done), result.doneSource, QString()},
+                                         SourceRefusal::AlreadyDone}));
+        return;
+    }
     if (result.outcome != FollowUpOutcome::Created) {
         if (result.outcome == FollowUpOutcome::NumberTaken)
             ReportMessage(DocLabels.DocLabel[static_cast<size_t>(KindInfo(*target).labelIndex)] + QLatin1Char(' ') + result.number

@@ -353,7 +353,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     // an answer while the database is locked.
     if (r.loaded && !touch) {
         const QString newMenge = platform::Money::ReadStored(r.entry.Menge).ToText(r.qtyDecimals);
-        if (BacklogQuantity(kind, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge))
+        if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge))
             r.keepBacklog = AskYesNo(MessageText()
                                          .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
                                          .Break()

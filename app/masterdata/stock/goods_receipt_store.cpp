@@ -89,8 +89,12 @@ ReceiptSupplierRead ReadReceiptSupplier(const QString& supplier, int connection)
 
 OrderQuantitiesRead ReadOrderPositionQuantities(const QString& order, const QString& posNr, int connection)
 {
+    // A purchase order set "erledigt" keeps what was really delivered; its
+    // rest is no longer expected, so nothing of it is open for a receipt.
     return ReadQuantities(QStringLiteral("SELECT rowid, PosNr, Menge, Liefermenge FROM Bestellung_Pos "
-                                         "WHERE BelegNr = ? AND PosNr = ? ORDER BY rowid"),
+                                         "WHERE BelegNr = ? AND PosNr = ? AND NOT EXISTS (SELECT 1 FROM "
+                                         "Bestellung_Head h WHERE h.BelegNr = Bestellung_Pos.BelegNr AND "
+                                         "h.Status = 'erledigt') ORDER BY rowid"),
                           {order, posNr}, connection);
 }
 

@@ -364,15 +364,17 @@ OrderPositionsRead ReadSupplierOrderPositions(const QString& supplier, int conne
 {
     const QString sql = QStringLiteral("SELECT ") + kPositionColumns
                         + QStringLiteral(" FROM Bestellung_Head h JOIN Bestellung_Pos p ON p.BelegNr = h.BelegNr "
-                                         "WHERE h.LiefNr = ? ORDER BY h.rowid, p.rowid");
+                                         "WHERE h.LiefNr = ? AND COALESCE(h.Status, '') <> 'erledigt' "
+                                         "ORDER BY h.rowid, p.rowid");
     return ReadPositions(sql, supplier, connection);
 }
 
 OrderPositionsRead ReadOrderPositions(const QString& order, int connection)
 {
     const QString sql = QStringLiteral("SELECT ") + kPositionColumns
-                        + QStringLiteral(" FROM Bestellung_Pos p WHERE p.BelegNr = ? "
-                                         "ORDER BY CAST(p.PosNr AS INTEGER), p.rowid");
+                        + QStringLiteral(" FROM Bestellung_Pos p WHERE p.BelegNr = ? AND NOT EXISTS (SELECT 1 "
+                                         "FROM Bestellung_Head h WHERE h.BelegNr = p.BelegNr AND h.Status = "
+                                         "'erledigt') ORDER BY CAST(p.PosNr AS INTEGER), p.rowid");
     return ReadPositions(sql, order, connection);
 }
 

@@ -142,7 +142,8 @@ struct [[nodiscard]] OrderPositionsRead : StoreResult {
     std::vector<OrderPosition> positions;
 };
 // Positions of every purchase order of `supplier` (orders in the table's
-// order, their positions in the table's order).
+// order, their positions in the table's order). Orders "erledigt" expect
+// nothing more and are left out, here and below.
 OrderPositionsRead ReadSupplierOrderPositions(const QString& supplier, int connection = 0);
 // Positions of one purchase order by position number.
 OrderPositionsRead ReadOrderPositions(const QString& order, int connection = 0);
