@@ -80,9 +80,10 @@ TEST_F(DunningTest, OverdueInvoicesAllTicked)
     Open();
     EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Mahnwesen"));
     ASSERT_EQ(scenario::Column(DunningList, DunInvoiceNo), QStringList({"301", "302", "300"}));
+    // The paid sum as stored: a never-paid invoice has none.
     EXPECT_EQ(scenario::Row(DunningList, 0),
               QStringList({"K1", "Firma K1  |  Gasse 1  |  A-1010 Wien", "2", "301", DaysAgo(40), DaysAgo(10),
-                           "100.00", "100.00", "0"}));
+                           "100.00", "100.00", ""}));
     EXPECT_EQ(scenario::Cell(DunningList, 1, DunLevel), QStringLiteral("1"));
     EXPECT_EQ(scenario::Row(DunningList, 2).mid(DunAmount), QStringList({"200.00", "150.00", "50.00"}));
     for (int row = 0; row < 3; ++row)
