@@ -56,7 +56,7 @@ protected:
     {
         ASSERT_TRUE(fresh.Insert(S("Rechnung_Head"), {{S("BelegNr"), number}, {S("Datum"), S("14.12.2026")},
                                                       {S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")},
-                                                      {S("Status"), S("offen")}, {S("Zahlung"), S("0")}}));
+                                                      {S("Status"), S("offen")}}));
     }
 
     PositionSaveResult Save(const QString& number, int posNr, const QString& price, const QString& quantity,

@@ -34,17 +34,20 @@ protected:
         db.Insert(QStringLiteral("Zahlungskonditionen"),
                   {{QStringLiteral("ZK"), QStringLiteral("14 Tage")}, {QStringLiteral("Nettotage"), QStringLiteral("14")}});
     }
+    // `paid` nullptr: never paid, and the program leaves Zahlung NULL.
     void Invoice(const char* nr, const char* date, const char* gross, const char* paid, const char* status = "offen",
                  const char* net = "0")
     {
-        db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QString::fromLatin1(nr)},
-                                                    {QStringLiteral("Datum"), QString::fromLatin1(date)},
-                                                    {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
-                                                    {QStringLiteral("ZK"), QStringLiteral("14 Tage")},
-                                                    {QStringLiteral("Status"), QString::fromLatin1(status)},
-                                                    {QStringLiteral("Betrag"), QString::fromLatin1(net)},
-                                                    {QStringLiteral("Inklusive"), QString::fromLatin1(gross)},
-                                                    {QStringLiteral("Zahlung"), QString::fromLatin1(paid)}});
+        testsupport::Row row{{QStringLiteral("BelegNr"), QString::fromLatin1(nr)},
+                             {QStringLiteral("Datum"), QString::fromLatin1(date)},
+                             {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                             {QStringLiteral("ZK"), QStringLiteral("14 Tage")},
+                             {QStringLiteral("Status"), QString::fromLatin1(status)},
+                             {QStringLiteral("Betrag"), QString::fromLatin1(net)},
+                             {QStringLiteral("Inklusive"), QString::fromLatin1(gross)}};
+        if (paid)
+            row.push_back({QStringLiteral("Zahlung"), QString::fromLatin1(paid)});
+        db.Insert(QStringLiteral("Rechnung_Head"), row);
     }
     QString NoteText(const QString& like)
     {
@@ -65,9 +68,9 @@ TEST_F(AutomaticNotesTest, OverdueNoteSumsOnlyOverdueInvoices)
 {
     Settings.InfoCenterOptions = {0, 0, 1, 0};
     Invoice("1", "28.11.2026", "120.00", "20.00"); // due 14.12. (today): overdue, open 100
-    Invoice("2", "29.11.2026", "50.00", "0");      // due 15.12.: not yet
+    Invoice("2", "29.11.2026", "50.00", nullptr);      // due 15.12.: not yet
     Invoice("3", "01.11.2026", "80.00", "80.00");  // paid
-    Invoice("4", "01.11.2026", "70.00", "0", "erledigt");
+    Invoice("4", "01.11.2026", "70.00", nullptr, "erledigt");
     CreateAutomaticNotesAt(now);
     ASSERT_EQ(db.Count(QStringLiteral("Notizen")), 1);
     EXPECT_EQ(NoteText(QStringLiteral("(INFO) Überfällige%")),
@@ -78,7 +81,7 @@ TEST_F(AutomaticNotesTest, OverdueNoteSumsOnlyOverdueInvoices)
     EXPECT_EQ(db.Value(QStringLiteral("SELECT Datum FROM Notizen")), QStringLiteral("14.12.2026"));
 
     // A second start on the same day changes the note.
-    Invoice("5", "01.10.2026", "10.00", "0");
+    Invoice("5", "01.10.2026", "10.00", nullptr);
     CreateAutomaticNotesAt(now);
     EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 1);
     EXPECT_EQ(NoteText(QStringLiteral("(INFO) Überfällige%")),
@@ -89,7 +92,7 @@ TEST_F(AutomaticNotesTest, InvoiceWithoutAKnownPaymentConditionIsDueOnItsDate)
 {
     Settings.InfoCenterOptions = {0, 0, 1, 0};
     Settings.ToleranceDays = QStringLiteral("0");
-    Invoice("1", "01.11.2026", "30.00", "0"); // due 15.11. by its known condition
+    Invoice("1", "01.11.2026", "30.00", nullptr); // due 15.11. by its known condition
     db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("2")},
                                                 {QStringLiteral("Datum"), QStringLiteral("13.12.2026")},
                                                 {QStringLiteral("Kundennummer"), QStringLiteral("K2")},
@@ -137,7 +140,7 @@ TEST_F(AutomaticNotesTest, NoOverdueNoteWhenTheOverdueInvoicesComeToNothing)
 TEST_F(AutomaticNotesTest, NoOverdueNoteWithoutAnOverdueInvoice)
 {
     Settings.InfoCenterOptions = {0, 0, 1, 0};
-    Invoice("1", "10.12.2026", "500.00", "0");
+    Invoice("1", "10.12.2026", "500.00", nullptr);
     CreateAutomaticNotesAt(now);
     EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 0);
 }
@@ -147,7 +150,7 @@ TEST_F(AutomaticNotesTest, DueDateCountsCalendarDaysAcrossDaylightSaving)
     Settings.InfoCenterOptions = {0, 0, 1, 0};
     Settings.ToleranceDays = QStringLiteral("0");
     // 14 days after 20.03.2026 is 03.04.2026, across the change to summer time.
-    Invoice("1", "20.03.2026", "10.00", "0");
+    Invoice("1", "20.03.2026", "10.00", nullptr);
     CreateAutomaticNotesAt(platform::MakeDate(2026, 4, 3, 0, 30));
     EXPECT_EQ(NoteDetail(QStringLiteral("(INFO) Überfällige%")),
               QStringLiteral("Ku-Nr. K1 | Re-Nr. 1 | fällig am 03.04.2026 über EUR 10.00\n"));
@@ -159,12 +162,12 @@ TEST_F(AutomaticNotesTest, TurnoverOfTheLastBusinessDay)
     CreateAutomaticNotesAt(now);
     EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 0); // nothing sold yet
 
-    Invoice("1", "12.03.2026", "0", "0", "offen", "100.00");
+    Invoice("1", "12.03.2026", "0", nullptr, "offen", "100.00");
     db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
                                                   {QStringLiteral("Datum"), QStringLiteral("13.03.2026")},
                                                   {QStringLiteral("Betrag"), QStringLiteral("20.50")}});
-    Invoice("2", "13.03.2026", "0", "0", "offen", "5.00");
-    Invoice("3", "12.03.2026", "0", "0", "offen", "7.00"); // the last invoice row is dated 12.03.
+    Invoice("2", "13.03.2026", "0", nullptr, "offen", "5.00");
+    Invoice("3", "12.03.2026", "0", nullptr, "offen", "7.00"); // the last invoice row is dated 12.03.
     CreateAutomaticNotesAt(now);
     EXPECT_EQ(NoteText(QStringLiteral("(INFO) Umsatz%")), QStringLiteral("(INFO) Umsatz vom 13.03.2026: EUR 25.50"));
     CreateAutomaticNotesAt(now);
@@ -178,8 +181,8 @@ TEST_F(AutomaticNotesTest, TurnoverOfTheLastBusinessDay)
 TEST_F(AutomaticNotesTest, HalfCentsOfTheNotesFollowTheExactDecimals)
 {
     Settings.InfoCenterOptions = {0, 1, 1, 0};
-    Invoice("1", "13.03.2026", "4.808", "0", "offen", "6.515");
-    Invoice("2", "13.03.2026", "3.017", "0", "offen", "0");
+    Invoice("1", "13.03.2026", "4.808", nullptr, "offen", "6.515");
+    Invoice("2", "13.03.2026", "3.017", nullptr, "offen", "0");
     db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
                                                   {QStringLiteral("Datum"), QStringLiteral("13.03.2026")},
                                                   {QStringLiteral("Betrag"), QStringLiteral("0.14")}});
@@ -198,7 +201,7 @@ TEST_F(AutomaticNotesTest, HalfCentsOfTheNotesFollowTheExactDecimals)
 TEST_F(AutomaticNotesTest, TwoWorkstationsStartingTogetherWriteOneNote)
 {
     Settings.InfoCenterOptions = {0, 1, 0, 0};
-    Invoice("1", "11.12.2026", "0", "0", "offen", "100.00");
+    Invoice("1", "11.12.2026", "0", nullptr, "offen", "100.00");
     const QString file = db.file();
     db.Close();
     for (int trial = 0; trial < 20; ++trial) {
@@ -239,7 +242,7 @@ TEST_F(AutomaticNotesTest, TwoWorkstationsStartingTogetherWriteOneNote)
 TEST_F(AutomaticNotesTest, BusyDatabaseIsSaidOnceForAllNotes)
 {
     Settings.InfoCenterOptions = {0, 1, 1, 1};
-    Invoice("1", "01.12.2026", "120.00", "0", "offen", "100.00");
+    Invoice("1", "01.12.2026", "120.00", nullptr, "offen", "100.00");
     db.Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A1")},
                                           {QStringLiteral("Lagerstand"), QStringLiteral("1")},
                                           {QStringLiteral("Mindestbestand"), QStringLiteral("5")}});
@@ -291,7 +294,7 @@ TEST_F(AutomaticNotesTest, ArticlesBelowMinimumStock)
 TEST_F(AutomaticNotesTest, AFailureIsReportedAndStartUpGoesOn)
 {
     Settings.InfoCenterOptions = {0, 1, 1, 1};
-    Invoice("1", "01.01.2020", "10.00", "0", "offen", "10.00");
+    Invoice("1", "01.01.2020", "10.00", nullptr, "offen", "10.00");
     db.Execute(QStringLiteral("DROP TABLE Notizen"));
     scenario::Answer(ui::ReplyOK);
     scenario::Answer(ui::ReplyOK);
@@ -305,7 +308,7 @@ TEST_F(AutomaticNotesTest, AFailureIsReportedAndStartUpGoesOn)
 TEST_F(AutomaticNotesTest, NotesOfTheSameKindChangeTogetherOrNotAtAll)
 {
     Settings.InfoCenterOptions = {0, 0, 1, 0};
-    Invoice("1", "01.11.2026", "10.00", "0");
+    Invoice("1", "01.11.2026", "10.00", nullptr);
     const QString marker = QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026");
     for (const char* nr : {"1", "2"})
         db.Insert(QStringLiteral("Notizen"), {{QStringLiteral("Nummer"), QString::fromLatin1(nr)},
@@ -332,7 +335,7 @@ TEST_F(AutomaticNotesTest, NotesOfTheSameKindChangeTogetherOrNotAtAll)
 TEST_F(AutomaticNotesTest, NotesAppearOnTheStartPage)
 {
     Settings.InfoCenterOptions = {0, 0, 1, 0};
-    Invoice("1", "01.01.2020", "10.00", "0");
+    Invoice("1", "01.01.2020", "10.00", nullptr);
     SeedMasterData(db);
     CreateAutomaticNotes();
     OpenMainWindow();

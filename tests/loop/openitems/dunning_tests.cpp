@@ -31,27 +31,31 @@ protected:
         db->Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("30")},
                                                            {QStringLiteral("Nettotage"), QStringLiteral("30")}});
         db->Execute(QStringLiteral("UPDATE Einstellungen SET Mahnspesen = '5,50', Verzugszinsen = '5'"));
-        Invoice("300", "K2", DaysAgo(45), "200.00", "50.00", "");
-        Invoice("301", "K1", DaysAgo(40), "100.00", "0", "1");
-        Invoice("302", "K1", DaysAgo(35), "80.00", "0", "");
-        Invoice("303", "K1", DaysAgo(20), "80.00", "0", "");            // not due yet
-        Invoice("304", "K1", DaysAgo(60), "80.00", "80.00", "");        // paid
-        Invoice("305", "K1", DaysAgo(60), "80.00", "0", "", "erledigt");
+        Invoice("300", "K2", DaysAgo(45), "200.00", "50.00", nullptr);
+        Invoice("301", "K1", DaysAgo(40), "100.00", nullptr, "1");
+        Invoice("302", "K1", DaysAgo(35), "80.00", nullptr, nullptr);
+        Invoice("303", "K1", DaysAgo(20), "80.00", nullptr, nullptr);          // not due yet
+        Invoice("304", "K1", DaysAgo(60), "80.00", "80.00", nullptr);          // paid
+        Invoice("305", "K1", DaysAgo(60), "80.00", nullptr, nullptr, "erledigt");
     }
+    // `zahlung` and `level` nullptr: never paid, never dunned; the program
+    // leaves both columns NULL then.
     void Invoice(const char* no, const char* customer, const QString& date, const char* inklusive,
                  const char* zahlung, const char* level, const char* status = "offen")
     {
-        db->Insert(QStringLiteral("Rechnung_Head"),
-                   {{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
-                    {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
-                    {QStringLiteral("Datum"), date},
-                    {QStringLiteral("Adresse"), QStringLiteral("Firma ") + QString::fromUtf8(customer) +
-                                                    QStringLiteral("\r\nGasse 1\r\nA-1010 Wien")},
-                    {QStringLiteral("ZK"), QStringLiteral("30")},
-                    {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
-                    {QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)},
-                    {QStringLiteral("Mahnstufe"), QString::fromUtf8(level)},
-                    {QStringLiteral("Status"), QString::fromUtf8(status)}});
+        testsupport::Row row{{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
+                             {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
+                             {QStringLiteral("Datum"), date},
+                             {QStringLiteral("Adresse"), QStringLiteral("Firma ") + QString::fromUtf8(customer) +
+                                                             QStringLiteral("\r\nGasse 1\r\nA-1010 Wien")},
+                             {QStringLiteral("ZK"), QStringLiteral("30")},
+                             {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
+                             {QStringLiteral("Status"), QString::fromUtf8(status)}};
+        if (zahlung)
+            row.push_back({QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)});
+        if (level)
+            row.push_back({QStringLiteral("Mahnstufe"), QString::fromUtf8(level)});
+        db->Insert(QStringLiteral("Rechnung_Head"), row);
     }
     void Open()
     {
@@ -76,9 +80,10 @@ TEST_F(DunningTest, OverdueInvoicesAllTicked)
     Open();
     EXPECT_EQ(scenario::Status(90, 1), QStringLiteral("Mahnwesen"));
     ASSERT_EQ(scenario::Column(DunningList, DunInvoiceNo), QStringList({"301", "302", "300"}));
+    // The paid sum as stored: a never-paid invoice has none.
     EXPECT_EQ(scenario::Row(DunningList, 0),
               QStringList({"K1", "Firma K1  |  Gasse 1  |  A-1010 Wien", "2", "301", DaysAgo(40), DaysAgo(10),
-                           "100.00", "100.00", "0"}));
+                           "100.00", "100.00", ""}));
     EXPECT_EQ(scenario::Cell(DunningList, 1, DunLevel), QStringLiteral("1"));
     EXPECT_EQ(scenario::Row(DunningList, 2).mid(DunAmount), QStringList({"200.00", "150.00", "50.00"}));
     for (int row = 0; row < 3; ++row)
@@ -99,7 +104,7 @@ TEST_F(DunningTest, OverdueInvoicesAllTicked)
 TEST_F(DunningTest, ListedFromTheDueDayOn)
 {
     Open();
-    Invoice("400", "K3", QStringLiteral("01.03.2024"), "10.00", "0", "");
+    Invoice("400", "K3", QStringLiteral("01.03.2024"), "10.00", nullptr, nullptr);
     EXPECT_EQ(FillDunningList(QDate(2024, 3, 30)), 0);
     EXPECT_EQ(FillDunningList(QDate(2024, 3, 31)), 1);
     EXPECT_EQ(scenario::Cell(DunningList, 0, DunDueDate), QStringLiteral("31.03.2024"));
@@ -107,7 +112,7 @@ TEST_F(DunningTest, ListedFromTheDueDayOn)
 
 TEST_F(DunningTest, AnUnreadableDateIsLeftOutAndReported)
 {
-    Invoice("306", "K1", QStringLiteral("2024-01-05"), "80.00", "0", "");
+    Invoice("306", "K1", QStringLiteral("2024-01-05"), "80.00", nullptr, nullptr);
     scenario::Answer(ui::ReplyOK);
     Open();
     EXPECT_EQ(scenario::LastMessage().text,

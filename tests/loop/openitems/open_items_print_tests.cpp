@@ -55,18 +55,21 @@ protected:
     }
     void TearDown() override { loop::ResetProcessState(); }
 
-    void Invoice(const QString& no, const QString& customer, const QString& inklusive, const QString& zahlung = "0",
+    // An empty `zahlung`: never paid, and the program leaves the column NULL.
+    void Invoice(const QString& no, const QString& customer, const QString& inklusive, const QString& zahlung = {},
                  const QString& zk = QStringLiteral("30"))
     {
-        db.Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), no},
-                                                    {QStringLiteral("Kundennummer"), customer},
-                                                    {QStringLiteral("Datum"), QStringLiteral("01.02.2024")},
-                                                    {QStringLiteral("Adresse"), QStringLiteral("Firma ") + customer +
-                                                                                    QStringLiteral("\r\nGasse 1\r\nA-1010 Wien")},
-                                                    {QStringLiteral("ZK"), zk},
-                                                    {QStringLiteral("Inklusive"), inklusive},
-                                                    {QStringLiteral("Zahlung"), zahlung},
-                                                    {QStringLiteral("Status"), QStringLiteral("offen")}});
+        testsupport::Row row{{QStringLiteral("BelegNr"), no},
+                             {QStringLiteral("Kundennummer"), customer},
+                             {QStringLiteral("Datum"), QStringLiteral("01.02.2024")},
+                             {QStringLiteral("Adresse"), QStringLiteral("Firma ") + customer +
+                                                             QStringLiteral("\r\nGasse 1\r\nA-1010 Wien")},
+                             {QStringLiteral("ZK"), zk},
+                             {QStringLiteral("Inklusive"), inklusive},
+                             {QStringLiteral("Status"), QStringLiteral("offen")}};
+        if (!zahlung.isEmpty())
+            row.push_back({QStringLiteral("Zahlung"), zahlung});
+        db.Insert(QStringLiteral("Rechnung_Head"), row);
     }
     static DunningRow Row(const char* customer, const char* level, const char* invoice, const char* due,
                           const char* open)
@@ -222,7 +225,7 @@ TEST_F(OpenItemsPrint, OpenItemsListOverTwoPages)
     for (int k = 1; k <= 80; ++k)
         Invoice(QStringLiteral("A%1").arg(k), QStringLiteral("K1"), QStringLiteral("10.00"));
     Invoice(QStringLiteral("B1"), QStringLiteral("K2"), QStringLiteral("25.00"), QStringLiteral("5.00"));
-    Invoice(QStringLiteral("B2"), QStringLiteral("K2"), QStringLiteral("7.00"), QStringLiteral("0"),
+    Invoice(QStringLiteral("B2"), QStringLiteral("K2"), QStringLiteral("7.00"), QString(),
             QStringLiteral("ohne Zeile")); // no terms row: still listed
     pt::PrintTestHook hook;
     const auto result = PrintOpenItemsList(QString(), kToday);
