@@ -137,13 +137,13 @@ bool Sequence::SetUpLocalDatabase()
 {
     const QString file = o_.installFolder + kDatabaseFileName;
     if (Fresh()) {
-        QFile empty(file);
-        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        // Owner and group only, as every database file the programs make.
+        QString error;
+        if (!platform::db::CreateDatabaseFileForOwnerAndGroup(file, &error)) {
             Message(QStringLiteral("Datenbank konnte nicht angelegt werden. Setup wird abgebrochen!"),
                     QStringLiteral("Database Setup"), MessageKind::Error);
             return false;
         }
-        empty.close();
         Advance(QStringLiteral("Datenbank vendbase1.db angelegt"));
     }
     // Every schema and row step needs the connection: without it Setup stops here.

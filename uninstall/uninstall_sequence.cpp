@@ -1,5 +1,6 @@
 #include "uninstall/uninstall_sequence.h"
 
+#include "platform/db/database.h"
 #include "platform/os/files.h"
 #include "platform/os/installation.h"
 #include "platform/os/registry.h"
@@ -83,7 +84,7 @@ bool Sequence::HandleDataFiles()
     }
     for (const QString& file : files) {
         const QString target = keepFolder + file.mid(result_.installFolder.size());
-        if (!os::CreateFolderPath(os::FolderOfPath(target)) || !os::CopyFileTo(file, target)) {
+        if (!os::CreateFolderPath(os::FolderOfPath(target)) || !os::CopyFileTo(file, target, platform::db::kDatabaseFilePermissions)) {
             Stop(file + QStringLiteral(" konnte nicht nach ") + keepFolder + QStringLiteral(" kopiert werden!")
                  + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
             return false;

@@ -199,9 +199,9 @@ void CreateButtons(const Builder& b, int innerHeight)
 void BindKeys(int window)
 {
     ui::AddKeyboardShortcut(window, ui::KeyEscape, CmdCloseWindowKey);
-    // End reaches the handlers as the window's own command, so that in a
-    // text field it moves the caret and only elsewhere quits.
-    ui::AddKeyboardShortcut(window, ui::KeyEnd, DocumentEndKeyCommand);
+    // End quits as in every window; in a field being typed in it moves the
+    // caret (the key is the field's there).
+    ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(window, ui::KeyF10, CmdCalculationKey);
     ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
     ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);

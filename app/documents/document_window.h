@@ -9,11 +9,6 @@
 
 namespace vendrana::documents {
 
-// The End key of a document window. It is bound to a command of its own, not
-// to the quit key, so that in a text field it moves the caret to the end of
-// the text and only from another control asks to end the program.
-inline constexpr int DocumentEndKeyCommand = 40120;
-
 // Opens the window of `kind` (its desk window number from the kind table).
 void OpenDocumentWindow(DocumentKind kind);
 

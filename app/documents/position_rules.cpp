@@ -99,6 +99,11 @@ bool IsCashSalePaymentKind(const QString& kind)
     return false;
 }
 
+QString PaymentKindOfEnteredCashSale(const QString& field)
+{
+    return field.trimmed().isEmpty() ? QString::fromLatin1(CashPaymentKind) : field;
+}
+
 std::optional<int> ParsePositionNumber(const QString& text, bool deliveryChargeAllowed)
 {
     const QString t = text.trimmed();

@@ -76,6 +76,11 @@ QString CashLevelAfterRetotal(const QString& level, const platform::Money& cashP
 inline constexpr char CashPaymentKind[] = "BAR";
 // True for the payment kinds of a cash sale ("BAR", "MAESTRO", "KREDITKARTE").
 bool IsCashSalePaymentKind(const QString& kind);
+// The payment kind (`ZK`) of a cash sale entered at the desk or in the touch
+// entry: what its payment field holds, cash when that is empty. Such a sale
+// is paid when it is saved; an empty kind is left to a till receipt that its
+// payment key has not settled yet, which the takings leave out.
+QString PaymentKindOfEnteredCashSale(const QString& field);
 
 // ---------------------------------------------------------------------------
 // Position numbers

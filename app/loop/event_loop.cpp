@@ -192,8 +192,12 @@ void RunLoopTurn(const ui::Event& event)
 {
     UiState.CurrentEvent = event.kind;
     UiState.ActiveWindowNo = ui::ForegroundWindowNumber();
+    // The document kind in front: a desk window's, or a touch window's own
+    // (the InfoCenter's tab or an earlier window must not stand for the till).
     if (const auto kind = KindOfWindow(UiState.ActiveWindowNo))
         OpenDocument.CurrentDocBase = static_cast<int>(*kind);
+    else if (const int touchBase = TouchDocumentBaseOf(UiState.ActiveWindowNo); touchBase != 0)
+        OpenDocument.CurrentDocBase = touchBase;
     if (event.kind == ui::EventCommand)
         RunCommand(event.number);
     if (event.kind == ui::EventCommand || event.kind == ui::EventControl)

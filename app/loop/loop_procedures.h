@@ -16,6 +16,11 @@ void AskPrinterAndPrintOpenDocument();
 // of the document window in front.
 void OpenJournalDialogForKindInFront();
 
+// The document base of the touch window `window` (the till or the touch
+// entry) as its own context holds it; the process-wide open document is
+// another window's. 0 for any other window.
+int TouchDocumentBaseOf(int window);
+
 // InfoCenter "Ändern" / double click and "Löschen" on a document tab: the
 // selected row of the tab's list (rights checked by the handler).
 void OpenSelectedDocumentForChange();

@@ -140,8 +140,9 @@ NamesRead ReadUserNames(int connection)
 
 namespace {
 
-// A cash-sale head that was paid (the till writes the payment kind when it
-// settles a receipt; a cash sale of the desk always has one).
+// A cash-sale head that was paid: only a till receipt its payment key has
+// not settled yet has no payment kind (the desk and the touch entry store
+// cash when their payment field is empty).
 QString PaidHead(const QString& alias)
 {
     return QStringLiteral("trim(coalesce(%1ZK, '')) <> ''").arg(alias);

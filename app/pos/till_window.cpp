@@ -132,8 +132,9 @@ void CreateHiddenCarriers(const Builder& b)
     for (int control : hidden)
         ui::SetControlHidden(control, true);
     // The focus holder lies outside the visible layout but is not hidden:
-    // a hidden field could not take the focus.
-    ui::CreateTextField(TouchFocusHolder, b.P(1200), b.P(0), 10, 10, QString());
+    // a hidden field could not take the focus. It takes no typing, so the
+    // window's keys (Delete, Backspace, End) stay the pad's.
+    ui::CreateTextField(TouchFocusHolder, b.P(1200), b.P(0), 10, 10, QString(), ui::FieldReadOnly);
 }
 
 void BindTillKeys(int window)

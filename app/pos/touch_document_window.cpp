@@ -166,8 +166,9 @@ void CreateHiddenFields(const Builder& b)
     for (int control : hidden)
         ui::SetControlHidden(control, true);
     // The focus holder lies outside the visible layout but is not hidden:
-    // a hidden field could not take the focus.
-    ui::CreateTextField(TouchFocusHolder, b.P(1400), b.P(340), 10, 10, QString());
+    // a hidden field could not take the focus. It takes no typing, so the
+    // window's keys (Delete, Backspace, End) stay the pad's.
+    ui::CreateTextField(TouchFocusHolder, b.P(1400), b.P(340), 10, 10, QString(), ui::FieldReadOnly);
 }
 
 void FillConditions(const Builder& b)

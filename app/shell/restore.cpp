@@ -150,7 +150,7 @@ RestoreOutcome RestoreDatabaseFile(const QString& path)
         return RestoreOutcome::Failed;
     }
     ReportMessage(QStringLiteral("Die Datenbank wurde erfolgreich rückgesichert"));
-    if (platform::os::CopyFileTo(newSafetyCopy, safetyCopy)) {
+    if (platform::os::CopyFileTo(newSafetyCopy, safetyCopy, db::kDatabaseFilePermissions)) {
         platform::os::RemoveFile(newSafetyCopy);
     } else {
         // The data before the restore is still there, under the new name.

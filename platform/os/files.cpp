@@ -96,6 +96,11 @@ bool CreateFolderPath(const QString& folder)
 
 bool CopyFileTo(const QString& from, const QString& to)
 {
+    return CopyFileTo(from, to, QFile::permissions(from));
+}
+
+bool CopyFileTo(const QString& from, const QString& to, QFileDevice::Permissions permissions)
+{
     QFile source(from);
     if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly))
         return false;
@@ -117,7 +122,8 @@ bool CopyFileTo(const QString& from, const QString& to)
     }
     if (!copy.flush())
         return false;
-    copy.setPermissions(source.permissions());
+    if (!copy.setPermissions(permissions))
+        return false;
     const QString temporary = copy.fileName();
     copy.close();
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0)

@@ -3,6 +3,7 @@
 // overwrites its destination, and the user's standard folders follow the XDG
 // conventions (HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, user-dirs.dirs).
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -33,6 +34,9 @@ bool CreateFolderPath(const QString& folder);
 // Copies `from` to `to`, replacing `to` (also a running program: the copy is
 // written beside it and renamed into place). Keeps the permissions of `from`.
 bool CopyFileTo(const QString& from, const QString& to);
+// The same, but the copy has `permissions` from the start (whatever `from`
+// has): a copy of a database is readable by its owner and group only.
+bool CopyFileTo(const QString& from, const QString& to, QFileDevice::Permissions permissions);
 bool RemoveFile(const QString& path);
 // Deletes every file directly inside `folder`, then the folder. True when the
 // folder is gone afterwards (a subfolder inside it makes this fail).

@@ -2,13 +2,18 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace platform::ui::detail {
 
@@ -237,6 +242,46 @@ int QtKeyOfVirtualKey(int vk, Qt::KeyboardModifiers* modifiers)
     return key;
 }
 
+namespace {
+
+// A field the user types into: an editable line, text box, combo box, date
+// or number field.
+bool TakesTypedText(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        return !spin->isReadOnly();
+    return false;
+}
+
+// The keys that move the caret or delete within a text (also with Shift to
+// select or Ctrl to go word by word).
+bool EditsText(int vk)
+{
+    if (vk & KeyAlt)
+        return false;
+    switch (vk & 0xFFFF) {
+    case KeyEnd:
+    case KeyHome:
+    case KeyDelete:
+    case KeyBack:
+    case KeyLeft:
+    case KeyRight:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool HandleShortcutKey(QObject* receiver, QEvent* event)
 {
     if (!receiver->isWidgetType())
@@ -248,6 +293,11 @@ bool HandleShortcutKey(QObject* receiver, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     int vk = VirtualKeyOf(key);
     if (vk == 0)
+        return false;
+    // While the user types, the caret and delete keys are the field's: a
+    // window's key on them (End quits, Delete deletes the marked row) acts
+    // only from elsewhere, so typing never ends the program or loses a key.
+    if (EditsText(vk) && TakesTypedText(widget))
         return false;
     int window = ForegroundWindowNumber();
     WindowRecord* fw = FindWindow(window);

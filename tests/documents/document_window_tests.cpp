@@ -6,6 +6,9 @@
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/seams.h"
+#include "app/pos/cash_rules.h"
+#include "app/pos/cash_store.h"
+#include "platform/time/datetime.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
@@ -251,6 +254,30 @@ TEST_F(DocumentWindowTest, FirstOkStoresTheHeadTheNextOnesThePosition)
     EXPECT_EQ(db->Count(QStringLiteral("Rechnung_Head")), 1);
 }
 
+// A cash sale of the desk whose customer has no payment terms is paid as it
+// is saved: it is stored with cash as its payment kind, so the operator
+// report counts it (an empty kind is a till receipt not paid yet).
+TEST_F(DocumentWindowTest, CashSaleWithoutPaymentTermsIsPaidInCash)
+{
+    db->Execute(QStringLiteral("UPDATE Kunden SET ZKond = '' WHERE Kundennummer = 'K0099'"));
+    const DocumentKind kind = DocumentKind::CashSale;
+    OpenKind(kind);
+    TakeUpPartnerAndSaveHead(kind);
+    EXPECT_EQ(T(kind, DocFieldPaymentTerms), QStringLiteral("BAR")) << "the window shows how it was paid";
+    const QString number = T(kind, DocFieldNumber);
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}),
+              QStringLiteral("BAR"));
+    const pos::CashRange today{platform::CurrentDate(), platform::CurrentDate()};
+    const pos::OperatorSumsRead heads = pos::ReadOperatorSums(today);
+    ASSERT_TRUE(heads.ok);
+    qint64 count = 0;
+    for (const pos::OperatorReport::User& user :
+         pos::BuildOperatorReport({T(kind, DocFieldStaff)}, heads.sums, today).users)
+        count += user.count;
+    EXPECT_EQ(count, 1);
+}
+
 TEST_F(DocumentWindowTest, DeleteOnlyFromTheListEndMovesTheCaretInFields)
 {
     const DocumentKind kind = DocumentKind::Quote;
@@ -265,20 +292,20 @@ TEST_F(DocumentWindowTest, DeleteOnlyFromTheListEndMovesTheCaretInFields)
     loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kind).deskWindow});
     EXPECT_EQ(deletes, 1);
 
-    // End in a text field stays there; the program goes on.
+    // End in a text field moves the caret; the program goes on.
     scenario::Type(C(kind, DocFieldArticleNo), QStringLiteral("ABC"));
     ui::FocusControl(C(kind, DocFieldArticleNo));
     ui::SelectEditText(C(kind, DocFieldArticleNo), 0, 0);
-    EXPECT_EQ(ui::KeyboardShortcutCommand(KindInfo(kind).deskWindow, ui::KeyEnd), documents::DocumentEndKeyCommand);
-    EXPECT_EQ(loop::FindCommand(documents::DocumentEndKeyCommand), nullptr);
-    loop::RunLoopTurn(ui::Event{ui::EventCommand, documents::DocumentEndKeyCommand, 0, KindInfo(kind).deskWindow});
+    const auto messages = scenario::MessageTexts().size();
+    scenario::Key(ui::KeyEnd);
+    scenario::Pump();
+    EXPECT_EQ(ui::EditCaretPosition(C(kind, DocFieldArticleNo)), 3);
+    for (const ui::Event& e : scenario::TakeEvents())
+        EXPECT_NE(e.kind, ui::EventCommand) << "the key queued command " << e.number;
     EXPECT_FALSE(UiState.QuitFlag);
-    // From the list it asks about the backup and quits.
-    ui::FocusControl(C(kind, DocListPositions));
-    scenario::Answer(ui::ReplyNo);
-    loop::RunLoopTurn(ui::Event{ui::EventCommand, documents::DocumentEndKeyCommand, 0, KindInfo(kind).deskWindow});
-    EXPECT_TRUE(UiState.QuitFlag);
-    UiState.QuitFlag = false;
+    EXPECT_EQ(scenario::MessageTexts().size(), messages) << "no backup question";
+    // From elsewhere End still asks about the backup and quits (the loop's
+    // and the platform's key tests show it for lists and buttons).
 }
 
 TEST_F(DocumentWindowTest, CalculationButtonAsksForTheRight)

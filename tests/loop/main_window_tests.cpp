@@ -2,10 +2,14 @@
 #include "tests/loop/loop_fixture.h"
 
 #include "app/loop/seams.h"
+#include "app/masterdata/partner_window.h"
+#include "app/shell/commands.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_testing.h"
+#include "app/base/window_numbers.h"
+#include "tests/support/os/file_modes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -284,8 +288,45 @@ TEST_F(MainWindowTest, EndKeyQuitsToo)
     EXPECT_EQ(UiState.QuitFlag, 1);
 }
 
+// While the user types a customer's name, End, Home and Delete edit the
+// field: nothing is asked, the program goes on and the typed name stays.
+// From a control that takes no typing End still ends the program.
+TEST_F(MainWindowTest, EndWhileTypingMovesTheCaretAndQuitsOnlyFromElsewhere)
+{
+    int backups = 0;
+    loop::SetBackupHook([&] { ++backups; });
+    scenario::Command(CmdCustomerMaster);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(CustomerMasterWindowNo));
+    const int name = masterdata::CustomerName1Field;
+    scenario::Type(name, QStringLiteral("Hubert Maier"));
+    ui::SelectEditText(name, 0, 0);
+    const auto messages = scenario::MessageTexts().size();
+    scenario::Key(ui::KeyEnd);
+    Run();
+    EXPECT_EQ(ui::EditCaretPosition(name), 12);
+    scenario::Key(ui::KeyHome);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(ui::EditCaretPosition(name), 0);
+    EXPECT_EQ(scenario::Text(name), QStringLiteral("ubert Maier"));
+    EXPECT_EQ(scenario::MessageTexts().size(), messages) << "no backup question while typing";
+    EXPECT_EQ(UiState.QuitFlag, 0);
+    EXPECT_TRUE(ui::WindowExists(CustomerMasterWindowNo));
+
+    // From the customer list End asks about the backup and ends the program.
+    ui::FocusControl(masterdata::CustomerList);
+    scenario::Answer(ui::ReplyNo);
+    scenario::Key(ui::KeyEnd);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Möchten Sie eine Datensicherung durchführen?"));
+    EXPECT_EQ(UiState.QuitFlag, 1);
+    EXPECT_EQ(backups, 0);
+}
+
 TEST_F(MainWindowTest, BackupCopiesTheDatabaseFile)
 {
+    const testsupport::UsualUmask umask;
     QTemporaryDir target;
     db->Insert(QStringLiteral("Notizen"), {{QStringLiteral("Nummer"), QStringLiteral("77")}});
     scenario::AnswerFolder(target.path() + QStringLiteral("/"));
@@ -294,6 +335,7 @@ TEST_F(MainWindowTest, BackupCopiesTheDatabaseFile)
     Run();
     const QString copy = target.path() + QStringLiteral("/backup_vendbase1.db");
     EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(testsupport::ModeBits(copy), testsupport::kOwnerAndGroupOnly);
     // The copy is a whole database with the committed rows.
     constexpr int kCopy = 950;
     ASSERT_TRUE(platform::db::OpenDatabase(kCopy, copy)) << platform::db::LastDatabaseError(kCopy).toStdString();

@@ -5,6 +5,7 @@
 #include "platform/crypto/password.h"
 #include "platform/os/registry.h"
 #include "setup/install_files.h"
+#include "tests/support/os/file_modes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,6 +149,17 @@ TEST_F(InstallWorld, FreshSingleWorkstationInstallation)
         ++at;
     }
     EXPECT_GT(lastStep_, 75); // every table counts: the bar stays full
+}
+
+// The database holds password hashes and all business data: under the usual
+// umask a fresh installation's file is still not readable by other users.
+TEST_F(InstallWorld, FreshDatabaseIsForOwnerAndGroupOnly)
+{
+    const testsupport::UsualUmask umask;
+    const QString install = home_ + "Vendrana/";
+    const InstallResult r = Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer));
+    ASSERT_EQ(r.outcome, InstallOutcome::Completed) << messages_.join("\n").toStdString();
+    EXPECT_EQ(testsupport::ModeBits(install + "vendbase1.db"), testsupport::kOwnerAndGroupOnly);
 }
 
 TEST_F(InstallWorld, UpdateKeepsCountersUserEditsAndInfoFile)

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/file_modes.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QFile>
@@ -50,6 +51,7 @@ protected:
 
 TEST_F(RestoreTest, GoodFileIsRestoredWhileAnotherConnectionIsOpen)
 {
+    const testsupport::UsualUmask umask;
     const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
     // The fixture's own connection stands for another workstation: it has
     // read the database before and reads it again after the restore.
@@ -66,8 +68,9 @@ TEST_F(RestoreTest, GoodFileIsRestoredWhileAnotherConnectionIsOpen)
     EXPECT_EQ(messages[0], QStringLiteral("Die Datenbank wurde erfolgreich rückgesichert"));
     EXPECT_EQ(messages[1],
               QStringLiteral("Vendrana wird nach einer Rücksicherung beendet! Bitte starten Sie die Anwendung neu."));
-    // The safety copy holds the data as it was before.
+    // The safety copy holds the data as it was before, for owner and group only.
     ASSERT_TRUE(SafetyCopyExists());
+    EXPECT_EQ(testsupport::ModeBits(inst_.dataFolder() + kRestoreSafetyCopyName), testsupport::kOwnerAndGroupOnly);
     ASSERT_TRUE(db::OpenDatabase(kOtherConnection, inst_.dataFolder() + kRestoreSafetyCopyName));
     EXPECT_EQ(db::QueryValue(kOtherConnection, QStringLiteral("select count(*) from Benutzer")), before);
     db::CloseDatabase(kOtherConnection);
@@ -142,7 +145,9 @@ TEST_F(RestoreTest, RestoringTheSafetyCopyKeepsBothStates)
     EXPECT_EQ(RestoreDatabaseFile(inst_.dataFolder() + kRestoreSafetyCopyName), RestoreOutcome::Restored);
     EXPECT_EQ(UserCount(), before);
     EXPECT_EQ(scenario::MessageTexts().size(), 2);
-    // ... and now the safety copy holds the restored backup's data.
+    // ... and now the safety copy holds the restored backup's data, as
+    // private as the first one was, whatever the file restored from.
+    EXPECT_EQ(testsupport::ModeBits(inst_.dataFolder() + kRestoreSafetyCopyName), testsupport::kOwnerAndGroupOnly);
     ASSERT_TRUE(db::OpenDatabase(kOtherConnection, inst_.dataFolder() + kRestoreSafetyCopyName));
     EXPECT_EQ(db::QueryValue(kOtherConnection, QStringLiteral("select count(*) from Benutzer")).toInt(),
               before.toInt() + 1);

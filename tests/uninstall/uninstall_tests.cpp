@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "setup/install_files.h"
+#include "tests/support/os/file_modes.h"
 #include "tests/support/ui/scenario.h"
 #include "uninstall/uninstall_windows.h"
 
@@ -145,6 +146,9 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
     Write(install_ + "Sicherung/backup_vendbase1.db", "SICHERUNG");
     Write(install_ + "vor_ruecksicherung_vendbase1.db", "VORHER");
     Write(install_ + "Notiz.txt", "keine Datenbank");
+    for (const char* name : {"Sicherung/backup_vendbase1.db", "vor_ruecksicherung_vendbase1.db"})
+        ASSERT_TRUE(QFile::setPermissions(install_ + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                               | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QStringList files{install_ + "Sicherung/backup_vendbase1.db", install_ + "vendbase1.db",
                             install_ + "vor_ruecksicherung_vendbase1.db"};
     EXPECT_EQ(FindDataFiles(install_), files);
@@ -168,6 +172,10 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
         EXPECT_EQ(uninstalltest::ReadAll(kept + "vor_ruecksicherung_vendbase1.db"), "VORHER");
         EXPECT_TRUE(Exists(kept + "vendbase1.db"));
         EXPECT_FALSE(Exists(kept + "Notiz.txt"));
+        // The kept copies are for owner and group only, also of files that
+        // were readable by everyone (written by an older release).
+        for (const char* name : {"Sicherung/backup_vendbase1.db", "vendbase1.db", "vor_ruecksicherung_vendbase1.db"})
+            EXPECT_EQ(testsupport::ModeBits(kept + name), testsupport::kOwnerAndGroupOnly) << name;
     }
     // A second uninstallation keeps its files beside the first ones.
     EXPECT_EQ(KeepFolderFor(), documents + "Vendrana-Daten 2/");

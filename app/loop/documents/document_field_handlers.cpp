@@ -417,30 +417,6 @@ void DeleteKey(DocumentKind kind)
     DocumentSteps.DeletePosition(kind);
 }
 
-bool IsTextControl(int control)
-{
-    switch (ui::ControlKindOf(control)) {
-    case ui::ControlKind::TextField:
-    case ui::ControlKind::TextEditor:
-    case ui::ControlKind::ComboBox:
-    case ui::ControlKind::DatePicker:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void EndKey()
-{
-    const int focused = ui::FocusedControlNumber();
-    if (focused >= 0 && IsTextControl(focused)) {
-        const int length = static_cast<int>(ui::ControlText(focused).size());
-        ui::SelectEditText(focused, length, length);
-        return;
-    }
-    RunCommand(CmdQuitKey);
-}
-
 void PictureDoubleClicked()
 {
     if (!CurrentArticle.Artikelbild.isEmpty())
@@ -469,7 +445,6 @@ std::vector<Route> RoutesOf(DocumentKind kind)
             RunDocumentTextsDialog();
         }),
         OnCommand(CmdDeleteRow, [kind] { DeleteKey(kind); }),
-        OnCommand(DocumentEndKeyCommand, [] { EndKey(); }),
     };
     for (DocControlOffset offset : {DocFieldNetPrice, DocFieldDiscount1, DocFieldDiscount2, DocFieldVatRate,
                                     DocFieldGrossPrice})

@@ -12,6 +12,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/position_rules.h"
 #include "platform/text/money.h"
 #include "platform/ui/ui.h"
 
@@ -38,6 +39,10 @@ HeadValues ReadHeadFields(DocumentKind kind)
     OpenDocument.CurrentPartnerNo = Field(kind, DocFieldPartnerNo).toUpper();
     OpenDocumentHead.LK = Field(kind, DocFieldDeliveryTerms);
     OpenDocumentHead.ZK = Field(kind, DocFieldPaymentTerms);
+    // A cash sale of the desk is paid as it is entered: never an empty kind,
+    // which stands for a till receipt not paid yet.
+    if (kind == DocumentKind::CashSale)
+        OpenDocumentHead.ZK = PaymentKindOfEnteredCashSale(OpenDocumentHead.ZK);
     OpenDocumentHead.Benutzer = Field(kind, DocFieldStaff);
     if (kind == DocumentKind::IncomingInvoice) {
         OpenDocumentHead.Rechnung = Field(kind, DocFieldSupplierInvoiceNo);

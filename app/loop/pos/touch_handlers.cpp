@@ -14,6 +14,7 @@
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
+#include "app/loop/loop_procedures.h"
 #include "app/loop/pos/touch_keys.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
@@ -254,8 +255,11 @@ std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
     values.LK = Text(C(ctx, DocFieldDeliveryTerms));
     // A till receipt is paid only at its payment key: until then its payment
     // kind stays empty, so that neither the cash level nor the takings count
-    // a receipt that is never paid.
+    // a receipt that is never paid. A cash sale of the touch entry is paid
+    // as it is entered, so it never keeps an empty kind.
     values.ZK = InTill(ctx) ? QString() : Text(C(ctx, DocFieldPaymentTerms));
+    if (!InTill(ctx) && Kind(ctx) == DocumentKind::CashSale)
+        values.ZK = documents::PaymentKindOfEnteredCashSale(values.ZK);
     values.Benutzer = Text(C(ctx, DocFieldStaff));
     values.Lieferadresse = ctx.head.Lieferadresse;
     const documents::HeadSave save =
@@ -1006,6 +1010,13 @@ void InstallTillHandlers()
 } // namespace vendrana::loop::touch
 
 namespace vendrana::loop {
+
+int TouchDocumentBaseOf(int window)
+{
+    if (window != TouchTillWindowNo && window != TouchDocumentEntryWindowNo)
+        return 0;
+    return touch::TouchContextOf(window).document.CurrentDocBase;
+}
 
 void InstallTouchHandlers()
 {

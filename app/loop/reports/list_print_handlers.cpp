@@ -162,8 +162,10 @@ std::optional<DocumentKind> JournalKindInFront()
     const int front = UiState.ActiveWindowNo > MainWindowNo ? UiState.ActiveWindowNo : UiState.CurrentChildWindow;
     if (const std::optional<DocumentKind> kind = KindOfWindow(front))
         return kind;
+    // A touch window keeps its kind in its own context (the till: the cash
+    // sale), never in the open document of the desk or the InfoCenter.
     if (front == TouchDocumentEntryWindowNo || front == TouchTillWindowNo)
-        return KindOfDocBase(OpenDocument.CurrentDocBase);
+        return KindOfDocBase(TouchDocumentBaseOf(front));
     return std::nullopt;
 }
 

@@ -9,6 +9,8 @@
 #include "app/loop/pos/touch_keys.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/search_dialogs.h"
+#include "app/pos/cash_rules.h"
+#include "app/pos/cash_store.h"
 #include "app/pos/till_window.h"
 #include "app/pos/touch_document_rules.h"
 #include "app/pos/touch_document_window.h"
@@ -18,6 +20,7 @@
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/print/print_testing.h"
+#include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/app/desktop_fixture.h"
 #include "tests/support/qstring_printing.h"
@@ -146,6 +149,40 @@ TEST_F(TouchEntryTest, OpensACashSaleOverTheInfoCenterWithItsDefaultPartner)
         EXPECT_FALSE(scenario::Visible(hidden)) << hidden;
     EXPECT_FALSE(Entry().document.EditExistingDoc);
     EXPECT_EQ(Entry().document.CurrentPositionNumber, 0);
+}
+
+// A cash sale entered here for a customer without payment terms is paid as
+// it is entered: it counts in all three cash reports (their position and
+// head reads), and its cash reaches the drawer. Only a till receipt whose
+// payment key was never pressed stays out of them.
+TEST_F(TouchEntryTest, ACashSaleWithoutPaymentTermsCountsInTheCashReports)
+{
+    db->Execute(S("UPDATE Kunden SET ZKond = '' WHERE Kundennummer = 'K2'"));
+    OpenEntry();
+    ASSERT_EQ(Base(), 8200);
+    ASSERT_EQ(scenario::Text(8224), QString()) << "the customer has no payment terms";
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    const QString number = scenario::Text(8221);
+    ASSERT_FALSE(number.isEmpty());
+    const QString gross = db->Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
+    ASSERT_EQ(gross, S("24.60"));
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsart || ' ' || Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {number}),
+              S("BAR 24.60"));
+
+    const pos::CashRange today{platform::CurrentDate(), platform::CurrentDate()};
+    const pos::PositionSumsRead positions = pos::ReadPositionSums(today);
+    const pos::OperatorSumsRead heads = pos::ReadOperatorSums(today);
+    ASSERT_TRUE(positions.ok && heads.ok);
+    EXPECT_EQ(pos::BuildTurnoverReport({S("WG1")}, positions.sums, {}, today).gross.ToText(2), gross);
+    EXPECT_EQ(pos::BuildGroupReport({S("WG1")}, positions.sums, today).gross.ToText(2), gross);
+    const pos::OperatorReport operators = pos::BuildOperatorReport({S("Chef")}, heads.sums, today);
+    ASSERT_EQ(operators.users.size(), 1u);
+    EXPECT_EQ(operators.users[0].count, 1);
+    EXPECT_EQ(operators.users[0].gross.ToText(2), gross);
 }
 
 // One row per kind: the toggle rebuilds the window on the kind's base, with

@@ -187,30 +187,77 @@ TEST(UiEvents, PictureBoxTakesClicksAndDoubleClicks)
     EXPECT_EQ(events.back().action, ui::ActionDoubleClick);
 }
 
+// A window's keys win over the focused field, except the keys that move the
+// caret or delete in a field being typed in: those are the field's, so End
+// (quit) or Delete (delete the marked row) never act while the user types.
 TEST(UiEvents, ShortcutWinsOverTheFocusedField)
 {
     scenario::Scenario s;
     BuildEntryWindow();
     ui::AddKeyboardShortcut(5, ui::KeyA + ui::KeyCtrl, 4711);
-    ui::AddKeyboardShortcut(5, ui::KeyDelete, 210);
     ui::AddKeyboardShortcut(5, ui::KeyReturn, 98);
     scenario::Type(20, QStringLiteral("abc"));
     scenario::TakeEvents();
     scenario::Key(ui::KeyA + ui::KeyCtrl);
     scenario::ExpectEvent(EventCommand, 4711, 0);
-    scenario::Key(ui::KeyDelete);
-    scenario::ExpectEvent(EventCommand, 210, 0);
-    EXPECT_EQ(scenario::Text(20), QStringLiteral("abc")) << "the field never saw the keys";
+    EXPECT_EQ(scenario::Text(20), QStringLiteral("abc")) << "the field never saw the key";
     // keypad Enter is Return; the command number may equal a control's number
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Enter, Qt::KeypadModifier);
     scenario::ExpectEvent(EventCommand, 98, 0);
-    ui::RemoveKeyboardShortcut(5, ui::KeyDelete);
     scenario::Key(ui::KeyEnd);
     scenario::Key(ui::KeyDelete);
     scenario::Pump();
     EXPECT_EQ(scenario::Text(20), QStringLiteral("abc"));
     scenario::Key(ui::KeyBack);
     EXPECT_EQ(scenario::Text(20), QStringLiteral("ab"));
+}
+
+TEST(UiEvents, CaretAndDeleteKeysAreTheTypedFieldsButTheWindowsElsewhere)
+{
+    scenario::Scenario s;
+    BuildEntryWindow();
+    const struct {
+        int key;
+        int command;
+    } bound[] = {{ui::KeyEnd, 120},
+                 {ui::KeyHome, 121},
+                 {ui::KeyDelete, 210},
+                 {ui::KeyShift + ui::KeyDelete, 211},
+                 {ui::KeyBack, 212},
+                 {ui::KeyLeft, 213},
+                 {ui::KeyRight, 214},
+                 {ui::KeyShift + ui::KeyHome, 215}};
+    for (const auto& b : bound)
+        ui::AddKeyboardShortcut(5, b.key, b.command);
+    scenario::Type(20, QStringLiteral("Huber"));
+    scenario::TakeEvents();
+    // In the field: Home, Delete, End and Backspace edit the text.
+    scenario::Key(ui::KeyHome);
+    scenario::Key(ui::KeyDelete);
+    scenario::Key(ui::KeyEnd);
+    scenario::Key(ui::KeyBack);
+    scenario::Key(ui::KeyLeft);
+    scenario::Key(ui::KeyRight);
+    scenario::Key(ui::KeyShift + ui::KeyHome);
+    scenario::Pump();
+    EXPECT_EQ(scenario::Text(20), QStringLiteral("ube"));
+    for (const auto& e : scenario::TakeEvents())
+        EXPECT_NE(e.kind, EventCommand) << "command " << e.number << " while typing";
+    // A read-only field takes no typing: the window's keys act there.
+    ui::SetControlReadOnly(21, true);
+    ui::FocusControl(21);
+    scenario::TakeEvents();
+    scenario::Key(ui::KeyEnd);
+    scenario::ExpectEvent(EventCommand, 120, 0);
+    // So do they from a list and a button.
+    for (int control : {50, 98}) {
+        ui::FocusControl(control);
+        scenario::TakeEvents();
+        for (const auto& b : bound) {
+            scenario::Key(b.key);
+            scenario::ExpectEvent(EventCommand, b.command, 0);
+        }
+    }
 }
 
 TEST(UiEvents, ShortcutsBelongToTheirWindow)

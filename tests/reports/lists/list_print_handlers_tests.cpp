@@ -6,6 +6,7 @@
 
 #include "app/loop/event_loop.h"
 #include "app/loop/loop_procedures.h"
+#include "app/loop/pos/touch_keys.h"
 #include "app/loop/seams.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/bill_of_materials.h"
@@ -204,11 +205,14 @@ TEST_F(ListHandlerTest, DocumentJournalFromTheNotesTabSaysSo)
 
 TEST_F(ListHandlerTest, DocumentJournalOfATouchBasePrintsItsKind)
 {
-    // The touch entry window in front holds a touch base: 8300 is the invoice.
+    // The touch entry window in front holds a touch base in its own
+    // context: 8300 is the invoice. The open document of the desk names
+    // purchase orders and does not count.
     DocLabels.DocLabel[4] = QStringLiteral("Rechnung");
     UiState.CurrentChildWindow = TouchDocumentEntryWindowNo;
     UiState.ActiveWindowNo = TouchDocumentEntryWindowNo;
-    OpenDocument.CurrentDocBase = 8300;
+    loop::touch::TouchContextOf(TouchDocumentEntryWindowNo).document.CurrentDocBase = 8300;
+    OpenDocument.CurrentDocBase = static_cast<int>(DocumentKind::PurchaseOrder);
     loop::OpenJournalDialogForKindInFront();
     ASSERT_TRUE(ui::WindowExists(DocumentJournalPrintWindowNo));
     scenario::Click(JournalPrint);
