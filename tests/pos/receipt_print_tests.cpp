@@ -140,8 +140,9 @@ TEST_P(ReceiptOnTheRoll, PrintsWhole)
     for (const auto& item : job->Texts()) {
         if (item.page == date->page && item.rect.top() < date->rect.top())
             lowestHead = std::max(lowestHead, item.rect.bottom());
-        if (address.contains(item.text) && item.rect.top() > served->rect.top())
+        if (address.contains(item.text) && item.rect.top() > served->rect.top()) {
             EXPECT_GE(item.rect.top(), served->rect.bottom()) << item.text.toStdString();
+        }
     }
     EXPECT_LE(lowestHead, date->rect.top());
     // "Kunde:" stands a line above the first address line, not on it.
