@@ -2,6 +2,7 @@
 
 #include "platform/text/money.h"
 
+#include "app/base/cash_rows.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
@@ -247,7 +248,8 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
 
         if (request.kind == DocumentKind::CashSale) {
             db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
+                connection,
+                QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
                 {number});
             platform::Money cash;
             bool any = false;
@@ -266,7 +268,8 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                 const QString newLevel = (platform::Money::ReadStored(level) - cash).ToText(request.amountDecimals);
                 if (!detail::Execute(connection, QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"), {newLevel}))
                     return Failed(result, QStringLiteral("cash level"), connection);
-                if (!detail::Execute(connection, QStringLiteral("DELETE FROM Barzahlung WHERE BelegNr = ?"), {number}))
+                if (!detail::Execute(connection,
+                                     QStringLiteral("DELETE FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(), {number}))
                     return Failed(result, QStringLiteral("payment delete"), connection);
             }
         }

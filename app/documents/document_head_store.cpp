@@ -2,6 +2,7 @@
 
 #include "platform/text/money.h"
 
+#include "app/base/cash_rows.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
@@ -43,9 +44,9 @@ std::optional<QString> ReadCashLevel(int connection, bool* ok)
 bool InsertPayment(int connection, const QString& number, const HeadValues& values, const QString& level)
 {
     return db::ExecuteUpdate(connection,
-                             QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsart, Benutzer, Kassastand) "
-                                            "VALUES (?, ?, ?, ?, ?)"),
-                             {number, values.Datum, values.ZK, values.Benutzer, level});
+                             QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsart, Benutzer, Kassastand, "
+                                            "Buchungsart) VALUES (?, ?, ?, ?, ?, ?)"),
+                             {number, values.Datum, values.ZK, values.Benutzer, level, CashRowKindDocument});
 }
 
 } // namespace
@@ -83,6 +84,38 @@ TextRead ReadNumberCounter(DocumentKind kind, int connection)
         result.value = q.ColumnText(0);
     db::TakeOutcome(q, result);
     return result;
+}
+
+HeadPresence ReadHeadPresence(DocumentKind kind, const QString& number, int connection)
+{
+    HeadPresence result;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT ZK FROM %1 WHERE BelegNr = ? LIMIT 1").arg(KindInfo(kind).HeadTable()), {number});
+    if (q.NextRow()) {
+        result.found = true;
+        result.ZK = q.ColumnText(0);
+    }
+    db::TakeOutcome(q, result);
+    return result;
+}
+
+bool KeepNumberUsed(DocumentKind kind, const QString& number, QString* error, int connection)
+{
+    const QString column = KindInfo(kind).CounterColumn();
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        bool ok = true;
+        const QString counter = db::QueryValue(
+            connection, QStringLiteral("SELECT %1 FROM Einstellungen LIMIT 1").arg(column), {}, QString(), &ok);
+        if (!ok)
+            return false;
+        if (IsManualNumbering(counter) || LeadingInteger(counter) >= LeadingInteger(number))
+            return true;
+        return db::ExecuteUpdate(connection, QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(column),
+                                 {QString::number(LeadingInteger(number))});
+    });
+    if (!committed && error)
+        *error = db::LastDatabaseError(connection);
+    return committed;
 }
 
 HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QString& windowCounter,
@@ -226,7 +259,8 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
         }
         if (kind == DocumentKind::CashSale && paymentKindKept) {
             if (!db::ExecuteUpdate(connection,
-                                   QStringLiteral("UPDATE Barzahlung SET Datum = ?, Benutzer = ? WHERE BelegNr = ?"),
+                                   QStringLiteral("UPDATE Barzahlung SET Datum = ?, Benutzer = ? WHERE ")
+                                       + DocumentPaymentRowsWhere(),
                                    {values.Datum, values.Benutzer, number})) {
                 result.outcome = HeadChangeOutcome::PaymentFailed;
                 result.error = db::LastDatabaseError(connection);
@@ -235,7 +269,8 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
         } else if (kind == DocumentKind::CashSale) {
             platform::Money cashPaid;
             db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
+                connection,
+                QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
                 {number});
             while (q.NextRow())
                 if (q.ColumnText(1) == QLatin1String("BAR"))
@@ -256,7 +291,8 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
                     return false;
                 }
             }
-            if (!db::ExecuteUpdate(connection, QStringLiteral("DELETE FROM Barzahlung WHERE BelegNr = ?"), {number})
+            if (!db::ExecuteUpdate(connection, QStringLiteral("DELETE FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
+                                   {number})
                 || !InsertPayment(connection, number, values, newLevel)) {
                 result.outcome = HeadChangeOutcome::PaymentFailed;
                 result.error = db::LastDatabaseError(connection);

@@ -40,6 +40,21 @@ TextListRead ReadStaffNames(DocumentKind kind, int connection = 0);
 // The kind's counter column of the first `Einstellungen` row.
 TextRead ReadNumberCounter(DocumentKind kind, int connection = 0);
 
+// Whether the head of document `number` is stored and, when it is, its
+// payment kind `ZK`.
+struct [[nodiscard]] HeadPresence : StoreRead {
+    bool found = false;
+    QString ZK;
+};
+HeadPresence ReadHeadPresence(DocumentKind kind, const QString& number, int connection = 0);
+
+// A document that a window showed under `number` was deleted elsewhere: its
+// number stays used, so that no later document of the kind takes it again
+// while the window may still show it. In one BEGIN IMMEDIATE transaction the
+// counter is raised to `number` when it stands below it (manual numbering
+// and a higher counter are left alone). False with `error` on failure.
+bool KeepNumberUsed(DocumentKind kind, const QString& number, QString* error, int connection = 0);
+
 // The head values the window hands to a save.
 struct HeadValues {
     QString partnerNo, Datum, Adresse, LK, ZK, Benutzer, Projekt, Lieferadresse, Lieferschein, Rechnung;

@@ -24,8 +24,7 @@ Money LessPercent(const Money& value, const Money& rate) { return value - value.
 
 } // namespace
 
-PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals,
-                                       PriceEntry entry)
+PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals)
 {
     PositionAmounts out;
     out.Menge = Money::ReadStored(in.quantity).ToText(qtyDecimals);
@@ -52,8 +51,7 @@ PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimal
     }
 
     out.Preis = Money::ReadStored(in.price).ToText(amountDecimals);
-    const Money p = entry == PriceEntry::Touch ? Money::ReadStored(in.price).Round(10, kHalfAway)
-                                               : Money::ReadStored(out.Preis);
+    const Money p = Money::ReadStored(out.Preis);
     const Money total = LessPercent(LessPercent(p, r1), r2) * q;
     const Money gesamt = total.Round(amountDecimals, kHalfAway);
     const Money vat = total.Percent(v).Round(amountDecimals, kHalfAway);

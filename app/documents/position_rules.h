@@ -17,11 +17,6 @@ namespace vendrana::documents {
 // ---------------------------------------------------------------------------
 // Money
 
-// How the price entered the position: the desk windows compute with the
-// price rounded to the amount decimals, the touch windows with the price to
-// 10 decimals (a gross price typed there gives a net price with 10 decimals).
-enum class PriceEntry { Desk, Touch };
-
 // The entry fields of a position as typed ("," counts as ".").
 // `grossPrice` is set when the position is priced gross (the user typed the
 // gross unit price, or the till sells at gross prices): the position's gross
@@ -52,8 +47,10 @@ struct PositionAmounts {
 // Priced gross (`grossPrice` set): g2 = gross after both discounts,
 // Brutto = g2 x q rounded, Gesamt = Brutto x 100 / (100 + v) rounded,
 // Mwst_Betrag = Brutto - Gesamt, Preis = the net unit price of the gross.
-PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals,
-                                       PriceEntry entry = PriceEntry::Desk);
+// A net price is taken as stored (rounded to the amount decimals) in every
+// window, the desk's and the touch windows', so stored price x quantity is
+// the stored net.
+PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals);
 
 // VAT amount and gross of a net total: VAT = net / 100 x rate, gross = net +
 // the VAT as written (the delivery-charge row of any quantity).

@@ -1,5 +1,6 @@
 #include "app/documents/position_store.h"
 
+#include "app/base/cash_rows.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/store_statements.h"
 
@@ -153,7 +154,8 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
         {
             db::Query q = db::QueryDatabase(
                 connection,
-                QStringLiteral("SELECT rowid, Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ? ORDER BY rowid"),
+                QStringLiteral("SELECT rowid, Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere()
+                    + QStringLiteral(" ORDER BY rowid"),
                 {number});
             while (q.NextRow())
                 rows.push_back({q.ColumnText(0), q.ColumnText(2), platform::Money::ReadStored(q.ColumnText(1))});
@@ -168,8 +170,10 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                                              InsertSql(QStringLiteral("Barzahlung"),
                                                        {QStringLiteral("BelegNr"), QStringLiteral("Datum"),
                                                         QStringLiteral("Zahlungsbetrag"), QStringLiteral("Zahlungsart"),
-                                                        QStringLiteral("Kassastand"), QStringLiteral("Benutzer")}),
-                                             {number, datum, result.totals.Inklusive, paymentKind, newLevel, user});
+                                                        QStringLiteral("Kassastand"), QStringLiteral("Benutzer"),
+                                                        CashRowKindColumn}),
+                                             {number, datum, result.totals.Inklusive, paymentKind, newLevel, user,
+                                              CashRowKindDocument});
         } else {
             platform::Money paid;
             for (const PaymentRow& row : rows)
@@ -583,7 +587,7 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     const PositionAmounts amounts =
         ComputePositionAmounts({r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst,
                                 r.entry.GrossPreis},
-                               r.qtyDecimals, r.amountDecimals, r.touch ? PriceEntry::Touch : PriceEntry::Desk);
+                               r.qtyDecimals, r.amountDecimals);
     DocumentPosition p;
     p.BelegNr = r.number;
     p.PosNr = QString::number(*posNo);

@@ -38,6 +38,12 @@ std::map<int, std::function<void()>>& CloseActions()
     return actions;
 }
 
+std::map<int, std::function<bool()>>& LeaveGuards()
+{
+    static std::map<int, std::function<bool()>> guards;
+    return guards;
+}
+
 std::function<void()>& BackupHook()
 {
     static std::function<void()> hook;
@@ -57,8 +63,11 @@ void RunTableCommand(const CommandEntry& entry)
     const CommandAction* action = CommandActionOf(entry.command);
     if (!action)
         return; // its window is not part of the program yet
-    if (entry.closesFirst)
+    if (entry.closesFirst) {
+        if (!MayLeaveWindow(UiState.CurrentChildWindow))
+            return;
         CloseChildWindow();
+    }
     if (entry.kind)
         OpenDocument.CurrentDocBase = entry.touchBase ? KindInfo(*entry.kind).touchDocBase
                                                       : static_cast<int>(*entry.kind);
@@ -96,9 +105,12 @@ void RunFocusOrSearchKey(int command)
             ui::FocusControl(target);
         break;
     }
-    case CmdCloseWindowKey:
-        CloseWindowAndShowInfoCenter(ui::ForegroundWindowNumber());
+    case CmdCloseWindowKey: {
+        const int front = ui::ForegroundWindowNumber();
+        if (MayLeaveWindow(front))
+            CloseWindowAndShowInfoCenter(front);
         break;
+    }
     case CmdCalculationKey:
         if (HasRight(UserRight::RightPurchasePrices))
             LoopSeams.RunCalculationDialog(OpenDocument.CurrentDocBase,
@@ -139,6 +151,8 @@ void CloseBox(const ui::Event& event)
         AskBackupAndQuit();
         return;
     }
+    if (!MayLeaveWindow(window))
+        return;
     auto it = CloseActions().find(window);
     if (it != CloseActions().end() && it->second) {
         const auto action = it->second;
@@ -161,11 +175,26 @@ void RegisterCloseAction(int window, std::function<void()> action)
     CloseActions()[window] = std::move(action);
 }
 
+void RegisterLeaveGuard(int window, std::function<bool()> mayLeave)
+{
+    LeaveGuards()[window] = std::move(mayLeave);
+}
+
+bool MayLeaveWindow(int window)
+{
+    const auto it = LeaveGuards().find(window);
+    if (it == LeaveGuards().end() || !it->second || !ui::WindowExists(window))
+        return true;
+    const auto guard = it->second; // the guard may register others
+    return guard();
+}
+
 void ClearHandlers()
 {
     for (auto& group : Groups())
         group.clear();
     CloseActions().clear();
+    LeaveGuards().clear();
     ClearCommandActions();
     BackupHook() = {};
     Installed() = false;
@@ -240,6 +269,8 @@ void CloseWindowAndShowInfoCenter(int window)
 
 void AskBackupAndQuit()
 {
+    if (!MayLeaveWindow(UiState.CurrentChildWindow))
+        return;
     if (AskYesNo(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")) == ui::ReplyYes) {
         if (BackupHook())
             BackupHook()();

@@ -46,6 +46,14 @@ void ClearHandlers();
 // by default the window is closed like Esc; a dialog registers its cancel.
 void RegisterCloseAction(int window, std::function<void()> action);
 
+// A window that holds work the user must not lose without a word (the till's
+// open receipt) registers a guard: before the window is left by Esc, a menu
+// command that closes it, its close box or the end of the program, the guard
+// asks and returns false to stay.
+void RegisterLeaveGuard(int window, std::function<bool()> mayLeave);
+// True when `window` has no guard or its guard lets it be left.
+bool MayLeaveWindow(int window);
+
 // Installs the handlers and command actions of the shell's windows and of
 // every handler group present in this program; safe to call more than once.
 void InstallLoopHandlers();

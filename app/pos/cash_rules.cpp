@@ -77,7 +77,7 @@ QString CashRange::ToKey() const
 
 std::optional<Money> ParseTypedAmount(const QString& text, int decimals)
 {
-    const std::optional<Money> value = Money::Parse(text);
+    const std::optional<Money> value = Money::Parse(text, true);
     if (!value)
         return std::nullopt;
     return value->Round(decimals, platform::Rounding::HalfAwayFromZero);
@@ -85,9 +85,9 @@ std::optional<Money> ParseTypedAmount(const QString& text, int decimals)
 
 QString ProposedBookingText(const QString& amountText)
 {
-    QString text = amountText;
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return StoredAmountBelowZero(text) ? QStringLiteral("Auszahlung") : QStringLiteral("Einzahlung");
+    const std::optional<Money> typed = Money::Parse(amountText, true);
+    const bool out = typed ? typed->Sign() < 0 : StoredAmountBelowZero(QString(amountText).replace(QLatin1Char(','), QLatin1Char('.')));
+    return out ? QStringLiteral("Auszahlung") : QStringLiteral("Einzahlung");
 }
 
 bool StoredAmountBelowZero(const QString& amount)

@@ -42,7 +42,9 @@ struct CashRange {
 // Typed amounts
 
 // An amount typed into the cash book: "," and "." both count as the decimal
-// point, blanks around are allowed (Money::Parse); rounded to `decimals`
+// point, a thousands separator is allowed ("1.234,56", "1,234.56") as in the
+// payment fields of the documents, blanks around are allowed (Money::Parse,
+// grouped); rounded to `decimals`
 // half away from zero. Empty, non-numeric or too large text is refused
 // (nullopt).
 std::optional<platform::Money> ParseTypedAmount(const QString& text, int decimals);

@@ -37,7 +37,7 @@ CashBookingResult Book(const QString& datum, const QString& user, int decimals, 
         amountFor(current, result.amount, result.newLevel, text);
         const QString amount = result.amount.ToText(decimals);
         const QString newLevel = result.newLevel.ToText(decimals);
-        if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel}))
+        if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, CashRowKindCashBook}))
             return fail(CashBookingFailure::Insert);
         if (!db::ExecuteUpdate(connection, SetCashLevelSql(), {newLevel}))
             return fail(CashBookingFailure::LevelWrite);
@@ -88,13 +88,14 @@ CashBookingResult BookCashMovement(const QString& text, const QString& datum, co
     });
 }
 
-CashBookingResult BookCountedLevel(const Money& counted, const QString& datum, const QString& user, int decimals,
-                                   int connection)
+CashBookingResult BookCountedLevel(const Money& counted, const Money& shownLevel, const QString& datum,
+                                   const QString& user, int decimals, int connection)
 {
     return Book(datum, user, decimals, connection, [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
-        newLevel = counted.Round(decimals, platform::Rounding::HalfAwayFromZero);
-        booked = newLevel - level;
-        rowText = CountedLevelPrefix + newLevel.ToText(decimals);
+        const Money count = counted.Round(decimals, platform::Rounding::HalfAwayFromZero);
+        booked = count - shownLevel.Round(decimals, platform::Rounding::HalfAwayFromZero);
+        newLevel = level + booked;
+        rowText = CountedLevelPrefix + count.ToText(decimals);
     });
 }
 

@@ -46,13 +46,14 @@ struct [[nodiscard]] CashBookingResult {
 CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
                                    int decimals, int connection = 0);
 
-// A counted cash level: in one BEGIN IMMEDIATE transaction the level is read,
-// the difference counted - level is booked as a row "Kassastand: <counted>"
-// and `counted` becomes the level of every row. The difference is the one
-// against the level at the moment of booking, so a sale booked meanwhile at
-// another till is not lost.
-CashBookingResult BookCountedLevel(const Money& counted, const QString& datum, const QString& user, int decimals,
-                                   int connection = 0);
+// A counted cash level: the difference counted - `shownLevel` (the level the
+// user compared the count with and confirmed the difference of) is booked as
+// a row "Kassastand: <counted>"; in one BEGIN IMMEDIATE transaction the level
+// is read and moved by that difference in every row. A sale paid meanwhile at
+// another till keeps its cash: it is neither written off as a shortage nor
+// booked twice.
+CashBookingResult BookCountedLevel(const Money& counted, const Money& shownLevel, const QString& datum,
+                                   const QString& user, int decimals, int connection = 0);
 
 // ---------------------------------------------------------------------------
 // Reports

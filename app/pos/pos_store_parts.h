@@ -2,6 +2,7 @@
 // What the till's and the cash book's stores share: a failed read, and the
 // statements on the payment table Barzahlung whose last row keeps the cash
 // level. Only for the stores in this folder.
+#include "app/base/cash_rows.h"
 #include "platform/db/database.h"
 
 #include <QString>
@@ -62,11 +63,12 @@ inline QString SetCashLevelSql()
     return QStringLiteral("UPDATE Barzahlung SET Kassastand = ?");
 }
 
-// A payment row: BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand.
+// A row: BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand,
+// and its kind (a document's payment or a cash-book movement).
 inline QString InsertPaymentRowSql()
 {
-    return QStringLiteral(
-        "INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand) VALUES (?, ?, ?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Benutzer, Kassastand, "
+                          "Buchungsart) VALUES (?, ?, ?, ?, ?, ?, ?)");
 }
 
 } // namespace vendrana::pos

@@ -44,6 +44,15 @@ public:
     {
         print::NamedPrinterText(c_ - static_cast<int>(print::NamedPrinterTextWidth(text)) / 2.0, y, text);
     }
+    // A centred text from y in as many rows as the roll needs, each row
+    // `rowStep` units below the last. Returns the units its further rows take.
+    double CentredLines(double y, const QString& text, double rowStep) const
+    {
+        const QStringList rows = FitReceiptLines(text, R_ - L_);
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            Centred(y + page_.v(rowStep * static_cast<double>(i)), rows[i]);
+        return rowStep * static_cast<double>(rows.size() - 1);
+    }
     // A new page when the next line does not fit any more.
     void Room(double n)
     {
@@ -152,12 +161,15 @@ double PrintReceiptHead(const ReceiptScale& scale, const QImage& logo, const QSt
     }
     at.Step(30);
     const double y0 = at.y();
+    // A line wider than the roll is wrapped like the body; the lines below
+    // it, and what the caller prints below the head, move down by its rows.
+    double below = 0;
     print::SetNamedPrinterFont(fontFamily, scale.Points(16), print::FontBold);
-    at.Centred(y0, headLines.value(0));
+    below += at.CentredLines(y0, headLines.value(0), 40);
     print::SetNamedPrinterFont(fontFamily, scale.Points(12));
     for (int i = 1; i < 5; ++i)
-        at.Centred(y0 + scale.v(10 + 30 * i), headLines.value(i));
-    return y0;
+        below += at.CentredLines(y0 + scale.v(10 + 30 * i + below), headLines.value(i), 30);
+    return y0 + scale.v(below);
 }
 
 void PrintReceiptTextRight(double x, double y, const QString& text)
@@ -237,8 +249,12 @@ ReceiptPrintOutcome PrintReceipt(const ReceiptContent& r, const QString& printer
         at.Step(30);
     }
     // The closing block is kept on one page.
+    qsizetype footRows = 0;
+    for (const QString& foot : r.footLines)
+        footRows += FitReceiptLines(foot, at.R() - at.L()).size();
     const double closing = page.v(30 + 30 + 30 + (r.secondKind.isEmpty() ? 0 : 30) + 60 + 30
-                                  + 30 * static_cast<double>(r.vatLines.size()) + 60 + 150);
+                                  + 30 * static_cast<double>(r.vatLines.size()) + 60 + 60
+                                  + 30 * static_cast<double>(std::max<qsizetype>(footRows, 3)));
     if (at.y() + closing > page.H && at.y() > page.v(10)) {
         // A printer that fails a page fails the job, and its end reports that.
         (void)print::NamedPrinterPageBreak();
@@ -265,8 +281,12 @@ ReceiptPrintOutcome PrintReceipt(const ReceiptContent& r, const QString& printer
     at.Room(150);
     const double operatorY = at.y();
     at.Text(QStringLiteral("Es bediente Sie: ") + r.operatorName);
-    for (int i = 0; i < 3; ++i)
-        at.Centred(std::max(operatorY + page.v(60 + 30 * i), at.y() + page.v(30 + 30 * i)), r.footLines.value(i));
+    // Foot lines wider than the roll are wrapped; the next one follows below.
+    double below = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double y = std::max(operatorY + page.v(60 + 30 * i), at.y() + page.v(30 + 30 * i)) + page.v(below);
+        below += at.CentredLines(y, r.footLines.value(i), 30);
+    }
     QString endError;
     if (!print::EndNamedPrinterDocument(&endError)) {
         if (error)

@@ -66,7 +66,10 @@ ReceiptScale OpenedReceiptScale();
 QImage LoadReceiptLogo(const QString& path, double pageWidth);
 // The head of every roll printout, from y = v(10): the logo centred, then
 // `headLines` (the first in 16 points bold, the others in 12 points)
-// centred. Returns the y of the first head line; the font stays 12 points.
+// centred, each wrapped to the roll's width when it is wider. Returns the y
+// of the first head line, moved down by the rows that wrapped lines took,
+// so that what the caller places relative to it comes below the head; the
+// font stays 12 points.
 double PrintReceiptHead(const ReceiptScale& scale, const QImage& logo, const QStringList& headLines,
                         const QString& fontFamily);
 // A text whose right end is at x (its width taken as whole pixels).

@@ -275,4 +275,9 @@ bool HasTillRight(const QString& rightsText)
     return rightsText.size() >= 8 && rightsText.at(7) == QLatin1Char('1');
 }
 
+bool IsVoidDescription(const QString& description)
+{
+    return description.startsWith(QStringLiteral("STORNO "));
+}
+
 } // namespace vendrana::pos

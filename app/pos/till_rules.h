@@ -51,6 +51,10 @@ QString ScaleTypedNumber(const QString& digits, int decimals);
 // Key pages (25 keys per page)
 
 inline constexpr int KeysPerPage = 25;
+// What a key says when its row was changed since the till showed it.
+inline const QString KeysChangedText =
+    QStringLiteral("Die Tastenbelegung wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Tasten zeigen jetzt "
+                   "die neue Belegung; bitte die Taste noch einmal wählen.");
 // ">>>": the next page, the first again when the offset reaches `count`.
 int NextKeyPage(int offset, int count);
 // "<<<": the previous page, below 0 the last page ((count - 1) div 25 x 25; 0 without rows).
@@ -178,6 +182,12 @@ QString VoidGrossPrice(const ReceiptPriceFigures& row, int decimals);
 // What the instant void says for the row of a set article.
 inline const QString SetVoidText =
     QStringLiteral("Sofortstorno für Setartikel nicht möglich! Bitte STORNO-Taste verwenden.");
+// A void re-enters its position negated under "STORNO "; voiding the void
+// would charge the position again.
+inline const QString VoidOfVoidText =
+    QStringLiteral("Die letzte Position ist bereits ein Storno und kann nicht storniert werden.");
+// True for the description of a voided position ("STORNO " at its start).
+bool IsVoidDescription(const QString& description);
 
 // The address block of a partner: Name1 CR LF Name2 CR LF Strasse CR LF Land-PLZ Ort.
 QString TouchAddressBlock(const QString& name1, const QString& name2, const QString& street,

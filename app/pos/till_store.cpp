@@ -43,11 +43,18 @@ TextValueRead ReadValue(const QString& sql, const db::Params& params, int connec
 }
 } // namespace
 
-TextValueRead ReadKeyArticle(int number, int connection)
+KeyRead ReadKey(int number, int connection)
 {
-    return ReadValue(QStringLiteral("SELECT Artikelnummer FROM Tastenbelegung "
-                                    "WHERE CAST(Nummer AS INTEGER) = CAST(? AS INTEGER) ORDER BY rowid LIMIT 1"),
-                     {QString::number(number)}, connection);
+    KeyRead read;
+    db::Query q = db::QueryDatabase(connection,
+                                    QStringLiteral("SELECT Artikelnummer, Kurzbezeichnung FROM Tastenbelegung "
+                                                   "WHERE CAST(Nummer AS INTEGER) = CAST(? AS INTEGER) ORDER BY rowid LIMIT 1"),
+                                    {QString::number(number)});
+    if (q.NextRow()) {
+        read.Artikelnummer = q.ColumnText(0);
+        read.Kurzbezeichnung = q.ColumnText(1);
+    }
+    return FinishedRead(q, std::move(read));
 }
 
 TextValueRead ReadDefaultCustomer(int connection)
@@ -178,7 +185,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
         Money provisional;
         {
             db::Query q = db::QueryDatabase(
-                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE BelegNr = ?"),
+                connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
                 {request.number});
             while (q.NextRow())
                 if (q.ColumnText(1) == KindCash)
@@ -196,18 +203,20 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
             return fail(SettleFailure::LevelWrite);
         const QString firstAmount = b.firstAmount.ToText(d);
         if (!db::ExecuteUpdate(connection,
-                               QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ? WHERE BelegNr = ?"),
+                               QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ?, Zahlungsart = ? WHERE ")
+                                   + DocumentPaymentRowsWhere(),
                                {firstAmount, b.firstKind, request.number}))
             return fail(SettleFailure::PaymentRow);
         const QString insert = InsertPaymentRowSql();
         if (db::ChangedRows(connection) == 0
             && !db::ExecuteUpdate(connection, insert,
-                                  {request.number, date, firstAmount, b.firstKind, request.userName, newLevel}))
+                                  {request.number, date, firstAmount, b.firstKind, request.userName, newLevel,
+                                   CashRowKindDocument}))
             return fail(SettleFailure::PaymentRow);
         if (b.secondRow
             && !db::ExecuteUpdate(connection, insert,
                                   {request.number, date, b.secondAmount.ToText(d), b.secondKind,
-                                   request.userName, newLevel}))
+                                   request.userName, newLevel, CashRowKindDocument}))
             return fail(SettleFailure::SecondRow);
         const db::RowUpdate head = db::ExecuteUpdateOfOneRow(
             connection, QStringLiteral("UPDATE Barverkauf_Head SET ZK = ? WHERE BelegNr = ?"), {b.firstKind, request.number});

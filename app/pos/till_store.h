@@ -27,11 +27,15 @@ struct [[nodiscard]] KeyPageRead : TillRead {
 };
 KeyPageRead ReadKeyPage(int offset, int connection = 0);
 
-// `Artikelnummer` of the key row numbered `number`; empty when none.
 struct [[nodiscard]] TextValueRead : TillRead {
     QString value;
 };
-TextValueRead ReadKeyArticle(int number, int connection = 0);
+// The key row numbered `number` as it is stored now (the first of that
+// number): its article and caption; both empty when there is none.
+struct [[nodiscard]] KeyRead : TillRead {
+    QString Artikelnummer, Kurzbezeichnung;
+};
+KeyRead ReadKey(int number, int connection = 0);
 
 // `Einstellungen.Touchkunde` of the first row.
 TextValueRead ReadDefaultCustomer(int connection = 0);

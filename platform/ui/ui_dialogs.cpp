@@ -81,6 +81,8 @@ std::optional<ScriptedAnswer> TakeAnswer(DialogKind kind, const QString& title, 
     record.reply = answer.reply;
     record.answer = kind == DialogKind::Colour ? QString::number(answer.colour) : answer.text;
     g_records.push_back(record);
+    if (answer.meanwhile)
+        answer.meanwhile();
     return answer;
 }
 

@@ -20,6 +20,9 @@ struct ScriptedAnswer {
     int reply = ReplyOK;   // message box reply; print dialog: non-zero = confirmed
     QString text;          // text / file / folder answer; empty = cancelled
     int colour = -1;       // colour answer, -1 = cancelled; font answer: the colour
+    // Runs while the dialog is open, before it is answered: what another
+    // workstation does while the user reads the question.
+    std::function<void()> meanwhile;
 };
 // A font answer's text is "family|points|flags" (empty = cancelled).
 

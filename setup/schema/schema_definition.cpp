@@ -146,7 +146,7 @@ std::vector<TableDefinition> BuildTables()
           S("Setartikel")},
          {}},
         {S("Barzahlung"), S("BelegNr"),
-         {S("Datum"), S("Zahlungsbetrag"), S("Zahlungsart"), S("Kassastand"), S("Benutzer")},
+         {S("Datum"), S("Zahlungsbetrag"), S("Zahlungsart"), S("Kassastand"), S("Benutzer"), S("Buchungsart")},
          {}},
         {S("Stueckliste"), S("Setartikel"), {S("ArtNr"), S("Menge"), S("Typ")}, {}},
         {S("Anfrage_Head"), S("BelegNr"),

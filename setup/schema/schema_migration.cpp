@@ -98,6 +98,25 @@ bool ApplyIndex(int connection, const TableDefinition& table, SetupReport& repor
     return true;
 }
 
+// Every row of the payment table without a kind gets one: rows of a release
+// that kept the cash book's booking texts and the receipts' payments apart
+// only by the text. A counted level and a text that no cash sale carries as
+// its number are cash-book rows; a row whose text is a cash sale's number is
+// that sale's payment, as the program took it before.
+bool MarkCashRowKinds(int connection, SetupReport& report, MigrationResult& result)
+{
+    const QString sql = QStringLiteral(
+        "UPDATE Barzahlung SET Buchungsart = CASE "
+        "WHEN substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:' THEN 'Kassenbuch' "
+        "WHEN EXISTS (SELECT 1 FROM Barverkauf_Head h WHERE h.BelegNr = Barzahlung.BelegNr) THEN 'Beleg' "
+        "ELSE 'Kassenbuch' END WHERE coalesce(Buchungsart, '') = ''");
+    if (db::ExecuteUpdate(connection, sql))
+        return true;
+    StopOnFailure(QStringLiteral("Die Buchungen der Tabelle Barzahlung konnten nicht eingeordnet werden"),
+                  db::LastDatabaseError(connection), report, result);
+    return false;
+}
+
 } // namespace
 
 MigrationResult ApplySchema(int connection, SetupReport& report)
@@ -127,6 +146,8 @@ MigrationResult ApplySchema(int connection, SetupReport& report)
         if (!table.uniqueIndex.isEmpty() && !ApplyIndex(connection, table, report, result))
             return result;
     }
+    if (!MarkCashRowKinds(connection, report, result))
+        return result;
     result.ok = true;
     return result;
 }

@@ -20,56 +20,54 @@ struct MoneyCase {
     const char* name;
     PositionFigures in;
     int qtyDecimals, amountDecimals;
-    PriceEntry entry;
     const char *Menge, *Preis, *Rabatt, *Rabatt2, *Mwst, *Gesamt, *Mwst_Betrag, *Brutto;
 };
 
 TEST(PositionRules, MoneyTable)
 {
     const MoneyCase cases[] = {
-        {"two discounts", {S("100"), S("3"), S("10"), S("5"), S("20")}, 2, 2, PriceEntry::Desk,
+        {"two discounts", {S("100"), S("3"), S("10"), S("5"), S("20")}, 2, 2,
          "3.00", "100.00", "10.00", "5.00", "20", "256.50", "51.30", "307.80"},
-        {"comma discount", {S("10"), S("1"), S("7,5"), S(""), S("0")}, 0, 2, PriceEntry::Desk,
+        {"comma discount", {S("10"), S("1"), S("7,5"), S(""), S("0")}, 0, 2,
          "1", "10.00", "7.50", "0.00", "0", "9.25", "0.00", "9.25"},
         // A VAT rate typed with a comma counts with its decimals.
-        {"comma vat", {S("100"), S("1"), S(""), S(""), S("19,5")}, 0, 2, PriceEntry::Desk,
+        {"comma vat", {S("100"), S("1"), S(""), S(""), S("19,5")}, 0, 2,
          "1", "100.00", "0.00", "0.00", "19.5", "100.00", "19.50", "119.50"},
-        // The desk computes with the stored price, the touch window with ten decimals.
-        {"desk price", {S("10,333"), S("3"), S(""), S(""), S("0")}, 0, 2, PriceEntry::Desk,
+        // Every window computes with the price as it is stored, so the stored
+        // price x quantity is the stored net.
+        {"price of three decimals", {S("10,333"), S("3"), S(""), S(""), S("0")}, 0, 2,
          "3", "10.33", "0.00", "0.00", "0", "30.99", "0.00", "30.99"},
-        {"touch price", {S("10,333"), S("3"), S(""), S(""), S("0")}, 0, 2, PriceEntry::Touch,
-         "3", "10.33", "0.00", "0.00", "0", "31.00", "0.00", "31.00"},
         // Gross from the unrounded net plus the VAT as written.
-        {"gross from written vat", {S("0.124"), S("1"), S(""), S(""), S("50")}, 0, 2, PriceEntry::Touch,
+        {"gross from written vat", {S("0.124"), S("1"), S(""), S(""), S("50")}, 0, 2,
          "1", "0.12", "0.00", "0.00", "50", "0.12", "0.06", "0.18"},
-        {"negative quantity", {S("5"), S("-2"), S(""), S(""), S("20")}, 0, 2, PriceEntry::Desk,
+        {"negative quantity", {S("5"), S("-2"), S(""), S(""), S("20")}, 0, 2,
          "-2", "5.00", "0.00", "0.00", "20", "-10.00", "-2.00", "-12.00"},
-        {"empty fields", {S(""), S(""), S(""), S(""), S("")}, 2, 2, PriceEntry::Desk,
+        {"empty fields", {S(""), S(""), S(""), S(""), S("")}, 2, 2,
          "0.00", "0.00", "0.00", "0.00", "", "0.00", "0.00", "0.00"},
         // Half cents round away from zero on the exact value (a binary double
         // holds 0.285 as 0.28499...).
-        {"half cent 19 %", {S("1.50"), S("1"), S(""), S(""), S("19")}, 0, 2, PriceEntry::Desk,
+        {"half cent 19 %", {S("1.50"), S("1"), S(""), S(""), S("19")}, 0, 2,
          "1", "1.50", "0.00", "0.00", "19", "1.50", "0.29", "1.79"},
-        {"half cent 7 %", {S("10.50"), S("1"), S(""), S(""), S("7")}, 0, 2, PriceEntry::Desk,
+        {"half cent 7 %", {S("10.50"), S("1"), S(""), S(""), S("7")}, 0, 2,
          "1", "10.50", "0.00", "0.00", "7", "10.50", "0.74", "11.24"},
-        {"half cent after discount", {S("2.50"), S("1"), S("10"), S(""), S("10")}, 0, 2, PriceEntry::Desk,
+        {"half cent after discount", {S("2.50"), S("1"), S("10"), S(""), S("10")}, 0, 2,
          "1", "2.50", "10.00", "0.00", "10", "2.25", "0.23", "2.48"},
-        {"credit note half cent", {S("1.50"), S("-1"), S(""), S(""), S("19")}, 0, 2, PriceEntry::Desk,
+        {"credit note half cent", {S("1.50"), S("-1"), S(""), S(""), S("19")}, 0, 2,
          "-1", "1.50", "0.00", "0.00", "19", "-1.50", "-0.29", "-1.79"},
-        {"large amount", {S("999999999.99"), S("1000"), S(""), S(""), S("19")}, 0, 2, PriceEntry::Desk,
+        {"large amount", {S("999999999.99"), S("1000"), S(""), S(""), S("19")}, 0, 2,
          "1000", "999999999.99", "0.00", "0.00", "19", "999999999990.00", "189999999998.10",
          "1189999999988.10"},
         // Priced gross: quantity x typed gross is the gross, exactly.
-        {"typed gross", {S(""), S("3"), S(""), S(""), S("19"), S("1.99")}, 0, 2, PriceEntry::Touch,
+        {"typed gross", {S(""), S("3"), S(""), S(""), S("19"), S("1.99")}, 0, 2,
          "3", "1.67", "0.00", "0.00", "19", "5.02", "0.95", "5.97"},
-        {"typed gross 20 %", {S(""), S("3"), S(""), S(""), S("20"), S("1.00")}, 0, 2, PriceEntry::Touch,
+        {"typed gross 20 %", {S(""), S("3"), S(""), S(""), S("20"), S("1.00")}, 0, 2,
          "3", "0.83", "0.00", "0.00", "20", "2.50", "0.50", "3.00"},
-        {"typed gross discounted", {S(""), S("2"), S("10"), S(""), S("10"), S("2.75")}, 0, 2, PriceEntry::Desk,
+        {"typed gross discounted", {S(""), S("2"), S("10"), S(""), S("10"), S("2.75")}, 0, 2,
          "2", "2.50", "10.00", "0.00", "10", "4.50", "0.45", "4.95"},
     };
     for (const MoneyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const PositionAmounts a = ComputePositionAmounts(c.in, c.qtyDecimals, c.amountDecimals, c.entry);
+        const PositionAmounts a = ComputePositionAmounts(c.in, c.qtyDecimals, c.amountDecimals);
         EXPECT_EQ(a.Menge, S(c.Menge));
         EXPECT_EQ(a.Preis, S(c.Preis));
         EXPECT_EQ(a.Rabatt, S(c.Rabatt));

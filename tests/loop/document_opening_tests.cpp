@@ -124,6 +124,31 @@ TEST_F(DocumentOpeningTest, TheStoredAddressStaysUntilThePartnerNumberChanges)
     EXPECT_TRUE(taken.join(S(" ")).contains(S("Graz"))) << taken.join(S("|")).toStdString();
 }
 
+// A till receipt opened at the desk: its cashier is no salesperson and its
+// payment kind no desk choice; both are shown and kept when the head is saved.
+TEST_F(DocumentOpeningTest, ATillReceiptKeepsItsCashierAndPaymentKind)
+{
+    const DocumentKind kind = DocumentKind::CashSale;
+    db->Insert(S("Benutzer"), {{S("Name"), S("Kasse")}, {S("Kurz"), S("KA")}, {S("VK"), S("0")},
+                               {S("Berechtigungen"), S("00000001")}});
+    Document(kind, "7");
+    db->Execute(S("UPDATE Barverkauf_Head SET Benutzer = 'Kasse', ZK = 'BAR' WHERE BelegNr = '7'"));
+    db->Execute(S("DELETE FROM Barzahlung"));
+    db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("7")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("36.00")},
+                                      {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Kasse")},
+                                      {S("Kassastand"), S("136.00")}, {S("Buchungsart"), S("Beleg")}}});
+    loop::LoopSeams.OpenDocumentForChange(kind, S("7"));
+    Run();
+    ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+    EXPECT_EQ(scenario::Text(C(kind, DocFieldStaff)), S("Kasse"));
+    EXPECT_EQ(scenario::Text(C(kind, DocFieldPaymentTerms)), S("BAR"));
+    scenario::Click(C(kind, DocButtonOk));
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Benutzer || '|' || ZK FROM Barverkauf_Head WHERE BelegNr = '7'")), S("Kasse|BAR"));
+    EXPECT_EQ(db->Value(S("SELECT Benutzer || '|' || Zahlungsbetrag || '|' || Kassastand FROM Barzahlung")),
+              S("Kasse|36.00|136.00"));
+}
+
 TEST_F(DocumentOpeningTest, OpeningIsRefusedWhilePartDeliveredOrWithoutThePurchasingRight)
 {
     Document(DocumentKind::Order, "2", "teilgeliefert");

@@ -65,9 +65,12 @@ TEST(CashRules, TypedAmounts)
         {"95,50", 9550}, {"95.50", 9550}, {"-20", -2000}, {" 100 ", 10000}, {"+3,5", 350}, {",5", 50},
         {"0", 0}, {"1.005", 101}, {"-1.005", -101}, {"12.", 1200}, {"999999999999.99", 99999999999999},
         {"", std::nullopt}, {"   ", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt},
-        {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1e5", std::nullopt}, {"1 000", std::nullopt},
+        {"1.2.3", std::nullopt}, {"-", std::nullopt}, {"1e5", std::nullopt}, {"1 000", 100000},
         {"9999999999999999", std::nullopt}, {"1000000000000", std::nullopt}, {"NaN", std::nullopt},
-        {"inf", std::nullopt}, {"0x10", std::nullopt}, {"1.234,56", std::nullopt},
+        {"inf", std::nullopt}, {"0x10", std::nullopt},
+        // A thousands separator as the documents' payment fields take it.
+        {"1.234,56", 123456}, {"-1.234,56", -123456}, {"1,234.56", 123456}, {"1.234.567", 123456700},
+        {"12.34,56", std::nullopt}, {"1.234,5,6", std::nullopt},
     };
     for (const auto& c : cases) {
         const std::optional<Money> parsed = ParseTypedAmount(S(c.text), 2);
@@ -84,6 +87,8 @@ TEST(CashRules, ProposedTextAndTheSignOfStoredAmounts)
     EXPECT_EQ(ProposedBookingText(S("-0,5")), S("Auszahlung"));
     EXPECT_EQ(ProposedBookingText(S("20")), S("Einzahlung"));
     EXPECT_EQ(ProposedBookingText(S("")), S("Einzahlung"));
+    EXPECT_EQ(ProposedBookingText(S("-1.234,56")), S("Auszahlung"));
+    EXPECT_EQ(ProposedBookingText(S("1.234,56")), S("Einzahlung"));
     const struct {
         const char* amount;
         bool below;

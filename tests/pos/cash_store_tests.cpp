@@ -83,7 +83,7 @@ TEST_F(CashBook, BookingsMoveTheLevelOfEveryRow)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         const CashBookingResult result =
-            step.counted ? BookCountedLevel(C(step.value), S("14.12.2026"), S("Chef"), 2)
+            step.counted ? BookCountedLevel(C(step.value), ReadCashLevel(2).level, S("14.12.2026"), S("Chef"), 2)
                          : BookCashMovement(S(step.text), S("14.12.2026"), C(step.value), S("Chef"), 2);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         EXPECT_EQ(result.amount, C(step.booked));
@@ -122,7 +122,7 @@ TEST_F(CashBook, AFailedStatementChangesNothing)
         SCOPED_TRACE(c.trigger);
         db.Execute(S(c.trigger));
         for (const bool counted : {false, true}) {
-            const CashBookingResult result = counted ? BookCountedLevel(C(9550), S("14.12.2026"), S("Chef"), 2)
+            const CashBookingResult result = counted ? BookCountedLevel(C(9550), C(10000), S("14.12.2026"), S("Chef"), 2)
                                                      : BookCashMovement(S("Einzahlung"), S("14.12.2026"), C(5000), S("Chef"), 2);
             EXPECT_EQ(result.failure, c.failure);
             EXPECT_TRUE(result.error.contains(S("gesperrt"))) << result.error.toStdString();
@@ -151,7 +151,8 @@ TEST(CashLevelRace, Worker)
         } else {
             const qint64 amount = i % 3 == 0 ? -700 : 1000 + i;
             const CashBookingResult result = role == S("count") && i % 10 == 9
-                                                 ? BookCountedLevel(C(100000 + i), S("14.12.2026"), S("Chef"), 2)
+                                                 ? BookCountedLevel(C(100000 + i), ReadCashLevel(2).level,
+                                                                    S("14.12.2026"), S("Chef"), 2)
                                                  : BookCashMovement(S("Bewegung"), S("14.12.2026"), C(amount), S("Chef"), 2);
             error = result.ok() ? QString() : result.error;
         }

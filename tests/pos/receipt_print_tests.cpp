@@ -111,6 +111,12 @@ TEST_P(ReceiptOnTheRoll, PrintsWhole)
     r.positions.push_back({ReceiptDescription(wide), S("1000.000"), S("9999999.99"), ReceiptDiscount(S("12.5")),
                            S("8749999991.25")});
     r.addressLines = {S("Hans Huber und Söhne Gesellschaft mbH"), QString(), S("Gasse 1"), S("A-1010 Wien")};
+    // Head and foot lines wider than the roll (a 46-character address).
+    const QString wideHead = S("Haushalt und Garten Fachmarkt Gesellschaft mbH");
+    const QString address = S("Mariahilfer Straße 123/4, 1060 Wien-Mariahilf");
+    const QString wideFoot = S("Umtausch nur mit Bon innerhalb von 14 Tagen, danke für Ihren Einkauf");
+    r.headLines = {wideHead, address, S("1010 Wien"), address, S("UID ATU123")};
+    r.footLines = {wideFoot, QString(), address};
     r.total = S("8749999999.99");
     r.firstAmount = S("8750000000.00");
     QString error;
@@ -120,10 +126,25 @@ TEST_P(ReceiptOnTheRoll, PrintsWhole)
     // Nothing is left out: the long texts come in whole, if on more lines.
     QString all = job->AllText();
     all.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    for (const QString& piece : {wide.left(30), S("Hans Huber und Söhne Gesellschaft mbH"), S("Eine sehr lange Artikelbezeich"),
+    for (const QString& piece : {wideHead, address, wideFoot, wide.left(30), S("Hans Huber und Söhne Gesellschaft mbH"),
+                                 S("Eine sehr lange Artikelbezeich"),
                                  S("GESAMTBETRAG EUR"), S("8749999999.99"), S("8750000000.00"), S("Rückgeld"),
                                  S("3.70"), S("8749999991.25"), S("9999999.99"), S("-12.5%"), S("1000.000 x")})
         EXPECT_TRUE(all.contains(piece)) << piece.toStdString() << " in " << all.toStdString();
+    // The wrapped head ends above the receipt's date, the foot below the operator.
+    const printtest::DrawnItem* date = job->FindText(S("Datum: 14.12.2026"));
+    const printtest::DrawnItem* served = job->FindText(S("Es bediente Sie: Chef"));
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(served, nullptr);
+    int lowestHead = 0;
+    for (const auto& item : job->Texts()) {
+        if (item.page == date->page && item.rect.top() < date->rect.top())
+            lowestHead = std::max(lowestHead, item.rect.bottom());
+        if (address.contains(item.text) && item.rect.top() > served->rect.top()) {
+            EXPECT_GE(item.rect.top(), served->rect.bottom()) << item.text.toStdString();
+        }
+    }
+    EXPECT_LE(lowestHead, date->rect.top());
     // "Kunde:" stands a line above the first address line, not on it.
     const printtest::DrawnItem* customer = job->FindText(S("Kunde:"));
     ASSERT_NE(customer, nullptr);

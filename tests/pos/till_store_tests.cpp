@@ -113,8 +113,9 @@ TEST(TillStore, KeyPageTillUsersAndOperator)
     ASSERT_TRUE(page.ok);
     EXPECT_EQ(page.count, 4);
     EXPECT_EQ(page.rows.size(), 3u);
-    EXPECT_EQ(ReadKeyArticle(26).value, S("A26"));
-    EXPECT_EQ(ReadKeyArticle(5).value, QString());
+    EXPECT_EQ(ReadKey(26).Artikelnummer, S("A26"));
+    EXPECT_EQ(ReadKey(26).Kurzbezeichnung, S("K26"));
+    EXPECT_EQ(ReadKey(5).Artikelnummer, QString());
 
     fresh.Execute(S("DELETE FROM Benutzer"));
     const struct {

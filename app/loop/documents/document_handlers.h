@@ -43,6 +43,10 @@ struct DocumentState {
     PositionBeingChangedRecord& changed;
     // "STORNO " or "RETOUR " before the text of the position being entered.
     QString& pendingPrefix;
+    // A touch window's record of how the position being changed in its panel
+    // was priced: true after the gross unit price was typed (its gross is
+    // then quantity x that price, exactly). The desk keeps DeskPriceEntry.
+    bool* touchGrossPriced = nullptr;
 };
 DocumentState DeskDocumentState();
 

@@ -58,6 +58,23 @@ int FirstSelectedRow(int list)
     return rows.isEmpty() ? -1 : rows.first();
 }
 
+// A stored value that the combo does not list (the cashier of a till
+// receipt, who is no salesperson; a condition deleted since) is listed and
+// shown, so that saving the head keeps it instead of writing another one.
+void ShowStoredChoice(int combo, const QString& stored)
+{
+    if (stored.isEmpty()) {
+        ui::SetControlText(combo, stored);
+        return;
+    }
+    for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
+        if (ui::ComboEntryText(combo, i) == stored) {
+            ui::SetControlState(combo, i);
+            return;
+        }
+    ui::SetControlState(combo, ui::AddComboEntry(combo, stored));
+}
+
 void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& partner)
 {
     const auto set = [kind](DocControlOffset offset, const QString& text) {
@@ -70,10 +87,10 @@ void FillHeadFields(DocumentKind kind, const DocumentHead& head, const QString& 
     set(DocFieldNumber, head.BelegNr);
     if (!head.Datum.isEmpty())
         ui::SetControlState(DocControl(kind, DocFieldDate), platform::ParseDateTime(platform::DayMask, head.Datum));
-    set(DocFieldDeliveryTerms, head.LK);
-    set(DocFieldPaymentTerms, head.ZK);
+    ShowStoredChoice(DocControl(kind, DocFieldDeliveryTerms), head.LK);
+    ShowStoredChoice(DocControl(kind, DocFieldPaymentTerms), head.ZK);
     set(DocFieldAddress, head.Adresse);
-    set(DocFieldStaff, head.Benutzer);
+    ShowStoredChoice(DocControl(kind, DocFieldStaff), head.Benutzer);
     set(DocFieldProject, head.Projekt);
     if (kind == DocumentKind::IncomingInvoice) {
         set(DocFieldSupplierInvoiceNo, head.Rechnung);

@@ -277,7 +277,7 @@ void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const Po
     }
 }
 
-PositionEntry ReadEntry(int base)
+PositionEntry ReadEntry(const DocumentState& state, int base)
 {
     PositionEntry e;
     e.PosNr = Text(base, DocFieldPosNo);
@@ -290,7 +290,10 @@ PositionEntry ReadEntry(int base)
     e.Mwst = Text(base, DocFieldVatRate);
     e.ME = Text(base, DocFieldUnit);
     e.Unterlager = Text(base, DocFieldStoragePlace);
-    e.GrossPreis = TypedGrossPrice(base);
+    if (!IsTouchDocBase(base))
+        e.GrossPreis = TypedGrossPrice(base);
+    else if (state.touchGrossPriced && *state.touchGrossPriced)
+        e.GrossPreis = Text(base, DocFieldGrossPrice);
     return e;
 }
 
@@ -337,7 +340,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     r.kind = kind;
     r.touch = touch;
     r.number = number;
-    r.entry = ReadEntry(base);
+    r.entry = ReadEntry(state, base);
     if (state.document.EditExistingDoc && state.changed.active)
         r.loaded = LoadedPosition{state.changed.PosNr, state.changed.Menge,
                                   state.changed.Bestellmenge, state.changed.AuftragsNr};

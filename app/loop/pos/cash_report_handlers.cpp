@@ -184,7 +184,9 @@ void BookCounted()
         return;
     }
     const QString today = platform::TodayText();
-    const CashBookingResult booked = BookCountedLevel(*counted, today, Session.UserName, d);
+    // The difference the user confirmed is booked, also when another till
+    // has been paid since the question: its cash stays in the level.
+    const CashBookingResult booked = BookCountedLevel(*counted, level.level, today, Session.UserName, d);
     if (!ShowBooking(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
                      kCountedInsertPlace, kCountedLevelWritePlace))
         return;

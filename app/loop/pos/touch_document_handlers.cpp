@@ -216,6 +216,7 @@ void LoadPositionIntoPanel(TouchDocumentContext& ctx)
     if (p.ArtNr.isEmpty() || !masterdata::LoadArticle(p.ArtNr))
         CurrentArticle = {};
     ctx.document.EditExistingDoc = true;
+    ctx.panelGrossPriced = false; // a stored position is taken up at its net price
     ctx.document.CurrentPositionNumber = static_cast<int>(documents::LeadingInteger(posNr));
     ctx.changed = {true, p.PosNr, p.Menge, p.Bestellmenge, p.AuftragsNr};
     const int d = Settings.AmountDecimals;
@@ -270,26 +271,36 @@ void CopyBack(TouchDocumentContext& ctx, int panel)
 
 // Leaving a price field of the panel keeps net and gross price in step and
 // recomputes the position's net amount, in window 115 and in the panel.
+// A typed gross unit price prices the position gross, as the till and the
+// desk do: its gross is quantity x that price exactly; a typed net price
+// prices it net again.
 void RecomputePrices(TouchDocumentContext& ctx, int panel)
 {
     const int d = Settings.AmountDecimals;
     QString net, vat, gross, positionNet;
+    if (panel == PanelGrossPrice)
+        ctx.panelGrossPriced = true;
+    else if (panel == PanelNetPrice)
+        ctx.panelGrossPriced = false;
     InWindow(TouchDocumentEntryWindowNo, [&] {
-        if (panel == PanelQuantity)
+        if (panel == PanelQuantity && !ctx.panelGrossPriced)
             masterdata::ApplySpecialPrice(ctx.document);
         vat = Text(C(ctx, DocFieldVatRate));
         vat.replace(QLatin1Char(','), QLatin1Char('.'));
         net = platform::Money::ReadStored(Text(C(ctx, DocFieldNetPrice))).ToText(d);
         gross = platform::Money::ReadStored(Text(C(ctx, DocFieldGrossPrice))).ToText(d);
-        if (panel == PanelNetPrice || panel == PanelVatRate)
-            gross = documents::GrossFromNet(net, vat, d);
-        else if (panel == PanelGrossPrice)
+        if (ctx.panelGrossPriced)
             net = documents::NetFromGross(gross, vat, d);
+        else if (panel == PanelNetPrice || panel == PanelVatRate)
+            gross = documents::GrossFromNet(net, vat, d);
         ui::SetControlText(C(ctx, DocFieldNetPrice), net);
         ui::SetControlText(C(ctx, DocFieldVatRate), vat);
         ui::SetControlText(C(ctx, DocFieldGrossPrice), gross);
-        positionNet = documents::PositionNetTotal(net, Text(C(ctx, DocFieldQuantity)), Text(C(ctx, DocFieldDiscount1)),
-                                                  Text(C(ctx, DocFieldDiscount2)), d);
+        const documents::PositionAmounts amounts = documents::ComputePositionAmounts(
+            {net, Text(C(ctx, DocFieldQuantity)), Text(C(ctx, DocFieldDiscount1)), Text(C(ctx, DocFieldDiscount2)), vat,
+             ctx.panelGrossPriced ? gross : QString()},
+            Settings.QtyDecimals, d);
+        positionNet = amounts.Gesamt;
         ui::SetControlText(C(ctx, DocFieldPositionNet), positionNet);
     });
     if (!ui::WindowExists(TouchPositionEditWindowNo))

@@ -5,6 +5,7 @@
 // switch. The shared handlers address the document's controls relative to
 // ctx.document.CurrentDocBase, so that window 115 with any touch base runs
 // on them too.
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
@@ -54,6 +55,8 @@ constexpr int kPagingPlace = 44932;
 constexpr int kDeliveryChargePlace = 44612;
 constexpr int kPartnerUpdatePlace = 44649;
 constexpr int kHeadReadPlace = 51533;
+constexpr int kCounterKeepPlace = 44122;
+constexpr int kVoidDeletePlace = 44128;
 
 // ---------------------------------------------------------------------------
 // The contexts of the two touch windows
@@ -242,6 +245,41 @@ void AddDeliveryChargeOfCondition(TouchDocumentContext& ctx, const QString& lk)
         AddDeliveryChargePositionIn(ctx.State(), Kind(ctx));
 }
 
+void StartNextReceipt(TouchDocumentContext& ctx);
+
+enum class ReceiptCheck { There, Gone, Failed };
+
+// The till's receipt may have been deleted at another workstation meanwhile:
+// then its number stays used (no later receipt takes it while this till
+// showed it), the till starts a new receipt and says so. Failed: the read
+// failed (reported), nothing should be booked.
+ReceiptCheck CheckTillReceipt(TouchDocumentContext& ctx)
+{
+    const QString number = Text(C(ctx, DocFieldNumber));
+    if (!InTill(ctx) || number.isEmpty())
+        return ReceiptCheck::There;
+    const documents::HeadPresence head = documents::ReadHeadPresence(DocumentKind::CashSale, number);
+    if (!head.ok) {
+        ReportQueryFailure(kHeadReadPlace, head.error);
+        return ReceiptCheck::Failed;
+    }
+    if (head.found)
+        return ReceiptCheck::There;
+    QString error;
+    if (!documents::KeepNumberUsed(DocumentKind::CashSale, number, &error))
+        ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), kCounterKeepPlace, 0, error);
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Der Bon"))
+                      .Blank()
+                      .Value(number)
+                      .Blank()
+                      .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
+                      .Break()
+                      .Fixed(QStringLiteral("Ein neuer Bon wird begonnen.")));
+    StartNextReceipt(ctx);
+    return ui::WindowExists(TouchTillWindowNo) ? ReceiptCheck::Gone : ReceiptCheck::Failed;
+}
+
 // The document's number; a new head is stored first when it has none.
 std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
 {
@@ -298,6 +336,8 @@ QString EntryQuantity(TouchDocumentContext& ctx)
 void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
 {
     const DocumentKind kind = Kind(ctx);
+    if (CheckTillReceipt(ctx) == ReceiptCheck::Failed)
+        return; // a receipt deleted elsewhere gives way to a new one, which takes this position
     const std::optional<QString> number = DocumentNumber(ctx);
     if (!number)
         return;
@@ -320,11 +360,14 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     request.amountDecimals = Settings.AmountDecimals;
     const documents::PositionSaveResult saved = documents::SavePosition(request);
     if (saved.outcome != documents::PositionSaveOutcome::Saved
-        && saved.outcome != documents::PositionSaveOutcome::NothingToSave)
+        && saved.outcome != documents::PositionSaveOutcome::NothingToSave) {
         ReportUpdateFailure(QStringLiteral("Position konnte nicht gespeichert werden"), 44188, 0, saved.error);
-    // The stock figures go to the status bar: a touch entry does not stop for them.
-    if (!saved.stock.statusTexts.isEmpty())
+        // Nothing was booked: no stock figure of an earlier position stays shown as if it were this one's.
+        ui::SetStatusText(TillStatusBar, 2, QStringLiteral("Position nicht gespeichert"));
+    } else if (!saved.stock.statusTexts.isEmpty()) {
+        // The stock figures go to the status bar: a touch entry does not stop for them.
         ui::SetStatusText(TillStatusBar, 2, saved.stock.statusTexts.last());
+    }
     ClearPositionEntry(ctx);
     if (InTill(ctx)) {
         ShowReceipt(ctx, *number);
@@ -416,13 +459,22 @@ void ArticleKey(TouchDocumentContext& ctx, int key)
     if (PanelOpen())
         return;
     const int number = ctx.till.TouchKeyPageOffset + (key - TouchFirstKey + 1);
-    const TextValueRead read = ReadKeyArticle(number);
+    const KeyRead read = ReadKey(number);
     if (!read.ok) {
         ReportQueryFailure(44874, read.error);
         return;
     }
-    if (!read.value.isEmpty())
-        RingUpArticle(ctx, read.value);
+    // Another workstation may have laid the key out anew since it was shown:
+    // what the key says now is shown first, and nothing the cashier did not
+    // see is sold.
+    if (read.Kurzbezeichnung != Text(key)) {
+        ShowKeyPage(ctx.till, ctx.till.TouchKeyPageOffset, kPagingPlace);
+        ReportMessage(KeysChangedText);
+        Focus();
+        return;
+    }
+    if (!read.Artikelnummer.isEmpty())
+        RingUpArticle(ctx, read.Artikelnummer);
     Focus();
 }
 
@@ -489,6 +541,8 @@ void InstantVoid(TouchDocumentContext& ctx)
 {
     if (!MayVoid())
         return;
+    if (CheckTillReceipt(ctx) != ReceiptCheck::There)
+        return;
     const QString number = Text(C(ctx, DocFieldNumber));
     if (number.isEmpty())
         return;
@@ -501,6 +555,11 @@ void InstantVoid(TouchDocumentContext& ctx)
         return;
     if (!last.Setartikel.isEmpty() || last.PosNr.contains(QLatin1Char('.'))) {
         ReportMessage(SetVoidText);
+        return;
+    }
+    if (IsVoidDescription(last.Artikelbezeichnung)) {
+        ReportMessage(VoidOfVoidText);
+        Focus();
         return;
     }
     documents::PositionEntry position;
@@ -609,6 +668,60 @@ void CloseTill()
     CloseWindowAndShowInfoCenter(TouchTillWindowNo);
 }
 
+// Leaving the till (Ende, Esc, the operator switch, a menu command, the end
+// of the program) with a receipt rung up but not paid asks first. Voided,
+// the receipt is deleted as the desk deletes one: its positions go, its
+// goods go back into stock, and neither turnover nor the cash level keep
+// it. Not voided, the till stays on the receipt. True when the till may be
+// left.
+bool MayLeaveTill(TouchDocumentContext& ctx)
+{
+    const ui::ControlTargetScope scope(TouchTillWindowNo, ui::ControlTargetScope::Restore::WhenOpen);
+    const QString number = Text(C(ctx, DocFieldNumber));
+    if (number.isEmpty())
+        return true;
+    const documents::HeadPresence head = documents::ReadHeadPresence(DocumentKind::CashSale, number);
+    if (!head.ok) {
+        ReportQueryFailure(kHeadReadPlace, head.error);
+        return false;
+    }
+    if (!head.found || !head.ZK.trimmed().isEmpty())
+        return true; // deleted elsewhere, or paid: nothing is left open
+    if (AskYesNo(MessageText()
+                     .Fixed(QStringLiteral("Der Bon"))
+                     .Blank()
+                     .Value(number)
+                     .Blank()
+                     .Fixed(QStringLiteral("ist noch nicht bezahlt."))
+                     .Break()
+                     .Fixed(QStringLiteral("Soll er storniert werden? Die Waren werden dem Lager wieder zugebucht.")))
+        != ui::ReplyYes) {
+        Focus();
+        return false;
+    }
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::CashSale;
+    request.number = number;
+    request.journalDate = platform::TodayText();
+    request.qtyDecimals = Settings.QtyDecimals;
+    request.amountDecimals = Settings.AmountDecimals;
+    const documents::DocumentDeleteResult voided = documents::DeleteStoredDocument(request);
+    if (voided.outcome != documents::DocumentDeleteOutcome::Deleted
+        && voided.outcome != documents::DocumentDeleteOutcome::HeadMissing) {
+        ReportUpdateFailure(QStringLiteral("Bon ") + number + QStringLiteral(" konnte nicht storniert werden"),
+                            kVoidDeletePlace, 0, voided.error);
+        Focus();
+        return false;
+    }
+    // The voided receipt's number stays used, as the journal names it.
+    QString error;
+    if (!documents::KeepNumberUsed(DocumentKind::CashSale, number, &error))
+        ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), kCounterKeepPlace, 0, error);
+    ui::SetControlText(C(ctx, DocFieldNumber), QString());
+    ctx.document.CurrentDocumentNumber.clear();
+    return true;
+}
+
 // The next receipt starts with the default customer; without one the till closes.
 void StartNextReceipt(TouchDocumentContext& ctx)
 {
@@ -627,6 +740,10 @@ void StartNextReceipt(TouchDocumentContext& ctx)
 
 void Pay(TouchDocumentContext& ctx, const QString& kind)
 {
+    if (CheckTillReceipt(ctx) != ReceiptCheck::There) {
+        ui::SetControlText(TouchEntryLine, QString());
+        return;
+    }
     const QString number = Text(C(ctx, DocFieldNumber));
     if (number.isEmpty())
         return; // no saved receipt: nothing to settle
@@ -749,6 +866,9 @@ void SwitchOperator(int button)
             QStringLiteral("konnte nicht angemeldet werden")));
         return;
     }
+    // The till opens afresh for the new user: an open receipt is settled first.
+    if (!MayLeaveWindow(TouchTillWindowNo))
+        return;
     Session.UserName = user.Name;
     ApplyRightsText(user.Berechtigungen);
     // The menus follow the new user's rights; the till opens afresh for them.
@@ -772,7 +892,10 @@ std::vector<TouchRoute> TillRoutes()
     routes.push_back(TouchClick(TouchPayCash, [](TouchDocumentContext& ctx) { Pay(ctx, KindCash); }));
     routes.push_back(TouchClick(TouchPayMaestro, [](TouchDocumentContext& ctx) { Pay(ctx, KindMaestro); }));
     routes.push_back(TouchClick(TouchPayCreditCard, [](TouchDocumentContext& ctx) { Pay(ctx, KindCreditCard); }));
-    routes.push_back(TouchClick(TillBase + DocButtonCancel, [](TouchDocumentContext&) { CloseTill(); }));
+    routes.push_back(TouchClick(TillBase + DocButtonCancel, [](TouchDocumentContext& ctx) {
+        if (MayLeaveTill(ctx))
+            CloseTill();
+    }));
     return routes;
 }
 
@@ -1001,6 +1124,7 @@ void InstallTillHandlers()
     RegisterProcessStateReset("pos.touch_windows", ResetTouchWindows);
     RegisterCommandAction(CmdTouchTill, OpenTill);
     RegisterWindowRoutes(HandlerGroup::TouchWindows, TouchTillWindowNo, InTouchWindow(TouchTillWindowNo, TillRoutes()));
+    RegisterLeaveGuard(TouchTillWindowNo, [] { return MayLeaveTill(TouchWindows.till); });
     std::vector<Route> operatorRoutes;
     for (int button = OperatorFirstButton; button <= OperatorLastButton; ++button)
         operatorRoutes.push_back(OnClick(button, [button] { SwitchOperator(button); }));

@@ -27,9 +27,11 @@ struct TouchDocumentContext {
     OpenDocumentHeadRecord head;
     TillStateRecord till;
     PositionBeingChangedRecord changed;
+    // The position panel's gross unit price was typed last (see DocumentState).
+    bool panelGrossPriced = false;
 
     // The records the shared position steps work on.
-    DocumentState State() { return {document, head, changed, till.PendingPositionPrefix}; }
+    DocumentState State() { return {document, head, changed, till.PendingPositionPrefix, &panelGrossPriced}; }
 };
 
 // The context that touch window `window` owns (82 or 115).

@@ -111,6 +111,27 @@ TEST_F(CashBookTest, OpensWithTheCashRowsOfTheLastMonth)
     EXPECT_NE(UiState.CurrentChildWindow, CashManagementWindowNo);
 }
 
+// Amounts with a thousands separator, as the documents' payment fields take them.
+TEST_F(CashBookTest, AmountsWithAThousandsSeparator)
+{
+    CashRow(S("Einlage"), today, S("100.00"));
+    OpenCashBook();
+    scenario::Type(CashEntryAmount, S("1.234,56"));
+    ui::FocusControl(CashEntryText);
+    Run();
+    EXPECT_EQ(scenario::Text(CashEntryText), S("Einzahlung"));
+    scenario::Click(CashBookEntry);
+    Run();
+    EXPECT_EQ(LastListRow(), (QStringList{today, S("Einzahlung"), S("1234.56"), QString(), S("Chef")}));
+    EXPECT_EQ(Level(), S("1334.56"));
+    scenario::Type(CashCounted, S("1.334,56"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(CashBookCounted);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, S("Der Kassastand wurde ordnungsgemäß verbucht!"));
+    EXPECT_EQ(Level(), S("1334.56"));
+}
+
 TEST_F(CashBookTest, CountedLevelAndPaymentsMoveTheLevel)
 {
     CashRow(S("Einlage"), today, S("100.00"));

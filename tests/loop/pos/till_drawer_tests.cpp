@@ -5,11 +5,17 @@
 // receipt open finds no difference. Two tills are two processes on one file.
 #include "tests/loop/pos/till_fixture.h"
 
+#include "app/base/cash_rows.h"
+#include "app/documents/document_conversion_store.h"
+#include "app/documents/document_head_store.h"
 #include "app/pos/cash_rules.h"
 #include "app/pos/cash_store.h"
 #include "app/pos/cash_windows.h"
+#include "app/pos/key_layout_store.h"
 #include "app/pos/operator_switch.h"
+#include "app/pos/till_rules.h"
 #include "platform/db/database.h"
+#include "tests/support/os/worker_processes.h"
 #include "platform/text/money.h"
 #include "platform/time/datetime.h"
 
@@ -33,11 +39,29 @@ protected:
     {
         TillTest::SetUp();
         db->Execute(S("DELETE FROM Barzahlung"));
-        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Kanne', VK = '20.00', ArtWG = 'WG0' WHERE Artikelnummer = 'A1'"));
+        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Kanne', VK = '20.00', ArtWG = 'WG0', Lagerstand = '10.00' "
+                      "WHERE Artikelnummer = 'A1'"));
         db->Insert(S("Warengruppen"), {{S("WG"), S("WG0")}, {S("WGMwst"), S("0")}});
         db->Insert(S("Barzahlung"), {{S("BelegNr"), S("Einlage")}, {S("Datum"), Today()}, {S("Zahlungsbetrag"), S("100.00")},
-                                     {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Chef")}, {S("Kassastand"), S("100.00")}});
+                                     {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Chef")}, {S("Kassastand"), S("100.00")},
+                                     {CashRowKindColumn, CashRowKindCashBook}});
     }
+    // The drawer as the cash book and the till keep it: the level is the sum
+    // of the cash rows, and no sale touched a row of the cash book.
+    void ExpectDrawerBalanced(const QStringList& cashBookRows)
+    {
+        EXPECT_EQ(Level(), PaidCash()) << "the level is the sum of the cash rows";
+        EXPECT_EQ(CashBookRows(), cashBookRows) << "the cash book's rows as they were booked";
+    }
+    QStringList CashBookRows()
+    {
+        QStringList rows;
+        for (const Row& row : db->Rows(S("SELECT BelegNr, Zahlungsbetrag, Datum, Benutzer FROM Barzahlung "
+                                         "WHERE Buchungsart = 'Kassenbuch' ORDER BY rowid")))
+            rows << row[0].second + S("|") + row[1].second + S("|") + row[2].second + S("|") + row[3].second;
+        return rows;
+    }
+    QString Stock() { return db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")); }
     static QString Today() { return platform::FormatDateTime(S("%dd.%mm.%yyyy"), platform::CurrentDate()); }
     // The cash the drawer should hold: every "BAR" row.
     QString PaidCash()
@@ -114,35 +138,104 @@ TEST_F(TillDrawer, APaidReceiptMovesTheLevelOnlyWhenItIsPaid)
     EXPECT_EQ(Takings(), S("40.00/40.00"));
 }
 
-TEST_F(TillDrawer, TheEndeKeyLeavesAnUnpaidReceiptOutOfTheDrawer)
+// An open receipt is never left without a word: No keeps the till on it,
+// Yes voids it (its goods go back into stock, nothing stays in the takings
+// or the drawer) and the till is left; Ende, Esc and a menu command ask alike.
+TEST_F(TillDrawer, LeavingAnOpenReceiptAsksAndVoidsIt)
 {
-    OpenTill();
-    const QString number = RingUpOne();
-    scenario::Click(TillBase + DocButtonCancel);
-    Run();
-    EXPECT_FALSE(ui::WindowExists(TouchTillWindowNo));
-    ExpectLeftOutOfTheDrawer(number);
-    ExpectANewReceiptAfterwards(number);
+    const QStringList cashBook = CashBookRows();
+    const QString stockBefore = Stock();
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Ende", [] { scenario::Click(TillBase + DocButtonCancel); }},
+        {"Esc", [] { scenario::Key(ui::KeyEscape); }},
+        {"menu command", [] { loop::RunCommand(CmdCashManagement); }},
+    };
+    QStringList voided;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        OpenTill();
+        const QString number = RingUpOne();
+        ASSERT_FALSE(number.isEmpty());
+        EXPECT_NE(Stock(), stockBefore);
+        scenario::Answer(ui::ReplyNo);
+        way.leave();
+        Run();
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Der Bon %1 ist noch nicht bezahlt.").arg(number)))
+            << scenario::LastMessage().text.toStdString();
+        ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo)) << "No keeps the till on its receipt";
+        EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber, TouchTillWindowNo), number);
+        scenario::Answer(ui::ReplyYes);
+        way.leave();
+        Run();
+        EXPECT_FALSE(ui::WindowExists(TouchTillWindowNo));
+        EXPECT_EQ(db->Count(S("Barverkauf_Head")), 0);
+        EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 0);
+        EXPECT_EQ(Stock(), stockBefore) << "the goods are back in stock";
+        EXPECT_EQ(Takings(), S("0.00/0.00"));
+        ExpectDrawerBalanced(cashBook);
+        voided << number;
+        loop::CloseWindowAndShowInfoCenter(UiState.CurrentChildWindow);
+    }
+    // A voided receipt's number is not given again.
+    EXPECT_EQ(voided.size(), 3);
+    voided.removeDuplicates();
+    EXPECT_EQ(voided.size(), 3);
+    ExpectANewReceiptAfterwards(voided.last());
 }
 
-TEST_F(TillDrawer, AnOperatorSwitchLeavesAnUnpaidReceiptOutOfTheDrawer)
+TEST_F(TillDrawer, AnOperatorSwitchAsksToVoidAnUnpaidReceipt)
 {
     db->Execute(S("UPDATE Benutzer SET Berechtigungen = '00000000' WHERE Name <> 'Chef'"));
     db->Execute(S("UPDATE Benutzer SET Kurz = 'CH', Berechtigungen = '11111111' WHERE Name = 'Chef'"));
     db->Insert(S("Benutzer"), {{S("Name"), S("Berta")}, {S("Kurz"), S("BE")}, {S("Berechtigungen"), S("11111111")},
                                {S("Passwort"), QString()}});
+    const QString stockBefore = Stock();
     OpenTill();
     const QString number = RingUpOne();
+    // No: the receipt stays and so does the cashier.
     scenario::Click(TouchCashier);
     Run();
-    scenario::Answer(ui::ReplyOK);
+    scenario::Answer(ui::ReplyNo);
     scenario::Click(OperatorFirstButton); // Berta
+    Run();
+    EXPECT_EQ(Session.UserName, S("Chef"));
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), number);
+    // Yes: voided, and Berta takes over with a new receipt.
+    scenario::Click(TouchCashier);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(OperatorFirstButton);
     Run();
     EXPECT_EQ(Session.UserName, S("Berta"));
     EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString()) << "the till starts a new receipt";
-    ExpectLeftOutOfTheDrawer(number);
+    EXPECT_EQ(db->Count(S("Barverkauf_Head")), 0);
+    EXPECT_EQ(Stock(), stockBefore);
+    EXPECT_EQ(Level(), PaidCash());
     Session.UserName = S("Chef");
     ExpectANewReceiptAfterwards(number);
+}
+
+TEST_F(TillDrawer, AVoidCannotBeVoided)
+{
+    OpenTill();
+    const QString number = RingUpOne();
+    scenario::Click(TouchInstantVoid);
+    Run();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchInstantVoid);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, VoidOfVoidText);
+    EXPECT_EQ(db->Rows(S("SELECT Artikelbezeichnung, Brutto FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"), {number}).size(), 2u);
+    EXPECT_EQ(db->Value(S("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("0.00"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE Artikelbezeichnung LIKE 'STORNO STORNO%'")), S("0"));
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(Level(), S("100.00"));
+    EXPECT_EQ(Level(), PaidCash());
 }
 
 TEST_F(TillDrawer, CancellingTheOperatorPasswordIsNoFailedLogin)
@@ -298,6 +391,163 @@ TEST_F(TillDrawer, CountingTheDrawerLeavesOutAnotherTillsOpenReceipt)
     EXPECT_TRUE(other.Output().contains(S("paid"))) << other.Output().toStdString();
     EXPECT_EQ(Level(), S("120.00"));
     EXPECT_EQ(PaidCash(), S("120.00"));
+}
+
+// ---------------------------------------------------------------------------
+// Cash book rows and receipts, another workstation meanwhile
+
+// A booking text equal to a receipt number stays the cash book's: the till
+// settling that receipt, the desk changing its head and deleting it find
+// only the receipt's own payment rows.
+TEST_F(TillDrawer, ACashBookTextEqualToAReceiptNumberIsNeverItsPayment)
+{
+    db->Execute(S("UPDATE Einstellungen SET BV_BelegNr = '14'"));
+    db->Execute(S("UPDATE Artikel SET VK = '2.75' WHERE Artikelnummer = 'A1'"));
+    loop::RunCommand(CmdCashManagement);
+    Run();
+    scenario::Type(pos::CashEntryAmount, S("5,00"));
+    ui::FocusControl(pos::CashEntryText);
+    Run();
+    scenario::Type(pos::CashEntryText, S("15"));
+    scenario::Click(pos::CashBookEntry);
+    Run();
+    const QStringList cashBook = CashBookRows();
+    ASSERT_EQ(cashBook.size(), 2) << cashBook.join(S(" / ")).toStdString();
+    EXPECT_TRUE(cashBook.last().startsWith(S("15|5.00|"))) << cashBook.last().toStdString();
+    EXPECT_EQ(Level(), S("105.00"));
+    loop::CloseWindowAndShowInfoCenter(CashManagementWindowNo);
+
+    OpenTill();
+    ASSERT_EQ(RingUpOne(), S("15"));
+    ExpectDrawerBalanced(cashBook);
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(Level(), S("107.75"));
+    ExpectDrawerBalanced(cashBook);
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '15' AND Buchungsart = 'Beleg'")),
+              S("2.75"));
+
+    // The desk changes the receipt's payment kind and back, then deletes it.
+    documents::HeadValues values;
+    values.partnerNo = S("K1");
+    values.Datum = Today();
+    values.Benutzer = S("Chef");
+    for (const char* kind : {"MAESTRO", "BAR"}) {
+        values.ZK = S(kind);
+        const documents::HeadChange change = documents::SaveChangedHead(DocumentKind::CashSale, S("15"), values, 2);
+        ASSERT_EQ(change.outcome, documents::HeadChangeOutcome::Saved) << change.error.toStdString();
+        ExpectDrawerBalanced(cashBook);
+    }
+    EXPECT_EQ(Level(), S("107.75"));
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::CashSale;
+    request.number = S("15");
+    request.journalDate = Today();
+    request.qtyDecimals = 2;
+    const documents::DocumentDeleteResult deleted = documents::DeleteStoredDocument(request);
+    ASSERT_EQ(deleted.outcome, documents::DocumentDeleteOutcome::Deleted) << deleted.error.toStdString();
+    EXPECT_EQ(Level(), S("105.00"));
+    ExpectDrawerBalanced(cashBook);
+}
+
+// The other workstation of the tests below: lays key 1 out anew ("keys"), or
+// deletes the cash sale named in VENDRANA_TILL_ELSEWHERE_NUMBER ("delete").
+TEST(TillElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the till's other-workstation tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const QString role = qEnvironmentVariable("VENDRANA_TILL_ELSEWHERE_ROLE");
+    if (role == S("keys")) {
+        const pos::KeyWrite write = pos::AssignKeyArticle(1, S("A2"), S("Kaffee"));
+        std::cout << (write.ok ? "done" : "failed key") << std::endl;
+    } else {
+        documents::DocumentDeleteRequest request;
+        request.kind = DocumentKind::CashSale;
+        request.number = qEnvironmentVariable("VENDRANA_TILL_ELSEWHERE_NUMBER");
+        request.journalDate = platform::TodayText();
+        request.qtyDecimals = 2;
+        const documents::DocumentDeleteResult deleted = documents::DeleteStoredDocument(request);
+        std::cout << (deleted.outcome == documents::DocumentDeleteOutcome::Deleted ? "done" : "failed delete") << std::endl;
+    }
+    platform::db::CloseDatabase(0);
+}
+
+TEST_F(TillDrawer, AKeyLaidOutAnewElsewhereIsShownBeforeItSells)
+{
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("Artikelbezeichnung"), S("Kaffee")}, {S("VK"), S("5.50")},
+                              {S("ArtWG"), S("WG0")}});
+    db->Execute(S("UPDATE Tastenbelegung SET Kurzbezeichnung = 'Cola' WHERE Nummer = '1'"));
+    db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Cola', VK = '2.75' WHERE Artikelnummer = 'A1'"));
+    OpenTill();
+    ASSERT_EQ(scenario::Text(TouchFirstKey), S("Cola"));
+    testsupport::WorkerProcesses workstation;
+    ASSERT_TRUE(workstation.StartOn(S("TillElsewhere.Worker"), db->file(), 0, {{S("VENDRANA_TILL_ELSEWHERE_ROLE"), S("keys")}}));
+    ASSERT_EQ(workstation.WaitForDone(), 1);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchFirstKey);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, KeysChangedText);
+    EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 0) << "nothing the key did not show is sold";
+    EXPECT_EQ(scenario::Text(TouchFirstKey), S("Kaffee"));
+    scenario::Click(TouchFirstKey);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT ArtNr || ' ' || Brutto FROM Barverkauf_Pos")), S("A2 5.50"));
+}
+
+TEST_F(TillDrawer, AReceiptDeletedElsewhereGivesWayToANewOne)
+{
+    const QStringList cashBook = CashBookRows();
+    OpenTill();
+    const QString deleted = RingUpOne();
+    ASSERT_FALSE(deleted.isEmpty());
+    ui::SetStatusText(TillStatusBar, 2, S("Lagerbestand A1 aktualisiert"));
+    testsupport::WorkerProcesses workstation;
+    ASSERT_TRUE(workstation.StartOn(S("TillElsewhere.Worker"), db->file(), 0,
+                                    {{S("VENDRANA_TILL_ELSEWHERE_ROLE"), S("delete")},
+                                     {S("VENDRANA_TILL_ELSEWHERE_NUMBER"), deleted}}));
+    ASSERT_EQ(workstation.WaitForDone(), 1);
+    scenario::Answer(ui::ReplyOK);
+    const QString next = RingUpOne();
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Der Bon %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Bon wird begonnen.").arg(deleted));
+    EXPECT_EQ(next, QString::number(deleted.toInt() + 1)) << "the deleted receipt's number is not taken again";
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {next}), S("1"));
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(Level(), S("120.00"));
+    ExpectDrawerBalanced(cashBook);
+    // A failed save leaves no stock figure of an earlier position in the status line.
+    const QString third = RingUpOne();
+    db->Execute(S("CREATE TRIGGER Sperre BEFORE INSERT ON Barverkauf_Pos BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchFirstKey);
+    Run();
+    EXPECT_FALSE(scenario::Status(TillStatusBar, 2).contains(S("aktualisiert"))) << scenario::Status(TillStatusBar, 2).toStdString();
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {third}), S("1"));
+}
+
+TEST_F(TillDrawer, CountingTheDrawerBooksTheConfirmedDifferenceWhileAnotherTillIsPaid)
+{
+    const QString flag = db->folder() + S("pay.flag");
+    SecondTill other(db->file(), flag);
+    ASSERT_TRUE(other.Said(S("open"))) << other.Output().toStdString();
+    loop::RunCommand(CmdCashManagement);
+    Run();
+    scenario::Type(pos::CashCounted, S("98,06"));
+    // While the question is open the other till is paid: 20.00 enter the drawer.
+    scenario::AnswerAfter(ui::ReplyYes, [&] {
+        QFile(flag).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(other.Said(S("paid"))) << other.Output().toStdString();
+    });
+    scenario::Click(pos::CashBookCounted);
+    Run();
+    ASSERT_TRUE(other.Finished()) << other.Output().toStdString();
+    EXPECT_TRUE(scenario::MessageTexts().first().contains(S("-1.94"))) << scenario::MessageTexts().join(S("|")).toStdString();
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = 'Kassastand: 98.06'")), S("-1.94"))
+        << "the difference the user confirmed";
+    EXPECT_EQ(Level(), S("118.06"));
+    EXPECT_EQ(Level(), PaidCash());
 }
 
 } // namespace

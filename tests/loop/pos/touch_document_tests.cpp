@@ -495,6 +495,53 @@ TEST_F(TouchPanelTest, OkSavesQuantityPriceAndDiscountAndShowsTheKeysAgain)
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 2);
 }
 
+// A gross unit price typed in the panel prices the position gross, as the
+// till and the desk do: quantity x gross is its gross, exactly.
+TEST_F(TouchPanelTest, ATypedGrossPriceKeepsQuantityTimesGross)
+{
+    scenario::DoubleClickListRow(8350, 0, kEntry);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(kPanel));
+    const auto typeAndLeave = [](int field, const char* text, int next) {
+        scenario::Type(field, S(text), kPanel);
+        Run();
+        ui::FocusControl(next);
+        Run();
+    };
+    typeAndLeave(PanelDiscount1, "0", PanelQuantity);
+    typeAndLeave(PanelQuantity, "3", PanelGrossPrice);
+    typeAndLeave(PanelGrossPrice, "10,00", PanelQuantity);
+    EXPECT_EQ(scenario::Text(PanelPositionNet, kPanel), S("25.00"));
+    scenario::Click(PanelOk, kPanel);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(kPanel));
+    EXPECT_EQ(db->Value(S("SELECT Menge || '|' || Preis || '|' || Gesamt || '|' || Mwst_Betrag || '|' || Brutto "
+                          "FROM Rechnung_Pos WHERE BelegNr = ?"), {number}),
+              S("3.00|8.33|25.00|5.00|30.00"));
+    EXPECT_EQ(db->Value(S("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = ?"), {number}), S("30.00"));
+}
+
+// The touch entry and the desk compute a position by one rule: the price as
+// stored (to the cent) times the quantity, so the stored figures add up.
+TEST_F(TouchEntryTest, APriceOfMoreDecimalsCountsAsStored)
+{
+    db->Execute(S("UPDATE Artikel SET VK = '10.333' WHERE Artikelnummer = 'A1'"));
+    db->Execute(S("UPDATE Warengruppen SET WGMwst = '0'"));
+    OpenEntryFor(8073);
+    Digits(S("300"));
+    scenario::Click(TouchQuantity, kEntry);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    const QString number = scenario::Text(8321);
+    ASSERT_FALSE(number.isEmpty());
+    const testsupport::Row row =
+        db->Rows(S("SELECT Menge, Preis, Gesamt FROM Rechnung_Pos WHERE BelegNr = ?"), {number}).at(0);
+    EXPECT_EQ(row[1].second, S("10.33"));
+    EXPECT_EQ(row[2].second, S("30.99")) << "3 x 10.33, as the desk gives";
+    EXPECT_EQ((platform::Money::ReadStored(row[1].second) * platform::Money::ReadStored(row[0].second)).ToText(2),
+              row[2].second);
+}
+
 TEST_F(TouchPanelTest, ASetComponentIsRefused)
 {
     db->Insert(S("Rechnung_Pos"), {{S("BelegNr"), number}, {S("PosNr"), S("1.1")}, {S("ArtNr"), S("A1")},

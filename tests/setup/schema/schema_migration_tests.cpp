@@ -27,7 +27,7 @@ QString SchemaDump(testsupport::TempDatabase& database)
     return dump;
 }
 
-TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightyFiveColumns)
+TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightySixColumns)
 {
     int columns = 0;
     QStringList indexes;
@@ -40,7 +40,7 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightyFi
     }
     EXPECT_EQ(tables.size(), 43);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 485);
+    EXPECT_EQ(columns, 486);
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -98,7 +98,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 485);
+    EXPECT_EQ(result.addedColumns.size(), 486);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
@@ -393,6 +393,38 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
     EXPECT_EQ(recorder.report.step, 4);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3);
+}
+
+// Payment rows of a release that told the cash book's texts from receipt
+// numbers only by the text get their kind: a counted level and a text no
+// cash sale carries are the cash book's, a cash sale's number is its payment.
+TEST_F(SchemaOldRelease, OldPaymentRowsGetTheirKind)
+{
+    database.Execute(QStringLiteral("DROP TABLE Barzahlung"));
+    database.Execute(QStringLiteral("CREATE TABLE Barzahlung(BelegNr, Datum TEXT, Zahlungsbetrag TEXT, Zahlungsart TEXT, "
+                                    "Kassastand TEXT, Benutzer TEXT)"));
+    database.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("15")}});
+    database.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("16")}});
+    const struct {
+        const char *text, *kind, *expected;
+    } rows[] = {{"Einlage", "BAR", "Kassenbuch"},          {"15", "BAR", "Beleg"},
+                {"16", "MAESTRO", "Beleg"},                {"Kassastand: 97.25", "BAR", "Kassenbuch"},
+                {"Auszahlung", "BAR", "Kassenbuch"}};
+    for (const auto& row : rows)
+        database.Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QString::fromUtf8(row.text)},
+                                                       {QStringLiteral("Zahlungsart"), QString::fromUtf8(row.kind)},
+                                                       {QStringLiteral("Zahlungsbetrag"), QStringLiteral("1.00")}});
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    for (const auto& row : rows)
+        EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = ?"),
+                                 {QString::fromUtf8(row.text)}),
+                  QString::fromUtf8(row.expected))
+            << row.text;
+    // A second run changes no kind the program wrote.
+    database.Execute(QStringLiteral("UPDATE Barzahlung SET Buchungsart = 'Kassenbuch' WHERE BelegNr = '15'"));
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = '15'")),
+              QStringLiteral("Kassenbuch"));
 }
 
 TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)

@@ -493,6 +493,14 @@ void AnswerFolder(const QString& folder) { Push(DialogKind::Folder, 0, folder); 
 void AnswerColour(int colour) { Push(DialogKind::Colour, 0, QString(), colour); }
 void AnswerPrint(bool confirmed) { Push(DialogKind::Print, confirmed ? 1 : 0, QString()); }
 void AnswerAny(int reply, const QString& text) { Push(DialogKind::Any, reply, text); }
+void AnswerAfter(int reply, std::function<void()> meanwhile)
+{
+    platform::ui::test::ScriptedAnswer a;
+    a.kind = DialogKind::Message;
+    a.reply = reply;
+    a.meanwhile = std::move(meanwhile);
+    platform::ui::test::PushAnswer(a);
+}
 
 const std::vector<DialogRecord>& Dialogs() { return ui::test::DialogRecords(); }
 

@@ -96,6 +96,9 @@ void AnswerFolder(const QString& folder); // AskFolder; empty = cancel
 void AnswerColour(int colour);            // AskColour; -1 = cancel
 void AnswerPrint(bool confirmed);         // the print dialog of the print layer
 void AnswerAny(int reply, const QString& text = QString()); // fits any dialog
+// A message box answered with `reply` once `meanwhile` has run (another
+// workstation acting while the question is open).
+void AnswerAfter(int reply, std::function<void()> meanwhile);
 
 const std::vector<DialogRecord>& Dialogs();
 // The last message box (empty record when none); texts as passed (LF CR kept).

@@ -1,0 +1,30 @@
+#pragma once
+// The two kinds of rows that share the payment table `Barzahlung`: the
+// payment rows of a cash sale (found by its number in `BelegNr`) and the
+// movements of the cash book (a payment in or out, whose booking text is
+// kept in `BelegNr`, and a counted cash level). `Buchungsart` tells them
+// apart, so that a booking text that equals a receipt number is never taken
+// for that receipt's payment.
+//
+// Rows without a kind (written before the column existed and not yet
+// brought up to date by Setup, or imported without it) count as payment
+// rows, as they always did; Setup's update gives every old row its kind.
+#include <QString>
+
+namespace vendrana {
+
+inline const QString CashRowKindColumn = QStringLiteral("Buchungsart");
+// A payment row of a document (the till, the desk's cash sale).
+inline const QString CashRowKindDocument = QStringLiteral("Beleg");
+// A payment in or out, or a counted cash level, of the cash book.
+inline const QString CashRowKindCashBook = QStringLiteral("Kassenbuch");
+
+// The condition that picks the payment rows of the document whose number is
+// bound at `?` (or the numbered parameter `numberParam`, e.g. "?3").
+inline QString DocumentPaymentRowsWhere(const QString& numberParam = QStringLiteral("?"))
+{
+    return QStringLiteral("BelegNr = %1 AND coalesce(%2, '') <> '%3'")
+        .arg(numberParam, CashRowKindColumn, CashRowKindCashBook);
+}
+
+} // namespace vendrana
