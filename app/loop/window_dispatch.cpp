@@ -2,7 +2,10 @@
 
 #include "app/shell/shared_state.h"
 #include "platform/ui/ui_types.h"
+#include "platform/ui/ui_modal.h"
 #include "platform/ui/ui_windows.h"
+
+#include <algorithm>
 
 namespace vendrana::loop {
 
@@ -63,6 +66,20 @@ void RegisterWindowRoutes(HandlerGroup group, int window, std::vector<Route> rou
     RegisterWindowHandler(group, window, [routes = std::move(routes)](const ui::Event& event) {
         RunFirstRoute(routes, event);
     });
+}
+
+void DropQueuedClicks(int window, const std::vector<int>& controls)
+{
+    ui::ProcessPendingUiEvents();
+    std::vector<ui::Event> kept;
+    for (const ui::Event& queued : ui::DrainEvents()) {
+        const bool click = std::find(controls.begin(), controls.end(), queued.number) != controls.end()
+                           && ui::IsClickOn(queued, queued.number) && EventBelongsTo(queued, window);
+        if (!click)
+            kept.push_back(queued);
+    }
+    for (const ui::Event& queued : kept)
+        ui::PostEvent(queued);
 }
 
 } // namespace vendrana::loop

@@ -79,4 +79,10 @@ bool RunFirstRoute(const std::vector<Route>& routes, const platform::ui::Event& 
 // Registers a window handler that runs the first matching route.
 void RegisterWindowRoutes(HandlerGroup group, int window, std::vector<Route> routes);
 
+// After a field of `window` refused its value on leaving it: the click (or
+// the shortcut of `controls`) that took the focus away is still queued and
+// must not act on what the refusal left (an emptied field); the queued
+// clicks and commands of `controls` that belong to the window are dropped.
+void DropQueuedClicks(int window, const std::vector<int>& controls);
+
 } // namespace vendrana::loop

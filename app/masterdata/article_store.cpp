@@ -1,6 +1,7 @@
 #include "app/masterdata/article_store.h"
 
 #include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
 
 #include <optional>
@@ -94,14 +95,33 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
     };
     switch (StoragePlaceStepFor(plan.oldPlace, row.Lagerplatz)) {
     case StoragePlaceStep::FirstPlace: {
-        const std::optional<bool> exists = placeRowExists(25492);
-        if (!exists || *exists)
-            break;
-        // The whole stock of the article goes onto its first place, as it
-        // stands now (not as it stood when the article was loaded).
+        // The first place takes the stock that no place holds yet, as the
+        // figures stand now (not as they stood when the article was
+        // loaded), so that the places add up to the article's stock.
+        bool ok = true;
         const QString stock = db::QueryValue(kDb, QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"),
-                                             {number});
-        Write(result, insertWithStock, {row.Lagerplatz, number, stock}, PlaceFailureText(number), 25514);
+                                             {number}, QString(), &ok);
+        std::vector<stock::PlaceStock> places;
+        if (ok) {
+            const stock::PlacesRead read = stock::ReadArticlePlaces(number, kDb);
+            ok = read.ok;
+            places = read.places;
+        }
+        if (!ok) {
+            ReadFailure(result, 25492, db::LastDatabaseError(kDb));
+            break;
+        }
+        const QString onPlace = stock::PreferredPlaceStock(stock, places, row.Lagerplatz, plan.qtyDecimals);
+        const stock::MergedPlace existing = stock::MergePlaceRows(number, row.Lagerplatz, plan.qtyDecimals, kDb);
+        if (!existing.ok) {
+            result.failures.push_back({false, PlaceFailureText(number), 25514, existing.error, existing.sql});
+            break;
+        }
+        if (existing.rowid.isEmpty())
+            Write(result, insertWithStock, {row.Lagerplatz, number, onPlace}, PlaceFailureText(number), 25514);
+        else
+            Write(result, QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)"),
+                  {onPlace, existing.rowid}, PlaceFailureText(number), 25514);
         break;
     }
     case StoragePlaceStep::AddPlace: {
@@ -206,8 +226,19 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& plan)
             StoreStoragePlace(plan, result);
             WriteArticle(plan, result);
         }
-        return true; // a failed step does not undo the others
+        // A failed storage-place step does not stop the save; a failed
+        // article write undoes it all, so no place row of an article that
+        // was not written (or is gone) stays behind.
+        return !plan.writeArticle || result.articleWritten;
     });
+    if (!committed && plan.writeArticle && !result.articleWritten && !result.failures.empty()) {
+        // Only the article's own failure is told: the steps before it were undone.
+        const SaveFailure articleFailure = result.failures.back();
+        result.addedAttributes.clear();
+        result.executed.clear();
+        result.failures = {articleFailure};
+        return result;
+    }
     if (!committed) {
         const QString error = db::LastDatabaseError(kDb);
         result.addedAttributes.clear();

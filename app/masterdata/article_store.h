@@ -62,6 +62,7 @@ struct ArticleSavePlan {
     // agreed); when the user declined, row.Lagerplatz already holds the old place.
     QString oldPlace;
     bool removePlaces = false;
+    int qtyDecimals = 0; // of a place stock the save computes
 };
 
 // One failed statement of a save.
@@ -85,10 +86,12 @@ struct [[nodiscard]] ArticleSaveResult {
 };
 
 // Runs the save in one BEGIN IMMEDIATE transaction: new attribute names,
-// the storage place step (a first place holds the article's stored stock),
-// then the insert or the update of the article. An update that changes no
-// row (the article is gone) is a failure. When the transaction cannot begin
-// or commit nothing is stored and the article write counts as failed.
+// the storage place step (a first place holds the stock that no other place
+// of the article holds), then the insert or the update of the article. An
+// update that changes no row (the article is gone) or a failed article
+// write undoes the whole save: nothing of it is stored. When the
+// transaction cannot begin or commit nothing is stored and the article
+// write counts as failed.
 ArticleSaveResult SaveArticle(const ArticleSavePlan& plan);
 
 inline const QString kInsertArticleSql = QStringLiteral(

@@ -18,7 +18,7 @@ const CodeTableDesign kProductGroups{
     .tableName = "Warengruppen",
     .keyColumn = "WG",
     .keyCaption = "Warengruppe",
-    .values = {{"Mwst in %", "WGMwst", 40}, {"Erlöskonto", "Erloeskonto", 110}, {"Aufwandskonto", "Aufwandskonto", 110}},
+    .values = {{"Mwst in %", "WGMwst", 40, true}, {"Erlöskonto", "Erloeskonto", 110}, {"Aufwandskonto", "Aufwandskonto", 110}},
     .okCaption = 9733,
     .cancelCaption = 9734,
     .existsText = "Warengruppe bereits vorhanden",
@@ -42,7 +42,7 @@ const CodeTableDesign kDeliveryTerms{
     .tableName = "Lieferkonditionen",
     .keyColumn = "LK",
     .keyCaption = "Lieferkondition",
-    .values = {{"Lieferpauschale", "Lieferpauschale", 130}, {"Mwst. in %", "Mwst", 60}},
+    .values = {{"Lieferpauschale", "Lieferpauschale", 130, true}, {"Mwst. in %", "Mwst", 60, true}},
     .okCaption = 9735,
     .cancelCaption = 9736,
     .existsText = "Kondition bereits vorhanden",
@@ -66,7 +66,7 @@ const CodeTableDesign kPaymentTerms{
     .tableName = "Zahlungskonditionen",
     .keyColumn = "ZK",
     .keyCaption = "Zahlungskondition",
-    .values = {{"Tage Skonto", "Skontotage", 80}, {"Skonto in %", "Skonto", 80}, {"Tage Netto", "Nettotage", 80}},
+    .values = {{"Tage Skonto", "Skontotage", 80, true}, {"Skonto in %", "Skonto", 80, true}, {"Tage Netto", "Nettotage", 80, true}},
     .okCaption = 9737,
     .cancelCaption = 9738,
     .existsText = "Kondition bereits vorhanden",
@@ -120,16 +120,27 @@ QString WithDecimalPoint(const QString& text)
     return result;
 }
 
-bool VatRateAllowed(const QString& typed)
+VatRateVerdict CheckVatRate(const QString& typed)
 {
     const QString text = WithDecimalPoint(typed).trimmed();
     if (text.isEmpty())
-        return true;
+        return VatRateVerdict::Empty;
     static const QRegularExpression number(QStringLiteral("^\\+?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!number.match(text).hasMatch())
-        return false;
+    if (!number.match(text).hasMatch()) {
+        // "-1" is a number, but no rate.
+        return platform::Money::Parse(text) ? VatRateVerdict::Negative : VatRateVerdict::NotANumber;
+    }
     const platform::Money rate = platform::Money::ReadStoredPointOnly(text);
-    return rate.IsValid() && rate.Sign() >= 0 && rate <= platform::Money::FromInteger(MaxVatRate);
+    if (!rate.IsValid())
+        return VatRateVerdict::NotANumber;
+    return rate.Sign() >= 0 && rate <= platform::Money::FromInteger(MaxVatRate) ? VatRateVerdict::Allowed
+                                                                               : VatRateVerdict::AboveLimit;
+}
+
+bool VatRateAllowed(const QString& typed)
+{
+    const VatRateVerdict verdict = CheckVatRate(typed);
+    return verdict == VatRateVerdict::Allowed || verdict == VatRateVerdict::Empty;
 }
 
 QStringList StoredCodeTableValues(const CodeTableDesign& design, const QStringList& typed, int amountDecimals)

@@ -15,6 +15,7 @@ struct CodeTableValueField {
     const char* caption;
     const char* column;
     int width;
+    bool number = false; // a number field: text that is no number is refused
 };
 
 struct CodeTableDesign {
@@ -68,6 +69,10 @@ inline constexpr int MaxVatRate = 50;
 // accepted, "50,5" and "50.5" are refused, and so are texts that are no
 // number at all ("5x", "-1").
 bool VatRateAllowed(const QString& typed);
+// Why a VAT rate cannot be saved: an empty rate is allowed while typing
+// (leaving the field) but not in a saved row.
+enum class VatRateVerdict { Allowed, Empty, NotANumber, Negative, AboveLimit };
+VatRateVerdict CheckVatRate(const QString& typed);
 
 // The values of a row as stored, from what was typed (in the order of the
 // design's value fields): product groups store the VAT rate with a point;

@@ -9,6 +9,7 @@
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/partner_window.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
@@ -18,7 +19,10 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
 #include "tests/support/app/desktop_fixture.h"
+#include "app/masterdata/record_deletion.h"
+#include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/layout_checks.h"
@@ -29,6 +33,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -297,8 +302,126 @@ TEST_F(ArticleWindowTest, AFirstPlaceThatHasARowAlreadyKeepsItsOneRow)
     SavePlace("A2", "R5");
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A2 wurde geändert"));
     EXPECT_EQ(Column("Lagerplatz", "A2"), QStringLiteral("R5"));
+    // Its one row takes the stock no place held yet: the places hold A2's 3.
     EXPECT_EQ(db->Value("SELECT group_concat(Lagerstand_U) FROM Lagerplatz WHERE Artikelnummer = 'A2' AND Lagerbezeichnung = 'R5'"),
-              QStringLiteral("2.00"));
+              QStringLiteral("3"));
+}
+
+// Stock 9 of which place Z1 holds 4: a new preferred place R5 gets the 5
+// that no place holds, so the places add up to the stock.
+TEST_F(ArticleWindowTest, APreferredPlaceGetsOnlyTheStockNoOtherPlaceHolds)
+{
+    db->Execute("UPDATE Artikel SET Lagerstand = '9.00' WHERE Artikelnummer = 'A2'");
+    db->Insert("Lagerplatz", {{"Lagerbezeichnung", "Z1"}, {"Artikelnummer", "A2"}, {"Lagerstand_U", "4.00"}});
+    Open();
+    SavePlace("A2", "R5");
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A2 wurde geändert"));
+    EXPECT_EQ(db->Value("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = 'A2' AND Lagerbezeichnung = 'R5'"),
+              QStringLiteral("5.00"));
+    EXPECT_EQ(db->Value("SELECT SUM(Lagerstand_U) FROM Lagerplatz WHERE Artikelnummer = 'A2'"), QStringLiteral("9.0"));
+    EXPECT_EQ(Column("Lagerstand", "A2"), QStringLiteral("9.00"));
+}
+
+// The other workstation deletes article A3 as the article window's Delete
+// key does.
+TEST(ArticleDeletingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the article window tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    DeleteTarget target;
+    target.list = DeleteList::Articles;
+    target.key = QStringLiteral("A3");
+    const DeleteResult deleted = DeleteRecord(target);
+    std::cout << (deleted.outcome == DeleteOutcome::Deleted ? "done" : "failed delete") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The article was deleted at another workstation while it was shown: its
+// save fails, and nothing of it is stored: no place row, no attribute name.
+TEST_F(ArticleWindowTest, AFailedSaveStoresNothingOfTheArticle)
+{
+    db->Insert("Artikel", {{"Artikelnummer", "A3"}, {"Artikelbezeichnung", "Scheibe"}});
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A3");
+    scenario::Type(ArticlePlaceField, "R9");
+    scenario::Click(ArticleAttributesCheck);
+    Run();
+    scenario::Type(ArticleAttribute1Combo, "Breite");
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("ArticleDeletingWorkstation.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    const QString text = scenario::LastMessage().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A3 konnte nicht geändert werden\n\r25651_"))) << text.toStdString();
+    EXPECT_EQ(scenario::MessageTexts().size(), 2); // the question and this failure, no place failure
+    EXPECT_EQ(db->Count("Artikel"), 2);
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A3'"), QStringLiteral("0"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikelattribute WHERE Attribut = 'Breite'"), QStringLiteral("0"));
+    // What was typed stays for another try.
+    EXPECT_EQ(scenario::Text(ArticlePlaceField), QStringLiteral("R9"));
+}
+
+// Prices and the minimum stock that are no number are refused before
+// anything is stored; the field keeps what was typed.
+TEST_F(ArticleWindowTest, APriceThatIsNoNumberIsRefused)
+{
+    const struct {
+        int field;
+        const char* typed;
+        const char* name;
+    } cases[] = {{ArticleSalesPriceField, "abc", "Verkaufspreis"},
+                 {ArticlePurchasePriceField, "1,2,3", "Einkaufspreis"},
+                 {ArticleMinimumStockField, "viel", "Mindestbestand"}};
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterNumber("N1");
+        scenario::Type(c.field, QString::fromLatin1(c.typed));
+        scenario::Answer(ui::ReplyOK);
+        Save();
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Im Feld \"") + QString::fromLatin1(c.name)
+                                                            + QStringLiteral("\" steht keine gültige Zahl: \"")
+                                                            + QString::fromLatin1(c.typed)))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'N1'"), QStringLiteral("0"));
+        EXPECT_EQ(scenario::Text(c.field), QString::fromLatin1(c.typed));
+        ui::SetControlText(c.field, QString());
+    }
+    // "kein Bestand" is no number, but the minimum of an article without stock keeping.
+    scenario::Click(ArticleNoStockCheck);
+    Run();
+    scenario::Type(ArticleSalesPriceField, "2,5");
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N1 wurde angelegt"));
+    EXPECT_EQ(Column("VK", "N1"), QStringLiteral("2.5"));
+}
+
+// Window 3 stays under the bill-of-materials dialog, but afterwards it is
+// the content window again: the next content window closes it, and its
+// number field asks nothing over the windows opened later.
+TEST_F(ArticleWindowTest, AfterTheBillOfMaterialsTheWindowClosesWithTheNextOne)
+{
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::WhenWaiting([] { scenario::Click(BomCancel); });
+    scenario::Click(ArticleBillOfMaterialsButton);
+    Run();
+    loop::RunCommand(CmdCustomerMaster);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(ArticleMasterWindowNo));
+    scenario::Click(CustomerCancel);
+    Run();
+    loop::RunCommand(CmdStocktaking);
+    Run();
+    EXPECT_TRUE(ui::WindowExists(StocktakingWindowNo));
+    // The question asked when A1 was typed, and none since.
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Artikel bereits vorhanden\n\rMöchten Sie den Artikel ändern?")})
+        << scenario::MessageTexts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(ArticleWindowTest, ALongWordInTheDescriptionStaysWholeAndIsFound)

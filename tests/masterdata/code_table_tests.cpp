@@ -155,6 +155,8 @@ TEST_P(CodeTableWindow, UpdateOfARowDeletedMeanwhileFails)
                     .arg(QString::fromLatin1(d().tableName), QString::fromLatin1(d().keyColumn)));
     scenario::Answer(ui::ReplyYes);
     Enter(d().KeyField(), QStringLiteral("K2"), d().ValueField(0));
+    if (d().vatField)
+        ui::SetControlText(d().vatField, QStringLiteral("20")); // a saved row has its rate
     db->Execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(d().tableName)));
     scenario::Answer(ui::ReplyOK);
     Press(d().Ok());
@@ -238,6 +240,47 @@ TEST_P(CodeTableVat, RateAboveFiftyIsRefusedWhenLeftAndWhenSaved)
     scenario::Answer(ui::ReplyOK);
     Press(d.Ok());
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("V1 wurde angelegt"));
+}
+
+// A refused rate typed and followed straight by a click on OK: the
+// refusal on leaving the field empties it, and the click queued behind it
+// saves nothing (an empty rate would sell the group at 0 %). Text that is
+// no number is told so, and an empty rate is refused at the save.
+TEST_P(CodeTableVat, ARefusedRateIsNotSavedByTheClickThatLeftTheField)
+{
+    const CodeTableDesign& d = *GetParam().design;
+    const QString caption = QString::fromUtf8(d.values[d.ValueField(0) == d.vatField ? 0 : 1].caption);
+    const struct {
+        const char* typed;
+        QString message;
+        const char* left;
+    } cases[] = {
+        {"60", QStringLiteral("Mehrwertsteuersatz >50% nicht zulässig!"), ""},
+        {"abc", QStringLiteral("Im Feld \"") + caption + QStringLiteral("\" steht keine gültige Zahl: \"abc\"."),
+         "abc"},
+    };
+    Open(GetParam().command, d.window);
+    Enter(d.KeyField(), QStringLiteral("V1"), d.ValueField(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        scenario::ClearDialogs();
+        ui::FocusControl(d.vatField);
+        Run();
+        scenario::Type(d.vatField, QString::fromLatin1(c.typed));
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(d.Ok());
+        Run();
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(c.message)) << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(scenario::Text(d.vatField), QString::fromLatin1(c.left));
+        EXPECT_FALSE(ReadCodeTableRow(d, QStringLiteral("V1")).found);
+    }
+    // OK on the emptied field: an empty rate is refused too.
+    ui::SetControlText(d.vatField, QString());
+    scenario::Answer(ui::ReplyOK);
+    Press(d.Ok());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Bitte einen Mehrwertsteuersatz von 0 bis 50% eingeben!"));
+    EXPECT_FALSE(ReadCodeTableRow(d, QStringLiteral("V1")).found);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -120,6 +120,39 @@ TEST_F(SpecialPriceWindow, AnUnknownOrEmptyArticleIsRefused)
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A2 wurde angelegt"));
 }
 
+// A special price that is empty or no number would sell for nothing:
+// it is refused, new or changed, and the fields keep what was typed.
+TEST_F(SpecialPriceWindow, AnEmptyOrNonNumericPriceIsRefused)
+{
+    const struct {
+        const char *price, *discount, *minQty, *message;
+    } cases[] = {
+        {"", "", "", "Bitte einen Sonderpreis eingeben!\n\rEin Sonderpreis wird mit der Entf-Taste in der Liste gelöscht."},
+        {"abc", "", "", "Im Feld \"Sonderpreis\" steht keine gültige Zahl: \"abc\"."},
+        {"1", "x", "", "Im Feld \"Rabatt\" steht keine gültige Zahl: \"x\"."},
+        {"1", "", "viel", "Im Feld \"Mindestmenge\" steht keine gültige Zahl: \"viel\"."},
+    };
+    Enter(PriceListNameField, QStringLiteral("PL"), PriceListRows);
+    Enter(PriceListArticleField, QStringLiteral("A1"), PriceListRows);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        SavePrice(QString::fromUtf8(c.price), QString::fromUtf8(c.discount), QString::fromUtf8(c.minQty));
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(c.message)))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(db->Count(QStringLiteral("Sonderpreislisten")), 0);
+        EXPECT_EQ(scenario::Text(PriceListPriceField), QString::fromUtf8(c.price));
+        EXPECT_EQ(scenario::Text(PriceListArticleField), QStringLiteral("A1"));
+    }
+    SavePrice(QStringLiteral("3"), QString(), QString());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde angelegt"));
+    // A stored price emptied is refused too: the stored one stays.
+    scenario::DoubleClickListRow(PriceListRows, 0);
+    Run();
+    SavePrice(QString(), QString(), QString());
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Bitte einen Sonderpreis eingeben!")));
+    EXPECT_EQ(Stored(QStringLiteral("PL"))[0].at(1).second, QStringLiteral("3.00"));
+}
+
 TEST_F(SpecialPriceWindow, ReturnMovesToTheNextField)
 {
     ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);

@@ -3,6 +3,7 @@
 // boxes, the picture choice, the text search, the bill of materials and the
 // save with its attribute names and storage place.
 #include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/documents/document_rules.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -79,6 +80,8 @@ void NumberEntered()
     ui::SetControlText(ArticleNumberField, QString());
     SetArticleEditing(false);
     ui::FocusControl(ArticleNumberField);
+    // An OK clicked straight from the number field has nothing left to save.
+    DropQueuedClicks(ArticleMasterWindowNo, {ArticleOk});
 }
 
 void ListRowChosen()
@@ -155,8 +158,6 @@ void OpenViewer()
 
 void BillOfMaterials()
 {
-    // The window stays open under a content window opened from here on.
-    UiState.CurrentChildWindow = 0;
     const QString number = platform::UpperCase(FieldText(ArticleNumberField));
     if (number.isEmpty())
         return;
@@ -164,7 +165,14 @@ void BillOfMaterials()
         ReportMessage(QStringLiteral("Sie können nur einem bereits angelegten Artikel eine Stückliste hinzufügen!"));
         return;
     }
+    // While the dialog runs, a menu command does not close the window
+    // under it; afterwards the window is the content window again, so the
+    // next content window closes it and nothing of it (a question of its
+    // number field) comes up over another window.
+    UiState.CurrentChildWindow = 0;
     RunBillOfMaterialsDialog(CurrentArticle.Artikelnummer);
+    if (ui::WindowExists(ArticleMasterWindowNo))
+        UiState.CurrentChildWindow = ArticleMasterWindowNo;
 }
 
 // ---------------------------------------------------------------------------
@@ -236,8 +244,33 @@ void PlanStoragePlace(ArticleSavePlan& plan)
         plan.row.Lagerplatz = plan.oldPlace;
 }
 
+// The number fields of the form: a price or minimum stock that is no
+// number is refused as in the documents, before anything is stored.
+bool ArticleNumbersValid()
+{
+    const struct {
+        int field;
+        const char* name;
+    } fields[] = {{ArticlePurchasePriceField, "Einkaufspreis"},
+                  {ArticleSalesPriceField, "Verkaufspreis"},
+                  {ArticleMinimumStockField, "Mindestbestand"}};
+    for (const auto& f : fields) {
+        const QString typed = FieldText(f.field);
+        if (f.field == ArticleMinimumStockField && typed == NoStockKeeping)
+            continue;
+        if (const auto error = documents::TypedNumberError(typed, QString::fromUtf8(f.name))) {
+            ReportMessage(*error);
+            ui::FocusControl(f.field);
+            return false;
+        }
+    }
+    return true;
+}
+
 void SaveArticleFromForm()
 {
+    if (!ArticleNumbersValid())
+        return;
     ArticleSavePlan plan = PlanFromForm();
     const QString number = plan.row.Artikelnummer;
     if (platform::TrimBlanks(number).isEmpty()) {
@@ -257,6 +290,7 @@ void SaveArticleFromForm()
     // change, under the number still shown.
     const bool update = !ArticleWindowState.existingNumber.isEmpty() && ArticleWindowState.existingNumber == number;
     plan.mode = update ? ArticleWriteMode::Update : ArticleWriteMode::Insert;
+    plan.qtyDecimals = Settings.QtyDecimals;
     PlanStoragePlace(plan);
 
     const ArticleSaveResult result = SaveArticle(plan);

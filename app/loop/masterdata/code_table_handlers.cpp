@@ -1,6 +1,7 @@
 // Handlers of the code-table windows (6 product groups, 7 delivery terms,
 // 8 payment terms; one design, each handler takes the window's
 // CodeTableDesign) and of the special price lists window (9).
+#include "app/documents/document_rules.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -116,6 +117,8 @@ void KeyEntered(const CodeTableDesign& d)
     ui::SetControlText(d.KeyField(), QString());
     ui::FocusControl(d.KeyField());
     SetCodeTableEditing(d, false);
+    // An OK clicked straight from the key field has nothing left to save.
+    DropQueuedClicks(d.window, {d.Ok()});
 }
 
 void TakeUpListEntry(const CodeTableDesign& d)
@@ -132,34 +135,86 @@ void TakeUpListEntry(const CodeTableDesign& d)
         TakeUpRow(d, row);
 }
 
-void RefuseVatRate(int field)
+// The caption of the design's value field `field` ("Mwst in %").
+QString ValueCaption(const CodeTableDesign& d, int field)
 {
-    ReportMessage(QStringLiteral("Mehrwertsteuersatz >50% nicht zulässig!"));
-    ui::SetControlText(field, QString());
+    for (int i = 0; i < static_cast<int>(d.values.size()); ++i)
+        if (d.ValueField(i) == field)
+            return QString::fromUtf8(d.values[static_cast<size_t>(i)].caption);
+    return QString();
 }
 
-// Leaving the VAT field: a rate outside 0..50 is refused and emptied.
+// The message for a VAT rate that is not saved; empty when it may be.
+QString VatRateRefusal(const CodeTableDesign& d, VatRateVerdict verdict)
+{
+    const QString typed = ui::ControlText(d.vatField);
+    switch (verdict) {
+    case VatRateVerdict::Allowed:
+        return QString();
+    case VatRateVerdict::Empty:
+        return QStringLiteral("Bitte einen Mehrwertsteuersatz von 0 bis 50% eingeben!");
+    case VatRateVerdict::NotANumber:
+        return documents::TypedNumberError(typed, ValueCaption(d, d.vatField)).value_or(QString());
+    case VatRateVerdict::Negative:
+        return QStringLiteral("Mehrwertsteuersatz unter 0% nicht zulässig!");
+    case VatRateVerdict::AboveLimit:
+        break;
+    }
+    return QStringLiteral("Mehrwertsteuersatz >50% nicht zulässig!");
+}
+
+// Leaving the VAT field: a rate that is no number or outside 0..50 is
+// refused (a rate above 50 is emptied, other text is kept to be corrected).
+// The OK click that took the focus is still queued: it must not save what
+// the refusal left, so it is dropped.
 void VatRateLeft(const CodeTableDesign& d)
 {
-    if (!VatRateAllowed(ui::ControlText(d.vatField)))
-        RefuseVatRate(d.vatField);
+    const VatRateVerdict verdict = CheckVatRate(ui::ControlText(d.vatField));
+    if (verdict == VatRateVerdict::Allowed || verdict == VatRateVerdict::Empty)
+        return;
+    ReportMessage(VatRateRefusal(d, verdict));
+    if (verdict == VatRateVerdict::AboveLimit || verdict == VatRateVerdict::Negative)
+        ui::SetControlText(d.vatField, QString());
+    DropQueuedClicks(d.window, {d.Ok()});
+    ui::FocusControl(d.vatField);
+}
+
+// The number fields of the row: one that holds no number is refused as in
+// the documents; the VAT rate must be given and lie from 0 to 50.
+bool CodeTableValuesValid(const CodeTableDesign& d)
+{
+    for (int i = 0; i < static_cast<int>(d.values.size()); ++i) {
+        const CodeTableValueField& f = d.values[static_cast<size_t>(i)];
+        if (!f.number)
+            continue;
+        if (const auto error = documents::TypedNumberError(ui::ControlText(d.ValueField(i)), QString::fromUtf8(f.caption))) {
+            ReportMessage(*error);
+            ui::FocusControl(d.ValueField(i));
+            return false;
+        }
+    }
+    if (!d.vatField)
+        return true;
+    const QString refusal = VatRateRefusal(d, CheckVatRate(ui::ControlText(d.vatField)));
+    if (refusal.isEmpty())
+        return true;
+    ReportMessage(refusal);
+    ui::FocusControl(d.vatField);
+    return false;
 }
 
 void SaveCodeTableRow(const CodeTableDesign& d)
 {
-    // OK can be clicked without leaving the VAT field first: test it here too.
-    if (d.vatField && !VatRateAllowed(ui::ControlText(d.vatField))) {
-        RefuseVatRate(d.vatField);
-        ui::FocusControl(d.vatField);
-        return;
-    }
     const QString key = ui::ControlText(d.KeyField());
-    const QStringList values = StoredCodeTableValues(d, TypedCodeTableValues(d), Settings.AmountDecimals);
     const QString noun = QString::fromUtf8(d.noun);
     if (!CodeTableKeyValid(key)) {
         ReportNoValidName(noun, d.emptyKeyPlace);
         return;
     }
+    // OK can be clicked without leaving a field first: test them here too.
+    if (!CodeTableValuesValid(d))
+        return;
+    const QStringList values = StoredCodeTableValues(d, TypedCodeTableValues(d), Settings.AmountDecimals);
     CodeTableEditState& state = StateOf(d);
     const bool update = state.existing && state.key == key;
     if (update) {
@@ -294,6 +349,7 @@ void ArticleEntered()
         } else {
             ui::SetControlText(PriceListArticleField, QString());
             ui::FocusControl(PriceListArticleField);
+            DropQueuedClicks(SpecialPriceListsWindowNo, {PriceListOk});
         }
         return;
     }
@@ -332,6 +388,25 @@ void SaveSpecialPrice()
                            ui::ControlText(PriceListMinQtyField), Settings.AmountDecimals, Settings.QtyDecimals);
     if (name.trimmed().isEmpty()) {
         ReportNoValidName(QStringLiteral("Preisliste"), 28336);
+        return;
+    }
+    // A price, discount or minimum quantity that is no number is refused
+    // as in the documents; an empty price would sell for nothing.
+    for (const auto& [field, caption] : {std::pair{PriceListPriceField, "Sonderpreis"},
+                                         std::pair{PriceListDiscountField, "Rabatt"},
+                                         std::pair{PriceListMinQtyField, "Mindestmenge"}}) {
+        if (const auto error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(caption))) {
+            ReportMessage(*error);
+            ui::FocusControl(field);
+            return;
+        }
+    }
+    if (ui::ControlText(PriceListPriceField).trimmed().isEmpty()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Bitte einen Sonderpreis eingeben!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Ein Sonderpreis wird mit der Entf-Taste in der Liste gelöscht.")));
+        ui::FocusControl(PriceListPriceField);
         return;
     }
     // Only a stored article gets a special price: a number left behind by a

@@ -202,6 +202,8 @@ void NumberEntered(const PartnerDesign& d)
     ui::SetControlText(d.numberField, QString());
     ui::FocusControl(d.numberField);
     SetPartnerEditing(d, false);
+    // An OK clicked straight from the number field has nothing left to save.
+    DropQueuedClicks(d.window, {d.ok});
 }
 
 void TakeUpListRow(const PartnerDesign& d)

@@ -72,6 +72,15 @@ struct ReceiptRun {
     {
         if (!r.existingInvoice.isEmpty()) {
             result.number = r.existingInvoice;
+            // Settled or deleted at another workstation since the window
+            // listed it: nothing is appended to it.
+            const ArticleTextRead status = ReadIncomingStatus(result.number, connection);
+            if (!status.ok)
+                return Fail(kDatabaseError, 37015, status);
+            if (!status.found || status.value != QLatin1String("offen")) {
+                result.outcome = ReceiptOutcome::InvoiceNotOpen;
+                return false;
+            }
             const documents::TextListRead numbers =
                 documents::ReadPositionNumbers(DocumentKind::IncomingInvoice, result.number, connection);
             if (!numbers.ok) {

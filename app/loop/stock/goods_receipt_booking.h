@@ -38,7 +38,9 @@ struct ReceiptRequest {
     int amountDecimals = 2;
 };
 
-enum class ReceiptOutcome { Booked, NumberTaken, NoNumber, CounterFailed, HeadFailed, PositionChanged, Failed };
+// InvoiceNotOpen: the incoming invoice to append to is no longer open
+// (settled or deleted at another workstation); nothing is booked.
+enum class ReceiptOutcome { Booked, NumberTaken, NoNumber, CounterFailed, HeadFailed, PositionChanged, InvoiceNotOpen, Failed };
 struct [[nodiscard]] ReceiptResult {
     ReceiptOutcome outcome = ReceiptOutcome::Failed;
     QString number;

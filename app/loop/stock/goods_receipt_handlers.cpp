@@ -16,6 +16,7 @@
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_print_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
+#include "app/masterdata/stock/stock_window.h"
 #include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
@@ -243,7 +244,8 @@ void TakeRowIntoPanel()
     ui::SetControlText(ReceiptPos, Cell(row, ReceiptColPosNr));
     ui::SetControlText(ReceiptArticle, Cell(row, ReceiptColArticle));
     ui::SetControlText(ReceiptOrdered, Cell(row, ReceiptColOutstanding));
-    ui::SetControlText(ReceiptDelivered, Cell(row, ReceiptColDelivered));
+    // An unticked row has delivered nothing yet: what is outstanding is proposed.
+    ui::SetControlText(ReceiptDelivered, Ticked(row) ? Cell(row, ReceiptColDelivered) : Cell(row, ReceiptColOutstanding));
     ui::SetControlText(ReceiptPrice, Cell(row, ReceiptColPrice));
     ui::SetControlText(ReceiptDiscount1, Cell(row, ReceiptColDiscount1));
     ui::SetControlText(ReceiptDiscount2, Cell(row, ReceiptColDiscount2));
@@ -263,8 +265,11 @@ void RecomputePanel()
 {
     if (PanelRow < 0 || PanelRow >= ui::ListRowCount(ReceiptList))
         return;
+    // A price is kept in the program's number form ("11" is "11.00"); one
+    // that is no number stays as typed, to be refused by OK.
     QString price = ui::ControlText(ReceiptPrice);
-    price.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (const std::optional<Money> typed = Money::Parse(price))
+        price = PriceText(*typed, Settings.AmountDecimals);
     ui::SetControlText(ReceiptPrice, price);
     const QString d1 = DiscountShown(ui::ControlText(ReceiptDiscount1));
     const QString d2 = DiscountShown(ui::ControlText(ReceiptDiscount2));
@@ -286,7 +291,21 @@ void ApplyPanel()
         ui::FocusControl(ReceiptDelivered);
         return;
     }
+    // Price and discounts that are no number are refused as in the
+    // documents; the row keeps what it had.
+    for (const auto& [field, name] : {std::pair{ReceiptPrice, "Einkaufspreis"}, std::pair{ReceiptDiscount1, "Rab1"},
+                                      std::pair{ReceiptDiscount2, "Rab2"}}) {
+        if (const auto error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(name))) {
+            ReportMessage(*error);
+            ui::FocusControl(field);
+            return;
+        }
+    }
     RecomputePanel();
+    if (!ConfirmRoundedQuantity(ui::ControlText(ReceiptDelivered), *delivered, Settings.QtyDecimals)) {
+        ui::FocusControl(ReceiptDelivered);
+        return;
+    }
     const int qd = Settings.QtyDecimals;
     const Money outstanding = ReadFigure(ui::ControlText(ReceiptOrdered));
     QString backorder;
@@ -462,6 +481,21 @@ void BookReceipt()
                           .Break()
                           .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte die Positionen neu markieren.")));
         RelistPositions();
+        return;
+    case receipt::ReceiptOutcome::InvoiceNotOpen:
+        // Settled or deleted at another workstation meanwhile: nothing was
+        // booked; the choice of open invoices is read again, the ticked rows stay.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Eingangsrechnung"))
+                          .Blank()
+                          .Value(request.existingInvoice)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht mehr offen (inzwischen an einem anderen Arbeitsplatz "
+                                                "erledigt oder gelöscht)!"))
+                          .Break()
+                          .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte eine offene "
+                                                "Eingangsrechnung wählen oder eine neue erstellen.")));
+        FillOpenInvoices(request.supplier, 36332);
         return;
     case receipt::ReceiptOutcome::CounterFailed:
         ReportMessage(MessageText()

@@ -26,11 +26,11 @@ MovementResult Fail(MovementResult r, BookingStep step, const QString& sql, int 
 }
 
 // Stocktaking: the place's stock becomes the counted quantity (a missing
-// row is created).
+// row is created, further rows of the place go).
 bool SetPlace(MovementResult& r, const QString& article, const CountedPlace& p, int decimals, int connection)
 {
     const QString value = FormatQuantity(ReadFigure(p.counted), decimals);
-    const stock::PlaceStockWrite written = stock::SetPlaceStock(article, p.place, value, p.rowid, connection);
+    const stock::PlaceStockWrite written = stock::SetPlaceStock(article, p.place, value, p.rowids, connection);
     if (!written.ok) {
         r = Fail(r, written.insertFailed ? BookingStep::NewPlace : BookingStep::Place, written.sql, connection);
         r.error = written.error;
@@ -77,6 +77,18 @@ bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, co
                 const QString& place, bool writeJournal, const QString& date, const QString& text, int decimals,
                 int connection)
 {
+    // A place held in several rows (older databases) is made one first, so
+    // the movement counts its whole stock once.
+    if (!place.isEmpty()) {
+        const stock::MergedPlace merged = stock::MergePlaceRows(article, place, decimals, connection);
+        if (!merged.ok) {
+            r.ok = false;
+            r.failedStep = BookingStep::Place;
+            r.error = merged.error;
+            r.sql = merged.sql;
+            return false;
+        }
+    }
     documents::StockMovement m;
     m.articleNo = article;
     m.effect = effect;
@@ -198,16 +210,53 @@ MovementResult BookStocktaking(const QString& article, const std::vector<Counted
     for (const CountedPlace& p : places)
         if (!SetPlace(r, article, p, qtyDecimals, connection))
             return r;
-    // The article's stock moves by the counted difference; its journal row
-    // names no place (an unchanged article gets a receipt of 0).
+    // The article's stock moves by the difference; its journal row names no
+    // place (an unchanged article gets a receipt of 0).
     MovementResult moved;
     const bool issue = difference.Sign() < 0;
-    if (!MoveByRule(moved, issue ? StockEffect::Issue : StockEffect::Receive,
-                    issue ? -difference : difference, article, QString(), true, date, QStringLiteral("Inventur"),
-                    qtyDecimals, connection))
-        return moved;
+    MoveByRule(moved, issue ? StockEffect::Issue : StockEffect::Receive, issue ? -difference : difference, article,
+               QString(), true, date, QStringLiteral("Inventur"), qtyDecimals, connection);
     return moved;
 }
+
+namespace {
+// One article of a stocktaking, booked to its counted figures as they meet
+// the stock stored now (a sale or receipt since the list was made is not
+// undone): counted places get their count; an article counted on places
+// then holds the sum of its places, one counted without places its count,
+// an uncounted one keeps its stock. `stockAfter` gets the booked stock.
+MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const stock::StoredPlacesRead& stored,
+                                   const QString& date, int qtyDecimals, int connection, Money& stockAfter)
+{
+    QString storedStock;
+    if (const stock::StoreResult read = stock::ReadArticleStock(a.article, storedStock, connection); !read.ok) {
+        MovementResult r = Fail(MovementResult(), BookingStep::ReadArticle, read.sql, connection);
+        r.error = read.error;
+        return r;
+    }
+    const Money before = ReadFigure(storedStock);
+    Money after = before;
+    std::vector<CountedPlace> places;
+    if (a.anyCounted && a.withPlaces) {
+        after = Money();
+        QStringList counted;
+        for (const stock::PlaceCount& p : a.countedPlaces) {
+            const stock::StoredPlace found = stored.places.value(stock::PlaceKey(a.article, p.place));
+            places.push_back({p.place, p.counted, found.rowids});
+            counted << p.place;
+            after += ReadFigure(p.counted);
+        }
+        for (const QString& place : stored.placesOfArticle.value(a.article))
+            if (!counted.contains(place))
+                after += stored.places.value(stock::PlaceKey(a.article, place)).stock;
+    } else if (a.anyCounted) {
+        after = a.countedSum;
+    }
+    after = after.Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
+    stockAfter = after;
+    return BookStocktaking(a.article, places, after - before, date, qtyDecimals, connection);
+}
+} // namespace
 
 StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countList,
                                       const std::vector<stock::ArticleStocktaking>& plan, const QString& date,
@@ -230,18 +279,18 @@ StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countL
                 return false;
             }
         }
-        // The place rows are found once by their rowid instead of one search each.
-        const stock::PlaceRowidsRead rowids = stock::ReadPlaceRowids(connection);
-        if (!rowids.ok) {
-            result.failure = Fail(result.failure, BookingStep::Place, rowids.sql, connection);
-            result.failure.error = rowids.error;
+        // The places as stored now, read once instead of one search each.
+        const stock::StoredPlacesRead stored = stock::ReadStoredPlaces(connection);
+        if (!stored.ok) {
+            result.failure = Fail(result.failure, BookingStep::Place, stored.sql, connection);
+            result.failure.error = stored.error;
             return false;
         }
+        result.stockAfter.reserve(plan.size());
         for (const stock::ArticleStocktaking& a : plan) {
-            std::vector<CountedPlace> places;
-            for (const stock::PlaceCount& p : a.countedPlaces)
-                places.push_back({p.place, p.counted, rowids.rowids.value(stock::PlaceKey(a.article, p.place))});
-            const MovementResult r = BookStocktaking(a.article, places, a.difference, date, qtyDecimals, connection);
+            Money after;
+            const MovementResult r = BookArticleToCounts(a, stored, date, qtyDecimals, connection, after);
+            result.stockAfter.push_back(after);
             if (!r.ok) {
                 result.failure = r;
                 result.failedArticle = a.article;

@@ -67,18 +67,22 @@ ManualBookingResult BookManualMovement(const QString& article, const Money& quan
                                        const QString& date, const QString& text, int qtyDecimals, int connection = 0);
 
 // Stocktaking of one article: each counted place gets its count as stock
-// (a missing place row is created), the article's stock moves by
-// `difference`, and one journal row "Inventur" without place columns is
+// (a missing place row is created, further rows of the place are deleted),
+// the article's stock moves by `difference`, and one journal row "Inventur" without place columns is
 // written. Inside a transaction.
 struct CountedPlace {
     QString place, counted;
-    QString rowid; // the place row's rowid when the caller knows it (spares a search)
+    QStringList rowids; // the place's rows as stored now (none: a row is created)
 };
 MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places,
                                const Money& difference, const QString& date, int qtyDecimals, int connection = 0);
 
 // A whole stocktaking in one BEGIN IMMEDIATE transaction: every article of
-// `plan` in its order, then the count list is deleted. `progress` gets the
+// `plan` in its order, booked to its counted figures against the stock
+// stored now (counted places get their count; an article counted on places
+// then holds the sum of its places, one counted without places its count;
+// the journal row carries the change from the stored stock), then the count
+// list is deleted. `progress` gets the
 // number of articles booked so far. Nothing is written when a step fails.
 //
 // `countList` is the stored count list the plan was made from; inside the
@@ -91,6 +95,7 @@ struct [[nodiscard]] StocktakingResult {
     MovementResult failure;     // the failed step (failedStep None: the list's deletion)
     QString failedArticle;
     int booked = 0;
+    std::vector<Money> stockAfter; // each booked article's stock, in plan order
 };
 StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countList,
                                       const std::vector<stock::ArticleStocktaking>& plan, const QString& date,

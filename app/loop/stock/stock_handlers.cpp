@@ -150,6 +150,8 @@ void ChangeFigure(ArticleFigure figure)
         ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
         return;
     }
+    if (!ConfirmRoundedQuantity(typed, *value, Settings.QtyDecimals))
+        return;
     const QString text = FormatQuantity(*value, Settings.QtyDecimals);
     const StoreResult result = UpdateArticleFigure(article, figure, text);
     Messages.LastSql = result.sql;
@@ -218,6 +220,10 @@ void BookManually()
     const std::optional<Money> quantity = ParseQuantity(quantityText);
     if (!quantity) {
         ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
+        ui::FocusControl(StockQuantity);
+        return;
+    }
+    if (!ConfirmRoundedQuantity(quantityText, *quantity, Settings.QtyDecimals)) {
         ui::FocusControl(StockQuantity);
         return;
     }

@@ -8,6 +8,7 @@
 #include "app/loop/stock/stock_printouts.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/stock/stock_store.h"
+#include "app/masterdata/stock/stock_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
@@ -165,6 +166,10 @@ void StoreCountedQuantity()
             return;
         }
         const int qd = Settings.QtyDecimals;
+        if (!ConfirmRoundedQuantity(typed, *counted, qd)) {
+            ui::FocusControl(StocktakingCount);
+            return;
+        }
         const QString countedText = FormatQuantity(*counted, qd);
         const QString difference = SignedDifference(*counted, ReadFigure(ui::ControlText(StocktakingTarget)), qd);
         ui::SetControlText(StocktakingDifference, difference);
@@ -256,7 +261,7 @@ void BookStocktakingClicked()
         return;
 
     const int qd = Settings.QtyDecimals;
-    const std::vector<ArticleStocktaking> plan = PlanStocktaking(stored.rows, qd);
+    std::vector<ArticleStocktaking> plan = PlanStocktaking(stored.rows, qd);
     const QString date = ui::ControlText(StocktakingDate);
     OpenStocktakingBookingProgressWindow();
     const int total = static_cast<int>(plan.size());
@@ -303,6 +308,9 @@ void BookStocktakingClicked()
         return; // nothing booked: the count list stays
     }
     LogSuccessfulUpdate(QStringLiteral("Inventur verbucht"));
+    // The report shows the stock as booked.
+    for (size_t i = 0; i < plan.size() && i < booked.stockAfter.size(); ++i)
+        plan[i].stockAfter = booked.stockAfter[i];
     // A failed job was reported by the list frame that printed it.
     (void)stockprint::PrintStocktakingReport(plan);
     ShowCountList({}, qd);

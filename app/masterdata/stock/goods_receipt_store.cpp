@@ -157,6 +157,15 @@ ArticleTextRead ReadArticlePurchasePrice(const QString& article, int connection)
                            connection);
 }
 
+ArticleTextRead ReadIncomingStatus(const QString& number, int connection)
+{
+    ArticleTextRead read = ReadArticleText(QStringLiteral("SELECT Status FROM ER_Head WHERE BelegNr = ? LIMIT 1"),
+                                           number, connection);
+    read.found = read.ok && db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM ER_Head WHERE BelegNr = ?"),
+                                           {number}) != QLatin1String("0");
+    return read;
+}
+
 StoreResult WriteArticleSupplier(const QString& article, const QString& supplier, int connection)
 {
     return Write(QStringLiteral("UPDATE Artikel SET Lieferant = ? WHERE Artikelnummer = ? AND COALESCE(Lieferant, '') <> ?"),

@@ -52,9 +52,12 @@ StoreResult WriteIncomingTotals(const QString& number, const QString& betrag, co
 
 struct ArticleTextRead : StoreResult {
     QString value;
+    bool found = false; // ReadIncomingStatus: the head exists
 };
 ArticleTextRead ReadArticleMinimum(const QString& article, int connection = 0);
 ArticleTextRead ReadArticlePurchasePrice(const QString& article, int connection = 0);
+// `Status` of the incoming invoice `number` as stored now.
+ArticleTextRead ReadIncomingStatus(const QString& number, int connection = 0);
 // The article's `Lieferant` becomes `supplier` (nothing is written when it is so).
 StoreResult WriteArticleSupplier(const QString& article, const QString& supplier, int connection = 0);
 StoreResult WriteArticlePurchasePrice(const QString& article, const QString& price, int connection = 0);

@@ -120,6 +120,31 @@ std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, 
     return rows;
 }
 
+std::optional<QString> RoundedQuantityText(const Money& typed, int decimals)
+{
+    if (typed.HasAtMostDecimals(std::clamp(decimals, 0, 10)))
+        return std::nullopt;
+    return FormatQuantity(typed, decimals);
+}
+
+QString PriceText(const Money& price, int amountDecimals)
+{
+    return price.HasAtMostDecimals(amountDecimals) ? price.ToText(amountDecimals) : price.ToPlainText();
+}
+
+QString PreferredPlaceStock(const QString& stock, const std::vector<PlaceStock>& places, const QString& place,
+                            int decimals)
+{
+    Money elsewhere;
+    bool any = false;
+    for (const PlaceStock& p : places)
+        if (p.place != place && !ReadFigure(p.stock).IsZero()) {
+            elsewhere += ReadFigure(p.stock);
+            any = true;
+        }
+    return any ? FormatQuantity(ReadFigure(stock) - elsewhere, decimals) : stock;
+}
+
 std::vector<ArticleStocktaking> PlanStocktaking(std::vector<CountRow> rows, int qtyDecimals)
 {
     std::stable_sort(rows.begin(), rows.end(), [](const CountRow& a, const CountRow& b) {
@@ -137,6 +162,7 @@ std::vector<ArticleStocktaking> PlanStocktaking(std::vector<CountRow> rows, int 
             plan.push_back(std::move(a));
         }
         ArticleStocktaking& a = plan.back();
+        a.withPlaces = a.withPlaces || !row.place.isEmpty();
         const std::optional<Money> counted = ParseQuantity(row.counted);
         if (!counted) {
             a.stockAfter += ReadFigure(row.target);

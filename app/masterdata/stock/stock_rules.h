@@ -31,6 +31,12 @@ Money ReadFigure(const QString& text);
 // `value` with `decimals` decimals (0 to 10), rounded half away from zero,
 // "." as point; never "-0.00".
 QString FormatQuantity(const Money& value, int decimals);
+// `typed` rounded to `decimals` decimals as it is booked, when that differs
+// from what was typed ("2.5" at 0 decimals: "3"); nullopt when it is kept.
+std::optional<QString> RoundedQuantityText(const Money& typed, int decimals);
+// A price in the program's number form: at least `amountDecimals`
+// decimals, more when typed so ("11" -> "11.00", "0.125" stays).
+QString PriceText(const Money& price, int amountDecimals);
 // counted - target with `decimals` decimals and a leading "+" above zero.
 QString SignedDifference(const Money& counted, const Money& target, int decimals);
 
@@ -63,6 +69,13 @@ struct CountArticle {
 struct PlaceStock {
     QString article, place, stock;
 };
+// The stock a preferred place gets when it is set: the article's `stock`
+// less what its other places hold, so that its places add up to its stock
+// (with `decimals` decimals; the stock text as it is when no other place
+// holds anything).
+QString PreferredPlaceStock(const QString& stock, const std::vector<PlaceStock>& places, const QString& place,
+                            int decimals);
+
 // One row of the count list (`Zaehlliste`).
 struct CountRow {
     QString article, description, place, target, counted, difference, value;
@@ -90,6 +103,7 @@ struct ArticleStocktaking {
     Money countedSum;                      // counted quantities of the article's rows
     Money stockAfter;                      // counted, or for uncounted rows the stock they keep
     bool anyCounted = false;
+    bool withPlaces = false; // its rows name storage places
 };
 // Groups the rows by article in (article, place) order whatever order the
 // list shows. An uncounted row keeps its place's stock and adds nothing to

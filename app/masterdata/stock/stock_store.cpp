@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vendrana::stock {
@@ -96,9 +97,11 @@ PlacesRead ReadArticlePlaces(const QString& article, int connection)
 {
     const QString sql = QStringLiteral(
         "SELECT Lagerbezeichnung, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? ORDER BY rowid");
-    return ReadEach<PlacesRead>(connection, sql, {article}, [&article](PlacesRead& r, const db::Query& q) {
+    PlacesRead read = ReadEach<PlacesRead>(connection, sql, {article}, [&article](PlacesRead& r, const db::Query& q) {
         r.places.push_back({article, q.ColumnText(0), q.ColumnText(1)});
     });
+    read.places = OnePerPlace(read.places);
+    return read;
 }
 
 JournalRead ReadArticleJournal(const QString& article, const QDate& from, const QDate& to, int connection)
@@ -121,49 +124,101 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
     return result;
 }
 
-namespace {
-
-// The rows of one storage place of an article with their stock, in the
-// table's order (old databases may hold a place twice: each row moves).
-struct PlaceRows {
-    bool ok = true;
-    std::vector<std::pair<QString, QString>> rows; // rowid, Lagerstand_U
-};
-PlaceRows ReadPlaceRows(const QString& article, const QString& place, int connection)
+MergedPlace MergePlaceRows(const QString& article, const QString& place, int qtyDecimals, int connection)
 {
-    PlaceRows result;
-    db::Query q = db::QueryDatabase(
-        connection,
-        QStringLiteral("SELECT rowid, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? "
-                       "ORDER BY rowid"),
-        {article, place});
-    while (q.NextRow())
-        result.rows.emplace_back(q.ColumnText(0), q.ColumnText(1));
-    result.ok = q.ok();
+    MergedPlace result;
+    const QString sql = QStringLiteral("SELECT rowid, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? "
+                                       "AND Lagerbezeichnung = ? ORDER BY rowid");
+    std::vector<std::pair<QString, QString>> rows;
+    {
+        db::Query q = db::QueryDatabase(connection, sql, {article, place});
+        while (q.NextRow())
+            rows.emplace_back(q.ColumnText(0), q.ColumnText(1));
+        if (!q.ok())
+            return FailedQuery(std::move(result), q, sql);
+    }
+    result.ok = true;
+    if (rows.empty())
+        return result;
+    result.rowid = rows.front().first;
+    result.stock = rows.front().second;
+    if (rows.size() == 1)
+        return result;
+    // Older databases may hold a place twice: its rows are one stock.
+    Money sum;
+    for (const auto& row : rows)
+        sum += ReadFigure(row.second);
+    result.stock = FormatQuantity(sum, qtyDecimals);
+    if (db::ExecuteUpdateOfOneRow(connection, QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? "
+                                                             "WHERE rowid = CAST(? AS INTEGER)"),
+                                  {result.stock, result.rowid})
+        != db::RowUpdate::Changed)
+        return Failed(std::move(result), connection, sql);
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (!db::ExecuteUpdate(connection, QStringLiteral("DELETE FROM Lagerplatz WHERE rowid = CAST(? AS INTEGER)"),
+                               {rows[i].first}))
+            return Failed(std::move(result), connection, sql);
+    result.merged = true;
     return result;
 }
+
+std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows)
+{
+    // The decimals of a stored figure ("2.50": 2), so a sum reads as its rows do.
+    const auto decimalsOf = [](const QString& text) {
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        return point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(text.size() - point - 1, 10));
+    };
+    struct Fold {
+        Money sum;
+        int decimals = 0;
+        bool several = false;
+    };
+    std::vector<PlaceStock> places;
+    std::vector<Fold> folds;
+    QHash<QString, size_t> index;
+    for (const PlaceStock& row : rows) {
+        const QString key = PlaceKey(row.article, row.place);
+        const auto found = index.constFind(key);
+        if (found == index.constEnd()) {
+            index.insert(key, places.size());
+            places.push_back(row);
+            folds.push_back({ReadFigure(row.stock), decimalsOf(row.stock), false});
+            continue;
+        }
+        Fold& f = folds[*found];
+        f.sum += ReadFigure(row.stock);
+        f.decimals = std::max(f.decimals, decimalsOf(row.stock));
+        f.several = true;
+    }
+    for (size_t i = 0; i < places.size(); ++i)
+        if (folds[i].several)
+            places[i].stock = FormatQuantity(folds[i].sum, folds[i].decimals);
+    return places;
+}
+
+namespace {
+
+enum class PlaceMove { Moved, Missing, Failed };
 
 const QString kSetPlaceStockByRowid = QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)");
 const QString kInsertPlace =
     QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) VALUES (?, ?, ?)");
 
-enum class PlaceMove { Moved, Missing, Failed };
-// Adds `change` to every row of the place, as read now.
+// Adds `change` to the place, as read now (its rows merged into one first).
 PlaceMove MovePlaceRows(const QString& article, const QString& place, const Money& change, int qtyDecimals,
                         int connection)
 {
-    const PlaceRows read = ReadPlaceRows(article, place, connection);
-    if (!read.ok)
+    const MergedPlace merged = MergePlaceRows(article, place, qtyDecimals, connection);
+    if (!merged.ok)
         return PlaceMove::Failed;
-    if (read.rows.empty())
+    if (merged.rowid.isEmpty())
         return PlaceMove::Missing;
-    for (const auto& [rowid, stock] : read.rows) {
-        const Money after = ReadFigure(stock) + change;
-        if (!after.IsValid()
-            || db::ExecuteUpdateOfOneRow(connection, kSetPlaceStockByRowid, {FormatQuantity(after, qtyDecimals), rowid})
-                   != db::RowUpdate::Changed)
-            return PlaceMove::Failed;
-    }
+    const Money after = ReadFigure(merged.stock) + change;
+    if (!after.IsValid()
+        || db::ExecuteUpdateOfOneRow(connection, kSetPlaceStockByRowid, {FormatQuantity(after, qtyDecimals), merged.rowid})
+               != db::RowUpdate::Changed)
+        return PlaceMove::Failed;
     return PlaceMove::Moved;
 }
 
@@ -248,9 +303,11 @@ PlaceStocksRead ReadAllPlaces(int connection)
 {
     const QString sql =
         QStringLiteral("SELECT Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid");
-    return ReadEach<PlaceStocksRead>(connection, sql, {}, [](PlaceStocksRead& r, const db::Query& q) {
+    PlaceStocksRead read = ReadEach<PlaceStocksRead>(connection, sql, {}, [](PlaceStocksRead& r, const db::Query& q) {
         r.places.push_back(RowOf<PlaceStock, 3>(q));
     });
+    read.places = OnePerPlace(read.places);
+    return read;
 }
 
 CountListRead ReadCountList(int connection)
@@ -314,37 +371,61 @@ QString PlaceKey(const QString& article, const QString& place)
     return article + QChar(0x1F) + place;
 }
 
-PlaceRowidsRead ReadPlaceRowids(int connection)
+StoredPlacesRead ReadStoredPlaces(int connection)
 {
-    const QString sql = QStringLiteral("SELECT rowid, Artikelnummer, Lagerbezeichnung FROM Lagerplatz ORDER BY rowid");
-    return ReadEach<PlaceRowidsRead>(connection, sql, {}, [](PlaceRowidsRead& r, const db::Query& q) {
-        const QString key = PlaceKey(q.ColumnText(1), q.ColumnText(2));
-        if (!r.rowids.contains(key))
-            r.rowids.insert(key, q.ColumnText(0));
+    const QString sql =
+        QStringLiteral("SELECT rowid, Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid");
+    return ReadEach<StoredPlacesRead>(connection, sql, {}, [](StoredPlacesRead& r, const db::Query& q) {
+        const QString article = q.ColumnText(1);
+        const QString place = q.ColumnText(2);
+        StoredPlace& p = r.places[PlaceKey(article, place)];
+        if (p.rowids.isEmpty()) {
+            p.article = article;
+            p.place = place;
+            r.placesOfArticle[article] << place;
+        }
+        p.rowids << q.ColumnText(0);
+        p.stock += ReadFigure(q.ColumnText(3));
     });
 }
 
+StoreResult ReadArticleStock(const QString& article, QString& stock, int connection)
+{
+    StoreResult result;
+    result.sql = QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?");
+    bool ok = true;
+    stock = db::QueryValue(connection, result.sql, {article}, QString(), &ok);
+    if (!ok)
+        return Failed(result, connection, result.sql);
+    result.ok = true;
+    return result;
+}
+
 PlaceStockWrite SetPlaceStock(const QString& article, const QString& place, const QString& stock,
-                              const QString& rowid, int connection)
+                              const QStringList& rowids, int connection)
 {
     PlaceStockWrite result;
-    result.sql = rowid.isEmpty() ? QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? "
-                                                  "WHERE Artikelnummer = ? AND Lagerbezeichnung = ?")
-                                 : QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? "
-                                                  "WHERE rowid = CAST(? AS INTEGER) AND Artikelnummer = ? "
-                                                  "AND Lagerbezeichnung = ?");
-    const QStringList params = rowid.isEmpty() ? QStringList{stock, article, place}
-                                               : QStringList{stock, rowid, article, place};
-    const db::RowUpdate u = db::ExecuteUpdateOfOneRow(connection, result.sql, params);
-    if (u == db::RowUpdate::Failed)
-        return Failed(result, connection, result.sql);
-    if (u == db::RowUpdate::NoRowChanged) {
+    if (rowids.isEmpty()) {
         result.sql = kInsertPlace;
         if (!db::ExecuteUpdate(connection, kInsertPlace, {place, article, stock})) {
             result.insertFailed = true;
             return Failed(result, connection, kInsertPlace);
         }
         result.created = true;
+        result.ok = true;
+        return result;
+    }
+    result.sql = QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER) "
+                                "AND Artikelnummer = ? AND Lagerbezeichnung = ?");
+    if (db::ExecuteUpdateOfOneRow(connection, result.sql, {stock, rowids.first(), article, place})
+        != db::RowUpdate::Changed)
+        return Failed(result, connection, result.sql);
+    // The count is the stock of the whole place: further rows of it (older
+    // databases) go.
+    for (qsizetype i = 1; i < rowids.size(); ++i) {
+        result.sql = QStringLiteral("DELETE FROM Lagerplatz WHERE rowid = CAST(? AS INTEGER)");
+        if (!db::ExecuteUpdate(connection, result.sql, {rowids.at(i)}))
+            return Failed(result, connection, result.sql);
     }
     result.ok = true;
     return result;

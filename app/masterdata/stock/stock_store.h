@@ -29,7 +29,21 @@ struct [[nodiscard]] PlacesRead : StoreResult {
     std::vector<PlaceStock> places; // in the table's order
     QStringList Names() const;
 };
+// The article's places, each once (older databases may hold a place in
+// several rows: they are shown as one with the sum of their stock).
 PlacesRead ReadArticlePlaces(const QString& article, int connection = 0);
+// Folds rows of the same article and place into the first of them, with
+// the sum of their stock.
+std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows);
+
+// Inside the caller's transaction: the rows of one place of an article
+// merged into its first row, which then holds their summed stock (with
+// `qtyDecimals` decimals). `rowid` is empty when the place has no row.
+struct [[nodiscard]] MergedPlace : StoreResult {
+    QString rowid, stock;
+    bool merged = false; // several rows were made one
+};
+MergedPlace MergePlaceRows(const QString& article, const QString& place, int qtyDecimals, int connection = 0);
 
 struct JournalRow {
     QString ArtNr, Datum, Zugang, Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL, Lagerstand_UL;
@@ -91,7 +105,7 @@ CountArticlesRead ReadCountArticles(const QString& group, int connection = 0);
 struct [[nodiscard]] PlaceStocksRead : StoreResult {
     std::vector<PlaceStock> places;
 };
-// Every storage-place row (in the table's order).
+// Every storage place, each once (in the table's order).
 PlaceStocksRead ReadAllPlaces(int connection = 0);
 
 struct [[nodiscard]] CountListRead : StoreResult {
@@ -113,21 +127,31 @@ StoreResult StoreCount(const QString& article, const QString& place, const QStri
                        const QString& difference, int connection = 0);
 
 // Booking a stocktaking (inside the caller's transaction):
-// The rowid of every storage-place row by PlaceKey (the first row of each).
 QString PlaceKey(const QString& article, const QString& place);
-struct PlaceRowidsRead : StoreResult {
-    QHash<QString, QString> rowids;
+// Every storage place as stored now, by PlaceKey: its rows (older
+// databases may hold a place twice) and their summed stock.
+struct StoredPlace {
+    QString article, place;
+    QStringList rowids;
+    Money stock;
 };
-PlaceRowidsRead ReadPlaceRowids(int connection = 0);
-// The stock of the place becomes `stock` (a stored text); the row is found
-// by `rowid` when given, else by article and place; a missing row is
-// inserted (`created`, and `insertFailed` when that insert failed).
+struct [[nodiscard]] StoredPlacesRead : StoreResult {
+    QHash<QString, StoredPlace> places;
+    QHash<QString, QStringList> placesOfArticle; // the place names of each article, table order
+};
+StoredPlacesRead ReadStoredPlaces(int connection = 0);
+// The article's `Lagerstand` as stored now ("" when there is no such article).
+StoreResult ReadArticleStock(const QString& article, QString& stock, int connection = 0);
+// The stock of the place becomes `stock` (a stored text): its first row
+// (`rowids`, as ReadStoredPlaces found them) gets it and further rows of
+// the place are deleted; a place without rows gets one (`created`, and
+// `insertFailed` when that insert failed).
 struct PlaceStockWrite : StoreResult {
     bool created = false;
     bool insertFailed = false;
 };
 PlaceStockWrite SetPlaceStock(const QString& article, const QString& place, const QString& stock,
-                              const QString& rowid = QString(), int connection = 0);
+                              const QStringList& rowids, int connection = 0);
 // The count list goes with its booking.
 StoreResult DeleteCountList(int connection = 0);
 

@@ -208,6 +208,30 @@ void ReportTransferFailure(const QString& place, const TransferResult& result)
 }
 } // namespace
 
+bool ConfirmRoundedQuantity(const QString& typed, const Money& quantity, int qtyDecimals)
+{
+    const std::optional<QString> rounded = RoundedQuantityText(quantity, qtyDecimals);
+    if (!rounded)
+        return true;
+    return AskYesNo(MessageText()
+                        .Fixed(QStringLiteral("Die Menge"))
+                        .Blank()
+                        .Value(typed.trimmed())
+                        .Blank()
+                        .Fixed(QStringLiteral("hat mehr Nachkommastellen als eingestellt"))
+                        .Blank()
+                        .Value(QStringLiteral("(") + QString::number(qtyDecimals) + QStringLiteral(")"))
+                        .Blank()
+                        .Fixed(QStringLiteral("und wird gerundet als"))
+                        .Blank()
+                        .Value(*rounded)
+                        .Blank()
+                        .Fixed(QStringLiteral("gebucht."))
+                        .Break()
+                        .Fixed(QStringLiteral("Wollen Sie fortfahren?")))
+           == ui::ReplyYes;
+}
+
 bool RunStockTransferDialog(const TransferRequest& request)
 {
     if (!ui::CreateNumberedWindow(StockTransferWindowNo, 216, 0, 394, 177,
@@ -270,7 +294,12 @@ bool RunStockTransferDialog(const TransferRequest& request)
                                                                           : TransferTarget);
             return ui::ModalStep::Continue;
         }
-        const Money q = *ParseQuantity(quantity);
+        if (!ConfirmRoundedQuantity(quantity, *ParseQuantity(quantity), request.qtyDecimals)) {
+            ui::FocusControl(TransferQuantity);
+            return ui::ModalStep::Continue;
+        }
+        // Both places move by the quantity as booked, so nothing is made or lost by rounding.
+        const Money q = ParseQuantity(quantity)->Round(request.qtyDecimals, platform::Rounding::HalfAwayFromZero);
         const TransferResult result = TransferStock(request.article, source, target, q, request.qtyDecimals);
         if (result.outcome == TransferOutcome::Moved) {
             moved = true;

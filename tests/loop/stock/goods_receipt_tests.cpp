@@ -1,5 +1,6 @@
 // Goods receipt: listing the outstanding order positions, ticking and the
 // entry row, and booking them into a new or an open incoming invoice.
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
@@ -231,6 +232,8 @@ TEST_F(GoodsReceipt, QuantitiesAndAmountsAreExactDecimals)
         scenario::DoubleClickListRow(ReceiptList, 0);
         Run();
         ui::SetControlText(ReceiptDelivered, QString::fromUtf8(c.typed));
+        if (RoundedQuantityText(*ParseQuantity(QString::fromUtf8(c.typed)), 2))
+            scenario::Answer(ui::ReplyYes); // booked rounded, as the user is told
         scenario::Answer(ui::ReplyYes); // the rest stays on order
         Press(ReceiptApply);
         EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDelivered), QString::fromUtf8(c.delivered));
@@ -295,6 +298,88 @@ TEST_F(GoodsReceipt, AddedToAnOpenIncomingInvoiceAfterItsPositions)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Lieferschein FROM ER_Head WHERE BelegNr = '55'")), QStringLiteral("alt"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Betrag FROM ER_Head WHERE BelegNr = '55'")), QStringLiteral("16.00"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
+}
+
+// The other workstation settles incoming invoice 55 (its status becomes
+// "erledigt", as the document window's status change writes it).
+TEST(IncomingInvoiceSettling, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the goods receipt tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const documents::StatusChangeResult changed = documents::ChangeStoredStatus(
+        DocumentKind::IncomingInvoice, QStringLiteral("55"), DocumentStatusText(DocumentStatus::Done), 2);
+    std::cout << (changed.outcome == documents::StatusChangeOutcome::Changed ? "done" : "failed status") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Invoice 55 was open when the window listed it and settled since at
+// another workstation: nothing is appended to it, the choice is read again
+// (55 is gone from it), and the ticked rows stay for another booking.
+TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
+{
+    OpeningJournalRow();
+    db->Insert(QStringLiteral("ER_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("55")},
+                                          {QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                          {QStringLiteral("Status"), QStringLiteral("offen")},
+                                          {QStringLiteral("Betrag"), QStringLiteral("1.00")}});
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::Click(ReceiptAppend);
+    Run();
+    ui::SetControlState(ReceiptExistingInvoice, 0);
+    Tick(0);
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("IncomingInvoiceSettling.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    scenario::Answer(ui::ReplyOK);
+    Press(ReceiptBook);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Eingangsrechnung 55 ist nicht mehr offen")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 0);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Betrag FROM ER_Head WHERE BelegNr = '55'")), QStringLiteral("1.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("2.00"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("4"));
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+    EXPECT_EQ(ui::ComboEntryCount(ReceiptExistingInvoice), 0);
+    EXPECT_EQ(scenario::State(ReceiptAppend), 0);
+    EXPECT_NE(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+    // Booked again, into a new incoming invoice.
+    BookReceipt();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 101 wurde erfolgreich erstellt!"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
+}
+
+// The entry row: a double click on an unticked row proposes what is
+// outstanding; a price that is no number is refused as in the documents,
+// a typed one is kept in the program's number form in the invoice and in
+// the article.
+TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNumbers)
+{
+    OpeningJournalRow();
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    EXPECT_EQ(scenario::Text(ReceiptDelivered), QStringLiteral("6.00"));
+    ui::SetControlText(ReceiptPrice, QStringLiteral("abc"));
+    scenario::Answer(ui::ReplyOK);
+    Press(ReceiptApply);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Im Feld \"Einkaufspreis\" steht keine gültige Zahl: \"abc\"")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.00"));
+    ui::SetControlText(ReceiptPrice, QStringLiteral("11"));
+    Press(ReceiptApply);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("11.00"));
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDelivered), QStringLiteral("6.00"));
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColAmount), QStringLiteral("66.00"));
+    scenario::Answer(ui::ReplyYes); // the article's purchase price too
+    BookReceipt();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Preis FROM ER_Pos")), QStringLiteral("11.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("11.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
 }
 
 TEST_F(GoodsReceipt, ATakenNumberStopsTheBooking)

@@ -141,6 +141,80 @@ TEST_F(StockWindow, TransferRefusals)
     }
 }
 
+// Older databases may hold a place in two rows: they are one place. The
+// window lists it once with their sum, a transfer moves its quantity once
+// (and makes the rows one), and so does a booking on it.
+TEST_F(StockWindow, APlaceHeldInTwoRowsLosesNoStock)
+{
+    // Stock 6: P1 in two rows of 2, P3 in two rows of 1.
+    db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = '6.00', Lagerplatz = 'P1' WHERE Artikelnummer = 'A1'"));
+    db->Execute(QStringLiteral("DELETE FROM Lagerplatz"));
+    for (const char* place : {"P1", "P1", "P3", "P3"})
+        Place(QStringLiteral("A1"), QString::fromLatin1(place),
+              QString::fromLatin1(place) == QStringLiteral("P1") ? QStringLiteral("2.00") : QStringLiteral("1.00"));
+    db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                        {QStringLiteral("Datum"), QStringLiteral("01.01.2026")},
+                                        {QStringLiteral("Zugang"), QStringLiteral("6.00")},
+                                        {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")},
+                                        {QStringLiteral("Lagerstand_A"), QStringLiteral("6.00")}});
+    const auto rowsOf = [this](const char* place) {
+        return db->Value(QStringLiteral("SELECT group_concat(Lagerstand_U) FROM Lagerplatz WHERE Lagerbezeichnung = ?"),
+                         {QString::fromLatin1(place)});
+    };
+    const auto placesSum = [this] {
+        return db->Value(QStringLiteral("SELECT printf('%.2f', SUM(Lagerstand_U)) FROM Lagerplatz WHERE Artikelnummer = 'A1'"));
+    };
+    TakeUp(QStringLiteral("A1"));
+    ASSERT_EQ(scenario::Rows(StockPlaces), 2);
+    EXPECT_EQ(scenario::Row(StockPlaces, 0), QStringList({"P1", "4.00"}));
+    EXPECT_EQ(scenario::Row(StockPlaces, 1), QStringList({"P3", "2.00"}));
+    Transfer(0, QStringLiteral("P2"), QStringLiteral("1"));
+    EXPECT_EQ(rowsOf("P1"), QStringLiteral("3.00"));
+    EXPECT_EQ(rowsOf("P2"), QStringLiteral("1.00"));
+    EXPECT_EQ(placesSum(), QStringLiteral("6.00"));
+
+    // An issue booked on the place of two rows moves its whole stock once.
+    ui::SetControlText(StockPlace, QStringLiteral("P3"));
+    ui::SetControlText(StockQuantity, QStringLiteral("-1"));
+    ui::SetControlText(StockText, QStringLiteral("Bruch"));
+    Press(StockOk);
+    EXPECT_EQ(rowsOf("P3"), QStringLiteral("1.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("5.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("5.00"));
+    EXPECT_EQ(placesSum(), QStringLiteral("5.00"));
+}
+
+// Quantities with more decimals than kept are rounded only after the user
+// is told: a booking of -2,5 with no decimals is -3 when agreed, nothing
+// when not; a transfer likewise.
+TEST_F(StockWindow, ARoundedQuantityIsToldBeforeItIsBooked)
+{
+    Settings.QtyDecimals = 0;
+    TakeUp(QStringLiteral("A1"));
+    ui::SetControlText(StockQuantity, QStringLiteral("-2,5"));
+    ui::SetControlText(StockText, QStringLiteral("Bruch"));
+    scenario::Answer(ui::ReplyNo);
+    Press(StockOk);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Menge -2,5 hat mehr Nachkommastellen als eingestellt (0) und wird gerundet als -3 gebucht.\n\r"
+                             "Wollen Sie fortfahren?"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 0);
+    EXPECT_EQ(scenario::Text(StockQuantity), QStringLiteral("-2,5"));
+    scenario::Answer(ui::ReplyYes);
+    Press(StockOk);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("3"));
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 1);
+
+    // A transfer of 0,5 at no decimals moves 1 from L1 to L2 once agreed:
+    // both places by the same booked quantity.
+    TakeUp(QStringLiteral("A1"));
+    scenario::Answer(ui::ReplyYes);
+    Transfer(0, QStringLiteral("L2"), QStringLiteral("0,5"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("1"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("2"));
+}
+
 TEST_F(StockWindow, TransferWithoutSelectedRowStartsWithoutSource)
 {
     TakeUp(QStringLiteral("A1"));
@@ -276,14 +350,21 @@ TEST_F(ManualBooking, QuantitiesAreBookedAsExactDecimals)
                                                       {QStringLiteral("ArtNr"), component},
                                                       {QStringLiteral("Menge"), QString::fromUtf8(c.perSet)}});
         }
+        int rounded = 0;
         for (const char* quantity : c.bookings) {
             TakeUp(article);
             ui::SetControlText(StockPlace, QStringLiteral("R1"));
             ui::SetControlText(StockQuantity, QString::fromUtf8(quantity));
             ui::SetControlText(StockText, QStringLiteral("Test"));
+            // A quantity with more decimals than kept is booked rounded after the user agreed.
+            if (RoundedQuantityText(*ParseQuantity(QString::fromUtf8(quantity)), c.qtyDecimals)) {
+                scenario::Answer(ui::ReplyYes);
+                ++rounded;
+            }
             Press(StockOk);
         }
-        EXPECT_EQ(scenario::MessageTexts(), QStringList());
+        EXPECT_EQ(scenario::MessageTexts().size(), rounded);
+        scenario::ClearDialogs();
         EXPECT_EQ(Stock(article), QString::fromUtf8(c.stock));
         EXPECT_EQ(PlaceStock(article, QStringLiteral("R1")), QString::fromUtf8(c.place));
         EXPECT_EQ(db->Value(QStringLiteral("SELECT Lagerstand_A FROM Lager WHERE ArtNr = ? ORDER BY rowid DESC LIMIT 1"),

@@ -124,6 +124,115 @@ TEST_F(Stocktaking, AListBookedMeanwhileAtAnotherWorkstationIsNotBookedAgain)
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7.00"));
 }
 
+// Another workstation sells 1 of A1 from its place L1 (as the stock
+// window books an issue) while the count list is being counted.
+TEST(StocktakingSale, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the stocktaking tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const loop::stockbooking::ManualBookingResult sold = loop::stockbooking::BookManualMovement(
+        QStringLiteral("A1"), Money::FromInteger(-1), QStringLiteral("L1"), QStringLiteral("02.01.2026"),
+        QStringLiteral("Verkauf"), 2);
+    std::cout << (sold.ok ? "done" : "failed sale") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The stock after the booking is what was counted, met with what is stored
+// now: a sale since the list was made is not undone, and the article holds
+// the sum of its places.
+TEST_F(Stocktaking, ASaleBetweenTheListAndTheBookingLeavesStockAndPlacesTogether)
+{
+    OpeningJournal();
+    CountedList(); // A1: L1 7 (was 5), L2 3, L3 1; B1 4
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("StocktakingSale.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    ASSERT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    Book();
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT printf('%.2f', SUM(Lagerstand_U)) FROM Lagerplatz WHERE Artikelnummer = 'A1'")),
+              QStringLiteral("11.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("4.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("B1")), QStringLiteral("4.00"));
+    // The report shows A1's booked stock: 11 x 10.
+    const pt::RecordedJob* job = printer->LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_NE(job->FindText(QStringLiteral("110.00")), nullptr) << job->AllText().toStdString();
+}
+
+// Places that did not add up to the stock (an older save put the whole
+// stock onto a new first place although another place held part of it):
+// after a full count the stock is the sum of the counted places, and the
+// report shows it.
+TEST_F(Stocktaking, AfterACountTheStockIsTheSumOfTheCountedPlaces)
+{
+    db->Execute(QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer IN ('A1', 'B1')"));
+    db->Execute(QStringLiteral("DELETE FROM Lagerplatz"));
+    Article(QStringLiteral("D1"), QStringLiteral("Dübel"), QStringLiteral("9.00"),
+            {{QStringLiteral("Lagerplatz"), QStringLiteral("R5")}, {QStringLiteral("EK"), QStringLiteral("1.00")}});
+    Place(QStringLiteral("D1"), QStringLiteral("Z1"), QStringLiteral("4.00"));
+    Place(QStringLiteral("D1"), QStringLiteral("R5"), QStringLiteral("9.00"));
+    db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("D1")},
+                                        {QStringLiteral("Datum"), QStringLiteral("01.01.2026")},
+                                        {QStringLiteral("Zugang"), QStringLiteral("9.00")},
+                                        {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")},
+                                        {QStringLiteral("Lagerstand_A"), QStringLiteral("9.00")}});
+    NewList();
+    ASSERT_EQ(scenario::Rows(StocktakingList), 2);
+    Count(QStringLiteral("9")); // R5
+    Count(QStringLiteral("4")); // Z1
+    Book();
+    EXPECT_EQ(Stock(QStringLiteral("D1")), QStringLiteral("13.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("D1")), QStringLiteral("13.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT printf('%.2f', SUM(Lagerstand_U)) FROM Lagerplatz WHERE Artikelnummer = 'D1'")),
+              QStringLiteral("13.00"));
+    const pt::RecordedJob* job = printer->LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_NE(job->FindText(QStringLiteral("13.00")), nullptr) << job->AllText().toStdString();
+}
+
+// A place held in two rows (older databases) is one place: the count
+// list shows it once with their sum, and its count replaces both rows.
+TEST_F(Stocktaking, APlaceHeldInTwoRowsIsCountedOnce)
+{
+    db->Execute(QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '2' WHERE Lagerbezeichnung = 'L2'"));
+    Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1"));
+    OpeningJournal();
+    NewList();
+    ASSERT_EQ(scenario::Rows(StocktakingList), 4);
+    EXPECT_EQ(scenario::Cell(StocktakingList, 2, CountColumnPlace), QStringLiteral("L2"));
+    EXPECT_EQ(scenario::Cell(StocktakingList, 2, CountColumnTarget), QStringLiteral("3.00"));
+    for (const char* counted : {"5", "4", "3", "1"})
+        Count(QString::fromLatin1(counted));
+    Book();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Lagerstand_U) FROM Lagerplatz WHERE Artikelnummer = 'A1' "
+                                       "AND Lagerbezeichnung = 'L2'")),
+              QStringLiteral("3.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("9.00"));
+}
+
+// A count with more decimals than the settings keep is rounded only after
+// the user is told: No keeps it in the field, uncounted.
+TEST_F(Stocktaking, ARoundedCountIsToldBeforeItIsStored)
+{
+    Settings.QtyDecimals = 0;
+    NewList();
+    scenario::Answer(ui::ReplyNo);
+    Count(QStringLiteral("2,5"));
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Menge 2,5 hat mehr Nachkommastellen als eingestellt (0) und wird gerundet als 3 gebucht.\n\r"
+                             "Wollen Sie fortfahren?"));
+    EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnCounted), QString());
+    EXPECT_EQ(scenario::Text(StocktakingCount), QStringLiteral("2,5"));
+    scenario::Answer(ui::ReplyYes);
+    Count(QStringLiteral("2,5"));
+    EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnCounted), QStringLiteral("3"));
+}
+
 TEST_F(Stocktaking, ABookingOfAListReadBeforeItWasBookedElsewhereBooksNothing)
 {
     OpeningJournal();
