@@ -236,7 +236,8 @@ QString CreateSchemaFile(const QString& file, const QStringList& schema)
     const OwnFile created(file);
     if (!created.ok())
         return QStringLiteral("Die Datei kann nicht angelegt werden: ") + file;
-    return RunAll(created.handle(), schema);
+    // One transaction: hundreds of statements, one write to the disk.
+    return RunAll(created.handle(), QStringList{QStringLiteral("BEGIN")} + schema + QStringList{QStringLiteral("COMMIT")});
 }
 
 // `from`'s rows of every table inserted into `to`'s (schema names as SQL).

@@ -225,7 +225,7 @@ ListJobOutcome ExportList(int list)
     closeProgress();
 
     if (!written || !closed) {
-        const MessageText text = MessageText()
+        MessageText text = MessageText()
                                      .Fixed(QStringLiteral("Listenexport fehlgeschlagen"))
                                      .Text(QStringLiteral(": "))
                                      .Value(path)
