@@ -207,7 +207,7 @@ TEST_F(UninstallTest, DatabaseInUseStopsBeforeAnythingIsCopiedOrRemoved)
                                                 {QString::number(i), QString(200, QLatin1Char('x'))}));
     {
         scenario::Scenario s;
-        EXPECT_EQ(RunConfirmed(1, false), 0);
+        EXPECT_EQ(RunConfirmed(1, false), 1); // stopped
         const QStringList messages = Messages();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages.front().contains("wird gerade benutzt")) << messages.front().toStdString();
