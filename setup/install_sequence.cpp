@@ -89,7 +89,7 @@ private:
     void CreateLaunchers();
     void WriteDbPath();
     bool WriteLocalExtras();
-    void CheckServerDatabase();
+    bool CheckServerDatabase();
     void WriteInfoFile();
     bool CreateImageFolder();
     void CopyPictures();
@@ -258,15 +258,27 @@ bool Sequence::WriteLocalExtras()
     return schema::WriteCompanyRow(schema::kLocalConnection, result_.installTime, report_) == StepOutcome::Continue;
 }
 
-void Sequence::CheckServerDatabase()
+bool Sequence::CheckServerDatabase()
 {
-    // Only opened to see that the server's database can be reached; a client
-    // run never writes into it.
-    if (!platform::db::OpenDatabase(schema::kServerConnection, o_.serverFolder + kDatabaseFileName))
+    // Opened to see that the server's database can be reached and written
+    // (a share mounted read-only would let every save fail); a client run
+    // never changes it: the write lock is taken and given back.
+    bool writable = false;
+    if (!platform::db::OpenDatabase(schema::kServerConnection, o_.serverFolder + kDatabaseFileName)) {
         Message(QStringLiteral("Konnte Datenbank auf Server nicht öffnen!"), QStringLiteral("Datenbank"),
                 MessageKind::Warning);
+    } else {
+        writable = !platform::db::IsDatabaseReadOnly(schema::kServerConnection)
+                   && platform::db::ExecuteUpdate(schema::kServerConnection, QStringLiteral("BEGIN IMMEDIATE"))
+                   && platform::db::ExecuteUpdate(schema::kServerConnection, QStringLiteral("ROLLBACK"));
+        if (!writable)
+            Message(QStringLiteral("Die Datenbank auf dem Server kann nicht beschrieben werden!") + kBreak
+                        + QStringLiteral("Bitte prüfen Sie die Schreibrechte auf dem Netzlaufwerk."),
+                    QStringLiteral("Datenbank"), MessageKind::Warning);
+    }
     platform::db::CloseDatabase(schema::kServerConnection);
     WriteInfoFile();
+    return writable;
 }
 
 bool Sequence::CreateImageFolder()
@@ -316,8 +328,7 @@ InstallResult Sequence::Run()
     WriteDbPath();
     if (Local() && !WriteLocalExtras())
         return End();
-    if (!Local())
-        CheckServerDatabase();
+    const bool databaseUsable = Local() || CheckServerDatabase();
     if (Fresh() && !CreateImageFolder())
         return End();
     CopyPictures();
@@ -325,8 +336,13 @@ InstallResult Sequence::Run()
     platform::db::CloseDatabase(schema::kLocalConnection);
     if (cb_.closeProgress)
         cb_.closeProgress();
-    Message(QStringLiteral("Vendrana wurde erfolgreich installiert"), QStringLiteral("Vendrana Setup"),
-            MessageKind::Information);
+    if (databaseUsable)
+        Message(QStringLiteral("Vendrana wurde erfolgreich installiert"), QStringLiteral("Vendrana Setup"),
+                MessageKind::Information);
+    else
+        Message(QStringLiteral("Vendrana wurde installiert, kann mit der Datenbank auf dem Server aber nicht "
+                               "arbeiten."),
+                QStringLiteral("Vendrana Setup"), MessageKind::Warning);
     result_.outcome = InstallOutcome::Completed;
     return result_;
 }

@@ -1,6 +1,7 @@
 #include "uninstall/uninstall_sequence.h"
 
 #include "platform/db/database.h"
+#include "platform/db/database_files.h"
 #include "platform/os/files.h"
 #include "platform/os/installation.h"
 #include "platform/os/registry.h"
@@ -82,11 +83,20 @@ bool Sequence::HandleDataFiles()
     case DataFilesChoice::Keep:
         break;
     }
+    // Every copy is made (a database through SQLite's backup, which waits
+    // for a writer, and then checked) before anything is removed.
     for (const QString& file : files) {
         const QString target = keepFolder + file.mid(result_.installFolder.size());
-        if (!os::CreateFolderPath(os::FolderOfPath(target)) || !os::CopyFileTo(file, target, platform::db::kDatabaseFilePermissions)) {
+        QString error;
+        if (!os::CreateFolderPath(os::FolderOfPath(target)))
+            error = QStringLiteral("Der Ordner kann nicht angelegt werden.");
+        else if (os::IsSqliteDatabaseFile(file))
+            error = platform::db::CopyDatabaseFile(file, target);
+        else if (!os::CopyFileTo(file, target, platform::db::kDatabaseFilePermissions))
+            error = QStringLiteral("Die Datei kann nicht kopiert werden.");
+        if (!error.isEmpty()) {
             Stop(file + QStringLiteral(" konnte nicht nach ") + keepFolder + QStringLiteral(" kopiert werden!")
-                 + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
+                 + kLineBreak + error + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
             return false;
         }
         result_.keptFiles.append(target);
@@ -177,6 +187,22 @@ RemovalResult Sequence::Run()
                     + QStringLiteral(" wurde keine Vendrana-Installation gefunden!") + kLineBreak
                     + QStringLiteral("Deinstallation wird abgebrochen!"));
 
+    // The database must not be removed under a program that works on it:
+    // Vendrana or Setup running from this installation, or any workstation
+    // reading or writing the database at this moment.
+    for (const QString& program : {os::kMainProgramName, QStringLiteral("Setup")})
+        if (os::ProgramIsRunning(result_.installFolder + program))
+            return Stop(program + QStringLiteral(" läuft noch auf diesem Computer.") + kLineBreak
+                        + QStringLiteral("Bitte beenden Sie das Programm und starten Sie die Deinstallation danach erneut.")
+                        + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
+    const QString database = result_.installFolder + os::kDatabaseFileName;
+    if (os::FileExists(database) && platform::db::DatabaseFileIsBusy(database))
+        return Stop(QStringLiteral("Die Datenbank ") + database
+                    + QStringLiteral(" wird gerade benutzt, auch von einem anderen Arbeitsplatz aus.") + kLineBreak
+                    + QStringLiteral("Bitte beenden Sie Vendrana an allen Arbeitsplätzen und starten Sie die "
+                                     "Deinstallation danach erneut.")
+                    + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
+
     if (!HandleDataFiles())
         return result_;
 
@@ -227,7 +253,7 @@ RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks)
 }
 
 namespace {
-void CollectDataFiles(const QString& folder, QStringList& files, int depth)
+void CollectDataFiles(const QString& folder, QStringList& files, int depth, bool inUserData)
 {
     // An installation is a few levels deep; the bound keeps a looping mount
     // from running on.
@@ -236,9 +262,11 @@ void CollectDataFiles(const QString& folder, QStringList& files, int depth)
     for (const QString& name : os::FolderEntries(folder)) {
         const QString path = folder + name;
         if (os::IsRealFolder(path))
-            CollectDataFiles(path + QLatin1Char('/'), files, depth + 1);
+            CollectDataFiles(path + QLatin1Char('/'), files, depth + 1,
+                             inUserData || (depth == 0 && name == os::kUserDataFolderName));
         else if (os::IsRealFile(path)
-                 && (name.endsWith(os::kDatabaseFileName) || name.endsWith(os::kDatabaseFileName + QStringLiteral(".neu"))))
+                 && (name.endsWith(os::kDatabaseFileName) || name.endsWith(os::kDatabaseFileName + QStringLiteral(".neu"))
+                     || inUserData || (depth == 0 && name.endsWith(QStringLiteral(".prefs"), Qt::CaseInsensitive))))
             files.append(path);
     }
 }
@@ -249,7 +277,7 @@ QStringList FindDataFiles(const QString& folder)
     QStringList files;
     if (folder.isEmpty() || !os::IsRealFolder(folder))
         return files;
-    CollectDataFiles(os::WithTrailingSlash(folder), files, 0);
+    CollectDataFiles(os::WithTrailingSlash(folder), files, 0, false);
     files.sort();
     return files;
 }

@@ -45,9 +45,10 @@ struct RemovalResult {
 // Runs the sequence after the user confirmed.
 RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks);
 
-// The database and backup files inside `folder` and its subfolders (links
-// are not followed): every file whose name ends in "vendbase1.db", also the
-// safety copies a restore keeps. Full paths, sorted.
+// The user's data inside `folder` and its subfolders (links are not
+// followed): every file whose name ends in "vendbase1.db", also the safety
+// copies a restore keeps; the pictures and logos in "Anwenderdaten"; the
+// language files ("*.prefs") beside the database. Full paths, sorted.
 QStringList FindDataFiles(const QString& folder);
 // Where kept data files go: "Vendrana-Daten" in the user's documents folder,
 // or "Vendrana-Daten 2", "Vendrana-Daten 3", ... when that exists already.

@@ -94,9 +94,12 @@ QString ConfirmWarningText()
 QString DataFilesQuestion(const QStringList& files, const QString& keepFolder)
 {
     const QString br = texts::kLineBreak;
-    return QStringLiteral("Im Vendrana-Ordner liegen diese Datenbank- und Sicherungsdateien, die mit ihm gelöscht "
-                          "würden:")
-           + br + files.join(br) + br + br + QStringLiteral("Sollen sie vorher nach ") + keepFolder
+    return QStringLiteral("Im Vendrana-Ordner liegen diese Datenbank- und Sicherungsdateien, Bilder, Logos und "
+                          "Sprachdateien, die mit ihm gelöscht würden:")
+           + br + files.join(br) + br + br
+           + QStringLiteral("Arbeiten andere Arbeitsplätze über das Netzwerk mit dieser Datenbank, können sie nach "
+                            "dem Löschen nicht mehr weiterarbeiten.")
+           + br + br + QStringLiteral("Sollen diese Dateien vorher nach ") + keepFolder
            + QStringLiteral(" kopiert und so aufbewahrt werden?") + br + br
            + QStringLiteral("Ja: aufbewahren und deinstallieren") + br
            + QStringLiteral("Nein: mit dem Vendrana-Ordner löschen") + br

@@ -1,5 +1,6 @@
 #include "app/masterdata/company_store.h"
 
+#include "app/shell/chosen_files.h"
 #include "platform/db/database.h"
 #include "platform/os/files.h"
 #include "platform/time/datetime.h"
@@ -171,6 +172,8 @@ LogoCopyPlan PlanLogoCopy(const QString& chosenPath)
 
 bool CopyLogoFile(const QString& from, const QString& to)
 {
+    if (!RefusalToWrite(to, ChosenFileUse::Picture).isEmpty())
+        return false;
     platform::os::CreateFolderPath(platform::os::FolderOfPath(to));
     return platform::os::CopyFileTo(from, to);
 }

@@ -1,6 +1,7 @@
 #include "app/pos/receipt_print.h"
 
 #include "platform/print/print.h"
+#include "platform/ui/picture_files.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -141,8 +142,8 @@ ReceiptScale OpenedReceiptScale()
 
 QImage LoadReceiptLogo(const QString& path, double pageWidth)
 {
-    QImage logo;
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !logo.load(path))
+    QImage logo = platform::ui::ReadPictureFile(path);
+    if (logo.isNull())
         return {};
     if (logo.width() > pageWidth)
         logo = logo.scaled(static_cast<int>(pageWidth), static_cast<int>(std::lround(logo.height() * pageWidth / logo.width())),

@@ -1,5 +1,6 @@
 #include "app/shell/data_export_window.h"
 
+#include "app/shell/chosen_files.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_store.h"
@@ -8,6 +9,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
+#include "platform/os/text_files.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::transfer {
@@ -160,6 +162,16 @@ bool RunExport()
     const QStringList columns = TickedFields(ExportFields);
     const QString path = ui::AskFileToSave(QStringLiteral("Exportdatei speichern unter"),
                                            QStringLiteral("Vendrana_Export.txt"), QStringLiteral("Textdateien | *.txt"));
+    // The database, its copies and the installation's files are never an
+    // export's target, whatever the user confirmed in the dialog.
+    const QString refusal = RefusalToWrite(path, ChosenFileUse::Export);
+    if (!refusal.isEmpty()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Exportdatei kann nicht erstellt werden."))
+                          .Break()
+                          .Fixed(refusal));
+        return false;
+    }
     OpenExportProgressWindow();
     const ExportResult result =
         ExportTableToFile(0, table, columns, path, MayManageUsers(), [](int done, int total) {
@@ -172,14 +184,18 @@ bool RunExport()
     switch (result.failure) {
     case ExportFailure::None:
         break;
-    case ExportFailure::File:
+    case ExportFailure::File: {
         closeProgress();
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Exportdatei kann nicht erstellt werden."))
-                          .Break()
-                          .Fixed(QStringLiteral(
-                              "Eventuell wird die Datei von einem anderen Programm gerade benutzt!")));
+        MessageText text;
+        text.Fixed(QStringLiteral("Exportdatei kann nicht erstellt werden."))
+            .Break()
+            .Fixed(QStringLiteral("Eventuell wird die Datei von einem anderen Programm gerade benutzt!"));
+        const QString reason = platform::os::FileWriteFailureText(platform::os::LastFileWriteFailure());
+        if (!path.isEmpty() && !reason.isEmpty())
+            text.Break().Fixed(reason);
+        ReportMessage(text);
         return false;
+    }
     case ExportFailure::Query:
         closeProgress();
         ReportQueryFailure(43657, result.error);

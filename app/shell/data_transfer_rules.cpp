@@ -325,6 +325,22 @@ bool ImportLooksUpKey(const QString& table)
     return kLookup.contains(table, Qt::CaseInsensitive);
 }
 
+bool IsOneRowTable(const QString& table)
+{
+    return table.compare(QStringLiteral("Bezeichnungen"), Qt::CaseInsensitive) == 0;
+}
+
+bool ImportKeyIsUpperCase(const QString& table, const QString& column)
+{
+    static const std::pair<const char*, const char*> kUpper[] = {
+        {"Artikel", "Artikelnummer"}, {"Kunden", "Kundennummer"}, {"Lieferanten", "Lieferantennummer"}};
+    for (const auto& [t, c] : kUpper)
+        if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0
+            && column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool IsNumberColumn(const QString& table, const QString& column)
 {
     static const QStringList kNumbers = {

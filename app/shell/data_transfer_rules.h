@@ -91,6 +91,14 @@ bool IsWithheldColumn(const QString& table, const QString& column);
 // into every other table records are only inserted.
 bool ImportLooksUpKey(const QString& table);
 
+// A table that holds exactly one row (the document labels): an import
+// changes that row, whatever its first field, and takes one record only.
+bool IsOneRowTable(const QString& table);
+// Keys that the windows upper-case as the user types them (article,
+// customer and supplier numbers): an imported key is stored the same way,
+// so that what the user types finds it.
+bool ImportKeyIsUpperCase(const QString& table, const QString& column);
+
 // No column sensibly holds more than this many bytes of one field, and no
 // line of an import file more than this many bytes: a file with a longer
 // line or field is refused before it is read on.

@@ -1,6 +1,7 @@
 #include "app/shell/data_transfer_store.h"
 
 #include "app/shell/data_transfer_rules.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/os/text_files.h"
 #include "platform/text/text.h"
@@ -222,7 +223,12 @@ ExportResult ExportTableToFile(int connection, const QString& table, const QStri
         if (progress)
             progress(result.written, std::max(result.total, result.written));
     }
-    const bool closed = os::CloseFileNumber(kExportFile);
+    // Only a whole export replaces the file the user named.
+    bool closed = false;
+    if (q.ok() && written)
+        closed = os::CloseFileNumber(kExportFile);
+    else
+        (void)os::DiscardFileNumber(kExportFile); // the failure is told below
     if (!q.ok()) {
         result.failure = ExportFailure::Query;
         result.error = q.error();
@@ -356,6 +362,59 @@ private:
 };
 } // namespace
 
+namespace {
+// A key in the code page, upper-cased as the windows upper-case typed keys.
+QByteArray UpperCaseKey(QByteArrayView key)
+{
+    return platform::ToWindows1252(platform::UpperCase(platform::FromWindows1252(key.toByteArray())));
+}
+
+// Changes the one row of a one-row table to the one record (or creates the
+// row when the table is empty).
+bool ImportIntoOneRowTable(int connection, const QString& table, const QStringList& header, const ImportRows& records,
+                           ImportResult& result)
+{
+    if (records.size() != 1) {
+        result.failedRecord = records.size() > 1 ? 1 : -1;
+        result.error = QStringLiteral("Die Tabelle ") + table
+                       + QStringLiteral(" hat genau eine Zeile: die Importdatei darf nur einen Datensatz enthalten.");
+        return false;
+    }
+    bool ok = true;
+    const int rows =
+        db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(table), {}, QStringLiteral("0"), &ok)
+            .toInt();
+    if (!ok) {
+        result.error = db::LastDatabaseError(connection);
+        return false;
+    }
+    QString sql;
+    if (rows == 0) {
+        sql = QStringLiteral("INSERT INTO ") + QuoteName(table) + QStringLiteral(" (") + JoinQuoted(header)
+              + QStringLiteral(") VALUES (") + QStringList(header.size(), QStringLiteral("?")).join(QLatin1Char(','))
+              + QLatin1Char(')');
+    } else {
+        QStringList sets;
+        for (const QString& column : header)
+            sets.append(QuoteName(column) + QStringLiteral(" = ?"));
+        sql = QStringLiteral("UPDATE ") + QuoteName(table) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    }
+    result.sql = sql;
+    db::Statement statement = db::PrepareStatement(connection, sql);
+    std::vector<QByteArrayView> fields;
+    QByteArray scratch;
+    records.SplitRecord(0, fields, scratch);
+    if (!statement.ok() || static_cast<qsizetype>(fields.size()) != header.size()
+        || !statement.RunWindows1252(fields.data(), static_cast<int>(fields.size()))) {
+        result.failedRecord = 0;
+        result.error = statement.ok() ? db::LastDatabaseError(connection) : statement.error();
+        return false;
+    }
+    result.done = 1;
+    return true;
+}
+} // namespace
+
 MarksRead ReadImportMarks(int connection, const QString& table, const QStringList& header, const ImportRows& records)
 {
     MarksRead read;
@@ -364,16 +423,32 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
     read.ok = true;
     if (!ImportLooksUpKey(table) || header.isEmpty())
         return read;
+    if (IsOneRowTable(table)) {
+        // The one row is changed, whatever the record's first field.
+        bool ok = true;
+        const bool present =
+            db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(table), {}, QStringLiteral("0"), &ok)
+                .toInt()
+            > 0;
+        if (!ok) {
+            read.ok = false;
+            read.error = db::LastDatabaseError(connection);
+            return read;
+        }
+        read.existing.assign(records.size(), present);
+        return read;
+    }
     KeySet keys;
     if (!keys.Read(connection, table, header[0], &read.error)) {
         read.ok = false;
         return read;
     }
+    const bool upper = ImportKeyIsUpperCase(table, header[0]);
     std::vector<QByteArrayView> fields;
     QByteArray scratch;
     for (std::size_t i = 0; i < records.size(); ++i) {
         records.SplitRecord(i, fields, scratch);
-        read.existing[i] = !fields.empty() && keys.Contains(fields[0]);
+        read.existing[i] = !fields.empty() && keys.Contains(upper ? QByteArrayView(UpperCaseKey(fields[0])) : fields[0]);
     }
     return read;
 }
@@ -402,6 +477,18 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                  QStringLiteral(" WHERE ") + QuoteName(header[0]) + QStringLiteral(" = ?");
     }
 
+    const bool upper = !header.isEmpty() && ImportKeyIsUpperCase(name, header[0]);
+    const bool userTable = name.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;
+    if (IsOneRowTable(name)) {
+        const bool changed = db::RunInTransaction(
+            connection, [&] { return ImportIntoOneRowTable(connection, name, header, records, result); });
+        if (!db::TakeCommit(changed, connection, result))
+            result.done = 0;
+        if (progress && result.ok)
+            progress(result.done, total);
+        return result;
+    }
+
     const bool committed = db::RunInTransaction(connection, [&] {
         KeySet keys;
         if (lookUp && !keys.Read(connection, name, header[0], &result.error))
@@ -425,6 +512,11 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 result.failedRecord = i;
                 result.error = QStringLiteral("falsche Anzahl Datenfelder");
                 return false;
+            }
+            QByteArray upperKey;
+            if (upper) {
+                upperKey = UpperCaseKey(fields[0]);
+                fields[0] = upperKey;
             }
             const QByteArrayView key = fields[0];
             const bool exists = lookUp && keys.Contains(key);
@@ -461,9 +553,25 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 else if (lookUp)
                     keys.InsertCopy(key);
             }
+            // An imported user meets the rules of the user window.
+            if (userTable) {
+                const QString problem = users::UserRowProblem(platform::FromWindows1252(key.toByteArray()));
+                if (!problem.isEmpty()) {
+                    result.failedRecord = i;
+                    result.error = problem;
+                    return false;
+                }
+            }
             ++result.done;
             if (progress && (result.done % kProgressStep == 0 || result.done == total))
                 progress(result.done, total);
+        }
+        if (userTable) {
+            const QString problem = users::AdministratorProblem();
+            if (!problem.isEmpty()) {
+                result.error = problem;
+                return false;
+            }
         }
         result.sql = *last;
         return true;

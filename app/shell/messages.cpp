@@ -7,6 +7,7 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui_dialogs.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <memory>
 
@@ -115,11 +116,49 @@ int SecondPlace(int place, int placeWithLanguage)
     return place == NoPlace ? NoPlace : place + 5;
 }
 
+// A server share that went away: the database file is gone from its place,
+// or can no longer be written although the connection could write. Every
+// statement fails then, each with SQLite's own text; the user is told once
+// what happened instead.
+bool DatabaseConnectionLost()
+{
+    if (!platform::db::IsDatabaseOpen(0))
+        return false;
+    const QFileInfo file(DataPath(DatabaseFileName));
+    return !file.exists() || (!platform::db::IsDatabaseReadOnly(0) && !file.isWritable());
+}
+
+const QString ConnectionLostText = QStringLiteral(
+    "Die Verbindung zur Datenbank wurde unterbrochen: das Netzlaufwerk ist nicht erreichbar oder "
+    "schreibgeschützt. Es wurde nichts gespeichert. Bitte prüfen Sie die Verbindung und starten Sie "
+    "Vendrana neu.");
+
+bool connectionLossTold = false;
+
+// True when the failure pending in Messages.LastError is the lost
+// connection: it is told (once while the connection stays lost) and cleared.
+bool TellConnectionLoss()
+{
+    if (!DatabaseConnectionLost()) {
+        connectionLossTold = false;
+        return false;
+    }
+    if (!connectionLossTold) {
+        connectionLossTold = true;
+        ShowAppMessage(TranslateText(ConnectionLostText), platform::ui::MessageIconError);
+    }
+    Messages.LastSql.clear();
+    Messages.LastError.clear();
+    return true;
+}
+
 // Shows a failure (its text in Messages.LastError, `error` the database's
 // error text) and logs it; a failure because the database was busy is said
 // as such and not logged.
 void ShowAndLogFailure(const QString& error)
 {
+    if (TellConnectionLoss())
+        return;
     if (platform::db::IsBusyError(0) && error == LastDbError()) {
         Messages.LastError =
             MessageText().Fixed(DatabaseBusyText).Break().Value(Messages.LastError).Compose();
@@ -149,7 +188,7 @@ void WriteLogEntry()
         const bool ok = platform::db::ExecuteUpdate(
             0, QStringLiteral("insert into LogList (Date, User, SQL, Error) values (?, ?, ?, ?)"),
             {date, Session.UserName, sql, Messages.LastError});
-        if (!ok)
+        if (!ok && !TellConnectionLoss())
             ShowAppMessage(QStringLiteral("LogEintrag nicht möglich") + LineBreak +
                            platform::db::LastDatabaseError(0));
     }

@@ -10,6 +10,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/print/print.h"
+#include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
 #include <algorithm>
@@ -595,7 +596,9 @@ OptionsToSave ReadOptionsWindow()
             windowMode = i;
     s[QStringLiteral("Fenster")] = WindowModeOfOption(windowMode);
     s[QStringLiteral("Kommastellen")] = DecimalsText(State(QuantityDecimalsSpin), State(AmountDecimalsSpin));
-    s[QStringLiteral("Touchkunde")] = ui::ControlText(TillCustomerField);
+    // Customer numbers are upper case, as the customer window stores them:
+    // the till looks the number up exactly.
+    s[QStringLiteral("Touchkunde")] = platform::UpperCase(ui::ControlText(TillCustomerField));
 
     for (int i = 1; i <= 14; ++i)
         values.labels[static_cast<size_t>(i)] = ui::ControlText(KindLabelFields()[static_cast<size_t>(i - 1)]);

@@ -1,8 +1,10 @@
 #include "app/shell/restore.h"
 
 #include "app/shell/messages.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
+#include "platform/db/database_files.h"
 #include "platform/os/files.h"
 #include "platform/ui/ui.h"
 #include "setup/schema/schema_definition.h"
@@ -56,6 +58,38 @@ void ReportOlderRelease(const QStringList& missing)
                       .Fixed(QStringLiteral("Es fehlen:"))
                       .Blank()
                       .Value(named));
+}
+
+// The tables a restore carries over, with every column of the program's.
+std::vector<db::RestoredTable> RestoredTables()
+{
+    std::vector<db::RestoredTable> tables;
+    for (const schema::TableDefinition& table : schema::SchemaTables())
+        tables.push_back({table.name, schema::AllColumns(table)});
+    return tables;
+}
+
+// The statements that build the program's schema in a new file.
+QStringList ProgramSchemaStatements()
+{
+    QStringList statements;
+    for (const schema::TableDefinition& table : schema::SchemaTables()) {
+        statements << schema::CreateTableStatement(table);
+        for (const QString& column : table.columns)
+            statements << schema::AddColumnStatement(table, column);
+        if (const QString index = schema::CreateIndexStatement(table); !index.isEmpty())
+            statements << index;
+    }
+    return statements;
+}
+
+// A Yes/No question whose Yes destroys data: "Nein" is the default button
+// (flag 256), so Return does not confirm it.
+int AskDefaultNo(const MessageText& question)
+{
+    constexpr int kDefaultNo = 256;
+    Messages.LastError = question.Compose();
+    return ShowAppMessage(Messages.LastError, ui::MessageYesNo | kDefaultNo);
 }
 
 } // namespace
@@ -136,17 +170,16 @@ RestoreOutcome RestoreDatabaseFile(const QString& path)
     }
     // A safety copy of the current data, so that a wrong choice can be
     // undone. It is written beside the previous one, which stays until the
-    // restore succeeded: the chosen file may be that previous copy.
+    // restore succeeded: the chosen file may be that previous copy. The copy
+    // and the restore share one exclusive lock, so the copy holds what other
+    // workstations committed until the moment the data was replaced. Only
+    // the rows of the program's tables are taken from the file, into the
+    // program's own schema: the file's triggers, views and constraints stay
+    // behind.
     const QString safetyCopy = DataPath(kRestoreSafetyCopyName);
     const QString newSafetyCopy = DataPath(kRestoreNewSafetyCopyName);
-    if (!db::BackupDatabaseTo(0, newSafetyCopy)) {
+    if (!db::RestoreRowsFrom(0, path, RestoredTables(), ProgramSchemaStatements(), newSafetyCopy)) {
         ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
-        return RestoreOutcome::Failed;
-    }
-    if (!db::RestoreDatabaseFrom(0, path)) {
-        const QString error = db::LastDatabaseError(0);
-        platform::os::RemoveFile(newSafetyCopy);
-        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(error)));
         return RestoreOutcome::Failed;
     }
     ReportMessage(QStringLiteral("Die Datenbank wurde erfolgreich rückgesichert"));
@@ -170,11 +203,13 @@ RestoreOutcome RunDatabaseRestore()
 {
     if (!HasRight(UserRight::RightSettings))
         return RestoreOutcome::NoRight;
-    const QString path = ui::AskFileToOpen(TranslateText(QStringLiteral("Datenbank-Sicherung suchen")), QString(),
+    // The dialog starts in the folder of the last backup made here.
+    const QString last = platform::os::NearestExistingFolder(LastBackupFolder());
+    const QString path = ui::AskFileToOpen(TranslateText(QStringLiteral("Datenbank-Sicherung suchen")), last,
                                            QStringLiteral("Datenbank | *.db"));
     if (path.isEmpty())
         return RestoreOutcome::Cancelled;
-    const int answer = AskYesNo(MessageText()
+    const int answer = AskDefaultNo(MessageText()
                                     .Fixed(QStringLiteral("WARNUNG: Durch diesen Vorgang wird die bestehende "
                                                           "Datenbank mit der Datenbank vom"))
                                     .Blank()

@@ -50,4 +50,11 @@ RestoreOutcome RunDatabaseRestore();
 // check, safety copy, restore, messages.
 RestoreOutcome RestoreDatabaseFile(const QString& path);
 
+// The folder of the last successful backup on this workstation (kept in the
+// installation's settings file), where the restore's and the backup's
+// dialogs start; empty when none is known.
+QString LastBackupFolder();
+// Remembers it; false when the settings file cannot be written.
+bool RememberBackupFolder(const QString& folder);
+
 } // namespace vendrana

@@ -264,4 +264,24 @@ bool SetServiceLoginPassword(const QString& password)
     return platform::kv::WriteKeyValueFile(path, file);
 }
 
+namespace {
+const QString kLastBackupFolderKey = QStringLiteral("LastBackupFolder");
+}
+
+QString LastBackupFolder()
+{
+    const auto file = platform::kv::ReadKeyValueFile(InstallationSettingsPath());
+    return file ? file->Value(kLastBackupFolderKey) : QString();
+}
+
+bool RememberBackupFolder(const QString& folder)
+{
+    const QString path = InstallationSettingsPath();
+    platform::kv::KeyValueFile file = platform::kv::ReadKeyValueFile(path).value_or(platform::kv::KeyValueFile{});
+    if (file.Value(kLastBackupFolderKey) == folder)
+        return true;
+    file.Set(kLastBackupFolderKey, folder);
+    return platform::kv::WriteKeyValueFile(path, file);
+}
+
 } // namespace vendrana

@@ -99,6 +99,11 @@ UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool is
         result.error = QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert");
         return result;
     }
+    // A new user logs in with a password of his own, never with none.
+    if (isNew && password.isEmpty()) {
+        result.error = QStringLiteral("Bitte geben Sie ein Passwort ein.");
+        return result;
+    }
     // Only a plain file name of the data folder, never a path.
     if (user.Sprachdatei.contains(QLatin1Char('/')) || user.Sprachdatei.contains(QLatin1Char('\\'))) {
         result.error = QStringLiteral("Sprachdatei ungültig");
@@ -121,13 +126,23 @@ UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool is
                 return false;
             }
         }
-        if (isNew)
+        if (isNew) {
+            const UserLookup present = FindUser(user.Name);
+            if (!present.ok) {
+                error = present.error;
+                return false;
+            }
+            if (present.user) {
+                error = QStringLiteral("Ein Benutzer dieses Namens ist bereits vorhanden.");
+                return false;
+            }
             return Step(db::ExecuteUpdate(0,
                                           QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, "
                                                          "Sprachdatei, Telefon, Mailadresse) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                                           {user.Name, hash, user.Kurz, user.VK, user.Berechtigungen,
                                            user.Sprachdatei, user.Telefon, user.Mailadresse}),
                         error);
+        }
         QString sql = QStringLiteral(
             "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ?");
         db::Params params{user.Kurz, user.VK, user.Berechtigungen, user.Sprachdatei, user.Telefon, user.Mailadresse};
@@ -140,6 +155,26 @@ UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool is
         return Step(db::ExecuteUpdateOfOneRow(0, sql, params) == db::RowUpdate::Changed, error);
     });
     return result;
+}
+
+QString UserRowProblem(const QString& name)
+{
+    if (name == QStringLiteral("Administrator"))
+        return QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert");
+    const UserLookup lookup = FindUser(name);
+    if (!lookup.ok)
+        return lookup.error;
+    if (lookup.user && lookup.user->Kurz.trimmed().isEmpty())
+        return QStringLiteral("Bitte geben Sie Name und Kürzel ein.");
+    return QString();
+}
+
+QString AdministratorProblem()
+{
+    bool ok = false;
+    if (OtherAdministratorExists(QString(), ok))
+        return QString();
+    return ok ? kLastAdministrator : db::LastDatabaseError(0);
 }
 
 UserSaveResult DeleteUser(const QString& name)

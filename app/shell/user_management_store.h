@@ -52,6 +52,14 @@ UserListRead ListUsers();
 // "Benutzerverwaltung".
 UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew);
 
+// The rules every stored user meets, however it got there (the window or an
+// import), checked inside the caller's transaction: the user `name` is not
+// the reserved "Administrator" and has a Kürzel; at least one user keeps the
+// right "Benutzerverwaltung". Empty when they hold, else why not (German);
+// a failed read gives the database's error.
+QString UserRowProblem(const QString& name);
+QString AdministratorProblem();
+
 // Deletes a user unless it is the last one with "Benutzerverwaltung".
 UserSaveResult DeleteUser(const QString& name);
 

@@ -1,5 +1,6 @@
 #include "app/shell/user_management_window.h"
 
+#include "app/shell/chosen_files.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
@@ -242,11 +243,51 @@ void ChooseLanguageFile()
     const QString chosen = ui::AskFileToOpen(QStringLiteral("Vendrana-Sprachdatei auswählen"),
                                              AppEnvironment.DataFolder, QStringLiteral("Pref-Dateien | *.prefs"));
     const QString file = platform::os::FileNameOfPath(chosen);
-    if (!file.isEmpty()) {
-        const QString target = DataPath(file);
-        // A file chosen in the data folder itself is already in place.
-        if (QDir::cleanPath(chosen) != QDir::cleanPath(target) && !platform::os::CopyFileTo(chosen, target))
+    if (file.isEmpty()) {
+        // A cancelled dialog takes the language file from the user.
+        ui::SetControlText(LanguageField, QString());
+        return;
+    }
+    const QString target = DataPath(file);
+    const QString refusal = RefusalToWrite(target, ChosenFileUse::LanguageFile);
+    if (!refusal.isEmpty()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Sprachdatei konnte nicht kopiert werden"))
+                          .Break()
+                          .Fixed(refusal));
+        return;
+    }
+    // A file chosen in the data folder itself is already in place.
+    if (QDir::cleanPath(chosen) != QDir::cleanPath(target)) {
+        // Only a small text file is a language file, never a database of
+        // whatever name.
+        const auto bytes = platform::os::IsSqliteDatabaseFile(chosen) ? std::nullopt
+                                                                      : platform::os::ReadFileBytes(chosen);
+        if (!bytes) {
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("Sprachdatei konnte nicht kopiert werden"))
+                              .Break()
+                              .Fixed(QStringLiteral("Die gewählte Datei ist keine Sprachdatei.")));
+            return;
+        }
+        if (platform::os::FileExists(target) && platform::os::ReadFileBytes(target) != bytes
+            && AskYesNo(MessageText()
+                            .Fixed(QStringLiteral("Im Datenordner gibt es bereits eine Sprachdatei"))
+                            .Blank()
+                            .Value(file)
+                            .Text(QStringLiteral("."))
+                            .Break()
+                            .Fixed(QStringLiteral("Soll sie durch die gewählte Datei ersetzt werden?")))
+                   != ui::ReplyYes) {
+            Messages.LastError.clear();
+            return;
+        }
+        // Written beside the old file and renamed over it: users logged in
+        // with it read either the old or the new file, never half of one.
+        if (!platform::os::WriteFileBytes(target, *bytes)) {
             ReportMessage(QStringLiteral("Sprachdatei konnte nicht kopiert werden"));
+            return;
+        }
     }
     ui::SetControlText(LanguageField, file);
 }
@@ -263,9 +304,9 @@ bool SaveShownUser()
             MessageText text;
             text.Fixed(QStringLiteral("Benutzer konnte nicht angelegt werden")).Break();
             if (HasLanguageFile())
-                text.Value(QStringLiteral("39933_") + result.error);
+                text.Value(QStringLiteral("39933_") + DatabaseErrorDetail(result.error));
             else
-                text.Value(result.error);
+                text.Value(DatabaseErrorDetail(result.error));
             ShowAppMessage(text.Compose());
         } else {
             Messages.LastSql = kUpdateSql;
@@ -277,7 +318,7 @@ bool SaveShownUser()
                               .Fixed(QStringLiteral("konnte nicht geändert werden"))
                               .Break()
                               .Value(QString::number(HasLanguageFile() ? 39960 : 39954) + QLatin1Char('_') +
-                                     result.error));
+                                     DatabaseErrorDetail(result.error)));
         }
         return false;
     }

@@ -90,6 +90,9 @@ void TranslateMenu(int menu)
 
 void TranslateWindow(int window)
 {
+    // The language file is read afresh for every window built: one replaced
+    // through the user management takes effect with the next window.
+    ResetLanguageCache();
     const LanguageTable* table = CurrentLanguageTable();
     if (!table || !ui::WindowExists(window))
         return;

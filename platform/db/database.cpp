@@ -530,6 +530,12 @@ sqlite3* ConnectionHandle(int db)
     return c ? c->handle : nullptr;
 }
 
+void EndConnectionWait(int db)
+{
+    if (auto c = Open(db))
+        EndBusyWait(*c);
+}
+
 void SetConnectionError(int db, const QString& error)
 {
     if (auto c = Entry(db))

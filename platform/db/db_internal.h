@@ -9,6 +9,9 @@ namespace platform::db {
 
 // The SQLite handle of the open connection `db`, or null (database.cpp).
 sqlite3* ConnectionHandle(int db);
+// Ends the wait sign of `db` after statements run on its handle directly
+// (database.cpp).
+void EndConnectionWait(int db);
 // Sets what LastDatabaseError(db) tells (database.cpp).
 void SetConnectionError(int db, const QString& error);
 

@@ -1,12 +1,15 @@
 // Checking a database file from outside and restoring an open database from it.
 #include "platform/db/database.h"
 #include "platform/db/db_internal.h"
+#include "platform/db/database_files.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QRandomGenerator>
 #include <QStringList>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -160,6 +163,229 @@ bool RestoreDatabaseFrom(int db, const QString& sourceFile)
     const QString error = CopyAllPages(target, source.handle());
     SetConnectionError(db, error);
     return error.isEmpty();
+}
+
+namespace {
+
+QString Quoted(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString QuotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << Quoted(name);
+    return quoted.join(QLatin1Char(','));
+}
+
+// A connection of its own to a file the restore builds; closed at scope end.
+class OwnFile {
+public:
+    explicit OwnFile(const QString& file)
+    {
+        const QByteArray name = QFile::encodeName(file);
+        rc_ = sqlite3_open_v2(name.constData(), &handle_,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (handle_)
+            sqlite3_busy_timeout(handle_, kDefaultBusyTimeoutMs);
+    }
+    ~OwnFile() { sqlite3_close_v2(handle_); }
+    OwnFile(const OwnFile&) = delete;
+    OwnFile& operator=(const OwnFile&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK && handle_; }
+    sqlite3* handle() const { return handle_; }
+
+private:
+    sqlite3* handle_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+// Runs one statement; returns SQLite's reason, empty on success. Names of
+// tables and columns go through the database's text boundary like every
+// statement; a file name (ATTACH) is the file system's, in UTF-8.
+QString Run(sqlite3* handle, const QString& sql, bool fileName = false)
+{
+    const QByteArray text = fileName ? sql.toUtf8() : ToDatabaseText(sql);
+    char* message = nullptr;
+    if (sqlite3_exec(handle, text.constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return QString();
+    QString error = SqliteText(message ? message : sqlite3_errmsg(handle));
+    sqlite3_free(message);
+    return error.isEmpty() ? QStringLiteral("unknown error") : error;
+}
+
+QString RunAll(sqlite3* handle, const QStringList& statements)
+{
+    for (const QString& sql : statements)
+        if (QString error = Run(handle, sql); !error.isEmpty())
+            return error;
+    return QString();
+}
+
+// A new, empty database file at `file` holding `schema`.
+QString CreateSchemaFile(const QString& file, const QStringList& schema)
+{
+    QString error;
+    QFile::remove(file);
+    if (!CreateDatabaseFileForOwnerAndGroup(file, &error))
+        return error;
+    const OwnFile created(file);
+    if (!created.ok())
+        return QStringLiteral("Die Datei kann nicht angelegt werden: ") + file;
+    // One transaction: hundreds of statements, one write to the disk.
+    return RunAll(created.handle(), QStringList{QStringLiteral("BEGIN")} + schema + QStringList{QStringLiteral("COMMIT")});
+}
+
+// `from`'s rows of every table inserted into `to`'s (schema names as SQL).
+QStringList CopyRows(const QString& from, const QString& to, const std::vector<RestoredTable>& tables)
+{
+    QStringList statements;
+    for (const RestoredTable& table : tables)
+        statements << QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%2")
+                          .arg(to, Quoted(table.name), QuotedList(table.columns), from);
+    return statements;
+}
+
+// The file as a read-only URI, so that attaching it never writes to it.
+QString ReadOnlyUri(const QString& file)
+{
+    return QString::fromUtf8(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded())
+           + QStringLiteral("?mode=ro");
+}
+
+QString SqlText(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// Builds `rebuilt` from `schema` and the rows of `tables` in `sourceFile`.
+QString Rebuild(const QString& sourceFile, const QString& rebuilt, const std::vector<RestoredTable>& tables,
+                const QStringList& schema)
+{
+    if (QString error = CreateSchemaFile(rebuilt, schema); !error.isEmpty())
+        return error;
+    const OwnFile file(rebuilt);
+    if (!file.ok())
+        return QStringLiteral("Die Datei kann nicht geöffnet werden: ") + rebuilt;
+    QString error = Run(file.handle(), QStringLiteral("ATTACH DATABASE %1 AS vendrana_source").arg(SqlText(ReadOnlyUri(sourceFile))), true);
+    if (!error.isEmpty())
+        return error;
+    error = RunAll(file.handle(), QStringList{QStringLiteral("BEGIN")} + CopyRows(QStringLiteral("vendrana_source"), QStringLiteral("main"), tables)
+                                      + QStringList{QStringLiteral("COMMIT")});
+    if (!error.isEmpty())
+        (void)Run(file.handle(), QStringLiteral("ROLLBACK")); // the reason is the failed copy's
+    const QString detached = Run(file.handle(), QStringLiteral("DETACH DATABASE vendrana_source"));
+    return error.isEmpty() ? detached : error;
+}
+
+} // namespace
+
+bool RestoreRowsFrom(int db, const QString& sourceFile, const std::vector<RestoredTable>& tables,
+                     const QStringList& schema, const QString& safetyCopy)
+{
+    sqlite3* live = ConnectionHandle(db);
+    if (!live) {
+        SetConnectionError(db, QStringLiteral("Die Datenbank ist nicht geöffnet"));
+        return false;
+    }
+    if (!sqlite3_get_autocommit(live)) {
+        SetConnectionError(db, QStringLiteral("Auf der Datenbank läuft noch ein Schreibvorgang"));
+        return false;
+    }
+    const QFileInfo safety(safetyCopy);
+    const QString rebuilt = safety.absolutePath() + QStringLiteral("/.restore-")
+                            + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".db");
+    const QString newSafety = safety.absoluteFilePath();
+    auto remove = [](const QString& file) {
+        for (const char* suffix : {"", "-journal"})
+            QFile::remove(file + QLatin1String(suffix));
+    };
+    QString error = Rebuild(sourceFile, rebuilt, tables, schema);
+    if (error.isEmpty())
+        error = CreateSchemaFile(newSafety, schema);
+    if (error.isEmpty()) {
+        // The live connection reads no URIs: both files are the restore's own.
+        error = Run(live, QStringLiteral("ATTACH DATABASE %1 AS vendrana_restore").arg(SqlText(rebuilt)), true);
+        if (error.isEmpty()) {
+            error = Run(live, QStringLiteral("ATTACH DATABASE %1 AS vendrana_safety").arg(SqlText(newSafety)), true);
+            if (error.isEmpty()) {
+                // One exclusive lock: what other workstations committed up to
+                // now is in the safety copy, and nobody writes in between.
+                QStringList steps{QStringLiteral("BEGIN EXCLUSIVE")};
+                steps << CopyRows(QStringLiteral("main"), QStringLiteral("vendrana_safety"), tables);
+                for (const RestoredTable& table : tables)
+                    steps << QStringLiteral("DELETE FROM main.%1").arg(Quoted(table.name));
+                steps << CopyRows(QStringLiteral("vendrana_restore"), QStringLiteral("main"), tables);
+                steps << QStringLiteral("COMMIT");
+                error = RunAll(live, steps);
+                if (!error.isEmpty() && !sqlite3_get_autocommit(live))
+                    (void)Run(live, QStringLiteral("ROLLBACK")); // the failed step is the reason
+                (void)Run(live, QStringLiteral("DETACH DATABASE vendrana_safety")); // nothing to tell
+            }
+            (void)Run(live, QStringLiteral("DETACH DATABASE vendrana_restore")); // nothing to tell
+        }
+    }
+    EndConnectionWait(db);
+    remove(rebuilt);
+    if (!error.isEmpty())
+        remove(newSafety);
+    SetConnectionError(db, error);
+    return error.isEmpty();
+}
+
+QString CopyDatabaseFile(const QString& from, const QString& to)
+{
+    const QByteArray name = QFile::encodeName(from);
+    sqlite3* source = nullptr;
+    // Read-write, so that a journal another workstation left behind is
+    // rolled back rather than copied as a damaged file; nothing is written.
+    int rc = sqlite3_open_v2(name.constData(), &source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    QString error;
+    if (rc != SQLITE_OK) {
+        error = SqliteText(source ? sqlite3_errmsg(source) : sqlite3_errstr(rc));
+    } else {
+        sqlite3_busy_timeout(source, kDefaultBusyTimeoutMs);
+        QFile::remove(to);
+        if (CreateDatabaseFileForOwnerAndGroup(to, &error)) {
+            const OwnFile target(to);
+            error = target.ok() ? CopyAllPages(target.handle(), source)
+                                : QStringLiteral("Die Datei kann nicht angelegt werden: ") + to;
+        }
+    }
+    sqlite3_close_v2(source);
+    if (error.isEmpty()) {
+        const DatabaseFileCheck check = CheckDatabaseFile(to, {});
+        if (!check.ok())
+            error = check.error;
+    }
+    if (!error.isEmpty()) {
+        QFile::remove(to);
+        QFile::remove(to + QStringLiteral("-journal"));
+    }
+    return error;
+}
+
+bool DatabaseFileIsBusy(const QString& file)
+{
+    const QByteArray name = QFile::encodeName(file);
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(name.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    // No waiting: a lock held elsewhere answers at once.
+    sqlite3_busy_timeout(handle, 0);
+    const int rc = sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(handle);
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
 } // namespace platform::db

@@ -5,6 +5,7 @@
 #include "platform/text/text.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
 namespace platform::kv {
 
@@ -92,8 +93,18 @@ void KeyValueFile::Set(const QString& key, const QString& value)
 
 KeyValueFile ParseKeyValueText(const QByteArray& bytes)
 {
-    const QString text = bytes.startsWith(Utf8Bom) ? QString::fromUtf8(bytes.mid(Utf8Bom.size()))
-                                                   : platform::FromWindows1252(bytes);
+    // With the byte-order mark, or without it when every byte beyond ASCII
+    // forms UTF-8 (what today's editors write; text in the code page with
+    // umlauts practically never does), the file is UTF-8; otherwise it is in
+    // the Windows code page.
+    QString text;
+    if (bytes.startsWith(Utf8Bom)) {
+        text = QString::fromUtf8(bytes.mid(Utf8Bom.size()));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8.decode(bytes);
+        text = utf8.hasError() ? platform::FromWindows1252(bytes) : decoded;
+    }
     KeyValueFile file;
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -237,6 +238,28 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, qint64 limit)
     return bytes;
 }
 
+bool IsSqliteDatabaseFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    static constexpr char kHeader[] = "SQLite format 3";
+    char head[sizeof kHeader] = {};
+    struct stat st {};
+    bool database = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        ssize_t n = -1;
+        do
+            n = ::pread(fd, head, sizeof head, 0);
+        while (n < 0 && errno == EINTR);
+        database = n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
+    }
+    ::close(fd);
+    return database;
+}
+
 bool SetExecutable(const QString& path)
 {
     const QFileInfo info(path);
@@ -259,6 +282,27 @@ QString NearestExistingFolder(const QString& folder)
         current = above;
     }
     return {};
+}
+
+bool ProgramIsRunning(const QString& programPath)
+{
+    const QString program = QFileInfo(programPath).canonicalFilePath();
+    if (program.isEmpty())
+        return false;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        entry.toLongLong(&number);
+        if (!number)
+            continue;
+        // A replaced program file shows as "<path> (deleted)".
+        QString running = QFile::symLinkTarget(QStringLiteral("/proc/") + entry + QStringLiteral("/exe"));
+        if (running.endsWith(QStringLiteral(" (deleted)")))
+            running.chop(10);
+        if (!running.isEmpty() && running == program)
+            return true;
+    }
+    return false;
 }
 
 bool LaunchProgram(const QString& program, const QString& workingFolder)

@@ -57,6 +57,10 @@ inline constexpr qint64 kSmallFileLimit = 1024 * 1024;
 // socket, larger, or unreadable. Never waits on a FIFO or device.
 std::optional<QByteArray> ReadFileBytes(const QString& path, qint64 limit = kSmallFileLimit);
 
+// True when `path` is a regular file (or a link to one) that begins like an
+// SQLite database. Never waits on a FIFO or device.
+bool IsSqliteDatabaseFile(const QString& path);
+
 // Adds the execute bits to a regular file; a symbolic link is refused (its
 // target is never changed).
 bool SetExecutable(const QString& path);
@@ -64,6 +68,10 @@ bool SetExecutable(const QString& path);
 // `folder` itself when it exists, else the nearest folder above it that does
 // (for a dialog that should start where the user is going); "" when none.
 QString NearestExistingFolder(const QString& folder);
+
+// True when a process of this user (or any visible in /proc) runs the
+// program file `programPath` (compared after resolving links).
+bool ProgramIsRunning(const QString& programPath);
 
 // Starts `program` (no arguments, no shell) in `workingFolder` without
 // waiting for it. True when it was started.

@@ -8,20 +8,85 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::os {
 
 namespace {
 
 struct OpenFile {
-    std::unique_ptr<QFile> file;
+    std::unique_ptr<QFile> file; // reading
     QString path;
     bool writing = false;
+    // Writing: a new file beside the target, renamed over it on close.
+    int fd = -1;
+    QByteArray temporary;
+    QByteArray target;
+    QByteArray pending;
+    int failure = 0; // errno of the first failed step
 };
+
+int lastWriteFailure = 0;
+
+constexpr qsizetype kWriteBlock = 64 * 1024;
+
+// Writes what is pending; remembers the first failure.
+bool FlushPending(OpenFile& f)
+{
+    qsizetype done = 0;
+    while (f.failure == 0 && done < f.pending.size()) {
+        const ssize_t n = ::write(f.fd, f.pending.constData() + done, static_cast<size_t>(f.pending.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            f.failure = n < 0 ? errno : ENOSPC;
+        else
+            done += n;
+    }
+    f.pending.clear();
+    return f.failure == 0;
+}
+
+bool Append(OpenFile& f, QByteArrayView bytes)
+{
+    if (f.failure != 0)
+        return false;
+    f.pending.append(bytes.data(), bytes.size());
+    return f.pending.size() < kWriteBlock || FlushPending(f);
+}
+
+// Ends a written file: kept (synced and renamed over its target) or dropped.
+bool FinishWriting(OpenFile& f, bool keep)
+{
+    if (keep) {
+        FlushPending(f);
+        if (f.failure == 0 && ::fsync(f.fd) != 0)
+            f.failure = errno;
+    }
+    if (::close(f.fd) != 0 && f.failure == 0)
+        f.failure = errno;
+    f.fd = -1;
+    if (keep && f.failure == 0 && std::rename(f.temporary.constData(), f.target.constData()) != 0)
+        f.failure = errno;
+    const bool kept = keep && f.failure == 0;
+    if (!kept)
+        ::unlink(f.temporary.constData());
+    if (f.failure != 0)
+        lastWriteFailure = f.failure;
+    return kept;
+}
 
 std::map<int, OpenFile>& Files()
 {
@@ -104,13 +169,83 @@ bool OpenFileForReading(int number, const QString& path)
 bool CreateFileForWriting(int number, const QString& path)
 {
     CloseFileNumber(number);
+    lastWriteFailure = 0;
     const QString target = SlashPath(path);
-    if (target.isEmpty() || QFileInfo(target).isDir())
+    const QString name = target.mid(target.lastIndexOf(QLatin1Char('/')) + 1);
+    struct stat st {};
+    if (target.isEmpty() || name.isEmpty())
+        lastWriteFailure = ENOENT;
+    else if (QFile::encodeName(name).size() > NAME_MAX)
+        lastWriteFailure = ENAMETOOLONG;
+    else if (::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        lastWriteFailure = EISDIR;
+    if (lastWriteFailure != 0)
         return false;
-    auto file = std::make_unique<QFile>(target);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    OpenFile f;
+    f.path = target;
+    f.writing = true;
+    f.target = QFile::encodeName(target);
+    // The new file gets a short name of its own beside the target, created
+    // exclusively and never through a link; the target is replaced only when
+    // the whole file has been written.
+    const QByteArray folder = f.target.left(f.target.lastIndexOf('/') + 1);
+    for (int attempt = 0; attempt < 16 && f.fd < 0; ++attempt) {
+        f.temporary = folder + ".vx-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+        f.fd = ::open(f.temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (f.fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (f.fd < 0) {
+        lastWriteFailure = errno != 0 ? errno : EEXIST;
         return false;
-    Files()[number] = OpenFile{std::move(file), target, true};
+    }
+    Files()[number] = std::move(f);
+    return true;
+}
+
+int LastFileWriteFailure()
+{
+    return lastWriteFailure;
+}
+
+QString FileWriteFailureText(int failure)
+{
+    switch (failure) {
+    case 0:
+        return QString();
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Dateiname ist zu lang.");
+    case EISDIR:
+        return QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.");
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Keine Berechtigung, in diesen Ordner zu schreiben.");
+    case EROFS:
+        return QStringLiteral("Der Datenträger ist schreibgeschützt.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Der Ordner ist nicht vorhanden.");
+    case EIO:
+        return QStringLiteral("Der Datenträger meldet einen Schreibfehler.");
+    default:
+        return QStringLiteral("Die Datei kann nicht geschrieben werden (Fehler %1).").arg(failure);
+    }
+}
+
+bool DiscardFileNumber(int number)
+{
+    auto it = Files().find(number);
+    if (it == Files().end())
+        return false;
+    if (it->second.writing)
+        FinishWriting(it->second, false);
+    else
+        it->second.file->close();
+    Files().erase(it);
     return true;
 }
 
@@ -126,16 +261,19 @@ bool CloseFileNumber(int number)
         return false;
     bool ok = true;
     if (it->second.writing)
-        ok = it->second.file->flush() && it->second.file->error() == QFileDevice::NoError;
-    it->second.file->close();
+        ok = FinishWriting(it->second, true);
+    else
+        it->second.file->close();
     Files().erase(it);
     return ok;
 }
 
 void CloseAllFiles()
 {
+    // A file still being written at the end is unfinished: it never
+    // replaces its target.
     while (!Files().empty())
-        CloseFileNumber(Files().begin()->first);
+        DiscardFileNumber(Files().begin()->first);
 }
 
 QString ReadTextLine(int number)
@@ -244,8 +382,7 @@ bool WriteText(int number, const QString& text)
     OpenFile* f = Find(number);
     if (!f || !f->writing)
         return false;
-    const QByteArray bytes = ToWindows1252(text);
-    return f->file->write(bytes) == bytes.size();
+    return Append(*f, ToWindows1252(text));
 }
 
 bool WriteBytes(int number, QByteArrayView bytes)
@@ -253,7 +390,7 @@ bool WriteBytes(int number, QByteArrayView bytes)
     OpenFile* f = Find(number);
     if (!f || !f->writing)
         return false;
-    return f->file->write(bytes.data(), bytes.size()) == bytes.size();
+    return Append(*f, bytes);
 }
 
 bool WriteTextLine(int number, const QString& text)

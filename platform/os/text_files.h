@@ -19,11 +19,21 @@ namespace platform::os {
 // Opens an existing file for reading. False when it is missing, a folder or
 // unreadable: so this is also the test whether a file exists.
 bool OpenFileForReading(int number, const QString& path);
-// Creates the file for writing, emptying a file of that name. False on failure.
+// Starts writing a file: the lines go into a new file beside `path`, which
+// replaces `path` only when CloseFileNumber finds everything written. So a
+// link planted at `path` is replaced, never followed, and a failed or
+// abandoned file leaves an existing one as it was. False when it cannot be
+// started (a folder of that name, a name too long, no such folder, no right).
 bool CreateFileForWriting(int number, const QString& path);
+// Ends a file being written without replacing its target.
+bool DiscardFileNumber(int number);
+// Why the last file write failed (its errno; 0 when it did not), and the
+// reason in German for the user ("" for 0).
+int LastFileWriteFailure();
+QString FileWriteFailureText(int failure);
 bool FileIsOpen(int number);
-// Closes the file (a written file is flushed). False when the number was not
-// open or writing the rest failed.
+// Closes the file (a written file is synced and put in place). False when the
+// number was not open or writing failed: a written file is then dropped.
 bool CloseFileNumber(int number);
 // Closes every open file (program end).
 void CloseAllFiles();

@@ -1,10 +1,13 @@
 // Numbered pictures.
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
+#include "platform/ui/picture_files.h"
+#include "platform/os/files.h"
 #include "platform/os/text_files.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 
 namespace platform::ui {
@@ -24,15 +27,30 @@ QString ResolveFileNameCaseInsensitive(const QString& file)
     return os::ExistingPathIgnoringCase(file);
 }
 
+QByteArray PictureFileBytes(const QString& path)
+{
+    return platform::os::ReadFileBytes(path, kPictureFileLimit).value_or(QByteArray());
+}
+
+QImage ReadPictureFile(const QString& path)
+{
+    QByteArray bytes = PictureFileBytes(path);
+    if (bytes.isEmpty())
+        return QImage();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
 bool LoadPicture(int picture, const QString& file)
 {
     Pictures().erase(picture);
     QString path = ResolveFileNameCaseInsensitive(file);
     if (path.isEmpty())
         return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    QImage image = ReadPictureFile(path);
     if (image.isNull())
         return false;
     Pictures()[picture] = image;

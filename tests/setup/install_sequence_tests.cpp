@@ -263,8 +263,10 @@ TEST_F(ClientInstall, UnreachableServerDatabaseIsReportedAndTheRunGoesOn)
     InstallOptions o = Options(client_, ExistingInstallation::NoInstallation, InstallMode::ModeClient);
     o.serverFolder = root_ + "nowhere/";
     ASSERT_EQ(Run(o).outcome, InstallOutcome::Completed);
+    // A client that cannot work with the server's database is not "erfolgreich".
     EXPECT_EQ(messages_, (QStringList{"Datenbank|Konnte Datenbank auf Server nicht öffnen!",
-                                      "Vendrana Setup|Vendrana wurde erfolgreich installiert"}));
+                                      "Vendrana Setup|Vendrana wurde installiert, kann mit der Datenbank auf dem "
+                                      "Server aber nicht arbeiten."}));
     EXPECT_FALSE(QFileInfo::exists(root_ + "nowhere/vendbase1.db")); // never created by the check
 }
 

@@ -178,7 +178,7 @@ TEST_F(DataTransferStoreTest, FailingRecordRollsBackTheWholeImport)
 TEST_F(DataTransferStoreTest, KeysInEveryFormFindTheirRows)
 {
     db_.InsertRows(QStringLiteral("Artikel"), {{{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "alt"}, {"VK", "1"}},
-                                               {{"Artikelnummer", "Größe"}, {"Artikelbezeichnung", "alt"}, {"VK", "1"}}});
+                                               {{"Artikelnummer", "GRÖßE"}, {"Artikelbezeichnung", "alt"}, {"VK", "1"}}});
     const QString path = FilePath(QStringLiteral("keys.txt"));
     WriteFileBytes(path, "Artikelnummer;Artikelbezeichnung;VK\r\n"
                          "\"K\"\"1\";erste;1\n"
@@ -205,7 +205,7 @@ TEST_F(DataTransferStoreTest, KeysInEveryFormFindTheirRows)
     EXPECT_TRUE(imported.sql.startsWith(QStringLiteral("UPDATE"))) << "the last record changed a row";
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT group_concat(Artikelnummer || '=' || Artikelbezeichnung || '/' || VK, ' ') "
                                        "FROM (SELECT * FROM Artikel ORDER BY Artikelnummer)")),
-              QStringLiteral("A1=neu/2 Größe=ä/4 K\"1=zweite/3"));
+              QStringLiteral("A1=neu/2 GRÖßE=ä/4 K\"1=zweite/3"));
 }
 
 TEST_F(DataTransferStoreTest, RecordWithOtherFieldCountImportsNothing)
@@ -386,6 +386,90 @@ TEST_F(DataTransferImportChecks, ReimportedExportsChangeRowsOfKeyedTablesInstead
     }
     // The user's password was never part of the import and stays.
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Passwort FROM Benutzer WHERE Name = 'Berta'")), QStringLiteral("geheim2"));
+}
+
+// Imported users meet the rules of the user window: one user keeps
+// "Benutzerverwaltung", nobody is called "Administrator", everyone has a
+// Kürzel. A file that breaks one imports nothing at all.
+TEST_F(DataTransferImportChecks, ImportedUsersFollowTheUserWindowsRules)
+{
+    struct Case {
+        const char* what;
+        QStringList header;
+        std::vector<QStringList> records;
+        bool ok;
+    };
+    const QStringList rights{QStringLiteral("Name"), QStringLiteral("Berechtigungen")};
+    const QStringList kurz{QStringLiteral("Name"), QStringLiteral("Kurz")};
+    const std::vector<Case> cases{
+        {"last administrator", rights, {{QStringLiteral("Chef"), QStringLiteral("11111000")}}, false},
+        {"reserved name", kurz, {{QStringLiteral("Administrator"), QStringLiteral("AD")}}, false},
+        {"no Kürzel", kurz, {{QStringLiteral("Neu"), QStringLiteral(" ")}}, false},
+        {"no Kürzel column", {QStringLiteral("Name")}, {{QStringLiteral("Neu")}}, false},
+        {"sound", kurz, {{QStringLiteral("Neu"), QStringLiteral("NE")}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = db_.Count(QStringLiteral("Benutzer"));
+        const ImportResult imported = ImportRecords(0, QStringLiteral("Benutzer"), c.header, ImportRows(c.records), true);
+        EXPECT_EQ(imported.ok, c.ok) << imported.error.toStdString();
+        if (!c.ok) {
+            EXPECT_FALSE(imported.error.isEmpty());
+            EXPECT_EQ(db_.Count(QStringLiteral("Benutzer")), before);
+        }
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT Berechtigungen FROM Benutzer WHERE Name = 'Chef'")),
+                  QStringLiteral("11111111"));
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Benutzer WHERE Name = 'Administrator'")).toInt(), 0);
+    }
+}
+
+// Keys the windows upper-case are stored upper case: what the user types
+// then finds them, and a second import of the same key in other letters
+// changes the row instead of adding one.
+TEST_F(DataTransferImportChecks, ImportedKeysAreStoredAsTheWindowsStoreThem)
+{
+    db_.Insert(QStringLiteral("Kunden"), {{"Kundennummer", "K5"}, {"Name1", "alt"}});
+    const QStringList header{QStringLiteral("Kundennummer"), QStringLiteral("Name1")};
+    const ImportRows records({{QStringLiteral("k102"), QStringLiteral("Neu")}, {QStringLiteral("k5"), QStringLiteral("Huber")}});
+    const MarksRead marks = ReadImportMarks(0, QStringLiteral("Kunden"), header, records);
+    ASSERT_TRUE(marks.ok);
+    EXPECT_EQ(marks.existing, (std::vector<bool>{false, true}));
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Kunden"), header, records, false).ok);
+    EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 2);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K102'")), QStringLiteral("Neu"));
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K5'")), QStringLiteral("Huber"));
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Kunden"), header, ImportRows({{QStringLiteral("k102"), QStringLiteral("Zweit")}}), false).ok);
+    EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 2);
+    // Keys of other tables keep their letters.
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Warengruppen"), {QStringLiteral("WG")},
+                              ImportRows({{QStringLiteral("klein")}}), false).ok);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Warengruppen WHERE WG = 'klein'")).toInt(), 1);
+}
+
+// The document labels are one row: an import changes it, whatever its first
+// field says, and a file of two records is refused.
+TEST_F(DataTransferImportChecks, LabelsImportChangesTheOneRow)
+{
+    const QStringList header{QStringLiteral("Angebot"), QStringLiteral("Auftrag")};
+    // A database without the row gets it; later imports change it, whatever
+    // their first field says.
+    for (const auto& [angebot, auftrag] : {std::pair{"Angebot", "Auftrag"}, std::pair{"Offerte", "Bestellung"}}) {
+        SCOPED_TRACE(angebot);
+        const bool present = db_.Count(QStringLiteral("Bezeichnungen")) == 1;
+        const ImportRows one({{QString::fromLatin1(angebot), QString::fromLatin1(auftrag)}});
+        const MarksRead marks = ReadImportMarks(0, QStringLiteral("Bezeichnungen"), header, one);
+        ASSERT_TRUE(marks.ok);
+        EXPECT_EQ(marks.existing, (std::vector<bool>{present}));
+        const ImportResult imported = ImportRecords(0, QStringLiteral("Bezeichnungen"), header, one, false);
+        ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+        EXPECT_EQ(imported.done, 1);
+        EXPECT_EQ(db_.Count(QStringLiteral("Bezeichnungen")), 1);
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT Angebot || '/' || Auftrag FROM Bezeichnungen")),
+                  QString::fromLatin1(angebot) + QLatin1Char('/') + QString::fromLatin1(auftrag));
+    }
+    const ImportRows two({{QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("C"), QStringLiteral("D")}});
+    EXPECT_FALSE(ImportRecords(0, QStringLiteral("Bezeichnungen"), header, two, false).ok);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Angebot FROM Bezeichnungen")), QStringLiteral("Offerte"));
 }
 
 } // namespace

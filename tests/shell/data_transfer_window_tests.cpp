@@ -5,13 +5,16 @@
 #include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"
 #include "app/shell/shared_state.h"
+#include "platform/os/files.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -282,6 +285,72 @@ TEST_F(DataTransferWindowTest, CancelledSaveDialogSaysTheFileCannotBeMade)
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Exportdatei kann nicht erstellt werden.")));
     EXPECT_TRUE(ui::WindowExists(DataExportWindowNo));
     EXPECT_FALSE(ui::WindowExists(ExportProgressWindowNo));
+}
+
+// The database, a backup of it and the installation's files are never an
+// export's target, even when the user confirmed replacing them; every other
+// file is written as a new file and renamed into place, so a planted link is
+// replaced (its target untouched), and a target that cannot be written fails
+// with the reason.
+TEST_F(DataTransferWindowTest, ExportNeverReplacesTheDatabaseAndFailsWithAReason)
+{
+    const QString database = inst_.dataFolder() + QStringLiteral("vendbase1.db");
+    testsupport::FreshDatabase other(7);
+    const QString backup = dir_.path() + QStringLiteral("/backup_vendbase1.db");
+    ASSERT_TRUE(QFile::copy(other.folder() + QStringLiteral("vendbase1.db"), backup));
+    const QString renamedCopy = dir_.path() + QStringLiteral("/daten.txt");
+    ASSERT_TRUE(QFile::copy(other.folder() + QStringLiteral("vendbase1.db"), renamedCopy));
+    const QByteArray copyBefore = FileBytes(renamedCopy);
+    inst_.WriteDataFile(QStringLiteral("DB_Path.txt"), "/srv/\r\n");
+    struct Case {
+        QString path;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {database, "Die Datenbank, ihre Sicherungen und ihr Journal dürfen nicht überschrieben werden."},
+        {database + QStringLiteral("-journal"), "Die Datenbank, ihre Sicherungen und ihr Journal dürfen nicht überschrieben werden."},
+        {backup, "Die Datenbank, ihre Sicherungen und ihr Journal dürfen nicht überschrieben werden."},
+        {renamedCopy, "Die Datenbank, ihre Sicherungen und ihr Journal dürfen nicht überschrieben werden."},
+        {inst_.dataFolder() + QStringLiteral("DB_Path.txt"), "Dateien der Vendrana-Installation dürfen nicht überschrieben werden."},
+        {dir_.path(), "Unter diesem Namen gibt es bereits einen Ordner."},
+        {dir_.path() + QLatin1Char('/') + QString(300, QLatin1Char('x')) + QStringLiteral(".txt"), "Der Dateiname ist zu lang."},
+        {dir_.path() + QStringLiteral("/fehlt/export.txt"), "Der Ordner ist nicht vorhanden."},
+    };
+    OpenDataExportWindow();
+    ChooseTable(ExportTable, QStringLiteral("Artikel"));
+    ShowExportTableFields();
+    Tick(ExportFields, {QStringLiteral("Artikelnummer")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        scenario::AnswerFile(c.path);
+        scenario::Answer(ui::ReplyOK);
+        EXPECT_FALSE(RunExport());
+        const QString message = scenario::LastMessage().text;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Exportdatei kann nicht erstellt werden.\n\r"))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(S(c.reason))) << message.toStdString();
+        // Still the database (its log took the message), with its rows.
+        EXPECT_TRUE(platform::os::IsSqliteDatabaseFile(database));
+        EXPECT_EQ(inst_.db().Value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(inst_.db().Count(QStringLiteral("Artikel")), 3);
+        EXPECT_TRUE(ui::WindowExists(DataExportWindowNo));
+    }
+    EXPECT_EQ(FileBytes(renamedCopy), copyBefore);
+
+    // A link planted where the export goes is replaced, never followed.
+    const QString victim = dir_.path() + QStringLiteral("/fremd.txt");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("fremd");
+    }
+    const QString target = dir_.path() + QStringLiteral("/export.txt");
+    ASSERT_TRUE(QFile::link(victim, target));
+    scenario::AnswerFile(target);
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_TRUE(RunExport());
+    EXPECT_EQ(FileBytes(victim), QByteArray("fremd"));
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_TRUE(FileBytes(target).startsWith("Artikelnummer\r\nA1\r\n"));
 }
 
 TEST_F(DataTransferWindowTest, LookAt1024x768)

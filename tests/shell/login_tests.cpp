@@ -231,11 +231,12 @@ TEST_F(LoginTest, UserWhosePasswordWasNeverSetCannotLogInUntilOneIsSet)
     const transfer::ImportRows records(std::vector<QStringList>{
         {QStringLiteral("Importiert"), QStringLiteral("IM"), QStringLiteral("11111111")}});
     ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Benutzer"), columns, records, true).ok);
-    users::UserRecord leer;
-    leer.Name = QStringLiteral("Leer");
-    leer.Kurz = QStringLiteral("LE");
-    leer.Berechtigungen = QStringLiteral("1");
-    ASSERT_TRUE(users::SaveUser(leer, QString(), true).ok);
+    // A user saved with an empty password before the user window refused
+    // one: the window stored an empty text.
+    ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Benutzer"), {{QStringLiteral("Name"), QStringLiteral("Leer")},
+                                                               {QStringLiteral("Kurz"), QStringLiteral("LE")},
+                                                               {QStringLiteral("Berechtigungen"), QStringLiteral("1")},
+                                                               {QStringLiteral("Passwort"), QStringLiteral("")}}));
 
     for (const QString& typed : {QString(), QStringLiteral("irgendwas")}) {
         SCOPED_TRACE(typed.toStdString());

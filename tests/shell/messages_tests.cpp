@@ -6,6 +6,7 @@
 #include "tests/support/ui/scenario.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@ namespace vendrana {
 namespace {
 
 using shelltest::Installation;
+namespace db = platform::db;
 
 class MessagesTest : public shelltest::ProgramDatabaseTest {
 protected:
@@ -69,6 +71,32 @@ TEST_F(MessagesTest, FailedLogInsertIsShownOnceAndClearsTheChannel)
     EXPECT_EQ(scenario::LastMessage().title, QStringLiteral("Vendrana"));
     EXPECT_TRUE(Messages.LastError.isEmpty());
     EXPECT_TRUE(Messages.LastSql.isEmpty());
+}
+
+// A server share that went away makes every statement fail, each with
+// SQLite's own text and a failed log row besides: the user reads one message
+// that the connection to the database was lost.
+TEST_F(MessagesTest, LostDatabaseConnectionIsToldOnceInsteadOfEveryFailure)
+{
+    const QString folder = inst_.dataFolder();
+    const QString away = folder.chopped(1) + QStringLiteral("-weg");
+    ASSERT_TRUE(QDir().rename(folder, away));
+    const bool failed = !db::ExecuteUpdate(0, QStringLiteral("insert into Kunden (Kundennummer) values ('K9')"));
+    scenario::Answer(platform::ui::ReplyOK);
+    ReportUpdateFailure(QStringLiteral("Kunde konnte nicht angelegt werden"), 33108, 0, db::LastDatabaseError(0));
+    ReportQueryFailure(33110, db::LastDatabaseError(0));
+    Messages.LastError = QStringLiteral("Keine Belegnummer vorhanden!");
+    WriteLogEntry();
+    const QStringList messages = scenario::MessageTexts();
+    ASSERT_TRUE(QDir().rename(away, folder));
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages.front().startsWith(QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen")));
+    EXPECT_TRUE(Messages.LastError.isEmpty());
+    // Back again: failures are told as before.
+    scenario::Answer(platform::ui::ReplyOK);
+    ReportQueryFailure(33110, QStringLiteral("no such table: X"));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("DatenbankFehler: 33110_")));
 }
 
 TEST_F(MessagesTest, ReportMessageShowsAndLogs)
@@ -224,16 +252,30 @@ TEST_F(MessagesTest, LanguageFileInWindowsCodePageAndUtf8WithBom)
                     QStringLiteral("pl.prefs"));
     // Values are held in the Windows code page: "ł" has no byte there.
     EXPECT_EQ(TranslateText(QStringLiteral("größe")), QStringLiteral("Rozmiar € ?"));
+
+    // UTF-8 without the mark, as the editors of Debian write it.
+    UseLanguageFile(QStringLiteral("Größe = Tamaño\nKürzel = Código\n").toUtf8(), QStringLiteral("es.prefs"));
+    EXPECT_EQ(TranslateText(QStringLiteral("Größe")), QStringLiteral("Tamaño"));
+    EXPECT_EQ(TranslateText(QStringLiteral("Kürzel")), QStringLiteral("Código"));
 }
 
-TEST_F(MessagesTest, LanguageFileIsReadOncePerLogin)
+// A language file replaced through the user management takes effect with
+// the next window built, not only at the next login.
+TEST_F(MessagesTest, LanguageFileIsReadAfreshForEveryWindowBuilt)
 {
     UseLanguageFile("Ja = Yes\n");
     EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Yes"));
     inst_.WriteDataFile(QStringLiteral("en.prefs"), "Ja = Oui\n");
-    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Yes"));
-    ResetLanguageCache();
+    ASSERT_TRUE(platform::ui::CreateNumberedWindow(5, 10, 10, 300, 200, QStringLiteral("Titel"),
+                                                   platform::ui::WindowTitleBar));
+    platform::ui::CreateLabel(1, 10, 10, 100, 20, QStringLiteral("Ja"));
+    TranslateWindow(5);
+    {
+        platform::ui::ControlTargetScope target(5);
+        EXPECT_EQ(platform::ui::ControlText(1), QStringLiteral("Oui"));
+    }
     EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Oui"));
+    platform::ui::DestroyNumberedWindow(5);
 }
 
 TEST_F(MessagesTest, MissingOrOutsideLanguageFileTranslatesNothing)

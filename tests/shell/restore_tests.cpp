@@ -260,4 +260,90 @@ TEST_F(RestoreTest, NeedsTheSettingsRightAndAsksFirst)
     EXPECT_EQ(UserCount().toInt(), before.toInt() + 1);
 }
 
+// A file that carries triggers, views or table constraints of its own is
+// restored by its rows into the program's schema: none of them comes along,
+// so the next invoice deletes no article and articles can still be saved.
+TEST_F(RestoreTest, ForeignTriggersViewsAndConstraintsOfTheFileStayBehind)
+{
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, backup));
+    const QString artikel = db::QueryValue(kOtherConnection,
+                                           QStringLiteral("select sql from sqlite_master where name = 'Artikel'"));
+    ASSERT_TRUE(artikel.endsWith(QLatin1Char(')')));
+    for (const QString& sql : {
+             QStringLiteral("insert into Artikel (Artikelnummer, Artikelbezeichnung) values ('A1', 'Schraube')"),
+             QStringLiteral("create trigger Aufraeumen after insert on Rechnung_Head begin delete from Artikel; end"),
+             QStringLiteral("create view Ansicht as select * from Artikel"),
+             QStringLiteral("alter table Artikel rename to Artikel_alt"),
+             artikel.chopped(1) + QStringLiteral(", CHECK (0))"),
+             QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+             QStringLiteral("insert into Artikel select * from Artikel_alt"),
+             QStringLiteral("drop table Artikel_alt"),
+         })
+        ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, sql)) << sql.toStdString();
+    db::CloseDatabase(kOtherConnection);
+
+    scenario::Answer(platform::ui::ReplyOK);
+    scenario::Answer(platform::ui::ReplyOK);
+    ASSERT_EQ(RestoreDatabaseFile(backup), RestoreOutcome::Restored) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select Artikelbezeichnung from Artikel where Artikelnummer = 'A1'")),
+              QStringLiteral("Schraube"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view')")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Rechnung_Head (BelegNr) values ('1')")));
+    EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Artikel (Artikelnummer) values ('A2')")));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from Artikel")), QStringLiteral("2"));
+    EXPECT_EQ(db::QueryValue(0, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// The safety copy is taken under the restore's own exclusive lock: what
+// another workstation commits while the restore waits for that lock is in it.
+TEST_F(RestoreTest, SafetyCopyHoldsWhatAnotherWorkstationCommittedWhileTheRestoreWaited)
+{
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    // Another workstation is in the middle of saving a user.
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, inst_.dataFolder() + QStringLiteral("vendbase1.db")));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("BEGIN IMMEDIATE")));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("insert into Benutzer (Name, Kurz) values (?, ?)"),
+                                  {QStringLiteral("Spät"), QStringLiteral("SP")}));
+    // It commits as soon as the restore waits for the lock.
+    bool committed = false;
+    db::SetBusyWaitObserver([&](bool waiting) {
+        if (waiting && !committed)
+            committed = db::ExecuteUpdate(kOtherConnection, QStringLiteral("COMMIT"));
+    });
+    scenario::Answer(platform::ui::ReplyOK);
+    scenario::Answer(platform::ui::ReplyOK);
+    const RestoreOutcome outcome = RestoreDatabaseFile(backup);
+    db::SetBusyWaitObserver({});
+    db::CloseDatabase(kOtherConnection);
+    ASSERT_EQ(outcome, RestoreOutcome::Restored);
+    EXPECT_TRUE(committed);
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, inst_.dataFolder() + kRestoreSafetyCopyName));
+    EXPECT_EQ(db::QueryValue(kOtherConnection, QStringLiteral("select Kurz from Benutzer where Name = ?"),
+                             {QStringLiteral("Spät")}),
+              QStringLiteral("SP"));
+    db::CloseDatabase(kOtherConnection);
+    // The restored data is the file's, without the late user.
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from Benutzer where Name = ?"), {QStringLiteral("Spät")}),
+              QStringLiteral("0"));
+}
+
+// The overwrite question answers "Nein" on Return, and the file dialog starts
+// in the folder of the last backup made here.
+TEST_F(RestoreTest, QuestionDefaultsToNoAndTheDialogStartsInTheLastBackupFolder)
+{
+    ASSERT_TRUE(RememberBackupFolder(outside_.path() + QLatin1Char('/')));
+    EXPECT_EQ(LastBackupFolder(), outside_.path() + QLatin1Char('/'));
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    scenario::AnswerFile(backup);
+    scenario::Answer(platform::ui::ReplyNo);
+    scenario::Answer(platform::ui::ReplyOK);
+    EXPECT_EQ(RunDatabaseRestore(), RestoreOutcome::Cancelled);
+    const auto dialogs = scenario::Dialogs();
+    ASSERT_GE(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].text, outside_.path() + QLatin1Char('/'));
+    EXPECT_EQ(dialogs[1].flags & 0xFF0F, platform::ui::MessageYesNo | 256);
+}
+
 } // namespace

@@ -5,9 +5,11 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_window.h"
 #include "platform/crypto/password.h"
+#include "platform/os/files.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 #include "tests/support/ui/layout_checks.h"
 
 #include <QFile>
@@ -58,6 +60,17 @@ protected:
         for (int i = 0; i < 8; ++i)
             rights += QString::number(ui::ControlState(FirstRightBox + i));
         return rights;
+    }
+    static QByteArray FileBytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void WriteFileOf(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
     }
     bool Idle()
     {
@@ -217,6 +230,86 @@ TEST_F(UserManagementWindowTest, LanguageFileIsCopiedIntoTheDataFolder)
     scenario::AnswerFile(QString());
     ChooseLanguageFile();
     EXPECT_EQ(ui::ControlText(LanguageField), QString());
+}
+
+// The chooser takes language files only: a database (or any other file)
+// picked from another folder never replaces a file of the data folder, and
+// an existing language file of the same name is replaced only after Yes.
+TEST_F(UserManagementWindowTest, LanguageChooserNeverReplacesTheDatabaseAndAsksBeforeReplacingALanguageFile)
+{
+    inst_.db().Insert(QStringLiteral("Kunden"), {{"Kundennummer", "K1"}, {"Name1", "Huber"}});
+    const QString database = inst_.dataFolder() + QStringLiteral("vendbase1.db");
+    QTemporaryDir elsewhere;
+    // Another installation's database, an empty one and a text file.
+    testsupport::FreshDatabase other(7);
+    const QString otherDatabase = other.folder() + QStringLiteral("vendbase1.db");
+    const QString text = elsewhere.path() + QStringLiteral("/notes.txt");
+    WriteFileOf(text, "x");
+    const QString disguised = elsewhere.path() + QStringLiteral("/vendbase1.db.prefs");
+    ASSERT_TRUE(QFile::copy(otherDatabase, disguised));
+    OpenUserManagementWindow();
+    EnterName(QStringLiteral("Neu"));
+    ui::SetControlText(LanguageField, QStringLiteral("bisher.prefs"));
+    for (const QString& chosen : {otherDatabase, text, disguised}) {
+        SCOPED_TRACE(chosen.toStdString());
+        scenario::AnswerFile(chosen);
+        scenario::Answer(ui::ReplyOK);
+        ChooseLanguageFile();
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Sprachdatei konnte nicht kopiert werden\n\r")));
+        EXPECT_EQ(ui::ControlText(LanguageField), QStringLiteral("bisher.prefs"));
+        // Still the database (its log took the message), with its rows.
+        EXPECT_TRUE(platform::os::IsSqliteDatabaseFile(database));
+        EXPECT_EQ(inst_.db().Value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(inst_.db().Count(QStringLiteral("Kunden")), 1);
+    }
+    EXPECT_FALSE(QFile::exists(inst_.dataFolder() + QStringLiteral("notes.txt")));
+    EXPECT_FALSE(QFile::exists(inst_.dataFolder() + QStringLiteral("vendbase1.db.prefs")));
+
+    // An existing language file of that name: No keeps it, Yes replaces it.
+    inst_.WriteDataFile(QStringLiteral("english.prefs"), "Name=old\r\n");
+    const QString source = elsewhere.path() + QStringLiteral("/english.prefs");
+    WriteFileOf(source, "Name=new\r\n");
+    scenario::AnswerFile(source);
+    scenario::Answer(ui::ReplyNo);
+    ChooseLanguageFile();
+    EXPECT_EQ(FileBytesOf(inst_.dataFolder() + QStringLiteral("english.prefs")), QByteArray("Name=old\r\n"));
+    EXPECT_EQ(ui::ControlText(LanguageField), QStringLiteral("bisher.prefs"));
+    scenario::AnswerFile(source);
+    scenario::Answer(ui::ReplyYes);
+    ChooseLanguageFile();
+    EXPECT_EQ(FileBytesOf(inst_.dataFolder() + QStringLiteral("english.prefs")), QByteArray("Name=new\r\n"));
+    EXPECT_EQ(ui::ControlText(LanguageField), QStringLiteral("english.prefs"));
+}
+
+TEST_F(UserManagementWindowTest, NewUserNeedsAPasswordAndFailuresAreToldInGerman)
+{
+    OpenUserManagementWindow();
+    EnterName(QStringLiteral("Neu"));
+    ui::SetControlText(KurzField, QStringLiteral("NE"));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Benutzer konnte nicht angelegt werden\n\rBitte geben Sie ein Passwort ein."));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), 1);
+
+    // A user deleted by another workstation while it was shown.
+    AddUser("Max", "MX", "11000000");
+    scenario::Answer(ui::ReplyYes);
+    EnterName(QStringLiteral("Max"));
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("delete from Benutzer where Name = 'Max'")));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_EQ(scenario::LastMessage().text, S("Benutzer Max konnte nicht geändert werden\n\r39954_Der Datensatz ist "
+                                              "nicht mehr vorhanden; es wurde nichts geändert."));
+    // A name that another workstation created meanwhile.
+    EnterName(QStringLiteral("Eva"));
+    ui::SetControlText(PasswordField, QStringLiteral("pw"));
+    ui::SetControlText(KurzField, QStringLiteral("EV"));
+    AddUser("Eva", "EV", "11111111");
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Benutzer konnte nicht angelegt werden\n\rEin Benutzer dieses Namens ist bereits vorhanden."));
 }
 
 TEST_F(UserManagementWindowTest, LookAt1024x768)

@@ -149,8 +149,14 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
     for (const char* name : {"Sicherung/backup_vendbase1.db", "vor_ruecksicherung_vendbase1.db"})
         ASSERT_TRUE(QFile::setPermissions(install_ + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    const QStringList files{install_ + "Sicherung/backup_vendbase1.db", install_ + "vendbase1.db",
-                            install_ + "vor_ruecksicherung_vendbase1.db"};
+    // The user's own files: a picture and a logo, a language file.
+    Write(install_ + "Anwenderdaten/schraube.jpg", "BILD");
+    QDir().mkpath(install_ + "Anwenderdaten/Logos");
+    Write(install_ + "Anwenderdaten/Logos/firma.bmp", "LOGO");
+    Write(install_ + "english.prefs", "Name=Name\r\n");
+    const QStringList files{install_ + "Anwenderdaten/Logos/firma.bmp", install_ + "Anwenderdaten/schraube.jpg",
+                            install_ + "Sicherung/backup_vendbase1.db", install_ + "english.prefs",
+                            install_ + "vendbase1.db", install_ + "vor_ruecksicherung_vendbase1.db"};
     EXPECT_EQ(FindDataFiles(install_), files);
 
     {
@@ -160,6 +166,9 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
         for (const QString& file : files)
             EXPECT_TRUE(DataQuestions().front().contains(file)) << file.toStdString();
         EXPECT_TRUE(DataQuestions().front().contains(documents + "Vendrana-Daten/"));
+        EXPECT_TRUE(DataQuestions().front().contains("Arbeiten andere Arbeitsplätze über das Netzwerk mit dieser "
+                                                     "Datenbank"));
+        EXPECT_TRUE(DataQuestions().front().contains("Sollen diese Dateien vorher nach "));
         ExpectNothingRemoved();
     }
     {
@@ -171,14 +180,52 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
         EXPECT_EQ(uninstalltest::ReadAll(kept + "Sicherung/backup_vendbase1.db"), "SICHERUNG");
         EXPECT_EQ(uninstalltest::ReadAll(kept + "vor_ruecksicherung_vendbase1.db"), "VORHER");
         EXPECT_TRUE(Exists(kept + "vendbase1.db"));
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "Anwenderdaten/schraube.jpg"), "BILD");
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "Anwenderdaten/Logos/firma.bmp"), "LOGO");
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "english.prefs"), "Name=Name\r\n");
         EXPECT_FALSE(Exists(kept + "Notiz.txt"));
         // The kept copies are for owner and group only, also of files that
         // were readable by everyone (written by an older release).
         for (const char* name : {"Sicherung/backup_vendbase1.db", "vendbase1.db", "vor_ruecksicherung_vendbase1.db"})
             EXPECT_EQ(testsupport::ModeBits(kept + name), testsupport::kOwnerAndGroupOnly) << name;
+        // The kept database is a sound copy with the installation's user.
+        ASSERT_TRUE(platform::db::OpenDatabase(7, kept + "vendbase1.db"));
+        EXPECT_EQ(platform::db::QueryValue(7, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(platform::db::QueryValue(7, "select Kurz from Benutzer where Name = 'Anna'"), "AN");
+        platform::db::CloseDatabase(7);
     }
     // A second uninstallation keeps its files beside the first ones.
     EXPECT_EQ(KeepFolderFor(), documents + "Vendrana-Daten 2/");
+}
+
+// While a workstation is in the middle of writing the database (its changes
+// already partly in the file, the originals in its journal), nothing is
+// copied or removed: a plain copy would be damaged and the database deleted
+// under it.
+TEST_F(UninstallTest, DatabaseInUseStopsBeforeAnythingIsCopiedOrRemoved)
+{
+    Install();
+    QDir().mkpath(home_ + "Documents/");
+    constexpr int kWriter = 7;
+    ASSERT_TRUE(platform::db::OpenDatabase(kWriter, install_ + "vendbase1.db"));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kWriter, "PRAGMA cache_size = 1"));
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kWriter, "BEGIN IMMEDIATE"));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(platform::db::ExecuteUpdate(kWriter, "insert into Kunden (Kundennummer, Name1) values (?, ?)",
+                                                {QString::number(i), QString(200, QLatin1Char('x'))}));
+    {
+        scenario::Scenario s;
+        EXPECT_EQ(RunConfirmed(1, false), 1); // stopped
+        const QStringList messages = Messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().contains("wird gerade benutzt")) << messages.front().toStdString();
+        EXPECT_TRUE(DataQuestions().isEmpty());
+        ExpectNothingRemoved();
+        EXPECT_FALSE(Exists(home_ + "Documents/Vendrana-Daten"));
+    }
+    ASSERT_TRUE(platform::db::ExecuteUpdate(kWriter, "ROLLBACK"));
+    platform::db::CloseDatabase(kWriter);
+    EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
 }
 
 // The sequence itself: status texts, bar values and the order of the window

@@ -4,7 +4,9 @@
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
+#include "platform/ui/picture_files.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QImage>
@@ -612,8 +614,7 @@ private:
         for (const PrintedPosition& pos : d_.positions) {
             QImage picture;
             if (!pos.Picture.isEmpty()) {
-                QImageReader reader(pos.Picture);
-                picture = reader.read();
+                picture = platform::ui::ReadPictureFile(pos.Picture);
             }
             int pictureHeight = 0;
             if (!picture.isNull() && picture.width() > 0)
@@ -827,7 +828,11 @@ std::optional<MessageText> PrepareLogo(DocumentPrintData& data)
     const QString file = PictureFile(name);
     if (file.isEmpty())
         return unreadable;
-    QImageReader reader(file);
+    // Read as every picture is: a regular file of bounded size, never a FIFO.
+    QByteArray bytes = platform::ui::PictureFileBytes(file);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     QSize own = reader.size();  // from the file's header: a huge picture is refused before it is decoded
     QImage image;
     if (!own.isValid()) {

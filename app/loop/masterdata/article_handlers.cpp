@@ -13,6 +13,7 @@
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/article_store.h"
 #include "app/masterdata/article_window.h"
+#include "app/shell/chosen_files.h"
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/picture_viewer.h"
 #include "app/masterdata/record_loaders.h"
@@ -116,6 +117,13 @@ void ChoosePicture()
     const QString target = ArticlePicturePath(name);
     if (target.isEmpty())
         return;
+    if (const QString refusal = RefusalToWrite(target, ChosenFileUse::Picture); !refusal.isEmpty()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Das Bild konnte nicht in den Ordner Anwenderdaten kopiert werden!"))
+                          .Break()
+                          .Fixed(refusal));
+        return;
+    }
     if (platform::os::FileExists(target)) {
         // The same file (or an identical copy) needs no copy; a different
         // file of that name is replaced only when the user agrees.

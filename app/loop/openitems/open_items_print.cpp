@@ -6,6 +6,7 @@
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "platform/ui/picture_files.h"
 #include "platform/print/print.h"
 #include "platform/time/datetime.h"
 
@@ -305,7 +306,7 @@ private:
         if (OptionValue(PrintOption::PrintOptLogoPosition) <= 0)
             return;
         const QString file = LogoFile(CompanyData.Logo);
-        if (file.isEmpty() || !logo_.load(file))
+        if (file.isEmpty() || (logo_ = platform::ui::ReadPictureFile(file)).isNull())
             return;
         const int zoom = Settings.LogoZoom > 0 ? Settings.LogoZoom : 100;
         const double w = logo_.width() * double(width_) / 2479.0 * zoom / 100.0;

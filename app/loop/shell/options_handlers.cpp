@@ -45,7 +45,7 @@ void SearchTillCustomer()
 }
 
 // A typed number that `Kunden` does not hold opens the customer search; a
-// known one stays as typed.
+// known one is shown (and stored) as the customer's number.
 void CheckTillCustomer()
 {
     const QString number = platform::UpperCase(ui::ControlText(TillCustomerField));
@@ -53,8 +53,13 @@ void CheckTillCustomer()
         return;
     const CustomerLookup lookup = FindCustomer(number);
     // A failed read is not "not found": the field stays as typed.
-    if (!lookup.ok || lookup.found)
+    if (!lookup.ok)
         return;
+    if (lookup.found) {
+        // The number as the customer has it, not as typed ("ka" is KA).
+        ui::SetControlText(TillCustomerField, number);
+        return;
+    }
     SearchTillCustomer();
 }
 

@@ -3,6 +3,7 @@
 #include "app/base/document_kinds.h"
 #include "app/reports/lists/list_layout_rules.h"
 #include "app/reports/lists/list_page.h"
+#include "app/shell/chosen_files.h"
 #include "app/shell/data_export_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -159,6 +160,16 @@ ListJobOutcome ExportList(int list)
     if (chosen.isEmpty())
         return ListJobOutcome::Cancelled;
     const QString path = ExportFilePath(chosen);
+    // The database, its copies and the installation's files are never an
+    // export's target, whatever the user confirmed in the dialog.
+    if (const QString refusal = RefusalToWrite(path, ChosenFileUse::Export); !refusal.isEmpty()) {
+        ShowAppMessage(MessageText()
+                           .Fixed(QStringLiteral("Exportdatei kann nicht erstellt werden."))
+                           .Break()
+                           .Fixed(refusal)
+                           .Compose());
+        return ListJobOutcome::Failed;
+    }
 
     transfer::OpenExportProgressWindow();
     const int total = ui::ListRowCount(list);
@@ -176,10 +187,12 @@ ListJobOutcome ExportList(int list)
                                      .Blank()
                                      .Break()
                                      .Fixed(QStringLiteral("Eventuell wird die Datei von einem anderen Programm gerade benutzt!"));
+        const QString reason = platform::os::FileWriteFailureText(platform::os::LastFileWriteFailure());
         // The export writes no log row for its messages.
-        ShowAppMessage(HasLanguageFile() ? text.Compose()
-                                         : QStringLiteral("Exportdatei kann nicht erstellt werden.") + LineBreak +
-                                               QStringLiteral("Eventuell wird die Datei von einem anderen Programm gerade benutzt!"));
+        ShowAppMessage((HasLanguageFile() ? text.Compose()
+                                          : QStringLiteral("Exportdatei kann nicht erstellt werden.") + LineBreak +
+                                                QStringLiteral("Eventuell wird die Datei von einem anderen Programm gerade benutzt!"))
+                       + (reason.isEmpty() ? QString() : LineBreak + TranslateText(reason)));
         closeProgress();
         return ListJobOutcome::Failed;
     }
@@ -204,18 +217,23 @@ ListJobOutcome ExportList(int list)
     }
     if (total == 0)
         ui::SetControlText(transfer::ExportProgressLabel, ExportProgressText(0, 0));
-    const bool closed = platform::os::CloseFileNumber(kListExportFile);
+    // A file that stopped half way would pass for the whole list: only a
+    // whole one replaces the file the user named.
+    const bool closed = written && platform::os::CloseFileNumber(kListExportFile);
+    if (!written)
+        (void)platform::os::DiscardFileNumber(kListExportFile); // told below
     closeProgress();
 
     if (!written || !closed) {
-        // A file that stopped half way would pass for the whole list.
-        platform::os::RemoveFile(path);
-        const MessageText text = MessageText()
+        MessageText text = MessageText()
                                      .Fixed(QStringLiteral("Listenexport fehlgeschlagen"))
                                      .Text(QStringLiteral(": "))
                                      .Value(path)
                                      .Break()
-                                     .Fixed(QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden und wurde entfernt."));
+                                     .Fixed(QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; eine vorhandene Datei blieb unverändert."));
+        const QString reason = platform::os::FileWriteFailureText(platform::os::LastFileWriteFailure());
+        if (!reason.isEmpty())
+            text.Break().Fixed(reason);
         ShowAppMessage(text.Compose());
         return ListJobOutcome::Failed;
     }

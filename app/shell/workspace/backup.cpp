@@ -1,6 +1,8 @@
 #include "app/shell/workspace/backup.h"
 
+#include "app/shell/chosen_files.h"
 #include "app/shell/messages.h"
+#include "app/shell/restore.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
 #include "platform/os/files.h"
@@ -15,17 +17,32 @@ bool BackupDatabase()
 {
     // The dialog starts in the user's documents folder: a backup inside the
     // installation would go with it when the program is uninstalled.
+    const QString last = platform::os::NearestExistingFolder(LastBackupFolder());
     const QString folder = platform::ui::AskFolder(TranslateText(QStringLiteral("Speicherort für Datensicherung festlegen:")),
-                                                   platform::os::DocumentsFolder());
+                                                   last.isEmpty() ? platform::os::DocumentsFolder() : last);
     if (folder.isEmpty())
         return false;
     const QString target = platform::os::WithTrailingSlash(folder) + kBackupFileName;
+    if (const QString refusal = RefusalToWrite(target, ChosenFileUse::Backup); !refusal.isEmpty()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("ACHTUNG: Datensicherung auf"))
+                          .Blank()
+                          .Value(folder)
+                          .Blank()
+                          .Fixed(QStringLiteral("fehlgeschlagen"))
+                          .Break()
+                          .Fixed(refusal));
+        return false;
+    }
     // SQLite's online backup copies the last committed state while other
     // workstations may go on writing; this program keeps its connection.
     bool copied = db::IsDatabaseOpen(0) || db::OpenDatabase(0, DataPath(DatabaseFileName));
     if (copied)
         copied = db::BackupDatabaseTo(0, target);
     if (copied) {
+        // Where the restore's dialog starts; a settings file that cannot be
+        // written only costs the user a step in that dialog.
+        (void)RememberBackupFolder(platform::os::WithTrailingSlash(folder));
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Daten wurden auf"))
                           .Blank()

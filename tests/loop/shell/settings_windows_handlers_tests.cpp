@@ -326,16 +326,27 @@ TEST_F(SettingsWindowsTest, ReceiptLogoIsCopiedIntoTheDataFolder)
     EXPECT_EQ(Stored("Bonlogo"), QStringLiteral("bon.bmp"));
 }
 
+TEST_F(SettingsWindowsTest, TillCustomerIsStoredAsTheCustomersNumber)
+{
+    Open(CmdOptions, OptionsWindowNo);
+    scenario::ChooseTab(options::OptionsTabs, 6);
+    // Typed in lower case and saved at once: stored as the customer has it.
+    scenario::Type(options::TillCustomerField, QStringLiteral("k1"));
+    Press(options::OptionsOk);
+    EXPECT_EQ(Stored("Touchkunde"), QStringLiteral("K1"));
+}
+
 TEST_F(SettingsWindowsTest, AnUnknownTillCustomerOpensTheCustomerSearch)
 {
     Open(CmdOptions, OptionsWindowNo);
     scenario::ChooseTab(options::OptionsTabs, 6);
-    // A known number (typed in lower case) stays as typed.
+    // A known number typed in lower case becomes the number the customer
+    // has, which the till finds.
     scenario::Type(options::TillCustomerField, QStringLiteral("k1"));
     ui::FocusControl(options::FirstHeaderLine);
     Run();
     EXPECT_FALSE(ui::WindowExists(CustomerSearchWindowNo));
-    EXPECT_EQ(scenario::Text(options::TillCustomerField), QStringLiteral("k1"));
+    EXPECT_EQ(scenario::Text(options::TillCustomerField), QStringLiteral("K1"));
 
     bool searched = false;
     scenario::Type(options::TillCustomerField, QStringLiteral("K999"));

@@ -53,7 +53,9 @@ TEST_F(KeyValueFileTest, CodePageFileWithCrLfLines)
     EXPECT_EQ(file.Value(QStringLiteral("Schließen")), QStringLiteral("Close €"));
 }
 
-TEST_F(KeyValueFileTest, Utf8FileNeedsTheByteOrderMark)
+// UTF-8 is recognised with the byte-order mark and, as today's editors
+// write it, without one; bytes that do not form UTF-8 are code-page text.
+TEST_F(KeyValueFileTest, Utf8FilesWithOrWithoutTheMarkAndCodePageFiles)
 {
     const QByteArray lines = QStringLiteral("Größe = Größe auf Deutsch\nEuro = €\n").toUtf8();
     const KeyValueFile withBom = Read(QByteArray("\xEF\xBB\xBF") + lines);
@@ -62,10 +64,12 @@ TEST_F(KeyValueFileTest, Utf8FileNeedsTheByteOrderMark)
     ASSERT_EQ(withBom.entries.size(), 2);
     EXPECT_EQ(withBom.entries[0].first, QStringLiteral("Größe")); // the mark is not part of the key
 
-    // without the mark the same bytes are code-page text
     const KeyValueFile withoutBom = Read(lines);
-    EXPECT_FALSE(withoutBom.Has(QStringLiteral("Größe")));
-    EXPECT_EQ(withoutBom.Value(QStringLiteral("Euro")), QStringLiteral("â‚¬"));
+    EXPECT_EQ(withoutBom.Value(QStringLiteral("Größe")), QStringLiteral("Größe auf Deutsch"));
+    EXPECT_EQ(withoutBom.Value(QStringLiteral("Euro")), QStringLiteral("€"));
+
+    const KeyValueFile codePage = Read(QByteArray("Gr\xF6\xDF" "e = \x80\n"));
+    EXPECT_EQ(codePage.Value(QStringLiteral("Größe")), QStringLiteral("€"));
 }
 
 TEST_F(KeyValueFileTest, KeysCompareWithoutLetterCase)

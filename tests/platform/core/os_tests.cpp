@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -225,4 +226,28 @@ TEST_F(UserFolders, LaunchedProgramRunsInItsWorkingFolder)
         QThread::msleep(10);
     EXPECT_EQ(Read(root_ + "work/started").trimmed(), QDir(root_ + "work").canonicalPath().toUtf8());
     EXPECT_FALSE(LaunchProgram(root_ + "missing", root_));
+}
+
+// Uninstall asks whether the installation's program is running: a process
+// running that program file counts, one running another file does not.
+TEST_F(UserFolders, RunningProgramIsRecognisedByItsFile)
+{
+    // A folder where programs may run (the user folders may lie on a
+    // mount that forbids it).
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = folder.path() + QStringLiteral("/Vendrana");
+    const QString other = folder.path() + QStringLiteral("/Anderes");
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), other));
+    ASSERT_TRUE(SetExecutable(program));
+    EXPECT_FALSE(ProgramIsRunning(program));
+    QProcess running;
+    running.start(program, {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    EXPECT_TRUE(ProgramIsRunning(program));
+    EXPECT_FALSE(ProgramIsRunning(other));
+    running.kill();
+    running.waitForFinished();
+    EXPECT_FALSE(ProgramIsRunning(program));
 }

@@ -4,9 +4,13 @@
 #include "platform/text/text.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace platform::os;
 
@@ -42,6 +46,47 @@ TEST_F(TextFiles, WritesWindows1252LinesEndingInCrLfAndTruncates)
     EXPECT_FALSE(FileIsOpen(7));
     EXPECT_EQ(ReadFileBytes(path).value_or(QByteArray()),
               QByteArray("Nummer;Gr\xF6\xDF" "e;Preis \x80\r\n\r\n?"));
+}
+
+// A written file replaces its target only when it is whole: until it is
+// closed the old file stays, an abandoned one never replaces it, a planted
+// link is replaced (its target untouched), and a target that cannot be
+// written is refused with its reason.
+TEST_F(TextFiles, WrittenFileReplacesItsTargetOnlyWhenWholeAndNeverFollowsALink)
+{
+    const QString path = Write(QStringLiteral("export.txt"), QByteArray("alt"));
+    ASSERT_TRUE(CreateFileForWriting(7, path));
+    EXPECT_TRUE(WriteTextLine(7, QStringLiteral("neu")));
+    EXPECT_EQ(ReadFileBytes(path).value_or(QByteArray()), QByteArray("alt"));
+    EXPECT_TRUE(DiscardFileNumber(7));
+    EXPECT_EQ(ReadFileBytes(path).value_or(QByteArray()), QByteArray("alt"));
+    EXPECT_EQ(QDir(root_).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.txt")});
+
+    const QString victim = Write(QStringLiteral("fremd.db"), QByteArray("fremd"));
+    const QString link = root_ + QStringLiteral("link.txt");
+    ASSERT_TRUE(QFile::link(victim, link));
+    ASSERT_TRUE(CreateFileForWriting(7, link));
+    EXPECT_TRUE(WriteTextLine(7, QStringLiteral("neu")));
+    EXPECT_TRUE(CloseFileNumber(7));
+    EXPECT_EQ(ReadFileBytes(victim).value_or(QByteArray()), QByteArray("fremd"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFileBytes(link).value_or(QByteArray()), QByteArray("neu\r\n"));
+
+    struct Case {
+        QString path;
+        int failure;
+    };
+    const std::vector<Case> cases{
+        {root_.chopped(1), EISDIR},
+        {root_ + QString(300, QLatin1Char('x')), ENAMETOOLONG},
+        {root_ + QStringLiteral("fehlt/export.txt"), ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_FALSE(CreateFileForWriting(7, c.path));
+        EXPECT_EQ(LastFileWriteFailure(), c.failure);
+        EXPECT_FALSE(FileWriteFailureText(c.failure).isEmpty());
+    }
 }
 
 TEST_F(TextFiles, ReadsLinesWithAnyLineEnd)

@@ -1,4 +1,5 @@
 // Windows, control numbers per window, menus, status bars, pictures and fonts.
+#include "platform/ui/picture_files.h"
 #include "platform/ui/ui.h"
 #include "tests/support/ui/scenario.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace ui = platform::ui;
 
@@ -256,6 +259,13 @@ TEST(UiWindows, PicturesLoadCaseInsensitivelyAndScale)
     EXPECT_EQ(ui::PictureImage(98).size(), QSize(20, 10));
     EXPECT_FALSE(ui::LoadPicture(98, dir.path() + QStringLiteral("/Image/fehlt.bmp")));
     EXPECT_FALSE(ui::PictureExists(98)) << "a failed load leaves the number empty";
+    // A FIFO named as a picture (typed or imported) is no picture: refused
+    // at once instead of waiting for a writer forever; so is a folder.
+    const QString fifo = dir.path() + QStringLiteral("/Image/pipe.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(ui::LoadPicture(98, fifo));
+    EXPECT_TRUE(ui::ReadPictureFile(fifo).isNull());
+    EXPECT_FALSE(ui::LoadPicture(98, dir.path() + QStringLiteral("/Image")));
     ASSERT_TRUE(ui::LoadPicture(95, dir.path() + QStringLiteral("/Image/3_OK.bmp")));
     ASSERT_TRUE(ui::CreateNumberedWindow(3, 0, 0, 300, 200, QStringLiteral("Bild"), ui::WindowTitleBar));
     ui::CreateImageBox(5155, 5, 5, 100, 50, 95);

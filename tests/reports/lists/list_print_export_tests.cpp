@@ -8,6 +8,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -281,18 +282,26 @@ TEST_F(ExportTest, AFileThatCannotBeCreatedIsSaid)
         scenario::AnswerFile(target);
         scenario::Answer(ui::ReplyOK);
         EXPECT_EQ(ExportList(kList), ListJobOutcome::Failed) << target.toStdString();
-        EXPECT_EQ(scenario::LastMessage().text,
-                  QStringLiteral("Exportdatei kann nicht erstellt werden.\n\rEventuell wird die Datei von einem "
-                                 "anderen Programm gerade benutzt!"));
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+            QStringLiteral("Exportdatei kann nicht erstellt werden.\n\rEventuell wird die Datei von einem "
+                           "anderen Programm gerade benutzt!\n\r")))
+            << scenario::LastMessage().text.toStdString();
+        // The reason follows: never an empty one.
+        EXPECT_GT(scenario::LastMessage().text.section(QStringLiteral("\n\r"), 2).size(), 5);
         EXPECT_FALSE(QFile::exists(target + QStringLiteral(".txt")));
         EXPECT_FALSE(ui::WindowExists(49));
     }
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST_F(ExportTest, AFailedWriteRemovesThePartialFileAndSaysSo)
+TEST_F(ExportTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     MakeList({{QStringLiteral("Nr"), 100}, {QStringLiteral("Text"), 300}});
+    {
+        QFile old(dir.path() + QStringLiteral("/gross.txt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
     AddRows(2000, [](int i) { return QStringList{QString::number(i), QStringLiteral("eine Zeile mit etwas Text")}; });
     scenario::AnswerFile(dir.path() + QStringLiteral("/gross"));
     scenario::Answer(ui::ReplyOK);
@@ -307,8 +316,14 @@ TEST_F(ExportTest, AFailedWriteRemovesThePartialFileAndSaysSo)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(outcome, ListJobOutcome::Failed);
-    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/gross.txt")));
+    // A device that filled up: the file the user had stays as it was, and
+    // no half-written copy lies beside it.
+    EXPECT_EQ(Read(dir.path() + QStringLiteral("/gross.txt")), QStringLiteral("alt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("gross")),
+              QStringList{QStringLiteral("gross.txt")});
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Listenexport fehlgeschlagen")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_TRUE(scenario::LastMessage().text.endsWith(platform::S("Auf dem Datenträger ist nicht genug Platz frei.")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_FALSE(scenario::LastMessage().text.contains(QStringLiteral("erfolgreich")));
 }
