@@ -66,6 +66,10 @@ int DrawDocument(const DocumentPrintData& data);
 // the right twelfth, else from the address margin; 0 prints none) in the
 // small document font (5); the body font (1) is set afterwards. The document
 // print draws it on every page, and so do the dunning letters.
+// The lines of a head or foot text in the current drawing font, each broken
+// to `width` printer pixels (BreakLineToWidth).
+QStringList TextLinesFittingWidth(const QStringList& lines, int width);
+
 void DrawCompanyFooter(const std::function<QString(const QString& key)>& label);
 
 // What one print did.
