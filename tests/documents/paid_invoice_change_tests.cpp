@@ -113,8 +113,7 @@ TEST_F(PaidInvoiceChange, ASettledInvoiceRaisedBeyondWhatWasPaidIsOpenAgain)
         const RetotalResult after = c.change(first);
         EXPECT_EQ(HeadValue("Inklusive"), S(c.total));
         EXPECT_EQ(HeadValue("Status"), S(c.status));
-        if (*c.reopenedWith)
-            EXPECT_EQ(after.reopenedWithOpen, S(c.reopenedWith));
+        EXPECT_EQ(after.reopenedWithOpen, S(c.reopenedWith));
     }
 }
 
