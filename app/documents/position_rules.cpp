@@ -61,6 +61,27 @@ PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimal
     return out;
 }
 
+bool DiscountInRange(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    const Money value = Money::ReadStored(text);
+    return value.IsValid() && value >= Money() && value <= Money::FromInteger(100);
+}
+
+std::optional<QString> PositionFiguresError(const PositionFigures& in, const PositionAmounts& amounts)
+{
+    if (!DiscountInRange(in.discount1) || !DiscountInRange(in.discount2))
+        return InvalidDiscountText;
+    for (const QString* figure : {&amounts.Menge, &amounts.Preis, &amounts.Gesamt, &amounts.Mwst_Betrag, &amounts.Brutto}) {
+        const Money value = Money::ReadStored(*figure);
+        // An amount beyond the range was written as "" by ComputePositionAmounts.
+        if (figure->isEmpty() || !value.IsValid() || value.Abs() > Money::MaxInput())
+            return AmountOutOfRangeText;
+    }
+    return std::nullopt;
+}
+
 std::pair<QString, QString> VatAndGrossOfNet(const QString& netTotal, const QString& vatRate, int amountDecimals)
 {
     const Money net = Money::ReadStored(netTotal);

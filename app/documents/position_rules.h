@@ -52,6 +52,20 @@ struct PositionAmounts {
 // the stored net.
 PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimals, int amountDecimals);
 
+// What every way a position is made says when it cannot be stored.
+inline const QString InvalidDiscountText = QStringLiteral("Der Rabatt muss zwischen 0 und 100 % liegen.");
+inline const QString AmountOutOfRangeText = QStringLiteral(
+    "Die Position ergibt einen Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99) "
+    "und wurde nicht gespeichert. Bitte Menge und Preis prüfen.");
+
+// True when a discount as typed or stored lies within 0 .. 100 % (empty
+// counts as 0): a larger one would turn the position into a payout.
+bool DiscountInRange(const QString& text);
+// Why a position with these discounts and computed amounts cannot be
+// stored: a discount outside 0 .. 100 %, or an amount (net total, VAT,
+// gross) beyond what an amount may hold; nullopt when it can be.
+std::optional<QString> PositionFiguresError(const PositionFigures& in, const PositionAmounts& amounts);
+
 // VAT amount and gross of a net total: VAT = net / 100 x rate, gross = net +
 // the VAT as written (the delivery-charge row of any quantity).
 std::pair<QString, QString> VatAndGrossOfNet(const QString& netTotal, const QString& vatRate, int amountDecimals);

@@ -2,6 +2,7 @@
 
 #include "app/base/cash_rows.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/store_statements.h"
 
 #include <algorithm>
@@ -86,6 +87,49 @@ QString InsertSql(const QString& table, const QStringList& columns)
         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
+// A settled invoice whose total changes beyond what was paid and written
+// off as discount is open again: its status becomes "offen" before the new
+// total is written, so the difference reaches open items and dunning.
+// False when the head or its payments cannot be read.
+bool ReopenPaidInvoice(const QString& number, RetotalResult& result, int amountDecimals, int connection)
+{
+    namespace oi = openitems;
+    QString status, paidText, totalText;
+    {
+        db::Query q = db::QueryDatabase(
+            connection, QStringLiteral("SELECT Status, Zahlung, Inklusive FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1"),
+            {number});
+        if (q.NextRow()) {
+            status = q.ColumnText(0);
+            paidText = q.ColumnText(1);
+            totalText = q.ColumnText(2);
+        }
+        if (!q.ok())
+            return false;
+    }
+    const platform::Money newTotal = platform::Money::ReadStored(result.totals.Inklusive);
+    if (status != oi::StatusSettled || platform::Money::ReadStored(totalText) == newTotal)
+        return true;
+    platform::Money settled = oi::StoredNumber(paidText);
+    {
+        db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Skonto FROM Zahlungseingang WHERE RechnungNr = ?"),
+                                        {number});
+        while (q.NextRow())
+            settled += oi::StoredNumber(q.ColumnText(0));
+        if (!q.ok())
+            return false;
+    }
+    const platform::Money rest = oi::RoundTo(newTotal - settled, amountDecimals);
+    if (oi::IsSettled(newTotal, rest, amountDecimals))
+        return true;
+    if (detail::ExecuteOne(connection, QStringLiteral("UPDATE Rechnung_Head SET Status = ? WHERE BelegNr = ?"),
+                           {oi::StatusOpen, number})
+        != db::RowUpdate::Changed)
+        return false;
+    result.reopenedWithOpen = oi::AmountText(rest, amountDecimals);
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -112,6 +156,8 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                 return fail(RetotalOutcome::ReadFailed);
         }
         result.totals = SumPositionTotals(amounts, amountDecimals);
+        if (kind == DocumentKind::Invoice && !ReopenPaidInvoice(number, result, amountDecimals, connection))
+            return fail(RetotalOutcome::HeadFailed);
         if (detail::ExecuteOne(connection,
                                QStringLiteral("UPDATE %1 SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?").arg(info.HeadTable()),
                                {result.totals.Betrag, result.totals.Inklusive, number})
@@ -584,10 +630,17 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
         return result;
     }
 
+    const PositionFigures figures{r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst,
+                                  r.entry.GrossPreis};
     const PositionAmounts amounts =
-        ComputePositionAmounts({r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst,
-                                r.entry.GrossPreis},
-                               r.qtyDecimals, r.amountDecimals);
+        ComputePositionAmounts(figures, r.qtyDecimals, r.amountDecimals);
+    // Whatever brought the discount or the figures (typing, a special price,
+    // the touch pad), a position that cannot be stored true is refused.
+    if (const std::optional<QString> refusal = PositionFiguresError(figures, amounts)) {
+        result.outcome = PositionSaveOutcome::FiguresRefused;
+        result.error = *refusal;
+        return result;
+    }
     DocumentPosition p;
     p.BelegNr = r.number;
     p.PosNr = QString::number(*posNo);

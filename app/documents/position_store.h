@@ -34,6 +34,9 @@ struct [[nodiscard]] RetotalResult {
     RetotalOutcome outcome = RetotalOutcome::ReadFailed;
     QString error;
     DocumentTotals totals;
+    // A settled invoice ("erledigt") whose new total exceeds what was paid
+    // and written off is open again: the amount now open; else empty.
+    QString reopenedWithOpen;
     bool ok() const { return outcome == RetotalOutcome::Saved; }
 };
 
@@ -41,7 +44,9 @@ struct [[nodiscard]] RetotalResult {
 // its positions (SumPositionTotals); for a cash sale also the payment row
 // (Zahlungsbetrag := Inklusive; a sale without one gets one with the head's
 // date, payment kind and user) and the till's level on every `Barzahlung`
-// row (CashLevelAfterRetotal, the level read from the first row). Runs in
+// row (CashLevelAfterRetotal, the level read from the first row); for an
+// invoice the status "offen" again when a settled invoice's total now
+// exceeds what was paid and written off (`reopenedWithOpen`). Runs in
 // the caller's transaction or its own. Every writer of positions calls it.
 RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection = 0);
 
@@ -103,6 +108,7 @@ enum class PositionSaveOutcome {
     NumberInvalid,   // not a whole number 1..9998: refused, nothing stored
     NumberTaken,     // the document has that number already: refused, nothing stored
     PositionMissing, // the position to change is gone: nothing stored
+    FiguresRefused,  // a discount outside 0..100 % or an amount beyond the money range: `error` says which
     Failed,          // a read or write failed (failedStep): nothing stored
 };
 enum class PositionSaveStep {

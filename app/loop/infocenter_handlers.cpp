@@ -323,12 +323,15 @@ void PrintSelectedDocuments()
     const QList<int> rows = ui::SelectedListRows(list);
     if (rows.isEmpty())
         return;
-    const bool confirmed = LoopSeams.AskPrinter();
-    // The printer chosen once serves every selected row: the rows go to the
-    // printer together, since a print releases the chosen printer.
     QStringList numbers;
     for (int row : rows)
         numbers << ui::ListCellText(list, row, 1);
+    // The print dialog proposes the file name of the document printed (the
+    // first of the rows), not of whatever document a window had open last.
+    OpenDocument.CurrentDocumentNumber = numbers.first();
+    // The printer chosen once serves every selected row: the rows go to the
+    // printer together, since a print releases the chosen printer.
+    const bool confirmed = LoopSeams.AskPrinter();
     OpenDocument.CurrentDocumentNumber = numbers.last();
     if (confirmed)
         LoopSeams.PrintDocuments(numbers);

@@ -131,7 +131,7 @@ std::optional<Money> DiscountPercent(const QString& text)
     if (text.trimmed().isEmpty())
         return Money();
     const std::optional<Money> value = Money::Parse(text);
-    if (!value || *value < Money() || *value > Money::FromInteger(100))
+    if (!value || !documents::DiscountInRange(text))
         return std::nullopt;
     return value;
 }

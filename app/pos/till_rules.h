@@ -3,6 +3,7 @@
 // divisor of small screens, numbers typed on the pad, key pages, amounts in
 // minor units, the settlement of a payment, the cash it brings into the
 // drawer, the VAT lines and the texts of a receipt.
+#include "app/documents/position_rules.h"
 #include "platform/text/money.h"
 
 #include <QString>
@@ -87,7 +88,7 @@ using platform::Money;
 // What the till says when a typed amount cannot be taken.
 inline const QString InvalidAmountText = QStringLiteral("Bitte einen gültigen Betrag eingeben.");
 inline const QString InvalidQuantityText = QStringLiteral("Bitte eine gültige Menge eingeben.");
-inline const QString InvalidDiscountText = QStringLiteral("Der Rabatt muss zwischen 0 und 100 % liegen.");
+using documents::InvalidDiscountText;
 
 // The digits typed on the pad as a number with `decimals` decimals; nullopt
 // when the number is beyond what an amount may hold (Money::Parse refuses it).

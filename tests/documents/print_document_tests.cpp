@@ -11,6 +11,7 @@
 #include "platform/print/print.h"
 #include "tests/support/qstring_printing.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -202,6 +203,16 @@ protected:
         return texts.join(QLatin1Char('\n'));
     }
 
+    // With VENDRANA_PICTURE_DIR set, the printout is kept there to be looked at.
+    static void KeepPdf(const pt::RecordedJob& job, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+        if (!folder.isEmpty()) {
+            QFile::remove(folder + QLatin1Char('/') + name);
+            EXPECT_TRUE(QFile::copy(job.outputPath, folder + QLatin1Char('/') + name));
+        }
+    }
+
     platform::Money net, gross;
 };
 
@@ -310,6 +321,79 @@ TEST_F(InvoicePrint, TextsInPrinterPixelsAndUnsetLogoZoomIsFullSize)
     ASSERT_NE(grossLabel, nullptr);
     EXPECT_GT(grossLabel->rect.top(), job->pageHeight * 5 / 6);
     EXPECT_EQ(grossLabel->page, job->pageCount);
+}
+
+// A word longer than the line in the head or foot text is broken at the
+// right edge: nothing prints past it, and nothing of the word is lost.
+TEST_F(InvoicePrint, AWordLongerThanTheLineBreaksAtTheEdge)
+{
+    const QString head = QString(300, QLatin1Char('K'));
+    const QString foot = QString(300, QLatin1Char('F'));
+    InsertInvoice(QStringLiteral("Fuss ") + foot);
+    ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE Rechnung_Head SET Kopftext = ?"), {QStringLiteral("Kopf ") + head}));
+    pt::PrintTestHook hook;
+    ASSERT_NE(pp::AskPrinter(), 0);
+    ASSERT_EQ(PrintDocument(3000, QStringLiteral("1001")), QString());
+    const pt::RecordedJob* job = hook.LastJob();
+    ASSERT_NE(job, nullptr);
+    QString heads, foots;
+    for (const auto& item : job->items) {
+        if (item.kind != pt::DrawnItem::Kind::Text)
+            continue;
+        EXPECT_LE(item.rect.right(), job->pageWidth) << item.text.left(20).toStdString();
+        if (item.text.startsWith(QStringLiteral("KK")))
+            heads += item.text;
+        if (item.text.startsWith(QStringLiteral("FF")))
+            foots += item.text;
+    }
+    EXPECT_EQ(heads, head);
+    EXPECT_EQ(foots, foot);
+    KeepPdf(*job, QStringLiteral("long_word.pdf"));
+    EXPECT_NE(job->FindText(QStringLiteral("Kopf")), nullptr);
+}
+
+TEST(DocumentPrintRules, LinesBreakAtBlanksAndLongWordsAtTheEdge)
+{
+    const auto measure = [](const QString& text) { return static_cast<int>(text.size()); };
+    EXPECT_EQ(BreakLineToWidth(QStringLiteral("passt gut"), 10, measure), QStringList({"passt gut"}));
+    EXPECT_EQ(BreakLineToWidth(QStringLiteral("eins zwei drei"), 9, measure), QStringList({"eins zwei", "drei"}));
+    EXPECT_EQ(BreakLineToWidth(QStringLiteral("ab Donaudampfschiff x"), 6, measure),
+              QStringList({"ab", "Donaud", "ampfsc", "hiff x"}));
+    EXPECT_EQ(BreakLineToWidth(QString(), 6, measure), QStringList({""}));
+}
+
+// The incoming invoice prints the supplier's delivery-note and invoice
+// numbers on lines of their own: the clerk's line comes below them.
+TEST_F(InvoicePrint, TheIncomingInvoiceClerkStandsBelowTheSuppliersNumbers)
+{
+    Settings.PrintOptions[3] = 1;   // clerk
+    Settings.PrintOptions[12] = 0;
+    Session.UserName = QStringLiteral("Chef");
+    ASSERT_TRUE(db.Insert(QStringLiteral("ER_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("77")},
+                                                       {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+                                                       {QStringLiteral("LiefNr"), QStringLiteral("L1")},
+                                                       {QStringLiteral("Adresse"), QStringLiteral("Lieferant GmbH")},
+                                                       {QStringLiteral("Lieferschein"), QStringLiteral("LS-5")},
+                                                       {QStringLiteral("Rechnung"), QStringLiteral("RE-9")}}));
+    pt::PrintTestHook hook;
+    ASSERT_NE(pp::AskPrinter(), 0);
+    ASSERT_EQ(PrintDocument(9000, QStringLiteral("77")), QString());
+    const pt::RecordedJob* job = hook.LastJob();
+    ASSERT_NE(job, nullptr);
+    const pt::DrawnItem* note = nullptr;
+    const pt::DrawnItem* invoice = nullptr;
+    const pt::DrawnItem* clerk = nullptr;
+    for (const auto& item : job->items) {
+        if (item.text.endsWith(QStringLiteral(": LS-5")) && !note) note = &item;
+        if (item.text.endsWith(QStringLiteral(": RE-9")) && !invoice) invoice = &item;
+        if (item.text.endsWith(QStringLiteral(": Chef")) && !clerk) clerk = &item;
+    }
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(invoice, nullptr);
+    ASSERT_NE(clerk, nullptr);
+    EXPECT_GT(invoice->rect.top(), note->rect.top());
+    EXPECT_GE(clerk->rect.top(), invoice->rect.bottom()) << "the clerk is printed over the supplier's invoice number";
+    KeepPdf(*job, QStringLiteral("incoming_invoice.pdf"));
 }
 
 TEST_F(InvoicePrint, FailuresAreReported)

@@ -30,22 +30,24 @@ TEST(LogoSizeRule, ZoomPageAndLimit)
     };
     // A4 at 600 dpi is 4958 x 7016: twice the 300 dpi page the logo is taken at.
     const Case cases[] = {
-        {600, 150, 4958, 7016, 0, {1200, 300, false}},     // never saved: 100 %
-        {600, 150, 4958, 7016, -20, {1200, 300, false}},   // nonsense: 100 %
-        {600, 150, 4958, 7016, 100, {1200, 300, false}},
-        {600, 150, 4958, 7016, 200, {2400, 600, false}},
-        {600, 150, 4958, 7016, 10, {300, 75, false}},      // held to 25 %
-        {600, 150, 4958, 7016, 1000, {4800, 1200, false}}, // held to 400 %
-        {600, 150, 2479, 3508, 50, {300, 75, false}},      // 300 dpi page
-        {4095, 100, 4958, 7016, 100, {8190, 200, false}},  // just below the limit
-        {4096, 100, 4958, 7016, 100, {0, 0, true}},        // 8192 wide
-        {100, 4096, 4958, 7016, 100, {0, 0, true}},        // 8192 high
-        {9000, 10, 4958, 7016, 25, {0, 0, true}},          // the picture itself is that large
+        {600, 150, 4958, 7016, 0, {1200, 300, false, false}},     // never saved: 100 %
+        {600, 150, 4958, 7016, -20, {1200, 300, false, false}},   // nonsense: 100 %
+        {600, 150, 4958, 7016, 100, {1200, 300, false, false}},
+        {600, 150, 4958, 7016, 200, {2400, 600, false, false}},
+        {600, 150, 4958, 7016, 10, {300, 75, false, false}},      // held to 25 %
+        {600, 150, 4958, 7016, 1000, {4800, 1200, false, false}}, // held to 400 %
+        {600, 150, 2479, 3508, 50, {300, 75, false, false}},      // 300 dpi page
+        {4095, 100, 4958, 7016, 100, {8190, 200, false, false}}, // just below the limit
+        // Zoomed to 8192 or more: the zoom is not applied, the logo keeps its own size.
+        {4096, 100, 4958, 7016, 100, {4096, 100, true, false}},  // 8192 wide
+        {100, 4096, 4958, 7016, 100, {100, 4096, true, false}},  // 8192 high
+        {9000, 10, 4958, 7016, 25, {0, 0, false, true}},         // the picture itself is that large
     };
     for (const Case& c : cases) {
         const LogoSize s = ScaleLogo(c.ownW, c.ownH, c.pageW, c.pageH, c.zoom);
         EXPECT_EQ(s.width, c.expected.width) << c.ownW << "x" << c.ownH << " zoom " << c.zoom;
         EXPECT_EQ(s.height, c.expected.height) << c.ownW << "x" << c.ownH << " zoom " << c.zoom;
+        EXPECT_EQ(s.unscaled, c.expected.unscaled) << c.ownW << "x" << c.ownH << " zoom " << c.zoom;
         EXPECT_EQ(s.tooLarge, c.expected.tooLarge) << c.ownW << "x" << c.ownH << " zoom " << c.zoom;
     }
 }
@@ -73,6 +75,34 @@ protected:
 
     QString LogoPath() const { return UserFile(QStringLiteral("logo.png")); }
 };
+
+// A logo too large for its zoom is printed all the same, at its own size,
+// and the user is told that the zoom was not applied.
+TEST_F(LogoPrint, ALogoTooLargeForItsZoomPrintsAtItsOwnSize)
+{
+    QImage image(5000, 100, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(LogoPath()));
+    pt::PrintTestHook hook;
+    ASSERT_NE(pp::AskPrinter(), 0);
+    const PrintOutcome outcome = PrintStoredDocument(3000, QStringLiteral("5"));
+    EXPECT_TRUE(outcome.ok());
+    ASSERT_EQ(outcome.notices.size(), 1u);
+    EXPECT_EQ(outcome.notices[0].German(), QStringLiteral("LogoZoom wird nicht angewendet. Fehler: Logo zu groß!"));
+    const pt::RecordedJob* job = hook.LastJob();
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(Pictures(*job), 1);
+    for (const auto& item : job->items)
+        if (item.kind == pt::DrawnItem::Kind::Picture) {
+            EXPECT_EQ(item.rect.width(), 5000);
+            EXPECT_EQ(item.rect.height(), 100);
+        }
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        QFile::remove(folder + QStringLiteral("/large_logo.pdf"));
+        EXPECT_TRUE(QFile::copy(job->outputPath, folder + QStringLiteral("/large_logo.pdf")));
+    }
+}
 
 TEST_F(LogoPrint, ALogoThatCannotBePrintedIsLeftOutWithAMessage)
 {
@@ -108,7 +138,8 @@ TEST_F(LogoPrint, ALogoThatCannotBePrintedIsLeftOutWithAMessage)
              ASSERT_TRUE(f.resize(40));  // the header survives, the pixels do not
          }, 2, unreadable, 0},
         {"missing", [](const QString&) {}, 2, unreadable, 0},
-        {"too large at 100 %", picture(5000, 100), 2, tooLarge, 0},
+        {"too large at 100 %: printed unscaled", picture(5000, 100), 2, tooLarge, 1},
+        {"the picture itself too large", picture(9000, 10), 2, tooLarge, 0},
         {"not wanted", [](const QString&) {}, 0, QString(), 0},  // no logo position: nothing is read
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The InfoCenter's document lists, filter, notes of a day and the note dialog.
 #include "tests/loop/loop_fixture.h"
+#include "app/documents/print/document_print.h"
 
 #include "app/loop/infocenter_handlers.h"
 #include "app/loop/infocenter_lists.h"
@@ -497,6 +498,28 @@ TEST_F(InfoCenterTest, PrintOfSeveralRowsPrintsEveryRowOnTheOneChosenPrinter)
     EXPECT_EQ(job.FindText(QStringLiteral("Nummer: 2")), nullptr);
     EXPECT_EQ(platform::print::testing::PdfPageCount(job.outputPath), 3);
     EXPECT_FALSE(platform::print::PrinterChosen()) << "the chosen printer is released after the print";
+}
+
+// "Drucken" proposes the file name of the row printed, not of the document
+// a window had open before.
+TEST_F(InfoCenterTest, PrintProposesTheFileNameOfTheRowPrinted)
+{
+    SeedInvoices(*db, 4);
+    Settings.DocCopies.clear();
+    OpenDocument.CurrentDocBase = 3000;
+    OpenDocument.CurrentDocumentNumber = QStringLiteral("4");  // the last document open in a window
+    platform::print::testing::PrintTestHook hook;
+    hook.SetDialogAnswer(platform::print::testing::DialogAnswer::Confirm);
+    scenario::ChooseTab(820, 4);
+    Run();
+    ui::SetListRowState(3150, 2, ui::RowSelected);
+    const QString printed = ui::ListCellText(3150, 2, 1);
+    ASSERT_NE(printed, QStringLiteral("4"));
+    scenario::Command(4507);
+    Run();
+    EXPECT_EQ(hook.DialogCount(), 1);
+    EXPECT_EQ(hook.ProposedName(), documents::print::ProposedPrintName(3000, printed));
+    EXPECT_TRUE(hook.ProposedName().endsWith(QLatin1Char('_') + printed)) << hook.ProposedName().toStdString();
 }
 
 TEST_F(InfoCenterTest, StatusHandsTheSelectionToTheStatusDialog)

@@ -27,7 +27,7 @@ constexpr int kLastFigureField = CalcProfitPercent;
 
 struct Editing {
     int row = -1;
-    QString posNr, articleNo, quantity, vatRate;
+    QString posNr, articleNo, quantity, vatRate, discount2;
     platform::Money lineTotal;
     // The field texts of the last accepted state, restored when an entry is refused.
     std::map<int, QString> accepted;
@@ -179,9 +179,11 @@ void TakeUpRow(Run& run)
     e.articleNo = row.articleNo;
     e.quantity = row.quantity;
     e.vatRate = row.vatRate;
+    e.discount2 = row.discount2;
     const platform::Money procurement = CalcNumber(ui::ControlText(CalcProcurement));
     const CalcFigures f = ComputeCalcFigures(CalcNumber(row.price), CalcNumber(row.discount), CalcNumber(row.cost),
-                                             procurement, CalcNumber(row.vatRate), CalcNumber(row.quantity));
+                                             procurement, CalcNumber(row.vatRate), CalcNumber(row.quantity),
+                                             CalcNumber(row.discount2));
     e.lineTotal = f.lineTotal;
     ui::SetControlText(CalcPos, row.posNr);
     ui::SetControlText(CalcArticle, row.articleNo);
@@ -224,7 +226,15 @@ void FigureFieldLeft(Run& run, int field)
         price = WorkBackPrice(*source, CalcNumber(PointText(field)), vatRate, purchase, procurement);
         priceText = CalcAmountText(price, run.request.amountDecimals);
     }
-    const CalcFigures f = ComputeCalcFigures(price, discount, purchase, procurement, vatRate, quantity);
+    if (!DiscountInRange(PointText(CalcDiscount))) {
+        // As everywhere a discount reaches a position: 0 to 100 %.
+        for (const auto& [control, text] : e.accepted)
+            ui::SetControlText(control, text);
+        ReportMessage(InvalidDiscountText);
+        return;
+    }
+    const CalcFigures f =
+        ComputeCalcFigures(price, discount, purchase, procurement, vatRate, quantity, CalcNumber(e.discount2));
     if (!price.IsValid() || !f.Finite()) {
         // A price from a gross profit of 100 %, a net price or landed cost
         // of 0: figures without a value must not reach the document.

@@ -102,12 +102,14 @@ bool CalcFigures::Finite() const
 }
 
 CalcFigures ComputeCalcFigures(const Money& price, const Money& discount, const Money& purchase,
-                               const Money& procurement, const Money& vatRate, const Money& quantity)
+                               const Money& procurement, const Money& vatRate, const Money& quantity,
+                               const Money& discount2)
 {
     const Money hundred = Money::FromInteger(100);
     CalcFigures f;
     f.landedCost = purchase + procurement;
-    f.netPrice = price - price.Percent(discount);
+    const Money afterFirst = price - price.Percent(discount);
+    f.netPrice = afterFirst - afterFirst.Percent(discount2);
     f.profit = f.netPrice - f.landedCost;
     f.profitPercent = f.profit * hundred / f.netPrice;
     f.markUpPercent = f.profit * hundred / f.landedCost;
@@ -153,9 +155,9 @@ bool IsComponentRow(const QString& posNr)
 CalcRow CalcRowOfPosition(const DocumentPosition& p)
 {
     const CalcFigures f = ComputeCalcFigures(CalcNumber(p.Preis), CalcNumber(p.Rabatt), CalcNumber(p.EK), Money(),
-                                             Money(), Money());
+                                             Money(), Money(), CalcNumber(p.Rabatt2));
     return {p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Preis, p.Rabatt, p.EK,
-            CalcPercentText(f.profitPercent), p.Mwst, p.Gesamt, false};
+            CalcPercentText(f.profitPercent), p.Mwst, p.Gesamt, false, p.Rabatt2};
 }
 
 CalcTotals ComputeCalcTotals(const std::vector<CalcRow>& rows, const CalcEditedValues& edited)
@@ -171,7 +173,8 @@ CalcTotals ComputeCalcTotals(const std::vector<CalcRow>& rows, const CalcEditedV
             cost = edited.cost;
         } else {
             const Money price = CalcNumber(row.price);
-            net = price - price.Percent(CalcNumber(row.discount));
+            const Money afterFirst = price - price.Percent(CalcNumber(row.discount));
+            net = afterFirst - afterFirst.Percent(CalcNumber(row.discount2));
             cost = CalcNumber(row.cost);
         }
         totals.sales += net * quantity;

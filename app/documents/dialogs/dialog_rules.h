@@ -69,11 +69,12 @@ PopupPlace AttributePopupPlace(int anchorLeft, int anchorTop, int anchorWidth, i
 // Calculation
 
 // The figures of one position, from price before discount P, discount R,
-// purchase price E, procurement costs B, VAT rate V and quantity M, exact
-// (quotients to 12 decimals).
+// purchase price E, procurement costs B, VAT rate V, quantity M and the
+// second discount R2, exact (quotients to 12 decimals). The net price is the
+// document's: the second discount is taken off after the first.
 struct CalcFigures {
     platform::Money landedCost;    // K = E + B
-    platform::Money netPrice;      // N = P - P / 100 x R
+    platform::Money netPrice;      // N1 = P - P / 100 x R; N = N1 - N1 / 100 x R2
     platform::Money profit;        // G = N - K
     platform::Money profitPercent; // G / (N / 100)
     platform::Money markUpPercent; // G / (K / 100)
@@ -85,7 +86,8 @@ struct CalcFigures {
 };
 CalcFigures ComputeCalcFigures(const platform::Money& price, const platform::Money& discount,
                                const platform::Money& purchase, const platform::Money& procurement,
-                               const platform::Money& vatRate, const platform::Money& quantity);
+                               const platform::Money& vatRate, const platform::Money& quantity,
+                               const platform::Money& discount2 = platform::Money());
 
 // The field whose value a price is worked back from.
 enum class CalcSource { GrossPrice, MarkUp, ProfitPercent, ProfitAmount };
@@ -106,6 +108,7 @@ QString CalcAmountText(const platform::Money& value, int decimals);
 struct CalcRow {
     QString posNr, articleNo, description, quantity, price, discount, cost, profit, vatRate, lineTotal;
     bool changed = false; // confirmed with OK in this run
+    QString discount2 = QString(); // the position's second discount (not edited here)
 };
 // A component row of a set article (a "." in its position number) cannot be edited.
 bool IsComponentRow(const QString& posNr);

@@ -231,9 +231,12 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
                                              [&](const DocumentPosition& p) { return p.PosNr == change.posNr; });
             if (stored == before.rows.end())
                 return fail(CalcStep::Position, QString::fromLatin1(db::kNoRowChanged), update);
-            const PositionAmounts amounts = ComputePositionAmounts(
-                {change.price, stored->Menge, change.discount, stored->Rabatt2, stored->Mwst}, qtyDecimals,
-                amountDecimals);
+            const PositionFigures figures{change.price, stored->Menge, change.discount, stored->Rabatt2, stored->Mwst};
+            const PositionAmounts amounts = ComputePositionAmounts(figures, qtyDecimals, amountDecimals);
+            if (const std::optional<QString> refusal = PositionFiguresError(figures, amounts)) {
+                write.failedPosNr = change.posNr;
+                return fail(CalcStep::Refused, *refusal);
+            }
             const QString cost = CalcNumber(change.cost).ToText(amountDecimals);
             if (db::ExecuteUpdateOfOneRow(kDb, update,
                                           {amounts.Preis, amounts.Rabatt, cost, amounts.Gesamt, amounts.Mwst_Betrag,
@@ -250,6 +253,7 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
             return fail(CalcStep::Head, totals.error);
         write.Betrag = totals.totals.Betrag;
         write.Inklusive = totals.totals.Inklusive;
+        write.reopenedWithOpen = totals.reopenedWithOpen;
         write.headWritten = true;
         const PositionRowsRead after = ReadDocumentPositions(kind, number);
         if (!after.ok)

@@ -85,7 +85,9 @@ TextRead ReadCurrency();
 struct CalcChange {
     QString posNr, price, discount, cost;
 };
-enum class CalcStep { None, Read, Position, Head };
+// Refused: a position's discount or figures cannot be stored
+// (PositionFiguresError); `error` holds the message, nothing was written.
+enum class CalcStep { None, Read, Position, Head, Refused };
 struct [[nodiscard]] CalculationWrite : DialogWrite {
     CalcStep failedStep = CalcStep::None;
     QString failedPosNr;
@@ -94,6 +96,8 @@ struct [[nodiscard]] CalculationWrite : DialogWrite {
     std::vector<DocumentPosition> positions;
     QString Betrag, Inklusive;
     bool headWritten = false;
+    // A settled invoice open again after the change: the amount now open.
+    QString reopenedWithOpen;
 };
 // Writes `changes` into the positions of document `number` (price and
 // discount with their decimals, cost with the amount decimals), gives each

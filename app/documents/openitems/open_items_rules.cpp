@@ -1,5 +1,7 @@
 #include "app/documents/openitems/open_items_rules.h"
 
+#include "app/base/payment_days.h"
+
 #include <algorithm>
 #include <map>
 
@@ -76,12 +78,28 @@ Money OpenAmount(const InvoiceWithTerms& invoice, int decimals)
     return RoundTo(StoredNumber(invoice.Inklusive) - StoredNumber(invoice.Zahlung), decimals);
 }
 
+bool IsSettled(const Money& total, const Money& rest, int decimals)
+{
+    const Money r = RoundTo(rest, decimals);
+    if (r.IsZero())
+        return true;
+    return total.Sign() < 0 ? r.Sign() > 0 : r.Sign() < 0;
+}
+
+Money Overpaid(const Money& total, const Money& rest, int decimals)
+{
+    const Money r = RoundTo(rest, decimals);
+    if (r.IsZero() || !IsSettled(total, r, decimals))
+        return Money();
+    return r.Abs();
+}
+
 std::optional<QDate> DiscountDeadline(const InvoiceWithTerms& invoice, int toleranceDays)
 {
     const auto date = StoredDate(invoice.Datum);
     if (!date)
         return std::nullopt;
-    return date->addDays(WholeDays(invoice.Skontotage) + toleranceDays);
+    return date->addDays(WholePaymentDays(invoice.Skontotage) + toleranceDays);
 }
 
 std::optional<QDate> NetDeadline(const InvoiceWithTerms& invoice)
@@ -89,7 +107,7 @@ std::optional<QDate> NetDeadline(const InvoiceWithTerms& invoice)
     const auto date = StoredDate(invoice.Datum);
     if (!date)
         return std::nullopt;
-    return date->addDays(WholeDays(invoice.Nettotage));
+    return date->addDays(WholePaymentDays(invoice.Nettotage));
 }
 
 Money DiscountFor(const Money& open, const Money& percent, const QDate& paymentDate,
@@ -184,9 +202,22 @@ bool SumIsBookable(const Money& sum, int decimals)
     return !IsZeroAt(sum, decimals);
 }
 
-bool AsksAboutDifference(const Money& difference, const Money& paymentAmount, int decimals)
+DifferenceKind KindOfDifference(const Money& sum, const Money& paymentAmount, int decimals)
 {
-    return !IsZeroAt(difference, decimals) && RoundTo(paymentAmount, decimals).Sign() > 0;
+    const Money amount = RoundTo(paymentAmount, decimals);
+    const Money difference = RoundTo(sum - amount, decimals);
+    if (amount.IsZero() || difference.IsZero())
+        return DifferenceKind::None;
+    // Less paid than allocated leaves a difference of the sum's own sign: a
+    // refund of 20.00 on a credit of -56.18 falls short by -36.18.
+    const int direction = RoundTo(sum, decimals).Sign() < 0 ? -1 : 1;
+    return difference.Sign() == direction ? DifferenceKind::Shortfall : DifferenceKind::Overpayment;
+}
+
+bool AsksAboutDifference(const Money& sum, const Money& paymentAmount, int decimals)
+{
+    return KindOfDifference(sum, paymentAmount, decimals) == DifferenceKind::Shortfall
+           && RoundTo(paymentAmount, decimals).Sign() > 0 && RoundTo(sum, decimals).Sign() > 0;
 }
 
 std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, const Money& difference,
@@ -211,7 +242,8 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
         b.discount = RoundTo(b.discount, decimals);
         b.payment = RoundTo(b.payment, decimals);
         b.rest = RoundTo(b.rest, decimals);
-        b.status = IsZeroAt(b.rest, decimals) ? StatusSettled : StatusOpen;
+        const Money total = b.shownOpen.IsValid() ? b.shownOpen : b.payment + b.discount + b.rest;
+        b.status = IsSettled(total, b.rest, decimals) ? StatusSettled : StatusOpen;
         bookings.push_back(b);
     }
     return bookings;

@@ -62,6 +62,16 @@ inline const QString StatusSettled = QStringLiteral("erledigt");
 // Inklusive - Zahlung, rounded to `decimals`.
 Money OpenAmount(const InvoiceWithTerms& invoice, int decimals);
 
+// True when an invoice of `total` with `rest` still open is settled: the rest
+// is 0, or it was overpaid (an invoice with a rest below 0, a credit note
+// refunded beyond its amount). A credit note with a rest below 0 still owes
+// the customer money and stays open, like an invoice with a rest above 0.
+bool IsSettled(const Money& total, const Money& rest, int decimals);
+// The part of `rest` paid beyond the invoice's `total`: 0 unless overpaid
+// (then positive: what the customer has to his credit, or was refunded too
+// much).
+Money Overpaid(const Money& total, const Money& rest, int decimals);
+
 // Columns of the open-items list (window 63, list 3650).
 enum OpenItemColumn {
     ColInvoiceNo = 0,
@@ -132,7 +142,14 @@ FrameFigures FrameFromPayment(const Money& open, const Money& discount, const Mo
 
 // What the user answered to "Restbetrag ... als Skonto ausbuchen?": no
 // question (no payment amount, or nothing left to allocate), Yes, or No.
+// An overpayment and a short refund stay open without a question.
 enum class DifferenceChoice { NotAsked, AsDiscount, StaysOpen };
+
+// What the payment amount leaves of the allocated sum: nothing (no amount
+// typed, or exactly allocated), a shortfall (less was paid or refunded than
+// allocated) or an overpayment (more was paid or refunded).
+enum class DifferenceKind { None, Shortfall, Overpayment };
+DifferenceKind KindOfDifference(const Money& sum, const Money& paymentAmount, int decimals);
 
 // One ticked row as listed: the figures of columns 0, 3, 4 and 5.
 struct TickedRow {
@@ -148,19 +165,22 @@ struct PaymentBooking {
     Money payment;        // raises Rechnung_Head.Zahlung
     Money discount;       // Zahlungseingang.Skonto
     Money rest;           // what stays open
-    QString status;       // "erledigt" when the rest is 0 or below, else "offen"
+    QString status;       // "erledigt" when settled or overpaid (IsSettled), else "offen"
     Money shownOpen = Money::Invalid(); // the open amount the window showed
 };
 
 // True when a booking of the allocated `sum` runs at all: only a sum that is
 // exactly 0 at `decimals` books nothing.
 bool SumIsBookable(const Money& sum, int decimals);
-// True when the question about the difference is asked: the difference is
-// not 0 and a payment amount above 0 was typed.
-bool AsksAboutDifference(const Money& difference, const Money& paymentAmount, int decimals);
+// True when the question about the difference is asked: only a shortfall
+// of a payment above 0 may be written off as discount; an overpayment is
+// the customer's credit and is never booked as a negative discount.
+bool AsksAboutDifference(const Money& sum, const Money& paymentAmount, int decimals);
 // The bookings in list order. The difference (allocated sum - payment
 // amount) goes onto the first ticked row: as discount (payment lowered),
-// or left open (payment lowered, rest raised).
+// or left open (payment lowered, rest raised; an overpayment raises the
+// payment and leaves a rest below 0). The status of a row follows from its
+// open amount as listed (`shownOpen`) and its rest (IsSettled).
 std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, const Money& difference,
                                          DifferenceChoice choice, int decimals);
 

@@ -131,9 +131,14 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
             const Money payment = RoundTo(b.payment, decimals);
             const Money discount = RoundTo(b.discount, decimals);
             const Money paid = RoundTo(StoredNumber(zahlung) + payment, decimals);
-            // Settled once payments and discount cover the invoice.
-            const Money rest = RoundTo(StoredNumber(inklusive) - paid - discount, decimals);
-            const QString newStatus = rest.Sign() > 0 ? StatusOpen : StatusSettled;
+            // Settled once payments and discount cover the invoice; a credit
+            // note stays open while it still owes the customer money.
+            const Money total = StoredNumber(inklusive);
+            const Money rest = RoundTo(total - paid - discount, decimals);
+            const QString newStatus = IsSettled(total, rest, decimals) ? StatusSettled : StatusOpen;
+            const Money overpaid = Overpaid(total, rest, decimals);
+            if (!overpaid.IsZero())
+                outcome.overpaid.push_back({b.invoice, overpaid});
             const db::RowUpdate changed = db::ExecuteUpdateOfOneRow(
                 conn, update, {AmountText(paid, decimals), newStatus, b.invoice, zahlung, status});
             if (changed != db::RowUpdate::Changed) {
@@ -150,6 +155,8 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
         return true;
     });
     Settle(outcome, conn, committed);
+    if (!outcome.ok)
+        outcome.overpaid.clear();
     if (outcome.changedMeanwhile)
         outcome.error.clear();
     return outcome;

@@ -39,12 +39,16 @@ struct [[nodiscard]] BookingOutcome {
     // The invoice is no longer open with the amount the window showed: it
     // was booked meanwhile (on another workstation). Nothing was booked.
     bool changedMeanwhile = false;
+    // Invoices booked beyond their amount, with what was paid (or refunded)
+    // too much: the customer's credit, for the message after the booking.
+    std::vector<std::pair<QString, Money>> overpaid;
     QString error;
     QString sql;
 };
 // Raises `Zahlung` of each invoice by its payment, sets its `Status` from
-// the new sum ("offen" while payments and this discount stay below
-// `Inklusive`, else "erledigt") and writes its `Zahlungseingang` row, all in
+// the new sum ("erledigt" once payments and this discount cover `Inklusive`
+// or go beyond it, IsSettled; a credit note stays "offen" while less than
+// its amount was refunded) and writes its `Zahlungseingang` row, all in
 // one transaction: any failure books nothing. Each invoice is booked only
 // while it is still "offen" with the open amount its row showed
 // (`shownOpen`), read under the write lock; otherwise nothing is booked

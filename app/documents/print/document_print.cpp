@@ -1,6 +1,7 @@
 #include "app/documents/print/document_print.h"
 
 #include "app/base/document_kinds.h"
+#include "app/base/payment_days.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
@@ -150,8 +151,7 @@ bool ReadPaymentDate(int conn, DocumentPrintData& d)
         db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Nettotage FROM Zahlungskonditionen WHERE ZK = ?"),
                                         {d.ZK});
         if (q.NextRow())
-            days = static_cast<int>(
-                Money::ReadStored(q.ColumnText(0)).ToMinorUnits(0, platform::Rounding::HalfAwayFromZero).value_or(0));
+            days = WholePaymentDays(q.ColumnText(0));
         if (ReadFailed(d, q, kPlacePaymentTerms))
             return false;
     }
@@ -411,6 +411,8 @@ public:
 private:
     int HeadY(int v) const { return p_.sixth + p_.V(p_.marginTop + v); }
     void Rule(int y) { pp::DrawLineSegment(L_, y, p_.width() - p_.H(400), 2); }
+    // Head and foot texts end where the rules end.
+    int TextWidthFrom(int x) const { return p_.width() - p_.H(400) - x; }
 
     void SizeLogo()
     {
@@ -469,8 +471,10 @@ private:
         if (PrintOptionSet(PrintOption::PrintOptCustomerUid) && !d_.PartnerUid.isEmpty())
             line(Label(d_, "Ihre UID-Nr.") + QStringLiteral(": ") + d_.PartnerUid);
         if (kind_ == DocumentKind::IncomingInvoice) {
-            pp::DrawTextAt(headX, HeadY(y + 50), Label(d_, "Lieferschein-Nr") + QStringLiteral(": ") + d_.SupplierDeliveryNoteNo);
-            pp::DrawTextAt(headX, HeadY(y + 150), Label(d_, "Rechnung-Nr") + QStringLiteral(": ") + d_.SupplierInvoiceNo);
+            // The supplier's numbers take their lines: what follows goes below them.
+            y += 50;
+            line(Label(d_, "Lieferschein-Nr") + QStringLiteral(": ") + d_.SupplierDeliveryNoteNo);
+            line(Label(d_, "Rechnung-Nr") + QStringLiteral(": ") + d_.SupplierInvoiceNo);
         } else if (PrintOptionSet(PrintOption::PrintOptSalesperson)) {
             const bool buyer = kind_ == DocumentKind::PurchaseOrder || (kind_ == DocumentKind::Inquiry && !toCustomers);
             line(Label(d_, buyer ? "Einkäufer" : "Verkäufer") + QStringLiteral(": ") + d_.Benutzer);
@@ -514,7 +518,7 @@ private:
             }
             cursorY_ += p_.V(200);
         }
-        for (const QString& l : SplitTextLines(d_.Kopftext)) {
+        for (const QString& l : TextLinesFittingWidth(SplitTextLines(d_.Kopftext), TextWidthFrom(addressX_))) {
             pp::DrawTextAt(addressX_, cursorY_, l);
             cursorY_ += p_.V(100);
         }
@@ -782,7 +786,7 @@ private:
         // The foot text starts below whatever the block drew.
         cursorY_ = base + std::max(p_.V(750), needed + p_.V(100));
         pp::SetDrawingFont(kBody);
-        for (const QString& l : SplitTextLines(d_.Fusstext)) {
+        for (const QString& l : TextLinesFittingWidth(SplitTextLines(d_.Fusstext), TextWidthFrom(addressX_))) {
             if (cursorY_ >= 5 * p_.sixth + p_.V(400))
                 BreakPage(false, false);
             pp::DrawTextAt(addressX_, cursorY_, l);
@@ -811,6 +815,14 @@ private:
 };
 
 }  // namespace
+
+QStringList TextLinesFittingWidth(const QStringList& lines, int width)
+{
+    QStringList out;
+    for (const QString& line : lines)
+        out << BreakLineToWidth(line, width, [](const QString& text) { return pp::MeasureTextWidth(text); });
+    return out;
+}
 
 std::optional<MessageText> PrepareLogo(DocumentPrintData& data)
 {
@@ -843,8 +855,9 @@ std::optional<MessageText> PrepareLogo(DocumentPrintData& data)
         return unreadable;
     const LogoSize size = ScaleLogo(own.width(), own.height(), pp::PrintablePageWidth(), pp::PrintablePageHeight(),
                                     Settings.LogoZoom);
+    const MessageText tooLarge = MessageText().Fixed(QStringLiteral("LogoZoom wird nicht angewendet. Fehler: Logo zu groß!"));
     if (size.tooLarge)
-        return MessageText().Fixed(QStringLiteral("LogoZoom wird nicht angewendet. Fehler: Logo zu groß!"));
+        return tooLarge;
     if (image.isNull())
         image = reader.read();
     if (image.isNull())
@@ -852,6 +865,10 @@ std::optional<MessageText> PrepareLogo(DocumentPrintData& data)
     data.logo = std::move(image);
     data.logoWidth = size.width;
     data.logoHeight = size.height;
+    // The zoom would make it too large: it prints at its own size, as the
+    // dunning letters print it, and the user is told.
+    if (size.unscaled)
+        return tooLarge;
     return std::nullopt;
 }
 

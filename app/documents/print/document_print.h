@@ -58,6 +58,10 @@ std::optional<MessageText> PrepareLogo(DocumentPrintData& data);
 // number of pages drawn, 0 when the printer refused a new page.
 int DrawDocument(const DocumentPrintData& data);
 
+// The lines of a head or foot text in the current drawing font, each broken
+// to `width` printer pixels (BreakLineToWidth).
+QStringList TextLinesFittingWidth(const QStringList& lines, int width);
+
 // Draws the company footer on the current page of the running job: up to
 // four lines from CompanyData (company and address; contact and tax numbers;
 // the bank; the second bank, or the second-bank text when the print option

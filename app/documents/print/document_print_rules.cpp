@@ -5,6 +5,35 @@
 
 namespace vendrana::documents::print {
 
+QStringList BreakLineToWidth(const QString& line, int width, const std::function<int(const QString&)>& measure)
+{
+    if (width <= 0 || measure(line) <= width)
+        return {line};
+    QStringList out;
+    QString current;
+    for (QString word : line.split(QLatin1Char(' '))) {
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (measure(candidate) <= width) {
+            current = candidate;
+            continue;
+        }
+        if (!current.isEmpty())
+            out << current;
+        // A word wider than the line: as many characters as fit, at least one.
+        while (word.size() > 1 && measure(word) > width) {
+            qsizetype fit = 1;
+            while (fit + 1 < word.size() && measure(word.left(fit + 1)) <= width)
+                ++fit;
+            out << word.left(fit);
+            word = word.mid(fit);
+        }
+        current = word;
+    }
+    if (!current.isEmpty() || out.isEmpty())
+        out << current;
+    return out;
+}
+
 QStringList SplitTextLines(const QString& text)
 {
     QStringList lines;
@@ -103,11 +132,12 @@ LogoSize ScaleLogo(int ownWidth, int ownHeight, int pageWidth, int pageHeight, i
     const int percent = zoom > 0 ? std::clamp(zoom, 25, 400) : 100;
     const double w = std::round(double(ownWidth) * pageWidth / 2479.0 * percent / 100.0);
     const double h = std::round(double(ownHeight) * pageHeight / 3508.0 * percent / 100.0);
-    size.tooLarge = ownWidth >= kLimit || ownHeight >= kLimit || w >= kLimit || h >= kLimit;
-    if (!size.tooLarge) {
-        size.width = static_cast<int>(w);
-        size.height = static_cast<int>(h);
-    }
+    size.tooLarge = ownWidth >= kLimit || ownHeight >= kLimit;
+    if (size.tooLarge)
+        return size;
+    size.unscaled = w >= kLimit || h >= kLimit;
+    size.width = size.unscaled ? ownWidth : static_cast<int>(w);
+    size.height = size.unscaled ? ownHeight : static_cast<int>(h);
     return size;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct PrintedPosition {
 // An empty text is one empty line; a text ending in a break has an empty
 // last line. No wrapping.
 QStringList SplitTextLines(const QString& text);
+
+// One printed line broken into lines no wider than `width` as `measure`
+// measures them: at blanks where it is too wide, and a word wider than the
+// line at the edge, so that nothing prints past it. A line that fits stays
+// as it is.
+QStringList BreakLineToWidth(const QString& line, int width, const std::function<int(const QString&)>& measure);
 
 // The position number as printed: whole, right-aligned in at least three
 // characters; a component "2.1" pads its main number ("  2.1").
@@ -77,11 +84,14 @@ QString AmountText(const platform::Money& value, int decimals);
 // taken at 300 to the inch (A4 is 2479 x 3508 of them) on a page of
 // `pageWidth` x `pageHeight`, times `zoom` per cent. An unset zoom (0 or
 // below, a setting never saved) means 100 %; a set one is held to 25..400.
-// `tooLarge` when either side would reach 8192 printer pixels, or the
-// picture itself is that large: such a logo is not printed.
+// When the zoomed size would reach 8192 printer pixels on either side the
+// zoom is not applied (`unscaled`): the logo prints at its own size, one
+// printer pixel per picture pixel. `tooLarge` when the picture itself is
+// that large: it is not decoded and not printed.
 struct LogoSize {
     int width = 0;
     int height = 0;
+    bool unscaled = false;
     bool tooLarge = false;
 };
 LogoSize ScaleLogo(int ownWidth, int ownHeight, int pageWidth, int pageHeight, int zoom);

@@ -59,6 +59,9 @@ void ReportCalculationFailure(const CalculationWrite& write)
 {
     Messages.LastSql = write.sql;
     switch (write.failedStep) {
+    case CalcStep::Refused:
+        ReportMessage(QStringLiteral("Position ") + write.failedPosNr + QStringLiteral(": ") + write.error);
+        break;
     case CalcStep::Read:
         ReportQueryFailure(16546, write.error, 16551);
         break;
@@ -115,6 +118,7 @@ void RunCalculation(int docBase, const QString& docNumber)
     }
     LogSuccessfulUpdate(write.sql);
     ShowCalculationInWindow(windowBase, *changes, write);
+    ReportReopenedInvoice(docNumber, write.reopenedWithOpen);
 }
 
 void OpenStatus()

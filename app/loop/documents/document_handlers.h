@@ -99,6 +99,9 @@ void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString&
 void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind kind);
 void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind, const QString& betrag,
                           const QString& inklusive);
+// Tells that a settled invoice is open again after its total changed, with
+// the amount now open; nothing when `openAmount` is empty.
+void ReportReopenedInvoice(const QString& number, const QString& openAmount);
 
 // The head step of the save command: reads the head fields, stores a new
 // head with its number or the changed head, and opens the position entry.

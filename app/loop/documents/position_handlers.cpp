@@ -386,6 +386,10 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
                           .Text(HasLanguageFile() ? QStringLiteral(" 52303") : QStringLiteral("52298")));
         ResetPositionNumber(state, kind, base);
         return;
+    case PositionSaveOutcome::FiguresRefused:
+        // Nothing was stored; the entry stays to be corrected.
+        ReportMessage(result.error);
+        return;
     case PositionSaveOutcome::PositionMissing:
         ReportUpdateFailure(QStringLiteral("Position in Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"),
                             52581, 52588, result.error);
@@ -419,6 +423,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     ForgetPositionBeingChanged(state);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen);
     ClearEntryFields(base);
     OpenForNextArticle(kind, base);
 }
@@ -594,6 +599,7 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
                       .Fixed(QStringLiteral("wurde gelöscht")));
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen);
     EmptyDeleteFields(base);
     ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
     ui::FocusControl(C(base, DocFieldArticleNo));
@@ -655,6 +661,7 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
     // The list shows the row once it is stored.
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, save.totals.totals.Betrag, save.totals.totals.Inklusive);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, save.totals.reopenedWithOpen);
 }
 
 namespace {
@@ -805,6 +812,20 @@ void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind,
     const int base = BaseOf(document, kind);
     SetText(base, DocFieldNetTotal, betrag);
     SetText(base, DocFieldGrossTotal, inklusive);
+}
+
+void ReportReopenedInvoice(const QString& number, const QString& openAmount)
+{
+    if (openAmount.isEmpty())
+        return;
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Rechnung-Nr"))
+                      .Blank()
+                      .Value(number)
+                      .Blank()
+                      .Fixed(QStringLiteral("war erledigt und ist wieder offen: offener Betrag"))
+                      .Blank()
+                      .Value(openAmount));
 }
 
 void InstallPositionHandlers()

@@ -2,6 +2,7 @@
 // the open-items print dialog (76) and the menu commands "OP-Verwaltung",
 // "OP-Liste" and "Mahnwesen". The dunning list's handlers are in
 // dunning_handlers.cpp.
+#include "app/base/payment_days.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
@@ -49,7 +50,7 @@ std::set<QString>& FrameAllocated()
 }
 
 int Decimals() { return Settings.AmountDecimals; }
-int ToleranceDays() { return WholeDays(Settings.ToleranceDays); }
+int ToleranceDays() { return WholePaymentDays(Settings.ToleranceDays); }
 QString Amount(const Money& value) { return AmountText(value, Decimals()); }
 Money FieldNumber(int control) { return StoredNumber(ui::ControlText(control)); }
 
@@ -298,7 +299,9 @@ void TakeFrameIntoList()
     if (invoiceNo.isEmpty())
         return;
     const QString rest = ui::ControlText(OpenItemsFrameRest);
-    if (RoundTo(StoredNumber(rest), Decimals()).Sign() > 0
+    // Only what a customer still owes may be written off as discount: not
+    // the rest of a credit note refunded beyond its amount.
+    if (RoundTo(StoredNumber(rest), Decimals()).Sign() > 0 && FieldNumber(OpenItemsFrameOpen).Sign() > 0
         && AskLossQuestion(MessageText()
                                .Fixed(QStringLiteral("Restbetrag"))
                                .Blank()
@@ -379,8 +382,12 @@ void BookPayments()
         return;
     const Money paymentAmount = FieldNumber(OpenItemsPaymentAmount);
     const Money difference = RoundTo(sum - paymentAmount, Decimals());
-    DifferenceChoice choice = DifferenceChoice::NotAsked;
-    if (AsksAboutDifference(difference, paymentAmount, Decimals()))
+    // Only a shortfall may be written off as discount; an overpayment and a
+    // short refund stay on the first ticked invoice as they were paid.
+    DifferenceChoice choice = KindOfDifference(sum, paymentAmount, Decimals()) == DifferenceKind::None
+                                  ? DifferenceChoice::NotAsked
+                                  : DifferenceChoice::StaysOpen;
+    if (AsksAboutDifference(sum, paymentAmount, Decimals()))
         choice = AskLossQuestion(MessageText()
                                      .Fixed(QStringLiteral("Restbetrag"))
                                      .Blank()
@@ -408,12 +415,39 @@ void BookPayments()
         ReloadList();
         return;
     }
+    if (outcome.invoiceGone) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Rechnung-Nr"))
+                          .Blank()
+                          .Value(outcome.failedInvoice)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
+                          .Break()
+                          .Fixed(QStringLiteral("Es wurde keine Zahlung verbucht. Die Liste wird neu geladen.")));
+        ReloadList();
+        return;
+    }
     if (!outcome.ok) {
         ReportBookingFailure(outcome, voucherNo);
         return;
     }
     LogSuccessfulUpdate(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = ?, Status = ? WHERE BelegNr = ?"));
     ResetAfterBooking();
+    // The overpayment stays booked on the invoice ("erledigt", paid beyond
+    // its amount): the user is told, so that it is paid back or set off.
+    for (const auto& [invoice, credit] : outcome.overpaid)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Rechnung-Nr"))
+                          .Blank()
+                          .Value(invoice)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist um"))
+                          .Blank()
+                          .Value(Amount(credit))
+                          .Blank()
+                          .Fixed(QStringLiteral("überzahlt."))
+                          .Break()
+                          .Fixed(QStringLiteral("Die ganze Zahlung ist auf der Rechnung gebucht.")));
 }
 
 void CloseOpenItemsWindow()

@@ -2,6 +2,7 @@
 
 #include "app/documents/openitems/open_items_store.h"
 #include "app/documents/print/document_print.h"
+#include "app/documents/print/document_print_rules.h"
 #include "app/reports/lists/list_page.h"
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
@@ -308,17 +309,17 @@ private:
         const QString file = LogoFile(CompanyData.Logo);
         if (file.isEmpty() || (logo_ = platform::ui::ReadPictureFile(file)).isNull())
             return;
-        const int zoom = Settings.LogoZoom > 0 ? Settings.LogoZoom : 100;
-        const double w = logo_.width() * double(width_) / 2479.0 * zoom / 100.0;
-        const double h = logo_.height() * double(height_) / 3508.0 * zoom / 100.0;
-        if (w >= 8192 || h >= 8192) {
+        // The same size rule as the documents' logo.
+        const documents::print::LogoSize size =
+            documents::print::ScaleLogo(logo_.width(), logo_.height(), width_, height_, Settings.LogoZoom);
+        if (size.unscaled || size.tooLarge) {
             ShowAppMessage(QStringLiteral("LogoZoom wird nicht angewendet. Fehler: Logo zu groß!"));
             logoW_ = logo_.width();
             logoH_ = logo_.height();
-        } else {
-            logoW_ = static_cast<int>(std::lround(w));
-            logoH_ = static_cast<int>(std::lround(h));
+            return;
         }
+        logoW_ = size.width;
+        logoH_ = size.height;
     }
 
     void Text(int x, int y, const QString& text) { pp::DrawTextAt(x, y, text); }
@@ -372,7 +373,8 @@ private:
         const formtexts::FormText form = ReadForm(DunningFormType(letter_->level));
         y = 2 * R() + V(marginTop_ + 100);
         if (!form.head.isEmpty())
-            for (const QString& line : form.head.split(QStringLiteral("\r\n"))) {
+            for (const QString& line :
+                 documents::print::TextLinesFittingWidth(form.head.split(QStringLiteral("\r\n")), width_ - H(400) - Left())) {
                 Text(Left(), y, line);
                 y += V(100);
             }
@@ -465,13 +467,14 @@ private:
         TextRight(X(10), y_, Amount(open + fee + interest));
         y_ += V(200);
         pp::SetDrawingFont(kFontBody);
-        for (const QString& line : foot) {
+        const int footX = H(marginLeft_ + 250);
+        for (const QString& line : documents::print::TextLinesFittingWidth(foot, width_ - H(400) - footX)) {
             if (y_ > Bottom() + V(400)) {
                 DrawFooter();
                 NewPage();
                 y_ = Top();
             }
-            Text(H(marginLeft_ + 250), y_, line);
+            Text(footX, y_, line);
             y_ += V(100);
         }
         DrawFooter();

@@ -359,6 +359,12 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
     const documents::PositionSaveResult saved = documents::SavePosition(request);
+    if (saved.outcome == documents::PositionSaveOutcome::FiguresRefused) {
+        ReportMessage(saved.error);
+        ClearPositionEntry(ctx);
+        Focus();
+        return;
+    }
     if (saved.outcome != documents::PositionSaveOutcome::Saved
         && saved.outcome != documents::PositionSaveOutcome::NothingToSave) {
         ReportUpdateFailure(QStringLiteral("Position konnte nicht gespeichert werden"), 44188, 0, saved.error);
@@ -374,8 +380,10 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     } else {
         ctx.document.CurrentDocumentNumber = *number;
         ShowDocumentPositionsOf(ctx.document, kind);
-        if (saved.outcome == documents::PositionSaveOutcome::Saved)
+        if (saved.outcome == documents::PositionSaveOutcome::Saved) {
             ShowDocumentTotalsOf(ctx.document, kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
+            ReportReopenedInvoice(*number, saved.totals.reopenedWithOpen);
+        }
     }
     Focus();
 }

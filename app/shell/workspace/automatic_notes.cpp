@@ -1,5 +1,7 @@
 #include "app/shell/workspace/automatic_notes.h"
 
+#include "app/base/payment_days.h"
+
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/note_rules.h"
@@ -172,7 +174,7 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
                             "ORDER BY Z.rowid LIMIT 1) AS Nettotage FROM Rechnung_Head R "
                             "WHERE R.Status = ? ORDER BY R.rowid"),
         {QStringLiteral("offen")});
-    const std::int64_t tolerance = platform::TextToInteger(Settings.ToleranceDays);
+    const int tolerance = WholePaymentDays(Settings.ToleranceDays);
     Money overdueTotal;
     int overdueCount = 0;
     QString detail;
@@ -183,7 +185,7 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
             continue;
         const platform::DateValue due = workspace::DueDay(
             platform::ParseDateTime(platform::DayMask, q.ColumnText(QStringLiteral("Datum"))),
-            platform::TextToInteger(q.ColumnText(QStringLiteral("Nettotage"))) + tolerance);
+            WholePaymentDays(q.ColumnText(QStringLiteral("Nettotage"))) + tolerance);
         if (!workspace::IsOverdue(due, now))
             continue;
         ++overdueCount;

@@ -97,6 +97,29 @@ TEST(CalculationRules, WorkedExampleMarkUpFifty)
     EXPECT_TRUE(f.Finite());
 }
 
+// A position of 240.00 with 10 % and 5 % discount and a cost of 120.00: the
+// dialog's net, total and margin are the document's (205.20, 41.52 %),
+// not those of the first discount alone (216.00, 44.44 %).
+TEST(CalculationRules, TheSecondDiscountCountsAsInTheDocument)
+{
+    DocumentPosition p;
+    p.PosNr = QStringLiteral("1");
+    p.Menge = QStringLiteral("1");
+    p.Preis = QStringLiteral("240.00");
+    p.Rabatt = QStringLiteral("10.00");
+    p.Rabatt2 = QStringLiteral("5.00");
+    p.EK = QStringLiteral("120.00");
+    p.Gesamt = QStringLiteral("205.20");
+    const CalcRow row = CalcRowOfPosition(p);
+    EXPECT_EQ(row.profit, QStringLiteral("41.52 %"));
+    const CalcTotals totals = ComputeCalcTotals({row});
+    EXPECT_EQ(totals.sales, M("205.2"));
+    EXPECT_EQ(CalcPercentText(totals.profitPercent()), QStringLiteral("41.52 %"));
+    const CalcFigures f = ComputeCalcFigures(M("240"), M("10"), M("120"), M("0"), M("20"), M("1"), M("5"));
+    EXPECT_EQ(f.netPrice, M("205.2"));
+    EXPECT_EQ(f.lineTotal, M("205.2"));
+}
+
 TEST(CalculationRules, PricesWorkedBackFromEachSource)
 {
     struct Case {

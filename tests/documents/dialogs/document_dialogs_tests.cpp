@@ -213,6 +213,8 @@ TEST_F(DocumentDialogTest, SerialNumberIsTakenInUpperCaseAndACloseKeepsTheOldOne
 // ---------------------------------------------------------------------------
 // Calculation
 
+// The figures shown count the position's second discount (5 %) as the
+// document does: the totals in the dialog are the ones written back.
 TEST_F(DocumentDialogTest, CalculationWorkedExampleWrittenBackByPositionNumber)
 {
     OpenInvoiceWithHead();
@@ -220,7 +222,7 @@ TEST_F(DocumentDialogTest, CalculationWorkedExampleWrittenBackByPositionNumber)
     scenario::Answer(ui::ReplyOK); // the component row is refused
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::Rows(CalcList), 3);
-        EXPECT_EQ(scenario::Text(CalcTotalSales), QStringLiteral("290.00"));
+        EXPECT_EQ(scenario::Text(CalcTotalSales), QStringLiteral("278.00"));
         EXPECT_EQ(scenario::Text(CalcTotalPurchase), QStringLiteral("60.00"));
         EXPECT_EQ(scenario::Text(CalcProfitLabel), QStringLiteral("Rohertrag EUR"));
         scenario::DoubleClickListRow(CalcList, 1);
@@ -231,27 +233,27 @@ TEST_F(DocumentDialogTest, CalculationWorkedExampleWrittenBackByPositionNumber)
     });
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::Text(CalcPurchase), QStringLiteral("10.00"));
-        EXPECT_EQ(scenario::Text(CalcNetPrice), QStringLiteral("80.00"));
+        EXPECT_EQ(scenario::Text(CalcNetPrice), QStringLiteral("76.00"));
         scenario::Type(CalcMarkUp, QStringLiteral("50"));
         ui::FocusControl(CalcProcurement);
     });
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::Text(CalcPrice), QStringLiteral("15.00"));
-        EXPECT_EQ(scenario::Text(CalcNetPrice), QStringLiteral("12.00"));
-        EXPECT_EQ(scenario::Text(CalcMarkUp), QStringLiteral("20.00 %"));
+        EXPECT_EQ(scenario::Text(CalcNetPrice), QStringLiteral("11.40"));
+        EXPECT_EQ(scenario::Text(CalcMarkUp), QStringLiteral("14.00 %"));
         scenario::Type(CalcProcurement, QStringLiteral("2,5"));
         ui::FocusControl(CalcPurchase);
     });
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::Text(CalcProcurement), QStringLiteral("2.50"));
         EXPECT_EQ(scenario::Text(CalcLandedCost), QStringLiteral("12.50"));
-        EXPECT_EQ(scenario::Text(CalcTotalSales), QStringLiteral("86.00"));
+        EXPECT_EQ(scenario::Text(CalcTotalSales), QStringLiteral("84.20"));
         scenario::Click(CalcOk);
     });
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::Row(CalcList, 0).mid(4),
                   (QStringList{QStringLiteral("15.00"), QStringLiteral("20.00"), QStringLiteral("12.50"),
-                               QStringLiteral("-4.17 %"), QStringLiteral("20"), QStringLiteral("36.00")}));
+                               QStringLiteral("-9.65 %"), QStringLiteral("20"), QStringLiteral("34.20")}));
         EXPECT_EQ(scenario::Text(CalcPos), QString());
         scenario::Answer(ui::ReplyYes);
         scenario::Click(CalcBack);
@@ -293,7 +295,7 @@ TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
     });
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::Text(CalcPrice), QStringLiteral("100.00"));
-        EXPECT_EQ(scenario::Text(CalcProfitPercent), QStringLiteral("87.50 %"));
+        EXPECT_EQ(scenario::Text(CalcProfitPercent), QStringLiteral("86.84 %"));
         scenario::Type(CalcDiscount, QStringLiteral("100"));
         ui::FocusControl(CalcPurchase);
     });

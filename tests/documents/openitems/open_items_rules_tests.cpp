@@ -180,10 +180,17 @@ TEST(OpenItemRules, BookingPlans)
          {{100, 0, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
         {"exactly allocated", two, 150, false, DifferenceChoice::NotAsked,
          {{100, 0, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
-        {"overpayment with Yes", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 110, true, DifferenceChoice::AsDiscount,
-         {{110, -10, 0, "erledigt"}}},
-        {"overpayment with No", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 110, true, DifferenceChoice::StaysOpen,
-         {{110, 0, -10, "offen"}}},
+        // An overpayment is no discount: no question, the whole payment is
+        // booked and the invoice is settled as overpaid.
+        {"overpayment", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 110, false, DifferenceChoice::StaysOpen,
+         {{110, 0, -10, "erledigt"}}},
+        // A credit note refunded in part still owes the rest: no question, open.
+        {"credit note refunded in part", {{QStringLiteral("G1"), M(0), M(-56.18), M(0)}}, -20, false,
+         DifferenceChoice::StaysOpen, {{-20, 0, -36.18, "offen"}}},
+        {"credit note refunded beyond its amount", {{QStringLiteral("G1"), M(0), M(-56.18), M(0)}}, -60, false,
+         DifferenceChoice::StaysOpen, {{-60, 0, 3.82, "erledigt"}}},
+        {"credit note refunded in full", {{QStringLiteral("G1"), M(0), M(-56.18), M(0)}}, -56.18, false,
+         DifferenceChoice::NotAsked, {{-56.18, 0, 0, "erledigt"}}},
         {"0,50 against one ticked 100", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 0.5, true, DifferenceChoice::StaysOpen,
          {{0.5, 0, 99.5, "offen"}}},
         {"rest from the frame stays open", {{QStringLiteral("R1"), M(3), M(50), M(47)}}, 0, false, DifferenceChoice::NotAsked,
@@ -194,7 +201,7 @@ TEST(OpenItemRules, BookingPlans)
         for (const TickedRow& r : c.rows)
             sum += r.payment;
         const Money difference = sum - M(c.paymentAmount);
-        EXPECT_EQ(AsksAboutDifference(difference, M(c.paymentAmount), 2), c.asks) << c.what;
+        EXPECT_EQ(AsksAboutDifference(sum, M(c.paymentAmount), 2), c.asks) << c.what;
         const auto plan = PlanBookings(c.rows, difference, c.answer, 2);
         ASSERT_EQ(plan.size(), c.bookings.size()) << c.what;
         for (size_t i = 0; i < plan.size(); ++i) {
@@ -204,6 +211,31 @@ TEST(OpenItemRules, BookingPlans)
             EXPECT_EQ(plan[i].status, QString::fromUtf8(c.bookings[i].status)) << c.what << " row " << i;
         }
     }
+}
+
+// Settled is a rest of 0 or an overpayment; a credit note owing the customer
+// money is open like an invoice the customer still owes.
+TEST(OpenItemRules, SettledOrOverpaidAndTheKindOfADifference)
+{
+    struct Case {
+        double total, rest;
+        bool settled;
+        double overpaid;
+    };
+    const Case cases[] = {
+        {100, 0, true, 0},       {100, 0.004, true, 0}, {100, 10, false, 0},      {100, -10, true, 10},
+        {-56.18, -36.18, false, 0}, {-56.18, 0, true, 0}, {-56.18, 3.82, true, 3.82}, {0, 5, false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSettled(M(c.total), M(c.rest), 2), c.settled) << c.total << " rest " << c.rest;
+        EXPECT_EQ(Overpaid(M(c.total), M(c.rest), 2), M(c.overpaid)) << c.total << " rest " << c.rest;
+    }
+    EXPECT_EQ(KindOfDifference(M(150), M(0), 2), DifferenceKind::None);       // no amount: paid in full
+    EXPECT_EQ(KindOfDifference(M(150), M(150), 2), DifferenceKind::None);
+    EXPECT_EQ(KindOfDifference(M(150), M(140), 2), DifferenceKind::Shortfall);
+    EXPECT_EQ(KindOfDifference(M(100), M(110), 2), DifferenceKind::Overpayment);
+    EXPECT_EQ(KindOfDifference(M(-56.18), M(-20), 2), DifferenceKind::Shortfall);
+    EXPECT_EQ(KindOfDifference(M(-56.18), M(-60), 2), DifferenceKind::Overpayment);
 }
 
 TEST(DunningRules, CandidatesFromTheirDueDay)

@@ -3,6 +3,7 @@
 // with and without the question about the difference, the voucher question,
 // the right checked by the commands themselves, closing, and the open-items
 // print dialog opened from the window.
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_window.h"
 #include "app/loop/command_table.h"
@@ -12,7 +13,10 @@
 #include "platform/time/datetime.h"
 #include "tests/loop/loop_fixture.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/ui/layout_checks.h"
+
+#include <iostream>
 
 namespace {
 
@@ -274,7 +278,8 @@ TEST_F(OpenItemsWindowTest, AFailedBookingSaysSoAndBooksNothing)
     Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
     Press(OpenItemsTickAll);
     scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-6"));
-    db->Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE BelegNr = '201'"));
+    db->Execute(QStringLiteral("CREATE TRIGGER refuse_201 BEFORE UPDATE ON Rechnung_Head WHEN OLD.BelegNr = '201' "
+                               "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
     scenario::Answer(ui::ReplyOK);
     Press(OpenItemsBook);
     const QString text = scenario::LastMessage().text;
@@ -406,6 +411,125 @@ TEST_F(OpenItemsWindowTest, AnInvoiceBookedMeanwhileIsNotPaidTwice)
     EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
     EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
     EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"200"}));
+}
+
+// A credit note refunded in part still owes the customer the rest: it stays
+// "offen" with its negative open amount, whether the refund was typed as the
+// payment amount or in the invoice frame; refunded in full it is settled.
+TEST_F(OpenItemsWindowTest, APartlyRefundedCreditNoteStaysOpen)
+{
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K3")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Berger")}});
+    struct Case {
+        const char* what;
+        bool inFrame;
+        const char* refund;
+        const char* paid;
+        const char* status;
+        QStringList listedAfter;
+    };
+    const Case cases[] = {
+        {"payment amount", false, "-20", "-20.00", "offen", {"-36.18"}},
+        {"invoice frame", true, "-20,00", "-20.00", "offen", {"-36.18"}},
+        {"refunded in full", false, "-56.18", "-56.18", "erledigt", {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString number = QStringLiteral("30%1").arg(++n);
+        Invoice(number.toUtf8().constData(), "K3", "8/3/30", "-56.18", nullptr);
+        Open();
+        SetPaymentDate(QDate(2024, 4, 15));
+        Enter(OpenItemsCustomerNo, QStringLiteral("K3"), OpenItemsVoucherNo);
+        ASSERT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({number}));
+        if (c.inFrame) {
+            scenario::DoubleClickListRow(OpenItemsList, 0);
+            Run();
+            Enter(OpenItemsFramePayment, QString::fromUtf8(c.refund), OpenItemsVoucherNo);
+            EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("-36.18"));
+            Press(OpenItemsFrameOk);
+        } else {
+            scenario::TickListRow(OpenItemsList, 0, true);
+            Run();
+            Enter(OpenItemsPaymentAmount, QString::fromUtf8(c.refund), OpenItemsVoucherNo);
+        }
+        scenario::Type(OpenItemsVoucherNo, QStringLiteral("GS-%1").arg(n));
+        scenario::ClearDialogs();
+        Press(OpenItemsBook);
+        EXPECT_TRUE(scenario::Dialogs().empty()) << "no question about a discount on a refund";
+        EXPECT_EQ(Head(number.toUtf8().constData(), "Zahlung"), QString::fromUtf8(c.paid));
+        EXPECT_EQ(Head(number.toUtf8().constData(), "Status"), QString::fromUtf8(c.status));
+        // What is still owed to the customer is listed again.
+        Enter(OpenItemsCustomerNo, QStringLiteral("K3"), OpenItemsVoucherNo);
+        EXPECT_EQ(scenario::Column(OpenItemsList, ColOpen), c.listedAfter);
+        Press(OpenItemsCancel);
+        db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Status = 'erledigt' WHERE BelegNr = ?"), {number});
+    }
+}
+
+// 110.00 paid on an invoice of 100.00: no question about a discount (the
+// 10.00 are no discount); the whole payment is booked, the invoice is
+// settled as overpaid and the user is told of the 10.00.
+TEST_F(OpenItemsWindowTest, AnOverpaymentIsNoNegativeDiscount)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::TickListRow(OpenItemsList, 0, true);
+    Run();
+    Enter(OpenItemsPaymentAmount, QStringLiteral("110"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsUnallocated), QStringLiteral("-10.00"));
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-9"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(OpenItemsBook);
+    ASSERT_EQ(scenario::Dialogs().size(), 1u);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Rechnung-Nr 200 ist um 10.00 überzahlt.\n\rDie ganze Zahlung ist auf der Rechnung gebucht."));
+    EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("110.00"));
+    EXPECT_EQ(Head("200", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Zahlungsbetrag || '/' || Skonto FROM Zahlungseingang")),
+              QStringLiteral("110.00/0.00"));
+    EXPECT_EQ(Head("201", "Zahlung"), QString());
+}
+
+// The invoice was deleted at another workstation after this window listed
+// it: a German message, nothing booked, and the list read again.
+TEST_F(OpenItemsWindowTest, AnInvoiceDeletedAtAnotherWorkstationMeanwhile)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    Press(OpenItemsTickAll);
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-10"));
+    testsupport::WorkerProcesses workstation;
+    ASSERT_TRUE(workstation.StartOn(QStringLiteral("OpenItemsDeleteRace.Worker"), db->file()));
+    EXPECT_EQ(workstation.WaitForDone(), 1);
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE BelegNr = '201'")), QStringLiteral("0"));
+    scenario::Answer(ui::ReplyOK);
+    Press(OpenItemsBook);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Rechnung-Nr 201 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
+                             "Es wurde keine Zahlung verbucht. Die Liste wird neu geladen."));
+    EXPECT_EQ(Head("200", "Zahlung"), QString());
+    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"200"}));
+}
+
+TEST(OpenItemsDeleteRace, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the second workstation of the open-items delete test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = QStringLiteral("201");
+    request.journalDate = QStringLiteral("15.04.2024");
+    const documents::DocumentDeleteResult deleted = documents::DeleteStoredDocument(request);
+    if (deleted.outcome == documents::DocumentDeleteOutcome::Deleted)
+        std::cout << "done" << std::endl;
+    else
+        std::cout << "failed " << deleted.failedStep.toStdString() << ' ' << deleted.error.toStdString() << std::endl;
 }
 
 // Typed amounts: what is no number is refused and stays as typed; a

@@ -1,0 +1,193 @@
+// A position's figures and a paid invoice changed afterwards, through the
+// stores every way of changing a position uses: a discount outside 0..100 %
+// and an amount beyond the money range are refused wherever they come from,
+// and a settled invoice whose total grows beyond what was paid and written
+// off is open again, so the difference reaches open items and dunning.
+#include "app/documents/dialogs/dialog_store.h"
+#include "app/documents/openitems/open_items_store.h"
+#include "app/documents/position_store.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents;
+using testsupport::Row;
+
+class PaidInvoiceChange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fresh.Insert(S("Artikel"), {{S("Artikelnummer"), S("A")}, {S("Artikelbezeichnung"), S("Schraube")},
+                                    {S("Lagerstand"), S("100")}});
+        // The head as the desk stores it: no payment yet (Zahlung NULL).
+        fresh.Insert(S("Rechnung_Head"), {{S("BelegNr"), S("1")}, {S("Datum"), S("14.12.2026")},
+                                          {S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")},
+                                          {S("ZK"), S("")}, {S("Benutzer"), S("Chef")}, {S("Status"), S("offen")}});
+    }
+
+    PositionSaveRequest Request(const char* posNr, const char* quantity, const char* price = "10")
+    {
+        PositionSaveRequest r;
+        r.kind = DocumentKind::Invoice;
+        r.number = S("1");
+        r.entry.PosNr = S(posNr);
+        r.entry.ArtNr = S("A");
+        r.entry.Artikelbezeichnung = S("Schraube");
+        r.entry.Menge = S(quantity);
+        r.entry.Preis = S(price);
+        r.entry.Mwst = S("20");
+        r.journalDate = S("14.12.2026");
+        return r;
+    }
+    QString HeadValue(const char* column)
+    {
+        return fresh.Value(QStringLiteral("SELECT %1 FROM Rechnung_Head WHERE BelegNr = '1'").arg(S(column)));
+    }
+    // Pays the invoice as the open-items window books it: `payment` and
+    // `discount` that together settle the open amount.
+    void Pay(const char* payment, const char* discount)
+    {
+        openitems::PaymentBooking b;
+        b.invoice = S("1");
+        b.payment = platform::Money::ReadStored(S(payment));
+        b.discount = platform::Money::ReadStored(S(discount));
+        b.shownOpen = platform::Money::ReadStored(HeadValue("Inklusive"));
+        const openitems::BookingOutcome booked = openitems::StorePayments(0, {b}, S("ZB-1"), S("15.12.2026"), 2);
+        ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+        ASSERT_EQ(HeadValue("Status"), S("erledigt"));
+    }
+
+    testsupport::FreshDatabase fresh;
+};
+
+// Invoice of 12.00 (one position, 10.00 + 20 % VAT) paid 11.64 with 0.36
+// discount. Each way of raising its total opens it again with the amount
+// now open; leaving it as it is keeps it settled.
+TEST_F(PaidInvoiceChange, ASettledInvoiceRaisedBeyondWhatWasPaidIsOpenAgain)
+{
+    struct Case {
+        const char* what;
+        std::function<RetotalResult(const PositionSaveResult& first)> change;
+        const char* total;
+        const char* status;
+        const char* reopenedWith;
+    };
+    const Case cases[] = {
+        {"a position added at the desk or the touch panel",
+         [&](const PositionSaveResult&) { return SavePosition(Request("2", "1")).totals; }, "24.00", "offen", "12.00"},
+        {"a position's quantity raised",
+         [&](const PositionSaveResult& first) {
+             PositionSaveRequest r = Request("1", "3");
+             r.loaded = LoadedPosition{first.position.PosNr, first.position.Menge, {}, {}};
+             return SavePosition(r).totals;
+         },
+         "36.00", "offen", "24.00"},
+        {"a price raised in the calculation dialog",
+         [&](const PositionSaveResult&) {
+             RetotalResult shown;
+             const CalculationWrite write = ApplyCalculation(DocumentKind::Invoice, S("1"), {{S("1"), S("20"), S(""), S("5")}}, 0, 2);
+             EXPECT_TRUE(write.ok) << write.error.toStdString();
+             shown.outcome = RetotalOutcome::Saved;
+             shown.reopenedWithOpen = write.reopenedWithOpen;
+             return shown;
+         },
+         "24.00", "offen", "12.00"},
+        {"the same total saved again", [&](const PositionSaveResult&) { return RetotalDocument(DocumentKind::Invoice, S("1"), 2); },
+         "12.00", "erledigt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh.Execute(S("DELETE FROM Rechnung_Pos"));
+        fresh.Execute(S("DELETE FROM Zahlungseingang"));
+        fresh.Execute(S("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen'"));
+        const PositionSaveResult first = SavePosition(Request("1", "1"));
+        ASSERT_EQ(first.outcome, PositionSaveOutcome::Saved);
+        ASSERT_EQ(HeadValue("Inklusive"), S("12.00"));
+        Pay("11.64", "0.36");
+        const RetotalResult after = c.change(first);
+        EXPECT_EQ(HeadValue("Inklusive"), S(c.total));
+        EXPECT_EQ(HeadValue("Status"), S(c.status));
+        EXPECT_EQ(after.reopenedWithOpen, S(c.reopenedWith));
+    }
+}
+
+// Deleting a position of a settled invoice lowers its total: it stays settled.
+TEST_F(PaidInvoiceChange, LoweredBelowWhatWasPaidItStaysSettled)
+{
+    ASSERT_EQ(SavePosition(Request("1", "1")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(SavePosition(Request("2", "1")).outcome, PositionSaveOutcome::Saved);
+    Pay("24.00", "0.00");
+    PositionDeleteRequest del;
+    del.number = S("1");
+    del.posNr = S("2");
+    del.journalDate = S("15.12.2026");
+    const PositionDeleteResult deleted = DeletePosition(del);
+    ASSERT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(HeadValue("Inklusive"), S("12.00"));
+    EXPECT_EQ(HeadValue("Status"), S("erledigt"));
+    EXPECT_EQ(deleted.totals.reopenedWithOpen, QString());
+}
+
+// Whatever brings a discount or figures to a position (typed at the desk, a
+// special price, the touch pad, the till, the calculation dialog), the store
+// refuses what cannot be stored true, with a German message, and stores
+// nothing.
+TEST_F(PaidInvoiceChange, FiguresOutsideTheirRangeAreRefusedEverywhere)
+{
+    struct Case {
+        const char* what;
+        const char* discount1;
+        const char* discount2;
+        const char* quantity;
+        const char* price;
+        bool touch;
+        const char* refusal; // "" = stored
+    };
+    const QString discount = InvalidDiscountText;
+    const QString range = AmountOutOfRangeText;
+    const Case cases[] = {
+        {"120 % from a special price list", "120", "", "1", "0.50", false, "discount"},
+        {"120 % at the touch panel", "120", "", "1", "0.50", true, "discount"},
+        {"second discount 100.5 %", "", "100,5", "1", "10", false, "discount"},
+        {"a negative discount", "-5", "", "1", "10", false, "discount"},
+        {"price and quantity of twelve digits", "", "", "999999999999", "999999999999", false, "range"},
+        {"the same at the touch panel", "", "", "999999999999", "999999999999", true, "range"},
+        {"100 % is a free position", "100", "", "1", "10", false, ""},
+        {"the largest amount that fits", "", "", "1", "999999999999", false, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PositionSaveRequest r = Request(QByteArray::number(++n).constData(), c.quantity, c.price);
+        r.entry.Rabatt = S(c.discount1);
+        r.entry.Rabatt2 = S(c.discount2);
+        r.entry.Mwst = S("0");
+        r.touch = c.touch;
+        const QString before = fresh.Value(S("SELECT COUNT(*) FROM Rechnung_Pos"));
+        const PositionSaveResult saved = SavePosition(r);
+        if (!*c.refusal) {
+            EXPECT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(saved.outcome, PositionSaveOutcome::FiguresRefused);
+        EXPECT_EQ(saved.error, std::string(c.refusal) == "discount" ? discount : range);
+        EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Rechnung_Pos")), before);
+    }
+    // The calculation dialog's write refuses the same discount.
+    fresh.Execute(S("DELETE FROM Rechnung_Pos"));
+    ASSERT_EQ(SavePosition(Request("1", "1")).outcome, PositionSaveOutcome::Saved);
+    const CalculationWrite write = ApplyCalculation(DocumentKind::Invoice, S("1"), {{S("1"), S("10"), S("120"), S("5")}}, 0, 2);
+    EXPECT_FALSE(write.ok);
+    EXPECT_EQ(write.failedStep, CalcStep::Refused);
+    EXPECT_EQ(write.error, discount);
+    EXPECT_EQ(fresh.Value(S("SELECT Rabatt FROM Rechnung_Pos")), S("0.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Inklusive FROM Rechnung_Head")), S("12.00"));
+}
+
+}  // namespace
