@@ -4,6 +4,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -29,17 +31,50 @@ constexpr Units kInputLimit = Pow10(Money::kDecimals + 12) - 1;
 
 bool InRange(Units u) { return u <= kLimit && u >= -kLimit; }
 
+// Nearly every value fits in 64 bits, where the processor divides itself; a
+// 128-bit division is a library call many times slower. The helpers below
+// take the 64-bit way whenever it gives the same result.
+bool Fits64(Units u) { return u <= INT64_MAX && u >= -INT64_MAX; }
+
 // a / b rounded half away from zero (b != 0).
 Units DivideRounded(Units a, Units b)
 {
     const bool negative = (a < 0) != (b < 0);
     const Units ua = a < 0 ? -a : a;
     const Units ub = b < 0 ? -b : b;
-    Units q = ua / ub;
-    const Units r = ua % ub;
+    Units q;
+    Units r;
+    if (ua <= UINT64_MAX && ub <= UINT64_MAX) {
+        const auto a64 = static_cast<std::uint64_t>(ua);
+        const auto b64 = static_cast<std::uint64_t>(ub);
+        q = a64 / b64;
+        r = a64 % b64;
+    } else {
+        q = ua / ub;
+        r = ua % ub;
+    }
     if (r >= ub - r) // 2r >= b, without overflow
         ++q;
     return negative ? -q : q;
+}
+
+// Takes trailing decimal zeros off `v` (not 0) while `stripped` is below
+// `limit`, counting them in `stripped`.
+void StripTrailingZeros(Units& v, int& stripped, int limit)
+{
+    if (Fits64(v)) {
+        auto v64 = static_cast<std::int64_t>(v);
+        while (v64 % 10 == 0 && stripped < limit) {
+            v64 /= 10;
+            ++stripped;
+        }
+        v = v64;
+        return;
+    }
+    while (v % 10 == 0 && stripped < limit) {
+        v /= 10;
+        ++stripped;
+    }
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -49,10 +84,12 @@ std::string DigitsOf(Units magnitude)
     if (magnitude == 0)
         return "0";
     std::string out;
-    while (magnitude > 0) {
+    while (magnitude > UINT64_MAX) {
         out.push_back(static_cast<char>('0' + static_cast<int>(magnitude % 10)));
         magnitude /= 10;
     }
+    for (auto m = static_cast<std::uint64_t>(magnitude); m > 0; m /= 10)
+        out.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
     return std::string(out.rbegin(), out.rend());
 }
 
@@ -66,16 +103,25 @@ Money FromDigits(bool negative, const std::u16string& integerDigits, const std::
             return Money::Invalid();
     }
     units *= kScale;
-    Units place = kScale / 10;
+    // The place value of each decimal, so that no digit needs a division.
+    static constexpr auto kPlaces = [] {
+        std::array<std::int64_t, Money::kDecimals> places{};
+        std::int64_t place = 1;
+        for (int i = Money::kDecimals - 1; i >= 0; --i) {
+            places[static_cast<std::size_t>(i)] = place;
+            place *= 10;
+        }
+        return places;
+    }();
+    std::size_t decimal = 0;
     for (char16_t c : fractionDigits) {
         const int d = c - u'0';
-        if (place == 0) {
+        if (decimal == kPlaces.size()) {
             if (d >= 5)
                 ++units;
             break;
         }
-        units += place * d;
-        place /= 10;
+        units += static_cast<Units>(kPlaces[decimal++]) * d;
     }
     return Money::FromUnits(negative ? -units : units);
 }
@@ -332,16 +378,10 @@ Money Money::operator*(const Money& other) const
     Units a = units_;
     Units b = other.units_;
     int stripped = 0;
-    while (a != 0 && a % 10 == 0 && stripped < kDecimals) {
-        a /= 10;
-        ++stripped;
-    }
-    while (b != 0 && b % 10 == 0 && stripped < 2 * kDecimals) {
-        b /= 10;
-        ++stripped;
-    }
     if (a == 0 || b == 0)
         return Money();
+    StripTrailingZeros(a, stripped, kDecimals);
+    StripTrailingZeros(b, stripped, 2 * kDecimals);
     Units product = 0;
     if (__builtin_mul_overflow(a, b, &product))
         return Invalid();
