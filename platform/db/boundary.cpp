@@ -128,18 +128,14 @@ QByteArray ToDatabaseText(const QString& text)
     return out;
 }
 
-QString FromDatabaseText(const char* utf8, int length)
-{
-    if (utf8 == nullptr || length <= 0)
-        return QString();
-    // Most stored text is plain ASCII: the fast SIMD widening of Qt does it.
-    if (AllAscii(utf8, length))
-        return QString::fromLatin1(utf8, length);
+namespace {
 
+// Decodes `length` stored bytes that are not all ASCII into `out`, which has
+// room for `length` units (never more UTF-16 units than UTF-8 bytes).
+// Returns the number of units written.
+qsizetype DecodeStoredText(const char* utf8, int length, char16_t* const begin)
+{
     const auto* in = reinterpret_cast<const unsigned char*>(utf8);
-    // Never more UTF-16 units than UTF-8 bytes.
-    QString out(length, Qt::Uninitialized);
-    char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
     char16_t* o = begin;
     int i = 0;
     while (i < length) {
@@ -182,8 +178,20 @@ QString FromDatabaseText(const char* utf8, int length)
         *o++ = ByteToChar(b0);
         ++i;
     }
-    if (o - begin != length)
-        out.truncate(o - begin);
+    return o - begin;
+}
+
+} // namespace
+
+QString FromDatabaseText(const char* utf8, int length)
+{
+    if (utf8 == nullptr || length <= 0)
+        return QString();
+    // Most stored text is plain ASCII: the fast SIMD widening of Qt does it.
+    if (AllAscii(utf8, length))
+        return QString::fromLatin1(utf8, length);
+    QString out(length, Qt::Uninitialized);
+    out.truncate(DecodeStoredText(utf8, length, reinterpret_cast<char16_t*>(out.data())));
     return out;
 }
 
@@ -199,12 +207,18 @@ void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int leng
         out.append(ToWindows1252(FromDatabaseText(utf8, length)));
 }
 
+// Reuses the buffer of `target` when nobody else holds it: a reader that
+// takes a column's text row after row allocates only when the text grows.
 void AssignDatabaseText(QString& target, const char* utf8, int length)
 {
-    if (utf8 != nullptr && length > 0 && AllAscii(utf8, length))
+    if (utf8 == nullptr || length <= 0) {
+        target = QString();
+    } else if (AllAscii(utf8, length)) {
         target = QLatin1StringView(utf8, length);
-    else
-        target = FromDatabaseText(utf8, length);
+    } else {
+        target.resize(length);
+        target.truncate(DecodeStoredText(utf8, length, reinterpret_cast<char16_t*>(target.data())));
+    }
 }
 
 } // namespace platform::db

@@ -396,13 +396,36 @@ public:
         }
     }
 
+    // The text of column `index` of the current row (which must exist):
+    // the column's kept text, refilled. Readers take millions of these, so
+    // it stays here, next to the name lookup, for the compiler to inline.
+    const QString& Text(int index) const
+    {
+        static const QString none;
+        if (index < 0 || index >= columnCount)
+            return none;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        if (!text)
+            return none;
+        const int length = sqlite3_column_bytes(stmt, index);
+        if (cache.size() != static_cast<std::size_t>(columnCount))
+            cache.resize(static_cast<std::size_t>(columnCount));
+        QString& slot = cache[static_cast<std::size_t>(index)];
+        AssignDatabaseText(slot, text, length);
+        return slot;
+    }
+
     int IndexOf(const QString& name) const
     {
         if (!stmt)
             return -1;
         if (cursor < sequence.size()) {
             const Slot& expected = sequence[cursor];
-            if (expected.name == name) {
+            // Mostly the very same text (a literal or the caller's list of
+            // names): equal without comparing the characters.
+            const bool same = expected.name.size() == name.size()
+                              && (expected.name.constData() == name.constData() || expected.name == name);
+            if (same) {
                 ++cursor;
                 return expected.index;
             }
@@ -600,17 +623,9 @@ QString Query::ColumnName(int index) const
 
 QString Query::ColumnText(int index) const
 {
-    if (!d || !d->hasRow || index < 0 || index >= d->columnCount)
+    if (!d || !d->hasRow)
         return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(d->stmt, index));
-    if (!text)
-        return {};
-    const int length = sqlite3_column_bytes(d->stmt, index);
-    if (d->cache.size() != static_cast<std::size_t>(d->columnCount))
-        d->cache.resize(static_cast<std::size_t>(d->columnCount));
-    QString& slot = d->cache[static_cast<std::size_t>(index)];
-    AssignDatabaseText(slot, text, length);
-    return slot;
+    return d->Text(index);
 }
 
 void Query::AppendColumnWindows1252(int index, QByteArray& out) const
@@ -625,7 +640,7 @@ QString Query::ColumnText(const QString& name) const
 {
     if (!d || !d->hasRow)
         return {};
-    return ColumnText(d->IndexOf(name));
+    return d->Text(d->IndexOf(name));
 }
 
 bool Query::HasColumn(const QString& name) const

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -78,17 +79,50 @@ Magnitude DivideRounded(const Magnitude& m, std::uint64_t d)
     return q;
 }
 
+// Nearly every value fits in 64 bits, where the processor divides itself; a
+// 128-bit division is a library call many times slower. The helpers below
+// take the 64-bit way whenever it gives the same result.
+bool Fits64(Units u) { return u <= INT64_MAX && u >= -INT64_MAX; }
+
 // a / b rounded half away from zero (b != 0).
 Units DivideRounded(Units a, Units b)
 {
     const bool negative = (a < 0) != (b < 0);
     const Units ua = a < 0 ? -a : a;
     const Units ub = b < 0 ? -b : b;
-    Units q = ua / ub;
-    const Units r = ua % ub;
+    Units q;
+    Units r;
+    if (ua <= UINT64_MAX && ub <= UINT64_MAX) {
+        const auto a64 = static_cast<std::uint64_t>(ua);
+        const auto b64 = static_cast<std::uint64_t>(ub);
+        q = a64 / b64;
+        r = a64 % b64;
+    } else {
+        q = ua / ub;
+        r = ua % ub;
+    }
     if (r >= ub - r) // 2r >= b, without overflow
         ++q;
     return negative ? -q : q;
+}
+
+// Takes trailing decimal zeros off `v` (not 0) while `stripped` is below
+// `limit`, counting them in `stripped`.
+void StripTrailingZeros(Units& v, int& stripped, int limit)
+{
+    if (Fits64(v)) {
+        auto v64 = static_cast<std::int64_t>(v);
+        while (v64 % 10 == 0 && stripped < limit) {
+            v64 /= 10;
+            ++stripped;
+        }
+        v = v64;
+        return;
+    }
+    while (v % 10 == 0 && stripped < limit) {
+        v /= 10;
+        ++stripped;
+    }
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -98,10 +132,12 @@ std::string DigitsOf(Units magnitude)
     if (magnitude == 0)
         return "0";
     std::string out;
-    while (magnitude > 0) {
+    while (magnitude > UINT64_MAX) {
         out.push_back(static_cast<char>('0' + static_cast<int>(magnitude % 10)));
         magnitude /= 10;
     }
+    for (auto m = static_cast<std::uint64_t>(magnitude); m > 0; m /= 10)
+        out.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
     return std::string(out.rbegin(), out.rend());
 }
 
@@ -115,16 +151,25 @@ Money FromDigits(bool negative, const std::u16string& integerDigits, const std::
             return Money::Invalid();
     }
     units *= kScale;
-    Units place = kScale / 10;
+    // The place value of each decimal, so that no digit needs a division.
+    static constexpr auto kPlaces = [] {
+        std::array<std::int64_t, Money::kDecimals> places{};
+        std::int64_t place = 1;
+        for (int i = Money::kDecimals - 1; i >= 0; --i) {
+            places[static_cast<std::size_t>(i)] = place;
+            place *= 10;
+        }
+        return places;
+    }();
+    std::size_t decimal = 0;
     for (char16_t c : fractionDigits) {
         const int d = c - u'0';
-        if (place == 0) {
+        if (decimal == kPlaces.size()) {
             if (d >= 5)
                 ++units;
             break;
         }
-        units += place * d;
-        place /= 10;
+        units += static_cast<Units>(kPlaces[decimal++]) * d;
     }
     return Money::FromUnits(negative ? -units : units);
 }
@@ -379,12 +424,27 @@ Money Money::operator*(const Money& other) const
 {
     if (!valid_ || !other.valid_)
         return Invalid();
-    // units = a * b / 10^12. The common case fits 128 bits; otherwise the
-    // product is formed in 256 bits, so only a result beyond the range is
-    // refused.
+    if (units_ == 0 || other.units_ == 0)
+        return Money();
+    // Strip trailing zeros of both factors first: the product of the
+    // remaining digits then nearly always fits, mostly in 64 bits, and the
+    // scale is restored after: units = a * b * 10^stripped / 10^12.
+    Units a = units_;
+    Units b = other.units_;
+    int stripped = 0;
+    StripTrailingZeros(a, stripped, kDecimals);
+    StripTrailingZeros(b, stripped, 2 * kDecimals);
     Units product = 0;
-    if (!__builtin_mul_overflow(units_, other.units_, &product))
-        return FromUnits(DivideRounded(product, kScale));
+    if (!__builtin_mul_overflow(a, b, &product)) {
+        if (stripped < kDecimals)
+            return FromUnits(DivideRounded(product, Pow10(kDecimals - stripped)));
+        Units result = 0;
+        if (__builtin_mul_overflow(product, Pow10(stripped - kDecimals), &result))
+            return Invalid(); // beyond 128 bits is beyond the range
+        return FromUnits(result);
+    }
+    // Digits that need more than 128 bits together: the product is formed
+    // in 256 bits, so only a result beyond the range is refused.
     const bool negative = (units_ < 0) != (other.units_ < 0);
     const Magnitude magnitude = DivideRounded(Multiply(Abs128(units_), Abs128(other.units_)), kScale64);
     if (magnitude.limbs[3] != 0 || magnitude.limbs[2] != 0)

@@ -4,6 +4,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_control_list_model.h"
 #include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_list_rows.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -339,6 +340,26 @@ QString ListCellText(int control, int row, int column)
     if (row < 0 || row >= static_cast<int>(ref.model->rows.size()))
         return QString();
     return ref.model->rows[row].cells.value(column);
+}
+
+bool ForEachListRow(int control, int columns, const std::function<bool(int row, const QStringList& cells)>& visit)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return false;
+    QStringList cells;
+    cells.reserve(columns);
+    // By number: `visit` may show progress, which must not leave an iterator
+    // of the rows behind.
+    for (int row = 0; row < static_cast<int>(ref.model->rows.size()); ++row) {
+        cells.clear();
+        const QStringList& stored = ref.model->rows[static_cast<std::size_t>(row)].cells;
+        for (int column = 0; column < columns; ++column)
+            cells.append(stored.value(column));
+        if (!visit(row, cells))
+            return false;
+    }
+    return true;
 }
 
 void SetListCellText(int control, int row, int column, const QString& text)

@@ -278,8 +278,10 @@ bool GroupTotals::Add(const GroupInput& row, const Period& period)
         // Each row's purchase value is rounded to the amount decimals, as shown.
         group.cost += RoundToDecimals(StoredNumber(row.purchasePrice) * quantity, amountDecimals_);
     }
-    if (row.hasName)
-        group.name = row.name; // put on one line when listed
+    // Put on one line when listed. Mostly the same name row after row: only
+    // a changed one is taken, so the reader's buffer is not held from row to row.
+    if (row.hasName && group.name != row.name)
+        group.name = row.name;
     return true;
 }
 

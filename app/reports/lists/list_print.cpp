@@ -10,7 +10,9 @@
 #include "platform/os/files.h"
 #include "platform/os/text_files.h"
 #include "platform/print/print.h"
+#include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_list_rows.h"
 
 #include <algorithm>
 
@@ -204,16 +206,33 @@ ListJobOutcome ExportList(int list)
     bool written = platform::os::WriteTextLine(kListExportFile, ExportLine(cells));
     // The progress is shown in steps: the window is not repainted while the
     // rows are written anyway, and a text per row would cost more than the row.
+    // The lines are written a block at a time, as WriteTextLine would write
+    // them one by one.
     const int step = std::max(1, total / 100);
-    for (int r = 0; r < total && written; ++r) {
-        cells.clear();
-        for (int j = 0; j < n; ++j)
-            cells.append(ui::ListCellText(list, r, j));
-        written = platform::os::WriteTextLine(kListExportFile, ExportLine(cells));
-        if ((r + 1) % step == 0 || r + 1 == total) {
-            ui::SetControlText(transfer::ExportProgressLabel, ExportProgressText(r + 1, total));
-            ui::SetControlState(transfer::ExportProgressBar, r + 1);
-        }
+    constexpr qsizetype kBlock = 1 << 16;
+    QByteArray block;
+    block.reserve(kBlock + 4096);
+    const auto writeBlock = [&block] {
+        const bool done = platform::os::WriteBytes(kListExportFile, block);
+        block.resize(0);
+        return done;
+    };
+    if (written) {
+        (void)ui::ForEachListRow(list, n, [&](int r, const QStringList& rowCells) {
+            if (r >= total)
+                return false;
+            block += platform::ToWindows1252(ExportLine(rowCells));
+            block += "\r\n";
+            if (block.size() >= kBlock)
+                written = writeBlock();
+            if ((r + 1) % step == 0 || r + 1 == total) {
+                ui::SetControlText(transfer::ExportProgressLabel, ExportProgressText(r + 1, total));
+                ui::SetControlState(transfer::ExportProgressBar, r + 1);
+            }
+            return written;
+        });
+        if (written && !block.isEmpty())
+            written = writeBlock();
     }
     if (total == 0)
         ui::SetControlText(transfer::ExportProgressLabel, ExportProgressText(0, 0));

@@ -235,6 +235,35 @@ TEST_F(DatabaseTest, NamesInChangingOrderAndValuesKeptAcrossRows)
                                  QStringLiteral("a3"), QString(), QStringLiteral("b3")}));
 }
 
+// A column's text is refilled in place row after row while nobody holds it:
+// longer, shorter, other characters, NULL and '' in turn never show a rest
+// of the row before, whether the reader lets go of each text or keeps it.
+TEST_F(DatabaseTest, TextOfEachRowIsWholeWhenTheColumnsBufferIsReused)
+{
+    const QStringList values{QStringLiteral("Größe XL €"), QStringLiteral("ä"),       QStringLiteral("plain ascii text"),
+                             QStringLiteral("ab"),         QString(),                 QStringLiteral("ß and € and ü"),
+                             QStringLiteral("x"),          QStringLiteral("“quoted” – dash"), QStringLiteral("Zürich")};
+    Exec(QStringLiteral("CREATE TABLE T (N INTEGER, V)"));
+    for (int i = 0; i < values.size(); ++i)
+        Exec(QStringLiteral("INSERT INTO T VALUES (?, NULLIF(?, ''))"), {QString::number(i), values[i]});
+    Exec(QStringLiteral("INSERT INTO T VALUES (99, '')"));
+    for (const bool keep : {false, true}) {
+        db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T ORDER BY N"));
+        QStringList read;
+        QString held;
+        while (q.NextRow()) {
+            if (keep)
+                held = q.ColumnText(0);
+            read << q.ColumnText(QStringLiteral("V"));
+        }
+        ASSERT_TRUE(q.ok());
+        EXPECT_EQ(read, values + QStringList{QString()}) << "keep " << keep;
+        if (keep) {
+            EXPECT_TRUE(held.isEmpty());
+        }
+    }
+}
+
 TEST_F(DatabaseTest, RowsStreamAndFirstRowStartsAgain)
 {
     Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a'), ('b'), ('c')"));

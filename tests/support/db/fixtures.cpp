@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -30,6 +33,77 @@ schema::SetupReport FailOnMessages(const char* fixture)
         return schema::kReplyOk;
     };
     return report;
+}
+
+// Building the schema takes far longer than copying a file, and a thousand
+// tests need the same few files: the first fixture of a kind that a build of
+// a test program makes is kept beside the program ("<program>.<kind>.db") and
+// later fixtures of that kind copy it. A kept file older than the program is
+// made again, so a changed schema never reaches a test through an old copy.
+
+// Where the kept file of `kind` lives for this test program, or empty when
+// the program's own file cannot be found.
+std::filesystem::path KeptFile(const char* kind)
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty())
+        return {};
+    return program.string() + "." + kind + ".db";
+}
+
+// A kept file made after the program was built; one from before may hold an
+// older schema.
+bool IsCurrent(const std::filesystem::path& kept)
+{
+    std::error_code error;
+    const auto keptTime = std::filesystem::last_write_time(kept, error);
+    if (error)
+        return false;
+    const auto programTime = std::filesystem::last_write_time("/proc/self/exe", error);
+    return !error && keptTime > programTime;
+}
+
+// Keeps a copy of `file` as `kept`: written under a name of this process and
+// renamed into place, so a test program running beside this one reads the
+// old file or the new one, never half of one.
+void Keep(const QString& file, const std::filesystem::path& kept)
+{
+    const std::filesystem::path part = kept.string() + ".part" + std::to_string(::getpid());
+    std::error_code error;
+    if (std::filesystem::copy_file(file.toStdString(), part, std::filesystem::copy_options::overwrite_existing, error))
+        std::filesystem::rename(part, kept, error);
+    if (error)
+        std::filesystem::remove(part, error);
+}
+
+// Copies the current kept file of `kind` to `file` (which does not exist
+// yet) and opens it under `connection` as CreateEmptyFileAndOpen opens a new
+// one. False, leaving no file behind, when there is none or it fails.
+bool OpenCopyOfKeptFile(const char* kind, const QString& file, int connection)
+{
+    const std::filesystem::path kept = KeptFile(kind);
+    if (kept.empty() || !IsCurrent(kept))
+        return false;
+    std::error_code error;
+    if (std::filesystem::copy_file(kept, file.toStdString(), error) && db::OpenDatabase(connection, file)) {
+        (void)db::ExecuteUpdate(connection, QStringLiteral("PRAGMA synchronous = OFF"));
+        (void)db::ExecuteUpdate(connection, QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        return true;
+    }
+    if (db::IsDatabaseOpen(connection) && db::DatabaseFile(connection) == file)
+        db::CloseDatabase(connection);
+    std::filesystem::remove(file.toStdString(), error);
+    return false;
+}
+
+// Keeps `file`, open with no transaction (so complete on disk), as the kept
+// file of `kind` for the next fixtures.
+void KeepFile(const char* kind, const QString& file)
+{
+    const std::filesystem::path kept = KeptFile(kind);
+    if (!kept.empty())
+        Keep(file, kept);
 }
 
 } // namespace
@@ -213,22 +287,35 @@ FreshDatabase::FreshDatabase(int connection)
 FreshDatabase::FreshDatabase(const Options& options)
     : TempDatabase(options.connection)
 {
-    if (!CreateEmptyFileAndOpen())
-        return;
+    // Messages of the steps kept in the file fail the test and keep nothing.
+    bool quiet = true;
     schema::SetupReport report = FailOnMessages("FreshDatabase");
-    // A failed schema step has already failed the test through its message.
-    if (!options.defaultRows) {
-        (void)schema::ApplySchema(connection(), report);
-        return;
+    const auto fail = report.message;
+    report.message = [&quiet, fail](const QString& text, const QString& title, schema::MessageKind kind) {
+        quiet = false;
+        return fail(text, title, kind);
+    };
+    const char* const kind = options.defaultRows ? "defaults" : "schema";
+    if (!OpenCopyOfKeptFile(kind, file(), connection())) {
+        if (!CreateEmptyFileAndOpen())
+            return;
+        // A failed schema step has already failed the test through its message.
+        if (!schema::ApplySchema(connection(), report).ok)
+            return;
+        if (options.defaultRows) {
+            // The steps of Setup's database step one by one, so that the
+            // default user can take its precomputed password hash; the user
+            // and the company row (with its time) are written for each fixture.
+            if (schema::WriteDefaultLabels(connection(), report) == schema::StepOutcome::EndSetup)
+                return;
+            if (schema::WriteSettingsRow(connection(), schema::RunKind::FreshInstallation, report)
+                == schema::StepOutcome::EndSetup)
+                return;
+        }
+        if (quiet)
+            KeepFile(kind, file());
     }
-    // The steps of Setup's database step one by one, so that the default
-    // user can take its precomputed password hash.
-    if (!schema::ApplySchema(connection(), report).ok)
-        return;
-    if (schema::WriteDefaultLabels(connection(), report) == schema::StepOutcome::EndSetup)
-        return;
-    if (schema::WriteSettingsRow(connection(), schema::RunKind::FreshInstallation, report)
-        == schema::StepOutcome::EndSetup)
+    if (!options.defaultRows)
         return;
     const bool defaultUser = options.user.name == kTestUserName && options.user.password == kTestUserPassword
                              && options.user.shortName == kTestUserShort;
