@@ -15,7 +15,7 @@ int WholePaymentDays(const QString& stored)
     platform::Money whole = value.Round(0, platform::Rounding::HalfAwayFromZero);
     if (whole > value)
         whole -= platform::Money::FromInteger(1);
-    return static_cast<int>(whole.ToMinorUnits(0, platform::Rounding::HalfAwayFromZero));
+    return static_cast<int>(whole.ToMinorUnits(0, platform::Rounding::HalfAwayFromZero).value_or(0));
 }
 
 }  // namespace vendrana
