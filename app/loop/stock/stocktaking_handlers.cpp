@@ -136,9 +136,11 @@ void PrintCountListClicked()
 void ShowDifference()
 {
     const std::optional<Money> counted = ParseQuantity(ui::ControlText(StocktakingCount));
+    // The difference of the count as it will be stored: rounded first.
     if (counted && CurrentCountRow() >= 0)
         ui::SetControlText(StocktakingDifference,
-                           SignedDifference(*counted, ReadFigure(ui::ControlText(StocktakingTarget)), Settings.QtyDecimals));
+                           SignedDifference(counted->Round(Settings.QtyDecimals, platform::Rounding::HalfAwayFromZero),
+                                            ReadFigure(ui::ControlText(StocktakingTarget)), Settings.QtyDecimals));
     // From now on Return in the window stores the count.
     ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyReturn, CmdStoreCountedQuantity);
 }
@@ -170,8 +172,11 @@ void StoreCountedQuantity()
             ui::FocusControl(StocktakingCount);
             return;
         }
-        const QString countedText = FormatQuantity(*counted, qd);
-        const QString difference = SignedDifference(*counted, ReadFigure(ui::ControlText(StocktakingTarget)), qd);
+        // Counted and difference both of the count as it is stored, so that a
+        // rounded count never leaves its difference behind.
+        const Money stored = counted->Round(qd, platform::Rounding::HalfAwayFromZero);
+        const QString countedText = FormatQuantity(stored, qd);
+        const QString difference = SignedDifference(stored, ReadFigure(ui::ControlText(StocktakingTarget)), qd);
         ui::SetControlText(StocktakingDifference, difference);
         const QString article = ui::ListCellText(StocktakingList, row, CountColumnArticle);
         const QString place = ui::ListCellText(StocktakingList, row, CountColumnPlace);

@@ -231,6 +231,13 @@ TEST_F(Stocktaking, ARoundedCountIsToldBeforeItIsStored)
     scenario::Answer(ui::ReplyYes);
     Count(QStringLiteral("2,5"));
     EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnCounted), QStringLiteral("3"));
+    // The difference is that of the 3 stored, not of the 2,5 typed.
+    const Money target = Money::ReadStored(scenario::Cell(StocktakingList, 0, CountColumnTarget));
+    const Money difference = Money::ReadStored(scenario::Cell(StocktakingList, 0, CountColumnDifference));
+    EXPECT_EQ(difference, Money::FromInteger(3) - target) << scenario::Cell(StocktakingList, 0, CountColumnDifference).toStdString();
+    EXPECT_EQ(Money::ReadStored(db->Value(QStringLiteral("SELECT Differenz FROM Zaehlliste WHERE Artikelnummer = ?"),
+                                          {scenario::Cell(StocktakingList, 0, CountColumnArticle)})),
+              Money::FromInteger(3) - target);
 }
 
 TEST_F(Stocktaking, ABookingOfAListReadBeforeItWasBookedElsewhereBooksNothing)
