@@ -174,9 +174,9 @@ void StoreCountedQuantity()
         }
         // Counted and difference both of the count as it is stored, so that a
         // rounded count never leaves its difference behind.
-        const Money stored = counted->Round(qd, platform::Rounding::HalfAwayFromZero);
-        const QString countedText = FormatQuantity(stored, qd);
-        const QString difference = SignedDifference(stored, ReadFigure(ui::ControlText(StocktakingTarget)), qd);
+        const Money asStored = counted->Round(qd, platform::Rounding::HalfAwayFromZero);
+        const QString countedText = FormatQuantity(asStored, qd);
+        const QString difference = SignedDifference(asStored, ReadFigure(ui::ControlText(StocktakingTarget)), qd);
         ui::SetControlText(StocktakingDifference, difference);
         const QString article = ui::ListCellText(StocktakingList, row, CountColumnArticle);
         const QString place = ui::ListCellText(StocktakingList, row, CountColumnPlace);
