@@ -235,7 +235,7 @@ TEST_F(Stocktaking, ARoundedCountIsToldBeforeItIsStored)
     const Money target = Money::ReadStored(scenario::Cell(StocktakingList, 0, CountColumnTarget));
     const Money difference = Money::ReadStored(scenario::Cell(StocktakingList, 0, CountColumnDifference));
     EXPECT_EQ(difference, Money::FromInteger(3) - target) << scenario::Cell(StocktakingList, 0, CountColumnDifference).toStdString();
-    EXPECT_EQ(Money::ReadStored(db->Value(QStringLiteral("SELECT Differenz FROM Zaehlliste WHERE Artikelnummer = ?"),
+    EXPECT_EQ(Money::ReadStored(db->Value(QStringLiteral("SELECT Differenz FROM Zaehlliste WHERE ArtNr = ?"),
                                           {scenario::Cell(StocktakingList, 0, CountColumnArticle)})),
               Money::FromInteger(3) - target);
 }
