@@ -23,15 +23,16 @@ bool BackupDatabase()
     if (folder.isEmpty())
         return false;
     const QString target = platform::os::WithTrailingSlash(folder) + kBackupFileName;
+    const auto failed = [&folder] {
+        return MessageText()
+            .Fixed(QStringLiteral("ACHTUNG: Datensicherung auf"))
+            .Blank()
+            .Value(folder)
+            .Blank()
+            .Fixed(QStringLiteral("fehlgeschlagen"));
+    };
     if (const QString refusal = RefusalToWrite(target, ChosenFileUse::Backup); !refusal.isEmpty()) {
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("ACHTUNG: Datensicherung auf"))
-                          .Blank()
-                          .Value(folder)
-                          .Blank()
-                          .Fixed(QStringLiteral("fehlgeschlagen"))
-                          .Break()
-                          .Fixed(refusal));
+        ReportMessage(failed().Break().Fixed(refusal));
         return false;
     }
     // SQLite's online backup copies the last committed state while other
@@ -52,13 +53,7 @@ bool BackupDatabase()
     } else {
         const QString error = db::LastDatabaseError(0);
         const int place = HasLanguageFile() ? 22625 : 22619;
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("ACHTUNG: Datensicherung auf"))
-                          .Blank()
-                          .Value(folder)
-                          .Blank()
-                          .Fixed(QStringLiteral("fehlgeschlagen"))
-                          .Value(platform::IntegerToText(place) + QLatin1Char('_') + DatabaseErrorDetail(error)));
+        ReportMessage(failed().Value(platform::IntegerToText(place) + QLatin1Char('_') + DatabaseErrorDetail(error)));
     }
     return copied;
 }
