@@ -35,8 +35,28 @@ function(vendrana_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   vendrana_warnings(${name})
   if(ARG_PCH_QT_WIDGETS)
-    target_precompile_headers(${name} PRIVATE <QtWidgets/QWidget> <QtCore/QString> <QtCore/QList>)
+    vendrana_qt_widgets_pch()
+    # CMake adds -Winvalid-pch: a file the header does not fit fails to build.
+    target_precompile_headers(${name} REUSE_FROM vendrana_qt_widgets_pch)
   endif()
+endfunction()
+
+# vendrana_qt_widgets_pch()
+# The precompiled Qt Widgets header the libraries share (made once, at its
+# first use): the same header compiled once instead of once per library. Its
+# settings are those of a library; the Qt modules a library adds on top
+# (print support, test) define nothing the header reads.
+function(vendrana_qt_widgets_pch)
+  if(TARGET vendrana_qt_widgets_pch)
+    return()
+  endif()
+  set(source "${PROJECT_BINARY_DIR}/vendrana_qt_widgets_pch.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// the libraries' precompiled Qt Widgets header is made with this file\n")
+  add_library(vendrana_qt_widgets_pch OBJECT "${source}")
+  target_include_directories(vendrana_qt_widgets_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(vendrana_qt_widgets_pch PRIVATE Qt6::Widgets)
+  vendrana_warnings(vendrana_qt_widgets_pch)
+  target_precompile_headers(vendrana_qt_widgets_pch PRIVATE <QtWidgets/QWidget> <QtCore/QString> <QtCore/QList>)
 endfunction()
 
 # vendrana_test_settings(<target>)
