@@ -74,7 +74,7 @@ function(vendrana_test_settings target)
 endfunction()
 
 # vendrana_test(<name> DIRS <dir>... LIBS ... [QT_MAIN])
-# One GoogleTest program per layer folder; each test case becomes a CTest test.
+# One GoogleTest program per layer folder; each test suite becomes a CTest test.
 # Every .cpp file of the folders is built in: test files are named *_tests.cpp,
 # helpers of the folder's tests *_fixture.cpp (a warning names any other).
 # Tests whose name ends in "Worker" are the worker processes of tests of
@@ -99,13 +99,13 @@ function(vendrana_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   vendrana_test_settings(${name})
   target_precompile_headers(${name} REUSE_FROM vendrana_test_pch)
-  # Listing the tests starts the program: allow for a busy machine and the
-  # sanitizer build, which start far slower than the 5 s default.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    TEST_PREFIX "${name}."
-    TEST_FILTER "-*.*Worker"
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
-               TIMEOUT 300)
+  # One CTest test per test suite, listed when CTest starts (see TestSuites.cmake).
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  file(GENERATE OUTPUT "${suites_file}" CONTENT
+"set(VENDRANA_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(VENDRANA_TEST_NAME [==[${name}]==])
+set(VENDRANA_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${suites_file}")
 endfunction()

@@ -15,6 +15,16 @@ bool SodiumReady()
     return ready;
 }
 
+struct Limits {
+    unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    size_t memory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+};
+Limits& CurrentLimits()
+{
+    static Limits limits;
+    return limits;
+}
+
 bool HasHashPrefix(const QByteArray& stored)
 {
     return stored.startsWith("$argon2id$") || stored.startsWith("$argon2i$");
@@ -48,8 +58,7 @@ QString HashPassword(const QString& password)
     char out[crypto_pwhash_STRBYTES];
     const int rc = crypto_pwhash_str(out, secret.constData(),
                                      static_cast<unsigned long long>(secret.size()),
-                                     crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                     crypto_pwhash_MEMLIMIT_INTERACTIVE);
+                                     CurrentLimits().ops, CurrentLimits().memory);
     sodium_memzero(secret.data(), static_cast<size_t>(secret.size()));
     if (rc != 0)
         return {};
@@ -63,8 +72,7 @@ bool IsPasswordHash(const QString& stored)
     const QByteArray s = stored.toUtf8();
     if (!HasHashPrefix(s))
         return false;
-    return crypto_pwhash_str_needs_rehash(s.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    return crypto_pwhash_str_needs_rehash(s.constData(), CurrentLimits().ops, CurrentLimits().memory)
            != -1;
 }
 
@@ -92,9 +100,13 @@ bool PasswordNeedsRehash(const QString& stored)
     if (!IsPasswordHash(stored))
         return true;
     const QByteArray s = stored.toUtf8();
-    return crypto_pwhash_str_needs_rehash(s.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    return crypto_pwhash_str_needs_rehash(s.constData(), CurrentLimits().ops, CurrentLimits().memory)
            != 0;
+}
+
+void UseLowestLimitsForTests()
+{
+    CurrentLimits() = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
 }
 
 } // namespace platform::crypto

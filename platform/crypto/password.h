@@ -18,4 +18,10 @@ bool VerifyPassword(const QString& password, const QString& stored);
 // successful check (clear text, or a hash with outdated limits).
 bool PasswordNeedsRehash(const QString& stored);
 
+// Test programs only: new hashes use libsodium's lowest limits, and a hash
+// counts as current at those limits. A test that logs in or makes a user then
+// takes microseconds instead of a noticeable part of a second; every hash
+// keeps its limits in its own text, so either kind verifies under either setting.
+void UseLowestLimitsForTests();
+
 } // namespace platform::crypto

@@ -43,11 +43,12 @@ using Row = std::vector<std::pair<QString, QString>>;
 inline const QString kTestUserName = QStringLiteral("Chef");
 inline const QString kTestUserPassword = QStringLiteral("geheim");
 inline const QString kTestUserShort = QStringLiteral("CH");
-// Its stored password: a protected form of kTestUserPassword made once, since
-// making one takes a third of a second (a user with any other name, password
-// or short name is written by Setup's own first-user step).
+// Its stored password: a protected form of kTestUserPassword made once at
+// libsodium's lowest limits, the limits the test programs hash at, so that a
+// login checks it at once (a user with any other name, password or short name
+// is written by Setup's own first-user step).
 inline const QString kTestUserPasswordHash =
-    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$a5NJCmweZXTBjeCZz3EDVA$5liWAMgGF/9HRvcyQwgTmciEPyXBWVJCVfBNyYQmB4M");
+    QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$InLqdXe/WFyAwBqr6pPqrQ$S4Dv7Ua8zknlnBkEafhTQJeXBrSeb++Mciu/xJAPK/4");
 
 class TempDatabase {
 public:

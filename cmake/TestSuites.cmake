@@ -1,0 +1,41 @@
+# Run by CTest before the tests (TEST_INCLUDE_FILES): lists the tests of one
+# GoogleTest program and adds one CTest test per test suite, which runs the
+# suite's tests in one process. Starting a test program (loader, Qt, fonts)
+# costs about as much as a test itself, so a process per test case doubled
+# the test time. Tests whose name ends in "Worker" are the worker processes
+# of tests of several workstations: they are started by those tests, never
+# here.
+# Set by the caller: VENDRANA_TEST_PROGRAM, VENDRANA_TEST_NAME, VENDRANA_TEST_DIR.
+if(NOT EXISTS "${VENDRANA_TEST_PROGRAM}")
+  add_test("${VENDRANA_TEST_NAME}_NOT_BUILT" "${VENDRANA_TEST_NAME}_NOT_BUILT")
+  return()
+endif()
+set(ENV{QT_QPA_PLATFORM} offscreen)
+# Listing starts the program: allow for a busy machine and the sanitizer build.
+execute_process(COMMAND "${VENDRANA_TEST_PROGRAM}" --gtest_list_tests
+                WORKING_DIRECTORY "${VENDRANA_TEST_DIR}"
+                OUTPUT_VARIABLE listing ERROR_VARIABLE listing_errors RESULT_VARIABLE listed
+                TIMEOUT 120)
+if(NOT listed EQUAL 0)
+  message(FATAL_ERROR "${VENDRANA_TEST_PROGRAM} could not list its tests (${listed}):\n${listing}\n${listing_errors}")
+endif()
+string(REPLACE ";" "," listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ #][^ ]*)\\.")
+    set(suite "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^  ([^ ]+)" AND NOT CMAKE_MATCH_1 MATCHES "Worker$" AND NOT suite STREQUAL "")
+    # A suite is run when it has at least one test that is not a worker.
+    list(APPEND suites "${suite}")
+    set(suite "")
+  endif()
+endforeach()
+foreach(suite IN LISTS suites)
+  add_test("${VENDRANA_TEST_NAME}.${suite}" "${VENDRANA_TEST_PROGRAM}" "--gtest_filter=${suite}.*:-*.*Worker")
+  set_tests_properties("${VENDRANA_TEST_NAME}.${suite}" PROPERTIES
+                       ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                       WORKING_DIRECTORY "${VENDRANA_TEST_DIR}"
+                       TIMEOUT 900)
+endforeach()
