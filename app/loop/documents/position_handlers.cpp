@@ -16,6 +16,7 @@
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/masterdata/stock/stock_window.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -351,6 +352,11 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     r.journalText = PositionJournalText(kind, number, state.head.Adresse, touch);
     r.qtyDecimals = Settings.QtyDecimals;
     r.amountDecimals = Settings.AmountDecimals;
+
+    // A typed quantity with more decimals than the shop keeps is stored
+    // rounded: the user is told before, and "No" keeps the entry to correct.
+    if (!touch && !stock::ConfirmRoundedQuantity(r.entry.Menge, platform::Money::ReadStored(r.entry.Menge), r.qtyDecimals))
+        return;
 
     // The backlog question comes before the save, so that nothing waits for
     // an answer while the database is locked.
