@@ -17,6 +17,15 @@ fi
 build_dir=${VENDRANA_BUILD_DIR:-build}
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# The tests' files never have to survive a power cut: where a memory file
+# system is at hand, they go there, and SQLite's syncs cost nothing. The
+# folder is open to every user like /tmp (some tests run as another user).
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/vendrana-tests.XXXXXX)
+  chmod 1777 "$TMPDIR"
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 echo "== Tests (default locale)"
 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 echo "== Tests (LC_ALL=de_DE.UTF-8)"
