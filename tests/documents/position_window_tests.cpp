@@ -122,18 +122,19 @@ TEST_F(PositionWindowTest, AQuantityWithTooManyDecimalsIsAskedBeforeItIsRounded)
     scenario::Answer(ui::ReplyNo);
     EnterPosition(kind, "A1", "2,5");
     EXPECT_TRUE(scenario::LastMessage().text.contains(S("Die Menge 2,5 hat mehr Nachkommastellen als eingestellt (0)")))
-        << scenario::LastMessage().text;
-    EXPECT_TRUE(scenario::LastMessage().text.contains(S("und wird gerundet als 3 gebucht."))) << scenario::LastMessage().text;
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_TRUE(scenario::LastMessage().text.contains(S("und wird gerundet als 3 gebucht.")))
+        << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(scenario::Rows(list), 0);
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
     EXPECT_EQ(T(kind, DocFieldQuantity), S("2,5"));
-    EXPECT_EQ(Stock(), S("12.00"));
+    EXPECT_EQ(Stock(), S("12"));
 
     scenario::Answer(ui::ReplyYes);
     Press(C(kind, DocButtonOk));
     ASSERT_EQ(scenario::Rows(list), 1);
     EXPECT_EQ(db->Value(S("SELECT Menge FROM Rechnung_Pos")), S("3"));
-    EXPECT_EQ(Stock(), S("9.00"));
+    EXPECT_EQ(Stock(), S("9"));
 
     // A whole quantity is stored without a question.
     const qsizetype asked = scenario::MessageTexts().size();

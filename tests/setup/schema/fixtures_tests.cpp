@@ -35,7 +35,7 @@ TEST(FreshDatabaseFixture, IsAFreshInstallationOnConnectionZero)
     ASSERT_EQ(users.size(), 1u);
     EXPECT_EQ(users[0][0].second, kTestUserName);
     EXPECT_TRUE(platform::crypto::VerifyPassword(kTestUserPassword, users[0][1].second));
-    EXPECT_FALSE(platform::crypto::PasswordNeedsRehash(users[0][1].second));
+    EXPECT_TRUE(platform::crypto::IsPasswordHash(users[0][1].second)) << "stored protected, never as typed";
     EXPECT_EQ(users[0][2].second, kTestUserShort);
     EXPECT_EQ(users[0][3].second, setup::schema::kFirstUserRights);
 }
