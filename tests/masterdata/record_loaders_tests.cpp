@@ -35,7 +35,7 @@ TEST_F(RecordLoaders, ArticleByNumberReadsCommaFiguresAsDecimals)
              {QStringLiteral("EAN"), QStringLiteral("9001")}, {QStringLiteral("Lagerplatz"), QStringLiteral("R1")},
              {QStringLiteral("Lieferant"), QStringLiteral("L1")}, {QStringLiteral("Attribute"), QStringLiteral("**")}});
 
-    ASSERT_TRUE(LoadArticle(QStringLiteral("A1")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("A1")), RecordLoad::Found);
     EXPECT_EQ(RecordLookup.RecordFound, 1);
     EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("A1"));
     EXPECT_EQ(CurrentArticle.VK, QStringLiteral("12.50"));
@@ -55,7 +55,7 @@ TEST_F(RecordLoaders, ArticleByNumberReadsCommaFiguresAsDecimals)
 TEST_F(RecordLoaders, ArticleByEanGivesTheArticleNumber)
 {
     Article(QStringLiteral("A2"), QStringLiteral("Zange"), {{QStringLiteral("EAN"), QStringLiteral("4006381333931")}});
-    ASSERT_TRUE(LoadArticle(QStringLiteral("4006381333931")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("4006381333931")), RecordLoad::Found);
     EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("A2"));
     EXPECT_EQ(CurrentArticle.Artikelbezeichnung, QStringLiteral("Zange"));
 }
@@ -65,7 +65,7 @@ TEST_F(RecordLoaders, AKeyThatIsOneArticlesNumberAndAnothersEanFindsTheNumber)
     // The EAN owner comes first in the table, so a plain OR would find it.
     Article(QStringLiteral("B1"), QStringLiteral("Mit EAN 4711"), {{QStringLiteral("EAN"), QStringLiteral("4711")}});
     Article(QStringLiteral("4711"), QStringLiteral("Nummer 4711"));
-    ASSERT_TRUE(LoadArticle(QStringLiteral("4711")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("4711")), RecordLoad::Found);
     EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("4711"));
     EXPECT_EQ(CurrentArticle.Artikelbezeichnung, QStringLiteral("Nummer 4711"));
 }
@@ -74,15 +74,15 @@ TEST_F(RecordLoaders, KeyTakenFromTheRecordItself)
 {
     Article(QStringLiteral("A3"), QStringLiteral("Feile"));
     CurrentArticle.Artikelnummer = QStringLiteral("A3");
-    EXPECT_TRUE(LoadArticle());
+    EXPECT_EQ(LoadArticle(), RecordLoad::Found);
     EXPECT_EQ(CurrentArticle.Artikelbezeichnung, QStringLiteral("Feile"));
     CurrentCustomer.Kundennummer = QStringLiteral("K1");
     Customer(QStringLiteral("K1"), QStringLiteral("Meier"));
-    EXPECT_TRUE(LoadCustomer());
+    EXPECT_EQ(LoadCustomer(), RecordLoad::Found);
     EXPECT_EQ(CurrentCustomer.Name1, QStringLiteral("Meier"));
     CurrentSupplier.LiefNr = QStringLiteral("L1");
     Supplier(QStringLiteral("L1"), QStringLiteral("Großhandel"));
-    EXPECT_TRUE(LoadSupplier());
+    EXPECT_EQ(LoadSupplier(), RecordLoad::Found);
     EXPECT_EQ(CurrentSupplier.Name1, QStringLiteral("Großhandel"));
 }
 
@@ -94,7 +94,7 @@ TEST_F(RecordLoaders, NothingFoundLeavesEveryRecordEmpty)
     Supplier(QStringLiteral("L100"), QStringLiteral("Lager AG"));
     struct Case {
         const char* what;
-        std::function<bool()> load;
+        std::function<RecordLoad()> load;
         std::function<bool()> empty;
     };
     const std::vector<Case> cases = {
@@ -117,7 +117,7 @@ TEST_F(RecordLoaders, NothingFoundLeavesEveryRecordEmpty)
         CurrentCustomer.Name1 = QStringLiteral("old");
         CurrentSupplier.Name1 = QStringLiteral("old");
         RecordLookup.RecordFound = 1;
-        EXPECT_FALSE(c.load()) << c.what;
+        EXPECT_EQ(c.load(), RecordLoad::NotFound) << c.what;
         EXPECT_TRUE(c.empty()) << c.what;
         EXPECT_EQ(RecordLookup.RecordFound, 0) << c.what;
     }
@@ -130,7 +130,7 @@ TEST_F(RecordLoaders, GroupWithoutRowAndArticleWithoutStockKeeping)
     Article(QStringLiteral("D1"), QStringLiteral("Dienstleistung"),
             {{QStringLiteral("ArtWG"), QStringLiteral("Unbekannt")},
              {QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
-    ASSERT_TRUE(LoadArticle(QStringLiteral("D1")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("D1")), RecordLoad::Found);
     EXPECT_EQ(CurrentArticle.WGMwst, QString());
     EXPECT_EQ(CurrentArticle.Mindestbestand, QStringLiteral("kein Bestand"));
 }
@@ -143,14 +143,14 @@ TEST_F(RecordLoaders, CustomerAndSupplierAsStored)
               {QStringLiteral("Rechnungsadresse"), QStringLiteral("K1")}, {QStringLiteral("Dokumente"), QStringLiteral("/d")}});
     Supplier(QStringLiteral("L100"), QStringLiteral("Lager AG"),
              {{QStringLiteral("PLZ"), QStringLiteral("8010")}, {QStringLiteral("Web"), QStringLiteral("www.l.at")}});
-    ASSERT_TRUE(LoadCustomer(QStringLiteral("K100")));
+    ASSERT_EQ(LoadCustomer(QStringLiteral("K100")), RecordLoad::Found);
     EXPECT_EQ(CurrentCustomer.Kundennummer, QStringLiteral("K100"));
     EXPECT_EQ(CurrentCustomer.Ort, QStringLiteral("Graz"));
     EXPECT_EQ(CurrentCustomer.SonderPL, QStringLiteral("Gold"));
     EXPECT_EQ(CurrentCustomer.MwstBerechnung, QStringLiteral("IG ohne Mwst"));
     EXPECT_EQ(CurrentCustomer.Rechnungsadresse, QStringLiteral("K1"));
     EXPECT_EQ(CurrentCustomer.Dokumente, QStringLiteral("/d"));
-    ASSERT_TRUE(LoadSupplier(QStringLiteral("L100")));
+    ASSERT_EQ(LoadSupplier(QStringLiteral("L100")), RecordLoad::Found);
     EXPECT_EQ(CurrentSupplier.LiefNr, QStringLiteral("L100"));
     EXPECT_EQ(CurrentSupplier.PLZ, QStringLiteral("8010"));
     EXPECT_EQ(CurrentSupplier.Web, QStringLiteral("www.l.at"));
@@ -162,7 +162,7 @@ TEST_F(RecordLoaders, AFailedGroupReadIsReportedAndTheArticleStillLoads)
     Article(QStringLiteral("A1"), QStringLiteral("Hammer"), {{QStringLiteral("VK"), QStringLiteral("2,5")}});
     ASSERT_TRUE(db->Execute(QStringLiteral("DROP TABLE Warengruppen")));
     scenario::Answer(platform::ui::ReplyOK);
-    EXPECT_TRUE(LoadArticle(QStringLiteral("A1")));
+    EXPECT_EQ(LoadArticle(QStringLiteral("A1")), RecordLoad::Found);
     EXPECT_EQ(RecordLookup.RecordFound, 1);
     EXPECT_EQ(CurrentArticle.VK, QStringLiteral("2.50"));
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("DatenbankFehler: 1209_")))
