@@ -5,7 +5,10 @@
 
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+#include "tests/support/os/lock_holder.h"
 #include "tests/support/ui/scenario.h"
 
 namespace {
@@ -122,6 +125,43 @@ TEST_F(RecordLoaders, NothingFoundLeavesEveryRecordEmpty)
         EXPECT_EQ(RecordLookup.RecordFound, 0) << c.what;
     }
     EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+}
+
+// Another workstation holds the database: a loader's read fails, and that
+// is no answer about the key. Each loader says ReadFailed (not NotFound)
+// with one message, the record empty; the article loader does not go on to
+// look the key up as an EAN.
+TEST_F(RecordLoaders, AReadThatFailsIsNoUnknownKey)
+{
+    scenario::Scenario scene;
+    Article(QStringLiteral("A1"), QStringLiteral("Hammer"));
+    Customer(QStringLiteral("K100"), QStringLiteral("Huber"));
+    Supplier(QStringLiteral("L100"), QStringLiteral("Lager AG"));
+    testsupport::ExclusiveLockElsewhere lock;
+    ASSERT_TRUE(lock.Hold(db->file()));
+    platform::db::SetBusyTimeout(0, 200);
+    struct Case {
+        const char* what;
+        std::function<RecordLoad()> load;
+    };
+    const std::vector<Case> cases = {
+        {"article", [] { return LoadArticle(QStringLiteral("A1")); }},
+        {"customer", [] { return LoadCustomer(QStringLiteral("K100")); }},
+        {"supplier", [] { return LoadSupplier(QStringLiteral("L100")); }},
+    };
+    for (const Case& c : cases) {
+        scenario::ClearDialogs();
+        scenario::Answer(platform::ui::ReplyOK);
+        RecordLookup.RecordFound = 1;
+        EXPECT_EQ(c.load(), RecordLoad::ReadFailed) << c.what;
+        EXPECT_EQ(RecordLookup.RecordFound, 0) << c.what;
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << c.what;
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText)) << c.what;
+    }
+    EXPECT_TRUE(CurrentArticle.Artikelnummer.isEmpty());
+    EXPECT_TRUE(CurrentCustomer.Kundennummer.isEmpty());
+    EXPECT_TRUE(CurrentSupplier.LiefNr.isEmpty());
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
 }
 
 TEST_F(RecordLoaders, GroupWithoutRowAndArticleWithoutStockKeeping)

@@ -24,6 +24,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <QSet>
 #include <optional>
 
 namespace vendrana::loop {
@@ -33,8 +34,14 @@ using namespace reports;
 
 namespace {
 
+// The windows whose tab the user chose after typing their key: the key's
+// entry, which runs only when the key field loses the focus (maybe to a
+// click after the tab), keeps that tab in front.
+QSet<int> TabChosenAfterKey;
+
 void ResetEvaluationState()
 {
+    TabChosenAfterKey.clear();
     ResetListKinds();
     ResetCalculationProgressRecord();
 }
@@ -190,10 +197,12 @@ void KeyEntered(const EvaluationMemberInfo& m)
     QString key = TypedKey(m);
     if (m.KeyUpperCase())
         RecordLookup.RecordFound = 0;
-    // A tab clicked straight from the key field took the focus: the tab the
-    // user chose stays in front, as a kind option clicked does.
+    // A tab the user chose after typing the key (its change may still be
+    // queued behind this focus-lost) stays in front, as a kind option
+    // clicked does; a combo box's key is taken at once, before any tab.
     const int panel = m.Control(EvalTabPanel);
-    const bool tabChosen = ChangeQueued(m.window, panel);
+    const bool tabChosen =
+        (TabChosenAfterKey.remove(m.window) && !m.keyIsCombo) || ChangeQueued(m.window, panel);
     const std::int64_t chosenTab = ui::ControlState(panel);
     ResetForKey(m);
     if (tabChosen)
@@ -299,10 +308,13 @@ void InstallEvaluationWindow(const EvaluationMemberInfo& member)
     routes.push_back(OnClick(m->Control(EvalThirdButton), [m] { RunThirdButton(*m); }));
     if (m->searchCaption)
         routes.push_back(OnClick(m->Control(EvalSearch), [m] { OpenKeySearch(*m); }));
-    if (m->keyIsCombo)
+    if (m->keyIsCombo) {
         routes.push_back(OnTextChanged(m->Control(EvalKey), [m] { KeyEntered(*m); }));
-    else
+    } else {
         routes.push_back(OnFocusLost(m->Control(EvalKey), [m] { KeyEntered(*m); }));
+        routes.push_back(OnTextChanged(m->Control(EvalKey), [m] { TabChosenAfterKey.remove(m->window); }));
+    }
+    routes.push_back(OnTextChanged(m->Control(EvalTabPanel), [m] { TabChosenAfterKey.insert(m->window); }));
     routes.push_back(OnDoubleClick(m->Control(EvalYearList), [m] { YearChosen(*m); }));
     routes.push_back(OnClick(m->Control(EvalFilterButton), [m] { Recompute(*m, std::nullopt); }));
     for (size_t i = 0; i < m->kinds.size(); ++i) {

@@ -40,8 +40,9 @@ QString DaysAgo(int days)
 void SavePicture(int window, const char* name)
 {
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(window, folder + QLatin1Char('/') + QString::fromUtf8(name)));
+    }
 }
 
 int DayOfPicker(int control)
@@ -436,29 +437,34 @@ TEST_F(EvaluationWindowTest, AnUnknownKeyLeavesNoEarlierRecordInTheLabel)
     SavePicture(m.window, "evaluation-unknown-key.png");
 }
 
-// A tab clicked straight from the key field (the key's entry runs first,
-// on the focus it lost to the click) stays in front, as a kind option does.
-TEST_F(EvaluationWindowTest, ATabClickedStraightAfterTheKeyStaysInFront)
+// A tab clicked after typing a key stays in front: the key's entry runs
+// when the key field loses the focus (here to "Filter", which then computes
+// the tab in front), and it does not bring the first tab back over the
+// user's choice, as it does not undo a kind option clicked.
+TEST_F(EvaluationWindowTest, ATabClickedAfterTypingTheKeyStaysInFront)
 {
     SeedCustomer();
-    Head("Rechnung_Head", "R1", DaysAgo(3).toUtf8().constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("5")}});
-    for (EvaluationMember member : {EvaluationMember::Customer, EvaluationMember::Article}) {
-        const EvaluationMemberInfo& m = MemberInfo(member);
-        Open(m.command, m.window);
-        scenario::Type(m.Control(EvalKey), member == EvaluationMember::Customer ? S("K1") : S("A1"));
-        scenario::ChooseTab(m.Control(EvalTabPanel), 2);
-        Run();
-        EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 2);
-        EXPECT_FALSE(scenario::Text(m.Control(EvalDescription)).isEmpty());
-        SavePicture(m.window, member == EvaluationMember::Customer ? "evaluation-tab-customer.png"
-                                                                     : "evaluation-tab-article.png");
-        // A later key entry without a tab click brings the first tab back.
-        ui::FocusControl(m.Control(EvalKey));
-        ui::FocusControl(m.Control(EvalFilter3));
-        Run();
-        EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 0);
-        Press(m.Control(EvalCancelButton));
-    }
+    const QByteArray day = DaysAgo(3).toUtf8();
+    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("10")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                   {S("Gesamt"), S("10")}, {S("EK"), S("5")}});
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Customer);
+    Open(m.command, m.window);
+    scenario::Type(m.Control(EvalKey), S("K1"));
+    scenario::ChooseTab(m.Control(EvalTabPanel), 1);
+    Press(m.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 1);
+    EXPECT_TRUE(scenario::Text(m.Control(EvalDescription)).startsWith(S("Meier |")));
+    EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 1);
+    EXPECT_EQ(scenario::Rows(TabList(m, 1)), 1);
+    SavePicture(m.window, "evaluation-tab-after-key.png");
+
+    // A key typed after the tab was chosen brings the first tab back.
+    scenario::Type(m.Control(EvalKey), S("K2"));
+    ui::FocusControl(m.Control(EvalFilter3));
+    Run();
+    EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 0);
+    EXPECT_TRUE(scenario::Text(m.Control(EvalDescription)).startsWith(S("Huber |")));
 }
 
 // A document listed in an evaluation may be gone by the time it is double
