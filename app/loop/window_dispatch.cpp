@@ -82,4 +82,15 @@ void DropQueuedClicks(int window, const std::vector<int>& controls)
         ui::PostEvent(queued);
 }
 
+bool ChangeQueued(int window, int control)
+{
+    ui::ProcessPendingUiEvents();
+    const std::vector<ui::Event> queued = ui::DrainEvents();
+    for (const ui::Event& event : queued)
+        ui::PostEvent(event);
+    return std::any_of(queued.begin(), queued.end(), [&](const ui::Event& event) {
+        return ui::IsControlAction(event, control, ui::ActionTextChanged) && EventBelongsTo(event, window);
+    });
+}
+
 } // namespace vendrana::loop

@@ -85,4 +85,10 @@ void RegisterWindowRoutes(HandlerGroup group, int window, std::vector<Route> rou
 // clicks and commands of `controls` that belong to the window are dropped.
 void DropQueuedClicks(int window, const std::vector<int>& controls);
 
+// True when a change of `control` of `window` by the user (a tab or entry
+// chosen) is still queued: the click that took the focus from a field whose
+// focus-lost handler runs now. The control already shows the user's choice;
+// the handler keeps it instead of presetting the control.
+bool ChangeQueued(int window, int control);
+
 } // namespace vendrana::loop

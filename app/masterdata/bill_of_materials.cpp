@@ -116,16 +116,19 @@ void TakeUpComponent(DialogRun& run)
     const QString number = platform::UpperCase(ui::ControlText(BomComponentNumber));
     if (number.isEmpty())
         return;
-    if (!LoadArticle(number)) {
-        SearchComponent();
+    // A failed read was reported and says nothing about the article: only
+    // an unknown one is searched for.
+    if (const RecordLoad load = LoadArticle(number); load != RecordLoad::Found) {
+        if (load == RecordLoad::NotFound)
+            SearchComponent();
         return;
     }
     // An article with attributes is taken up as the variant chosen for it,
     // as a document position is.
     if (AttributeBoxesFor(CurrentArticle.Attribute).attributes && VariantChooser()) {
         const std::optional<QString> chosen = VariantChooser()(BillOfMaterialsWindowNo);
-        if (chosen && !chosen->isEmpty() && !LoadArticle(*chosen))
-            LoadArticle(number);
+        if (chosen && !chosen->isEmpty() && LoadArticle(*chosen) != RecordLoad::Found)
+            (void)LoadArticle(number); // the article itself, loaded a moment ago
     }
     const BomQuantityRead stored = ReadComponentQuantity(run.setNumber, CurrentArticle.Artikelnummer);
     if (!stored.ok)
@@ -282,7 +285,8 @@ void DeleteSelectedComponent(const DialogRun& run)
 void Print(DialogRun& run)
 {
     run.end = true;
-    LoadArticle(run.setNumber);
+    // The set article in hand for the printout; a failed read was reported.
+    (void)LoadArticle(run.setNumber);
     const BillOfMaterialsPrinter printer = Printer();
     if (printer)
         printer({run.setNumber, ui::ControlState(BomPurchasePriceCheck) == 1,
@@ -309,7 +313,8 @@ void RunBillOfMaterialsDialog(const QString& setNumber)
 {
     DialogRun run;
     run.setNumber = setNumber;
-    LoadArticle(setNumber);
+    // Its description heads the window; a failed read was reported.
+    (void)LoadArticle(setNumber);
     BuildWindow(setNumber, CurrentArticle.Artikelbezeichnung);
     if (!ui::WindowExists(BillOfMaterialsWindowNo))
         return;
@@ -342,7 +347,8 @@ void RunBillOfMaterialsDialog(const QString& setNumber)
     });
     if (ui::WindowExists(BillOfMaterialsWindowNo))
         ui::DestroyNumberedWindow(BillOfMaterialsWindowNo);
-    LoadArticle(setNumber);
+    // The caller goes on with the set article in hand; a failed read was reported.
+    (void)LoadArticle(setNumber);
 }
 
 } // namespace vendrana::masterdata

@@ -14,16 +14,16 @@ namespace {
 constexpr int kDb = 0;
 const QString kNoStockKeeping = QStringLiteral("kein Bestand");
 
-// The first row of `sql` bound to `key`; false when there is none. A failed
-// read is reported at `place` and counts as none.
-bool ReadFirstRow(db::Query& q, const QString& sql, const QString& key, int place)
+// The first row of `sql` bound to `key`. A failed read is reported at `place`.
+RecordLoad ReadFirstRow(db::Query& q, const QString& sql, const QString& key, int place)
 {
     q = db::QueryDatabase(kDb, sql, {key});
     if (q.NextRow())
-        return true;
-    if (!q.ok())
-        ReportQueryFailure(place, q.error());
-    return false;
+        return RecordLoad::Found;
+    if (q.ok())
+        return RecordLoad::NotFound;
+    ReportQueryFailure(place, q.error());
+    return RecordLoad::ReadFailed;
 }
 
 void FillArticle(const db::Query& q)
@@ -68,7 +68,7 @@ void WrapArticleDescription()
     CurrentArticle.Artikelbezeichnung = WrapDescription(CurrentArticle.Artikelbezeichnung);
 }
 
-bool LoadArticle(const QString& key)
+RecordLoad LoadArticle(const QString& key)
 {
     // The key may be a member of the record that is emptied next.
     const QString numberOrEan = key;
@@ -76,23 +76,28 @@ bool LoadArticle(const QString& key)
     RecordLookup.RecordFound = 0;
     // An empty key would find every article without an EAN.
     if (numberOrEan.isEmpty())
-        return false;
+        return RecordLoad::NotFound;
     // The number first: a key that is one article's number and another
-    // article's EAN means the article with that number.
+    // article's EAN means the article with that number. A failed read ends
+    // the lookup: the next one would only meet the same fault again.
     db::Query q;
-    if (!ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), numberOrEan, 1188)
-        && !ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE EAN = ? LIMIT 1"), numberOrEan, 1188))
-        return false;
+    RecordLoad load =
+        ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), numberOrEan, 1188);
+    if (load == RecordLoad::NotFound)
+        load = ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE EAN = ? LIMIT 1"), numberOrEan, 1188);
+    if (load != RecordLoad::Found)
+        return load;
     FillArticle(q);
     if (CurrentArticle.Artikelnummer.isEmpty()) {
         CurrentArticle = {};
-        return false;
+        return RecordLoad::NotFound;
     }
     RecordLookup.RecordFound = 1;
 
     db::Query group;
     if (ReadFirstRow(group, QStringLiteral("SELECT WGMwst FROM Warengruppen WHERE WG = ? LIMIT 1"), CurrentArticle.ArtWG,
-                     1209))
+                     1209)
+        == RecordLoad::Found)
         CurrentArticle.WGMwst = group.ColumnText(0);
 
     const int qty = Settings.QtyDecimals;
@@ -104,23 +109,26 @@ bool LoadArticle(const QString& key)
     CurrentArticle.EK = FormatFigure(CurrentArticle.EK, amount);
     CurrentArticle.VK = FormatFigure(CurrentArticle.VK, amount);
     WrapArticleDescription();
-    return true;
+    return RecordLoad::Found;
 }
 
-bool LoadArticle()
+RecordLoad LoadArticle()
 {
     return LoadArticle(CurrentArticle.Artikelnummer);
 }
 
-bool LoadCustomer(const QString& key)
+RecordLoad LoadCustomer(const QString& key)
 {
     const QString customerNo = key;
     CurrentCustomer = {};
     RecordLookup.RecordFound = 0;
+    if (customerNo.isEmpty())
+        return RecordLoad::NotFound;
     db::Query q;
-    if (customerNo.isEmpty()
-        || !ReadFirstRow(q, QStringLiteral("SELECT * FROM Kunden WHERE Kundennummer = ? LIMIT 1"), customerNo, 1324))
-        return false;
+    if (const RecordLoad load =
+            ReadFirstRow(q, QStringLiteral("SELECT * FROM Kunden WHERE Kundennummer = ? LIMIT 1"), customerNo, 1324);
+        load != RecordLoad::Found)
+        return load;
     auto text = [&q](const char* column) { return q.ColumnText(QString::fromLatin1(column)); };
     CurrentCustomer = {text("Kundennummer"), text("Name1"), text("Name2"), text("Strasse"), text("Land"),
                        text("PLZ"), text("Ort"), text("LKond"), text("SonderPL"), text("ZKond"),
@@ -128,33 +136,36 @@ bool LoadCustomer(const QString& key)
                        text("Rechnungsadresse"), text("UID"), text("MwstBerechnung"), text("Vertreter"),
                        text("Web"), text("Dokumente")};
     RecordLookup.RecordFound = CurrentCustomer.Kundennummer.isEmpty() ? 0 : 1;
-    return RecordLookup.RecordFound == 1;
+    return RecordLookup.RecordFound == 1 ? RecordLoad::Found : RecordLoad::NotFound;
 }
 
-bool LoadCustomer()
+RecordLoad LoadCustomer()
 {
     return LoadCustomer(CurrentCustomer.Kundennummer);
 }
 
-bool LoadSupplier(const QString& key)
+RecordLoad LoadSupplier(const QString& key)
 {
     const QString supplierNo = key;
     CurrentSupplier = {};
     RecordLookup.RecordFound = 0;
+    if (supplierNo.isEmpty())
+        return RecordLoad::NotFound;
     db::Query q;
-    if (supplierNo.isEmpty()
-        || !ReadFirstRow(q, QStringLiteral("SELECT * FROM Lieferanten WHERE LiefNr = ? LIMIT 1"), supplierNo, 1412))
-        return false;
+    if (const RecordLoad load =
+            ReadFirstRow(q, QStringLiteral("SELECT * FROM Lieferanten WHERE LiefNr = ? LIMIT 1"), supplierNo, 1412);
+        load != RecordLoad::Found)
+        return load;
     auto text = [&q](const char* column) { return q.ColumnText(QString::fromLatin1(column)); };
     CurrentSupplier = {text("LiefNr"), text("Name1"), text("Name2"), text("Strasse"), text("Land"), text("PLZ"),
                        text("Ort"), text("LKond"), text("ZKond"), text("Ansprechpartner"), text("Mail"),
                        text("Tel"), text("Fax"), text("UID"), text("MwstBerechnung"), text("Web"),
                        text("Dokumente")};
     RecordLookup.RecordFound = CurrentSupplier.LiefNr.isEmpty() ? 0 : 1;
-    return RecordLookup.RecordFound == 1;
+    return RecordLookup.RecordFound == 1 ? RecordLoad::Found : RecordLoad::NotFound;
 }
 
-bool LoadSupplier()
+RecordLoad LoadSupplier()
 {
     return LoadSupplier(CurrentSupplier.LiefNr);
 }

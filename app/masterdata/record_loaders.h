@@ -6,13 +6,20 @@
 // bound parameter) and, when found, fills every member from the row. The key
 // member then holds the stored key (for an article found by its EAN: the
 // article's number); when nothing is found the whole record stays empty.
-// Database failures of the full-row reads are reported through the message
-// channel (messages.h); a failing lookup counts as not found.
+// A failed read (another workstation holding the database beyond the busy
+// time-out, a damaged file) is reported once through the message channel
+// (messages.h) and is no answer about the key: the loader says ReadFailed,
+// never NotFound, so that no caller takes a busy database for an unknown key
+// (opens a search, says "not found", starts a new record).
 #include "app/masterdata/current_records.h"
 
 #include <QString>
 
 namespace vendrana::masterdata {
+
+// What a loader came to. After NotFound and ReadFailed the record is empty;
+// RecordLookup.RecordFound is 1 after Found only.
+enum class [[nodiscard]] RecordLoad { Found, NotFound, ReadFailed };
 
 // By article number or EAN. When one article has the key as its number and
 // another as its EAN, the article with that number is taken. After a found
@@ -21,18 +28,18 @@ namespace vendrana::masterdata {
 // with Settings.AmountDecimals decimals (a decimal comma is read as a point:
 // "2,5" is 2.5), WGMwst is the rate of the article's product group ("" when
 // the group has no row) and the description is wrapped (WrapArticleDescription).
-// Returns RecordLookup.RecordFound == 1.
-bool LoadArticle(const QString& numberOrEan);
+// An empty key is NotFound.
+RecordLoad LoadArticle(const QString& numberOrEan);
 // Same, with the key already in CurrentArticle.Artikelnummer.
-bool LoadArticle();
+RecordLoad LoadArticle();
 
 // By customer number into CurrentCustomer; values as stored.
-bool LoadCustomer(const QString& customerNo);
-bool LoadCustomer(); // key in CurrentCustomer.Kundennummer
+RecordLoad LoadCustomer(const QString& customerNo);
+RecordLoad LoadCustomer(); // key in CurrentCustomer.Kundennummer
 
 // By supplier number into CurrentSupplier; values as stored.
-bool LoadSupplier(const QString& supplierNo);
-bool LoadSupplier(); // key in CurrentSupplier.LiefNr
+RecordLoad LoadSupplier(const QString& supplierNo);
+RecordLoad LoadSupplier(); // key in CurrentSupplier.LiefNr
 
 // ---------------------------------------------------------------------------
 // Rules used by the loaders (plain functions, no database).

@@ -106,11 +106,13 @@ QString LastDocumentPartner(int base, bool supplier)
 
 void FillPartner(int base, const QString& number, bool supplier)
 {
+    // A partner that cannot be read (the failure was reported) leaves the
+    // fields empty.
     if (supplier) {
-        masterdata::LoadSupplier(number);
+        (void)masterdata::LoadSupplier(number);
         TakeSupplierAddress();
     } else {
-        masterdata::LoadCustomer(number);
+        (void)masterdata::LoadCustomer(number);
     }
     ui::SetControlText(base + DocFieldAddress,
                        TouchAddressBlock(CurrentCustomer.Name1, CurrentCustomer.Name2, CurrentCustomer.Strasse,

@@ -112,7 +112,8 @@ bool OpenTouchPositionEditWindow(int base)
     }
     CurrentArticle.Artikelnummer =
         InWindow(TouchDocumentEntryWindowNo, [base] { return ui::ControlText(base + DocFieldArticleNo); });
-    masterdata::LoadArticle();
+    // For its picture only; a failed read was reported and shows none.
+    (void)masterdata::LoadArticle();
     InWindow(TouchPositionEditWindowNo, [] { ShowArticlePicture(PanelPicture, CurrentArticle.Artikelbild); });
     if (HasLanguageFile())
         TranslateWindow(TouchPositionEditWindowNo);

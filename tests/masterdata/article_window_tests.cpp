@@ -225,7 +225,7 @@ TEST_F(ArticleWindowTest, SaveFollowsTheWindowsOwnStateNotTheLastLookup)
     EnterNumber("NEU2");
     scenario::Type(ArticleDescriptionEditor, QStringLiteral("Neu"));
     Run();
-    ASSERT_TRUE(LoadArticle(QStringLiteral("A1"))); // what the Delete key's handler leaves behind
+    ASSERT_EQ(LoadArticle(QStringLiteral("A1")), RecordLoad::Found); // what the Delete key's handler leaves behind
     ASSERT_EQ(RecordLookup.RecordFound, 1);
     scenario::Answer(ui::ReplyOK);
     Save();
@@ -239,7 +239,7 @@ TEST_F(ArticleWindowTest, SaveFollowsTheWindowsOwnStateNotTheLastLookup)
     Run();
     scenario::Type(ArticleDescriptionEditor, QStringLiteral("Mutter M5"));
     Run();
-    ASSERT_TRUE(LoadArticle(QStringLiteral("A1")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("A1")), RecordLoad::Found);
     scenario::Answer(ui::ReplyOK);
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A2 wurde geändert"));

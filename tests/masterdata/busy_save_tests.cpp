@@ -14,6 +14,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "tests/masterdata/partner_fixture.h"
+#include "app/shell/messages.h"
+#include "tests/support/os/lock_holder.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -62,6 +64,12 @@ TEST(LockHoldingWorkstation, HoldWorker)
         std::cout << "failed commit " << db::LastDatabaseError(0).toStdString() << std::endl;
     std::cout << "done" << std::endl;
     db::CloseDatabase(0);
+}
+
+// The other workstation of the tests whose reads find the database busy.
+TEST(ExclusiveLockHolder, Worker)
+{
+    testsupport::HoldExclusiveLockAsWorker();
 }
 
 struct SeenWait {
@@ -217,6 +225,48 @@ TEST_F(BusySaveTest, ProductGroupAndCompanyDataKeepWhatWasTypedWhenTheSaveFails)
     Press(CompanyOk);
     EXPECT_EQ(scenario::LastMessage().text, S("Stammdaten wurden gespeichert!"));
     EXPECT_EQ(db->Value(S("SELECT Name2 FROM Firmenstamm")), S("Zweigstelle"));
+}
+
+// A number typed while another workstation holds the database cannot be
+// looked up: that is said once, and the number is neither taken for a new
+// record (the form stays closed, OK idle) nor asked about; it stays, and
+// leaving the field once the lock is gone asks as usual.
+TEST_F(BusySaveTest, ANumberThatCannotBeLookedUpStartsNoNewRecord)
+{
+    struct Case {
+        int command, window, field, next, ok, cancel;
+        const char* number;
+        const char* question;
+    };
+    const Case cases[] = {
+        {CmdCustomerMaster, CustomerMasterWindowNo, CustomerNumberField, CustomerName1Field, CustomerOk, CustomerCancel,
+         "K0099", "Kundennummer bereits vorhanden\n\rMöchten Sie den Kunden ändern?"},
+        {CmdArticleMaster, ArticleMasterWindowNo, ArticleNumberField, ArticleDescriptionEditor, ArticleOk,
+         ArticleCancel, "A1", "Artikel bereits vorhanden\n\rMöchten Sie den Artikel ändern?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        Open(c.command, c.window);
+        {
+            testsupport::ExclusiveLockElsewhere lock;
+            ASSERT_TRUE(lock.Hold(db->file()));
+            scenario::ClearDialogs();
+            scenario::Answer(ui::ReplyOK);
+            Enter(c.field, S(c.number), c.next);
+        }
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(S(" | ")).toStdString();
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText));
+        EXPECT_EQ(scenario::Text(c.field), S(c.number));
+        EXPECT_FALSE(scenario::Enabled(c.ok));
+
+        scenario::Answer(ui::ReplyNo);
+        ui::FocusControl(c.field);
+        ui::FocusControl(c.next);
+        Run();
+        EXPECT_EQ(scenario::LastMessage().text, S(c.question));
+        scenario::Click(c.cancel);
+        Run();
+    }
 }
 
 } // namespace

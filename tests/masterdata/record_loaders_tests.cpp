@@ -5,7 +5,10 @@
 
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "platform/db/database.h"
+#include "tests/support/os/lock_holder.h"
 #include "tests/support/ui/scenario.h"
 
 namespace {
@@ -35,7 +38,7 @@ TEST_F(RecordLoaders, ArticleByNumberReadsCommaFiguresAsDecimals)
              {QStringLiteral("EAN"), QStringLiteral("9001")}, {QStringLiteral("Lagerplatz"), QStringLiteral("R1")},
              {QStringLiteral("Lieferant"), QStringLiteral("L1")}, {QStringLiteral("Attribute"), QStringLiteral("**")}});
 
-    ASSERT_TRUE(LoadArticle(QStringLiteral("A1")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("A1")), RecordLoad::Found);
     EXPECT_EQ(RecordLookup.RecordFound, 1);
     EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("A1"));
     EXPECT_EQ(CurrentArticle.VK, QStringLiteral("12.50"));
@@ -55,7 +58,7 @@ TEST_F(RecordLoaders, ArticleByNumberReadsCommaFiguresAsDecimals)
 TEST_F(RecordLoaders, ArticleByEanGivesTheArticleNumber)
 {
     Article(QStringLiteral("A2"), QStringLiteral("Zange"), {{QStringLiteral("EAN"), QStringLiteral("4006381333931")}});
-    ASSERT_TRUE(LoadArticle(QStringLiteral("4006381333931")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("4006381333931")), RecordLoad::Found);
     EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("A2"));
     EXPECT_EQ(CurrentArticle.Artikelbezeichnung, QStringLiteral("Zange"));
 }
@@ -65,7 +68,7 @@ TEST_F(RecordLoaders, AKeyThatIsOneArticlesNumberAndAnothersEanFindsTheNumber)
     // The EAN owner comes first in the table, so a plain OR would find it.
     Article(QStringLiteral("B1"), QStringLiteral("Mit EAN 4711"), {{QStringLiteral("EAN"), QStringLiteral("4711")}});
     Article(QStringLiteral("4711"), QStringLiteral("Nummer 4711"));
-    ASSERT_TRUE(LoadArticle(QStringLiteral("4711")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("4711")), RecordLoad::Found);
     EXPECT_EQ(CurrentArticle.Artikelnummer, QStringLiteral("4711"));
     EXPECT_EQ(CurrentArticle.Artikelbezeichnung, QStringLiteral("Nummer 4711"));
 }
@@ -74,15 +77,15 @@ TEST_F(RecordLoaders, KeyTakenFromTheRecordItself)
 {
     Article(QStringLiteral("A3"), QStringLiteral("Feile"));
     CurrentArticle.Artikelnummer = QStringLiteral("A3");
-    EXPECT_TRUE(LoadArticle());
+    EXPECT_EQ(LoadArticle(), RecordLoad::Found);
     EXPECT_EQ(CurrentArticle.Artikelbezeichnung, QStringLiteral("Feile"));
     CurrentCustomer.Kundennummer = QStringLiteral("K1");
     Customer(QStringLiteral("K1"), QStringLiteral("Meier"));
-    EXPECT_TRUE(LoadCustomer());
+    EXPECT_EQ(LoadCustomer(), RecordLoad::Found);
     EXPECT_EQ(CurrentCustomer.Name1, QStringLiteral("Meier"));
     CurrentSupplier.LiefNr = QStringLiteral("L1");
     Supplier(QStringLiteral("L1"), QStringLiteral("Großhandel"));
-    EXPECT_TRUE(LoadSupplier());
+    EXPECT_EQ(LoadSupplier(), RecordLoad::Found);
     EXPECT_EQ(CurrentSupplier.Name1, QStringLiteral("Großhandel"));
 }
 
@@ -94,7 +97,7 @@ TEST_F(RecordLoaders, NothingFoundLeavesEveryRecordEmpty)
     Supplier(QStringLiteral("L100"), QStringLiteral("Lager AG"));
     struct Case {
         const char* what;
-        std::function<bool()> load;
+        std::function<RecordLoad()> load;
         std::function<bool()> empty;
     };
     const std::vector<Case> cases = {
@@ -117,11 +120,48 @@ TEST_F(RecordLoaders, NothingFoundLeavesEveryRecordEmpty)
         CurrentCustomer.Name1 = QStringLiteral("old");
         CurrentSupplier.Name1 = QStringLiteral("old");
         RecordLookup.RecordFound = 1;
-        EXPECT_FALSE(c.load()) << c.what;
+        EXPECT_EQ(c.load(), RecordLoad::NotFound) << c.what;
         EXPECT_TRUE(c.empty()) << c.what;
         EXPECT_EQ(RecordLookup.RecordFound, 0) << c.what;
     }
     EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+}
+
+// Another workstation holds the database: a loader's read fails, and that
+// is no answer about the key. Each loader says ReadFailed (not NotFound)
+// with one message, the record empty; the article loader does not go on to
+// look the key up as an EAN.
+TEST_F(RecordLoaders, AReadThatFailsIsNoUnknownKey)
+{
+    scenario::Scenario scene;
+    Article(QStringLiteral("A1"), QStringLiteral("Hammer"));
+    Customer(QStringLiteral("K100"), QStringLiteral("Huber"));
+    Supplier(QStringLiteral("L100"), QStringLiteral("Lager AG"));
+    testsupport::ExclusiveLockElsewhere lock;
+    ASSERT_TRUE(lock.Hold(db->file()));
+    platform::db::SetBusyTimeout(0, 200);
+    struct Case {
+        const char* what;
+        std::function<RecordLoad()> load;
+    };
+    const std::vector<Case> cases = {
+        {"article", [] { return LoadArticle(QStringLiteral("A1")); }},
+        {"customer", [] { return LoadCustomer(QStringLiteral("K100")); }},
+        {"supplier", [] { return LoadSupplier(QStringLiteral("L100")); }},
+    };
+    for (const Case& c : cases) {
+        scenario::ClearDialogs();
+        scenario::Answer(platform::ui::ReplyOK);
+        RecordLookup.RecordFound = 1;
+        EXPECT_EQ(c.load(), RecordLoad::ReadFailed) << c.what;
+        EXPECT_EQ(RecordLookup.RecordFound, 0) << c.what;
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << c.what;
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText)) << c.what;
+    }
+    EXPECT_TRUE(CurrentArticle.Artikelnummer.isEmpty());
+    EXPECT_TRUE(CurrentCustomer.Kundennummer.isEmpty());
+    EXPECT_TRUE(CurrentSupplier.LiefNr.isEmpty());
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
 }
 
 TEST_F(RecordLoaders, GroupWithoutRowAndArticleWithoutStockKeeping)
@@ -130,7 +170,7 @@ TEST_F(RecordLoaders, GroupWithoutRowAndArticleWithoutStockKeeping)
     Article(QStringLiteral("D1"), QStringLiteral("Dienstleistung"),
             {{QStringLiteral("ArtWG"), QStringLiteral("Unbekannt")},
              {QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
-    ASSERT_TRUE(LoadArticle(QStringLiteral("D1")));
+    ASSERT_EQ(LoadArticle(QStringLiteral("D1")), RecordLoad::Found);
     EXPECT_EQ(CurrentArticle.WGMwst, QString());
     EXPECT_EQ(CurrentArticle.Mindestbestand, QStringLiteral("kein Bestand"));
 }
@@ -143,14 +183,14 @@ TEST_F(RecordLoaders, CustomerAndSupplierAsStored)
               {QStringLiteral("Rechnungsadresse"), QStringLiteral("K1")}, {QStringLiteral("Dokumente"), QStringLiteral("/d")}});
     Supplier(QStringLiteral("L100"), QStringLiteral("Lager AG"),
              {{QStringLiteral("PLZ"), QStringLiteral("8010")}, {QStringLiteral("Web"), QStringLiteral("www.l.at")}});
-    ASSERT_TRUE(LoadCustomer(QStringLiteral("K100")));
+    ASSERT_EQ(LoadCustomer(QStringLiteral("K100")), RecordLoad::Found);
     EXPECT_EQ(CurrentCustomer.Kundennummer, QStringLiteral("K100"));
     EXPECT_EQ(CurrentCustomer.Ort, QStringLiteral("Graz"));
     EXPECT_EQ(CurrentCustomer.SonderPL, QStringLiteral("Gold"));
     EXPECT_EQ(CurrentCustomer.MwstBerechnung, QStringLiteral("IG ohne Mwst"));
     EXPECT_EQ(CurrentCustomer.Rechnungsadresse, QStringLiteral("K1"));
     EXPECT_EQ(CurrentCustomer.Dokumente, QStringLiteral("/d"));
-    ASSERT_TRUE(LoadSupplier(QStringLiteral("L100")));
+    ASSERT_EQ(LoadSupplier(QStringLiteral("L100")), RecordLoad::Found);
     EXPECT_EQ(CurrentSupplier.LiefNr, QStringLiteral("L100"));
     EXPECT_EQ(CurrentSupplier.PLZ, QStringLiteral("8010"));
     EXPECT_EQ(CurrentSupplier.Web, QStringLiteral("www.l.at"));
@@ -162,7 +202,7 @@ TEST_F(RecordLoaders, AFailedGroupReadIsReportedAndTheArticleStillLoads)
     Article(QStringLiteral("A1"), QStringLiteral("Hammer"), {{QStringLiteral("VK"), QStringLiteral("2,5")}});
     ASSERT_TRUE(db->Execute(QStringLiteral("DROP TABLE Warengruppen")));
     scenario::Answer(platform::ui::ReplyOK);
-    EXPECT_TRUE(LoadArticle(QStringLiteral("A1")));
+    EXPECT_EQ(LoadArticle(QStringLiteral("A1")), RecordLoad::Found);
     EXPECT_EQ(RecordLookup.RecordFound, 1);
     EXPECT_EQ(CurrentArticle.VK, QStringLiteral("2.50"));
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("DatenbankFehler: 1209_")))

@@ -110,7 +110,10 @@ bool ConfirmAttributes(const std::array<QString, 3>& names, AttributeDialogResul
     }
 
     const QString baseNumber = CurrentArticle.Artikelnummer;
-    masterdata::LoadArticle(baseNumber);
+    // The variant takes the base article's values: without them (a failed
+    // read, reported) no variant is made and the popup stays open.
+    if (masterdata::LoadArticle(baseNumber) == masterdata::RecordLoad::ReadFailed)
+        return false;
     VariantSave save;
     save.names = names;
     save.values = values;

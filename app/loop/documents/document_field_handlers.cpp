@@ -122,7 +122,7 @@ struct PartnerValues {
     QString Name1, Name2, Strasse, Land, PLZ, Ort, LKond, ZKond, Vertreter, Rechnungsadresse, Web, Mail, Dokumente;
 };
 
-PartnerValues LoadPartner(DocumentKind kind, const QString& number, bool* found)
+PartnerValues LoadPartner(DocumentKind kind, const QString& number, masterdata::RecordLoad* found)
 {
     PartnerValues v;
     if (HasSupplierPartner(kind)) {
@@ -175,8 +175,13 @@ void TakeUpPartner(DocumentKind kind, QStringList visited = {})
     // shows. A billing redirect always loads the partner it leads to.
     if (visited.isEmpty() && number == LoadedPartnerNo(kind))
         return;
-    bool found = false;
+    masterdata::RecordLoad found = masterdata::RecordLoad::NotFound;
     const PartnerValues v = LoadPartner(kind, number, &found);
+    // A failed read was reported and says nothing about the partner: the
+    // window keeps what it shows, opens no search, and leaving the field
+    // again tries once more.
+    if (found == masterdata::RecordLoad::ReadFailed)
+        return;
     const QString address = PartnerAddressBlock(v.Name1, v.Name2, v.Strasse, v.Land, v.PLZ, v.Ort);
     SetText(kind, DocFieldAddress, address);
     visited << number;
@@ -196,7 +201,7 @@ void TakeUpPartner(DocumentKind kind, QStringList visited = {})
     ShowChoice(C(kind, DocFieldDeliveryTerms), v.LKond);
     ShowChoice(C(kind, DocFieldPaymentTerms), v.ZKond);
     ShowChoice(C(kind, DocFieldStaff), v.Vertreter);
-    if (!found) {
+    if (found != masterdata::RecordLoad::Found) {
         OpenPartnerSearch(kind);
         return;
     }
@@ -296,7 +301,12 @@ void TakeUpArticle(DocumentKind kind)
     CurrentArticle.Artikelnummer = number;
     if (number.isEmpty())
         return;
-    const bool found = masterdata::LoadArticle(number);
+    const masterdata::RecordLoad load = masterdata::LoadArticle(number);
+    // A failed read was reported and says nothing about the article: the
+    // position keeps what was typed and no search opens.
+    if (load == masterdata::RecordLoad::ReadFailed)
+        return;
+    const bool found = load == masterdata::RecordLoad::Found;
     if (!CurrentArticle.Artikelnummer.isEmpty()) {
         SetText(kind, DocFieldArticleNo, CurrentArticle.Artikelnummer);
         SetText(kind, DocFieldArticleText, CurrentArticle.Artikelbezeichnung);

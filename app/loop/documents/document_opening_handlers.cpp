@@ -103,10 +103,10 @@ void LoadPartner(DocumentKind kind, const QString& partner)
 {
     if (PartnerKindOf(kind, InquiryToCustomers()) == PartnerKind::Supplier) {
         CurrentSupplier.LiefNr = partner;
-        masterdata::LoadSupplier();
+        (void)masterdata::LoadSupplier(); // the document shows its stored address; a failed read was reported
     } else {
         CurrentCustomer.Kundennummer = partner;
-        masterdata::LoadCustomer();
+        (void)masterdata::LoadCustomer();
     }
 }
 
@@ -155,11 +155,17 @@ QString PartnerOfHead(DocumentKind kind, const DocumentHead& head)
 }
 
 // Opens stored document `number` of `kind` for change; false when refused
-// or unreadable.
+// or unreadable. A list that offers the document (an evaluation, the
+// InfoCenter) may be older than the document: one deleted meanwhile, or one
+// of purchasing for a user without that right, is said, not silently passed over.
 bool OpenStoredDocument(DocumentKind kind, const QString& number)
 {
-    if (!MayWorkOn(kind) || number.isEmpty())
+    if (number.isEmpty())
         return false;
+    if (!MayWorkOn(kind)) {
+        ReportMessage(QStringLiteral("Sie haben keine Berechtigung für den Einkauf"));
+        return false;
+    }
     const StoredHeadRead read = ReadStoredHead(kind, number);
     if (!read.ok) {
         // A head that cannot be read is not opened: its fields would be
@@ -167,8 +173,15 @@ bool OpenStoredDocument(DocumentKind kind, const QString& number)
         ReportQueryFailure(49241, read.error);
         return false;
     }
-    if (!read.found)
+    if (!read.found) {
+        ReportMessage(MessageText()
+                          .Value(DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)])
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht mehr vorhanden!")));
         return false;
+    }
     if (RefusesChange(read.head.Status)) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Teilgelieferte Belege können nicht geändert werden"))

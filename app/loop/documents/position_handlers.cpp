@@ -725,7 +725,7 @@ void LoadPositionForChange(DocumentKind kind)
         return;
     const DocumentPosition& p = read.row;
     if (!p.ArtNr.isEmpty())
-        masterdata::LoadArticle(p.ArtNr);
+        (void)masterdata::LoadArticle(p.ArtNr); // the position keeps its own values; a failed read was reported
     else
         CurrentArticle = {};
 

@@ -66,8 +66,16 @@ void NumberEntered()
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;
+    const RecordLoad load = LoadArticle(number);
+    if (load == RecordLoad::ReadFailed) {
+        // Reported; whether the number is taken is not known, so no new
+        // article starts under it. Leaving the field again asks again.
+        ui::FocusControl(ArticleNumberField);
+        DropQueuedClicks(ArticleMasterWindowNo, {ArticleOk});
+        return;
+    }
     SetArticleEditing(true);
-    if (!LoadArticle(number))
+    if (load == RecordLoad::NotFound)
         return; // a new article: the typed values make it
     const int reply = AskYesNo(MessageText()
                                    .Fixed(QStringLiteral("Artikel bereits vorhanden"))
@@ -90,7 +98,7 @@ void ListRowChosen()
     const int row = static_cast<int>(ui::ControlState(ArticleList));
     if (row < 0)
         return;
-    if (!LoadArticle(ui::ListCellText(ArticleList, row, 0)))
+    if (LoadArticle(ui::ListCellText(ArticleList, row, 0)) != RecordLoad::Found)
         return;
     ArticleWindowState.existingNumber = CurrentArticle.Artikelnummer;
     ShowArticleInForm();
@@ -169,8 +177,11 @@ void BillOfMaterials()
     const QString number = platform::UpperCase(FieldText(ArticleNumberField));
     if (number.isEmpty())
         return;
-    if (!LoadArticle(number)) {
-        ReportMessage(QStringLiteral("Sie können nur einem bereits angelegten Artikel eine Stückliste hinzufügen!"));
+    if (const RecordLoad load = LoadArticle(number); load != RecordLoad::Found) {
+        // A failed read was reported and says nothing about the article.
+        if (load == RecordLoad::NotFound)
+            ReportMessage(
+                QStringLiteral("Sie können nur einem bereits angelegten Artikel eine Stückliste hinzufügen!"));
         return;
     }
     // While the dialog runs, a menu command does not close the window

@@ -355,8 +355,10 @@ void ArticleEntered()
     }
     SetSpecialPriceEditing(true);
     EnableSpecialPriceValues(true);
-    if (!LoadArticle(article)) {
-        SearchArticle();
+    if (const RecordLoad load = LoadArticle(article); load != RecordLoad::Found) {
+        // A failed read was reported and says nothing about the article.
+        if (load == RecordLoad::NotFound)
+            SearchArticle();
         return;
     }
     ui::SetControlText(PriceListArticleField, CurrentArticle.Artikelnummer);
@@ -416,7 +418,13 @@ void SaveSpecialPrice()
         ui::FocusControl(PriceListArticleField);
         return;
     }
-    if (!PriceLists.priceExisting && (!LoadArticle(article) || CurrentArticle.Artikelnummer != article)) {
+    const RecordLoad load = PriceLists.priceExisting ? RecordLoad::Found : LoadArticle(article);
+    if (load == RecordLoad::ReadFailed) {
+        // Reported; the fields keep their values for the next try.
+        ui::FocusControl(PriceListArticleField);
+        return;
+    }
+    if (!PriceLists.priceExisting && (load != RecordLoad::Found || CurrentArticle.Artikelnummer != article)) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Artikel"))
                           .Blank()

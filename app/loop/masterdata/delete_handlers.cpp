@@ -67,7 +67,7 @@ bool PrepareTarget(const DeleteCase& c, DeleteTarget& target)
     case DeleteList::Articles:
         // The key may be an EAN: the article found stands for it. A key
         // that finds no article deletes nothing.
-        if (!LoadArticle(target.key))
+        if (LoadArticle(target.key) != RecordLoad::Found)
             return false;
         target.key = CurrentArticle.Artikelnummer;
         return true;

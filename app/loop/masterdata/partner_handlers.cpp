@@ -128,13 +128,10 @@ void ResetForm(const PartnerDesign& d)
     ShowDeliveryOnly(d, false);
 }
 
-// Loads partner `number` into the current record; its values when found.
-std::optional<PartnerValues> LoadPartner(PartnerKind kind, const QString& number)
+// Loads partner `number` into the current record.
+RecordLoad LoadPartner(PartnerKind kind, const QString& number)
 {
-    const bool found = kind == PartnerKind::Customer ? LoadCustomer(number) : LoadSupplier(number);
-    if (!found)
-        return std::nullopt;
-    return CurrentPartnerValues(kind);
+    return kind == PartnerKind::Customer ? LoadCustomer(number) : LoadSupplier(number);
 }
 
 // Shows a stored partner for change.
@@ -180,11 +177,20 @@ void NumberEntered(const PartnerDesign& d)
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;
+    const RecordLoad load = LoadPartner(d.kind, number);
+    if (load == RecordLoad::ReadFailed) {
+        // Reported; whether the number is taken is not known, so no new
+        // partner starts under it. Leaving the field again asks again.
+        state = {};
+        ui::FocusControl(d.numberField);
+        DropQueuedClicks(d.window, {d.ok});
+        return;
+    }
     SetPartnerEditing(d, true);
     state.number = number;
-    const std::optional<PartnerValues> values = LoadPartner(d.kind, number);
-    if (!values)
+    if (load == RecordLoad::NotFound)
         return;
+    const PartnerValues values = CurrentPartnerValues(d.kind);
     const MessageText question =
         IsCustomer(d) ? MessageText()
                             .Fixed(QStringLiteral("Kundennummer bereits vorhanden"))
@@ -195,7 +201,7 @@ void NumberEntered(const PartnerDesign& d)
                             .Break()
                             .Fixed(QStringLiteral("Möchten Sie die Stammdaten des Lieferanten ändern?"));
     if (AskYesNo(question) == ui::ReplyYes) {
-        TakeUp(d, number, *values);
+        TakeUp(d, number, values);
         return;
     }
     state = {};
@@ -214,10 +220,10 @@ void TakeUpListRow(const PartnerDesign& d)
     const QString number = ui::ListCellText(d.list, row, 0);
     if (number.isEmpty())
         return;
-    const std::optional<PartnerValues> values = LoadPartner(d.kind, number);
-    if (!values)
-        return; // deleted at another workstation meanwhile
-    TakeUp(d, number, *values);
+    // Not found: deleted at another workstation meanwhile; a failed read was reported.
+    if (LoadPartner(d.kind, number) != RecordLoad::Found)
+        return;
+    TakeUp(d, number, CurrentPartnerValues(d.kind));
 }
 
 void SearchByName(const PartnerDesign& d)

@@ -122,8 +122,12 @@ void LoadOpenInvoices()
     if (customerNo.isEmpty())
         return;
     ui::CopyTextToClipboard(customerNo);
-    if (!masterdata::LoadCustomer(customerNo)) {
-        RunCustomerSearchFor(OpenItemsCustomerNo);
+    // A failed read was reported and says nothing about the customer: only
+    // an unknown one is searched for.
+    if (const masterdata::RecordLoad load = masterdata::LoadCustomer(customerNo);
+        load != masterdata::RecordLoad::Found) {
+        if (load == masterdata::RecordLoad::NotFound)
+            RunCustomerSearchFor(OpenItemsCustomerNo);
         return;
     }
     const CurrentCustomerRecord& c = CurrentCustomer;
@@ -481,7 +485,7 @@ void OpenPrintDialogForCustomer()
         return;
     CurrentCustomer.Kundennummer = customerNo;
     ui::SetControlText(OpenItemsPrintCustomerNo, customerNo);
-    if (masterdata::LoadCustomer(customerNo))
+    if (masterdata::LoadCustomer(customerNo) == masterdata::RecordLoad::Found)
         ui::SetControlText(OpenItemsPrintOneCustomer, CurrentCustomer.Name1);
     ui::SetControlState(OpenItemsPrintOneCustomer, 1);
 }
@@ -506,10 +510,11 @@ void PrintCustomerEntered()
     CurrentCustomer.Kundennummer = customerNo;
     if (customerNo.isEmpty())
         return;
-    if (masterdata::LoadCustomer(customerNo)) {
+    const masterdata::RecordLoad load = masterdata::LoadCustomer(customerNo);
+    if (load == masterdata::RecordLoad::Found) {
         ui::SetControlText(OpenItemsPrintOneCustomer, CurrentCustomer.Name1);
         ui::SetControlState(OpenItemsPrintOneCustomer, 1);
-    } else {
+    } else if (load == masterdata::RecordLoad::NotFound) {
         RunCustomerSearchFor(OpenItemsPrintCustomerNo);
     }
 }

@@ -213,7 +213,7 @@ void LoadPositionIntoPanel(TouchDocumentContext& ctx)
     if (!read.found)
         return;
     const DocumentPosition& p = read.row;
-    if (p.ArtNr.isEmpty() || !masterdata::LoadArticle(p.ArtNr))
+    if (p.ArtNr.isEmpty() || masterdata::LoadArticle(p.ArtNr) != masterdata::RecordLoad::Found)
         CurrentArticle = {};
     ctx.document.EditExistingDoc = true;
     ctx.panelGrossPriced = false; // a stored position is taken up at its net price

@@ -425,7 +425,12 @@ void PriceOfPosition(TouchDocumentContext& ctx, documents::PositionEntry& positi
 
 void RingUpArticle(TouchDocumentContext& ctx, const QString& articleNo)
 {
-    if (!masterdata::LoadArticle(articleNo)) {
+    if (const masterdata::RecordLoad load = masterdata::LoadArticle(articleNo); load != masterdata::RecordLoad::Found) {
+        // A failed read was reported; only a missing article is said to be gone.
+        if (load == masterdata::RecordLoad::ReadFailed) {
+            Focus();
+            return;
+        }
         // A key whose article was deleted since the key was laid out.
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Artikel"))
@@ -493,7 +498,14 @@ void ArticleByEntry(TouchDocumentContext& ctx)
         return;
     const QString entry = TakeEntryLine().trimmed();
     QString articleNo = entry;
-    if (entry.isEmpty() || !masterdata::LoadArticle(entry)) {
+    const masterdata::RecordLoad load =
+        entry.isEmpty() ? masterdata::RecordLoad::NotFound : masterdata::LoadArticle(entry);
+    if (load == masterdata::RecordLoad::ReadFailed) {
+        // Reported; no search for an article that may well be there.
+        Focus();
+        return;
+    }
+    if (load == masterdata::RecordLoad::NotFound) {
         const std::optional<QString> chosen = SearchArticle(entry);
         if (!chosen || chosen->isEmpty()) {
             Focus();
@@ -516,16 +528,16 @@ void ArticleSearchKey()
 // ---------------------------------------------------------------------------
 // Partner key
 
-// The partner row into CurrentCustomer (a supplier's too); false when none.
-bool LoadPartner(const QString& number, bool supplier)
+// The partner row into CurrentCustomer (a supplier's too).
+masterdata::RecordLoad LoadPartner(const QString& number, bool supplier)
 {
     if (!supplier) {
         CurrentCustomer = {};
         return masterdata::LoadCustomer(number);
     }
-    const bool found = masterdata::LoadSupplier(number);
+    const masterdata::RecordLoad found = masterdata::LoadSupplier(number);
     CurrentCustomer = {};
-    if (found) {
+    if (found == masterdata::RecordLoad::Found) {
         TakeSupplierAddress();
         CurrentCustomer.Kundennummer = CurrentSupplier.LiefNr;
         CurrentCustomer.UID = CurrentSupplier.UID;
@@ -954,16 +966,21 @@ void TakePartner(TouchDocumentContext& ctx, const QString& typedText)
     ui::CopyTextToClipboard(typed);
     const bool supplier = WorksWithSuppliers(ctx);
     QString number;
-    if (!typed.isEmpty() && LoadPartner(typed, supplier)) {
+    const masterdata::RecordLoad load =
+        typed.isEmpty() ? masterdata::RecordLoad::NotFound : LoadPartner(typed, supplier);
+    if (load == masterdata::RecordLoad::Found) {
         number = CurrentCustomer.Kundennummer;
         ui::SetControlText(TouchEntryLine, QString());
-    } else {
+    } else if (load == masterdata::RecordLoad::NotFound) {
+        // Only an unknown partner is searched for: a failed read was
+        // reported, and the document keeps its partner (below).
         masterdata::PartnerSearchRequest request;
         request.targetControl = C(ctx, DocFieldPartnerNo);
         request.initialText = typed;
         const std::optional<QString> chosen = supplier ? masterdata::RunSupplierSearchDialog(request)
                                                        : masterdata::RunCustomerSearchDialog(request);
-        if (chosen && !chosen->isEmpty() && LoadPartner(chosen->trimmed().toUpper(), supplier))
+        if (chosen && !chosen->isEmpty()
+            && LoadPartner(chosen->trimmed().toUpper(), supplier) == masterdata::RecordLoad::Found)
             number = CurrentCustomer.Kundennummer;
     }
     ui::SetControlState(TouchPrintAddress, 1);
@@ -985,7 +1002,7 @@ void TakePartner(TouchDocumentContext& ctx, const QString& typedText)
                           .Fixed(QStringLiteral("Kunden-Nr. ist als Lieferadresse angelegt!"))
                           .Break()
                           .Fixed(QStringLiteral("Kunden-Nr. wird auf hinterlegte Rechnungsadresse geändert")));
-        if (LoadPartner(billTo, false)) {
+        if (LoadPartner(billTo, false) == masterdata::RecordLoad::Found) {
             number = CurrentCustomer.Kundennummer;
             address = AddressOfCurrentPartner();
         }

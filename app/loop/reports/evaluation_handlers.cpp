@@ -24,6 +24,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <QSet>
 #include <optional>
 
 namespace vendrana::loop {
@@ -33,8 +34,14 @@ using namespace reports;
 
 namespace {
 
+// The windows whose tab the user chose after typing their key: the key's
+// entry, which runs only when the key field loses the focus (maybe to a
+// click after the tab), keeps that tab in front.
+QSet<int> TabChosenAfterKey;
+
 void ResetEvaluationState()
 {
+    TabChosenAfterKey.clear();
     ResetListKinds();
     ResetCalculationProgressRecord();
 }
@@ -118,46 +125,61 @@ QString PartnerAddressLine(const QString& name1, const QString& name2, const QSt
     return name1 + bar + name2 + bar + street + bar + country + QLatin1Char('-') + postcode + QLatin1Char(' ') + town;
 }
 
+// The windows whose key names a stored record that label +1 shows.
+bool KeyHasRecord(const EvaluationMemberInfo& m)
+{
+    return m.member == EvaluationMember::Customer || m.member == EvaluationMember::Supplier
+           || m.member == EvaluationMember::Article;
+}
+
 // Loads the record of a customer, supplier or article key and shows it in
-// +1; false (after opening the search) when there is none.
+// +1; false when there is none. An unknown key opens the search; a read that
+// failed (the loader said so once, for instance for a busy database) is no
+// answer about the key: no search opens and the key stays as typed.
 bool LoadKeyRecord(const EvaluationMemberInfo& m, const QString& key)
 {
+    using masterdata::RecordLoad;
+    if (!KeyHasRecord(m))
+        return true;
     const int label = m.Control(EvalDescription);
+    RecordLoad load = RecordLoad::NotFound;
     switch (m.member) {
     case EvaluationMember::Customer:
-        CurrentCustomer.Kundennummer = key;
-        if (!masterdata::LoadCustomer())
-            break;
-        ui::SetControlText(label, PartnerAddressLine(CurrentCustomer.Name1, CurrentCustomer.Name2,
-                                                     CurrentCustomer.Strasse, CurrentCustomer.Land,
-                                                     CurrentCustomer.PLZ, CurrentCustomer.Ort));
-        return true;
+        load = masterdata::LoadCustomer(key);
+        if (load == RecordLoad::Found)
+            ui::SetControlText(label, PartnerAddressLine(CurrentCustomer.Name1, CurrentCustomer.Name2,
+                                                         CurrentCustomer.Strasse, CurrentCustomer.Land,
+                                                         CurrentCustomer.PLZ, CurrentCustomer.Ort));
+        break;
     case EvaluationMember::Supplier:
-        CurrentSupplier.LiefNr = key;
-        if (!masterdata::LoadSupplier())
-            break;
-        ui::SetControlText(label, PartnerAddressLine(CurrentSupplier.Name1, CurrentSupplier.Name2,
-                                                     CurrentSupplier.Strasse, CurrentSupplier.Land,
-                                                     CurrentSupplier.PLZ, CurrentSupplier.Ort));
-        return true;
-    case EvaluationMember::Article:
-        CurrentArticle.Artikelnummer = key;
-        if (!masterdata::LoadArticle())
-            break;
-        ui::SetControlText(label, platform::LeftPart(OneLineText(CurrentArticle.Artikelbezeichnung), 100));
-        // An article found by its EAN shows its number.
-        ui::SetControlText(m.Control(EvalKey), CurrentArticle.Artikelnummer);
-        return true;
-    default: return true;
+        load = masterdata::LoadSupplier(key);
+        if (load == RecordLoad::Found)
+            ui::SetControlText(label, PartnerAddressLine(CurrentSupplier.Name1, CurrentSupplier.Name2,
+                                                         CurrentSupplier.Strasse, CurrentSupplier.Land,
+                                                         CurrentSupplier.PLZ, CurrentSupplier.Ort));
+        break;
+    default:
+        load = masterdata::LoadArticle(key);
+        if (load == RecordLoad::Found) {
+            ui::SetControlText(label, platform::LeftPart(OneLineText(CurrentArticle.Artikelbezeichnung), 100));
+            // An article found by its EAN shows its number.
+            ui::SetControlText(m.Control(EvalKey), CurrentArticle.Artikelnummer);
+        }
+        break;
     }
-    OpenKeySearch(m);
-    return false;
+    if (load == RecordLoad::NotFound)
+        OpenKeySearch(m);
+    return load == RecordLoad::Found;
 }
 
 // Empties the lists, presets periods, kind and tab as a new key wants.
 void ResetForKey(const EvaluationMemberInfo& m)
 {
     ui::ClearListRows(m.Control(EvalYearList));
+    // The label names the record the lists are about: none until the new
+    // key is found.
+    if (KeyHasRecord(m))
+        ui::SetControlText(m.Control(EvalDescription), QString());
     ResetEvaluationPeriods(m);
     ui::SetControlState(m.DefaultKindOption(), 1);
     ui::ClearListRows(m.Control(EvalDocumentList));
@@ -175,7 +197,16 @@ void KeyEntered(const EvaluationMemberInfo& m)
     QString key = TypedKey(m);
     if (m.KeyUpperCase())
         RecordLookup.RecordFound = 0;
+    // A tab the user chose after typing the key (its change may still be
+    // queued behind this focus-lost) stays in front, as a kind option
+    // clicked does; a combo box's key is taken at once, before any tab.
+    const int panel = m.Control(EvalTabPanel);
+    const bool tabChosen =
+        (TabChosenAfterKey.remove(m.window) && !m.keyIsCombo) || ChangeQueued(m.window, panel);
+    const std::int64_t chosenTab = ui::ControlState(panel);
     ResetForKey(m);
+    if (tabChosen)
+        ui::SetControlState(panel, chosenTab);
     if (m.KeyUpperCase())
         ui::CopyTextToClipboard(key);
     if (m.keyIsCombo)
@@ -185,9 +216,12 @@ void KeyEntered(const EvaluationMemberInfo& m)
     if (!LoadKeyRecord(m, key))
         return;
     key = TypedKey(m);
-    CalculationProgress progress(CountRows(KeyEntryCountTables(m.member)), QStringLiteral("Berechne Umsatzliste ("));
     // A failed read was reported; the next one would only wait for the same
     // lock again.
+    const std::optional<int> rowCount = CountForProgress(KeyEntryCountTables(m.member), m.yearPlaces[0]);
+    if (!rowCount)
+        return;
+    CalculationProgress progress(*rowCount, QStringLiteral("Berechne Umsatzliste ("));
     if (!FillEvaluationYearList(m, key, progress))
         return;
     FillEvaluationDocumentList(m, m.defaultKind, key, {},
@@ -247,7 +281,14 @@ void Recompute(const EvaluationMemberInfo& m, std::optional<int> option)
         RetitleForKind(m, kind);
     const QString prefix = m.member == EvaluationMember::Customer ? QStringLiteral("Berechne Detailliste (")
                                                                    : QStringLiteral("Berechne Umsatzliste (");
-    CalculationProgress progress(CountRows({KindInfo(kind).PositionTable()}), prefix);
+    const std::optional<int> rowCount = CountForProgress({KindInfo(kind).PositionTable()}, m.listPlaceFromFilter);
+    if (!rowCount) {
+        // No list stands there as if it were the new one.
+        ui::ClearListRows(m.Control(EvalDocumentList));
+        ForgetListKinds(m.Control(EvalDocumentList));
+        return;
+    }
+    CalculationProgress progress(*rowCount, prefix);
     FillEvaluationDocumentList(m, kind, key, FilterValues(m), PeriodOfPickers(m.Control(EvalFrom), m.Control(EvalTo)),
                                m.listPlaceFromFilter, progress);
 }
@@ -267,10 +308,13 @@ void InstallEvaluationWindow(const EvaluationMemberInfo& member)
     routes.push_back(OnClick(m->Control(EvalThirdButton), [m] { RunThirdButton(*m); }));
     if (m->searchCaption)
         routes.push_back(OnClick(m->Control(EvalSearch), [m] { OpenKeySearch(*m); }));
-    if (m->keyIsCombo)
+    if (m->keyIsCombo) {
         routes.push_back(OnTextChanged(m->Control(EvalKey), [m] { KeyEntered(*m); }));
-    else
+    } else {
         routes.push_back(OnFocusLost(m->Control(EvalKey), [m] { KeyEntered(*m); }));
+        routes.push_back(OnTextChanged(m->Control(EvalKey), [m] { TabChosenAfterKey.remove(m->window); }));
+    }
+    routes.push_back(OnTextChanged(m->Control(EvalTabPanel), [m] { TabChosenAfterKey.insert(m->window); }));
     routes.push_back(OnDoubleClick(m->Control(EvalYearList), [m] { YearChosen(*m); }));
     routes.push_back(OnClick(m->Control(EvalFilterButton), [m] { Recompute(*m, std::nullopt); }));
     for (size_t i = 0; i < m->kinds.size(); ++i) {
@@ -318,7 +362,11 @@ void SearchSerialNumbers()
         return;
     bool found = false;
     if (!article.isEmpty()) {
-        found = masterdata::LoadArticle();
+        const masterdata::RecordLoad load = masterdata::LoadArticle();
+        // A failed read was reported; it says nothing about the article.
+        if (load == masterdata::RecordLoad::ReadFailed)
+            return;
+        found = load == masterdata::RecordLoad::Found;
         if (found)
             ui::SetControlText(SerialArticleField, CurrentArticle.Artikelnummer);
         else

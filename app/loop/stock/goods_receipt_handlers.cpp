@@ -134,8 +134,11 @@ void SupplierEntered()
     if (supplier.isEmpty())
         return;
     ui::CopyTextToClipboard(supplier);
-    if (!masterdata::LoadSupplier(supplier)) {
-        masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(ReceiptSupplier));
+    // A failed read was reported and says nothing about the supplier: only
+    // an unknown one is searched for.
+    if (const masterdata::RecordLoad load = masterdata::LoadSupplier(supplier); load != masterdata::RecordLoad::Found) {
+        if (load == masterdata::RecordLoad::NotFound)
+            masterdata::RunSupplierSearchDialog(masterdata::SupplierSearchRequestFor(ReceiptSupplier));
         return;
     }
     const CurrentSupplierRecord& s = CurrentSupplier;
@@ -570,8 +573,9 @@ void OrdersSupplierEntered()
     if (supplier.isEmpty())
         return;
     ui::CopyTextToClipboard(supplier);
-    if (!masterdata::LoadSupplier(supplier)) {
-        SearchSupplierInto(OrdersSupplier);
+    if (const masterdata::RecordLoad load = masterdata::LoadSupplier(supplier); load != masterdata::RecordLoad::Found) {
+        if (load == masterdata::RecordLoad::NotFound)
+            SearchSupplierInto(OrdersSupplier);
         return;
     }
     ui::SetControlText(OrdersChosenSupplier, CurrentSupplier.Name1);
@@ -614,8 +618,9 @@ void ProposalSupplierEntered()
     if (supplier.isEmpty())
         return;
     ui::CopyTextToClipboard(supplier);
-    if (!masterdata::LoadSupplier(supplier)) {
-        SearchSupplierInto(proposal::OrderProposalSupplierField);
+    if (const masterdata::RecordLoad load = masterdata::LoadSupplier(supplier); load != masterdata::RecordLoad::Found) {
+        if (load == masterdata::RecordLoad::NotFound)
+            SearchSupplierInto(proposal::OrderProposalSupplierField);
         return;
     }
     ui::SetControlText(proposal::OrderProposalOneSupplier, CurrentSupplier.Name1);

@@ -87,8 +87,11 @@ void TakeUpArticle()
     if (number.isEmpty())
         return;
     ui::CopyTextToClipboard(number);
-    if (!masterdata::LoadArticle(number)) {
-        SearchArticleInto(StockArticleNo);
+    // A failed read was reported and says nothing about the article: only
+    // an unknown one is searched for.
+    if (const masterdata::RecordLoad load = masterdata::LoadArticle(number); load != masterdata::RecordLoad::Found) {
+        if (load == masterdata::RecordLoad::NotFound)
+            SearchArticleInto(StockArticleNo);
         return;
     }
     // An article with attributes keeps its stock per variant: the variant
@@ -97,8 +100,8 @@ void TakeUpArticle()
         const documents::AttributeDialogResult chosen =
             documents::RunArticleAttributeDialog({StockManagementWindowNo, 0, {}});
         if (chosen.confirmed && !chosen.serialFace && !chosen.articleNo.isEmpty()
-            && !masterdata::LoadArticle(chosen.articleNo))
-            masterdata::LoadArticle(number);
+            && masterdata::LoadArticle(chosen.articleNo) != masterdata::RecordLoad::Found)
+            (void)masterdata::LoadArticle(number); // the article itself, loaded a moment ago
     }
     const CurrentArticleRecord article = CurrentArticle;
     const bool noStock = KeepsNoStock(article.Mindestbestand);
@@ -286,8 +289,9 @@ void JournalArticleEntered()
         return;
     CurrentArticle.Artikelnummer = number;
     ui::CopyTextToClipboard(number);
-    if (!masterdata::LoadArticle(number)) {
-        SearchArticleInto(JournalArticle);
+    if (const masterdata::RecordLoad load = masterdata::LoadArticle(number); load != masterdata::RecordLoad::Found) {
+        if (load == masterdata::RecordLoad::NotFound)
+            SearchArticleInto(JournalArticle);
         return;
     }
     ui::SetControlText(JournalArticle, CurrentArticle.Artikelnummer);

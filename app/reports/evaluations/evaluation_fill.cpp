@@ -40,6 +40,15 @@ bool ReadSucceeded(const ReadOutcome& outcome, int place, CalculationProgress& p
     return false;
 }
 
+// A failed count, reported as the read it stands before would be.
+std::optional<int> CountedOrReported(const RowCount& count, int place)
+{
+    if (count.outcome.ok)
+        return count.rows;
+    ReportRead(count.outcome, place);
+    return std::nullopt;
+}
+
 void AddRows(int list, const std::vector<QStringList>& rows)
 {
     for (const QStringList& cells : rows)
@@ -53,6 +62,11 @@ QString RowKey(const QStringList& cells)
 
 QHash<int, QHash<QString, int>> ListKinds;
 } // namespace
+
+std::optional<int> CountForProgress(const QStringList& tables, int place)
+{
+    return CountedOrReported(CountRowsUntilFailure(tables), place);
+}
 
 // ---------------------------------------------------------------------------
 // Kinds of document-list rows
@@ -166,10 +180,16 @@ void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& k
     if (tabIndex < 1 || tabIndex > static_cast<int>(m.tabs.size()))
         return;
     const EvaluationTab& tab = m.tabs[static_cast<size_t>(tabIndex - 1)];
-    CalculationProgress progress(CountRows(BreakdownCountTables(tab)), kTurnoverPrefix);
-    ui::ControlTargetScope target(m.window);
     const int list = m.Control(tab.listOffset);
-    ui::ClearListRows(list);
+    {
+        ui::ControlTargetScope target(m.window);
+        ui::ClearListRows(list);
+    }
+    const std::optional<int> rowCount = CountForProgress(BreakdownCountTables(tab), tab.place);
+    if (!rowCount)
+        return;
+    CalculationProgress progress(*rowCount, kTurnoverPrefix);
+    ui::ControlTargetScope target(m.window);
     GroupTotals groups(tab.Sales(), Settings.AmountDecimals);
     const int passes = BreakdownPassCount(m.member, tab);
     for (int pass = 0; pass < passes; ++pass) {
@@ -186,22 +206,27 @@ void FillBreakdown(const EvaluationMemberInfo& m, int tabIndex, const QString& k
 // ---------------------------------------------------------------------------
 // Overall evaluation
 
-void RefreshCurrency()
+bool RefreshCurrency()
 {
     const QString sql = QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1");
     platform::db::Query q = platform::db::QueryDatabase(0, sql);
     if (q.NextRow())
         Settings.Currency = q.ColumnText(0);
-    if (!q.ok()) {
-        Messages.LastSql = sql;
-        ReportQueryFailure(11878, q.error());
-    }
+    if (q.ok())
+        return true;
+    const bool busy = platform::db::IsBusyError(0);
+    Messages.LastSql = sql;
+    ReportQueryFailure(11878, q.error());
+    return !busy;
 }
 
 void FillOverallYearList()
 {
-    const int heads = CountRows({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head")});
-    CalculationProgress progress(heads, kTurnoverPrefix);
+    const std::optional<int> heads =
+        CountForProgress({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head")}, 12209);
+    if (!heads)
+        return;
+    CalculationProgress progress(*heads, kTurnoverPrefix);
     YearMonthTable table(YearRounding::ExactSums);
     bool complete = true;
     const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 12209}, {DocumentKind::CashSale, 12245}};
@@ -236,8 +261,11 @@ void FillProductGroupComparison(const Period& period)
     }
     ProductGroupComparison comparison(groups.values, period, Settings.AmountDecimals);
     {
-        CalculationProgress progress(CountRows({QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}),
-                                     kTurnoverPrefix);
+        const std::optional<int> rowCount =
+            CountForProgress({QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}, 28516);
+        if (!rowCount)
+            return;
+        CalculationProgress progress(*rowCount, kTurnoverPrefix);
         const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 28516}, {DocumentKind::CashSale, 28584}};
         for (const auto& [kind, place] : sources) {
             const ReadOutcome outcome = ReadProductGroupPositions(
@@ -287,8 +315,11 @@ void FillOverallTab(int tab, const Period& period)
         // Purchase volume per supplier: incoming-invoice totals and goods receipts.
         GroupTotals suppliers(false, Settings.AmountDecimals, true);
         {
-            CalculationProgress progress(CountRows({QStringLiteral("ER_Head"), QStringLiteral("Wareneingang")}),
-                                         kTurnoverPrefix);
+            const std::optional<int> rowCount =
+                CountForProgress({QStringLiteral("ER_Head"), QStringLiteral("Wareneingang")}, 29008);
+            if (!rowCount)
+                return;
+            CalculationProgress progress(*rowCount, kTurnoverPrefix);
             for (int source = 0; source < 2; ++source) {
                 const ReadOutcome outcome = ReadPurchaseVolume(source, [&](const GroupInput& row) {
                     suppliers.Add(row, period);
@@ -311,9 +342,13 @@ void FillOverallTab(int tab, const Period& period)
         // list the empty key like any other.
         GroupTotals totals(true, Settings.AmountDecimals, tab != 5);
         {
-            CalculationProgress progress(CountRows({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head"),
-                                                    QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}),
-                                         kTurnoverPrefix);
+            const std::optional<int> rowCount =
+                CountForProgress({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head"),
+                                  QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")},
+                                 g.place);
+            if (!rowCount)
+                return;
+            CalculationProgress progress(*rowCount, kTurnoverPrefix);
             for (DocumentKind kind : {DocumentKind::Invoice, DocumentKind::CashSale}) {
                 const ReadOutcome outcome = ReadOverallPositions(kind, g.groupBy, [&](const GroupInput& row) {
                     totals.Add(row, period);
@@ -340,7 +375,10 @@ void FillSerialNumberList(const QString& articleNo, const QString& serialNo)
 {
     SerialNumberHits hits;
     {
-        CalculationProgress progress(CountSerialPositions(articleNo, serialNo, false), kSerialPrefix);
+        const std::optional<int> rowCount = CountedOrReported(CountSerialPositions(articleNo, serialNo, false), 35159);
+        if (!rowCount)
+            return;
+        CalculationProgress progress(*rowCount, kSerialPrefix);
         for (DocumentKind kind : CanonicalKindOrder()) {
             const ReadOutcome outcome = ReadSerialPositions(kind, articleNo, serialNo, [&](const SerialPosition& p) {
                 hits.Add(p.serialNo, p.articleNo, p.description);
@@ -358,7 +396,10 @@ void FillSerialDocumentList(const QString& articleNo, const QString& serialNo)
 {
     std::vector<std::pair<QStringList, DocumentKind>> rows;
     {
-        CalculationProgress progress(CountSerialPositions(articleNo, serialNo, true), kSerialPrefix);
+        const std::optional<int> rowCount = CountedOrReported(CountSerialPositions(articleNo, serialNo, true), 35303);
+        if (!rowCount)
+            return;
+        CalculationProgress progress(*rowCount, kSerialPrefix);
         const int quantityDecimals = Settings.QtyDecimals;
         for (DocumentKind kind : CanonicalKindOrder()) {
             const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];

@@ -17,6 +17,13 @@ namespace vendrana::reports {
 
 class CalculationProgress;
 
+// The rows of `tables` for the progress window; nullopt after a failed
+// count, which is reported at `place` (that of the read the count stands
+// before): the reads after it would only meet the same fault (another
+// workstation's lock: each would wait the busy time-out again), so the
+// computation ends there with one message.
+std::optional<int> CountForProgress(const QStringList& tables, int place);
+
 // ---------------------------------------------------------------------------
 // Evaluation windows
 
@@ -35,8 +42,11 @@ void FillBreakdown(const EvaluationMemberInfo& member, int tab, const QString& k
 // ---------------------------------------------------------------------------
 // Overall evaluation
 
-// Refreshes Settings.Currency from the settings row.
-void RefreshCurrency();
+// Refreshes Settings.Currency from the settings row. A failed read is
+// reported and the old currency stays; false when it failed because another
+// workstation holds the database, so that no further read waits for the
+// same lock.
+bool RefreshCurrency();
 // The year table 1940 from the heads of all invoices and cash sales.
 void FillOverallYearList();
 // The list of tab `tab` (0 to 5) for `period`.

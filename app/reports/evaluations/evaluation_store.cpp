@@ -99,6 +99,23 @@ int CountRows(const QStringList& tables)
     return count;
 }
 
+RowCount CountRowsUntilFailure(const QStringList& tables)
+{
+    RowCount count;
+    count.outcome.ok = true;
+    for (const QString& table : tables) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+        bool ok = false;
+        const QString value = db::QueryValue(kDb, sql, {}, {}, &ok);
+        if (!ok) {
+            count.outcome = {false, db::LastDatabaseError(kDb), sql};
+            return count;
+        }
+        count.rows += value.toInt();
+    }
+    return count;
+}
+
 QStringList PositionTables(const std::vector<DocumentKind>& kinds)
 {
     QStringList tables;
@@ -341,19 +358,23 @@ namespace {
 const QString kSerialTest = QStringLiteral("((? <> '' AND ArtNr = ?) OR (? <> '' AND SN = ?))");
 }
 
-int CountSerialPositions(const QString& articleNo, const QString& serialNo, bool both)
+RowCount CountSerialPositions(const QString& articleNo, const QString& serialNo, bool both)
 {
-    int count = 0;
+    RowCount count;
+    count.outcome.ok = true;
     for (DocumentKind kind : CanonicalKindOrder()) {
         const QString table = KindInfo(kind).PositionTable();
+        const QString sql = both ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ArtNr = ? AND SN = ?").arg(table)
+                                 : QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(table) + kSerialTest;
+        const db::Params params = both ? db::Params{articleNo, serialNo}
+                                       : db::Params{articleNo, articleNo, serialNo, serialNo};
         bool ok = false;
-        const QString value =
-            both ? db::QueryValue(kDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ArtNr = ? AND SN = ?").arg(table),
-                                  {articleNo, serialNo}, {}, &ok)
-                 : db::QueryValue(kDb, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(table) + kSerialTest,
-                                  {articleNo, articleNo, serialNo, serialNo}, {}, &ok);
-        if (ok)
-            count += value.toInt();
+        const QString value = db::QueryValue(kDb, sql, params, {}, &ok);
+        if (!ok) {
+            count.outcome = {false, db::LastDatabaseError(kDb), sql};
+            return count;
+        }
+        count.rows += value.toInt();
     }
     return count;
 }

@@ -16,6 +16,14 @@ namespace vendrana::reports {
 
 // Rows of each table counted; a table that cannot be read counts 0.
 int CountRows(const QStringList& tables);
+// The rows of all `tables`, counted table after table up to the first count
+// that fails (its outcome then tells why): a busy database would keep every
+// further count waiting for the same lock.
+struct [[nodiscard]] RowCount {
+    ReadOutcome outcome;
+    int rows = 0;
+};
+RowCount CountRowsUntilFailure(const QStringList& tables);
 // The position tables of the kinds, or their head tables.
 QStringList PositionTables(const std::vector<DocumentKind>& kinds);
 QStringList HeadTables(const std::vector<DocumentKind>& kinds);
@@ -77,7 +85,8 @@ ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink);
 struct SerialPosition {
     QString documentNo, serialNo, articleNo, description;
 };
-int CountSerialPositions(const QString& articleNo, const QString& serialNo, bool both);
+// Counted kind after kind up to the first count that fails.
+RowCount CountSerialPositions(const QString& articleNo, const QString& serialNo, bool both);
 ReadOutcome ReadSerialPositions(DocumentKind kind, const QString& articleNo, const QString& serialNo,
                                 const std::function<void(const SerialPosition&)>& sink);
 // Positions of a kind with exactly this article and serial number, with

@@ -152,7 +152,7 @@ void SetOverallYear(int year)
 
 void OpenOverallEvaluationWindow()
 {
-    RefreshCurrency();
+    const bool readable = RefreshCurrency();
     const int window = OverallEvaluationWindowNo;
     if (ui::CreateNumberedWindow(window, 10, 10, UiState.ScreenWidth - 30, UiState.ScreenHeight - 120,
                                  QStringLiteral("Auswertungen Umsatzliste"), ui::ContentWindowStyle, MainWindowNo)) {
@@ -164,7 +164,9 @@ void OpenOverallEvaluationWindow()
         ColourControls({OverallHeading}, EvaluationColour());
         FinishEvaluationWindow(window, QStringLiteral("Auswertungen Gesamt"));
     }
-    FillOverallYearList();
+    // A busy database was said once; the year table would only wait again.
+    if (readable)
+        FillOverallYearList();
 }
 
 } // namespace vendrana::reports

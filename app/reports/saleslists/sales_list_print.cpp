@@ -202,8 +202,13 @@ SalesListOutcome PrintSalesList(const SalesListRequest& request)
     const SalesListPrintInfo& info = SalesListPrint(request.member);
     const bool stock = request.stock && request.member == SalesListMember::Article;
 
+    // A count that fails is reported as the first read would be: the reads
+    // after it would only meet the same fault (a busy database: the same wait).
+    const RowCount rowCount = CountRowsUntilFailure(SalesListCountTables(request.member));
+    if (!ReadSucceeded(rowCount.outcome, info.places.source, info.places.sourceWithLanguage, nullptr))
+        return SalesListOutcome::ReadFailed;
     // The window stays open until the job has ended.
-    CalculationProgress progress(SalesListProgressMaximum(request.member), kProgressPrefix);
+    CalculationProgress progress(rowCount.rows, kProgressPrefix);
     const SalesListData data = GatherSalesList(request, &progress);
     if (data.readFailed)
         return SalesListOutcome::ReadFailed;

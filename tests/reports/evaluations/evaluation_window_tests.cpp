@@ -8,9 +8,15 @@
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
 #include "app/reports/evaluations/calculation_progress.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/shell/messages.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/user_rights.h"
+#include "app/documents/document_conversion_store.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
+#include "tests/support/os/lock_holder.h"
 #include "tests/support/ui/layout_checks.h"
 
 #include <gmock/gmock.h>
@@ -28,6 +34,15 @@ QString DaysAgo(int days)
 {
     return platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy"),
                                     platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitDay, -days));
+}
+
+// With VENDRANA_PICTURE_DIR set, the window as the test left it, to be looked at.
+void SavePicture(int window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(window, folder + QLatin1Char('/') + QString::fromUtf8(name)));
+    }
 }
 
 int DayOfPicker(int control)
@@ -334,6 +349,169 @@ TEST_F(EvaluationWindowTest, ALockedDatabaseIsSaidOnceAndShowsNoFigures)
     Enter(m.Control(EvalKey), S("P1"), m.Control(EvalFilter3));
     EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 1);
     EXPECT_EQ(scenario::Column(m.Control(EvalDocumentList), 0), QStringList({"R1"}));
+}
+
+// The other workstation of the busy database tests of this program.
+TEST(ExclusiveLockHolder, Worker)
+{
+    testsupport::HoldExclusiveLockAsWorker();
+}
+
+// Another workstation holds the database while a customer, supplier or
+// article key is typed: the read that fails is said once and is no unknown
+// key, so no search opens and the typed key stays; leaving the field again
+// once the lock is gone loads the record.
+TEST_F(EvaluationWindowTest, ABusyDatabaseAtKeyEntryIsNoUnknownKey)
+{
+    SeedCustomer();
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}});
+    Head("Rechnung_Head", "R1", DaysAgo(3).toUtf8().constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("5")}});
+    int searches = 0;
+    loop::LoopSeams.RunCustomerSearchDialog = [&](int) { ++searches; };
+    loop::LoopSeams.RunArticleSearchDialog = [&](int) { ++searches; };
+    struct Case {
+        EvaluationMember member;
+        const char* key;
+        const char* label; // how the label begins once the record is read
+    };
+    const Case cases[] = {{EvaluationMember::Customer, "K1", "Meier |"},
+                          {EvaluationMember::Supplier, "L1", "Werkzeug AG |"},
+                          {EvaluationMember::Article, "A1", "Bohrmaschine"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const EvaluationMemberInfo& m = MemberInfo(c.member);
+        Open(m.command, m.window);
+        testsupport::ExclusiveLockElsewhere lock;
+        ASSERT_TRUE(lock.Hold(db->file()));
+        platform::db::SetBusyTimeout(0, 300);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Enter(m.Control(EvalKey), S(c.key), m.Control(EvalFilter3));
+        lock.Release();
+        platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(searches, 0);
+        EXPECT_FALSE(ui::WindowExists(SupplierSearchWindowNo));
+        EXPECT_EQ(scenario::Text(m.Control(EvalKey)), S(c.key));
+        EXPECT_EQ(scenario::Text(m.Control(EvalDescription)), QString());
+        EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 0);
+
+        ui::FocusControl(m.Control(EvalKey));
+        ui::FocusControl(m.Control(EvalFilter3));
+        Run();
+        EXPECT_TRUE(scenario::Text(m.Control(EvalDescription)).startsWith(S(c.label)))
+            << scenario::Text(m.Control(EvalDescription)).toStdString();
+        EXPECT_EQ(scenario::MessageTexts().size(), 1);
+        Press(m.Control(EvalCancelButton));
+    }
+    EXPECT_EQ(searches, 0);
+}
+
+// An unknown key empties the label along with the lists: after the search
+// was cancelled, no earlier customer's name stands above the empty lists.
+TEST_F(EvaluationWindowTest, AnUnknownKeyLeavesNoEarlierRecordInTheLabel)
+{
+    SeedCustomer();
+    Head("Rechnung_Head", "R1", DaysAgo(3).toUtf8().constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("5")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}});
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Customer);
+    Open(m.command, m.window);
+    Enter(m.Control(EvalKey), S("K1"), m.Control(EvalFilter3));
+    ASSERT_EQ(scenario::Text(m.Control(EvalDescription)), S("Meier |  |  | AT-1010 Wien"));
+    ASSERT_EQ(scenario::Rows(m.Control(EvalDocumentList)), 1);
+
+    bool searched = false;
+    scenario::WhenWaiting([&] {
+        searched = ui::WindowExists(CustomerSearchWindowNo);
+        scenario::Click(masterdata::CustomerSearchCancel);
+    });
+    Enter(m.Control(EvalKey), S("K9"), m.Control(EvalFilter3));
+    Run();
+    EXPECT_TRUE(searched);
+    EXPECT_FALSE(ui::WindowExists(CustomerSearchWindowNo));
+    EXPECT_EQ(scenario::Text(m.Control(EvalDescription)), QString());
+    EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 0);
+    EXPECT_EQ(scenario::Rows(m.Control(EvalDocumentList)), 0);
+    SavePicture(m.window, "evaluation-unknown-key.png");
+}
+
+// A tab clicked after typing a key stays in front: the key's entry runs
+// when the key field loses the focus (here to "Filter", which then computes
+// the tab in front), and it does not bring the first tab back over the
+// user's choice, as it does not undo a kind option clicked.
+TEST_F(EvaluationWindowTest, ATabClickedAfterTypingTheKeyStaysInFront)
+{
+    SeedCustomer();
+    const QByteArray day = DaysAgo(3).toUtf8();
+    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("10")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                   {S("Gesamt"), S("10")}, {S("EK"), S("5")}});
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Customer);
+    Open(m.command, m.window);
+    scenario::Type(m.Control(EvalKey), S("K1"));
+    scenario::ChooseTab(m.Control(EvalTabPanel), 1);
+    Press(m.Control(EvalFilterButton));
+    EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 1);
+    EXPECT_TRUE(scenario::Text(m.Control(EvalDescription)).startsWith(S("Meier |")));
+    EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 1);
+    EXPECT_EQ(scenario::Rows(TabList(m, 1)), 1);
+    SavePicture(m.window, "evaluation-tab-after-key.png");
+
+    // A key typed after the tab was chosen brings the first tab back.
+    scenario::Type(m.Control(EvalKey), S("K2"));
+    ui::FocusControl(m.Control(EvalFilter3));
+    Run();
+    EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 0);
+    EXPECT_TRUE(scenario::Text(m.Control(EvalDescription)).startsWith(S("Huber |")));
+}
+
+// A document listed in an evaluation may be gone by the time it is double
+// clicked (deleted at another workstation), or be one the user may not open:
+// either is said, and no document window opens.
+TEST_F(EvaluationWindowTest, ADoubleClickedDocumentThatIsGoneOrRefusedIsSaid)
+{
+    SeedCustomer();
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}});
+    const QByteArray day = DaysAgo(3).toUtf8();
+    Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}});
+    Head("ER_Head", "E1", day.constData(), {{S("LiefNr"), S("L1")}});
+    Position("ER_Pos", "E1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("2")}});
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Article);
+    Open(m.command, m.window);
+    Enter(m.Control(EvalKey), S("A1"), m.Control(EvalFilter3));
+    const int list = m.Control(EvalDocumentList);
+    ASSERT_EQ(scenario::Column(list, 0), QStringList({"R1"}));
+
+    // Another workstation deletes the invoice.
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = S("R1");
+    request.journalDate = DaysAgo(0);
+    ASSERT_EQ(documents::DeleteStoredDocument(request).outcome, documents::DocumentDeleteOutcome::Deleted);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::DoubleClickListRow(list, 0);
+    Run();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_EQ(scenario::LastMessage().text,
+              DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)]
+                  + S(" R1 ist nicht mehr vorhanden!"));
+    EXPECT_EQ(UiState.CurrentChildWindow, m.window);
+
+    // Incoming invoices for a user without the purchasing right.
+    Press(m.KindOption(7));
+    ASSERT_EQ(scenario::Column(list, 0), QStringList({"E1"}));
+    Session.Rights[static_cast<size_t>(UserRight::RightPurchasing)] = 0;
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::DoubleClickListRow(list, 0);
+    Run();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_EQ(scenario::LastMessage().text, S("Sie haben keine Berechtigung für den Einkauf"));
+    EXPECT_EQ(UiState.CurrentChildWindow, m.window);
 }
 
 // The group and user windows keep the chosen key in their combo box, which

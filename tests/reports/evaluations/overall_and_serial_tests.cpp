@@ -8,9 +8,12 @@
 #include "app/reports/evaluations/serial_number_window.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
+#include "app/shell/messages.h"
+#include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
+#include "tests/support/os/lock_holder.h"
 #include "tests/support/ui/layout_checks.h"
 
 namespace {
@@ -223,6 +226,50 @@ TEST_F(OverallEvaluationTest, AFailedReadLeavesNoHalfList)
     db->Execute(S("ALTER TABLE Rechnung_Pos_weg RENAME TO Rechnung_Pos"));
     scenario::ChooseTab(OverallTabPanel, 1);
     Run();
+    Press(OverallOk);
+    EXPECT_EQ(scenario::Column(OverallTabs()[1].list, 0), QStringList({"A1"}));
+}
+
+// Another workstation holds the database: opening the window and each OK
+// say so once, and no read follows the first busy one (each would wait the
+// busy time-out again): every action waits for the lock exactly once.
+TEST_F(OverallEvaluationTest, ABusyDatabaseIsSaidOnceAndReadNoFurther)
+{
+    Article("A1", "Hammer", "WG1", "1");
+    Head("Rechnung_Head", "R1", "16.03.2023", {{S("Kundennummer"), S("K2")}, {S("Betrag"), S("30")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
+                                   {S("Gesamt"), S("30")}, {S("EK"), S("1")}});
+    testsupport::ExclusiveLockElsewhere lock;
+    ASSERT_TRUE(lock.Hold(db->file()));
+    // Long enough for every wait to be told to the observer.
+    platform::db::SetBusyTimeout(0, 600);
+    int waits = 0;
+    platform::db::SetBusyWaitObserver([&](bool waiting) { waits += waiting ? 1 : 0; });
+    scenario::Answer(ui::ReplyOK);
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    EXPECT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(scenario::Rows(OverallYearList), 0);
+    for (int tab : {0, 1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(tab);
+        scenario::ChooseTab(OverallTabPanel, tab);
+        Run();
+        waits = 0;
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(OverallOk);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText));
+        EXPECT_EQ(waits, 1);
+        EXPECT_EQ(scenario::Rows(OverallTabs()[static_cast<size_t>(tab)].list), 0);
+        EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    }
+    platform::db::SetBusyWaitObserver({});
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+    lock.Release();
+    scenario::ChooseTab(OverallTabPanel, 1);
+    Run();
+    ui::SetControlState(OverallTabs()[1].from, platform::MakeDate(2023, 1, 1));
     Press(OverallOk);
     EXPECT_EQ(scenario::Column(OverallTabs()[1].list, 0), QStringList({"A1"}));
 }

@@ -1,0 +1,91 @@
+// The key fields of the desk document window while another workstation
+// holds the database: a partner or article number whose record cannot be
+// read is said once and is no unknown number, so no search opens and the
+// typed number stays; leaving the field again once the lock is gone loads
+// the record. The other workstation is a worker process of this program.
+#include "app/base/window_numbers.h"
+#include "app/shell/messages.h"
+#include "platform/db/database.h"
+#include "tests/documents/document_window_fixture.h"
+#include "tests/support/os/lock_holder.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
+
+namespace {
+
+using namespace vendrana;
+namespace ui = platform::ui;
+namespace db = platform::db;
+
+TEST(ExclusiveLockHolder, Worker)
+{
+    testsupport::HoldExclusiveLockAsWorker();
+}
+
+class BusyKeyFieldTest : public documenttest::DocumentWindowTest {
+protected:
+    void TearDown() override
+    {
+        db::SetBusyTimeout(0, db::kDefaultBusyTimeoutMs);
+        DocumentWindowTest::TearDown();
+    }
+    // Types `key` into `field` and leaves it for `next` while the lock is
+    // held elsewhere: exactly one message, which says the database is busy.
+    void EnterWhileBusy(int field, const char* key, int next)
+    {
+        testsupport::ExclusiveLockElsewhere lock;
+        ASSERT_TRUE(lock.Hold(db->file()));
+        db::SetBusyTimeout(0, 300);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Enter(field, S(key), next);
+        lock.Release();
+        db::SetBusyTimeout(0, db::kDefaultBusyTimeoutMs);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText)) << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(scenario::Text(field), S(key));
+    }
+    void LeaveAgain(int field, int next)
+    {
+        ui::FocusControl(field);
+        ui::FocusControl(next);
+        Run();
+    }
+    void ExpectPartnerReadWhenFree(DocumentKind kind, const char* name)
+    {
+        Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+        Run();
+        EnterWhileBusy(C(kind, DocFieldPartnerNo), "K0099", C(kind, DocFieldAddress));
+        EXPECT_FALSE(ui::WindowExists(CustomerSearchWindowNo));
+        EXPECT_FALSE(ui::WindowExists(SupplierSearchWindowNo));
+        EXPECT_EQ(T(kind, DocFieldAddress), QString());
+        LeaveAgain(C(kind, DocFieldPartnerNo), C(kind, DocFieldAddress));
+        EXPECT_TRUE(T(kind, DocFieldAddress).startsWith(S(name))) << T(kind, DocFieldAddress).toStdString();
+        EXPECT_EQ(scenario::MessageTexts().size(), 1);
+    }
+};
+
+TEST_F(BusyKeyFieldTest, ACustomerNumberThatCannotBeReadOpensNoSearch)
+{
+    ExpectPartnerReadWhenFree(DocumentKind::Invoice, "Meier");
+}
+
+TEST_F(BusyKeyFieldTest, ASupplierNumberThatCannotBeReadOpensNoSearch)
+{
+    db->Insert(S("Lieferanten"), {{S("LiefNr"), S("K0099")}, {S("Name1"), S("Werkzeug AG")}});
+    ExpectPartnerReadWhenFree(DocumentKind::PurchaseOrder, "Werkzeug AG");
+}
+
+TEST_F(BusyKeyFieldTest, AnArticleNumberThatCannotBeReadOpensNoSearch)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    OpenWithHead(kind);
+    EnterWhileBusy(C(kind, DocFieldArticleNo), "A1", C(kind, DocFieldArticleText));
+    EXPECT_FALSE(ui::WindowExists(ArticleSearchWindowNo));
+    EXPECT_EQ(T(kind, DocFieldArticleText), QString());
+    LeaveAgain(C(kind, DocFieldArticleNo), C(kind, DocFieldArticleText));
+    EXPECT_EQ(T(kind, DocFieldArticleText), S("Schraube"));
+    EXPECT_EQ(scenario::MessageTexts().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "tests/support/os/lock_holder.h"
+
+#include "platform/db/database.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace testsupport {
+
+namespace {
+const char kReady[] = "VENDRANA_LOCK_READY";
+const char kRelease[] = "VENDRANA_LOCK_RELEASE";
+
+bool WaitForFile(const QString& path, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!QFile::exists(path)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+} // namespace
+
+ExclusiveLockElsewhere::~ExclusiveLockElsewhere()
+{
+    Release();
+}
+
+bool ExclusiveLockElsewhere::Hold(const QString& file)
+{
+    const QString ready = dir_.filePath(QStringLiteral("ready"));
+    if (!worker_.StartOn(QStringLiteral("ExclusiveLockHolder.Worker"), file, 0,
+                         {{QString::fromLatin1(kReady), ready},
+                          {QString::fromLatin1(kRelease), dir_.filePath(QStringLiteral("release"))}}))
+        return false;
+    holding_ = true;
+    return WaitForFile(ready, 60000);
+}
+
+void ExclusiveLockElsewhere::Release()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    QFile(dir_.filePath(QStringLiteral("release"))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(worker_.WaitForDone(), 1);
+}
+
+void HoldExclusiveLockAsWorker()
+{
+    if (!IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the busy database tests";
+    const QString ready = qEnvironmentVariable(kReady);
+    const QString release = qEnvironmentVariable(kRelease);
+    ASSERT_TRUE(OpenWorkerDatabaseAndWait());
+    namespace db = platform::db;
+    if (!db::ExecuteUpdate(0, QStringLiteral("BEGIN EXCLUSIVE"))) {
+        std::cout << "failed lock " << db::LastDatabaseError(0).toStdString() << std::endl;
+        return;
+    }
+    QFile(ready).open(QIODevice::WriteOnly);
+    if (!WaitForFile(release, 120000))
+        std::cout << "failed release never asked" << std::endl;
+    if (!db::ExecuteUpdate(0, QStringLiteral("COMMIT")))
+        std::cout << "failed commit " << db::LastDatabaseError(0).toStdString() << std::endl;
+    std::cout << "done" << std::endl;
+    db::CloseDatabase(0);
+}
+
+} // namespace testsupport
