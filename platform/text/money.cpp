@@ -174,28 +174,60 @@ Money FromDigits(bool negative, const std::u16string& integerDigits, const std::
     return Money::FromUnits(negative ? -units : units);
 }
 
-// The longest leading number of `text` (blanks skipped first), or 0.
-Money ReadLeading(const QString& text, bool commaIsPoint)
+// The longest leading number of `size` characters at `text` (blanks skipped
+// first), or 0. Read digit by digit into the units, without building texts:
+// the lists and evaluations read a million stored figures this way.
+template <class Char>
+Money ReadLeadingChars(const Char* text, std::size_t size, bool commaIsPoint)
 {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+    std::size_t i = 0;
+    while (i < size && (text[i] == Char(' ') || text[i] == Char('\t')))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
+    if (i < size && (text[i] == Char('+') || text[i] == Char('-'))) {
+        negative = text[i] == Char('-');
         ++i;
     }
-    std::u16string integerDigits, fractionDigits;
-    while (i < text.size() && IsDigit(text[i].unicode()))
-        integerDigits.push_back(text[i++].unicode());
-    if (i < text.size() && (text[i] == QLatin1Char('.') || (commaIsPoint && text[i] == QLatin1Char(',')))) {
-        ++i;
-        while (i < text.size() && IsDigit(text[i].unicode()))
-            fractionDigits.push_back(text[i++].unicode());
+    const auto digit = [&](std::size_t at) { return at < size && text[at] >= Char('0') && text[at] <= Char('9'); };
+    bool any = false;
+    bool overflow = false;
+    Units units = 0;
+    for (; digit(i); ++i) {
+        any = true;
+        units = units * 10 + static_cast<int>(text[i] - Char('0'));
+        if (units > kLimit / kScale) {
+            overflow = true;
+            units = 0;
+        }
     }
-    if (integerDigits.empty() && fractionDigits.empty())
+    units *= kScale;
+    if (i < size && (text[i] == Char('.') || (commaIsPoint && text[i] == Char(',')))) {
+        ++i;
+        // The place value of each decimal; the 13th rounds half away from zero.
+        Units place = kScale;
+        for (; digit(i); ++i) {
+            any = true;
+            const int d = static_cast<int>(text[i] - Char('0'));
+            if (place == 1) {
+                if (d >= 5)
+                    ++units;
+                break;
+            }
+            place /= 10;
+            units += place * d;
+        }
+    }
+    if (!any)
         return Money();
-    return FromDigits(negative, integerDigits, fractionDigits);
+    if (overflow)
+        return Money::Invalid();
+    return Money::FromUnits(negative ? -units : units);
+}
+
+Money ReadLeading(const QString& text, bool commaIsPoint)
+{
+    return ReadLeadingChars(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()),
+                            commaIsPoint);
 }
 
 bool AllDigits(const QString& s)

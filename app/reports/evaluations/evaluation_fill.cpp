@@ -135,8 +135,7 @@ bool FillEvaluationYearList(const EvaluationMemberInfo& m, const QString& key, C
     ui::ControlTargetScope target(m.window);
     const int list = m.Control(EvalYearList);
     ui::ClearListRows(list);
-    YearMonthTable table(m.member == EvaluationMember::Article ? YearRounding::WholeQuantity
-                                                                : YearRounding::EachAmount);
+    YearMonthTable table;
     for (int source = 0; source < 2; ++source) {
         const ReadOutcome outcome =
             ReadYearSource(m.member, source, key, [&](const QString& date, const QString& value, const QString& number) {
@@ -227,7 +226,7 @@ void FillOverallYearList()
     if (!heads)
         return;
     CalculationProgress progress(*heads, kTurnoverPrefix);
-    YearMonthTable table(YearRounding::ExactSums);
+    YearMonthTable table;
     bool complete = true;
     const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 12209}, {DocumentKind::CashSale, 12245}};
     for (const auto& [kind, place] : sources) {

@@ -39,12 +39,6 @@ Money RoundHalfEven(const Money& value)
     return away;
 }
 
-Money WholePart(const Money& value)
-{
-    const Money away = value.Round(0, platform::Rounding::HalfAwayFromZero);
-    return away.Abs() > value.Abs() ? away - Money::FromInteger(value.Sign()) : away;
-}
-
 QString WholeNumberText(const Money& value)
 {
     return RoundHalfEven(value).ToText(0);
@@ -105,14 +99,9 @@ bool YearMonthTable::Add(const QString& storedDate, const Money& value)
     const int year = day / 10000;
     if (day == 0 || year < kFirstYear || year > kLastYear)
         return false;
-    Money contribution = value;
-    if (rounding_ == YearRounding::EachAmount)
-        contribution = RoundHalfEven(value);
-    else if (rounding_ == YearRounding::WholeQuantity)
-        contribution = WholePart(value);
     auto& row = cells_[static_cast<size_t>(year - kFirstYear)];
-    row[static_cast<size_t>(day / 100 % 100)] += contribution;
-    row[0] += contribution;
+    row[static_cast<size_t>(day / 100 % 100)] += value;
+    row[0] += value;
     return true;
 }
 

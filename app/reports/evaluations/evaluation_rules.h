@@ -26,8 +26,6 @@ Money StoredNumber(const QString& text);
 // whole-number year tables round this way (2.5 -> 2, 3.5 -> 4), on the
 // exact decimal value.
 Money RoundHalfEven(const Money& value);
-// The integer part (2.5 -> 2, -1.5 -> -1).
-Money WholePart(const Money& value);
 // A whole number as text ("-3", "0"), rounded as RoundHalfEven.
 QString WholeNumberText(const Money& value);
 
@@ -57,34 +55,26 @@ Period PreviousYear(const Period& period);
 // ---------------------------------------------------------------------------
 // Year x month table
 
-// How the values of a year table add up:
-enum class YearRounding {
-    EachAmount,    // every amount rounded (half to even) before it is added
-    WholeQuantity, // every quantity counts with its integer part (2.5 -> 2, -1 -> -1)
-    ExactSums,     // exact sums, only the shown texts rounded (half to even)
-};
-
 // One row per year 2000 to 2100, twelve months and the year's total (the
-// sum of its months). Dates that cannot be read, or that lie outside those
-// years, have no cell and are skipped.
+// sum of its months). Amounts and quantities add up exactly, as they are
+// stored; only the shown texts are rounded, each once. Dates that cannot be
+// read, or that lie outside those years, have no cell and are skipped.
 class YearMonthTable {
 public:
     static constexpr int kFirstYear = 2000;
     static constexpr int kLastYear = 2100;
 
-    explicit YearMonthTable(YearRounding rounding) : rounding_(rounding) {}
     // Adds `value` to the month of `storedDate`; false when skipped.
     bool Add(const QString& storedDate, const Money& value);
     Money Month(int year, int month) const;
     Money Total(int year) const;
     // The list rows, newest year first, for every year whose total is above
-    // 0: the year, the total and the twelve months, each as a whole number.
-    // With ExactSums the total is the rounding of the exact sum, not the sum
-    // of the rounded months.
+    // 0: the year, the total and the twelve months, each as a whole number
+    // (RoundHalfEven). The total is the rounding of the exact sum, not the
+    // sum of the rounded months.
     std::vector<QStringList> Rows() const;
 
 private:
-    YearRounding rounding_;
     std::array<std::array<Money, 13>, kLastYear - kFirstYear + 1> cells_{};
 };
 

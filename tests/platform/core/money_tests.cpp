@@ -153,6 +153,24 @@ TEST(Money, StoredTextsReadTheLongestLeadingNumber)
     EXPECT_EQ(M("abc").ToText(2), QStringLiteral("0.00"));
     EXPECT_EQ(Money::ReadStoredPointOnly(QStringLiteral("19,5")).ToPlainText(), QStringLiteral("19"));
     EXPECT_EQ(M("2e3").ToPlainText(), QStringLiteral("2"));
+    // Signs, bare decimals, the 13th decimal rounding half away from zero,
+    // and magnitudes beyond the range, read digit by digit.
+    const struct {
+        const char* text;
+        const char* value;
+    } cases[] = {{"+4", "4"},
+                 {"-,25", "-0.25"},
+                 {"\t-0", "0"},
+                 {"-", "0"},
+                 {".", "0"},
+                 {"007.100", "7.1"},
+                 {"0.0000000000005", "0.000000000001"},
+                 {"-0.0000000000004999", "0"},
+                 {"1.99999999999951", "2"},
+                 {"123456789012345678901234", "123456789012345678901234"},
+                 {"1234567890123456789012345", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(M(c.text).ToPlainText(), QString::fromLatin1(c.value)) << c.text;
 }
 
 TEST(Money, MinorUnitsAndComparison)

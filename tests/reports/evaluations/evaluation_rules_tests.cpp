@@ -37,8 +37,6 @@ TEST(EvaluationFigures, WholeNumbersRoundHalfToEven)
                  {"-0.4", "0"}, {"1.6", "2"},   {"0.5", "0"},   {"2.500000000001", "3"}, {"-0.5", "0"}};
     for (const auto& c : cases)
         EXPECT_EQ(WholeNumberText(M(c.value)), S(c.text)) << c.value;
-    for (const auto& [value, whole] : {std::pair{"2.5", "2"}, {"-1.5", "-1"}, {"3", "3"}, {"-0.9", "0"}, {"7.99", "7"}})
-        EXPECT_EQ(WholePart(M(value)).ToPlainText(), S(whole)) << value;
 }
 
 TEST(EvaluationFigures, PurchaseValuesRoundLikeTheShownFigure)
@@ -77,33 +75,33 @@ TEST(EvaluationDays, StoredDatesAndPeriods)
     EXPECT_EQ(before.to, 20231231);
 }
 
-std::vector<QStringList> YearRows(YearRounding rounding, std::initializer_list<std::pair<const char*, const char*>> adds)
+std::vector<QStringList> YearRows(std::initializer_list<std::pair<const char*, const char*>> adds)
 {
-    YearMonthTable table(rounding);
+    YearMonthTable table;
     for (const auto& [date, value] : adds)
         table.Add(S(date), M(value));
     return table.Rows();
 }
 
-TEST(EvaluationYearTable, EachAmountIsRoundedBeforeItIsAdded)
+TEST(EvaluationYearTable, AmountsAddUpExactlyBeforeTheCellIsRounded)
 {
-    const auto rows = YearRows(YearRounding::EachAmount, {{"05.03.2024", "10.50"}, {"20.03.2024", "0.40"}});
+    const auto rows = YearRows({{"05.03.2024", "10.50"}, {"20.03.2024", "0.40"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at(0), S("2024"));
-    EXPECT_EQ(rows[0].at(1), S("10"));
-    EXPECT_EQ(rows[0].at(3 + 1), S("10")); // March
+    EXPECT_EQ(rows[0].at(1), S("11"));
+    EXPECT_EQ(rows[0].at(3 + 1), S("11")); // March: 10.90
     EXPECT_EQ(rows[0].at(2), S("0"));      // January
     EXPECT_EQ(rows[0].size(), 14);
 }
 
 TEST(EvaluationYearTable, NegativeMonthsShowButYearsWithoutTurnoverAreLeftOut)
 {
-    const auto rows = YearRows(YearRounding::EachAmount, {{"01.01.2023", "-5"},
-                                                          {"01.05.2023", "20"},
-                                                          {"01.06.2022", "-7"},
-                                                          {"01.06.2021", "4"},
-                                                          {"01.07.2021", "-4"},
-                                                          {"01.01.2020", "3"}});
+    const auto rows = YearRows({{"01.01.2023", "-5"},
+                                {"01.05.2023", "20"},
+                                {"01.06.2022", "-7"},
+                                {"01.06.2021", "4"},
+                                {"01.07.2021", "-4"},
+                                {"01.01.2020", "3"}});
     ASSERT_EQ(rows.size(), 2u); // 2022 (negative) and 2021 (zero) are not listed
     EXPECT_EQ(rows[0].at(0), S("2023"));
     EXPECT_EQ(rows[0].at(1), S("15"));
@@ -113,7 +111,7 @@ TEST(EvaluationYearTable, NegativeMonthsShowButYearsWithoutTurnoverAreLeftOut)
 
 TEST(EvaluationYearTable, UnreadableDatesAndYearsOutsideTheTableAreSkipped)
 {
-    YearMonthTable table(YearRounding::EachAmount);
+    YearMonthTable table;
     for (const char* date : {"31.12.1999", "01.01.2101", "31.02.2024", "1.1.2024", "", "morgen"})
         EXPECT_FALSE(table.Add(S(date), M("100"))) << date;
     EXPECT_TRUE(table.Add(S("01.01.2000"), M("1")));
@@ -125,27 +123,27 @@ TEST(EvaluationYearTable, UnreadableDatesAndYearsOutsideTheTableAreSkipped)
     EXPECT_EQ(rows[1].at(0), S("2000"));
 }
 
-TEST(EvaluationYearTable, QuantitiesCountWithTheirIntegerPart)
+TEST(EvaluationYearTable, QuantitiesKeepTheirDecimalsUntilShown)
 {
-    const auto rows = YearRows(YearRounding::WholeQuantity, {{"01.02.2024", "2.5"}, {"02.02.2024", "-1"}, {"01.03.2024", "3"}});
+    const auto rows = YearRows({{"01.02.2024", "2.5"}, {"02.02.2024", "1.5"}, {"03.02.2024", "-1"}, {"01.03.2024", "3"}});
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].at(3), S("1"));
-    EXPECT_EQ(rows[0].at(1), S("4"));
+    EXPECT_EQ(rows[0].at(3), S("3"));
+    EXPECT_EQ(rows[0].at(1), S("6"));
 }
 
 TEST(EvaluationYearTable, ExactSumsRoundOnlyTheTexts)
 {
     // Two months of 0.4 show 0 each; the year shows the rounded exact sum.
-    auto rows = YearRows(YearRounding::ExactSums, {{"01.01.2023", "0.4"}, {"01.02.2023", "0.4"}});
+    auto rows = YearRows({{"01.01.2023", "0.4"}, {"01.02.2023", "0.4"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].mid(1, 3), QStringList({"1", "0", "0"}));
-    rows = YearRows(YearRounding::ExactSums, {{"01.01.2022", "2.5"}, {"01.02.2022", "3.5"}});
+    rows = YearRows({{"01.01.2022", "2.5"}, {"01.02.2022", "3.5"}});
     EXPECT_EQ(rows[0].mid(1, 3), QStringList({"6", "2", "4"}));
-    rows = YearRows(YearRounding::ExactSums, {{"15.03.2021", "0.3"}});
+    rows = YearRows({{"15.03.2021", "0.3"}});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at(1), S("0"));
     // An invoice and a cash sale of one month add up in one cell.
-    rows = YearRows(YearRounding::ExactSums, {{"01.03.2020", "12.50"}, {"31.03.2020", "7.25"}});
+    rows = YearRows({{"01.03.2020", "12.50"}, {"31.03.2020", "7.25"}});
     EXPECT_EQ(rows[0].at(4), S("20"));
 }
 
@@ -266,11 +264,11 @@ TEST(EvaluationGroups, ProductGroupComparisonWithThePreviousYear)
 TEST(EvaluationFigures, HalfCentCasesFollowTheExactDecimal)
 {
     // Year tables: three amounts summing to an exact half.
-    EXPECT_EQ(YearRows(YearRounding::ExactSums, {{"01.03.2024", "9.37"}, {"02.03.2024", "8.04"}, {"03.03.2024", "0.09"}})
+    EXPECT_EQ(YearRows({{"01.03.2024", "9.37"}, {"02.03.2024", "8.04"}, {"03.03.2024", "0.09"}})
                   .at(0)
                   .mid(1, 4),
               QStringList({"18", "0", "0", "18"})); // was 17
-    EXPECT_EQ(YearRows(YearRounding::ExactSums, {{"01.03.2024", "8.14"}, {"02.03.2024", "1.48"}, {"03.03.2024", "0.88"}})
+    EXPECT_EQ(YearRows({{"01.03.2024", "8.14"}, {"02.03.2024", "1.48"}, {"03.03.2024", "0.88"}})
                   .at(0)
                   .at(1),
               S("10")); // was 11

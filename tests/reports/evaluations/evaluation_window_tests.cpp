@@ -114,7 +114,7 @@ protected:
     }
 };
 
-TEST_F(EvaluationWindowTest, CustomerKeyRoundsEachAmountAndListsTheInvoicePositions)
+TEST_F(EvaluationWindowTest, CustomerKeySumsTheAmountsExactlyAndListsTheInvoicePositions)
 {
     SeedCustomer();
     Head("Rechnung_Head", "R1", "05.03.2023", {{S("Kundennummer"), S("K1")}, {S("Betrag"), S("10.50")}});
@@ -137,9 +137,9 @@ TEST_F(EvaluationWindowTest, CustomerKeyRoundsEachAmountAndListsTheInvoicePositi
     ASSERT_GE(scenario::Rows(years), 1);
     const int last = scenario::Rows(years) - 1;
     EXPECT_EQ(scenario::Cell(years, last, 0), S("2023"));
-    EXPECT_EQ(scenario::Cell(years, last, 1), S("22"));     // 10 + 0 + 12 (12.50 to even)
-    EXPECT_EQ(scenario::Cell(years, last, 4), S("10"));     // March: 10.50 -> 10, 0.40 -> 0
-    EXPECT_EQ(scenario::Cell(years, last, 6), S("12"));     // May: the cash sale "12,50"
+    EXPECT_EQ(scenario::Cell(years, last, 1), S("23"));     // 10.50 + 0.40 + 12.50 = 23.40
+    EXPECT_EQ(scenario::Cell(years, last, 4), S("11"));     // March: 10.50 + 0.40 = 10.90
+    EXPECT_EQ(scenario::Cell(years, last, 6), S("12"));     // May: the cash sale "12,50", to even
     const int list = m.Control(EvalDocumentList);
     ASSERT_EQ(scenario::Rows(list), 1);
     // The customer window shows the article master's description and purchase price.
@@ -180,8 +180,8 @@ TEST_F(EvaluationWindowTest, ArticleWindowKindsFiltersYearAndOpeningADocument)
     ASSERT_EQ(scenario::Rows(years), 2);
     EXPECT_EQ(scenario::Cell(years, 1, 0), S("2021"));
     EXPECT_EQ(scenario::Cell(years, 1, 1), S("7"));
-    // This year's quantities: 2 (of 2.5) and 1 of the variant "*A1*rot".
-    EXPECT_EQ(scenario::Cell(years, 0, 1), S("3"));
+    // This year's quantities: 2.5 and 1 of the variant "*A1*rot", 3.5 shown as 4.
+    EXPECT_EQ(scenario::Cell(years, 0, 1), S("4"));
     const int list = m.Control(EvalDocumentList);
     EXPECT_EQ(scenario::Column(list, 0), QStringList({"R1", "R2"}));
     EXPECT_EQ(scenario::Cell(list, 0, 3), S("Meier  |  Wien"));
