@@ -9,13 +9,10 @@
 //   ratio <whole / password check>      goal: at most 1.5
 // Medians of 7 runs after one warm-up run.
 #include "app/loop/event_loop.h"
-#include "app/shell/login.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/workspace/automatic_notes.h"
-#include "app/shell/workspace/infocenter_window.h"
-#include "app/shell/workspace/main_window.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
@@ -23,11 +20,9 @@
 #include "platform/ui/ui_testing.h"
 #include "tests/support/db/fixtures.h"
 #include "bench/support/bench_support.h"
+#include "bench/support/login_steps.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -90,66 +85,9 @@ bool Seed()
     return ok;
 }
 
-void WritePictures(const QString& folder)
-{
-    QDir().mkpath(folder + QStringLiteral("Image"));
-    for (const char* name : {"10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp",
-                             "10_Touch.bmp", "3_OK.bmp", "3_Abbrechen.bmp"}) {
-        QImage image(120, 70, QImage::Format_RGB32);
-        image.fill(QColor(200, 200, 190));
-        image.save(folder + QStringLiteral("Image/") + QString::fromLatin1(name), "BMP");
-    }
-}
-
 double Seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Seconds of the parts of the step, per run: login (password check,
-// session, settings), automatic notes, main window, InfoCenter.
-std::vector<double> g_phases[4];
-
-// One login as the user does it: the login window with name and password
-// typed, the login button pressed, then what start-up does up to the
-// InfoCenter. Returns the seconds from the press to the shown InfoCenter,
-// or a negative value when the login did not succeed.
-double LoginToMain()
-{
-    for (int window : ui::OpenWindowNumbers())
-        ui::DestroyNumberedWindow(window);
-    ui::ProcessPendingUiEvents();
-    OpenSplashWindow();
-    OpenLoginWindow();
-    const int previous = ui::SetControlTargetWindow(LoginWindowNo);
-    ui::SetControlText(LoginNameField, testsupport::kTestUserName);
-    ui::SetControlText(LoginPasswordField, testsupport::kTestUserPassword);
-    ui::SetControlTargetWindow(previous);
-    ui::ProcessPendingUiEvents();
-    ui::ClearEvents();
-
-    const auto start = std::chrono::steady_clock::now();
-    ui::PostEvent(ui::EventControl, LoginOkButton, ui::ActionLeftClick, LoginWindowNo);
-    if (!RunLoginLoop())
-        return -1;
-    g_phases[0].push_back(Seconds(start));
-    auto phase = std::chrono::steady_clock::now();
-    CreateAutomaticNotes();
-    g_phases[1].push_back(Seconds(phase));
-    phase = std::chrono::steady_clock::now();
-    OpenMainWindow();
-    g_phases[2].push_back(Seconds(phase));
-    phase = std::chrono::steady_clock::now();
-    OpenInfoCenterWindow();
-    ui::ProcessPendingUiEvents();
-    g_phases[3].push_back(Seconds(phase));
-    return Seconds(start);
 }
 
 } // namespace
@@ -165,7 +103,7 @@ int main(int argc, char** argv)
     testsupport::FreshDatabase database(kSeedConnection);
     if (!Seed())
         return 1;
-    WritePictures(database.folder());
+    benchsupport::WriteLoginPictures(database.folder());
     db::CloseDatabase(kSeedConnection);
 
     ResetSharedState();
@@ -185,11 +123,13 @@ int main(int argc, char** argv)
     constexpr int kRuns = 7;
     std::vector<double> checks;
     std::vector<double> wholes;
+    benchsupport::LoginPhases phases;
     for (int run = 0; run <= kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
         const bool match = platform::crypto::VerifyPassword(testsupport::kTestUserPassword, hash);
         const double check = Seconds(start);
-        const double whole = LoginToMain();
+        const double whole =
+            benchsupport::TimedLoginToMain(testsupport::kTestUserName, testsupport::kTestUserPassword, phases);
         if (ui::test::WaitTimedOut()) {
             std::fprintf(stderr, "a window waited for input\n");
             return 1;
@@ -205,11 +145,9 @@ int main(int argc, char** argv)
             wholes.push_back(whole);
         }
     }
-    const double check = Median(checks);
-    const double whole = Median(wholes);
-    const char* names[] = {"login_s", "notes_s", "main_window_s", "infocenter_s"};
-    for (int i = 0; i < 4; ++i)
-        std::printf("%s %.4f\n", names[i], Median(g_phases[i]));
+    const double check = benchsupport::Median(checks);
+    const double whole = benchsupport::Median(wholes);
+    benchsupport::PrintLoginPhases(phases);
     // The three automatic notes one by one (turnover, overdue invoices,
     // minimum stock), to see where the notes' time goes.
     const auto options = Settings.InfoCenterOptions;
@@ -222,7 +160,7 @@ int main(int argc, char** argv)
             CreateAutomaticNotes();
             times.push_back(Seconds(start));
         }
-        std::printf("notes_part%d_s %.4f\n", part, Median(times));
+        std::printf("notes_part%d_s %.4f\n", part, benchsupport::Median(times));
     }
     Settings.InfoCenterOptions = options;
     std::printf("check_s %.4f\n", check);

@@ -117,6 +117,41 @@ bool MarkCashRowKinds(int connection, SetupReport& report, MigrationResult& resu
     return false;
 }
 
+// The indexes the start-up notes read through, so that the program's first
+// figures come from the rows they concern and not from a pass over every
+// document: the heads of a day (the turnover of the last business day), the
+// open invoices (the overdue invoices) and the articles that keep a minimum
+// stock. Unlike the key indexes they are not unique; an older database gets
+// them on its next update.
+struct PlainIndex {
+    const char* name;
+    const char* table;
+    const char* column;
+};
+const PlainIndex kStartupNoteIndexes[] = {
+    {"Index_RE_Datum", "Rechnung_Head", "Datum"},
+    {"Index_RE_Status", "Rechnung_Head", "Status"},
+    {"Index_BV_Datum", "Barverkauf_Head", "Datum"},
+    {"Index_Art_Mindestbestand", "Artikel", "Mindestbestand"},
+};
+
+// False after a real failure (shown; the run stops).
+bool ApplyStartupNoteIndexes(int connection, SetupReport& report, MigrationResult& result)
+{
+    for (const PlainIndex& index : kStartupNoteIndexes) {
+        const QString name = QString::fromLatin1(index.name);
+        if (db::ExecuteUpdate(connection, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                                              .arg(name, QString::fromLatin1(index.table),
+                                                   QString::fromLatin1(index.column))))
+            continue;
+        StopOnFailure(QStringLiteral("Der Index ") + name + QStringLiteral(" der Tabelle ")
+                          + QString::fromLatin1(index.table) + QStringLiteral(" konnte nicht angelegt werden"),
+                      db::LastDatabaseError(connection), report, result);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 MigrationResult ApplySchema(int connection, SetupReport& report)
@@ -146,6 +181,8 @@ MigrationResult ApplySchema(int connection, SetupReport& report)
         if (!table.uniqueIndex.isEmpty() && !ApplyIndex(connection, table, report, result))
             return result;
     }
+    if (!ApplyStartupNoteIndexes(connection, report, result))
+        return result;
     if (!MarkCashRowKinds(connection, report, result))
         return result;
     result.ok = true;

@@ -44,6 +44,8 @@ struct [[nodiscard]] MigrationResult {
 // index and the duplicate keys; the run goes on without that index. Any
 // other failed statement is shown with the database's reason and
 // "Setup wird abgebrochen", and the run stops there (ok false).
+// Then the plain (not unique) indexes the start-up notes read through are
+// created where missing, on a new database and on an older one alike.
 // Last, every row of `Barzahlung` without a `Buchungsart` gets one: "Kassenbuch"
 // for a counted level and for a text that is no cash sale's number, else
 // "Beleg" (the payment of that cash sale).

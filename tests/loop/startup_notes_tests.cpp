@@ -16,6 +16,8 @@
 
 #include <array>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -342,6 +344,108 @@ TEST_F(AutomaticNotesTest, NotesAppearOnTheStartPage)
     OpenInfoCenterWindow();
     ASSERT_EQ(scenario::Rows(2850), 2);
     EXPECT_TRUE(scenario::Cell(2850, 0, 2).startsWith(QStringLiteral("(INFO) Überfällige Rechnungen per ")));
+}
+
+// The three notes on one set of documents with the cases that decide them:
+// due today, tomorrow and through the tolerance, day counts with a fraction
+// or below 0, an unknown or missing payment condition, a credit note, paid
+// and settled invoices, the last business day of two tables, and minimum
+// stocks that are empty, 0, a text, negative, with a comma or a blank. The
+// notes read the documents through the indexes of the schema; without them
+// (a database not yet updated) every text and detail is the same.
+TEST_F(AutomaticNotesTest, StartUpNotesAreTheSameThroughTheIndexesAndWithout)
+{
+    Settings.InfoCenterOptions = {0, 1, 1, 1};
+    Settings.QtyDecimals = 2;
+    for (const auto& [name, days] : {std::pair{"Halb", "10,9"}, std::pair{"Sofort", "-3"}})
+        db.Insert(QStringLiteral("Zahlungskonditionen"),
+                  {{QStringLiteral("ZK"), QString::fromLatin1(name)}, {QStringLiteral("Nettotage"), QString::fromLatin1(days)}});
+    auto invoice = [&](const char* nr, const char* date, const char* zk, const char* gross, const char* paid,
+                       const char* status, const char* net) {
+        testsupport::Row row{{QStringLiteral("BelegNr"), QString::fromLatin1(nr)},
+                             {QStringLiteral("Datum"), QString::fromLatin1(date)},
+                             {QStringLiteral("Kundennummer"), QStringLiteral("K") + QString::fromLatin1(nr)},
+                             {QStringLiteral("Status"), QString::fromLatin1(status)},
+                             {QStringLiteral("Betrag"), QString::fromLatin1(net)},
+                             {QStringLiteral("Inklusive"), QString::fromLatin1(gross)}};
+        if (zk)
+            row.push_back({QStringLiteral("ZK"), QString::fromLatin1(zk)});
+        if (paid)
+            row.push_back({QStringLiteral("Zahlung"), QString::fromLatin1(paid)});
+        db.Insert(QStringLiteral("Rechnung_Head"), row);
+    };
+    // 14 net days and 2 days of tolerance: due 16 days after the date.
+    invoice("1", "28.11.2026", "14 Tage", "119.99", nullptr, "offen", "100.83");    // due today
+    invoice("2", "29.11.2026", "14 Tage", "50.00", nullptr, "offen", "42.02");      // due tomorrow
+    invoice("3", "20.11.2026", "14 Tage", "-30.00", "0", "offen", "-25.21");        // credit note, due 06.12.
+    invoice("4", "01.12.2026", "Halb", "25.50", "5.50", "offen", "21.43");         // 10 + 2 days: due 13.12.
+    invoice("5", "12.12.2026", "Sofort", "10.00", "", "offen", "8.40");            // 0 + 2 days: due today
+    invoice("6", "10.12.2026", nullptr, "40.00", "40.00", "offen", "33.61");       // paid
+    invoice("7", "01.10.2026", "14 Tage", "70.00", nullptr, "erledigt", "58.82");  // settled
+    invoice("8", "13.12.2026", "gibt es nicht", "8.00", nullptr, "offen", "6.67"); // due 15.12.
+    for (const auto& [nr, date, amount] : {std::tuple{"1", "13.12.2026", "20.50"}, std::tuple{"2", "12.12.2026", "5.00"}})
+        db.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QString::fromLatin1(nr)},
+                                                      {QStringLiteral("Datum"), QString::fromLatin1(date)},
+                                                      {QStringLiteral("Betrag"), QString::fromLatin1(amount)}});
+    auto article = [&](const char* nr, const char* stock, const char* minimum, const char* ordered) {
+        testsupport::Row row{{QStringLiteral("Artikelnummer"), QString::fromLatin1(nr)},
+                             {QStringLiteral("Lagerstand"), QString::fromLatin1(stock)},
+                             {QStringLiteral("Bestellt"), QString::fromLatin1(ordered)}};
+        if (minimum)
+            row.push_back({QStringLiteral("Mindestbestand"), QString::fromLatin1(minimum)});
+        db.Insert(QStringLiteral("Artikel"), row);
+    };
+    article("A1", "2", "5", "1");
+    article("A2", "5", "5", "0");
+    article("A3", "0", "0", "0");
+    article("A4", "0", "", "0");
+    article("A5", "0", nullptr, "0");
+    article("A6", "1", " 3", "");
+    article("A7", "0.25", "0,5", "0");
+    article("A8", "0", "kein Bestand", "0");
+    article("A9", "-3", "-2", "0");
+    article("A10", "-1", "0.00", "0");
+    article("A11", "-1", "3", "");
+    article("A12", "12", "9.5", "2");
+
+    const QString notes = QStringLiteral("SELECT NoteText, NoteDetail, Datum, Benutzer, Wiederholung, Status "
+                                         "FROM Notizen ORDER BY rowid");
+    const std::vector<testsupport::Row> expected = {
+        {{QStringLiteral("NoteText"), QStringLiteral("(INFO) Umsatz vom 13.12.2026: EUR 27.17")},
+         {QStringLiteral("NoteDetail"), QString()},
+         {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+         {QStringLiteral("Benutzer"), QStringLiteral("Alle Benutzer")},
+         {QStringLiteral("Wiederholung"), QStringLiteral("Einmalig")},
+         {QStringLiteral("Status"), QStringLiteral("offen")}},
+        {{QStringLiteral("NoteText"), QStringLiteral("(INFO) Überfällige Rechnungen per 14.12.2026: EUR 119.99")},
+         {QStringLiteral("NoteDetail"), QStringLiteral("Ku-Nr. K1 | Re-Nr. 1 | fällig am 14.12.2026 über EUR 119.99\n"
+                                                       "Ku-Nr. K3 | Re-Nr. 3 | fällig am 06.12.2026 über EUR -30.00\n"
+                                                       "Ku-Nr. K4 | Re-Nr. 4 | fällig am 13.12.2026 über EUR 20.00\n"
+                                                       "Ku-Nr. K5 | Re-Nr. 5 | fällig am 14.12.2026 über EUR 10.00\n")},
+         {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+         {QStringLiteral("Benutzer"), QStringLiteral("Alle Benutzer")},
+         {QStringLiteral("Wiederholung"), QStringLiteral("Einmalig")},
+         {QStringLiteral("Status"), QStringLiteral("offen")}},
+        {{QStringLiteral("NoteText"), QStringLiteral("(INFO) 4 Artikel unter Mindestbestand per 14.12.2026")},
+         {QStringLiteral("NoteDetail"), QStringLiteral("A1: 2.00 lagernd (3.00 fehlen, 1.00 bereits bestellt)\n"
+                                                       "A6: 1.00 lagernd (2.00 fehlen, 0.00 bereits bestellt)\n"
+                                                       "A7: 0.25 lagernd (0.25 fehlen, 0.00 bereits bestellt)\n"
+                                                       "A11: -1.00 lagernd (4.00 fehlen, 0.00 bereits bestellt)\n")},
+         {QStringLiteral("Datum"), QStringLiteral("14.12.2026")},
+         {QStringLiteral("Benutzer"), QStringLiteral("Alle Benutzer")},
+         {QStringLiteral("Wiederholung"), QStringLiteral("Einmalig")},
+         {QStringLiteral("Status"), QStringLiteral("offen")}},
+    };
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(db.Rows(notes), expected);
+
+    // A database not yet updated: the same notes from every row read.
+    for (const char* index : {"Index_RE_Datum", "Index_RE_Status", "Index_BV_Datum", "Index_Art_Mindestbestand"})
+        db.Execute(QStringLiteral("DROP INDEX ") + QString::fromLatin1(index));
+    db.Execute(QStringLiteral("DELETE FROM Notizen"));
+    CreateAutomaticNotesAt(now);
+    EXPECT_EQ(db.Rows(notes), expected);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
 }
 
 // ---- first steps ------------------------------------------------------------

@@ -170,7 +170,10 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
     db::Query q = db::QueryDatabase(
         // An invoice whose payment condition is missing or unknown is due on
         // its date (no net days) rather than left out of the join.
-        kDb, QStringLiteral("SELECT R.*, (SELECT Z.Nettotage FROM Zahlungskonditionen Z WHERE Z.ZK = R.ZK "
+        // The open invoices come through the index on `Status`, only the
+        // columns the note needs.
+        kDb, QStringLiteral("SELECT R.Kundennummer, R.BelegNr, R.Datum, R.Inklusive, R.Zahlung, "
+                            "(SELECT Z.Nettotage FROM Zahlungskonditionen Z WHERE Z.ZK = R.ZK "
                             "ORDER BY Z.rowid LIMIT 1) AS Nettotage FROM Rechnung_Head R "
                             "WHERE R.Status = ? ORDER BY R.rowid"),
         {QStringLiteral("offen")});
@@ -210,8 +213,16 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
 
 void MinimumStockNote(const QString& today)
 {
+    // Most articles keep no minimum: NULL and the texts "" and "0" (all read
+    // as 0) are left to the index on `Mindestbestand`, which hands over the
+    // other rows in table order; whether a minimum is above 0 and the stock
+    // below it is decided below, as the amounts read. Numbers stored as such
+    // sort before every text and are read too.
     db::Query q = db::QueryDatabase(
-        kDb, QStringLiteral("SELECT Artikelnummer, Lagerstand, Mindestbestand, Bestellt FROM Artikel ORDER BY rowid"));
+        kDb, QStringLiteral("SELECT Artikelnummer, Lagerstand, Mindestbestand, Bestellt FROM Artikel "
+                            "WHERE rowid IN (SELECT rowid FROM Artikel WHERE Mindestbestand < '' "
+                            "OR (Mindestbestand > '' AND Mindestbestand < '0') OR Mindestbestand > '0') "
+                            "ORDER BY rowid"));
     int count = 0;
     QString detail;
     while (q.NextRow()) {

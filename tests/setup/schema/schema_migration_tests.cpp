@@ -16,6 +16,9 @@ using testsupport::Names;
 using testsupport::OldReleaseDatabase;
 namespace db = platform::db;
 
+const QStringList kStartupNoteIndexes =
+    Names({"Index_RE_Datum", "Index_RE_Status", "Index_BV_Datum", "Index_Art_Mindestbestand"});
+
 // The whole schema as SQLite itself prints it, to compare two states.
 QString SchemaDump(testsupport::TempDatabase& database)
 {
@@ -89,9 +92,10 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
         }
     }
     EXPECT_EQ(database.Tables(), expectedTables);
-    EXPECT_EQ(database.Indexes(), expectedIndexes);
+    // After the key indexes, the plain ones the start-up notes read through.
+    EXPECT_EQ(database.Indexes(), expectedIndexes + kStartupNoteIndexes);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15);
+    EXPECT_EQ(database.Indexes().size(), 19);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
     EXPECT_EQ(recorder.statuses.at(1), QStringLiteral("Index_AN angelegt"));
@@ -375,7 +379,10 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
 {
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15);
+    // The older file gets the plain indexes of the start-up notes too.
+    EXPECT_EQ(database.Indexes().size(), 19);
+    for (const QString& index : kStartupNoteIndexes)
+        EXPECT_TRUE(database.Indexes().contains(index)) << index.toStdString();
     for (const TableDefinition& table : SchemaTables()) {
         QStringList columns = database.Columns(table.name);
         columns.removeAll(QStringLiteral("Bemerkung"));
@@ -455,7 +462,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
 
     // The rest of the schema is there, including the indexes after it.
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 14);
+    EXPECT_EQ(database.Indexes().size(), 18);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));
