@@ -233,6 +233,8 @@ const std::vector<ListIndexDefinition>& ListIndexes()
             out.push_back({table + QStringLiteral("_StatusTag"), table, QStringLiteral("Status, ") + day});
             out.push_back({table + QStringLiteral("_Nummer"), table, platform::db::IntegerKeySql(QStringLiteral("BelegNr"))});
             out.push_back({table + QStringLiteral("_Partner"), table, QString::fromLatin1(head.partner)});
+            // The net total of every row is read from this index alone.
+            out.push_back({table + QStringLiteral("_Betrag"), table, QStringLiteral("Betrag")});
         }
         return out;
     }();

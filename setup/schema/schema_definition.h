@@ -41,8 +41,8 @@ struct ListIndexDefinition {
     // What the index is on: columns or the key expressions of the lists.
     QString keys;
 };
-// The list indexes of the eight document head tables, four each: the day,
-// status and day, the number, and the partner.
+// The list indexes of the eight document head tables, five each: the day,
+// status and day, the number, the partner, and the net amount.
 const std::vector<ListIndexDefinition>& ListIndexes();
 // "CREATE INDEX Rechnung_Head_Tag ON Rechnung_Head(substr(Datum, 7, 4) || …)"
 QString CreateListIndexStatement(const ListIndexDefinition& index);

@@ -1,5 +1,6 @@
 #include "app/shell/workspace/document_list_store.h"
 
+#include "platform/db/amount_sums.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 
@@ -95,15 +96,12 @@ DocumentTotals ReadDocumentTotals(const DocumentListQuery& query)
 {
     DocumentTotals totals;
     QStringList params;
-    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT Betrag FROM ") + query.table + WhereOf(query, &params),
-                                    params);
-    while (q.NextRow()) {
-        totals.net += NetAmount(q.ColumnText(0));
-        ++totals.rows;
-    }
-    totals.ok = q.ok();
-    if (!totals.ok)
-        totals.error = q.error();
+    const db::AmountSum sum = db::SumStoredAmounts(kDb, QStringLiteral("Betrag"), query.table + WhereOf(query, &params),
+                                                   params);
+    totals.ok = sum.ok;
+    totals.error = sum.error;
+    totals.rows = static_cast<int>(sum.rows);
+    totals.net = sum.sum;
     return totals;
 }
 

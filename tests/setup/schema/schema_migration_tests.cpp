@@ -95,7 +95,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_EQ(database.Tables(), expectedTables);
     EXPECT_EQ(database.Indexes(), expectedIndexes + expectedListIndexes);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15 + 32);
+    EXPECT_EQ(database.Indexes().size(), 15 + 40);
     EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
@@ -381,7 +381,7 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
 {
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15 + 32);
+    EXPECT_EQ(database.Indexes().size(), 15 + 40);
     for (const TableDefinition& table : SchemaTables()) {
         QStringList columns = database.Columns(table.name);
         columns.removeAll(QStringLiteral("Bemerkung"));
@@ -393,7 +393,7 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
 
 // A database of an older release gets the list indexes on its update, and
 // the lists' filters and orders find them: the day of a year, a status with
-// its days, the number order and a partner's documents.
+// its days, the number order, a partner's documents and the net total.
 TEST_F(SchemaOldRelease, UpdateAddsTheListIndexesThatTheListsUse)
 {
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
@@ -420,6 +420,7 @@ TEST_F(SchemaOldRelease, UpdateAddsTheListIndexesThatTheListsUse)
              + QStringLiteral(" DESC LIMIT 200"),
          "ER_Head_Nummer"},
         {QStringLiteral("SELECT * FROM Bestellung_Head WHERE LiefNr = 'L1'"), "Bestellung_Head_Partner"},
+        {QStringLiteral("SELECT count(*), total(Betrag) FROM Auftrag_Head"), "Auftrag_Head_Betrag"},
     };
     for (const auto& c : cases) {
         QString plan;
@@ -504,7 +505,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
 
     // The rest of the schema is there, including the indexes after it.
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 14 + 32);
+    EXPECT_EQ(database.Indexes().size(), 14 + 40);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));
