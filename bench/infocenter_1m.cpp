@@ -10,7 +10,9 @@
 // rows within 0.3 s, memory not growing with the rows listed.
 //
 // The database is made once per run in a temporary folder; `--db FILE`
-// keeps it in FILE (made when missing, reused when present).
+// keeps it in FILE (made when missing, reused when present). `--shot FILE`
+// saves a picture of the InfoCenter with the year's list, sorted by day
+// (newest first).
 #include "app/loop/event_loop.h"
 #include "app/loop/infocenter_handlers.h"
 #include "app/shell/settings.h"
@@ -89,9 +91,13 @@ double RawSeconds(sqlite3* raw, const char* sql, const std::vector<QByteArray>& 
 int main(int argc, char** argv)
 {
     QString file;
-    for (int i = 1; i + 1 < argc; ++i)
+    QString shot;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--db") == 0)
             file = QString::fromLocal8Bit(argv[i + 1]);
+        if (std::strcmp(argv[i], "--shot") == 0)
+            shot = QString::fromLocal8Bit(argv[i + 1]);
+    }
     const benchsupport::WindowApp app(argc, argv);
     QTemporaryDir temporary;
     if (file.isEmpty())
@@ -154,6 +160,12 @@ int main(int argc, char** argv)
     std::printf("year_s %.3f year_raw_s %.3f (%d rows listed, %d read, %d expected)\n", year, yearRaw, yearRows,
                 rawYearRows, benchsupport::ShopInvoicesInYear(shop, kYear));
 
+    if (!shot.isEmpty()) {
+        ui::SortListByColumn(kInvoiceList, 4, false);
+        ui::ProcessPendingUiEvents();
+        if (!ui::SaveWindowPicture(InfoCenterWindowNo, shot))
+            std::fprintf(stderr, "cannot save %s\n", qPrintable(shot));
+    }
     const double rssAfter = StatusMb("VmRSS");
     const double hwmAfter = StatusMb("VmHWM");
     std::printf("rss_after_mb %.0f hwm_after_mb %.0f (growth %.0f MB)\n", rssAfter, hwmAfter, rssAfter - rssBefore);

@@ -4,18 +4,16 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "app/shell/workspace/main_window.h"
-#include "platform/db/database.h"
+#include "platform/ui/ui_list_source.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
 namespace vendrana::loop {
 
 namespace ui = platform::ui;
-namespace db = platform::db;
 using namespace workspace;
 
 namespace {
-constexpr int kDb = 0;
 
 QVector<ListColumn> ColumnsOf(int kind)
 {
@@ -29,57 +27,59 @@ QVector<ListColumn> ColumnsOf(int kind)
                                PanelX(UiState.ScaleY));
 }
 
-QStringList Cells(const db::Query& q, const QVector<ListColumn>& columns, const QString& partnerColumn, bool padNet)
+QStringList Cells(const DocumentRecord& record, const QVector<ListColumn>& columns, bool padNet)
 {
     QStringList cells;
     cells.reserve(columns.size());
     for (const ListColumn& column : columns) {
         switch (column.field) {
-        case RowField::Status: cells << q.ColumnText(QStringLiteral("Status")); break;
-        case RowField::Number: cells << q.ColumnText(QStringLiteral("BelegNr")); break;
-        case RowField::PartnerNo: cells << q.ColumnText(partnerColumn); break;
-        case RowField::Address: cells << OneLineText(q.ColumnText(QStringLiteral("Adresse"))); break;
-        case RowField::Date: cells << q.ColumnText(QStringLiteral("Datum")); break;
-        case RowField::User: cells << q.ColumnText(QStringLiteral("Benutzer")); break;
-        case RowField::Project: cells << q.ColumnText(QStringLiteral("Projekt")); break;
-        case RowField::Net: {
-            const QString net = q.ColumnText(QStringLiteral("Betrag"));
-            cells << (padNet ? NetAmountCell(net) : net);
-            break;
-        }
-        case RowField::Gross: cells << q.ColumnText(QStringLiteral("Inklusive")); break;
+        case RowField::Status: cells << record.status; break;
+        case RowField::Number: cells << record.number; break;
+        case RowField::PartnerNo: cells << record.partnerNo; break;
+        case RowField::Address: cells << OneLineText(record.address); break;
+        case RowField::Date: cells << record.date; break;
+        case RowField::User: cells << record.user; break;
+        case RowField::Project: cells << record.project; break;
+        case RowField::Net: cells << (padNet ? NetAmountCell(record.net) : record.net); break;
+        case RowField::Gross: cells << record.gross; break;
         }
     }
     return cells;
 }
 
-// Fills the kind's list from `q` in the order read; every row counts.
-ListFill FillFrom(int kind, db::Query& q, const DocumentFilter* filter)
+// Lists the rows of `query` in the kind's list from a source that reads
+// the rows shown; counts and sums them first. Reports a failure at `place`.
+ListFill ListFrom(int kind, DocumentListQuery query, int place)
 {
     ListFill fill;
     const int list = ListOfKind(kind);
-    const QVector<ListColumn> columns = ColumnsOf(kind);
-    const QString partnerColumn = PartnerColumnOfKind(kind);
-    ui::ClearListRows(list);
-    while (q.NextRow()) {
-        if (filter && !DateInRange(q.ColumnText(QStringLiteral("Datum")), *filter))
-            continue;
-        ui::AddListRow(list, Cells(q, columns, partnerColumn, false));
-        fill.netTotal += NetAmount(q.ColumnText(QStringLiteral("Betrag")));
-        ++fill.rows;
+    const DocumentTotals totals = ReadDocumentTotals(query);
+    if (!totals.ok) {
+        fill.error = totals.error;
+        ui::ClearListRows(list);
+        ReportQueryFailure(place, fill.error);
+        return fill;
     }
-    fill.ok = q.ok();
-    if (!fill.ok) {
-        fill.error = q.error();
+    QVector<ListColumn> columns = ColumnsOf(kind);
+    auto source = std::make_shared<DocumentListSource>(
+        std::move(query), columns, totals.rows,
+        [columns](const DocumentRecord& record) { return Cells(record, columns, false); });
+    ui::ShowListRowsFrom(list, source);
+    // The first rows are read now, so that a failure is told here and not
+    // only as an empty list.
+    std::vector<QStringList> first;
+    if (totals.rows > 0 && !source->ReadRows(0, 1, first)) {
+        fill.error = source->error();
+        ReportQueryFailure(place, fill.error);
+        return fill;
     }
+    fill.ok = true;
+    fill.rows = totals.rows;
+    fill.netTotal = totals.net;
+    ShowDocumentTotals(fill.rows, fill.netTotal);
     return fill;
 }
 } // namespace
-
-platform::Money NetAmount(const QString& storedAmount)
-{
-    return platform::Money::ReadStored(storedAmount);
-}
 
 int NewestQueryPlace(int kind, bool second)
 {
@@ -116,29 +116,26 @@ ListFill FillNewestDocuments(int kind)
     // Net total over the whole table, the rows themselves only for the newest
     // documents. The amounts are read by the same rule as when all documents
     // or a filter's documents are shown, so that the three totals agree.
-    db::Query totals = db::QueryDatabase(kDb, QStringLiteral("SELECT Betrag FROM %1").arg(table));
-    while (totals.NextRow())
-        fill.netTotal += NetAmount(totals.ColumnText(0));
-    fill.ok = totals.ok();
+    const QString partnerColumn = PartnerColumnOfKind(kind);
+    const DocumentTotals totals = ReadDocumentTotals(DocumentListQuery{table, partnerColumn, std::nullopt});
+    fill.ok = totals.ok;
     if (!fill.ok) {
-        fill.error = totals.error();
+        fill.error = totals.error;
         ReportQueryFailure(NewestQueryPlace(kind, false), fill.error);
         return fill;
     }
-    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM %1 ORDER BY rowid DESC LIMIT %2")
-                                             .arg(table)
-                                             .arg(kNewestDocumentsShown));
-    const QVector<ListColumn> columns = ColumnsOf(kind);
-    const QString partnerColumn = PartnerColumnOfKind(kind);
-    while (q.NextRow()) {
-        ui::AddListRow(list, Cells(q, columns, partnerColumn, true));
-        ++fill.rows;
-    }
-    fill.ok = q.ok();
+    fill.netTotal = totals.net;
+    const NewestDocumentsRead newest = ReadNewestDocuments(table, partnerColumn, kNewestDocumentsShown);
+    fill.ok = newest.ok;
     if (!fill.ok) {
-        fill.error = q.error();
+        fill.error = newest.error;
         ReportQueryFailure(NewestQueryPlace(kind, true), fill.error);
         return fill;
+    }
+    const QVector<ListColumn> columns = ColumnsOf(kind);
+    for (const DocumentRecord& record : newest.rows) {
+        ui::AddListRow(list, Cells(record, columns, true));
+        ++fill.rows;
     }
     ShowDocumentTotals(fill.rows, fill.netTotal);
     return fill;
@@ -149,36 +146,7 @@ ListFill FillAllDocuments(int kind)
     const QString table = HeadTableOfKind(kind);
     if (table.isEmpty())
         return ListFill{true}; // a kind without a table has nothing to show
-    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-    ListFill fill = FillFrom(kind, q, nullptr);
-    if (!fill.ok) {
-        ReportQueryFailure(50236, fill.error);
-        return fill;
-    }
-    ShowDocumentTotals(fill.rows, fill.netTotal);
-    return fill;
-}
-
-QString FilterSql(const QString& headTable, const QString& partnerColumn, const DocumentFilter& filter,
-                  QStringList* params)
-{
-    QStringList conditions;
-    if (!filter.status.isEmpty()) {
-        conditions << QStringLiteral("Status = ?");
-        *params << filter.status;
-    }
-    if (!filter.text.isEmpty()) {
-        switch (filter.option) {
-        case SearchOption::Address: conditions << QStringLiteral("Adresse LIKE '%' || ? || '%'"); break;
-        case SearchOption::DocumentNumber: conditions << QStringLiteral("BelegNr = ?"); break;
-        case SearchOption::PartnerNumber: conditions << partnerColumn + QStringLiteral(" = ?"); break;
-        }
-        *params << filter.text;
-    }
-    QString sql = QStringLiteral("SELECT * FROM ") + headTable;
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return sql + QStringLiteral(" ORDER BY rowid");
+    return ListFrom(kind, DocumentListQuery{table, PartnerColumnOfKind(kind), std::nullopt}, 50236);
 }
 
 bool DateInRange(const QString& storedDate, const DocumentFilter& filter)
@@ -192,16 +160,8 @@ ListFill FillFilteredDocuments(int kind, const DocumentFilter& filter)
     const QString table = HeadTableOfKind(kind);
     if (table.isEmpty())
         return ListFill{true}; // a kind without a table has nothing to show
-    QStringList params;
-    const QString sql = FilterSql(table, PartnerColumnOfKind(kind), filter, &params);
-    db::Query q = db::QueryDatabase(kDb, sql, params);
-    ListFill fill = FillFrom(kind, q, &filter);
-    if (!fill.ok) {
-        ReportQueryFailure(filter.text.isEmpty() ? 50473 : 50427, fill.error);
-        return fill;
-    }
-    ShowDocumentTotals(fill.rows, fill.netTotal);
-    return fill;
+    return ListFrom(kind, DocumentListQuery{table, PartnerColumnOfKind(kind), filter},
+                    filter.text.isEmpty() ? 50473 : 50427);
 }
 
 } // namespace vendrana::loop

@@ -1,7 +1,11 @@
 #pragma once
 // Filling the InfoCenter's document lists: the newest 500 of a kind on a tab
 // change, every document on "Alle anzeigen", and the filter. The lists only
-// show rows: OpenDocument is never touched here.
+// show rows: OpenDocument is never touched here. Every document and a
+// filter's documents are listed from a source that reads the rows shown
+// (document_list_store.h): however many there are, the list holds a few
+// blocks of them.
+#include "app/shell/workspace/document_list_store.h"
 #include "platform/time/datetime.h"
 #include "platform/text/money.h"
 
@@ -20,9 +24,8 @@ struct [[nodiscard]] ListFill {
 };
 
 // The amount a stored `Betrag` counts with in the net totals of the lists
-// (tab change, "Alle anzeigen" and filter alike): a decimal comma reads as a
-// point, the leading number is read, anything else reads 0.
-platform::Money NetAmount(const QString& storedAmount);
+// (tab change, "Alle anzeigen" and filter alike).
+using workspace::NetAmount;
 
 // The 500 newest documents of `kind`, newest first; the net total covers the
 // whole table. Reports failures with the kind's place number.
@@ -30,21 +33,10 @@ ListFill FillNewestDocuments(int kind);
 // Every document of `kind` in table order.
 ListFill FillAllDocuments(int kind);
 
-enum class SearchOption { Address, DocumentNumber, PartnerNumber };
+using workspace::DocumentFilter;
+using workspace::SearchOption;
 
-struct DocumentFilter {
-    QString status;                 // empty: every status
-    platform::DateValue from = 0;   // inclusive, 0:00 of the day
-    platform::DateValue to = 0;     // inclusive, 0:00 of the day
-    QString text;                   // empty: no text search
-    SearchOption option = SearchOption::Address;
-};
-
-// The statement of the filter's query over `headTable` (text bound as a
-// parameter; the date test is made on the rows read).
-QString FilterSql(const QString& headTable, const QString& partnerColumn, const DocumentFilter& filter,
-                  QStringList* params);
-// Whether a stored `Datum` lies in the filter's range.
+// Whether a stored `Datum` lies in the filter's range (the notes' filter).
 bool DateInRange(const QString& storedDate, const DocumentFilter& filter);
 
 ListFill FillFilteredDocuments(int kind, const DocumentFilter& filter);

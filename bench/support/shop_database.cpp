@@ -154,7 +154,8 @@ bool SeedShop(sqlite3* h, const ShopSize& size, std::string* error)
     const int firstOpen = size.invoices - size.openInvoices;
     for (int i = 0; i < size.invoices; ++i) {
         const int customer = size.customers > 0 ? i % size.customers : 0;
-        const int article = size.articles > 0 ? 1 + (i * 7919) % size.articles : 1;
+        const int article =
+            size.articles > 0 ? 1 + static_cast<int>((static_cast<std::int64_t>(i) * 7919) % size.articles) : 1;
         const int quantity = 1 + i % 5;
         const std::int64_t net = vkOf(article) * quantity;
         const std::int64_t vat = PercentOf(net, 20);

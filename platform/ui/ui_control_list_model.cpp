@@ -10,6 +10,13 @@
 
 namespace platform::ui::detail {
 
+namespace {
+// Rows read from a source at a time, and blocks kept (the view's rows and
+// those around them; a few thousand rows, however long the list).
+constexpr int kBlockRows = 200;
+constexpr std::size_t kBlocksKept = 16;
+} // namespace
+
 ReportListModel::ReportListModel(int window, int control, QObject* parent)
     : QAbstractTableModel(parent), window_(window), control_(control)
 {
@@ -17,9 +24,10 @@ ReportListModel::ReportListModel(int window, int control, QObject* parent)
 
 QVariant ReportListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows.size()))
+    const Row* found = index.isValid() ? rowAt(index.row()) : nullptr;
+    if (!found)
         return QVariant();
-    const Row& row = rows[index.row()];
+    const Row& row = *found;
     switch (role) {
     case Qt::DisplayRole:
         return row.cells.value(index.column());
@@ -47,7 +55,10 @@ bool ReportListModel::setData(const QModelIndex& index, const QVariant& value, i
 {
     if (role != Qt::CheckStateRole || !checkBoxes || !index.isValid() || index.column() != 0)
         return false;
-    rows[index.row()].ticked = value.toInt() == Qt::Checked;
+    Row* row = rowAt(index.row());
+    if (!row)
+        return false;
+    row->ticked = value.toInt() == Qt::Checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
     if (!EventsSuppressed() && FindWindow(window_))
         Queue(EventControl, control_, ActionTextChanged, window_);
@@ -76,6 +87,7 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
 
 void ReportListModel::append(QStringList cells)
 {
+    endSource();
     fit(cells);
     pending.push_back(Row{std::move(cells)});
     if (!flushScheduled) {
@@ -86,6 +98,7 @@ void ReportListModel::append(QStringList cells)
 
 void ReportListModel::insertAt(int position, QStringList cells)
 {
+    endSource();
     flush();
     fit(cells);
     beginInsertRows(QModelIndex(), position, position);
@@ -152,9 +165,10 @@ void ReportListModel::setTitle(int c, const QString& title)
 void ReportListModel::setCell(int r, int c, const QString& text)
 {
     flush();
-    if (r < 0 || r >= static_cast<int>(rows.size()) || c < 0 || c >= titles.size())
+    Row* row = c >= 0 && c < titles.size() ? rowAt(r) : nullptr;
+    if (!row)
         return;
-    QStringList& cells = rows[r].cells;
+    QStringList& cells = row->cells;
     while (cells.size() <= c)
         cells.append(QString());
     cells[c] = text;
@@ -163,6 +177,7 @@ void ReportListModel::setCell(int r, int c, const QString& text)
 
 void ReportListModel::removeRow(int r)
 {
+    endSource();
     flush();
     if (r < 0 || r >= static_cast<int>(rows.size()))
         return;
@@ -176,7 +191,85 @@ void ReportListModel::clearRows()
     pending.clear();
     beginResetModel();
     rows.clear();
+    source.reset();
+    sourceRows = 0;
+    blocks_.clear();
+    blockOrder_.clear();
     endResetModel();
+}
+
+void ReportListModel::endSource()
+{
+    if (source)
+        clearRows();
+}
+
+void ReportListModel::setSource(std::shared_ptr<ListRowSource> rowSource)
+{
+    pending.clear();
+    flushScheduled = false;
+    beginResetModel();
+    rows.clear();
+    rows.shrink_to_fit();
+    blocks_.clear();
+    blockOrder_.clear();
+    source = std::move(rowSource);
+    sourceRows = source ? std::max(0, source->RowCount()) : 0;
+    sortColumn = -1;
+    ascending = true;
+    endResetModel();
+}
+
+const ReportListModel::Row* ReportListModel::rowAt(int r) const
+{
+    if (r < 0 || r >= total())
+        return nullptr;
+    if (!source)
+        return &rows[static_cast<std::size_t>(r)];
+    const int block = r / kBlockRows;
+    auto found = blocks_.find(block);
+    if (found == blocks_.end()) {
+        std::vector<QStringList> read;
+        read.reserve(kBlockRows);
+        (void)source->ReadRows(block * kBlockRows, kBlockRows, read);
+        std::vector<Row> blockRows;
+        blockRows.reserve(read.size());
+        for (QStringList& cells : read) {
+            fit(cells);
+            blockRows.push_back(Row{std::move(cells)});
+        }
+        if (blocks_.size() >= kBlocksKept) {
+            blocks_.erase(blockOrder_.front());
+            blockOrder_.pop_front();
+        }
+        found = blocks_.emplace(block, std::move(blockRows)).first;
+        blockOrder_.push_back(block);
+    }
+    const std::size_t offset = static_cast<std::size_t>(r - block * kBlockRows);
+    if (offset >= found->second.size()) {
+        // The source gave fewer rows than it counted (rows deleted meanwhile
+        // by another workstation): such rows show empty.
+        static const Row kEmpty;
+        return &kEmpty;
+    }
+    return &found->second[offset];
+}
+
+bool ReportListModel::forEachRow(const std::function<bool(int row, const QStringList& cells)>& visit)
+{
+    flush();
+    if (source) {
+        int row = 0;
+        // The source's own reading in one pass: no blocks are kept for it.
+        const std::shared_ptr<ListRowSource> keep = source;
+        return keep->ForEachRow([&](const QStringList& cells) { return visit(row++, cells); });
+    }
+    // By number: `visit` may show progress, which must not leave an iterator
+    // of the rows behind.
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+        if (!visit(row, rows[static_cast<std::size_t>(row)].cells))
+            return false;
+    return true;
 }
 
 namespace {
@@ -244,6 +337,18 @@ void ReportListModel::sortBy(int column, bool asc)
     flush();
     if (column < 0 || column >= titles.size())
         return;
+    if (source) {
+        if (!source->SortBy(column, asc))
+            return;
+        beginResetModel();
+        blocks_.clear();
+        blockOrder_.clear();
+        sourceRows = std::max(0, source->RowCount());
+        endResetModel();
+        sortColumn = column;
+        ascending = asc;
+        return;
+    }
     const SortKind kind = kinds.value(column, SortTextNoCase);
     const int n = static_cast<int>(rows.size());
     std::vector<int> order(n);

@@ -3,12 +3,18 @@
 // with a tick and row colours, column titles, alignment and sort kinds.
 // Rows appended are collected and reach the view in one batch per
 // event-loop turn, or earlier at the next flush (every read flushes first).
+// A list may instead show the rows of a source (ui_list_source.h): they are
+// read in blocks when shown and only a few blocks are kept.
+#include "platform/ui/ui_list_source.h"
 #include "platform/ui/ui_types.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <deque>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::ui::detail {
@@ -30,7 +36,7 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : static_cast<int>(rows.size());
+        return parent.isValid() ? 0 : total();
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -57,7 +63,18 @@ public:
     void setTitle(int c, const QString& title);
 
     // Stable sort by the column's sort kind; keys are parsed once per sort.
+    // A source sorts its rows itself (the selection is cleared then).
     void sortBy(int column, bool ascending);
+
+    // The rows of `rowSource` replace the list's rows; null ends the source.
+    void setSource(std::shared_ptr<ListRowSource> rowSource);
+    // Rows of the list (rows still pending not counted).
+    int total() const { return source ? sourceRows : static_cast<int>(rows.size()); }
+    // Row `r`, read from the source when needed; null when out of range.
+    const Row* rowAt(int r) const;
+    Row* rowAt(int r) { return const_cast<Row*>(static_cast<const ReportListModel*>(this)->rowAt(r)); }
+    // Every row in order until `visit` returns false (see ForEachListRow).
+    bool forEachRow(const std::function<bool(int row, const QStringList& cells)>& visit);
 
     std::vector<Row> rows;
     std::vector<Row> pending;
@@ -69,9 +86,18 @@ public:
     int sortColumn = -1;
     bool ascending = true;
     bool flushScheduled = false;
+    std::shared_ptr<ListRowSource> source;
+    int sourceRows = 0;
 
 private:
     void fit(QStringList& cells) const;
+    // Drops the source before rows are added from code.
+    void endSource();
+
+    // Blocks of source rows by block number, and the order they were read
+    // in (the oldest is dropped first).
+    mutable std::unordered_map<int, std::vector<Row>> blocks_;
+    mutable std::deque<int> blockOrder_;
 
     int window_;
     int control_;

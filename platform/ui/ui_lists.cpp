@@ -5,6 +5,7 @@
 #include "platform/ui/ui_control_list_model.h"
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_list_rows.h"
+#include "platform/ui/ui_list_source.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -137,7 +138,8 @@ QString ReportListText(QWidget* widget)
         return QString();
     std::int64_t row = ReportListState(widget);
     auto* model = static_cast<ReportListModel*>(view->model());
-    return row >= 0 ? model->rows[row].cells.value(0) : QString();
+    const ReportListModel::Row* found = row >= 0 ? model->rowAt(static_cast<int>(row)) : nullptr;
+    return found ? found->cells.value(0) : QString();
 }
 
 std::int64_t ReportListState(QWidget* widget)
@@ -168,7 +170,7 @@ void SetReportListState(QWidget* widget, std::int64_t row)
     model->flush();
     Suppress quiet;
     QItemSelectionModel* sel = view->selectionModel();
-    if (row < 0 || row >= static_cast<std::int64_t>(model->rows.size())) {
+    if (row < 0 || row >= static_cast<std::int64_t>(model->total())) {
         sel->clearSelection();
         sel->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
@@ -272,7 +274,7 @@ int AddListRow(int control, const QStringList& cells, int position)
     auto* model = ListModelOf(c->widget);
     if (!model)
         return -1;
-    int count = static_cast<int>(model->rows.size() + model->pending.size());
+    int count = model->source ? 0 : static_cast<int>(model->rows.size() + model->pending.size());
     if (position < 0 || position >= count) {
         model->append(cells);
         return count;
@@ -325,7 +327,7 @@ int ListRowCount(int control)
     if (c->kind == ControlKind::TabPanel)
         return TabPageCount(control);
     auto* model = c->kind == ControlKind::ReportList ? ListModelOf(c->widget) : nullptr;
-    return model ? static_cast<int>(model->rows.size() + model->pending.size()) : 0;
+    return model ? model->total() + static_cast<int>(model->pending.size()) : 0;
 }
 
 QString ListCellText(int control, int row, int column)
@@ -337,9 +339,8 @@ QString ListCellText(int control, int row, int column)
         return QString();
     if (row == -1)
         return ref.model->titles.value(column);
-    if (row < 0 || row >= static_cast<int>(ref.model->rows.size()))
-        return QString();
-    return ref.model->rows[row].cells.value(column);
+    const ReportListModel::Row* found = ref.model->rowAt(row);
+    return found ? found->cells.value(column) : QString();
 }
 
 bool ForEachListRow(int control, int columns, const std::function<bool(int row, const QStringList& cells)>& visit)
@@ -349,17 +350,12 @@ bool ForEachListRow(int control, int columns, const std::function<bool(int row, 
         return false;
     QStringList cells;
     cells.reserve(columns);
-    // By number: `visit` may show progress, which must not leave an iterator
-    // of the rows behind.
-    for (int row = 0; row < static_cast<int>(ref.model->rows.size()); ++row) {
+    return ref.model->forEachRow([&](int row, const QStringList& stored) {
         cells.clear();
-        const QStringList& stored = ref.model->rows[static_cast<std::size_t>(row)].cells;
         for (int column = 0; column < columns; ++column)
             cells.append(stored.value(column));
-        if (!visit(row, cells))
-            return false;
-    }
-    return true;
+        return visit(row, cells);
+    });
 }
 
 void SetListCellText(int control, int row, int column, const QString& text)
@@ -381,12 +377,13 @@ void SetListCellText(int control, int row, int column, const QString& text)
 int ListRowState(int control, int row)
 {
     ListRef ref = Resolve(control);
-    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()))
+    const ReportListModel::Row* found = ref.model ? ref.model->rowAt(row) : nullptr;
+    if (!found)
         return 0;
     int state = 0;
     if (ref.view->selectionModel()->isRowSelected(row, QModelIndex()))
         state |= RowSelected;
-    if (ref.model->rows[row].ticked)
+    if (found->ticked)
         state |= RowTicked;
     return state;
 }
@@ -394,7 +391,8 @@ int ListRowState(int control, int row)
 void SetListRowState(int control, int row, int state)
 {
     ListRef ref = Resolve(control);
-    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()))
+    ReportListModel::Row* found = ref.model ? ref.model->rowAt(row) : nullptr;
+    if (!found)
         return;
     Suppress quiet;
     QItemSelectionModel* sel = ref.view->selectionModel();
@@ -407,8 +405,8 @@ void SetListRowState(int control, int row, int state)
         sel->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     }
     bool ticked = (state & RowTicked) != 0;
-    if (ref.model->rows[row].ticked != ticked) {
-        ref.model->rows[row].ticked = ticked;
+    if (found->ticked != ticked) {
+        found->ticked = ticked;
         ref.model->changedRow(row);
     }
 }
@@ -428,20 +426,22 @@ QList<int> SelectedListRows(int control)
 void SetListRowColours(int control, int row, int front, int back)
 {
     ListRef ref = Resolve(control);
-    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()))
+    ReportListModel::Row* found = ref.model ? ref.model->rowAt(row) : nullptr;
+    if (!found)
         return;
-    ref.model->rows[row].front = front;
-    ref.model->rows[row].back = back;
+    found->front = front;
+    found->back = back;
     ref.model->changedRow(row);
 }
 
 void SetListCellColours(int control, int row, int column, int front, int back)
 {
     ListRef ref = Resolve(control);
-    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()) || column < 0
-        || column >= ref.model->columnCount())
+    ReportListModel::Row* found = ref.model && column >= 0 && column < ref.model->columnCount() ? ref.model->rowAt(row)
+                                                                                               : nullptr;
+    if (!found)
         return;
-    auto& r = ref.model->rows[row];
+    auto& r = *found;
     while (r.cellFront.size() <= column)
         r.cellFront.append(-1);
     while (r.cellBack.size() <= column)
@@ -454,10 +454,11 @@ void SetListCellColours(int control, int row, int column, int front, int back)
 int ListCellColour(int control, int row, int column, int attribute)
 {
     ListRef ref = Resolve(control);
-    if (!ref.model || row < 0 || row >= static_cast<int>(ref.model->rows.size()) || column < 0
-        || column >= ref.model->columnCount())
+    const ReportListModel::Row* found =
+        ref.model && column >= 0 && column < ref.model->columnCount() ? ref.model->rowAt(row) : nullptr;
+    if (!found)
         return -1;
-    const auto& r = ref.model->rows[row];
+    const auto& r = *found;
     const bool front = attribute == ColourFront;
     const int own = (front ? r.cellFront : r.cellBack).value(column, -1);
     return own >= 0 ? own : (front ? r.front : r.back);
@@ -466,7 +467,7 @@ int ListCellColour(int control, int row, int column, int attribute)
 void ShowListRow(int control, int row)
 {
     ListRef ref = Resolve(control);
-    if (ref.model && row >= 0 && row < static_cast<int>(ref.model->rows.size()))
+    if (ref.model && row >= 0 && row < ref.model->total())
         ref.view->scrollTo(ref.model->index(row, 0));
 }
 
@@ -516,6 +517,22 @@ bool ListSortAscending(int control)
 {
     ListRef ref = Resolve(control);
     return ref.model ? ref.model->ascending : true;
+}
+
+void ShowListRowsFrom(int control, std::shared_ptr<ListRowSource> source)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model)
+        return;
+    Suppress quiet;
+    ref.model->setSource(std::move(source));
+    UpdateSortIndicator(ref);
+}
+
+bool ListHasRowSource(int control)
+{
+    ListRef ref = Resolve(control);
+    return ref.model && ref.model->source != nullptr;
 }
 
 } // namespace platform::ui

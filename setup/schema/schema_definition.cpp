@@ -1,5 +1,6 @@
 #include "setup/schema/schema_definition.h"
 
+#include "platform/db/sql_keys.h"
 #include "platform/text/text.h"
 
 namespace setup::schema {
@@ -212,6 +213,38 @@ QString CreateIndexStatement(const TableDefinition& table)
         return {};
     return QStringLiteral("CREATE UNIQUE INDEX ") + table.uniqueIndex + QStringLiteral(" ON ") + table.name
            + QLatin1Char('(') + table.keyColumn + QLatin1Char(')');
+}
+
+const std::vector<ListIndexDefinition>& ListIndexes()
+{
+    static const std::vector<ListIndexDefinition> indexes = [] {
+        const struct {
+            const char* table;
+            const char* partner;
+        } heads[] = {{"Angebote_Head", "Kundennummer"}, {"Auftrag_Head", "Kundennummer"},
+                     {"Lieferschein_Head", "Kundennummer"}, {"Rechnung_Head", "Kundennummer"},
+                     {"Barverkauf_Head", "Kundennummer"}, {"Anfrage_Head", "LiefNr"},
+                     {"Bestellung_Head", "LiefNr"}, {"ER_Head", "LiefNr"}};
+        const QString day = platform::db::DayKeySql(QStringLiteral("Datum"));
+        std::vector<ListIndexDefinition> out;
+        for (const auto& head : heads) {
+            const QString table = QString::fromLatin1(head.table);
+            out.push_back({table + QStringLiteral("_Tag"), table, day});
+            out.push_back({table + QStringLiteral("_StatusTag"), table, QStringLiteral("Status, ") + day});
+            out.push_back({table + QStringLiteral("_Nummer"), table, platform::db::IntegerKeySql(QStringLiteral("BelegNr"))});
+            out.push_back({table + QStringLiteral("_Partner"), table, QString::fromLatin1(head.partner)});
+            // The net total of every row is read from this index alone.
+            out.push_back({table + QStringLiteral("_Betrag"), table, QStringLiteral("Betrag")});
+        }
+        return out;
+    }();
+    return indexes;
+}
+
+QString CreateListIndexStatement(const ListIndexDefinition& index)
+{
+    return QStringLiteral("CREATE INDEX ") + index.name + QStringLiteral(" ON ") + index.table + QLatin1Char('(')
+           + index.keys + QLatin1Char(')');
 }
 
 const QStringList& DefaultLabels()

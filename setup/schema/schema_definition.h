@@ -33,6 +33,20 @@ QString AddColumnStatement(const TableDefinition& table, const QString& column);
 // "CREATE UNIQUE INDEX Index_AN ON Angebote_Head(BelegNr)"; empty without an index.
 QString CreateIndexStatement(const TableDefinition& table);
 
+// An index that keeps the document lists quick on large head tables (not
+// unique: it only serves filters and orders).
+struct ListIndexDefinition {
+    QString name;
+    QString table;
+    // What the index is on: columns or the key expressions of the lists.
+    QString keys;
+};
+// The list indexes of the eight document head tables, five each: the day,
+// status and day, the number, the partner, and the net amount.
+const std::vector<ListIndexDefinition>& ListIndexes();
+// "CREATE INDEX Rechnung_Head_Tag ON Rechnung_Head(substr(Datum, 7, 4) || …)"
+QString CreateListIndexStatement(const ListIndexDefinition& index);
+
 // The 49 labels of Bezeichnungen2 in the order Setup writes them.
 const QStringList& DefaultLabels();
 

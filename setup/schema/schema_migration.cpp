@@ -152,6 +152,26 @@ bool ApplyStartupNoteIndexes(int connection, SetupReport& report, MigrationResul
     return true;
 }
 
+// The indexes that keep the document lists quick: an existing database gets
+// them on its update, a new one with its tables.
+bool ApplyListIndexes(int connection, SetupReport& report, MigrationResult& result)
+{
+    for (const ListIndexDefinition& index : ListIndexes()) {
+        if (db::ExecuteUpdate(connection, CreateListIndexStatement(index))) {
+            result.createdListIndexes << index.name;
+            continue;
+        }
+        const QString error = db::LastDatabaseError(connection);
+        if (FailedAsExisting(error))
+            continue;
+        StopOnFailure(QStringLiteral("Der Index ") + index.name + QStringLiteral(" der Tabelle ") + index.table
+                          + QStringLiteral(" konnte nicht angelegt werden"),
+                      error, report, result);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 MigrationResult ApplySchema(int connection, SetupReport& report)
@@ -183,7 +203,7 @@ MigrationResult ApplySchema(int connection, SetupReport& report)
     }
     if (!ApplyStartupNoteIndexes(connection, report, result))
         return result;
-    if (!MarkCashRowKinds(connection, report, result))
+    if (!ApplyListIndexes(connection, report, result) || !MarkCashRowKinds(connection, report, result))
         return result;
     result.ok = true;
     return result;

@@ -28,6 +28,8 @@ struct [[nodiscard]] MigrationResult {
     QString error;
     QStringList createdTables;
     QStringList createdIndexes;
+    // The list indexes (ListIndexes) the run created.
+    QStringList createdListIndexes;
     // "Table.Column" for every column the run added (on a new table too).
     QStringList addedColumns;
     // Unique indexes missing after the run on a table that exists.
@@ -46,6 +48,9 @@ struct [[nodiscard]] MigrationResult {
 // "Setup wird abgebrochen", and the run stops there (ok false).
 // Then the plain (not unique) indexes the start-up notes read through are
 // created where missing, on a new database and on an older one alike.
+// Then the list indexes of the document head tables (ListIndexes): each
+// missing one is created, without a status line or progress step of its own;
+// a failure other than "already exists" ends the run like a failed table.
 // Last, every row of `Barzahlung` without a `Buchungsart` gets one: "Kassenbuch"
 // for a counted level and for a text that is no cash sale's number, else
 // "Beleg" (the payment of that cash sale).

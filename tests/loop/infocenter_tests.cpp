@@ -12,6 +12,9 @@
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_list_source.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -791,4 +794,112 @@ TEST_F(InfoCenterTest, ShowAllSetsTheSearchOptionBackToAddress)
     EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("1")}));
 }
 
+// A long list is read as it is shown: "Alle anzeigen" and the filter list
+// from a source, in table order, sorted by a column title in SQL with the
+// list's own keys (numbers as numbers, days by date), and scrolling reads
+// the rows shown.
+TEST_F(InfoCenterTest, LongListsShowTheirFirstRowsSortedAndFilteredAndReadMoreOnScrolling)
+{
+    constexpr int kCount = 1200;
+    struct Invoice {
+        int number;
+        DateValue day;
+        QString status;
+    };
+    std::vector<Invoice> invoices;
+    std::vector<testsupport::Row> rows;
+    for (int i = 1; i <= kCount; ++i) {
+        const Invoice invoice{i, platform::AddToDate(platform::MakeDate(2023, 1, 1), platform::DateUnit::UnitDay, (i * 7) % 365),
+                              i % 3 == 0 ? QStringLiteral("erledigt") : QStringLiteral("offen")};
+        invoices.push_back(invoice);
+        rows.push_back({{QStringLiteral("BelegNr"), platform::IntegerToText(i)},
+                        {QStringLiteral("Datum"), Day(invoice.day)},
+                        {QStringLiteral("Kundennummer"), QStringLiteral("K") + platform::IntegerToText(i % 7)},
+                        {QStringLiteral("Adresse"), QStringLiteral("Kunde ") + platform::IntegerToText(i)},
+                        {QStringLiteral("LK"), QString()},
+                        {QStringLiteral("ZK"), QString()},
+                        {QStringLiteral("Status"), invoice.status},
+                        {QStringLiteral("Lieferadresse"), QString()},
+                        {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                        {QStringLiteral("Projekt"), QString()},
+                        {QStringLiteral("Betrag"), platform::IntegerToText(i) + QStringLiteral(".00")},
+                        {QStringLiteral("Inklusive"), platform::IntegerToText(i) + QStringLiteral(".20")}});
+    }
+    ASSERT_TRUE(db->InsertRows(QStringLiteral("Rechnung_Head"), rows));
+    const auto numbers = [](const std::vector<Invoice>& list, std::size_t count) {
+        QStringList out;
+        for (std::size_t i = 0; i < std::min(count, list.size()); ++i)
+            out << platform::IntegerToText(list[i].number);
+        return out;
+    };
+    const auto firstRows = [](int count) {
+        QStringList out;
+        for (int row = 0; row < count; ++row)
+            out << scenario::Cell(3150, row, 1);
+        return out;
+    };
+
+    scenario::ChooseTab(820, 4);
+    Run();
+    scenario::Click(846);
+    Run();
+    EXPECT_TRUE(ui::ListHasRowSource(3150));
+    ASSERT_EQ(scenario::Rows(3150), kCount);
+    EXPECT_EQ(firstRows(3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(scenario::Row(3150, 0),
+              (QStringList{QStringLiteral("offen"), QStringLiteral("1"), QStringLiteral("K1"), QStringLiteral("Kunde 1"),
+                           Day(invoices[0].day), QStringLiteral("1.00"), QStringLiteral("1.20")}));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1), QStringLiteral("Anzahl Belege: 1200"));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), QStringLiteral("Nettosumme: 720600.00 EUR"));
+
+    // Scrolling down reads the rows shown there.
+    ui::ShowListRow(3150, 1150);
+    scenario::Pump();
+    EXPECT_EQ(scenario::Cell(3150, 1150, 1), QStringLiteral("1151"));
+    EXPECT_EQ(scenario::Cell(3150, 1199, 3), QStringLiteral("Kunde 1200"));
+
+    // The number column sorts as numbers, the date column by day, then by
+    // table order among equal days.
+    scenario::ClickListHeader(3150, 1);
+    scenario::ClickListHeader(3150, 1);
+    EXPECT_EQ(firstRows(3), (QStringList{QStringLiteral("1200"), QStringLiteral("1199"), QStringLiteral("1198")}));
+    EXPECT_EQ(scenario::Cell(3150, 1199, 1), QStringLiteral("1"));
+    std::vector<Invoice> byDay = invoices;
+    std::stable_sort(byDay.begin(), byDay.end(), [](const Invoice& a, const Invoice& b) { return a.day < b.day; });
+    scenario::ClickListHeader(3150, 4);
+    EXPECT_EQ(firstRows(6), numbers(byDay, 6));
+    EXPECT_EQ(scenario::Cell(3150, 1000, 1), numbers(byDay, 1001).back());
+
+    // The filter: open invoices of March, in table order, then by day.
+    scenario::ChooseEntry(840, 1); // nur offen
+    ui::SetControlState(842, platform::MakeDate(2023, 3, 1));
+    ui::SetControlState(843, platform::MakeDate(2023, 3, 31));
+    scenario::Click(845);
+    Run();
+    std::vector<Invoice> march;
+    for (const Invoice& invoice : invoices)
+        if (invoice.status == QLatin1String("offen") && invoice.day >= platform::MakeDate(2023, 3, 1)
+            && invoice.day <= platform::MakeDate(2023, 3, 31))
+            march.push_back(invoice);
+    ASSERT_GT(march.size(), 50u);
+    EXPECT_TRUE(ui::ListHasRowSource(3150));
+    EXPECT_EQ(scenario::Column(3150, 1), numbers(march, march.size()));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1),
+              QStringLiteral("Anzahl Belege: ") + platform::IntegerToText(static_cast<int>(march.size())));
+    std::stable_sort(march.begin(), march.end(), [](const Invoice& a, const Invoice& b) { return a.day < b.day; });
+    scenario::ClickListHeader(3150, 4);
+    EXPECT_EQ(scenario::Column(3150, 1), numbers(march, march.size()));
+
+    // Printing reads the selected rows of such a list like any other.
+    std::vector<QStringList> printed;
+    loop::LoopSeams.AskPrinter = [] { return true; };
+    loop::LoopSeams.PrintDocuments = [&](const QStringList& documents) { printed.push_back(documents); };
+    scenario::ClickListRow(3150, 2);
+    scenario::Click(806);
+    Run();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed.front(), QStringList{numbers(march, 3).back()});
+}
+
 } // namespace
+

@@ -1,6 +1,7 @@
 #include "setup/schema/schema_migration.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 #include "setup/schema/schema_definition.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/db/report_recorder.h"
@@ -91,11 +92,15 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
             expectedStatuses << table.uniqueIndex + QStringLiteral(" angelegt");
         }
     }
+    QStringList expectedListIndexes;
+    for (const ListIndexDefinition& index : ListIndexes())
+        expectedListIndexes << index.name;
     EXPECT_EQ(database.Tables(), expectedTables);
-    // After the key indexes, the plain ones the start-up notes read through.
-    EXPECT_EQ(database.Indexes(), expectedIndexes + kStartupNoteIndexes);
+    // After the key indexes, the plain ones the start-up notes read through, then the lists'.
+    EXPECT_EQ(database.Indexes(), expectedIndexes + kStartupNoteIndexes + expectedListIndexes);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 19);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40);
+    EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
     EXPECT_EQ(recorder.statuses.at(1), QStringLiteral("Index_AN angelegt"));
@@ -260,6 +265,7 @@ TEST_F(SchemaFresh, SecondRunChangesNothingAndIsSilent)
     EXPECT_EQ(recorder.report.step, 0);
     EXPECT_TRUE(second.createdTables.isEmpty());
     EXPECT_TRUE(second.createdIndexes.isEmpty());
+    EXPECT_TRUE(second.createdListIndexes.isEmpty());
     EXPECT_TRUE(second.addedColumns.isEmpty());
     EXPECT_TRUE(second.failedIndexes.empty());
 }
@@ -379,8 +385,8 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
 {
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 43);
-    // The older file gets the plain indexes of the start-up notes too.
-    EXPECT_EQ(database.Indexes().size(), 19);
+    // The older file gets the plain indexes of the start-up notes and the lists too.
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40);
     for (const QString& index : kStartupNoteIndexes)
         EXPECT_TRUE(database.Indexes().contains(index)) << index.toStdString();
     for (const TableDefinition& table : SchemaTables()) {
@@ -390,6 +396,50 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
     }
     EXPECT_EQ(database.Count(QStringLiteral("Rechnung_Head")), 2);
     EXPECT_EQ(database.Count(QStringLiteral("Rechnung_Pos")), 2);
+}
+
+// A database of an older release gets the list indexes on its update, and
+// the lists' filters and orders find them: the day of a year, a status with
+// its days, the number order, a partner's documents and the net total.
+TEST_F(SchemaOldRelease, UpdateAddsTheListIndexesThatTheListsUse)
+{
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    QStringList names;
+    for (const ListIndexDefinition& index : ListIndexes())
+        names << index.name;
+    EXPECT_EQ(result.createdListIndexes, names);
+    for (const QString& name : names)
+        EXPECT_TRUE(database.Indexes().contains(name)) << name.toStdString();
+    EXPECT_EQ(database.Count(QStringLiteral("Rechnung_Head")), 2);
+
+    const QString day = db::DayKeySql(QStringLiteral("Datum"));
+    const struct {
+        QString sql;
+        const char* index;
+    } cases[] = {
+        {QStringLiteral("SELECT Betrag FROM Rechnung_Head WHERE ") + day + QStringLiteral(" BETWEEN '20230101' AND '20231231'"),
+         "Rechnung_Head_Tag"},
+        {QStringLiteral("SELECT Betrag FROM Angebote_Head WHERE Status = 'offen' AND ") + day
+             + QStringLiteral(" BETWEEN '20230101' AND '20231231'"),
+         "Angebote_Head_StatusTag"},
+        {QStringLiteral("SELECT * FROM ER_Head ORDER BY ") + db::IntegerKeySql(QStringLiteral("BelegNr"))
+             + QStringLiteral(" DESC LIMIT 200"),
+         "ER_Head_Nummer"},
+        {QStringLiteral("SELECT * FROM Bestellung_Head WHERE LiefNr = 'L1'"), "Bestellung_Head_Partner"},
+        {QStringLiteral("SELECT count(*), total(Betrag) FROM Auftrag_Head"), "Auftrag_Head_Betrag"},
+    };
+    for (const auto& c : cases) {
+        QString plan;
+        for (const auto& row : database.Rows(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql))
+            plan += row.back().second + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QString::fromLatin1(c.index))) << plan.toStdString();
+    }
+
+    recorder.Clear();
+    const MigrationResult second = ApplySchema(database.connection(), recorder.report);
+    EXPECT_TRUE(second.ok);
+    EXPECT_TRUE(second.createdListIndexes.isEmpty());
 }
 
 TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
@@ -462,7 +512,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
 
     // The rest of the schema is there, including the indexes after it.
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 18);
+    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));
