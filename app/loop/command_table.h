@@ -1,31 +1,21 @@
 #pragma once
-// The command table as data: every menu command and keyboard alias with the
-// right that guards it, whether the open content window is closed first, and
-// the document kind it sets. Actions are attached by the modules that own the
-// windows (RegisterCommandAction); a command without an action is shown
-// disabled in the menu and does nothing.
-#include "app/base/document_kinds.h"
+// The command table: every menu command with its keyboard alias, the right
+// that guards it, whether the open content window is closed first, and the
+// document kind it sets. The records are declared once, in
+// app/shell/commands.h (VENDRANA_MENU_COMMANDS); the main menu is built from
+// the same records. Actions are attached by the modules that own the windows
+// (RegisterCommandAction); a command without an action is shown disabled in
+// the menu and does nothing.
 #include "app/shell/commands.h"
-#include "app/shell/user_rights.h"
 
 #include <functional>
-#include <optional>
-#include <vector>
+#include <span>
 
 namespace vendrana::loop {
 
-struct CommandEntry {
-    Command command;
-    const char* name;
-    int key;          // keyboard alias on the InfoCenter (101..111, 120), 0 when none
-    UserRight right;  // right of the menu title or item
-    bool closesFirst; // CloseChildWindow before the action
-    std::optional<DocumentKind> kind; // set as OpenDocument.CurrentDocBase before the action
-    bool opensEmptyDocument; // sets OpenDocument.EditExistingDoc := 0 first
-    bool touchBase = false;  // the kind's touch base instead of its code (touch entry)
-};
+using CommandEntry = CommandRecord;
 
-const std::vector<CommandEntry>& CommandTable();
+std::span<const CommandEntry> CommandTable();
 const CommandEntry* FindCommand(int command);
 // The command whose keyboard alias is `key` (101..111 F1..F11, 120 End).
 const CommandEntry* FindCommandByKey(int key);
@@ -33,9 +23,8 @@ const CommandEntry* FindCommandByKey(int key);
 // kinds open through "Einkauf").
 Command NewDocumentCommand(DocumentKind kind);
 
-// The command whose action runs for `command`: the purchase kinds under
-// "Neu" (4514, 4515, 4516) run the actions of "Einkauf" (4550, 4555, 4556);
-// every other command its own.
+// The command whose action runs for `command`: its record's `actionOf` (the
+// purchase kinds under "Neu" run the actions of "Einkauf"), else itself.
 int ActionCommandOf(int command);
 
 using CommandAction = std::function<void()>;

@@ -1,5 +1,6 @@
 #include "app/masterdata/record_deletion.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/partner_window.h"
@@ -480,7 +481,7 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
             if (!ok) {
                 check.ok = false;
                 check.error = db::LastDatabaseError(connection);
-                check.failedPlace = 24657;
+                check.failedPlace = PlaceStoragePlaceDefault;
                 break;
             }
             check.facts.defaultPlace = stored;
@@ -495,7 +496,7 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
         check.ok = q.ok();
         if (!check.ok) {
             check.error = q.error();
-            check.failedPlace = 24657;
+            check.failedPlace = PlaceStoragePlaceStock;
         }
         break;
     }

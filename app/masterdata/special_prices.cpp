@@ -1,5 +1,6 @@
 #include "app/masterdata/special_prices.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/current_records.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -95,7 +96,7 @@ QString ReadCustomerPriceList(const QString& customerNo)
     if (q.NextRow())
         return q.ColumnText(0);
     if (!q.ok())
-        ReportQueryFailure(1572, q.error());
+        ReportQueryFailure(PlaceCustomerPriceList, q.error());
     return {};
 }
 
@@ -107,7 +108,7 @@ std::optional<SpecialPriceRow> ReadSpecialPriceRow(const QString& priceList, con
     if (q.NextRow())
         return SpecialPriceRow{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
     if (!q.ok())
-        ReportQueryFailure(1572, q.error());
+        ReportQueryFailure(PlaceSpecialPriceRow, q.error());
     return std::nullopt;
 }
 

@@ -1,107 +1,226 @@
 #pragma once
-// Command numbers: menu items, popup-menu items and keyboard shortcuts. A
-// command arrives as an EventCommand with its number; a shortcut whose number
-// equals a control's number acts as a click on that control, so windows also
-// bind keys straight to their control numbers.
+// Every command number of the main program, declared once.
+//
+// A command arrives as an EventCommand with its number: a menu item, a
+// popup-menu item or a keyboard shortcut. A shortcut whose number equals a
+// control's number acts as a click on that control, so windows also bind
+// keys straight to their control numbers (those numbers are the window's, not
+// listed here).
+//
+// Menu commands carry one record each (VENDRANA_MENU_COMMANDS): the command
+// table of the loop (app/loop/command_table.h) and the main menu
+// (app/shell/workspace/menu_model.cpp) are both built from it. The menu model
+// only places the commands under their titles; caption, shortcut label and
+// right come from here. The uniqueness test in tests/loop checks that no
+// number and no name is given twice and that the menu agrees with the table.
+#include "app/base/document_kinds.h"
+#include "app/shell/user_rights.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace vendrana {
 
+// The band of menu and popup-menu commands: their captions are translated
+// with a language file (TranslateMenu).
+inline constexpr int FirstTranslatedCommand = 4500;
+inline constexpr int LastTranslatedCommand = 4599;
+
+// Commands without a menu record: keyboard aliases, keys the loop or a window
+// handles itself, the list popup menu. X(name, number)
+#define VENDRANA_KEY_COMMANDS(X)                                                       \
+    /* Keyboard aliases of menu commands on the InfoCenter (F1..F11, End); the   */    \
+    /* menu record of each names its alias as .key.                             */     \
+    X(CmdNewQuoteKey, 101)                                                             \
+    X(CmdNewOrderKey, 102)                                                             \
+    X(CmdNewDeliveryNoteKey, 103)                                                      \
+    X(CmdNewInvoiceKey, 104)                                                           \
+    X(CmdNewCashSaleKey, 105)                                                          \
+    X(CmdArticleMasterKey, 106)                                                        \
+    X(CmdCustomerMasterKey, 107)                                                       \
+    X(CmdSupplierMasterKey, 108)                                                       \
+    X(CmdNewPurchaseOrderKey, 109)                                                     \
+    X(CmdTouchTillKey, 110)                                                            \
+    X(CmdTouchDocumentEntryKey, 111)                                                   \
+    X(CmdQuitKey, 120)                                                                 \
+    /* Keys handled by the loop itself. */                                             \
+    X(CmdReturnInfoCenter, 130)                                                        \
+    X(CmdNextField, 150)                                                               \
+    X(CmdArticleAttributeOk, 180)                                                      \
+    X(CmdNextControlByReturn, 200)                                                     \
+    X(CmdNextControlByPageDown, 201)                                                   \
+    X(CmdCloseWindowKey, 205)                                                          \
+    X(CmdDeleteRow, 210)                                                               \
+    X(CmdShiftDelete, 211)                                                             \
+    X(CmdCalculationKey, 222)                                                          \
+    X(CmdArticleSearchKey, 223)                                                        \
+    X(CmdPartnerSearchKey, 224)                                                        \
+    X(CmdDeleteKeyAssignment, 310)                                                     \
+    X(CmdStoreCountedQuantity, 2666)                                                   \
+    /* The list popup menu (translated like the main menu). */                         \
+    X(CmdPrintList, 4591)                                                              \
+    X(CmdExportList, 4592)                                                             \
+    /* Keys of the till windows. */                                                    \
+    X(CmdTouchClear, 40210)                                                            \
+    X(CmdTouchBackspace, 40211)                                                        \
+    X(CmdTouchDigitFirst, 40400)    /* 40400..40409: the digit keys 0..9 */            \
+    X(CmdTouchPadDigitFirst, 40410) /* 40410..40419: the number-pad digits 0..9 */     \
+    X(CmdTouchEnter, 40999)
+
+// The menu commands, one record each: X(name, number, fields of CommandRecord
+// by name, in the order the struct declares them). Fields left out keep the
+// defaults of CommandRecord: no key, no right, not closing first, no kind.
+// The order is the menu's; where an item goes in the menu is said in
+// menu_model.cpp.
+#define VENDRANA_MENU_COMMANDS(X)                                                                        \
+    /* "Belegverwaltung" > "Neu": the captions are the user's labels of the kinds. */                  \
+    X(CmdNewQuote, 4501, .key = CmdNewQuoteKey, .kindLabel = true, .shortcut = "F1",                    \
+      .closesFirst = true, .kind = DocumentKind::Quote, .opensEmptyDocument = true)                     \
+    X(CmdNewOrder, 4505, .key = CmdNewOrderKey, .kindLabel = true, .shortcut = "F2",                    \
+      .closesFirst = true, .kind = DocumentKind::Order, .opensEmptyDocument = true)                     \
+    X(CmdNewDeliveryNote, 4509, .key = CmdNewDeliveryNoteKey, .kindLabel = true, .shortcut = "F3",      \
+      .closesFirst = true, .kind = DocumentKind::DeliveryNote, .opensEmptyDocument = true)              \
+    X(CmdNewInvoice, 4513, .key = CmdNewInvoiceKey, .kindLabel = true, .shortcut = "F4",                \
+      .closesFirst = true, .kind = DocumentKind::Invoice, .opensEmptyDocument = true)                   \
+    X(CmdNewCashSale, 4518, .key = CmdNewCashSaleKey, .kindLabel = true, .shortcut = "F5",              \
+      .closesFirst = true, .kind = DocumentKind::CashSale, .opensEmptyDocument = true)                  \
+    /* The purchase kinds under "Neu" run the actions of "Einkauf" and need the */                     \
+    /* same purchasing right.                                                   */                     \
+    X(CmdNewPurchaseOrderFromNew, 4514, .kindLabel = true, .shortcut = "F9",                            \
+      .right = UserRight::RightPurchasing, .closesFirst = true, .kind = DocumentKind::PurchaseOrder,    \
+      .opensEmptyDocument = true, .actionOf = CmdNewPurchaseOrder)                                      \
+    X(CmdNewIncomingInvoiceFromNew, 4515, .kindLabel = true, .right = UserRight::RightPurchasing,       \
+      .closesFirst = true, .kind = DocumentKind::IncomingInvoice, .opensEmptyDocument = true,           \
+      .actionOf = CmdNewIncomingInvoice)                                                                \
+    X(CmdNewInquiryFromNew, 4516, .kindLabel = true, .right = UserRight::RightPurchasing,               \
+      .closesFirst = true, .kind = DocumentKind::Inquiry, .opensEmptyDocument = true,                   \
+      .actionOf = CmdNewInquiry)                                                                        \
+    /* "Belegverwaltung" */                                                                             \
+    X(CmdEditDocument, 4502, .caption = "Ändern")                                                       \
+    X(CmdDeleteDocument, 4503, .caption = "Löschen")                                                    \
+    X(CmdDocumentStatus, 4504, .caption = "Status")                                                     \
+    X(CmdPrintDocument, 4507, .caption = "Drucken")                                                     \
+    X(CmdDocumentJournal, 4506, .caption = "Journaldruck")                                              \
+    /* "Touch-Funktionen" */                                                                            \
+    X(CmdTouchTill, 4582, .key = CmdTouchTillKey, .caption = "Kassensystem", .shortcut = "F10",         \
+      .right = UserRight::RightTouchTill, .closesFirst = true)                                          \
+    X(CmdCashReports, 4584, .caption = "Kassenberichte", .right = UserRight::RightTouchTill,            \
+      .closesFirst = true)                                                                              \
+    X(CmdCashManagement, 4585, .caption = "Bargeld-Verwaltung", .right = UserRight::RightTouchTill,     \
+      .closesFirst = true)                                                                              \
+    X(CmdTouchDocumentEntry, 4586, .key = CmdTouchDocumentEntryKey, .caption = "Belegerfassung",        \
+      .shortcut = "F11", .right = UserRight::RightTouchTill, .kind = DocumentKind::CashSale,            \
+      .touchBase = true)                                                                                \
+    X(CmdTouchKeyLayout, 4583, .caption = "Tastenbelegung", .right = UserRight::RightTouchTill,         \
+      .closesFirst = true)                                                                              \
+    /* "Offene Posten" */                                                                               \
+    X(CmdOpenItems, 4517, .caption = "OP-Verwaltung", .right = UserRight::RightOpenItems,               \
+      .closesFirst = true)                                                                              \
+    X(CmdOpenItemsList, 4581, .caption = "OP-Liste", .right = UserRight::RightOpenItems)                \
+    X(CmdDunning, 4580, .caption = "Mahnwesen", .right = UserRight::RightOpenItems, .closesFirst = true) \
+    /* "Stammdaten" */                                                                                  \
+    X(CmdArticleMaster, 4526, .key = CmdArticleMasterKey, .caption = "Artikel", .shortcut = "F6",       \
+      .right = UserRight::RightMasterData, .closesFirst = true)                                         \
+    X(CmdCustomerMaster, 4527, .key = CmdCustomerMasterKey, .caption = "Kunden", .shortcut = "F7",      \
+      .right = UserRight::RightMasterData, .closesFirst = true)                                         \
+    X(CmdSupplierMaster, 4528, .key = CmdSupplierMasterKey, .caption = "Lieferanten", .shortcut = "F8", \
+      .right = UserRight::RightMasterData, .closesFirst = true)                                         \
+    X(CmdProductGroups, 4529, .caption = "Warengruppen", .right = UserRight::RightMasterData,           \
+      .closesFirst = true)                                                                              \
+    X(CmdSpecialPriceLists, 4530, .caption = "Sonder-Preislisten", .right = UserRight::RightMasterData, \
+      .closesFirst = true)                                                                              \
+    X(CmdPaymentTerms, 4531, .caption = "Zahlungskonditionen", .right = UserRight::RightMasterData,     \
+      .closesFirst = true)                                                                              \
+    X(CmdDeliveryTerms, 4532, .caption = "Lieferkonditionen", .right = UserRight::RightMasterData,      \
+      .closesFirst = true)                                                                              \
+    X(CmdCompanyData, 4533, .caption = "Firmen-Stammdaten", .right = UserRight::RightMasterData,        \
+      .closesFirst = true)                                                                              \
+    X(CmdFormTexts, 4535, .caption = "Formulartexte", .right = UserRight::RightMasterData,              \
+      .closesFirst = true)                                                                              \
+    /* "Auswertungen" */                                                                                \
+    X(CmdEvaluationOverall, 4544, .caption = "Gesamt", .closesFirst = true)                             \
+    X(CmdEvaluationCustomers, 4540, .caption = "Kunden", .closesFirst = true)                           \
+    X(CmdEvaluationArticles, 4541, .caption = "Artikel", .closesFirst = true)                           \
+    X(CmdEvaluationProductGroups, 4542, .caption = "Warengruppen", .closesFirst = true)                 \
+    X(CmdEvaluationSuppliers, 4543, .caption = "Lieferanten", .closesFirst = true)                      \
+    X(CmdEvaluationUsers, 4546, .caption = "Benutzer", .closesFirst = true)                             \
+    X(CmdEvaluationProjects, 4547, .caption = "Projekte", .closesFirst = true)                          \
+    X(CmdSerialNumberInquiry, 4548, .caption = "Seriennummern", .closesFirst = true)                    \
+    /* "Einkauf" */                                                                                     \
+    X(CmdNewPurchaseOrder, 4550, .key = CmdNewPurchaseOrderKey, .caption = "Bestellung",                \
+      .shortcut = "F9", .right = UserRight::RightPurchasing, .closesFirst = true,                       \
+      .kind = DocumentKind::PurchaseOrder, .opensEmptyDocument = true)                                  \
+    X(CmdGoodsReceipt, 4553, .caption = "Wareneingang", .right = UserRight::RightPurchasing,            \
+      .closesFirst = true, .kind = DocumentKind::PurchaseOrder)                                         \
+    X(CmdNewIncomingInvoice, 4555, .caption = "Eingangsrechnung", .right = UserRight::RightPurchasing,  \
+      .closesFirst = true, .kind = DocumentKind::IncomingInvoice, .opensEmptyDocument = true)           \
+    X(CmdOutstandingOrders, 4554, .caption = "Offene Bestellungen", .right = UserRight::RightPurchasing) \
+    X(CmdNewInquiry, 4556, .caption = "Anfrage", .right = UserRight::RightPurchasing,                   \
+      .closesFirst = true, .kind = DocumentKind::Inquiry, .opensEmptyDocument = true)                   \
+    X(CmdOrderProposal, 4557, .caption = "Bestellvorschlag", .right = UserRight::RightPurchasing)       \
+    /* "Lager" */                                                                                       \
+    X(CmdStockManagement, 4570, .caption = "Lagerverwaltung", .closesFirst = true)                      \
+    X(CmdStockJournal, 4571, .caption = "Lager-Journal")                                                \
+    X(CmdStocktaking, 4572, .caption = "Inventur")                                                      \
+    X(CmdStockValuation, 4573, .caption = "Lagerbewertung")                                             \
+    /* "Einstellungen" */                                                                               \
+    X(CmdOptions, 4560, .caption = "Optionen", .right = UserRight::RightSettings, .closesFirst = true)  \
+    X(CmdUserManagement, 4561, .caption = "Benutzerverwaltung", .right = UserRight::RightUserAdmin,     \
+      .closesFirst = true)                                                                              \
+    /* "Datenbank": the restore replaces every workstation's data, a settings matter. */               \
+    X(CmdDataExport, 4545, .caption = "Datenexport", .closesFirst = true)                               \
+    X(CmdDataImport, 4534, .caption = "Datenimport", .right = UserRight::RightSettings,                 \
+      .closesFirst = true)                                                                              \
+    X(CmdBackupDatabase, 4598, .caption = "Datenbank sichern")                                          \
+    X(CmdRestoreDatabase, 4597, .caption = "Datenbank rücksichern", .right = UserRight::RightSettings)  \
+    /* "Exit" */                                                                                        \
+    X(CmdQuit, 4599, .key = CmdQuitKey, .caption = "Programm beenden")                                  \
+    /* "?" */                                                                                           \
+    X(CmdManual, 4562, .caption = "Handbuch")                                                           \
+    X(CmdAbout, 4563, .caption = "Info", .closesFirst = true)
+
+#define VENDRANA_COMMAND_ENUM_ENTRY(id, number, ...) id = number,
 enum Command : int {
-    // Keyboard aliases of menu commands on the InfoCenter (F1..F11, End).
-    CmdNewQuoteKey = 101,
-    CmdNewOrderKey = 102,
-    CmdNewDeliveryNoteKey = 103,
-    CmdNewInvoiceKey = 104,
-    CmdNewCashSaleKey = 105,
-    CmdArticleMasterKey = 106,
-    CmdCustomerMasterKey = 107,
-    CmdSupplierMasterKey = 108,
-    CmdNewPurchaseOrderKey = 109,
-    CmdTouchTillKey = 110,
-    CmdTouchDocumentEntryKey = 111,
-    CmdQuitKey = 120,
-    // Keys handled by the loop itself.
-    CmdReturnInfoCenter = 130,
-    CmdNextField = 150,
-    CmdArticleAttributeOk = 180,
-    CmdNextControlByReturn = 200,
-    CmdNextControlByPageDown = 201,
-    CmdCloseWindowKey = 205,
-    CmdDeleteRow = 210,
-    CmdShiftDelete = 211,
-    CmdCalculationKey = 222,
-    CmdArticleSearchKey = 223,
-    CmdPartnerSearchKey = 224,
-    CmdDeleteKeyAssignment = 310,
-    CmdStoreCountedQuantity = 2666,
-
-    // Menu commands.
-    CmdNewQuote = 4501,
-    CmdEditDocument = 4502,
-    CmdDeleteDocument = 4503,
-    CmdDocumentStatus = 4504,
-    CmdNewOrder = 4505,
-    CmdDocumentJournal = 4506,
-    CmdPrintDocument = 4507,
-    CmdNewDeliveryNote = 4509,
-    CmdNewInvoice = 4513,
-    CmdNewPurchaseOrderFromNew = 4514,
-    CmdNewIncomingInvoiceFromNew = 4515,
-    CmdNewInquiryFromNew = 4516,
-    CmdOpenItems = 4517,
-    CmdNewCashSale = 4518,
-    CmdArticleMaster = 4526,
-    CmdCustomerMaster = 4527,
-    CmdSupplierMaster = 4528,
-    CmdProductGroups = 4529,
-    CmdSpecialPriceLists = 4530,
-    CmdPaymentTerms = 4531,
-    CmdDeliveryTerms = 4532,
-    CmdCompanyData = 4533,
-    CmdDataImport = 4534,
-    CmdFormTexts = 4535,
-    CmdEvaluationCustomers = 4540,
-    CmdEvaluationArticles = 4541,
-    CmdEvaluationProductGroups = 4542,
-    CmdEvaluationSuppliers = 4543,
-    CmdEvaluationOverall = 4544,
-    CmdDataExport = 4545,
-    CmdEvaluationUsers = 4546,
-    CmdEvaluationProjects = 4547,
-    CmdSerialNumberInquiry = 4548,
-    CmdNewPurchaseOrder = 4550,
-    CmdGoodsReceipt = 4553,
-    CmdOutstandingOrders = 4554,
-    CmdNewIncomingInvoice = 4555,
-    CmdNewInquiry = 4556,
-    CmdOrderProposal = 4557,
-    CmdOptions = 4560,
-    CmdUserManagement = 4561,
-    CmdManual = 4562,
-    CmdAbout = 4563,
-    CmdStockManagement = 4570,
-    CmdStockJournal = 4571,
-    CmdStocktaking = 4572,
-    CmdStockValuation = 4573,
-    CmdDunning = 4580,
-    CmdOpenItemsList = 4581,
-    CmdTouchTill = 4582,
-    CmdTouchKeyLayout = 4583,
-    CmdCashReports = 4584,
-    CmdCashManagement = 4585,
-    CmdTouchDocumentEntry = 4586,
-    // The list popup menu.
-    CmdPrintList = 4591,
-    CmdExportList = 4592,
-    CmdRestoreDatabase = 4597,
-    CmdBackupDatabase = 4598,
-    CmdQuit = 4599,
-
-    // Keys of the till windows.
-    CmdTouchClear = 40210,
-    CmdTouchBackspace = 40211,
-    CmdTouchDigitFirst = 40400,     // 40400..40409: the digit keys 0..9
-    CmdTouchPadDigitFirst = 40410,  // 40410..40419: the number-pad digits 0..9
-    CmdTouchEnter = 40999,
+    VENDRANA_KEY_COMMANDS(VENDRANA_COMMAND_ENUM_ENTRY)
+    VENDRANA_MENU_COMMANDS(VENDRANA_COMMAND_ENUM_ENTRY)
 };
+#undef VENDRANA_COMMAND_ENUM_ENTRY
+
+// One menu command. Texts are UTF-8 literals.
+struct CommandRecord {
+    Command command;
+    const char* name;
+    int key = 0;                  // keyboard alias on the InfoCenter (a Cmd…Key), 0 when none
+    const char* caption = "";     // menu caption before the tab
+    bool kindLabel = false;       // caption: the user's label of `kind` (DocLabels.DocLabel)
+    const char* shortcut = "";    // key label after the tab ("F1"), may be empty
+    UserRight right = UserRight::None; // right of the menu title or item; also guards the key
+    bool closesFirst = false;     // CloseChildWindow before the action
+    std::optional<DocumentKind> kind; // set as OpenDocument.CurrentDocBase before the action
+    bool opensEmptyDocument = false;  // sets OpenDocument.EditExistingDoc := 0 first
+    bool touchBase = false;       // the kind's touch base instead of its code (touch entry)
+    int actionOf = 0;             // runs the action of that command instead of its own; 0: its own
+};
+
+#define VENDRANA_COMMAND_RECORD(id, number, ...) CommandRecord{.command = id, .name = #id, __VA_ARGS__},
+inline constexpr auto MenuCommandRecords = std::to_array({VENDRANA_MENU_COMMANDS(VENDRANA_COMMAND_RECORD)});
+#undef VENDRANA_COMMAND_RECORD
+
+// The record of a menu command; nullptr for every other number.
+constexpr const CommandRecord* FindCommandRecord(int command)
+{
+    for (const CommandRecord& record : MenuCommandRecords)
+        if (record.command == command)
+            return &record;
+    return nullptr;
+}
+
+// Name and number of every command, keys and menu commands alike.
+#define VENDRANA_COMMAND_LIST_ENTRY(id, number, ...) std::pair<std::string_view, int>{#id, number},
+inline constexpr auto AllCommandNumbers = std::to_array(
+    {VENDRANA_KEY_COMMANDS(VENDRANA_COMMAND_LIST_ENTRY) VENDRANA_MENU_COMMANDS(VENDRANA_COMMAND_LIST_ENTRY)});
+#undef VENDRANA_COMMAND_LIST_ENTRY
 
 } // namespace vendrana

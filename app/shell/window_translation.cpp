@@ -1,4 +1,5 @@
 // Translation of built windows and menus through the user's language file.
+#include "app/shell/commands.h"
 #include "app/shell/messages.h"
 
 #include "platform/text/text.h"
@@ -79,7 +80,7 @@ void TranslateMenu(int menu)
             ui::SetMenuTitleText(menu, i, TranslateWith(table, title));
     }
     for (int command : ui::MenuCommands(menu)) {
-        if (command < 4500 || command > 4599)
+        if (command < FirstTranslatedCommand || command > LastTranslatedCommand)
             continue;
         const QString caption = ui::MenuItemText(menu, command);
         const QString key = caption.section(QLatin1Char('\t'), 0, 0);

@@ -1,5 +1,6 @@
 #include "app/documents/dialogs/calculation_dialog.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/position_store.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/messages.h"
@@ -131,7 +132,7 @@ void Fill(Run& run)
 
     const PositionRowsRead read = ReadDocumentPositions(run.request.kind, run.request.number);
     if (!read.ok)
-        ReportQueryFailure(16546, read.error, 16551);
+        ReportQueryFailure(PlaceCalculationPositions, read.error, PlaceCalculationPositionsWithLanguage);
     for (const DocumentPosition& position : read.rows) {
         run.rows.push_back(CalcRowOfPosition(position));
         ui::AddListRow(CalcList, Cells(run.rows.back()));

@@ -3,6 +3,7 @@
 // The dialogs take their document from the window in front and hand back
 // what the user chose; here the choice goes into the open document's
 // records, the database (one transaction) and the document window.
+#include "app/base/message_places.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/documents/dialogs/calculation_dialog.h"
 #include "app/documents/dialogs/delivery_address_dialog.h"
@@ -63,7 +64,7 @@ void ReportCalculationFailure(const CalculationWrite& write)
         ReportMessage(QStringLiteral("Position ") + write.failedPosNr + QStringLiteral(": ") + write.error);
         break;
     case CalcStep::Read:
-        ReportQueryFailure(16546, write.error, 16551);
+        ReportQueryFailure(PlaceCalculationPositionsRecheck, write.error, PlaceCalculationPositionsRecheckWithLanguage);
         break;
     case CalcStep::Position:
         ReportUpdateFailure(QStringLiteral("Position ") + write.failedPosNr + QStringLiteral(" konnte nicht geändert werden"),

@@ -1,6 +1,7 @@
 // The save command of the document windows and its head step: the first OK
 // of a window stores the head with its number, the following ones store
 // positions (a step that the position module fills in).
+#include "app/base/message_places.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_window.h"
 #include "app/loop/documents/document_handlers.h"
@@ -178,7 +179,7 @@ bool RunHeadStep(DocumentKind kind)
     const HeadValues values = ReadHeadFields(kind);
     const DeliveryCharge charge = ReadDeliveryCharge(OpenDocumentHead.LK);
     if (!charge.ok)
-        ReportQueryFailure(51533, charge.error);
+        ReportQueryFailure(PlaceDeliveryTermsRead, charge.error);
     OpenDocument.DeliveryChargeAmount = charge.amount;
     OpenDocument.DeliveryChargeVatRate = charge.vatRate;
     const bool exists = OpenDocument.EditExistingDoc || HeadStoredInWindow(kind);

@@ -2,6 +2,7 @@
 // change from the InfoCenter or an evaluation list, deleted from the
 // InfoCenter, and the follow-up, collective and copied documents of the
 // status window.
+#include "app/base/message_places.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_opening_rules.h"
@@ -249,7 +250,7 @@ void DeleteSelectedDocumentOfInfoCenter()
     OpenDocument.CurrentDocumentNumber = number;
     const StoredHeadRead head = ReadStoredHead(*kind, number);
     if (!head.ok) {
-        ReportQueryFailure(49475, head.error);
+        ReportQueryFailure(PlaceDeleteHeadRead, head.error);
         return;
     }
     if (RefusesChange(head.head.Status)) {
@@ -263,7 +264,7 @@ void DeleteSelectedDocumentOfInfoCenter()
     if (*kind == DocumentKind::Invoice) {
         payments = ReadInvoicePayments(number);
         if (!payments.ok) {
-            ReportQueryFailure(49475, payments.error);
+            ReportQueryFailure(PlaceDeletePaymentsRead, payments.error);
             return;
         }
     }
@@ -271,7 +272,7 @@ void DeleteSelectedDocumentOfInfoCenter()
     if (*kind == DocumentKind::DeliveryNote) {
         sales = ReadSalesOfDeliveryNote(number);
         if (!sales.ok) {
-            ReportQueryFailure(49475, sales.error);
+            ReportQueryFailure(PlaceDeleteLinkedSalesRead, sales.error);
             return;
         }
     }

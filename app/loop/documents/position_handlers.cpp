@@ -6,6 +6,7 @@
 // The store does every write of a save or delete in one transaction; the
 // handlers read the fields, ask their questions before it, and show its
 // messages and warnings after it.
+#include "app/base/message_places.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
@@ -166,7 +167,7 @@ void ReportTotalsFailure(const QString& number, const RetotalResult& totals)
     case RetotalOutcome::Saved:
         return;
     case RetotalOutcome::ReadFailed:
-        ReportQueryFailure(52951, totals.error);
+        ReportQueryFailure(PlaceDocumentTotals, totals.error);
         return;
     case RetotalOutcome::HeadFailed:
         ReportUpdateFailure(QStringLiteral("Gesamtsumme in Beleg ") + number
@@ -219,7 +220,7 @@ void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const Po
                                     + QStringLiteral(" konnte nicht geändert werden");
     switch (result.failedStep) {
     case PositionSaveStep::NumberRead:
-        ReportQueryFailure(52276, result.error);
+        ReportQueryFailure(PlacePositionNumberCheck, result.error);
         return;
     case PositionSaveStep::ArticleRead:
         ReportQueryFailure(52335, result.error);
@@ -230,7 +231,7 @@ void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const Po
                             52352, 52359, result.error);
         return;
     case PositionSaveStep::PositionInsert:
-        ReportUpdateFailure(newPosition, 52411, 52418, result.error);
+        ReportUpdateFailure(newPosition, PlacePositionInsert, PlacePositionInsertWithLanguage, result.error);
         return;
     case PositionSaveStep::ComponentRead:
         ReportQueryFailure(52482, result.error);
@@ -239,7 +240,7 @@ void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const Po
         ReportUpdateFailure(newPosition, 52513, 52520, result.error);
         return;
     case PositionSaveStep::PositionUpdate:
-        ReportUpdateFailure(changedPosition, 52581, 52588, result.error);
+        ReportUpdateFailure(changedPosition, PlacePositionUpdate, PlacePositionUpdateWithLanguage, result.error);
         return;
     case PositionSaveStep::ComponentUpdate:
         ReportUpdateFailure(QStringLiteral("Set-Position in Beleg ") + number
@@ -272,8 +273,8 @@ void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const Po
         return;
     case PositionSaveStep::Commit:
     case PositionSaveStep::None:
-        ReportUpdateFailure(r.loaded ? changedPosition : newPosition, r.loaded ? 52581 : 52411,
-                            r.loaded ? 52588 : 52418, result.error);
+        ReportUpdateFailure(r.loaded ? changedPosition : newPosition, r.loaded ? PlacePositionUpdate : PlacePositionInsert,
+                            r.loaded ? PlacePositionUpdateWithLanguage : PlacePositionInsertWithLanguage, result.error);
         return;
     }
 }
@@ -308,7 +309,7 @@ void ResetPositionNumber(const DocumentState& state, DocumentKind kind, int base
     } else {
         const TextListRead stored = ReadPositionNumbers(kind, state.document.CurrentDocumentNumber);
         if (!stored.ok)
-            ReportQueryFailure(52276, stored.error);
+            ReportQueryFailure(PlacePositionNumberCheck, stored.error);
         number = QString::number(NextPositionNumber(0, stored.values));
     }
     SetText(base, DocFieldPosNo, number);
@@ -398,7 +399,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         return;
     case PositionSaveOutcome::PositionMissing:
         ReportUpdateFailure(QStringLiteral("Position in Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"),
-                            52581, 52588, result.error);
+                            PlacePositionUpdate, PlacePositionUpdateWithLanguage, result.error);
         ForgetPositionBeingChanged(state);
         ShowDocumentPositionsOf(state.document, kind);
         ClearEntryFields(base);
@@ -686,7 +687,7 @@ void ShowPlacesOfPosition(int base, const QString& place)
     }
     const StoragePlaceRead read = ReadStoragePlaces(CurrentArticle.Artikelnummer);
     if (!read.ok)
-        ReportQueryFailure(51241, read.error);
+        ReportQueryFailure(PlacePositionPlaces, read.error);
     int chosen = -1;
     for (const StoragePlace& p : read.places) {
         const int index = ui::AddComboEntry(combo, p.name);
@@ -718,7 +719,7 @@ void LoadPositionForChange(DocumentKind kind)
     }
     const PositionRead read = ReadDocumentPosition(kind, OpenDocument.CurrentDocumentNumber, posNr);
     if (!read.ok) {
-        ReportQueryFailure(51134, read.error);
+        ReportQueryFailure(PlacePositionRead, read.error);
         return;
     }
     if (!read.found)
@@ -790,7 +791,7 @@ void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind ki
     const int list = C(base, DocListPositions);
     const PositionRowsRead read = ReadDocumentPositions(kind, document.CurrentDocumentNumber);
     if (!read.ok) {
-        ReportQueryFailure(52951, read.error);
+        ReportQueryFailure(PlacePositionList, read.error);
         return;
     }
     ui::ClearListRows(list);

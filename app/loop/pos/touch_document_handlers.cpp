@@ -3,6 +3,7 @@
 // the net price and print keys, the partner search key, deleting a position,
 // and changing a position through the panel. The pad, the keys and the
 // position save are the till's (touch_handlers.cpp).
+#include "app/base/message_places.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_rules.h"
@@ -37,9 +38,9 @@ using namespace pos;
 
 namespace {
 
-constexpr int kCounterPlace = 8895;
-constexpr int kPositionReadPlace = 51134;
-constexpr int kPlacesReadPlace = 51241;
+constexpr int kCounterPlace = PlaceTouchEntryCounter;
+constexpr int kPositionReadPlace = PlacePositionRead;
+constexpr int kPlacesReadPlace = PlacePositionPlaces;
 const char kSerialNumberAttribute[] = "[Seriennummer]";
 
 // Runs `work` with window `window`'s controls as the ones meant by number.

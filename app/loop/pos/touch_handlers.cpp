@@ -5,6 +5,7 @@
 // switch. The shared handlers address the document's controls relative to
 // ctx.document.CurrentDocBase, so that window 115 with any touch base runs
 // on them too.
+#include "app/base/message_places.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
@@ -54,7 +55,7 @@ namespace {
 constexpr int kPagingPlace = 44932;
 constexpr int kDeliveryChargePlace = 44612;
 constexpr int kPartnerUpdatePlace = 44649;
-constexpr int kHeadReadPlace = 51533;
+constexpr int kHeadReadPlace = PlaceDeliveryTermsRead;
 constexpr int kCounterKeepPlace = 44122;
 constexpr int kVoidDeletePlace = 44128;
 
@@ -843,7 +844,7 @@ void OpenTill()
     if (counter.ok)
         ctx.document.DocNumberCounter = counter.value;
     else
-        ReportQueryFailure(8895, counter.error);
+        ReportQueryFailure(PlaceTillCounter, counter.error);
     ctx.document.CurrentPartnerNo.clear();
     if (!SetTouchDefaultPartner(TouchTillWindowNo, Base(ctx))) {
         CloseTill();

@@ -1,5 +1,6 @@
 // The stocktaking window (81): a new count list, its print, counting row by
 // row, and the booking with its report.
+#include "app/base/message_places.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
@@ -202,7 +203,7 @@ void ShowStoredCountList()
 {
     const CountListRead stored = ReadCountList();
     if (!stored.ok) {
-        ReportQueryFailure(18596, stored.error);
+        ReportQueryFailure(PlaceCountListRefresh, stored.error);
         return;
     }
     ShowCountList(stored.rows, Settings.QtyDecimals);

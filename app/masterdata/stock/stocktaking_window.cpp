@@ -1,5 +1,6 @@
 #include "app/masterdata/stock/stocktaking_window.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/content_window.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
@@ -161,7 +162,7 @@ void OpenStocktakingWindow()
 
     const CountListRead list = ReadCountList();
     if (!list.ok)
-        ReportQueryFailure(18596, list.error);
+        ReportQueryFailure(PlaceCountList, list.error);
     ShowCountList(list.rows, Settings.QtyDecimals);
     ui::SetControlState(StocktakingGroup, 0);
 

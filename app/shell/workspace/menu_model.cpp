@@ -3,25 +3,31 @@
 namespace vendrana::workspace {
 
 namespace {
-MenuItem Item(Command command, const QString& caption, const QString& shortcut = {},
-              UserRight right = UserRight::None)
+QString Label(const QStringList& labels, int index)
 {
+    return index >= 1 && index <= labels.size() ? labels.at(index - 1) : QString();
+}
+
+// A menu item of a command: caption, key label and right come from the
+// command's record (app/shell/commands.h); the kinds under "Neu" show the
+// user's label of their kind.
+MenuItem Item(Command command, const QStringList& labels = {})
+{
+    const CommandRecord* record = FindCommandRecord(command);
     MenuItem item;
     item.command = command;
-    item.caption = caption;
-    item.shortcut = shortcut;
-    item.right = right;
+    if (record == nullptr)
+        return item; // every menu command has a record; the menu test checks it
+    item.caption = record->kindLabel && record->kind ? Label(labels, KindInfo(*record->kind).labelIndex)
+                                                     : QString::fromUtf8(record->caption);
+    item.shortcut = QString::fromUtf8(record->shortcut);
+    item.right = record->right;
     return item;
 }
 
 MenuItem Separator()
 {
     return MenuItem{};
-}
-
-QString Label(const QStringList& labels, int index)
-{
-    return index >= 1 && index <= labels.size() ? labels.at(index - 1) : QString();
 }
 
 bool Has(const RightFlags& rights, UserRight right)
@@ -59,65 +65,41 @@ std::optional<UserRight> RightIn(const QVector<MenuItem>& items, UserRight inher
 
 QVector<MenuTitle> FullMenu(const QStringList& labels)
 {
-    QVector<MenuTitle> menu;
-
-    // The purchase kinds under "Neu" need the purchasing right, as they do
-    // under "Einkauf".
+    // Where each command stands: titles (with the right a title needs),
+    // items, separators. What an item shows comes from its command's record.
     MenuItem newDocs;
     newDocs.caption = QStringLiteral("Neu");
-    newDocs.submenu = {
-        Item(CmdNewQuote, Label(labels, 1), QStringLiteral("F1")),
-        Item(CmdNewOrder, Label(labels, 2), QStringLiteral("F2")),
-        Item(CmdNewDeliveryNote, Label(labels, 3), QStringLiteral("F3")),
-        Item(CmdNewInvoice, Label(labels, 4), QStringLiteral("F4")),
-        Item(CmdNewCashSale, Label(labels, 5), QStringLiteral("F5")),
-        Item(CmdNewPurchaseOrderFromNew, Label(labels, 6), QStringLiteral("F9"), UserRight::RightPurchasing),
-        Item(CmdNewIncomingInvoiceFromNew, Label(labels, 7), {}, UserRight::RightPurchasing),
-        Item(CmdNewInquiryFromNew, Label(labels, 8), {}, UserRight::RightPurchasing),
-    };
+    for (const Command command : {CmdNewQuote, CmdNewOrder, CmdNewDeliveryNote, CmdNewInvoice, CmdNewCashSale,
+                                  CmdNewPurchaseOrderFromNew, CmdNewIncomingInvoiceFromNew, CmdNewInquiryFromNew})
+        newDocs.submenu.append(Item(command, labels));
+
+    QVector<MenuTitle> menu;
     menu.append({QStringLiteral("Belegverwaltung"), UserRight::None,
-                 {newDocs, Separator(), Item(CmdEditDocument, QStringLiteral("Ändern")), Item(CmdDeleteDocument, QStringLiteral("Löschen")),
-                  Item(CmdDocumentStatus, QStringLiteral("Status")), Item(CmdPrintDocument, QStringLiteral("Drucken")), Separator(),
-                  Item(CmdDocumentJournal, QStringLiteral("Journaldruck"))}});
+                 {newDocs, Separator(), Item(CmdEditDocument), Item(CmdDeleteDocument), Item(CmdDocumentStatus),
+                  Item(CmdPrintDocument), Separator(), Item(CmdDocumentJournal)}});
     menu.append({QStringLiteral("Touch-Funktionen"), UserRight::RightTouchTill,
-                 {Item(CmdTouchTill, QStringLiteral("Kassensystem"), QStringLiteral("F10")),
-                  Item(CmdCashReports, QStringLiteral("Kassenberichte")), Item(CmdCashManagement, QStringLiteral("Bargeld-Verwaltung")),
-                  Separator(), Item(CmdTouchDocumentEntry, QStringLiteral("Belegerfassung"), QStringLiteral("F11")), Separator(),
-                  Item(CmdTouchKeyLayout, QStringLiteral("Tastenbelegung"))}});
+                 {Item(CmdTouchTill), Item(CmdCashReports), Item(CmdCashManagement), Separator(),
+                  Item(CmdTouchDocumentEntry), Separator(), Item(CmdTouchKeyLayout)}});
     menu.append({QStringLiteral("Offene Posten"), UserRight::RightOpenItems,
-                 {Item(CmdOpenItems, QStringLiteral("OP-Verwaltung")), Item(CmdOpenItemsList, QStringLiteral("OP-Liste")),
-                  Item(CmdDunning, QStringLiteral("Mahnwesen"))}});
+                 {Item(CmdOpenItems), Item(CmdOpenItemsList), Item(CmdDunning)}});
     menu.append({QStringLiteral("Stammdaten"), UserRight::RightMasterData,
-                 {Item(CmdArticleMaster, QStringLiteral("Artikel"), QStringLiteral("F6")),
-                  Item(CmdCustomerMaster, QStringLiteral("Kunden"), QStringLiteral("F7")),
-                  Item(CmdSupplierMaster, QStringLiteral("Lieferanten"), QStringLiteral("F8")),
-                  Item(CmdProductGroups, QStringLiteral("Warengruppen")), Item(CmdSpecialPriceLists, QStringLiteral("Sonder-Preislisten")),
-                  Item(CmdPaymentTerms, QStringLiteral("Zahlungskonditionen")), Item(CmdDeliveryTerms, QStringLiteral("Lieferkonditionen")),
-                  Item(CmdCompanyData, QStringLiteral("Firmen-Stammdaten")), Item(CmdFormTexts, QStringLiteral("Formulartexte"))}});
+                 {Item(CmdArticleMaster), Item(CmdCustomerMaster), Item(CmdSupplierMaster), Item(CmdProductGroups),
+                  Item(CmdSpecialPriceLists), Item(CmdPaymentTerms), Item(CmdDeliveryTerms), Item(CmdCompanyData),
+                  Item(CmdFormTexts)}});
     menu.append({QStringLiteral("Auswertungen"), UserRight::None,
-                 {Item(CmdEvaluationOverall, QStringLiteral("Gesamt")), Item(CmdEvaluationCustomers, QStringLiteral("Kunden")),
-                  Item(CmdEvaluationArticles, QStringLiteral("Artikel")), Item(CmdEvaluationProductGroups, QStringLiteral("Warengruppen")),
-                  Item(CmdEvaluationSuppliers, QStringLiteral("Lieferanten")), Item(CmdEvaluationUsers, QStringLiteral("Benutzer")),
-                  Item(CmdEvaluationProjects, QStringLiteral("Projekte")), Item(CmdSerialNumberInquiry, QStringLiteral("Seriennummern"))}});
+                 {Item(CmdEvaluationOverall), Item(CmdEvaluationCustomers), Item(CmdEvaluationArticles),
+                  Item(CmdEvaluationProductGroups), Item(CmdEvaluationSuppliers), Item(CmdEvaluationUsers),
+                  Item(CmdEvaluationProjects), Item(CmdSerialNumberInquiry)}});
     menu.append({QStringLiteral("Einkauf"), UserRight::RightPurchasing,
-                 {Item(CmdNewPurchaseOrder, QStringLiteral("Bestellung"), QStringLiteral("F9")),
-                  Item(CmdGoodsReceipt, QStringLiteral("Wareneingang")), Item(CmdNewIncomingInvoice, QStringLiteral("Eingangsrechnung")),
-                  Item(CmdOutstandingOrders, QStringLiteral("Offene Bestellungen")), Item(CmdNewInquiry, QStringLiteral("Anfrage")),
-                  Item(CmdOrderProposal, QStringLiteral("Bestellvorschlag"))}});
+                 {Item(CmdNewPurchaseOrder), Item(CmdGoodsReceipt), Item(CmdNewIncomingInvoice),
+                  Item(CmdOutstandingOrders), Item(CmdNewInquiry), Item(CmdOrderProposal)}});
     menu.append({QStringLiteral("Lager"), UserRight::None,
-                 {Item(CmdStockManagement, QStringLiteral("Lagerverwaltung")), Item(CmdStockJournal, QStringLiteral("Lager-Journal")),
-                  Item(CmdStocktaking, QStringLiteral("Inventur")), Item(CmdStockValuation, QStringLiteral("Lagerbewertung"))}});
-    menu.append({QStringLiteral("Einstellungen"), UserRight::None,
-                 {Item(CmdOptions, QStringLiteral("Optionen"), {}, UserRight::RightSettings),
-                  Item(CmdUserManagement, QStringLiteral("Benutzerverwaltung"), {}, UserRight::RightUserAdmin)}});
+                 {Item(CmdStockManagement), Item(CmdStockJournal), Item(CmdStocktaking), Item(CmdStockValuation)}});
+    menu.append({QStringLiteral("Einstellungen"), UserRight::None, {Item(CmdOptions), Item(CmdUserManagement)}});
     menu.append({QStringLiteral("Datenbank"), UserRight::None,
-                 {Item(CmdDataExport, QStringLiteral("Datenexport")),
-                  Item(CmdDataImport, QStringLiteral("Datenimport"), {}, UserRight::RightSettings),
-                  Item(CmdBackupDatabase, QStringLiteral("Datenbank sichern")),
-                  // The restore replaces every workstation's data: a settings matter.
-                  Item(CmdRestoreDatabase, QStringLiteral("Datenbank rücksichern"), {}, UserRight::RightSettings)}});
-    menu.append({QStringLiteral("Exit"), UserRight::None, {Item(CmdQuit, QStringLiteral("Programm beenden"))}});
-    menu.append({QStringLiteral("?"), UserRight::None, {Item(CmdManual, QStringLiteral("Handbuch")), Item(CmdAbout, QStringLiteral("Info"))}});
+                 {Item(CmdDataExport), Item(CmdDataImport), Item(CmdBackupDatabase), Item(CmdRestoreDatabase)}});
+    menu.append({QStringLiteral("Exit"), UserRight::None, {Item(CmdQuit)}});
+    menu.append({QStringLiteral("?"), UserRight::None, {Item(CmdManual), Item(CmdAbout)}});
     return menu;
 }
 

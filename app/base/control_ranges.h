@@ -1,0 +1,120 @@
+#pragma once
+// The blocks of control numbers the windows of the main program take. The
+// loop finds a control by its number in any open window (focus keys, a
+// shortcut bound to a control number), so two windows that can be open at
+// once must not share a number. A window names its controls in its header
+// as an enum inside its block (app/shell/workspace/note_dialog.h); a new
+// window takes a free block here first.
+//
+// Not listed: the document windows and the touch entry window, whose
+// controls are their kind's base plus the offsets of document_kinds.h; the
+// labels under picture buttons, 9700..9899 (HideButtonCaptions), of which each
+// window keeps its own.
+//
+// The test in tests/loop checks that blocks of different windows do not
+// overlap unless the pair stands in WindowsSharingControlNumbers, and that each
+// window's enum lies in its blocks.
+#include "app/base/window_numbers.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace vendrana {
+
+// X(name, window, first, last)
+#define VENDRANA_CONTROL_RANGES(X)                                                        \
+    X(DocumentJournalPrintControls, DocumentJournalPrintWindowNo, 300, 329)              \
+    X(TextEditorControls, TextEditorWindowNo, 340, 349)                                  \
+    X(DeliveryAddressControls, DeliveryAddressWindowNo, 350, 359)                        \
+    X(StockJournalPrintControls, StockJournalPrintWindowNo, 360, 379)                    \
+    X(OutstandingOrdersPrintControls, OutstandingOrdersPrintWindowNo, 400, 409)          \
+    X(OpenItemsPrintControls, OpenItemsPrintWindowNo, 420, 429)                          \
+    X(ArticleListPrintControls, ArticleListPrintWindowNo, 440, 449)                      \
+    X(OrderProposalPrintControls, OrderProposalPrintWindowNo, 451, 459)                  \
+    X(AddressListPrintControls, AddressListPrintWindowNo, 460, 469)                      \
+    X(OptionsControls, OptionsWindowNo, 500, 599)                                        \
+    X(ArticleAttributeControls, ArticleAttributeWindowNo, 620, 629)                      \
+    X(TouchPositionEditControls, TouchPositionEditWindowNo, 650, 679)                    \
+    X(OptionsPrintControls, OptionsWindowNo, 700, 799)                                   \
+    X(CashReportControls, CashReportWindowNo, 750, 769)                                  \
+    X(InfoCenterControls, InfoCenterWindowNo, 800, 849)                                  \
+    X(GoodsReceiptControls, GoodsReceiptWindowNo, 900, 999)                              \
+    X(CompanyDataControls, CompanyDataWindowNo, 1000, 1099)                              \
+    X(FormTextsControls, FormTextsWindowNo, 1100, 1199)                                  \
+    X(UserManagementControls, UserManagementWindowNo, 1600, 1699)                        \
+    X(DunningLevelControls, DunningLevelWindowNo, 1710, 1719)                            \
+    X(InfoControls, InfoWindowNo, 1750, 1759)                                            \
+    X(OverallEvaluationControls, OverallEvaluationWindowNo, 1900, 1999)                  \
+    X(StockManagementControls, StockManagementWindowNo, 2500, 2569)                      \
+    X(StockTransferControls, StockTransferWindowNo, 2570, 2579)                          \
+    X(StockManagementButtons, StockManagementWindowNo, 2580, 2599)                       \
+    X(StocktakingControls, StocktakingWindowNo, 2600, 2699)                              \
+    X(NoteDialogControls, NoteDialogWindowNo, 2810, 2829)                                \
+    X(InfoCenterNotes, InfoCenterWindowNo, 2840, 2859)                                   \
+    X(NoteDialogButtons, NoteDialogWindowNo, 2898, 2899)                                 \
+    X(DunningListControls, DunningListWindowNo, 3500, 3599)                              \
+    X(OpenItemsControls, OpenItemsWindowNo, 3600, 3699)                                  \
+    X(SerialNumberControls, SerialNumberEvaluationWindowNo, 3800, 3899)                  \
+    X(SupplierMasterControls, SupplierMasterWindowNo, 4800, 4899)                        \
+    X(BillOfMaterialsControls, BillOfMaterialsWindowNo, 4900, 4929)                      \
+    X(ArticleMasterControls, ArticleMasterWindowNo, 5100, 5199)                          \
+    X(ArticleSearchControls, ArticleSearchWindowNo, 5250, 5259)                          \
+    X(CustomerMasterControls, CustomerMasterWindowNo, 5300, 5399)                        \
+    X(SpecialPriceListsControls, SpecialPriceListsWindowNo, 5700, 5799)                  \
+    X(ImportProgressControls, ImportProgressWindowNo, 5815, 5817)                        \
+    X(CountListProgressControls, CountListProgressWindowNo, 5815, 5817)                  \
+    X(StocktakingProgressControls, StocktakingBookingProgressWindowNo, 5815, 5817)       \
+    X(ExportProgressControls, ExportProgressWindowNo, 5818, 5819)                        \
+    X(KeyLayerProgressControls, KeyLayerProgressWindowNo, 5818, 5819)                    \
+    X(CalculationProgressControls, CalculationProgressWindowNo, 5898, 5899)              \
+    X(SupplierSearchControls, SupplierSearchWindowNo, 5900, 5909)                        \
+    X(CustomerSearchControls, CustomerSearchWindowNo, 5950, 5959)                        \
+    X(DataExportPlainSave, DataExportWindowNo, 5968, 5968)                               \
+    X(DataImportPlainSave, DataImportWindowNo, 5969, 5969)                               \
+    X(DataExportPlainRun, DataExportWindowNo, 5978, 5978)                                \
+    X(DataImportPlainRun, DataImportWindowNo, 5979, 5979)                                \
+    X(DataExportControls, DataExportWindowNo, 5980, 5989)                                \
+    X(DataImportControls, DataImportWindowNo, 5990, 5999)                                \
+    X(KeyLayoutControls, TouchKeyLayoutWindowNo, 6300, 6359)                             \
+    X(KeyCaptionControls, KeyCaptionWindowNo, 6360, 6369)                                \
+    X(KeyColourControls, KeyColourWindowNo, 6370, 6379)                                  \
+    X(KeyLayoutButtons, TouchKeyLayoutWindowNo, 6390, 6399)                              \
+    X(CashManagementControls, CashManagementWindowNo, 6500, 6599)                        \
+    X(ChangeControls, ChangeWindowNo, 6500, 6509)                                        \
+    X(OptionsDocumentListControls, OptionsWindowNo, 7700, 7719)                          \
+    X(CalculationControls, CalculationWindowNo, 7900, 7999)                              \
+    X(TouchTillControls, TouchTillWindowNo, 8000, 8149)                                  \
+    X(TouchEntryControls, TouchDocumentEntryWindowNo, 8000, 8149)                        \
+    X(OperatorSwitchControls, OperatorSwitchWindowNo, 8150, 8199)                        \
+    X(RestPaymentControls, PaymentKindWindowNo, 8510, 8514)                              \
+    X(DocumentStatusControls, DocumentStatusWindowNo, 9900, 9919)
+
+struct ControlRange {
+    std::string_view name;
+    int window;
+    int first;
+    int last;
+};
+
+#define VENDRANA_CONTROL_RANGE_ENTRY(id, window, first, last) ControlRange{#id, window, first, last},
+inline constexpr auto AllControlRanges = std::to_array({VENDRANA_CONTROL_RANGES(VENDRANA_CONTROL_RANGE_ENTRY)});
+#undef VENDRANA_CONTROL_RANGE_ENTRY
+
+// Windows whose blocks overlap, each pair with the reason: as a rule the
+// program never shows them at the same time (each content window closes the
+// one before it; a progress window belongs to the one run that shows it).
+inline constexpr std::array<std::pair<int, int>, 7> WindowsSharingControlNumbers{{
+    {OptionsWindowNo, CashReportWindowNo},               // content windows
+    {ImportProgressWindowNo, CountListProgressWindowNo}, // progress of one run each
+    {ImportProgressWindowNo, StocktakingBookingProgressWindowNo},
+    {CountListProgressWindowNo, StocktakingBookingProgressWindowNo},
+    {ExportProgressWindowNo, KeyLayerProgressWindowNo},
+    {CashManagementWindowNo, ChangeWindowNo}, // the change dialog belongs to the till
+    // Not so: the entry window opens over the till, and both take the pad and
+    // the article keys at the same numbers; their handlers address the window
+    // in front.
+    {TouchTillWindowNo, TouchDocumentEntryWindowNo},
+}};
+
+} // namespace vendrana

@@ -1,0 +1,66 @@
+#pragma once
+// Place numbers of failure messages: the number a failure message shows
+// ("DatenbankFehler: " + place + "_" + error) and the log keeps, so that a
+// report names the one place in the program that failed. With a language
+// file a site shows its second number, the first plus 5 unless it has its
+// own (then listed here as …WithLanguage).
+//
+// Every place has its own number. Several code paths that run the same step
+// (the desk and the touch windows saving a position) share that step's
+// entry; a step of its own (a re-check inside a transaction, a read the
+// program adds) gets a number of its own, never a neighbour's.
+//
+// Add a place here, in its group, before using it: the uniqueness test in
+// tests/loop checks the table (and the place constants of the login, the
+// settings and the start-up). Numbers users already see stay as they are.
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace vendrana {
+
+// X(name, number)
+#define VENDRANA_MESSAGE_PLACES(X)                                                          \
+    /* Master data: special prices, storage places */                                      \
+    X(PlaceSpecialPriceRow, 1572)              /* the special price of the article */       \
+    X(PlaceCustomerPriceList, 1586)            /* the price list of the customer */         \
+    X(PlaceStoragePlaceStock, 24657)           /* deleting a storage place: its stock */    \
+    X(PlaceStoragePlaceDefault, 24671)         /* deleting a storage place: the article's */ \
+    /* Touch windows: the cash-sale counter each window reads for the head save */         \
+    X(PlaceTillCounter, 8909)                                                                \
+    X(PlaceTouchEntryCounter, 8927)                                                          \
+    /* Calculation dialog: the positions, shown and re-read when written */                \
+    X(PlaceCalculationPositions, 16546)                                                      \
+    X(PlaceCalculationPositionsWithLanguage, 16551)                                          \
+    X(PlaceCalculationPositionsRecheck, 16560)                                               \
+    X(PlaceCalculationPositionsRecheckWithLanguage, 16565)                                   \
+    /* Stocktaking: the count list on opening and shown again */                            \
+    X(PlaceCountList, 18596)                                                                 \
+    X(PlaceCountListRefresh, 18610)                                                          \
+    /* Deleting a document: its head, the payments of an invoice, the sales */             \
+    /* linked to a delivery note */                                                          \
+    X(PlaceDeleteHeadRead, 49475)                                                            \
+    X(PlaceDeletePaymentsRead, 49485)                                                        \
+    X(PlaceDeleteLinkedSalesRead, 49505)                                                     \
+    /* Document and touch windows: head save and positions */                               \
+    X(PlacePositionRead, 51134)                /* a position taken up for change */         \
+    X(PlacePositionPlaces, 51241)              /* the storage places of that position */    \
+    X(PlaceDeliveryTermsRead, 51533)           /* the delivery condition of the head */     \
+    X(PlacePositionNumberCheck, 52276)                                                       \
+    X(PlacePositionInsert, 52411)                                                            \
+    X(PlacePositionInsertWithLanguage, 52418)                                                \
+    X(PlacePositionUpdate, 52581)                                                            \
+    X(PlacePositionUpdateWithLanguage, 52588)                                                \
+    X(PlaceDocumentTotals, 52951)                                                            \
+    X(PlacePositionList, 52961)                /* the positions listed in the window */
+
+#define VENDRANA_PLACE_ENTRY(id, number) inline constexpr int id = number;
+VENDRANA_MESSAGE_PLACES(VENDRANA_PLACE_ENTRY)
+#undef VENDRANA_PLACE_ENTRY
+
+// Name and number of every place, in the order of the table above.
+#define VENDRANA_PLACE_LIST_ENTRY(id, number) std::pair<std::string_view, int>{#id, number},
+inline constexpr auto AllMessagePlaces = std::to_array({VENDRANA_MESSAGE_PLACES(VENDRANA_PLACE_LIST_ENTRY)});
+#undef VENDRANA_PLACE_LIST_ENTRY
+
+} // namespace vendrana

@@ -1,0 +1,278 @@
+// The number registries: commands, and the menu built from the command
+// records, agree with the loop's command table; no number or name is given
+// twice where it must be unique (commands, message places; the window
+// numbers are checked in window_dispatch_tests.cpp).
+#include "app/base/control_ranges.h"
+#include "app/base/message_places.h"
+#include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/documents/dialogs/calculation_dialog.h"
+#include "app/documents/dialogs/delivery_address_dialog.h"
+#include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/dialogs/text_editor_dialog.h"
+#include "app/documents/openitems/dunning_window.h"
+#include "app/documents/openitems/open_items_window.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/bill_of_materials.h"
+#include "app/masterdata/company_window.h"
+#include "app/masterdata/partner_window.h"
+#include "app/masterdata/search_dialogs.h"
+#include "app/masterdata/special_price_list_store.h"
+#include "app/masterdata/stock/goods_receipt_window.h"
+#include "app/masterdata/stock/stock_print_dialogs.h"
+#include "app/masterdata/stock/stock_window.h"
+#include "app/masterdata/stock/stocktaking_window.h"
+#include "app/pos/cash_windows.h"
+#include "app/pos/key_layout_dialogs.h"
+#include "app/pos/key_layout_window.h"
+#include "app/pos/operator_switch.h"
+#include "app/pos/payment_dialogs.h"
+#include "app/pos/till_window.h"
+#include "app/pos/touch_document_rules.h"
+#include "app/pos/touch_document_window.h"
+#include "app/reports/evaluations/calculation_progress.h"
+#include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/reports/evaluations/serial_number_window.h"
+#include "app/reports/lists/print_option_dialogs.h"
+#include "app/shell/about_dialog.h"
+#include "app/shell/data_export_window.h"
+#include "app/shell/data_import_window.h"
+#include "app/shell/form_texts_window.h"
+#include "app/shell/options_window.h"
+#include "app/shell/user_management_window.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "app/shell/workspace/note_dialog.h"
+#include "app/loop/command_table.h"
+#include "app/shell/commands.h"
+#include "app/shell/login.h"
+#include "app/shell/settings.h"
+#include "app/shell/startup.h"
+#include "app/shell/workspace/menu_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vendrana {
+namespace {
+
+// Reports every number that two entries of `entries` share, and every name.
+template <typename Entries>
+void ExpectUniqueNamesAndNumbers(const Entries& entries)
+{
+    std::map<int, std::string> numbers;
+    std::set<std::string> names;
+    for (const auto& [name, number] : entries) {
+        const auto [it, inserted] = numbers.emplace(number, std::string(name));
+        EXPECT_TRUE(inserted) << name << " and " << it->second << " share " << number;
+        EXPECT_TRUE(names.insert(std::string(name)).second) << name << " is declared twice";
+    }
+}
+
+TEST(CommandNumbers, AreUniqueByNumberAndName)
+{
+    ExpectUniqueNamesAndNumbers(AllCommandNumbers);
+}
+
+// Two places with one number make a report useless: the log cannot tell
+// which statement failed.
+TEST(MessagePlaces, AreUniqueByNumberAndName)
+{
+    std::vector<std::pair<std::string_view, int>> places(AllMessagePlaces.begin(), AllMessagePlaces.end());
+    // The places the login, the settings and the start-up name themselves.
+    const std::pair<std::string_view, int> shellPlaces[] = {
+        {"PlaceCompanyQuery", PlaceCompanyQuery},       {"PlaceUserListQuery", PlaceUserListQuery},
+        {"PlaceUserLookup", PlaceUserLookup},           {"PlaceUserLookupByList", PlaceUserLookupByList},
+        {"PlaceSettingsQuery", PlaceSettingsQuery},     {"PlaceLabelsQuery", PlaceLabelsQuery},
+        {"PlaceLabelsInsert", PlaceLabelsInsert},       {"PlaceAttributeQuery", PlaceAttributeQuery},
+        {"PlaceAttributeUpdate", PlaceAttributeUpdate},
+    };
+    places.insert(places.end(), std::begin(shellPlaces), std::end(shellPlaces));
+    ExpectUniqueNamesAndNumbers(places);
+}
+
+TEST(CommandNumbers, MenuCommandsLieInTheTranslatedBand)
+{
+    for (const CommandRecord& record : MenuCommandRecords) {
+        EXPECT_GE(record.command, FirstTranslatedCommand) << record.name;
+        EXPECT_LE(record.command, LastTranslatedCommand) << record.name;
+        EXPECT_TRUE(record.kindLabel ? record.kind.has_value() : record.caption[0] != '\0') << record.name;
+    }
+}
+
+QStringList Labels()
+{
+    return {QStringLiteral("Angebot"), QStringLiteral("Auftrag"), QStringLiteral("Lieferschein"),
+            QStringLiteral("Rechnung"), QStringLiteral("Barverkauf"), QStringLiteral("Bestellung"),
+            QStringLiteral("Eingangsrechnung"), QStringLiteral("Anfrage")};
+}
+
+struct PlacedItem {
+    int command;
+    UserRight titleRight;
+    UserRight itemRight;
+    QString caption;
+};
+
+void CollectItems(const QVector<workspace::MenuItem>& items, UserRight titleRight, std::vector<PlacedItem>& out)
+{
+    for (const workspace::MenuItem& item : items) {
+        if (!item.submenu.isEmpty())
+            CollectItems(item.submenu, titleRight, out);
+        else if (!item.isSeparator())
+            out.push_back({item.command, titleRight, item.right, item.caption});
+    }
+}
+
+// Every command in the menu exists in the loop's table and is guarded there
+// by the right the menu asks for: otherwise a key would open what the menu
+// hides, or the menu would show what the loop refuses. Each command stands in
+// the menu once, and every menu command of the table is in the menu.
+TEST(CommandTable, EveryMenuCommandIsInTheTableWithTheSameRight)
+{
+    const auto menu = workspace::FullMenu(Labels());
+    std::vector<PlacedItem> placed;
+    for (const workspace::MenuTitle& title : menu)
+        CollectItems(title.items, title.right, placed);
+
+    std::set<int> seen;
+    for (const PlacedItem& item : placed) {
+        EXPECT_TRUE(seen.insert(item.command).second) << item.command << " stands in the menu twice";
+        const loop::CommandEntry* entry = loop::FindCommand(item.command);
+        ASSERT_NE(entry, nullptr) << item.command << " is in the menu but not in the command table";
+        EXPECT_EQ(workspace::MenuRightOfCommand(menu, item.command), std::optional<UserRight>(entry->right))
+            << entry->name;
+        // A title guarded by a right holds only commands of that right.
+        EXPECT_TRUE(item.titleRight == UserRight::None || item.titleRight == entry->right) << entry->name;
+        EXPECT_FALSE(item.caption.isEmpty()) << entry->name;
+    }
+    for (const loop::CommandEntry& entry : loop::CommandTable())
+        EXPECT_TRUE(seen.count(entry.command)) << entry.name << " is in the table but not in the menu";
+}
+
+TEST(CommandTable, CaptionsAndKeyLabelsComeFromTheRecords)
+{
+    const auto menu = workspace::FullMenu(Labels());
+    const workspace::MenuItem& purchaseOrderUnderNew = menu.first().items.first().submenu[5];
+    EXPECT_EQ(purchaseOrderUnderNew.command, CmdNewPurchaseOrderFromNew);
+    EXPECT_EQ(purchaseOrderUnderNew.caption, QStringLiteral("Bestellung"));
+    EXPECT_EQ(purchaseOrderUnderNew.shortcut, QStringLiteral("F9"));
+    const workspace::MenuItem& restore = menu[8].items[3];
+    EXPECT_EQ(restore.command, CmdRestoreDatabase);
+    EXPECT_EQ(restore.caption, QString::fromUtf8("Datenbank rücksichern"));
+    EXPECT_EQ(restore.right, UserRight::RightSettings);
+    EXPECT_EQ(loop::ActionCommandOf(CmdNewInquiryFromNew), CmdNewInquiry);
+    EXPECT_EQ(loop::ActionCommandOf(CmdNewInquiry), CmdNewInquiry);
+    EXPECT_EQ(loop::ActionCommandOf(CmdPrintList), CmdPrintList);
+}
+
+// ---- control ranges ---------------------------------------------------------
+
+bool SharesControlNumbers(int a, int b)
+{
+    for (const auto& [first, second] : WindowsSharingControlNumbers)
+        if ((first == a && second == b) || (first == b && second == a))
+            return true;
+    return false;
+}
+
+// A control number found in two open windows would make the focus keys and
+// the shortcuts bound to control numbers act on the wrong one.
+TEST(ControlRanges, BlocksOfDifferentWindowsDoNotOverlap)
+{
+    for (std::size_t i = 0; i < AllControlRanges.size(); ++i) {
+        const ControlRange& a = AllControlRanges[i];
+        EXPECT_LE(a.first, a.last) << a.name;
+        for (std::size_t j = i + 1; j < AllControlRanges.size(); ++j) {
+            const ControlRange& b = AllControlRanges[j];
+            const bool overlap = a.first <= b.last && b.first <= a.last;
+            if (!overlap)
+                continue;
+            EXPECT_TRUE(a.window != b.window && SharesControlNumbers(a.window, b.window))
+                << a.name << " and " << b.name << " overlap";
+        }
+    }
+}
+
+// The registry says where each window's controls are: the lowest and the
+// highest control of every window's enum lie in a block of that window (or
+// of the windows it builds, such as its progress window).
+TEST(ControlRanges, EveryWindowsControlsLieInItsBlocks)
+{
+    struct Case {
+        const char* controls;
+        std::vector<int> windows;
+        std::vector<int> numbers;
+    };
+    using namespace vendrana::workspace;
+    const Case cases[] = {
+        {"InfoDialogControl", {InfoWindowNo}, {InfoText, InfoOk}},
+        {"DataExportControl", {DataExportWindowNo, ExportProgressWindowNo}, {transfer::ExportProgressBar, transfer::ExportCancel}},
+        {"DataImportControl", {DataImportWindowNo, ImportProgressWindowNo}, {transfer::ImportProgressBar, transfer::ImportCancel}},
+        {"FormTextsControl", {FormTextsWindowNo}, {formtexts::FormTypeLabel, formtexts::FormTextsCancel}},
+        {"OptionsControl", {OptionsWindowNo}, {options::QuoteCounterBox, options::ExchangeRateField}},
+        {"UserManagementControl", {UserManagementWindowNo}, {users::UserNameLabel, users::UserCancel}},
+        {"InfoCenterControl", {InfoCenterWindowNo}, {workspace::BtnNew, workspace::NotesList}},
+        {"NoteDialogControl", {NoteDialogWindowNo}, {NoteDate, NoteCancel}},
+        {"ArticleMasterControl", {ArticleMasterWindowNo}, {masterdata::ArticleNumberLabel, masterdata::ArticleCancel}},
+        {"BillOfMaterialsControl", {BillOfMaterialsWindowNo}, {masterdata::BomSetNumber, masterdata::BomCancel}},
+        {"CompanyDataControl", {CompanyDataWindowNo}, {masterdata::CompanyName1Label, masterdata::CompanyCancel}},
+        {"CustomerMasterControl", {CustomerMasterWindowNo}, {masterdata::CustomerNumberLabel, masterdata::CustomerCancel}},
+        {"SupplierMasterControl", {SupplierMasterWindowNo}, {masterdata::SupplierNumberLabel, masterdata::SupplierCancel}},
+        {"ArticleSearchControl", {ArticleSearchWindowNo}, {masterdata::ArticleSearchList, masterdata::ArticleSearchCancel}},
+        {"CustomerSearchControl", {CustomerSearchWindowNo}, {masterdata::CustomerSearchList, masterdata::CustomerSearchCancel}},
+        {"SupplierSearchControl", {SupplierSearchWindowNo}, {masterdata::SupplierSearchList, masterdata::SupplierSearchCancel}},
+        {"SpecialPriceListsControl", {SpecialPriceListsWindowNo}, {masterdata::PriceListNameLabel, masterdata::PriceListCancel}},
+        {"GoodsReceiptControl", {GoodsReceiptWindowNo}, {stock::ReceiptSupplierLabel, stock::ReceiptBook}},
+        {"StockJournalPrintControl", {StockJournalPrintWindowNo}, {stock::JournalArticleLabel, stock::JournalCancel}},
+        {"OutstandingOrdersPrintControl", {OutstandingOrdersPrintWindowNo}, {stock::OrdersSupplierLabel, stock::OrdersCancel}},
+        {"StockWindowControl", {StockManagementWindowNo}, {stock::StockArticleNoLabel, stock::StockCancel}},
+        {"StockTransferControl", {StockTransferWindowNo}, {stock::TransferSourceLabel, stock::TransferCancel}},
+        {"StocktakingControl", {StocktakingWindowNo}, {stock::StocktakingDateLabel, stock::StocktakingCancel}},
+        {"ProgressControl", {StocktakingBookingProgressWindowNo, CountListProgressWindowNo}, {stock::ProgressBar, stock::ProgressCancel}},
+        {"ArticleListPrintControl", {ArticleListPrintWindowNo}, {reports::lists::ArticleListGroupCombo, reports::lists::ArticleListCancel}},
+        {"AddressListPrintControl", {AddressListPrintWindowNo}, {reports::lists::AddressListSalespersonCombo, reports::lists::AddressListCancel}},
+        {"OrderProposalPrintControl", {OrderProposalPrintWindowNo}, {reports::lists::OrderProposalSupplierField, reports::lists::OrderProposalCancel}},
+        {"DocumentJournalPrintControl", {DocumentJournalPrintWindowNo}, {reports::lists::JournalFromLabel, reports::lists::JournalCancel}},
+        {"CalculationProgressControl", {CalculationProgressWindowNo}, {reports::CalculationProgressText, reports::CalculationProgressBar}},
+        {"OverallControl", {OverallEvaluationWindowNo}, {reports::OverallHeading, reports::OverallCancel}},
+        {"SerialNumberControl", {SerialNumberEvaluationWindowNo}, {reports::SerialBySerialNumber, reports::SerialCancelButton}},
+        {"CashManagementControl", {CashManagementWindowNo}, {pos::CashCountedLabel, pos::CashCancel}},
+        {"CashReportControl", {CashReportWindowNo}, {pos::CashReportFrame, pos::CashReportCancel}},
+        {"KeyCaptionDialogControl", {KeyCaptionWindowNo}, {pos::KeyCaptionTitle, pos::KeyCaptionCancel}},
+        {"KeyColourDialogControl", {KeyColourWindowNo}, {pos::KeyColourBackButton, pos::KeyColourCancel}},
+        {"KeyLayoutControl", {TouchKeyLayoutWindowNo}, {pos::KeyLayoutPrevious, pos::KeyLayoutClose}},
+        {"KeyLayerProgressControl", {KeyLayerProgressWindowNo}, {pos::KeyLayerProgressBar, pos::KeyLayerProgressText}},
+        {"OperatorSwitchControl", {OperatorSwitchWindowNo}, {pos::OperatorFrame, pos::OperatorPasswordName}},
+        {"PaymentDialogControl", {PaymentKindWindowNo, ChangeWindowNo}, {pos::ChangeCaption, pos::RestCreditCard}},
+        {"TouchControl", {TouchTillWindowNo, TouchDocumentEntryWindowNo}, {pos::TouchDigit0, pos::TouchLastKey}},
+        {"TouchPanelControl", {TouchPositionEditWindowNo}, {pos::PanelTextCaption, pos::PanelOk}},
+        {"TouchEntryControl", {TouchDocumentEntryWindowNo}, {pos::TouchNetPrice, pos::TouchPrint}},
+        {"DunningListControl", {DunningListWindowNo}, {documents::openitems::DunningTitleLabel, documents::openitems::DunningCancel}},
+        {"DunningLevelControl", {DunningLevelWindowNo}, {documents::openitems::DunningLevelInvoiceLabel, documents::openitems::DunningLevelCancel}},
+        {"OpenItemsControl", {OpenItemsWindowNo}, {documents::openitems::OpenItemsCustomerLabel, documents::openitems::OpenItemsBook}},
+        {"OpenItemsPrintControl", {OpenItemsPrintWindowNo}, {documents::openitems::OpenItemsPrintCustomerLabel, documents::openitems::OpenItemsPrintCancel}},
+        {"ArticleAttributeControl", {ArticleAttributeWindowNo}, {documents::AttributeCaption, documents::AttributeNext}},
+        {"CalculationControl", {CalculationWindowNo}, {documents::CalcPosLabel, documents::CalcBack}},
+        {"DeliveryAddressControl", {DeliveryAddressWindowNo}, {documents::DeliveryAddressCustomerLabel, documents::DeliveryAddressCancel}},
+        {"DocumentStatusControl", {DocumentStatusWindowNo}, {documents::StatusOpenOption, documents::StatusCopy}},
+        {"TextEditorControl", {TextEditorWindowNo}, {documents::TextEditorHeadCheck, documents::TextEditorCancel}},
+    };
+    for (const Case& c : cases) {
+        for (const int number : c.numbers) {
+            bool inside = false;
+            for (const ControlRange& range : AllControlRanges)
+                inside = inside || (std::find(c.windows.begin(), c.windows.end(), range.window) != c.windows.end()
+                                    && number >= range.first && number <= range.last);
+            EXPECT_TRUE(inside) << c.controls << ": " << number << " lies in no block of its window";
+        }
+    }
+}
+
+} // namespace
+} // namespace vendrana
