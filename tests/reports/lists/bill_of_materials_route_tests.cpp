@@ -42,6 +42,7 @@ TEST_F(BillOfMaterialsRoute, DruckenInTheDialogPrintsTheSetsComponents)
     scenario::Command(CmdArticleMaster);
     Run();
     ASSERT_TRUE(ui::WindowExists(ArticleMasterWindowNo));
+    scenario::Answer(ui::ReplyYes); // "Artikel bereits vorhanden": change it
     scenario::Type(masterdata::ArticleNumberField, "SET");
     bool dialogOpen = false;
     scenario::WhenWaiting([&] {
