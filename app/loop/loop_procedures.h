@@ -30,4 +30,8 @@ void DeleteSelectedDocument();
 // Its commands work on the report list that has the focus, else on `list`.
 void ShowListPopup(int list, int window);
 
+// "Artikelliste drucken" of the article window: the article-list print
+// dialog (window 100), brought to the front when it is open.
+void OpenArticleListDialog();
+
 } // namespace vendrana::loop

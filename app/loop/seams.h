@@ -4,57 +4,18 @@
 // (a process-state reset empties them). A call of an unset seam is a fault
 // of the program: it is logged and the call does nothing (returns the
 // result type's default); under test it fails the test
-// (platform/os/program_faults.h). A procedure no test replaces is called
-// directly instead (app/loop/loop_procedures.h).
+// (app/base/seam.h). A procedure no test replaces is called directly
+// instead (app/loop/loop_procedures.h).
 #include "app/base/document_kinds.h"
+#include "app/base/seam.h"
 #include "app/reports/saleslists/sales_list_store.h"
-#include "platform/os/program_faults.h"
 
 #include <QString>
 #include <QStringList>
-#include <cstddef>
-#include <functional>
-#include <type_traits>
-#include <utility>
 
 namespace vendrana::loop {
 
-template <typename Signature>
-class Seam;
-
-template <typename R, typename... Args>
-class Seam<R(Args...)> {
-public:
-    explicit Seam(const char* name) : name_(name) {}
-    Seam& operator=(std::function<R(Args...)> run)
-    {
-        run_ = std::move(run);
-        return *this;
-    }
-    Seam& operator=(std::nullptr_t)
-    {
-        run_ = nullptr;
-        return *this;
-    }
-    bool IsSet() const { return static_cast<bool>(run_); }
-    const char* Name() const { return name_; }
-
-    R operator()(Args... args) const
-    {
-        if (!run_) {
-            platform::ReportProgramFault(QStringLiteral("unset seam %1 called").arg(QLatin1String(name_)));
-            if constexpr (std::is_void_v<R>)
-                return;
-            else
-                return R{};
-        }
-        return run_(std::forward<Args>(args)...);
-    }
-
-private:
-    const char* name_;
-    std::function<R(Args...)> run_;
-};
+using vendrana::Seam;
 
 struct LoopSeamsRecord {
     // Calculation of the document `docNumber` of the doc base `docBase`

@@ -26,12 +26,6 @@ constexpr int kSearchPicture = 95;
 
 constexpr int kAttributeCombos[] = {ArticleAttribute1Combo, ArticleAttribute2Combo, ArticleAttribute3Combo};
 
-std::function<void()>& ListPrintOpener()
-{
-    static std::function<void()> opener;
-    return opener;
-}
-
 void Label(int control, int x, int y, int w, const QString& text)
 {
     ui::CreateLabel(control, x, y, w, 15, text);
@@ -189,20 +183,6 @@ void ResetArticleWindowState()
     ArticleWindowState = {};
 }
 
-void SetArticleListPrintOpener(std::function<void()> opener)
-{
-    ListPrintOpener() = std::move(opener);
-}
-
-bool OpenArticleListPrint()
-{
-    const std::function<void()> opener = ListPrintOpener();
-    if (!opener)
-        return false;
-    opener();
-    return true;
-}
-
 void ShowArticlePicture(int target)
 {
     vendrana::ShowArticlePicture(target, CurrentArticle.Artikelbild);
@@ -240,7 +220,6 @@ void OpenArticleMasterWindow()
     ShowWindowStatus(QStringLiteral("Stammdaten Artikel"));
 
     SetArticleEditing(false);
-    ui::SetControlDisabled(ArticlePrintListButton, !ListPrintOpener());
     ui::FocusControl(ArticleNumberField);
 }
 

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 namespace vendrana::masterdata {
@@ -81,13 +80,6 @@ void OpenArticleMasterWindow();
 // Shows CurrentArticle's picture in image control `target`, as
 // vendrana::ShowArticlePicture (app/shell/article_picture.h) does.
 void ShowArticlePicture(int target);
-
-// The article-list print dialog lives with the other list prints; it
-// registers its opener here. Without one the button "Artikelliste drucken"
-// is disabled.
-void SetArticleListPrintOpener(std::function<void()> opener);
-// Opens the article-list print dialog; false when there is none.
-bool OpenArticleListPrint();
 
 // ---------------------------------------------------------------------------
 // Window operations for the handlers

@@ -22,15 +22,15 @@ constexpr int kOkPicture = 298;
 constexpr int kCancelPicture = 299;
 constexpr int kWhite = 0xFFFFFF;
 
-BillOfMaterialsPrinter& Printer()
+Seam<void(const BillOfMaterialsPrintRequest&)>& Printer()
 {
-    static BillOfMaterialsPrinter printer;
+    static Seam<void(const BillOfMaterialsPrintRequest&)> printer{"BillOfMaterialsPrinter"};
     return printer;
 }
 
-BillOfMaterialsVariantChooser& VariantChooser()
+Seam<std::optional<QString>(int frontWindow)>& VariantChooser()
 {
-    static BillOfMaterialsVariantChooser chooser;
+    static Seam<std::optional<QString>(int frontWindow)> chooser{"BillOfMaterialsVariantChooser"};
     return chooser;
 }
 
@@ -125,7 +125,7 @@ void TakeUpComponent(DialogRun& run)
     }
     // An article with attributes is taken up as the variant chosen for it,
     // as a document position is.
-    if (AttributeBoxesFor(CurrentArticle.Attribute).attributes && VariantChooser()) {
+    if (AttributeBoxesFor(CurrentArticle.Attribute).attributes) {
         const std::optional<QString> chosen = VariantChooser()(BillOfMaterialsWindowNo);
         if (chosen && !chosen->isEmpty() && LoadArticle(*chosen) != RecordLoad::Found)
             (void)LoadArticle(number); // the article itself, loaded a moment ago
@@ -287,10 +287,7 @@ void Print(DialogRun& run)
     run.end = true;
     // The set article in hand for the printout; a failed read was reported.
     (void)LoadArticle(run.setNumber);
-    const BillOfMaterialsPrinter printer = Printer();
-    if (printer)
-        printer({run.setNumber, ui::ControlState(BomPurchasePriceCheck) == 1,
-                 ui::ControlState(BomSalesPriceCheck) == 1});
+    Printer()({run.setNumber, ui::ControlState(BomPurchasePriceCheck) == 1, ui::ControlState(BomSalesPriceCheck) == 1});
 }
 
 bool IsCommand(const ui::Event& event, int command)

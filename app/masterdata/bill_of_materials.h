@@ -2,6 +2,8 @@
 // The bill-of-materials dialog (window 98, "Stückliste"): the components of
 // a set article with their quantities, the set's print mode and the print of
 // the list. A modal dialog with its own event loop.
+#include "app/base/seam.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -40,15 +42,17 @@ struct BillOfMaterialsPrintRequest {
     bool salesPrices = false;    // "VK-Preis"
 };
 using BillOfMaterialsPrinter = std::function<void(const BillOfMaterialsPrintRequest&)>;
-// The list print lives with the other list prints; it registers itself here.
-// Without one, "Drucken" ends the dialog and prints nothing.
+// The list print lives with the other list prints, above the master data;
+// it registers itself here (a seam: "Drucken" without one is a program
+// fault).
 void SetBillOfMaterialsPrinter(BillOfMaterialsPrinter printer);
 
 // The variant (attribute) choice for a component that has attributes: runs
 // for CurrentArticle over the dialog and returns the chosen article number
 // (a variant, or the article itself when no value was chosen); nullopt when
-// it was closed without a choice. The document dialogs register it; without
-// one the component is taken as it is.
+// it was closed without a choice. The document dialogs (above the master
+// data) register it (a seam: a component with attributes without one is a
+// program fault).
 using BillOfMaterialsVariantChooser = std::function<std::optional<QString>(int frontWindow)>;
 void SetBillOfMaterialsVariantChooser(BillOfMaterialsVariantChooser chooser);
 

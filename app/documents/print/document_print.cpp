@@ -3,7 +3,8 @@
 #include "app/base/document_kinds.h"
 #include "app/base/payment_days.h"
 #include "app/shell/shared_state.h"
-#include "platform/db/database.h"
+#include "app/documents/openitems/open_items_store.h"
+#include "app/documents/print/document_print_store.h"
 #include "platform/print/print.h"
 #include "platform/ui/picture_files.h"
 
@@ -16,7 +17,6 @@
 
 namespace vendrana::documents::print {
 
-namespace db = platform::db;
 namespace pp = platform::print;
 using platform::Money;
 
@@ -70,32 +70,33 @@ int JobCountForCopies(const QString& docCopies)
 
 namespace {
 
-// The reads of ReadDocumentForPrint. Every read has its own place number;
-// each step returns false after the first failure, which it records in the
-// data (a half-read document is never printed).
+// ReadDocumentForPrint makes the printed data of the store's reads. Every
+// read has its own place number; each step returns false after the first
+// failure, which it records in the data (a half-read document is never
+// printed).
 
-bool ReadFailed(DocumentPrintData& d, const db::Query& q, int place)
+template <typename Read>
+bool ReadFailed(DocumentPrintData& d, const Read& read, int place)
 {
-    if (q.ok())
+    if (read.ok)
         return false;
-    d.readFailure = PrintReadFailure{place, q.error()};
+    d.readFailure = PrintReadFailure{place, read.error};
     return true;
 }
 
 bool ReadLabels(int conn, DocumentPrintData& d)
 {
-    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Bez1, Bez2 FROM Bezeichnungen2"));
-    while (q.NextRow())
-        d.labels[q.ColumnText(0)] = q.ColumnText(1);
-    return !ReadFailed(d, q, kPlaceLabels);
+    openitems::LabelsRead read = openitems::ReadPrintLabels(conn);
+    d.labels = std::move(read.labels);
+    return !ReadFailed(d, read, kPlaceLabels);
 }
 
 bool ReadCurrency(int conn, DocumentPrintData& d)
 {
-    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Waehrung FROM Einstellungen LIMIT 1"));
-    if (q.NextRow())
-        Settings.Currency = q.ColumnText(0);
-    if (ReadFailed(d, q, kPlaceCurrency))
+    const PrintTextRead read = ReadPrintCurrency(conn);
+    if (read.found)
+        Settings.Currency = read.text;
+    if (ReadFailed(d, read, kPlaceCurrency))
         return false;
     d.Currency = Settings.Currency;
     return true;
@@ -103,44 +104,41 @@ bool ReadCurrency(int conn, DocumentPrintData& d)
 
 bool ReadHead(int conn, DocumentKind kind, const QString& number, DocumentPrintData& d)
 {
-    db::Query q = db::QueryDatabase(
-        conn, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()), {number});
-    while (q.NextRow()) {
+    const PrintHeadRead read = ReadPrintHead(conn, kind, number);
+    if (read.found) {
+        const StoredPrintHead& h = read.head;
         d.headFound = true;
-        d.PartnerNo = q.HasColumn(QStringLiteral("LiefNr")) ? q.ColumnText(QStringLiteral("LiefNr"))
-                                                             : q.ColumnText(QStringLiteral("Kundennummer"));
-        d.Datum = q.ColumnText(QStringLiteral("Datum"));
-        d.LK = q.ColumnText(QStringLiteral("LK"));
-        d.ZK = q.ColumnText(QStringLiteral("ZK"));
-        d.Betrag = q.ColumnText(QStringLiteral("Betrag"));
-        d.Inklusive = q.ColumnText(QStringLiteral("Inklusive"));
-        d.Benutzer = q.ColumnText(QStringLiteral("Benutzer"));
-        d.Projekt = q.ColumnText(QStringLiteral("Projekt"));
-        d.Kopftext = q.ColumnText(QStringLiteral("Kopftext"));
-        d.Fusstext = q.ColumnText(QStringLiteral("Fusstext"));
-        d.Adresse = q.ColumnText(QStringLiteral("Adresse"));
-        d.Lieferadresse = q.ColumnText(QStringLiteral("Lieferadresse"));
+        d.PartnerNo = h.PartnerNo;
+        d.Datum = h.Datum;
+        d.LK = h.LK;
+        d.ZK = h.ZK;
+        d.Betrag = h.Betrag;
+        d.Inklusive = h.Inklusive;
+        d.Benutzer = h.Benutzer;
+        d.Projekt = h.Projekt;
+        d.Kopftext = h.Kopftext;
+        d.Fusstext = h.Fusstext;
+        d.Adresse = h.Adresse;
+        d.Lieferadresse = h.Lieferadresse;
         if (kind == DocumentKind::IncomingInvoice) {
-            d.SupplierDeliveryNoteNo = q.ColumnText(QStringLiteral("Lieferschein"));
-            d.SupplierInvoiceNo = q.ColumnText(QStringLiteral("Rechnung"));
+            d.SupplierDeliveryNoteNo = h.Lieferschein;
+            d.SupplierInvoiceNo = h.Rechnung;
         } else {
-            d.DeliveryNoteRef = q.ColumnText(QStringLiteral("Lieferschein"));
+            d.DeliveryNoteRef = h.Lieferschein;
         }
     }
-    return !ReadFailed(d, q, kPlaceHead);
+    return !ReadFailed(d, read, kPlaceHead);
 }
 
-bool ReadPartnerUid(int conn, DocumentKind kind, DocumentPrintData& d)
+bool ReadUid(int conn, DocumentKind kind, DocumentPrintData& d)
 {
     if (d.PartnerNo.isEmpty())
         return true;
     const PartnerKind partner = PartnerKindOf(kind, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
-    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT UID FROM %1 WHERE %2 = ?")
-                                              .arg(PartnerTable(partner), PartnerKeyColumn(partner)),
-                                    {d.PartnerNo});
-    if (q.NextRow())
-        d.PartnerUid = q.ColumnText(0);
-    return !ReadFailed(d, q, kPlacePartnerUid);
+    const PrintTextRead read = ReadPartnerUid(conn, partner, d.PartnerNo);
+    if (read.found)
+        d.PartnerUid = read.text;
+    return !ReadFailed(d, read, kPlacePartnerUid);
 }
 
 // The document's date plus the net days of its payment terms.
@@ -148,11 +146,10 @@ bool ReadPaymentDate(int conn, DocumentPrintData& d)
 {
     int days = 0;
     if (!d.ZK.isEmpty()) {
-        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Nettotage FROM Zahlungskonditionen WHERE ZK = ?"),
-                                        {d.ZK});
-        if (q.NextRow())
-            days = WholePaymentDays(q.ColumnText(0));
-        if (ReadFailed(d, q, kPlacePaymentTerms))
+        const PrintTextRead read = ReadPaymentNetDays(conn, d.ZK);
+        if (read.found)
+            days = WholePaymentDays(read.text);
+        if (ReadFailed(d, read, kPlacePaymentTerms))
             return false;
     }
     const QDate date = QDate::fromString(d.Datum, QStringLiteral("dd.MM.yyyy"));
@@ -163,32 +160,30 @@ bool ReadPaymentDate(int conn, DocumentPrintData& d)
 // The positions in stored order, and the net and VAT sums by rate.
 bool ReadPositions(int conn, DocumentKind kind, const QString& number, DocumentPrintData& d)
 {
-    db::Query q = db::QueryDatabase(
-        conn, QStringLiteral("SELECT * FROM %1 WHERE BelegNr = ?").arg(KindInfo(kind).PositionTable()), {number});
-    while (q.NextRow()) {
+    const PrintPositionsRead read = ReadPrintPositions(conn, kind, number);
+    for (const StoredPrintPosition& row : read.rows) {
         PrintedPosition p;
-        p.PosNr = q.ColumnText(QStringLiteral("PosNr")).trimmed();
-        p.ArtNr = q.ColumnText(QStringLiteral("ArtNr"));
-        const QString menge = q.ColumnText(QStringLiteral("Menge"));
-        p.Menge = Money::ReadStored(menge).ToText(std::clamp(Settings.QtyDecimals, 0, 6));
-        p.Preis = q.ColumnText(QStringLiteral("Preis"));
-        p.Rabatt = q.ColumnText(QStringLiteral("Rabatt"));
-        p.Rabatt2 = q.ColumnText(QStringLiteral("Rabatt2"));
-        p.Gesamt = q.ColumnText(QStringLiteral("Gesamt"));
-        p.ME = q.ColumnText(QStringLiteral("ME"));
+        p.PosNr = row.PosNr.trimmed();
+        p.ArtNr = row.ArtNr;
+        p.Menge = Money::ReadStored(row.Menge).ToText(std::clamp(Settings.QtyDecimals, 0, 6));
+        p.Preis = row.Preis;
+        p.Rabatt = row.Rabatt;
+        p.Rabatt2 = row.Rabatt2;
+        p.Gesamt = row.Gesamt;
+        p.ME = row.ME;
         if (kind == DocumentKind::DeliveryNote)
-            p.Bestellmenge = q.ColumnText(QStringLiteral("Bestellmenge"));
-        p.Setartikel = q.ColumnText(QStringLiteral("Setartikel"));
-        p.EAN = q.ColumnText(QStringLiteral("EAN"));
-        p.Mwst = q.ColumnText(QStringLiteral("Mwst"));
-        p.SN = q.ColumnText(QStringLiteral("SN"));
-        p.TextLines = SplitTextLines(q.ColumnText(QStringLiteral("Artikelbezeichnung")));
+            p.Bestellmenge = row.Bestellmenge;
+        p.Setartikel = row.Setartikel;
+        p.EAN = row.EAN;
+        p.Mwst = row.Mwst;
+        p.SN = row.SN;
+        p.TextLines = SplitTextLines(row.Artikelbezeichnung);
         RateSums& sums = d.byRate[VatRateKey(p.Mwst)];
         sums.net += Money::ReadStored(p.Gesamt);
-        sums.vat += Money::ReadStored(q.ColumnText(QStringLiteral("Mwst_Betrag")));
+        sums.vat += Money::ReadStored(row.Mwst_Betrag);
         d.positions.push_back(std::move(p));
     }
-    return !ReadFailed(d, q, kPlacePositions);
+    return !ReadFailed(d, read, kPlacePositions);
 }
 
 // Components of sets whose components are not printed ("SET1") are left out.
@@ -201,11 +196,9 @@ bool LeaveOutUnprintedComponents(int conn, DocumentPrintData& d)
         if (!p.IsComponent()) {
             mainArticle = p.ArtNr;
         } else {
-            db::Query q = db::QueryDatabase(
-                conn, QStringLiteral("SELECT Typ FROM Stueckliste WHERE Setartikel = ? AND ArtNr = ?"),
-                {mainArticle, p.ArtNr});
-            const QString type = q.NextRow() ? q.ColumnText(0).trimmed() : QString();
-            if (ReadFailed(d, q, kPlaceSetType))
+            const PrintTextRead read = ReadSetComponentType(conn, mainArticle, p.ArtNr);
+            const QString type = read.text.trimmed();
+            if (ReadFailed(d, read, kPlaceSetType))
                 return false;
             if (!type.isEmpty() && type.compare(QStringLiteral("SET2"), Qt::CaseInsensitive) != 0)
                 continue;
@@ -226,11 +219,10 @@ bool ReadArticlePictures(int conn, DocumentKind kind, DocumentPrintData& d)
     for (auto& p : d.positions) {
         if (p.ArtNr.isEmpty())
             continue;
-        db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT Artikelbild FROM Artikel WHERE Artikelnummer = ?"),
-                                        {p.ArtNr});
-        if (q.NextRow())
-            p.Picture = PictureFile(q.ColumnText(0));
-        if (ReadFailed(d, q, kPlaceArticlePicture))
+        const PrintTextRead read = ReadArticlePictureName(conn, p.ArtNr);
+        if (read.found)
+            p.Picture = PictureFile(read.text);
+        if (ReadFailed(d, read, kPlaceArticlePicture))
             return false;
     }
     return true;
@@ -239,18 +231,11 @@ bool ReadArticlePictures(int conn, DocumentKind kind, DocumentPrintData& d)
 // The company's row into CompanyData, which the footer prints.
 bool ReadCompany(int conn, DocumentPrintData& d)
 {
-    db::Query q = db::QueryDatabase(conn, QStringLiteral("SELECT * FROM Firmenstamm LIMIT 1"));
-    if (q.NextRow()) {
-        CompanyDataRecord& c = CompanyData;
-        auto col = [&](const char* name) { return q.ColumnText(QString::fromUtf8(name)); };
-        c.Name1 = col("Name1"); c.Name2 = col("Name2"); c.Strasse = col("Strasse"); c.Land = col("Land");
-        c.PLZ = col("PLZ"); c.Ort = col("Ort"); c.Home = col("Home"); c.Mail = col("Mail");
-        c.Tel = col("Tel"); c.Fax = col("Fax"); c.UID = col("UID"); c.Kontonummer = col("Kontonummer");
-        c.BLZ = col("BLZ"); c.Bank = col("Bank"); c.Kontonummer2 = col("Kontonummer2"); c.BLZ2 = col("BLZ2");
-        c.Bank2 = col("Bank2"); c.Logo = col("Logo"); c.BIC = col("BIC"); c.IBAN = col("IBAN");
-        c.BIC2 = col("BIC2"); c.IBAN2 = col("IBAN2"); c.Steuernummer = col("Steuernummer");
-    }
-    return !ReadFailed(d, q, kPlaceCompany);
+    const QString error = openitems::ReadCompanyIntoRecord(conn);
+    if (error.isEmpty())
+        return true;
+    d.readFailure = PrintReadFailure{kPlaceCompany, error};
+    return false;
 }
 
 }  // namespace
@@ -265,12 +250,12 @@ DocumentPrintData ReadDocumentForPrint(int conn, int docBase, const QString& num
         return d;
     // The first failed read ends the reading.
     if (!ReadLabels(conn, d) || !ReadCurrency(conn, d) || !ReadHead(conn, *kind, number, d)
-        || !ReadPartnerUid(conn, *kind, d) || !ReadPaymentDate(conn, d) || !ReadPositions(conn, *kind, number, d))
+        || !ReadUid(conn, *kind, d) || !ReadPaymentDate(conn, d) || !ReadPositions(conn, *kind, number, d))
         return d;
     SortPositions(d.positions);
     if (!LeaveOutUnprintedComponents(conn, d) || !ReadArticlePictures(conn, *kind, d))
         return d;
-    ReadCompany(conn, d);
+    (void)ReadCompany(conn, d); // a failure is in the data
     return d;
 }
 

@@ -42,7 +42,6 @@ void RegisterArticleStateReset()
         ResetArticleWindowState();
         SetBillOfMaterialsPrinter({});
         SetBillOfMaterialsVariantChooser({});
-        SetArticleListPrintOpener({});
     });
 }
 [[maybe_unused]] const bool registered = (RegisterArticleStateReset(), true);
@@ -368,7 +367,7 @@ void InstallArticleHandlers()
                          {
                              OnClick(ArticleCancel, CloseArticleWindow),
                              OnRightClick(ArticleList, ShowArticleListMenu),
-                             OnClick(ArticlePrintListButton, [] { OpenArticleListPrint(); }),
+                             OnClick(ArticlePrintListButton, OpenArticleListDialog),
                              OnClick(ArticleBillOfMaterialsButton, BillOfMaterials),
                              OnFocusLost(ArticleNumberField, NumberEntered),
                              OnClick(ArticleChoosePictureButton, ChoosePicture),

@@ -108,12 +108,6 @@ bool BringToFrontIfOpen(int window)
     return true;
 }
 
-void OpenArticleListDialog()
-{
-    if (!BringToFrontIfOpen(ArticleListPrintWindowNo))
-        OpenArticleListPrintDialog();
-}
-
 void OpenAddressListDialog(int button)
 {
     // The dialog prints customers or suppliers by the button that opened it.
@@ -170,6 +164,12 @@ std::optional<DocumentKind> JournalKindInFront()
 }
 
 } // namespace
+
+void OpenArticleListDialog()
+{
+    if (!BringToFrontIfOpen(ArticleListPrintWindowNo))
+        OpenArticleListPrintDialog();
+}
 
 void OpenJournalDialogForKindInFront()
 {
@@ -230,7 +230,6 @@ void InstallListPrintHandlers()
     RegisterCommandAction(CmdStockValuation, [] { (void)PrintStockValuation(); });
 
     // Article list (window 100).
-    masterdata::SetArticleListPrintOpener(OpenArticleListDialog);
     RegisterWindowRoutes(HandlerGroup::ListPrintDialogs, ArticleListPrintWindowNo,
                          {OnClick(ArticleListPrint, PrintArticleListAndClose),
                           OnClick(ArticleListCancel, [] { CloseDialog(ArticleListPrintWindowNo); })});

@@ -110,7 +110,7 @@ void RunFirstStepsDialog()
     });
     if (ui::WindowExists(FirstStepsWindowNo))
         ui::DestroyNumberedWindow(FirstStepsWindowNo);
-    if (open != 0 && FirstStepsOpener())
+    if (open != 0)
         FirstStepsOpener()(open);
 }
 

@@ -39,9 +39,9 @@ int Scaled(int value, double factor)
     return static_cast<int>(std::lround(value * factor));
 }
 
-std::function<void(int)>& Opener()
+Seam<void(int)>& Opener()
 {
-    static std::function<void(int)> opener;
+    static Seam<void(int)> opener{"FirstStepsOpener"};
     return opener;
 }
 
@@ -246,7 +246,7 @@ void SetFirstStepsOpener(std::function<void(int)> opener)
     Opener() = std::move(opener);
 }
 
-const std::function<void(int)>& FirstStepsOpener()
+const Seam<void(int)>& FirstStepsOpener()
 {
     return Opener();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The InfoCenter start page (window 2) and the first-steps assistant
 // (window 1).
+#include "app/base/seam.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_model.h"
 
@@ -43,8 +44,9 @@ void RunFirstStepsDialog();
 
 // How the assistant opens a master-data window: called with the menu command
 // of the company (4533), product-group (4529), article (4526) or customer
-// (4527) window after the dialog has closed. Set by the event loop.
+// (4527) window after the dialog has closed. Set by the event loop (which
+// is above the shell); unset, a chosen link is a program fault.
 void SetFirstStepsOpener(std::function<void(int command)> opener);
-const std::function<void(int command)>& FirstStepsOpener();
+const Seam<void(int command)>& FirstStepsOpener();
 
 } // namespace vendrana

@@ -1,0 +1,64 @@
+#pragma once
+// The rules of deleting a master or settings record: what the checks found
+// refuses the delete, the question before it and the text of a failure.
+// Plain code over what the deletion store read (record_deletion_store.h).
+#include "app/shell/messages.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vendrana::masterdata {
+
+enum class DeleteList {
+    Articles,          // 5151, window 3
+    Customers,         // 5350, window 4
+    Suppliers,         // 4850, window 5
+    ProductGroups,     // 5450, window 6
+    DeliveryTerms,     // 5550, window 7
+    PaymentTerms,      // 5650, window 8
+    PriceLists,        // 5750, window 9
+    PriceListArticles, // 5757, window 9
+    StoragePlaces,     // 2560, window 80
+    Users,             // 1650, window 68
+    ExportTemplates,   // 5982, window 89
+    ImportTemplates,   // 5992, window 90
+};
+
+// What the checks found, as stored.
+struct DeleteFacts {
+    int uses = 0;                  // the count of the list's check
+    QStringList articleQuantities; // article: Lagerstand, Reserviert, Bestellt as stored (none when no row)
+    int countListRows = 0;         // article: its rows in the unbooked count list
+    QString placeStock;            // storage place: its Lagerstand_U as stored
+    QString defaultPlace;          // storage place: the article's default place as stored
+    bool articleFound = true;      // article / storage place row exists
+    // Customers: open orders and delivery notes, and the customers whose
+    // invoices go to this one (`Rechnungsadresse`). Suppliers: open
+    // incoming invoices.
+    int openOrders = 0;
+    int openDeliveryNotes = 0;
+    int billingAddressOf = 0;
+    int openIncomingInvoices = 0;
+};
+
+// What is to be deleted.
+struct DeleteTarget {
+    DeleteList list = DeleteList::ProductGroups;
+    QString key;
+    QString listName;     // price-list articles: the list (field 5720)
+    QString article;      // storage places: the article shown
+    QString defaultPlace; // storage places: the article's default place (read again inside the transaction)
+    QString loggedInUser; // users: Session.UserName
+};
+
+// True when a stored quantity reads as 0 (empty, "0", "0,00"; comma or point).
+bool QuantityIsZero(const QString& stored);
+// The refusal of the checks; nullopt when the delete may be asked for.
+std::optional<MessageText> DeleteRefusal(const DeleteTarget& target, const DeleteFacts& facts);
+// The question before the delete.
+MessageText DeleteQuestion(const DeleteTarget& target);
+// The first line of the failure message.
+MessageText DeleteFailureText(const DeleteTarget& target);
+
+} // namespace vendrana::masterdata

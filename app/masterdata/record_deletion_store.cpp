@@ -1,0 +1,262 @@
+#include "app/masterdata/record_deletion_store.h"
+
+#include "app/base/message_places.h"
+#include "app/shell/user_management_store.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+
+#include <functional>
+
+namespace vendrana::masterdata {
+
+namespace db = platform::db;
+
+namespace {
+
+// The reads of one check. Each read has its own place number; the first
+// that fails ends the check and names its place and the database's reason.
+class CheckReads {
+public:
+    CheckReads(int connection, DeleteCheck& check) : connection_(connection), check_(check) { check_.ok = true; }
+
+    // SELECT COUNT(*) …: the count into `into`.
+    bool Count(const QString& sql, const db::Params& params, int place, int& into)
+    {
+        bool ok = true;
+        const QString value = db::QueryValue(connection_, sql, params, QStringLiteral("0"), &ok);
+        if (!ok)
+            return Fail(db::LastDatabaseError(connection_), place);
+        into = static_cast<int>(platform::TextToInteger(value));
+        return true;
+    }
+
+    // The first row of `sql`, taken by `take`; `found` tells whether there was one.
+    bool FirstRow(const QString& sql, const db::Params& params, int place, bool& found,
+                  const std::function<void(const db::Query&)>& take)
+    {
+        db::Query q = db::QueryDatabase(connection_, sql, params);
+        found = q.NextRow();
+        if (found)
+            take(q);
+        if (!q.ok())
+            return Fail(q.error(), place);
+        return true;
+    }
+
+    // The first column of the first row as a text ("" when there is none).
+    bool Value(const QString& sql, const db::Params& params, int place, QString& into)
+    {
+        bool ok = true;
+        const QString value = db::QueryValue(connection_, sql, params, QString(), &ok);
+        if (!ok)
+            return Fail(db::LastDatabaseError(connection_), place);
+        into = value;
+        return true;
+    }
+
+private:
+    bool Fail(const QString& error, int place)
+    {
+        check_.ok = false;
+        check_.error = error;
+        check_.failedPlace = place;
+        return false;
+    }
+
+    int connection_;
+    DeleteCheck& check_;
+};
+
+// The two address tables that refer to a condition by `column`, counted together.
+bool CountAddresses(CheckReads& reads, const char* column, const QString& key, int customerPlace, int supplierPlace,
+                    int& into)
+{
+    const QString c = QString::fromLatin1(column);
+    int customers = 0, suppliers = 0;
+    if (!reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE %1 = ?").arg(c), {key}, customerPlace,
+                     customers)
+        || !reads.Count(QStringLiteral("SELECT COUNT(*) FROM Lieferanten WHERE %1 = ?").arg(c), {key}, supplierPlace,
+                        suppliers))
+        return false;
+    into = customers + suppliers;
+    return true;
+}
+
+struct Statement {
+    QString sql;
+    db::Params params;
+};
+
+// The statement that deletes the record itself (the first for an article).
+Statement MainDelete(const DeleteTarget& t)
+{
+    const QString& k = t.key;
+    switch (t.list) {
+    case DeleteList::Articles:
+        return {QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer = ?"), {k}};
+    case DeleteList::Customers:
+        return {QStringLiteral("DELETE FROM Kunden WHERE Kundennummer = ?"), {k}};
+    case DeleteList::Suppliers:
+        return {QStringLiteral("DELETE FROM Lieferanten WHERE LiefNr = ?"), {k}};
+    case DeleteList::ProductGroups:
+        return {QStringLiteral("DELETE FROM Warengruppen WHERE WG = ?"), {k}};
+    case DeleteList::DeliveryTerms:
+        return {QStringLiteral("DELETE FROM Lieferkonditionen WHERE LK = ?"), {k}};
+    case DeleteList::PaymentTerms:
+        return {QStringLiteral("DELETE FROM Zahlungskonditionen WHERE ZK = ?"), {k}};
+    case DeleteList::PriceLists:
+        return {QStringLiteral("DELETE FROM Sonderpreislisten WHERE Preisliste = ?"), {k}};
+    case DeleteList::PriceListArticles:
+        return {QStringLiteral("DELETE FROM Sonderpreislisten WHERE Preisliste = ? AND ArtNr = ?"), {t.listName, k}};
+    case DeleteList::StoragePlaces:
+        return {QStringLiteral("DELETE FROM Lagerplatz WHERE Lagerbezeichnung = ? AND Artikelnummer = ?"),
+                {k, t.article}};
+    case DeleteList::Users:
+        return {QStringLiteral("DELETE FROM Benutzer WHERE Name = ?"), {k}};
+    case DeleteList::ExportTemplates:
+        return {QStringLiteral("DELETE FROM Datenexport WHERE Bezeichnung = ?"), {k}};
+    case DeleteList::ImportTemplates:
+        return {QStringLiteral("DELETE FROM Datenimport WHERE Bezeichnung = ?"), {k}};
+    }
+    return {};
+}
+
+// What goes with an article: the bill of materials it is the set of, and
+// its storage places that hold no stock.
+const QString kSetRowsDelete = QStringLiteral("DELETE FROM Stueckliste WHERE Setartikel = ?");
+const QString kEmptyPlacesDelete = QStringLiteral(
+    "DELETE FROM Lagerplatz WHERE Artikelnummer = ? "
+    "AND CAST(REPLACE(COALESCE(Lagerstand_U, ''), ',', '.') AS REAL) = 0");
+
+} // namespace
+
+DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
+{
+    DeleteCheck check;
+    CheckReads reads(connection, check);
+    DeleteFacts& f = check.facts;
+    const QString& k = t.key;
+    switch (t.list) {
+    case DeleteList::Articles:
+        (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Stueckliste WHERE ArtNr = ?"), {k}, 24007, f.uses)
+               && reads.FirstRow(
+                   QStringLiteral("SELECT Lagerstand, Reserviert, Bestellt FROM Artikel WHERE Artikelnummer = ?"), {k},
+                   24069, f.articleFound,
+                   [&f](const db::Query& q) {
+                       f.articleQuantities = {q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
+                   })
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Zaehlliste WHERE ArtNr = ?"), {k}, 24037,
+                              f.countListRows));
+        break;
+    case DeleteList::Customers:
+        // Every record that still refers to the customer is counted.
+        (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Kundennummer = ? AND Status = 'offen'"),
+                           {k}, 24113, f.uses)
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Auftrag_Head WHERE Kundennummer = ? "
+                                             "AND Status IN ('offen', 'teilgeliefert')"),
+                              {k}, 24125, f.openOrders)
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Lieferschein_Head WHERE Kundennummer = ? "
+                                             "AND Status IN ('offen', 'teilgeliefert')"),
+                              {k}, 24131, f.openDeliveryNotes)
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Rechnungsadresse = ? "
+                                             "AND Kundennummer <> Rechnungsadresse"),
+                              {k}, 24137, f.billingAddressOf));
+        break;
+    case DeleteList::Suppliers:
+        (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Bestellung_Head WHERE LiefNr = ? "
+                                          "AND Status IN ('offen', 'teilgeliefert')"),
+                           {k}, 24221, f.uses)
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM ER_Head WHERE LiefNr = ? AND Status = 'offen'"), {k},
+                              24233, f.openIncomingInvoices));
+        break;
+    case DeleteList::ProductGroups:
+        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE ArtWG = ?"), {k}, 24314, f.uses);
+        break;
+    case DeleteList::DeliveryTerms:
+        (void)CountAddresses(reads, "LKond", k, 24388, 24405, f.uses);
+        break;
+    case DeleteList::PaymentTerms:
+        (void)CountAddresses(reads, "ZKond", k, 24479, 24496, f.uses);
+        break;
+    case DeleteList::PriceLists:
+        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE SonderPL = ?"), {k}, 24831, f.uses);
+        break;
+    case DeleteList::StoragePlaces:
+        // The article's default place as stored now, not as a record of
+        // the window remembers it.
+        (void)(reads.Value(QStringLiteral("SELECT Lagerplatz FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
+                           {t.article}, PlaceStoragePlaceDefault, f.defaultPlace)
+               && reads.FirstRow(QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Lagerbezeichnung = ? "
+                                                "AND Artikelnummer = ? ORDER BY rowid LIMIT 1"),
+                                 {k, t.article}, PlaceStoragePlaceStock, f.articleFound,
+                                 [&f](const db::Query& q) { f.placeStock = q.ColumnText(0); }));
+        break;
+    case DeleteList::PriceListArticles:
+    case DeleteList::Users:
+    case DeleteList::ExportTemplates:
+    case DeleteList::ImportTemplates:
+        // Nothing refers to these records: there is nothing to check.
+        break;
+    }
+    return check;
+}
+
+DeleteResult DeleteRecord(const DeleteTarget& t, int connection)
+{
+    DeleteResult result;
+    const Statement main = MainDelete(t);
+    result.sql = main.sql;
+    if (t.list == DeleteList::Articles)
+        result.sql += QStringLiteral("; ") + kSetRowsDelete + QStringLiteral("; ") + kEmptyPlacesDelete;
+
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        const DeleteCheck check = CheckDeletion(t, connection);
+        result.facts = check.facts;
+        if (!check.ok) {
+            result.outcome = DeleteOutcome::CheckFailed;
+            result.error = check.error;
+            result.failedPlace = check.failedPlace;
+            return false;
+        }
+        if (DeleteRefusal(t, check.facts)) {
+            result.outcome = DeleteOutcome::Refused;
+            return false;
+        }
+        if (t.list == DeleteList::Users) {
+            // The user store keeps the last user with "Benutzerverwaltung".
+            const users::UserSaveResult deleted = users::DeleteUser(t.key);
+            result.outcome = deleted.ok ? DeleteOutcome::Deleted
+                           : deleted.error == QLatin1String(db::kNoRowChanged) ? DeleteOutcome::NotFound
+                                                                               : DeleteOutcome::Failed;
+            result.error = deleted.error;
+            return deleted.ok;
+        }
+        switch (db::ExecuteUpdateOfOneRow(connection, main.sql, main.params)) {
+        case db::RowUpdate::Changed:
+            break;
+        case db::RowUpdate::NoRowChanged:
+            result.outcome = DeleteOutcome::NotFound;
+            return false;
+        case db::RowUpdate::Failed:
+            result.outcome = DeleteOutcome::Failed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (t.list == DeleteList::Articles
+            && (!db::ExecuteUpdate(connection, kSetRowsDelete, {t.key})
+                || !db::ExecuteUpdate(connection, kEmptyPlacesDelete, {t.key}))) {
+            result.outcome = DeleteOutcome::Failed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        result.outcome = DeleteOutcome::Deleted;
+        return true;
+    });
+    if (!committed && result.outcome == DeleteOutcome::Deleted) {
+        result.outcome = DeleteOutcome::Failed;
+        result.error = db::LastDatabaseError(connection);
+    }
+    return result;
+}
+
+} // namespace vendrana::masterdata
