@@ -29,7 +29,7 @@ double Seconds(Clock::time_point since)
 
 void Print(const char* what, double seconds)
 {
-    std::cout << what << ' ' << platform::DecimalToText(seconds, 3).toStdString() << '\n';
+    std::cout << what << ' ' << QString::number(seconds, 'f', 3).toStdString() << '\n';
 }
 
 } // namespace

@@ -76,7 +76,7 @@ double Median(std::vector<double> values)
 
 std::string Ms(double value)
 {
-    return platform::DecimalToText(value, 1).toStdString();
+    return QString::number(value, 'f', 1).toStdString();
 }
 
 } // namespace
@@ -127,6 +127,6 @@ int main(int argc, char** argv)
     const double mv = Median(vendranaTimes);
     const double mb = Median(bareTimes);
     std::printf("median: Vendrana %s ms, bare %s ms\n", Ms(mv).c_str(), Ms(mb).c_str());
-    std::printf("ratio %s\n", platform::DecimalToText(mv / mb, 2).toStdString().c_str());
+    std::printf("ratio %s\n", QString::number(mv / mb, 'f', 2).toStdString().c_str());
     return 0;
 }

@@ -20,7 +20,7 @@ namespace os = platform::os;
 
 namespace {
 
-constexpr int kPageStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable | ui::WindowCentredOnScreen;
+constexpr int kPageStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
 constexpr int kUpdateTitleFont = 80;
 const QString kBreak = schema::kMessageLineBreak;
 
@@ -102,7 +102,7 @@ void OpenSetupBackgroundWindow()
 {
     ui::CreateNumberedWindow(SetupBackgroundWindow, 1, 1, ui::ScreenWidth() - 10, ui::ScreenHeight() - 70,
                              QStringLiteral("Vendrana Setup ") + SetupState.VersionText,
-                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowMinimize | ui::WindowMaximize);
+                             ui::DialogFrameStyle | ui::WindowMinimize | ui::WindowMaximize);
     ui::SetWindowBackground(SetupBackgroundWindow, BackgroundColour());
 }
 

@@ -13,7 +13,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kPageStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable | ui::WindowCentredOnScreen;
+constexpr int kPageStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
 
 // The sequence blocks the loop: the progress window is repainted after every
 // step so that the status line and the bar move.
@@ -110,8 +110,7 @@ void OpenUninstallBackgroundWindow()
 {
     ui::CreateNumberedWindow(UninstallBackgroundWindow, 1, 1, ui::MonitorWidth(0) - 10, ui::MonitorHeight(0) - 70,
                              QStringLiteral("Vendrana Deinstallation"),
-                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable | ui::WindowMinimize
-                                 | ui::WindowMaximize);
+                             ui::MainWindowStyle);
     ui::SetWindowBackground(UninstallBackgroundWindow, platform::MakeColour(72, 61, 139));
 }
 

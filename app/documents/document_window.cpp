@@ -4,6 +4,7 @@
 #include "app/documents/document_rules.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -294,8 +295,7 @@ void OpenDocumentWindow(DocumentKind kind)
         HideButtonCaptions(window);
         ColourControls(ColouredLabels(kind), colour);
         BindKeys(window);
-        if (HasLanguageFile())
-            TranslateWindow(window);
+        FinishWindow(window);
         BindNextFieldKey();
     }
     SetTabOrder({b.C(DocFieldPartnerNo), b.C(DocFieldAddress), b.C(DocFieldDate), b.C(DocFieldStaff),

@@ -8,6 +8,7 @@
 #include "app/loop/handler_installers.h"
 #include "app/loop/infocenter_lists.h"
 #include "app/loop/loop_procedures.h"
+#include "app/loop/note_handlers.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/shell/messages.h"
@@ -233,9 +234,7 @@ void InfoCenterNew()
     OpenDocument.EditExistingDoc = 0;
     const int tab = CurrentTab();
     if (tab == 0) {
-        NoteDialogState.Mode = NoteDialogMode::New;
-        NoteDialogState.RowId.clear();
-        OpenNoteDialog(ui::ControlState(Calendar));
+        OpenNewNoteDialog(ui::ControlState(Calendar));
         return;
     }
     const int kind = KindOfTab(tab);
@@ -266,16 +265,7 @@ void OpenSelectedNote()
     if (!chosen)
         return;
     const NoteRow note = *chosen;
-    NoteDialogState.Mode = NoteDialogMode::Change;
-    NoteDialogState.RowId = note.rowId;
-    OpenNoteDialog(ui::ControlState(Calendar));
-    ui::SetControlText(NoteDate, note.date);
-    ui::SetControlText(NoteNumber, note.number);
-    ui::SetControlText(NoteText, note.text);
-    ui::SetControlText(NoteDetail, note.detail);
-    ui::SetControlText(NoteUser, note.user);
-    SelectRepetition(note.repetition);
-    ui::FocusControl(NoteText);
+    OpenNoteDialogForChange(ui::ControlState(Calendar), note);
     ui::SetControlState(NotesList, -1);
 }
 

@@ -1,5 +1,7 @@
 // Handlers of the note dialog (window 102): OK stores the note, "Abbrechen"
 // and the close box discard it; both go back to the InfoCenter.
+#include "app/loop/note_handlers.h"
+
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
@@ -13,12 +15,28 @@
 #include "app/shell/workspace/notes_store.h"
 #include "platform/ui/ui.h"
 
+#include <optional>
+
 namespace vendrana::loop {
 
 namespace ui = platform::ui;
 using namespace workspace;
 
 namespace {
+
+// What OK in the open dialog does: store a new note (no row), or change the
+// row whose rowid this holds. Set each time the dialog opens, by the two
+// openers below; nothing outside this file reads or writes it.
+struct NoteDialogPurpose {
+    std::optional<QString> changedRowId;
+};
+
+NoteDialogPurpose& Purpose()
+{
+    static NoteDialogPurpose purpose;
+    return purpose;
+}
+
 void CloseNoteDialog()
 {
     if (ui::WindowExists(NoteDialogWindowNo))
@@ -39,7 +57,8 @@ void SaveNote()
     note.status = kNoteOpen;
 
     bool stored = false;
-    if (NoteDialogState.Mode == NoteDialogMode::New) {
+    const std::optional<QString> changedRowId = Purpose().changedRowId;
+    if (!changedRowId) {
         // The number is drawn when the note is stored, together with the
         // insert, so that two workstations never store the same number.
         const NoteWrite write = InsertNewNote(note);
@@ -55,7 +74,7 @@ void SaveNote()
                 ui::SetControlText(NoteNumber, next);
         }
     } else {
-        note.rowId = NoteDialogState.RowId;
+        note.rowId = *changedRowId;
         const NoteWrite write = UpdateNote(note, true);
         Messages.LastSql = write.sql;
         stored = write.ok;
@@ -76,12 +95,25 @@ void SaveNote()
 
 } // namespace
 
+void OpenNewNoteDialog(long long day)
+{
+    Purpose() = {};
+    OpenNoteDialog(day);
+}
+
+void OpenNoteDialogForChange(long long day, const NoteRow& note)
+{
+    Purpose() = {note.rowId};
+    OpenNoteDialog(day);
+    ShowNoteInDialog(note);
+}
+
 void InstallNoteHandlers()
 {
     RegisterWindowRoutes(HandlerGroup::NotesAndInfoCenter, NoteDialogWindowNo,
                          {OnClick(NoteOk, SaveNote), OnClick(NoteCancel, CloseNoteDialog)});
     RegisterCloseAction(NoteDialogWindowNo, CloseNoteDialog);
-    RegisterProcessStateReset("note dialog", [] { NoteDialogState = {}; });
+    RegisterProcessStateReset("note dialog", [] { Purpose() = {}; });
 }
 
 } // namespace vendrana::loop

@@ -5,6 +5,7 @@
 #include "app/shell/content_window.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -213,8 +214,7 @@ void OpenArticleMasterWindow()
     FillChoiceLists();
 
     BindKeys();
-    if (HasLanguageFile())
-        TranslateWindow(ArticleMasterWindowNo);
+    FinishWindow(ArticleMasterWindowNo);
     BindNextFieldKey();
     SetTabOrder();
     ShowWindowStatus(QStringLiteral("Stammdaten Artikel"));

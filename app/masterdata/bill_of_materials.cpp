@@ -5,6 +5,7 @@
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -318,8 +319,7 @@ void RunBillOfMaterialsDialog(const QString& setNumber)
     FillComponents(setNumber);
     ui::AddKeyboardShortcut(BillOfMaterialsWindowNo, ui::KeyF12, CmdArticleSearchKey);
     ui::AddKeyboardShortcut(BillOfMaterialsWindowNo, ui::KeyDelete, CmdDeleteRow);
-    if (HasLanguageFile())
-        TranslateWindow(BillOfMaterialsWindowNo);
+    FinishWindow(BillOfMaterialsWindowNo);
 
     ui::RunModal(BillOfMaterialsWindowNo, [&](const ui::Event& event) {
         if (event.kind == ui::EventCloseWindow)

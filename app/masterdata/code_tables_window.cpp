@@ -3,6 +3,7 @@
 #include "app/masterdata/code_tables_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -104,8 +105,7 @@ void OpenCodeTableWindow(const CodeTableDesign& d)
         ui::AddKeyboardShortcut(d.window, ui::KeyEscape, CmdCloseWindowKey);
         ui::AddKeyboardShortcut(d.window, ui::KeyEnd, CmdQuitKey);
         ui::AddKeyboardShortcut(d.window, ui::KeyDelete, CmdDeleteRow);
-        if (HasLanguageFile())
-            TranslateWindow(d.window);
+        FinishWindow(d.window);
         BindNextControlKey(); // no tab order: the next control by number
     }
     ShowWindowStatus(title);

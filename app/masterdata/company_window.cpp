@@ -3,6 +3,7 @@
 #include "app/masterdata/company_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/settings.h"
 #include "app/shell/messages.h"
 #include "app/base/window_numbers.h"
@@ -139,8 +140,7 @@ void OpenCompanyDataWindow()
     ui::FocusControl(CompanyName1);
     ui::AddKeyboardShortcut(CompanyDataWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(CompanyDataWindowNo, ui::KeyEnd, CmdQuitKey);
-    if (HasLanguageFile())
-        TranslateWindow(CompanyDataWindowNo);
+    FinishWindow(CompanyDataWindowNo);
     BindNextFieldKey();
     std::vector<int> order;
     for (const CompanyField& field : CompanyFields())

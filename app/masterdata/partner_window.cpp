@@ -3,6 +3,7 @@
 #include "app/masterdata/partner_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -396,8 +397,7 @@ void OpenPartnerMasterWindow(const PartnerDesign& d)
 
     FillLists(d);
     BindKeys(d.window);
-    if (HasLanguageFile())
-        TranslateWindow(d.window);
+    FinishWindow(d.window);
     BindNextFieldKey();
     SetTabOrder(TabOrderOf(d));
     ShowWindowStatus(Utf8(d.title));

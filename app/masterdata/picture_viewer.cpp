@@ -25,8 +25,7 @@ bool OpenPictureViewerWindow()
     if (w <= 0 || h <= 0)
         return false;
     if (!ui::CreateNumberedWindow(PictureViewerWindowNo, 0, 0, w, h, QStringLiteral("Vendrana Bildanzeige"),
-                                  ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnParent
-                                      | ui::WindowToolStyle | ui::WindowModeless,
+                                  ui::FixedDialogStyle | ui::WindowToolStyle | ui::WindowModeless,
                                   MainWindowNo))
         return false;
     ui::CreateImageBox(PictureViewerImage, 0, 0, w, h, kViewerPicture);

@@ -1,6 +1,7 @@
 #include "app/masterdata/search_dialogs.h"
 
 #include "app/masterdata/special_prices.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -254,7 +255,7 @@ void FillPartnerList(const PartnerSearchDesign& design, const QString& text, int
 std::optional<QString> RunPartnerSearch(const PartnerSearchDesign& design, const PartnerSearchRequest& request)
 {
     ui::CreateNumberedWindow(design.window, 216, 1, 600, 400, design.title,
-                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable, ParentWindow());
+                             ui::PlacedDialogStyle, ParentWindow());
     ui::CreateReportList(design.list, 20, 20, 550, 250, ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect);
     for (const auto& [title, width] : design.columns)
         ui::AddListColumn(design.list, title, width);
@@ -266,8 +267,7 @@ std::optional<QString> RunPartnerSearch(const PartnerSearchDesign& design, const
     HideButtonCaptions(design.window);
     ui::FocusControl(design.text);
     FillPartnerList(design, request.initialText, design.openPlace);
-    if (HasLanguageFile())
-        TranslateWindow(design.window);
+    FinishWindow(design.window);
 
     std::optional<QString> picked;
     bool cancelled = false;
@@ -461,8 +461,7 @@ void OpenArticleSearchWindow(const ArticleSearchRequest& request)
     ui::SetStatusText(ArticleSearchStatusBar, 1, QStringLiteral("Artikelsuche"));
     ui::FocusControl(ArticleSearchText);
     FillArticleSearchList(request.initialText, ArticleSearchOpeningLimit, 6501);
-    if (HasLanguageFile())
-        TranslateWindow(window);
+    FinishWindow(window);
 }
 
 std::optional<QString> RunArticleSearchDialog(const ArticleSearchRequest& request)

@@ -3,6 +3,7 @@
 #include "app/masterdata/partner_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -100,8 +101,7 @@ void OpenSpecialPriceListsWindow()
         ui::AddKeyboardShortcut(w, ui::KeyEnd, CmdQuitKey);
         ui::AddKeyboardShortcut(w, ui::KeyF12, CmdArticleSearchKey);
         ui::AddKeyboardShortcut(w, ui::KeyDelete, CmdDeleteRow);
-        if (HasLanguageFile())
-            TranslateWindow(w);
+        FinishWindow(w);
         BindNextControlKey(); // no tab order: the next control by number
     }
     ShowWindowStatus(title);

@@ -214,6 +214,28 @@ PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection)
     return FinishedRead(q, std::move(read));
 }
 
+TurnoverSumsRead ReadTurnoverSums(const CashRange& range, int connection)
+{
+    TurnoverSumsRead read;
+    bool began = false;
+    // Both reads run even when the first fails, so that the report shows
+    // what could be read. The transaction's own end is not looked at: a
+    // read leaves nothing to keep, and a commit failing after both reads
+    // ran leaves the sums as they were read, in one state.
+    (void)db::RunInReadTransaction(connection, [&] {
+        began = true;
+        read.positions = ReadPositionSums(range, connection);
+        read.payments = ReadPaymentSums(range, connection);
+        return read.positions.ok && read.payments.ok;
+    });
+    if (!began) {
+        const QString error = db::LastDatabaseError(connection);
+        read.positions.error = error;
+        read.payments.error = error;
+    }
+    return read;
+}
+
 OperatorSumsRead ReadOperatorSums(const CashRange& range, int connection)
 {
     OperatorSumsRead read;

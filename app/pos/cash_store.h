@@ -102,6 +102,15 @@ struct [[nodiscard]] PaymentSumsRead : CashRead {
 };
 PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection = 0);
 
+// The turnover report's two reads as one state of the file: the positions
+// and the payments count the same receipts, even while a till books one.
+// Each part says for itself whether it was read.
+struct TurnoverSumsRead {
+    PositionSumsRead positions;
+    PaymentSumsRead payments;
+};
+TurnoverSumsRead ReadTurnoverSums(const CashRange& range, int connection = 0);
+
 // The paid cash-sale heads by day and user.
 struct [[nodiscard]] OperatorSumsRead : CashRead {
     std::vector<OperatorSum> sums;

@@ -3,6 +3,7 @@
 #include "app/pos/cash_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -97,8 +98,7 @@ void OpenCashManagementWindow()
     ui::AddKeyboardShortcut(CashManagementWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(CashManagementWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(CashManagementWindowNo, ui::KeyF12, CmdArticleSearchKey);
-    if (HasLanguageFile())
-        TranslateWindow(CashManagementWindowNo);
+    FinishWindow(CashManagementWindowNo);
     BindNextControlKey();
     ui::SetStatusText(CashStatusBar, 1, QStringLiteral("Bargeld-Verwaltung"));
     ui::SetStatusText(CashStatusBar, 2, QString());
@@ -159,8 +159,7 @@ void OpenCashReportDialog()
         HideButtonCaptions(CashReportWindowNo);
     }
     ui::AddKeyboardShortcut(CashReportWindowNo, ui::KeyEscape, CmdCloseWindowKey);
-    if (HasLanguageFile())
-        TranslateWindow(CashReportWindowNo);
+    FinishWindow(CashReportWindowNo);
     ui::SetControlState(CashReportTurnover, 1);
 }
 

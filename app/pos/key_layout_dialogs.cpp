@@ -1,5 +1,6 @@
 #include "app/pos/key_layout_dialogs.h"
 
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int kPreviewFont = 27;
 constexpr int kCaptionDialogStyle = ui::DialogStyle;
 // The colour dialog stands where it is placed, it is not centred.
-constexpr int kColourDialogStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable;
+constexpr int kColourDialogStyle = ui::PlacedDialogStyle;
 
 // The dialog belongs to the window in front when it opens (the editor).
 int OwnerWindow()
@@ -59,8 +60,7 @@ void FinishKeyDialog(int window, const KeyDialogFoot& f, const KeyLook& key)
     CreatePreview(f.preview, key);
     PictureButton(f.ok, f.okPicture, "Image\\3_OK.bmp", 20, 170, "OK");
     PictureButton(f.cancel, f.cancelPicture, "Image\\3_Abbrechen.bmp", 150, 170, "Abbrechen");
-    if (HasLanguageFile())
-        TranslateWindow(window);
+    FinishWindow(window);
 }
 
 bool IsClose(const ui::Event& event)

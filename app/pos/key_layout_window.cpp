@@ -6,6 +6,7 @@
 #include "app/pos/till_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -121,8 +122,7 @@ bool OpenTouchKeyLayoutWindow()
     CreateArticleBlock(s, UiState.ScreenHeight);
     // Translated before the keys get their captions: a caption is the
     // user's own text and must not be taken for a label.
-    if (HasLanguageFile())
-        TranslateWindow(TouchKeyLayoutWindowNo);
+    FinishWindow(TouchKeyLayoutWindowNo);
 
     const KeyLayersRead layers = ReadKeyLayers();
     if (!layers.ok) {
@@ -213,8 +213,7 @@ bool OpenKeyLayerProgressWindow(const QString& text)
     }
     ui::CreateProgressBar(KeyLayerProgressBar, 30, 60, 280, 20, 0, KeysPerPage);
     ui::CreateLabel(KeyLayerProgressText, 30, 30, 280, 20, text, ui::LabelCentred);
-    if (HasLanguageFile())
-        TranslateWindow(KeyLayerProgressWindowNo);
+    FinishWindow(KeyLayerProgressWindowNo);
     ui::SetControlTargetWindow(previousTarget);
     return true;
 }

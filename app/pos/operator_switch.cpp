@@ -2,6 +2,7 @@
 
 #include "app/pos/till_store.h"
 #include "app/pos/till_window.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -49,14 +50,13 @@ void OpenOperatorSwitchWindow()
         else
             ui::SetControlHidden(control, true);
     }
-    if (HasLanguageFile())
-        TranslateWindow(OperatorSwitchWindowNo);
+    FinishWindow(OperatorSwitchWindowNo);
 }
 
 std::optional<QString> AskOperatorPassword(const QString& name)
 {
     if (!ui::CreateNumberedWindow(OperatorSwitchWindowNo, 0, 0, 280, 130, QStringLiteral("Bediener Anmeldung"),
-                                  ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnParent, OwnerWindow()))
+                                  ui::FixedDialogStyle, OwnerWindow()))
         return std::nullopt;
     ui::CreateLabel(OperatorPasswordName, 15, 12, 250, 15, name);
     ui::CreateLabel(OperatorPasswordCaption, 15, 35, 250, 15, QStringLiteral("Passwort: "));

@@ -1,6 +1,7 @@
 #include "app/pos/payment_dialogs.h"
 
 #include "app/pos/till_rules.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kRestFont = 250;
 constexpr int kChangeFont = 251;
-constexpr int kDialogStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnParent;
+constexpr int kDialogStyle = ui::FixedDialogStyle;
 
 // The window in front when the dialog opens (the till), so that the dialog is centred on it.
 int OwnerWindow()
@@ -47,8 +48,7 @@ std::optional<QString> RunPaymentKindDialog(const QString& restText)
     PictureButton(RestCash, 512, "Image\\2_Bar.bmp", 27, 120, 105, 70, "Bar");
     PictureButton(RestMaestro, 513, "Image\\2_Maestro.bmp", 147, 120, 105, 70, "Maestro");
     PictureButton(RestCreditCard, 514, "Image\\2_Kreditkarte.bmp", 267, 120, 105, 70, "Kreditkarte");
-    if (HasLanguageFile())
-        TranslateWindow(PaymentKindWindowNo);
+    FinishWindow(PaymentKindWindowNo);
     std::optional<QString> kind;
     ui::RunModal(PaymentKindWindowNo, [&](const ui::Event& event) {
         if (ui::IsClickOn(event, RestCash))
@@ -75,8 +75,7 @@ bool RunChangeDialog(const QString& changeText)
     ui::LoadTypeface(kChangeFont, QStringLiteral("Arial"), 20, ui::FontBold);
     ui::SetControlFont(ChangeAmount, kChangeFont);
     PictureButton(ChangeOk, 859, "Image\\3_OK.bmp", 60, 90, 120, 30, "OK");
-    if (HasLanguageFile())
-        TranslateWindow(ChangeWindowNo);
+    FinishWindow(ChangeWindowNo);
     bool confirmed = false;
     ui::RunModal(ChangeWindowNo, [&](const ui::Event& event) {
         if (ui::IsClickOn(event, ChangeOk)) {

@@ -6,6 +6,7 @@
 #include "app/pos/till_window.h"
 #include "app/pos/touch_document_rules.h"
 #include "app/pos/touch_document_window.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -115,8 +116,7 @@ bool OpenTouchPositionEditWindow(int base)
     // For its picture only; a failed read was reported and shows none.
     (void)masterdata::LoadArticle();
     InWindow(TouchPositionEditWindowNo, [] { ShowArticlePicture(PanelPicture, CurrentArticle.Artikelbild); });
-    if (HasLanguageFile())
-        TranslateWindow(TouchPositionEditWindowNo);
+    FinishWindow(TouchPositionEditWindowNo);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/pos/till_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -150,8 +151,7 @@ void StartNewTouchDocument(OpenDocumentRecord& document, TillStateRecord& till, 
 
 void FinishTouchWindow(int window, int statusBar, const QString& title)
 {
-    if (HasLanguageFile())
-        TranslateWindow(window);
+    FinishWindow(window);
     ui::SetStatusText(statusBar, 1, title);
     ui::SetStatusText(statusBar, 2, QString());
     ui::FocusControl(TouchFocusHolder);

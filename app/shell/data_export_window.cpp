@@ -5,6 +5,7 @@
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -67,8 +68,7 @@ void OpenDataExportWindow()
     ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(DataExportWindowNo, ui::KeyDelete, CmdDeleteRow);
-    if (HasLanguageFile())
-        TranslateWindow(DataExportWindowNo);
+    FinishWindow(DataExportWindowNo);
     BindNextControlKey();
     ShowWindowStatus(QStringLiteral("Datenexport"));
 }

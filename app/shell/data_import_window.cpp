@@ -4,6 +4,7 @@
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_store.h"
 #include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -158,8 +159,7 @@ void OpenDataImportWindow()
     ui::AddKeyboardShortcut(DataImportWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(DataImportWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(DataImportWindowNo, ui::KeyDelete, CmdDeleteRow);
-    if (HasLanguageFile())
-        TranslateWindow(DataImportWindowNo);
+    FinishWindow(DataImportWindowNo);
     BindNextControlKey();
     ShowWindowStatus(QStringLiteral("Datenimport"));
 }

@@ -89,7 +89,7 @@ QStringList TickedFields(int list)
 void OpenProgressWindow(int window, const QString& title, int bar, int label, const QString& text)
 {
     if (!ui::CreateNumberedWindow(window, 443, 262, 353, 121, title,
-                                  ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable, MainWindowNo))
+                                  ui::PlacedDialogStyle, MainWindowNo))
         return;
     ui::CreateProgressBar(bar, 30, 60, 280, 20, 0, 0);
     ui::CreateLabel(label, 30, 30, 280, 20, text, ui::LabelCentred);

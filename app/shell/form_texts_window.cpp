@@ -3,6 +3,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/form_texts_rules.h"
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
@@ -71,8 +72,7 @@ void OpenFormTextsWindow()
     }
     ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(FormTextsWindowNo, ui::KeyF11, CmdPartnerSearchKey);
-    if (HasLanguageFile())
-        TranslateWindow(FormTextsWindowNo);
+    FinishWindow(FormTextsWindowNo);
     ShowWindowStatus(QStringLiteral("Formulartexte"));
     SetEditorsDisabled(true);
 }

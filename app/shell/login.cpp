@@ -155,7 +155,7 @@ void CompleteLogin(const LoginUser& user, const QString& typedPassword)
 void OpenLoginWindow()
 {
     ui::CreateNumberedWindow(LoginWindowNo, 0, 0, 560, 264, QStringLiteral("Anmeldung"),
-                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnScreen);
+                             ui::ScreenDialogStyle);
     ui::CreateLabel(LoginCompanyLine, 40, 15, 480, 15, QString());
     ui::CreateReportList(LoginUserList, 40, 70, 220, 170, ui::ListGridLines | ui::ListFullRowSelect);
     ui::AddListColumn(LoginUserList, QStringLiteral("Kürzel"), 60);

@@ -83,8 +83,8 @@ const LanguageTable* CurrentLanguageTable();
 // Translation through a given table; `german` itself when absent.
 QString TranslateWith(const LanguageTable* table, const QString& german);
 
-// Translates window `window` once, right after it was built (call only when
-// HasLanguageFile()): the text of its buttons, check boxes, option buttons,
+// Translates window `window` once, right after it was built (windows call
+// FinishWindow, which calls this only when HasLanguageFile()): the text of its buttons, check boxes, option buttons,
 // frames and labels (controls 8000..8199 of the touch windows excepted; the
 // key is the text without surrounding blanks), the column titles of its
 // report lists and the titles of its tab panels. Text fields, editors,

@@ -4,6 +4,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
@@ -432,8 +433,7 @@ void OpenOptionsWindow()
 
     ui::AddKeyboardShortcut(OptionsWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(OptionsWindowNo, ui::KeyEnd, CmdQuitKey);
-    if (HasLanguageFile())
-        TranslateWindow(OptionsWindowNo);
+    FinishWindow(OptionsWindowNo);
     BindNextControlKey();
     ShowWindowStatus(QStringLiteral("Einstellungen"));
 }

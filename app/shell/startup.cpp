@@ -49,8 +49,7 @@ int RunMinimalMainWindow()
 {
     ui::CreateNumberedWindow(0, 0, 0, std::max(UiState.ScreenWidth - 10, 320),
                              std::max(UiState.ScreenHeight - 70, 240), ProductName,
-                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowMinimize |
-                                 ui::WindowMaximize | ui::WindowSizeable);
+                             ui::MainWindowStyle);
     ui::AttachStatusBar(MainStatusBar, 0, {UiState.ScreenWidth / 6 * 3, UiState.ScreenWidth / 6, UiState.ScreenWidth / 6 * 2});
     ui::SetStatusText(MainStatusBar, 0, ProductName + QLatin1Char(' ') + AppEnvironment.VersionText);
     while (ui::WaitForEvent() != ui::EventCloseWindow) {

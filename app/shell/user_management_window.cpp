@@ -4,6 +4,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -182,9 +183,7 @@ void OpenUserManagementWindow()
     ui::AddKeyboardShortcut(UserManagementWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(UserManagementWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(UserManagementWindowNo, ui::KeyDelete, CmdDeleteRow);
-    if (HasLanguageFile())
-        TranslateWindow(UserManagementWindowNo);
-    ui::FocusControl(UserNameField);
+    FinishWindow(UserManagementWindowNo, UserNameField);
     BindNextControlKey();
     ShowWindowStatus(QStringLiteral("Benutzerverwaltung"));
 }

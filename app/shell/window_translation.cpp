@@ -1,5 +1,6 @@
 // Translation of built windows and menus through the user's language file.
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 
 #include "platform/text/text.h"
@@ -105,6 +106,14 @@ void TranslateWindow(int window)
             continue;
         TranslateControl(table, control);
     }
+}
+
+void FinishWindow(int window, int focusControl)
+{
+    if (HasLanguageFile())
+        TranslateWindow(window);
+    if (focusControl >= 0)
+        ui::FocusControl(focusControl);
 }
 
 void HideButtonCaptions(int window)

@@ -938,7 +938,9 @@ Statement PrepareStatement(int db, const QString& sql)
 // ---------------------------------------------------------------------------
 // Transactions
 
-bool RunInTransaction(int db, const std::function<bool()>& work)
+namespace {
+
+bool RunTransaction(int db, const std::function<bool()>& work, const QString& begin)
 {
     auto c = Open(db);
     if (!c) {
@@ -967,7 +969,7 @@ bool RunInTransaction(int db, const std::function<bool()>& work)
         return done;
     }
 
-    if (!ExecuteUpdate(db, QStringLiteral("BEGIN IMMEDIATE")))
+    if (!ExecuteUpdate(db, begin))
         return false;
     c->transactionDepth = 1;
     c->rollbackOnly = false;
@@ -1007,6 +1009,18 @@ bool RunInTransaction(int db, const std::function<bool()>& work)
     c->transactionDepth = 0;
     c->error.clear();
     return true;
+}
+
+} // namespace
+
+bool RunInTransaction(int db, const std::function<bool()>& work)
+{
+    return RunTransaction(db, work, QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool RunInReadTransaction(int db, const std::function<bool()>& work)
+{
+    return RunTransaction(db, work, QStringLiteral("BEGIN DEFERRED"));
 }
 
 bool InTransaction(int db)

@@ -288,6 +288,16 @@ bool TakeCommit(bool committed, int db, Result& result)
 // not tried, so the caller reports the real cause. Such causes are named
 // in German, SQLite's own text following in brackets.
 [[nodiscard]] bool RunInTransaction(int db, const std::function<bool()>& work);
+// BEGIN DEFERRED ... COMMIT, for reads that must see one state of the file
+// (a head and its positions, several tables added up): no other connection
+// can commit a change between the work's queries, and the work waits for
+// no writer until its first query, which waits like any read. `work`
+// returns true when its reads ran; false, or a failing commit, rolls back.
+// Returns whether the work ran to its end; on failure LastDatabaseError
+// (or the reason the work took) says why, a busy file as busy, just as for
+// RunInTransaction. Inside a transaction on the same connection it joins
+// that one. Take its end with TakeCommit like a write's.
+[[nodiscard]] bool RunInReadTransaction(int db, const std::function<bool()>& work);
 [[nodiscard]] bool InTransaction(int db);
 
 // Names of the tables, and columns of one table, in the file's own order

@@ -424,13 +424,6 @@ std::optional<std::int64_t> Money::ToMinorUnits(int decimals, Rounding) const
     return static_cast<std::int64_t>(minor);
 }
 
-double Money::ToDouble() const
-{
-    if (!valid_)
-        return 0.0;
-    return static_cast<double>(units_ / kScale) + static_cast<double>(units_ % kScale) / static_cast<double>(kScale);
-}
-
 Money Money::operator-() const
 {
     if (!valid_)

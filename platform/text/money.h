@@ -70,8 +70,6 @@ public:
     // decimals half away from zero gives 1235); nullopt for an invalid value
     // or one beyond the 64-bit range, never a wrapped count.
     std::optional<std::int64_t> ToMinorUnits(int decimals, Rounding rule) const;
-    // For drawing sizes and charts only, never for amounts.
-    double ToDouble() const;
 
     // --- Arithmetic ----------------------------------------------------
     Money operator-() const;

@@ -13,20 +13,12 @@ inline QString S(const char* text)
     return QString::fromUtf8(text);
 }
 
-// Exactly `decimals` decimals, "." as decimal point, no grouping; rounded
-// half away from zero on the decimal value (2.675 -> "2.68").
-QString DecimalToText(double value, int decimals);
 QString IntegerToText(std::int64_t value);
 
-// A decimal comma is read as a point; the longest leading number is read;
-// reading stops at the first character that does not belong to a number;
-// an empty or non-numeric text reads 0. Leading blanks are skipped.
-// Only fixed notation is read ("2e3" reads 2); a number too large for a
-// double reads as the largest double; an integer beyond 64 bits as the
-// nearest 64-bit limit.
-double TextToDecimal(const QString& text);
-// As TextToDecimal, but a comma is not a decimal point: reading stops at it.
-double TextToDecimalPointOnly(const QString& text);
+// Leading blanks are skipped, a sign and the longest leading run of digits
+// is read; reading stops at the first other character; an empty or
+// non-numeric text reads 0, one beyond 64 bits the nearest 64-bit limit.
+// (Amounts and other decimal numbers are read with platform::Money.)
 std::int64_t TextToInteger(const QString& text);
 
 // A count below 1 gives an empty text, one beyond the length the whole text.

@@ -1,5 +1,6 @@
 // The model behind report lists: rows, columns and sorting.
 #include "platform/ui/ui_control_list_model.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui_internal.h"
@@ -278,9 +279,9 @@ namespace {
 // (any separators, one or two digits for day and month) as day, month, year
 // or month, day, year. A two-digit year is 2000 + yy as everywhere else.
 // Empty and invalid dates sort before every real date.
-double DateKey(const QString& text, bool dayFirst)
+qint64 DateKey(const QString& text, bool dayFirst)
 {
-    constexpr double kNoDate = -std::numeric_limits<double>::max();
+    constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
     int parts[3] = {0, 0, 0};
     int count = 0;
     bool inNumber = false;
@@ -307,7 +308,17 @@ double DateKey(const QString& text, bool dayFirst)
     const int month = dayFirst ? parts[1] : parts[0];
     const int year = parts[2] < 100 ? 2000 + parts[2] : parts[2];
     const DateValue value = MakeDate(year, month, day);
-    return value == InvalidDate ? kNoDate : static_cast<double>(value);
+    return value == InvalidDate ? kNoDate : static_cast<qint64>(value);
+}
+
+// Rows in the order of their keys; rows with equal keys keep their order.
+template <typename Key>
+void SortOrder(std::vector<int>& order, const std::vector<Key>& keys, bool ascending)
+{
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
 }
 
 QString TextKey(const QString& text)
@@ -353,42 +364,39 @@ void ReportListModel::sortBy(int column, bool asc)
     const int n = static_cast<int>(rows.size());
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
+    const auto cellOf = [&](int row) -> QString {
+        return column < rows[row].cells.size() ? rows[row].cells[column] : QString();
+    };
     if (kind == SortText || kind == SortTextNoCase) {
         std::vector<QString> keys(n);
-        for (int i = 0; i < n; ++i) {
-            const QString cell = rows[i].cells.value(column);
-            keys[i] = kind == SortTextNoCase ? TextKey(cell) : cell;
-        }
-        if (asc)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-        else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+        for (int i = 0; i < n; ++i)
+            keys[i] = kind == SortTextNoCase ? TextKey(cellOf(i)) : cellOf(i);
+        SortOrder(order, keys, asc);
+    } else if (kind == SortDecimal) {
+        // Amounts compare exactly, as the program reads a stored amount.
+        std::vector<platform::Money> keys(n);
+        for (int i = 0; i < n; ++i)
+            keys[i] = platform::Money::ReadStored(cellOf(i));
+        SortOrder(order, keys, asc);
     } else {
-        std::vector<double> keys(n);
+        std::vector<qint64> keys(n);
         for (int i = 0; i < n; ++i) {
-            const QString& cell = column < rows[i].cells.size() ? rows[i].cells[column] : QString();
             switch (kind) {
             case SortInteger:
-                keys[i] = static_cast<double>(platform::TextToInteger(cell));
-                break;
-            case SortDecimal:
-                keys[i] = platform::TextToDecimal(cell);
+                keys[i] = platform::TextToInteger(cellOf(i));
                 break;
             case SortDateDayFirst:
-                keys[i] = DateKey(cell, true);
+                keys[i] = DateKey(cellOf(i), true);
                 break;
             case SortDateMonthFirst:
-                keys[i] = DateKey(cell, false);
+                keys[i] = DateKey(cellOf(i), false);
                 break;
             default:
                 keys[i] = 0;
                 break;
             }
         }
-        if (asc)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-        else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
+        SortOrder(order, keys, asc);
     }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(n);

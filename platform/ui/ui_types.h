@@ -29,8 +29,20 @@ inline constexpr int WindowChild = 1 << 12;          // embedded in its parent (
 inline constexpr int WindowModeless = 1 << 13;       // an owned top-level window that does NOT block its owner
 // Borderless, embedded in the main window (window 0) at (x, y) of its client area.
 inline constexpr int ContentWindowStyle = WindowBorderless | WindowChild;
-// Title bar, close box, sizeable, centred on the parent.
-inline constexpr int DialogStyle = WindowTitleBar | WindowSystemMenu | WindowSizeable | WindowCentredOnParent;
+// The program's dialogs name one of these instead of spelling the flags;
+// WindowModeless, WindowSizeable or WindowToolStyle may be added to one.
+// Title bar and close box: the frame every dialog has.
+inline constexpr int DialogFrameStyle = WindowTitleBar | WindowSystemMenu;
+// Sizeable, centred on the parent.
+inline constexpr int DialogStyle = DialogFrameStyle | WindowSizeable | WindowCentredOnParent;
+// Fixed size, centred on the parent.
+inline constexpr int FixedDialogStyle = DialogFrameStyle | WindowCentredOnParent;
+// Fixed size, centred on the screen (no window of the program under it yet).
+inline constexpr int ScreenDialogStyle = DialogFrameStyle | WindowCentredOnScreen;
+// Sizeable, standing where the caller places it.
+inline constexpr int PlacedDialogStyle = DialogFrameStyle | WindowSizeable;
+// A program's main window: minimise and maximise boxes, sizeable.
+inline constexpr int MainWindowStyle = DialogFrameStyle | WindowMinimize | WindowMaximize | WindowSizeable;
 
 // ---------------------------------------------------------------------------
 // Control flags (per kind; unknown bits are ignored)
@@ -117,7 +129,7 @@ enum SortKind : int {
     SortTextNoCase = 0,     // text compared without regard to case (umlauts after their base letter)
     SortText = 1,           // text compared with case
     SortInteger = 2,        // leading integer (TextToInteger)
-    SortDecimal = 3,        // leading decimal number; a decimal comma counts as point (TextToDecimal)
+    SortDecimal = 3,        // leading decimal number, exact; a decimal comma counts as point (Money::ReadStored)
     SortDateDayFirst = 4,   // dd.mm.yyyy (also d.m.yy); invalid or empty dates sort first
     SortDateMonthFirst = 5, // mm/dd/yyyy
     SortNone = 6,           // clicking this column's header does not sort

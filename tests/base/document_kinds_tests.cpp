@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace vendrana {
@@ -54,21 +55,22 @@ TEST(DocumentKinds, DocBaseLookupAcceptsCodeAndTouchBase)
     }
     // 0 is a real kind: the purchase order.
     EXPECT_EQ(KindOfDocBase(0), DocumentKind::PurchaseOrder);
-    EXPECT_EQ(KindOfDocBase(8300), DocumentKind::Invoice);
-    EXPECT_EQ(KindInfo(*KindOfDocBase(8300)).stockEffect, StockEffect::Issue);
-    EXPECT_EQ(KindInfo(*KindOfDocBase(8300)).CounterColumn(), QStringLiteral("RE_BelegNr"));
     for (int other : {1, 100, 3001, 5000, 8000, 8250, 9999, -1})
         EXPECT_FALSE(KindOfDocBase(other).has_value()) << other;
 }
 
-TEST(DocumentKinds, WindowNumbersDoNotFollowTheCodes)
+// Only the desk windows of the kinds name a kind; every other window of the
+// program (the InfoCenter, dialogs, the touch windows) names none.
+TEST(DocumentKinds, OnlyTheDeskWindowsNameAKind)
 {
-    EXPECT_EQ(KindOfWindow(37), DocumentKind::Inquiry);
-    EXPECT_EQ(KindOfWindow(38), DocumentKind::IncomingInvoice);
-    EXPECT_EQ(KindOfWindow(33), DocumentKind::PurchaseOrder);
-    EXPECT_EQ(KindOfWindow(25), DocumentKind::Invoice);
-    for (int other : {0, 2, 12, 14, 26, 34, 39, 72, 115})
-        EXPECT_FALSE(KindOfWindow(other).has_value()) << other;
+    std::set<int> deskWindows;
+    for (const DocumentKindInfo& info : DocumentKindTable())
+        deskWindows.insert(info.deskWindow);
+    for (const auto& [name, window] : AllWindowNumbers)
+        if (!deskWindows.count(window)) {
+            EXPECT_FALSE(KindOfWindow(window).has_value()) << name;
+        }
+    EXPECT_FALSE(KindOfWindow(-1).has_value());
 }
 
 TEST(DocumentKinds, InquiryPartnerFollowsPrintOption8)
@@ -87,40 +89,67 @@ TEST(DocumentKinds, InquiryPartnerFollowsPrintOption8)
     EXPECT_EQ(PartnerKeyColumn(PartnerKind::Supplier), QStringLiteral("LiefNr"));
 }
 
-TEST(DocumentKinds, NegativeTotalLabels)
+// A document whose total is below 0 prints under the kind's negative label
+// where the kind has one (the kinds that issue goods: a credit), else under
+// its own; those labels are the kinds' own for no other kind and differ.
+TEST(DocumentKinds, NegativeTotalsPrintUnderTheirOwnLabel)
 {
-    EXPECT_EQ(PrintLabelIndex(DocumentKind::Invoice, -0.01), 10);
-    EXPECT_EQ(PrintLabelIndex(DocumentKind::Invoice, 0.0), 4);
-    EXPECT_EQ(PrintLabelIndex(DocumentKind::DeliveryNote, -5), 9);
-    EXPECT_EQ(PrintLabelIndex(DocumentKind::CashSale, -5), 11);
-    EXPECT_EQ(PrintLabelIndex(DocumentKind::Order, -5), 2);
+    std::set<int> ownLabels, negativeLabels;
+    for (const DocumentKindInfo& info : DocumentKindTable())
+        ownLabels.insert(info.labelIndex);
+    for (const DocumentKindInfo& info : DocumentKindTable()) {
+        SCOPED_TRACE(info.code);
+        EXPECT_EQ(PrintLabelIndex(info.kind, 0), info.labelIndex);
+        EXPECT_EQ(PrintLabelIndex(info.kind, 5), info.labelIndex);
+        const bool credit = info.stockEffect == StockEffect::Issue;
+        EXPECT_EQ(info.negativeLabelIndex != 0, credit);
+        EXPECT_EQ(PrintLabelIndex(info.kind, -1), credit ? info.negativeLabelIndex : info.labelIndex);
+        if (credit) {
+            EXPECT_FALSE(ownLabels.count(info.negativeLabelIndex));
+            EXPECT_TRUE(negativeLabels.insert(info.negativeLabelIndex).second);
+        }
+    }
 }
 
-TEST(DocumentKinds, ControlOffsets)
+// A control number names one kind and one role: the numbers of each kind's
+// desk window, its touch window and its InfoCenter list lie apart from every
+// other kind's, and lead back to the kind by their base.
+TEST(DocumentKinds, ControlNumbersOfTheKindsNeverMeet)
 {
-    EXPECT_EQ(DocControl(DocumentKind::PurchaseOrder, DocFieldPartnerNo), 20);
-    EXPECT_EQ(DocControl(DocumentKind::PurchaseOrder, DocButtonOk), 98);
-    EXPECT_EQ(DocControl(DocumentKind::Invoice, DocFieldArticleNo), 3028);
-    EXPECT_EQ(DocControl(8300, DocButtonOk), 8398);
-    EXPECT_EQ(DocControl(DocumentKind::Inquiry, DocListPositions), 9550);
-
-    // Offsets without a role in the desk windows.
-    std::set<int> empty{26, 27, 42, 43, 44, 55, 56, 57, 58, 83, 84, 85, 86, 87, 88, 94, 95};
-    for (int o = 60; o <= 79; ++o)
-        empty.insert(o);
-    for (int o = 0; o <= 99; ++o)
-        EXPECT_EQ(IsDocControlOffset(o), !empty.count(o)) << o;
-    EXPECT_TRUE(IsDocControlOffset(150));
-    EXPECT_FALSE(IsDocControlOffset(100));
-
+    std::map<int, int> baseOf;
     for (const DocumentKindInfo& info : DocumentKindTable()) {
+        for (int base : {info.code, info.touchDocBase}) {
+            for (int offset = 0; offset <= DocListInfoCenter; ++offset) {
+                // The InfoCenter list belongs to the kind's code, not to its touch window.
+                if (!IsDocControlOffset(offset) || (base == info.touchDocBase && offset == DocListInfoCenter))
+                    continue;
+                const int number = DocControl(base, static_cast<DocControlOffset>(offset));
+                const auto [it, fresh] = baseOf.emplace(number, base);
+                EXPECT_TRUE(fresh) << number << " of base " << base << " and of base " << it->second;
+                EXPECT_EQ(KindOfDocBase(number - offset), info.kind) << number;
+            }
+        }
+    }
+}
+
+// Which kinds' desk windows have a control: the supplier document fields
+// only the incoming invoice, the calculation only the sales kinds; an offset
+// without a role is no control of any kind.
+TEST(DocumentKinds, KindsHaveTheControlsOfTheirRoles)
+{
+    for (const DocumentKindInfo& info : DocumentKindTable()) {
+        SCOPED_TRACE(info.code);
         const bool incoming = info.kind == DocumentKind::IncomingInvoice;
         for (DocControlOffset o : {DocFieldSupplierInvoiceNo, DocFieldSupplierDeliveryNo,
                                    DocCaptionSupplierInvoiceNo, DocCaptionSupplierDeliveryNo})
-            EXPECT_EQ(KindHasControl(info.kind, o), incoming) << info.code << " " << o;
-        EXPECT_EQ(KindHasControl(info.kind, DocButtonCalculation), info.salesKind) << info.code;
+            EXPECT_EQ(KindHasControl(info.kind, o), incoming) << o;
+        EXPECT_EQ(KindHasControl(info.kind, DocButtonCalculation), info.salesKind);
         EXPECT_TRUE(KindHasControl(info.kind, DocButtonOk));
-        EXPECT_FALSE(KindHasControl(info.kind, static_cast<DocControlOffset>(26)));
+        EXPECT_FALSE(KindHasControl(info.kind, DocListInfoCenter)); // on the InfoCenter
+        for (int offset = 0; offset < DocListInfoCenter; ++offset)
+            if (!IsDocControlOffset(offset)) {
+                EXPECT_FALSE(KindHasControl(info.kind, static_cast<DocControlOffset>(offset))) << offset;
+            }
     }
 }
 
@@ -159,13 +188,14 @@ TEST(DocumentKinds, ColumnsMatchTheSchema)
     }
 }
 
-TEST(DocumentKinds, StatusTexts)
+TEST(DocumentKinds, StatusTextsReadBackAsTheirStatus)
 {
     EXPECT_EQ(DocumentStatusText(DocumentStatus::Open), QStringLiteral("offen"));
     EXPECT_EQ(DocumentStatusText(DocumentStatus::Done), QStringLiteral("erledigt"));
     EXPECT_EQ(DocumentStatusText(DocumentStatus::PartlyDelivered), QStringLiteral("teilgeliefert"));
-    EXPECT_EQ(DocumentStatusFromText(QStringLiteral("erledigt")), DocumentStatus::Done);
-    EXPECT_FALSE(DocumentStatusFromText(QStringLiteral("Offen")).has_value());
+    for (DocumentStatus status : {DocumentStatus::Open, DocumentStatus::Done, DocumentStatus::PartlyDelivered})
+        EXPECT_EQ(DocumentStatusFromText(DocumentStatusText(status)), status);
+    EXPECT_FALSE(DocumentStatusFromText(QStringLiteral("Offen")).has_value()); // stored texts compare exactly
 }
 
 } // namespace

@@ -227,10 +227,12 @@ protected:
 
 TEST_F(ReportReads, EveryPositionCountsAndTheReportsAgreeWithThePayments)
 {
-    const PositionSumsRead positions = ReadPositionSums(december);
+    const TurnoverSumsRead turnover = ReadTurnoverSums(december);
+    const PositionSumsRead& positions = turnover.positions;
     ASSERT_TRUE(positions.ok) << positions.error.toStdString();
-    const PaymentSumsRead payments = ReadPaymentSums(december);
+    const PaymentSumsRead& payments = turnover.payments;
     ASSERT_TRUE(payments.ok) << payments.error.toStdString();
+    EXPECT_FALSE(db::InTransaction(0));
     const TurnoverReport r =
         BuildTurnoverReport({S("Obst"), S("Gemüse")}, positions.sums, payments.sums, december);
     EXPECT_EQ(r.gross, C(1100 + 240 + 220 - 300)) << "also the deleted article and the delivery charge";
@@ -254,6 +256,26 @@ TEST_F(ReportReads, EveryPositionCountsAndTheReportsAgreeWithThePayments)
     EXPECT_EQ(o.users[0].Name, S("Chef"));
     EXPECT_EQ(o.users[0].count, 2);
     EXPECT_EQ(o.users[0].gross, C(1260));
+}
+
+// Another workstation holding the file: both parts of the turnover read say
+// so, as a busy database, and nothing stays open.
+TEST_F(ReportReads, ABusyFileFailsBothTurnoverReadsAsBusy)
+{
+    constexpr int kOther = 7;
+    ASSERT_TRUE(db::OpenDatabase(kOther, db.file()));
+    db::SetBusyTimeout(0, 100);
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, S("BEGIN EXCLUSIVE")));
+    const TurnoverSumsRead turnover = ReadTurnoverSums(december);
+    EXPECT_FALSE(turnover.positions.ok);
+    EXPECT_FALSE(turnover.payments.ok);
+    EXPECT_TRUE(db::IsBusyError(0)) << db::LastDatabaseError(0).toStdString();
+    EXPECT_FALSE(turnover.payments.error.isEmpty());
+    EXPECT_FALSE(db::InTransaction(0));
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, S("COMMIT")));
+    db::SetBusyTimeout(0, db::kDefaultBusyTimeoutMs);
+    db::CloseDatabase(kOther);
+    EXPECT_TRUE(ReadTurnoverSums(december).payments.ok);
 }
 
 TEST_F(ReportReads, AnEmptyRangeReadsNothing)

@@ -1,9 +1,12 @@
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/ui/scenario.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 namespace vendrana {
 namespace {
@@ -111,6 +114,50 @@ TEST_F(WindowTranslationTest, ButtonCaptionsHiddenOnlyWithoutLanguageFile)
     TranslateWindow(6);
     EXPECT_TRUE(scenario::Visible(9700, 6));
     EXPECT_EQ(scenario::Text(9700, 6), QStringLiteral("Save"));
+}
+
+// A dialog opened with a named style and finished with FinishWindow: a
+// dialog of its parent (kept above it, modal unless modeless), close box but
+// no minimise or maximise box, its texts translated only when a language
+// file is set, the focus on the control named.
+TEST_F(WindowTranslationTest, FinishedDialogIsTranslatedFocusedAndOwnedByItsParent)
+{
+    struct Case {
+        const char* name;
+        QString languageFile;
+        int styles;
+        QString label;
+        Qt::WindowModality modality;
+    };
+    const Case cases[] = {
+        {"German, modal", QString(), ui::FixedDialogStyle, QStringLiteral("  Name "), Qt::WindowModal},
+        {"language file, modal", QStringLiteral("en.prefs"), ui::DialogStyle, QStringLiteral("Nom"), Qt::WindowModal},
+        {"language file, modeless", QStringLiteral("en.prefs"), ui::FixedDialogStyle | ui::WindowModeless,
+         QStringLiteral("Nom"), Qt::NonModal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session.LanguageFile = c.languageFile;
+        ui::CreateNumberedWindow(5, 10, 10, 600, 400, QStringLiteral("Haupt"), ui::MainWindowStyle);
+        ASSERT_TRUE(ui::CreateNumberedWindow(6, 0, 0, 300, 200, QStringLiteral("Dialog"), c.styles, 5));
+        ui::CreateLabel(1, 10, 10, 100, 20, QStringLiteral("  Name "));
+        ui::CreateButton(2, 10, 40, 100, 20, QStringLiteral("Speichern"));
+        ui::CreateTextField(4, 10, 100, 100, 20, QString());
+        FinishWindow(6, 4);
+
+        EXPECT_EQ(scenario::Text(1, 6), c.label);
+        QWidget* dialog = ui::NativeWindow(6);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->parentWidget(), ui::NativeWindow(5));
+        EXPECT_EQ(dialog->windowType(), Qt::Dialog);
+        EXPECT_EQ(dialog->windowModality(), c.modality);
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(scenario::WaitFor([] { return ui::FocusedControlNumber() == 4; }));
+        ui::DestroyNumberedWindow(6);
+        ui::DestroyNumberedWindow(5);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/base/message_places.h"
 #include "app/documents/position_store.h"
 #include "app/masterdata/search_dialogs.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -295,8 +296,7 @@ std::optional<std::vector<CalcChange>> RunCalculationDialog(const CalculationReq
     Run run;
     run.request = request;
     Fill(run);
-    if (HasLanguageFile())
-        TranslateWindow(CalculationWindowNo);
+    FinishWindow(CalculationWindowNo);
 
     ui::RunModal(CalculationWindowNo, [&](const ui::Event& event) {
         if (event.kind == ui::EventCloseWindow)

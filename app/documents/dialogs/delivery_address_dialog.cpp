@@ -5,6 +5,7 @@
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -86,9 +87,7 @@ DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString
         ReportQueryFailure(11707, stored.error, 11712);
     else
         ui::SetControlText(DeliveryAddressEditor, stored.value);
-    if (HasLanguageFile())
-        TranslateWindow(DeliveryAddressWindowNo);
-    ui::FocusControl(DeliveryAddressCustomerNo);
+    FinishWindow(DeliveryAddressWindowNo, DeliveryAddressCustomerNo);
 
     DeliveryAddressOutcome outcome = DeliveryAddressOutcome::Cancelled;
     ui::RunModal(DeliveryAddressWindowNo, [&](const ui::Event& event) {

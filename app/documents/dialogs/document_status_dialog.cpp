@@ -2,6 +2,7 @@
 
 #include "app/documents/dialogs/dialog_rules.h"
 #include "app/documents/dialogs/dialog_store.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/base/window_numbers.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kOkPicture = 193;
 constexpr int kCancelPicture = 194;
 constexpr int kCopyPicture = 195;
-constexpr int kStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnParent | ui::WindowModeless;
+constexpr int kStyle = ui::FixedDialogStyle | ui::WindowModeless;
 
 QString DateOf(const StatusDialogRequest& request)
 {
@@ -70,8 +71,7 @@ void OpenDocumentStatusDialog(const StatusDialogRequest& request)
         ui::SetControlState(StatusOpenOption, 1);
     else if (request.status == DocumentStatusText(DocumentStatus::Done))
         ui::SetControlState(StatusDoneOption, 1);
-    if (HasLanguageFile())
-        TranslateWindow(w);
+    FinishWindow(w);
 }
 
 QString ChosenStatus()

@@ -3,6 +3,7 @@
 #include "app/documents/dialogs/dialog_rules.h"
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -16,7 +17,7 @@ namespace ui = platform::ui;
 namespace {
 constexpr int kOkPicture = 196;
 constexpr int kCancelPicture = 197;
-constexpr int kStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable | ui::WindowCentredOnScreen;
+constexpr int kStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
 
 void BuildWindow(int parentWindow)
 {
@@ -86,8 +87,7 @@ TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, 
 {
     BuildWindow(parentWindow);
     Fill(kind, number);
-    if (HasLanguageFile())
-        TranslateWindow(TextEditorWindowNo);
+    FinishWindow(TextEditorWindowNo);
 
     TextEditorOutcome outcome = TextEditorOutcome::Cancelled;
     ui::RunModal(TextEditorWindowNo, [&](const ui::Event& event) {

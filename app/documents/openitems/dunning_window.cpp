@@ -4,6 +4,7 @@
 #include "app/documents/openitems/open_items_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -101,8 +102,7 @@ void OpenDunningListWindow(const QDate& today)
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyEscape, CmdCloseWindowKey);
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyEnd, CmdQuitKey);
         ui::AddKeyboardShortcut(DunningListWindowNo, ui::KeyF11, CmdPartnerSearchKey);
-        if (HasLanguageFile())
-            TranslateWindow(DunningListWindowNo);
+        FinishWindow(DunningListWindowNo);
     }
     ShowWindowStatus(QStringLiteral("Mahnwesen"));
 }
@@ -124,8 +124,7 @@ std::optional<QString> RunDunningLevelDialog(int row)
     ui::CreateTextField(DunningLevel, 110, 120, 60, 22, QString(), ui::FieldRightAligned);
     ui::CreateButton(DunningLevelOk, 15, 170, 100, 28, QStringLiteral("OK"));
     ui::CreateButton(DunningLevelCancel, 130, 170, 100, 28, QStringLiteral("Abbrechen"));
-    if (HasLanguageFile())
-        TranslateWindow(w);
+    FinishWindow(w);
     ui::SetControlText(DunningLevelInvoice, ui::ListCellText(DunningList, row, DunInvoiceNo));
     ui::SetControlText(DunningLevelCustomer, ui::ListCellText(DunningList, row, DunCustomer));
     ui::SetControlText(DunningLevelName, ui::ListCellText(DunningList, row, DunName).left(40));

@@ -3,6 +3,7 @@
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -126,8 +127,7 @@ void OpenOpenItemsWindow()
         ui::AddKeyboardShortcut(OpenItemsWindowNo, ui::KeyEscape, CmdCloseWindowKey);
         ui::AddKeyboardShortcut(OpenItemsWindowNo, ui::KeyEnd, CmdQuitKey);
         ui::AddKeyboardShortcut(OpenItemsWindowNo, ui::KeyF11, CmdPartnerSearchKey);
-        if (HasLanguageFile())
-            TranslateWindow(OpenItemsWindowNo);
+        FinishWindow(OpenItemsWindowNo);
         BindNextControlKey();
         ui::FocusControl(OpenItemsCustomerNo);
     }
@@ -149,8 +149,7 @@ void OpenOpenItemsPrintDialog()
                               OpenItemsPrintPrintCaption, QStringLiteral("Drucken"), 97);
     CreateCancelPictureButton(OpenItemsPrintCancel, 140, 106, OpenItemsPrintCancelCaption);
     HideButtonCaptions(w);
-    if (HasLanguageFile())
-        TranslateWindow(w);
+    FinishWindow(w);
     ui::SetControlState(OpenItemsPrintAllCustomers, 1);
     ui::FocusControl(OpenItemsPrintCustomerNo);
 }

@@ -301,13 +301,13 @@ void PrintChosenReport()
     } else {
         const NamesRead groups = ReadProductGroups();
         Check(groups, kGroupsPlace);
-        const PositionSumsRead positions = ReadPositionSums(range);
-        Check(positions, kTurnoverPositionsPlace);
-        const PaymentSumsRead payments = ReadPaymentSums(range);
-        Check(payments, kPaymentsPlace);
-        stepThrough(positions.sums);
-        outcome = PrintTurnoverReport(frame, BuildTurnoverReport(groups.names, positions.sums, payments.sums, range),
-                                      Settings.ReceiptPrinter, &error);
+        const TurnoverSumsRead turnover = ReadTurnoverSums(range);
+        Check(turnover.positions, kTurnoverPositionsPlace);
+        Check(turnover.payments, kPaymentsPlace);
+        stepThrough(turnover.positions.sums);
+        outcome = PrintTurnoverReport(
+            frame, BuildTurnoverReport(groups.names, turnover.positions.sums, turnover.payments.sums, range),
+            Settings.ReceiptPrinter, &error);
     }
     ReportPrintOutcome(outcome, error);
     CloseCashReports();

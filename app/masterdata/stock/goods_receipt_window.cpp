@@ -2,6 +2,7 @@
 
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -118,8 +119,7 @@ void OpenGoodsReceiptWindow()
     ui::AddKeyboardShortcut(GoodsReceiptWindowNo, ui::KeyEscape, ReceiptCancel);
     ui::AddKeyboardShortcut(GoodsReceiptWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(GoodsReceiptWindowNo, ui::KeyF11, CmdPartnerSearchKey);
-    if (HasLanguageFile())
-        TranslateWindow(GoodsReceiptWindowNo);
+    FinishWindow(GoodsReceiptWindowNo);
     BindNextFieldKey();
     SetTabOrder({ReceiptSupplier, ReceiptOrder, ReceiptDeliveryNote, ReceiptInvoiceNo, ReceiptDate,
                  ReceiptDelivered, ReceiptPrice, ReceiptDiscount1, ReceiptDiscount2, ReceiptPlace});

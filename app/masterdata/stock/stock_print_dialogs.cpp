@@ -1,6 +1,7 @@
 #include "app/masterdata/stock/stock_print_dialogs.h"
 
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -39,8 +40,7 @@ void OpenStockJournalPrintDialog()
     }
     if (!ui::WindowExists(StockJournalPrintWindowNo))
         return;
-    if (HasLanguageFile())
-        TranslateWindow(StockJournalPrintWindowNo);
+    FinishWindow(StockJournalPrintWindowNo);
     ui::SetControlState(JournalAllArticles, 1);
     ui::SetControlState(JournalFrom, platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitYear, -1));
     ui::FocusControl(JournalArticle);
@@ -64,8 +64,7 @@ void OpenOutstandingOrdersPrintDialog()
     }
     if (!ui::WindowExists(OutstandingOrdersPrintWindowNo))
         return;
-    if (HasLanguageFile())
-        TranslateWindow(OutstandingOrdersPrintWindowNo);
+    FinishWindow(OutstandingOrdersPrintWindowNo);
     ui::SetControlState(OrdersAllSuppliers, 1);
     ui::FocusControl(OrdersSupplier);
 }

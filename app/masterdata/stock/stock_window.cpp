@@ -3,6 +3,7 @@
 #include "app/shell/content_window.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -114,8 +115,7 @@ void OpenStockManagementWindow()
     ui::AddKeyboardShortcut(StockManagementWindowNo, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(StockManagementWindowNo, ui::KeyF12, CmdArticleSearchKey);
     ui::AddKeyboardShortcut(StockManagementWindowNo, ui::KeyDelete, CmdDeleteRow);
-    if (HasLanguageFile())
-        TranslateWindow(StockManagementWindowNo);
+    FinishWindow(StockManagementWindowNo);
     BindNextFieldKey();
     SetTabOrder({StockArticleNo, StockDescription, StockQuantity, StockText, StockPlace});
     ShowWindowStatus(QStringLiteral("Lagerverwaltung"));
@@ -251,8 +251,7 @@ bool RunStockTransferDialog(const TransferRequest& request)
             ui::SetControlText(TransferSourceStock,
                                StockLabelText(FormatQuantity(ReadFigure(p.stock), request.qtyDecimals)));
     }
-    if (HasLanguageFile())
-        TranslateWindow(StockTransferWindowNo);
+    FinishWindow(StockTransferWindowNo);
     ui::SetControlText(TransferSource, request.preferredPlace);
     if (request.preferredPlace.isEmpty())
         ui::SetControlState(TransferSource, -1);

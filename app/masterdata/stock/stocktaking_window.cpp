@@ -5,6 +5,7 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/commands.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -79,7 +80,7 @@ QString ShownQuantity(const QString& stored, int decimals, bool emptyStaysEmpty)
 void OpenProgressWindow(int window, const QString& title, int height, bool withBar)
 {
     if (!ui::CreateNumberedWindow(window, 443, 262, 300, height, title,
-                                  ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnParent,
+                                  ui::FixedDialogStyle,
                                   MainWindowNo))
         return;
     ui::CreateLabel(ProgressText, 10, 10, 280, 15, QString(), ui::LabelCentred);
@@ -168,8 +169,7 @@ void OpenStocktakingWindow()
 
     ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyEnd, CmdQuitKey);
-    if (HasLanguageFile())
-        TranslateWindow(StocktakingWindowNo);
+    FinishWindow(StocktakingWindowNo);
     if (Settings.NextFieldKey == QStringLiteral("ENTER"))
         ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyReturn, CmdNextControlByReturn);
     else if (Settings.NextFieldKey == QStringLiteral("BILD"))

@@ -3,6 +3,7 @@
 #include "app/reports/evaluations/evaluation_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -337,8 +338,7 @@ void FinishEvaluationWindow(int window, const QString& status)
     ui::AddKeyboardShortcut(window, ui::KeyEnd, CmdQuitKey);
     ui::AddKeyboardShortcut(window, ui::KeyF12, CmdArticleSearchKey);
     ui::AddKeyboardShortcut(window, ui::KeyF11, CmdPartnerSearchKey);
-    if (HasLanguageFile())
-        TranslateWindow(window);
+    FinishWindow(window);
     BindNextControlKey();
     ShowWindowStatus(status);
 }

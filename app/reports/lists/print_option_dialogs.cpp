@@ -1,6 +1,7 @@
 #include "app/reports/lists/print_option_dialogs.h"
 
 #include "app/reports/lists/list_print_store.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/dialog_buttons.h"
@@ -13,8 +14,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kDialogStyle = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowSizeable |
-                             ui::WindowCentredOnParent | ui::WindowModeless;
+constexpr int kDialogStyle = ui::DialogStyle | ui::WindowModeless;
 
 constexpr int kProductGroupsPlace = 22066, kProductGroupsPlaceLanguage = 22071;
 constexpr int kSalespersonsPlace = 19711, kSalespersonsPlaceLanguage = 19716;
@@ -38,8 +38,7 @@ void FinishDialog(int window)
 
 void Translate(int window)
 {
-    if (HasLanguageFile())
-        TranslateWindow(window);
+    FinishWindow(window);
 }
 
 // The article and address list dialogs are one frame: a choice list under

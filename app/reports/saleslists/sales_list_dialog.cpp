@@ -1,6 +1,7 @@
 #include "app/reports/saleslists/sales_list_dialog.h"
 
 #include "app/reports/evaluations/evaluation_rules.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/dialog_buttons.h"
@@ -40,8 +41,7 @@ void BuildDialog(const SalesListDialogInfo& d, const SalesListPrintInfo& print)
     ui::SetControlState(d.sortCombo, 0);
     if (d.stockOption)
         ui::SetControlState(d.Control(SalesStockCheck), 0);
-    if (HasLanguageFile())
-        TranslateWindow(d.window);
+    FinishWindow(d.window);
 }
 
 // The request as the dialog shows it now: the period from the date fields'

@@ -1,6 +1,7 @@
 // The first-steps assistant (window 1): leads to the four master-data
 // windows that an empty installation needs.
 #include "app/shell/messages.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/commands.h"
 #include "app/shell/dialog_buttons.h"
@@ -42,7 +43,7 @@ void CreateLink(int control, int y, const QString& text, bool done)
 void BuildDialog()
 {
     ui::CreateNumberedWindow(FirstStepsWindowNo, 0, 0, 550, 320, QStringLiteral("Erste Schritte"),
-                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnParent, MainWindowNo);
+                             ui::FixedDialogStyle, MainWindowNo);
     ui::LoadTypeface(kTitleFont, QStringLiteral("Arial"), 20, ui::FontBold);
     ui::LoadTypeface(kLinkFont, QStringLiteral("Arial"), 8, ui::FontUnderline);
     ui::CreateLabel(Title, 10, 10, 530, 40, QStringLiteral("Erste Schritte mit Vendrana"));
@@ -67,8 +68,7 @@ void BuildDialog()
     CreateOkPictureButton(Ok, 130, 270, 9710, 2918);
     CreateCancelPictureButton(Cancel, 280, 270, 9711, 2919);
     HideButtonCaptions(FirstStepsWindowNo);
-    if (HasLanguageFile())
-        TranslateWindow(FirstStepsWindowNo);
+    FinishWindow(FirstStepsWindowNo);
 }
 
 // The command of the first master-data window that is still empty.

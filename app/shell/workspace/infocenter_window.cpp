@@ -1,6 +1,7 @@
 #include "app/shell/workspace/infocenter_window.h"
 
 #include "app/shell/content_window.h"
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/main_window.h"
@@ -218,8 +219,7 @@ void OpenInfoCenterWindow()
     CreateFilterRow(panelX);
     ui::SetControlState(TabPanel, 0);
 
-    if (HasLanguageFile())
-        TranslateWindow(InfoCenterWindowNo);
+    FinishWindow(InfoCenterWindowNo);
     BindKeys();
 
     RunFirstStepsProbes();

@@ -1,5 +1,6 @@
 #include "app/shell/workspace/main_window.h"
 
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/menu_model.h"
@@ -79,8 +80,7 @@ void OpenMainWindow()
     UiState.ScaleX = LayoutFactor(size.width, 1024);
     UiState.ScaleY = LayoutFactor(size.height, 768);
 
-    int styles = ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowMinimize | ui::WindowMaximize
-                 | ui::WindowSizeable;
+    int styles = ui::MainWindowStyle;
     if (size.maximised)
         styles |= ui::WindowMaximized;
     ui::CreateNumberedWindow(MainWindowNo, 0, 0, size.width - 10, size.height - 70, ProductName, styles);
@@ -92,8 +92,7 @@ void OpenMainWindow()
         AddItems(title.items);
     }
     RefreshMenuAvailability();
-    if (HasLanguageFile())
-        TranslateWindow(MainWindowNo);
+    FinishWindow(MainWindowNo);
 
     const int sixth = size.width / 6;
     ui::AttachStatusBar(MainStatusBar, MainWindowNo, {sixth * 3, sixth, sixth * 2});

@@ -1,5 +1,6 @@
 #include "app/shell/workspace/note_dialog.h"
 
+#include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
@@ -18,7 +19,7 @@ const char* const kRepetitions[] = {"Einmalig", "Täglich", "Wöchentlich", "Mon
 void OpenNoteDialog(long long day)
 {
     ui::CreateNumberedWindow(NoteDialogWindowNo, 0, 0, 390, 373, QStringLiteral("Notiz"),
-                             ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowCentredOnScreen, 0);
+                             ui::ScreenDialogStyle, 0);
     ui::CreateLabel(2800, 20, 10, 120, 15, QStringLiteral("Datum"));
     ui::CreateDatePicker(NoteDate, 20, 25, 120, 20, day);
     ui::CreateLabel(2801, 310, 10, 60, 15, QStringLiteral("Nummer"));
@@ -51,9 +52,7 @@ void OpenNoteDialog(long long day)
     CreateOkPictureButton(NoteOk, 60, 300, 9752, 2898);
     CreateCancelPictureButton(NoteCancel, 200, 300, 9753, 2899);
     HideButtonCaptions(NoteDialogWindowNo);
-    if (HasLanguageFile())
-        TranslateWindow(NoteDialogWindowNo);
-    ui::FocusControl(NoteText);
+    FinishWindow(NoteDialogWindowNo, NoteText);
 }
 
 QString SelectedRepetition()
@@ -69,6 +68,17 @@ void SelectRepetition(const QString& repetition)
     for (int i = 0; i < 5; ++i)
         if (repetition == QString::fromUtf8(kRepetitions[i]))
             ui::SetControlState(NoteOnce + i, 1);
+}
+
+void ShowNoteInDialog(const workspace::NoteRow& note)
+{
+    ui::SetControlText(NoteDate, note.date);
+    ui::SetControlText(NoteNumber, note.number);
+    ui::SetControlText(NoteText, note.text);
+    ui::SetControlText(NoteDetail, note.detail);
+    ui::SetControlText(NoteUser, note.user);
+    SelectRepetition(note.repetition);
+    ui::FocusControl(NoteText);
 }
 
 } // namespace vendrana

@@ -2,10 +2,11 @@
 // The note dialog (window 102): a new note or a change of an existing one.
 // Its events go to the event loop (note handlers).
 #include "app/base/window_numbers.h"
+#include "app/shell/workspace/note_rules.h"
+
 #include <QString>
 
 namespace vendrana {
-
 
 enum NoteDialogControl {
     NoteDate = 2810, NoteNumber = 2811, NoteText = 2812, NoteDetail = 2813, NoteUser = 2814,
@@ -13,18 +14,12 @@ enum NoteDialogControl {
     NoteYearly = 2824, NoteOk = 2898, NoteCancel = 2899,
 };
 
-enum class NoteDialogMode { New, Change };
-struct NoteDialogStateRecord {
-    NoteDialogMode Mode = NoteDialogMode::New;
-    // In change mode the row of the note being changed (its rowid), so that a
-    // number shared by two notes of older data changes only this one.
-    QString RowId;
-};
-inline NoteDialogStateRecord NoteDialogState;
-
 // Builds window 102 for a new note dated `day` (date value) and returns; it
-// does not change UiState.CurrentChildWindow.
+// does not change UiState.CurrentChildWindow. What OK does (store a new note
+// or change one) is the note handlers' own state, not the window's.
 void OpenNoteDialog(long long day);
+// Shows a stored note in the open dialog, for a change.
+void ShowNoteInDialog(const workspace::NoteRow& note);
 // The caption of the selected repetition option ("Einmalig" when none).
 QString SelectedRepetition();
 // Selects the option whose caption is `repetition`.

@@ -788,6 +788,46 @@ TEST_F(DatabaseTest, AccessBeyondTheBusyTimeOutFailsAsBusy)
     EXPECT_FALSE(db::IsBusyError(kDb));
 }
 
+// Reads that must agree run in one read transaction: another connection's
+// change cannot be committed between them (it waits, here beyond its busy
+// time-out), and nothing is left open afterwards. Two plain reads see it.
+TEST_F(DatabaseTest, ReadTransactionSeesOneStateOfTheFile)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a')"));
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    db::SetBusyTimeout(kOther, 100);
+    QString first, second;
+    bool otherWrote = false;
+    const auto readTwice = [&] {
+        first = Value(QStringLiteral("SELECT V FROM T"));
+        otherWrote = db::ExecuteUpdate(kOther, QStringLiteral("UPDATE T SET V = V || 'x'"));
+        second = Value(QStringLiteral("SELECT V FROM T"));
+        return true;
+    };
+
+    EXPECT_TRUE(db::RunInReadTransaction(kDb, readTwice)) << db::LastDatabaseError(kDb).toStdString();
+    EXPECT_FALSE(otherWrote);
+    EXPECT_TRUE(db::IsBusyError(kOther)) << db::LastDatabaseError(kOther).toStdString();
+    EXPECT_EQ(first, QStringLiteral("a"));
+    EXPECT_EQ(second, QStringLiteral("a"));
+    EXPECT_FALSE(db::InTransaction(kDb));
+
+    EXPECT_TRUE(readTwice());
+    EXPECT_TRUE(otherWrote) << db::LastDatabaseError(kOther).toStdString();
+    EXPECT_EQ(first, QStringLiteral("a"));
+    EXPECT_EQ(second, QStringLiteral("ax"));
+
+    // A read that fails ends the transaction too; inside a write transaction
+    // the read joins it and sees its uncommitted change.
+    EXPECT_FALSE(db::RunInReadTransaction(kDb, [] { return false; }));
+    EXPECT_FALSE(db::InTransaction(kDb));
+    EXPECT_TRUE(db::RunInTransaction(kDb, [&] {
+        return db::ExecuteUpdate(kDb, QStringLiteral("UPDATE T SET V = 'b'"))
+               && db::RunInReadTransaction(kDb, [&] { return Value(QStringLiteral("SELECT V FROM T")) == QStringLiteral("b"); });
+    }));
+    db::SetBusyTimeout(kOther, db::kDefaultBusyTimeoutMs);
+}
+
 // A store's result takes the end of its database work: success only when it
 // happened, otherwise the database's own reason (a busy one when another
 // workstation holds the lock), a missing row's named reason, and in a
@@ -851,6 +891,26 @@ TEST_F(DatabaseTest, StoreResultsTakeTheOutcomeWithTheDatabasesReason)
                                    kDb, r);
          },
          false, false, QStringLiteral("Schritt fehlgeschlagen")},
+        {"read transaction under another's exclusive lock", "BEGIN EXCLUSIVE",
+         [](Result& r) {
+             return db::TakeCommit(db::RunInReadTransaction(kDb,
+                                                            [&r] {
+                                                                return db::TakeOutcome(
+                                                                    db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T")), r);
+                                                            }),
+                                   kDb, r);
+         },
+         false, true, QString()},
+        {"read transaction that ran", "BEGIN IMMEDIATE", // a writer that has not committed does not stop a read
+         [](Result& r) {
+             return db::TakeCommit(db::RunInReadTransaction(kDb,
+                                                            [&r] {
+                                                                return db::TakeOutcome(
+                                                                    db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T")), r);
+                                                            }),
+                                   kDb, r);
+         },
+         true, false, QString()},
         {"transaction committed", nullptr,
          [](Result& r) {
              return db::TakeCommit(

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 using platform::Money;
 using platform::Rounding;
@@ -146,19 +147,28 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"999999999999.99", false, "999999999999.99"},
                     ParseCase{"1000000000000", false, std::nullopt}));
 
+// A stored text (and a list cell sorted as an amount) reads its longest
+// leading number; junk reads 0.
 TEST(Money, StoredTextsReadTheLongestLeadingNumber)
 {
-    EXPECT_EQ(M("12,50").ToText(2), QStringLiteral("12.50"));
-    EXPECT_EQ(M("  7.5 EUR").ToText(2), QStringLiteral("7.50"));
-    EXPECT_EQ(M("abc").ToText(2), QStringLiteral("0.00"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,5", "1.5"},     {"1.5", "1.5"},       {"  -2.75abc", "-2.75"}, {"\t7", "7"},
+        {"+3", "3"},        {".5", "0.5"},        {"-,25", "-0.25"},       {"5.", "5"},
+        {"12 34", "12"},    {"1.234,5", "1.234"}, {"2e3", "2"},            {"0x1A", "0"},
+        {"19,99 EUR", "19.99"}, {"007.50", "7.5"}, {"  7.5 EUR", "7.5"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(M(text).ToPlainText(), QString::fromLatin1(expected)) << text;
+    for (const char* junk : {"", "   ", "abc", "-", "+", ".", "-.", "- 5", "inf", "nan", "infinity", "€5", "EUR 5"})
+        EXPECT_TRUE(M(junk).IsZero()) << junk;
     EXPECT_EQ(Money::ReadStoredPointOnly(QStringLiteral("19,5")).ToPlainText(), QStringLiteral("19"));
-    EXPECT_EQ(M("2e3").ToPlainText(), QStringLiteral("2"));
+    EXPECT_EQ(Money::ReadStoredPointOnly(QStringLiteral(",5")).ToPlainText(), QStringLiteral("0"));
     // Signs, bare decimals, the 13th decimal rounding half away from zero,
     // and magnitudes beyond the range, read digit by digit.
     const struct {
         const char* text;
         const char* value;
-    } cases[] = {{"+4", "4"},
+    } edges[] = {{"+4", "4"},
                  {"-,25", "-0.25"},
                  {"\t-0", "0"},
                  {"-", "0"},
@@ -169,7 +179,7 @@ TEST(Money, StoredTextsReadTheLongestLeadingNumber)
                  {"1.99999999999951", "2"},
                  {"123456789012345678901234", "123456789012345678901234"},
                  {"1234567890123456789012345", ""}};
-    for (const auto& c : cases)
+    for (const auto& c : edges)
         EXPECT_EQ(M(c.text).ToPlainText(), QString::fromLatin1(c.value)) << c.text;
 }
 

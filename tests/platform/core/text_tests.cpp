@@ -5,121 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 namespace {
 
-using platform::DecimalToText;
-using platform::TextToDecimal;
 using platform::TextToInteger;
-
-struct FormatCase {
-    double value;
-    int decimals;
-    const char* expected;
-};
-
-TEST(DecimalToTextTest, RoundsHalfAwayFromZeroOnTheDecimalValue)
-{
-    const FormatCase cases[] = {
-        // values whose binary form lies just below the half
-        {2.675, 2, "2.68"},
-        {1.005, 2, "1.01"},
-        {0.285, 2, "0.29"},
-        {8.325, 2, "8.33"},
-        {0.045, 2, "0.05"},
-        {1.45, 1, "1.5"},
-        {-0.125, 2, "-0.13"},
-        {-2.675, 2, "-2.68"},
-        {0.1 + 0.2, 2, "0.30"},
-        // halves at zero decimals
-        {0.5, 0, "1"},
-        {1.5, 0, "2"},
-        {2.5, 0, "3"},
-        {-0.5, 0, "-1"},
-        {-2.5, 0, "-3"},
-        // carry through every digit
-        {9.995, 2, "10.00"},
-        {99.5, 0, "100"},
-        {-999.9996, 3, "-1000.000"},
-        // below the half stays
-        {2.674999, 2, "2.67"},
-        {0.0049, 2, "0.00"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecimalToText(c.value, c.decimals).toStdString(), c.expected)
-            << c.value << " with " << c.decimals << " decimals";
-}
-
-TEST(DecimalToTextTest, ExactDecimalsNoGroupingNoExponent)
-{
-    const FormatCase cases[] = {
-        {0.0, 0, "0"},
-        {0.0, 2, "0.00"},
-        {1.0, 3, "1.000"},
-        {12.5, 4, "12.5000"},
-        {1234567.891, 3, "1234567.891"},
-        {1234567.891, 2, "1234567.89"},
-        {1e15, 2, "1000000000000000.00"},
-        {-1e15, 0, "-1000000000000000"},
-        {1e21, 0, "1000000000000000000000"},
-        {1e-7, 2, "0.00"},
-        {5e-324, 2, "0.00"},
-        {1.0000000000000002, 20, "1.00000000000000020000"},
-        {123.456, -1, "123"}, // negative decimals count as none
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecimalToText(c.value, c.decimals).toStdString(), c.expected)
-            << c.value << " with " << c.decimals << " decimals";
-}
-
-TEST(DecimalToTextTest, EveryThousandthRoundsLikeItsDecimalText)
-{
-    // n / 1000 is the double nearest to a decimal with three places; its text
-    // with two places must be that decimal rounded half away from zero, for
-    // every n, whichever side of the half the binary value happens to fall.
-    for (std::int64_t n = -200000; n <= 200000; ++n) {
-        const std::int64_t magnitude = n < 0 ? -n : n;
-        const std::int64_t cents = (magnitude + 5) / 10;
-        std::string expected = (n < 0 && cents != 0) ? "-" : "";
-        expected += std::to_string(cents / 100) + "." + static_cast<char>('0' + cents % 100 / 10)
-            + static_cast<char>('0' + cents % 10);
-        ASSERT_EQ(DecimalToText(static_cast<double>(n) / 1000.0, 2).toStdString(), expected) << n;
-    }
-}
-
-TEST(DecimalToTextTest, NeverPrintsANegativeZero)
-{
-    EXPECT_EQ(DecimalToText(-0.0, 2), QStringLiteral("0.00"));
-    EXPECT_EQ(DecimalToText(-0.001, 2), QStringLiteral("0.00"));
-    EXPECT_EQ(DecimalToText(-0.4, 0), QStringLiteral("0"));
-}
-
-TEST(DecimalToTextTest, NonFiniteValuesPrintAsZero)
-{
-    EXPECT_EQ(DecimalToText(std::numeric_limits<double>::quiet_NaN(), 2), QStringLiteral("0.00"));
-    EXPECT_EQ(DecimalToText(std::numeric_limits<double>::infinity(), 1), QStringLiteral("0.0"));
-}
-
-TEST(DecimalToTextTest, LargestDoubleHasAllItsDigits)
-{
-    const QString text = DecimalToText(std::numeric_limits<double>::max(), 2);
-    EXPECT_EQ(text.size(), 309 + 3);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("17976931348623157")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral(".00")));
-}
 
 TEST(NumberTextTest, TheProcessLocaleDoesNotMatter)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    EXPECT_EQ(DecimalToText(1234567.5, 2), QStringLiteral("1234567.50"));
-    EXPECT_EQ(TextToDecimal(QStringLiteral("1.5")), 1.5);
-    EXPECT_EQ(TextToDecimal(QStringLiteral("1,5")), 1.5);
+    EXPECT_EQ(TextToInteger(QStringLiteral("-1234567")), -1234567);
     EXPECT_EQ(platform::IntegerToText(-1234567), QStringLiteral("-1234567"));
     std::setlocale(LC_ALL, previous.c_str());
 }
@@ -131,69 +30,6 @@ TEST(IntegerToTextTest, PlainDigitsWithSign)
     EXPECT_EQ(platform::IntegerToText(-42), QStringLiteral("-42"));
     EXPECT_EQ(platform::IntegerToText(std::numeric_limits<std::int64_t>::min()),
               QStringLiteral("-9223372036854775808"));
-}
-
-struct ReadCase {
-    const char* text;
-    double expected;
-};
-
-TEST(TextToDecimalTest, ReadsTheLongestLeadingNumber)
-{
-    const ReadCase cases[] = {
-        {"1,5", 1.5},
-        {"1.5", 1.5},
-        {"  -2.75abc", -2.75},
-        {"\t7", 7},
-        {"+3", 3},
-        {".5", 0.5},
-        {"-,25", -0.25},
-        {"5.", 5},
-        {"12 34", 12},
-        {"1.234,5", 1.234}, // the comma becomes a second point, reading stops there
-        {"2e3", 2},         // no exponents
-        {"0x1A", 0},
-        {"19,99 EUR", 19.99},
-        {"007.50", 7.5},
-    };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(TextToDecimal(QString::fromUtf8(c.text)), c.expected) << c.text;
-}
-
-TEST(TextToDecimalTest, EmptyOrJunkReadsZero)
-{
-    for (const char* text : {"", "   ", "abc", "-", "+", ".", "-.", "- 5", "inf", "nan", "infinity", "€5", "EUR 5"})
-        EXPECT_EQ(TextToDecimal(QString::fromUtf8(text)), 0.0) << text;
-}
-
-TEST(TextToDecimalTest, TooManyDigitsClampInsteadOfFailing)
-{
-    const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
-    EXPECT_EQ(TextToDecimal(huge), std::numeric_limits<double>::max());
-    EXPECT_EQ(TextToDecimal(QStringLiteral("-") + huge), -std::numeric_limits<double>::max());
-    const QString tiny = QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1");
-    EXPECT_EQ(TextToDecimal(tiny), 0.0);
-}
-
-TEST(TextToDecimalTest, PointOnlyVariantStopsAtAComma)
-{
-    EXPECT_EQ(platform::TextToDecimalPointOnly(QStringLiteral("1,5")), 1.0);
-    EXPECT_EQ(platform::TextToDecimalPointOnly(QStringLiteral(" 2.25")), 2.25);
-    EXPECT_EQ(platform::TextToDecimalPointOnly(QStringLiteral(",5")), 0.0);
-}
-
-TEST(TextToDecimalTest, FormattedAmountsReadBackAsTheRoundedValue)
-{
-    struct Case {
-        double value;
-        int decimals;
-        double readBack;
-    };
-    const Case cases[] = {
-        {0.285, 3, 0.285}, {2.675, 2, 2.68}, {1e15, 2, 1e15}, {-0.125, 2, -0.13}, {19.99, 2, 19.99}, {1.005, 2, 1.01},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TextToDecimal(DecimalToText(c.value, c.decimals)), c.readBack) << c.value;
 }
 
 TEST(TextToIntegerTest, ReadsLeadingDigits)

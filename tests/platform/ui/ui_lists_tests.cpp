@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, UiListSort,
     ::testing::Values(
         SortCase{"Decimal", 1, ui::SortDecimal, {"10", "1.5", "2,25", "-3", ""}, {"-3", "", "1.5", "2,25", "10"}},
+        // Amounts compare exactly, also where a binary double cannot tell them apart.
+        SortCase{"DecimalExact", 1, ui::SortDecimal, {"100000000000000001", "100000000000000000,5", "100000000000000000"},
+                 {"100000000000000000", "100000000000000000,5", "100000000000000001"}},
         SortCase{"Integer", 1, ui::SortInteger, {"10", "9", "100", "08x"}, {"08x", "9", "10", "100"}},
         // Leading blanks and tabs are skipped, the sign is read, the rest ignored.
         SortCase{"DecimalLeadingBlanks", 1, ui::SortDecimal, {"\t5", " 12,5", "-0.5", "3abc", ".25"},
