@@ -160,9 +160,11 @@ TEST_F(DocumentOpeningTest, OpeningIsRefusedWhilePartDeliveredOrWithoutThePurcha
 
     Document(DocumentKind::PurchaseOrder, "3");
     Session.Rights[static_cast<size_t>(UserRight::RightPurchasing)] = 0;
+    scenario::Answer(ui::ReplyOK);
     loop::LoopSeams.OpenDocumentForChange(DocumentKind::PurchaseOrder, S("3"));
     Run();
     EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::PurchaseOrder).deskWindow));
+    EXPECT_EQ(scenario::LastMessage().text, S("Sie haben keine Berechtigung für den Einkauf"));
 }
 
 TEST_F(DocumentOpeningTest, DeleteNeedsTheVoidRightThenAsksAndTakesTheStockBack)
