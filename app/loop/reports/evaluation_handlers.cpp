@@ -24,6 +24,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -38,10 +39,14 @@ namespace {
 // entry, which runs only when the key field loses the focus (maybe to a
 // click after the tab), keeps that tab in front.
 QSet<int> TabChosenAfterKey;
+// The key each window last took, as typed: a tab clicked while a different
+// key waits in the focused key field takes that key at once.
+QHash<int, QString> KeyTaken;
 
 void ResetEvaluationState()
 {
     TabChosenAfterKey.clear();
+    KeyTaken.clear();
     ResetListKinds();
     ResetCalculationProgressRecord();
 }
@@ -195,6 +200,7 @@ void KeyEntered(const EvaluationMemberInfo& m)
     if (m.keyIsCombo && ui::ControlState(m.Control(EvalKey)) < 0)
         return; // no entry chosen: nothing changed
     QString key = TypedKey(m);
+    KeyTaken.insert(m.window, key);
     if (m.KeyUpperCase())
         RecordLookup.RecordFound = 0;
     // A tab the user chose after typing the key (its change may still be
@@ -226,6 +232,19 @@ void KeyEntered(const EvaluationMemberInfo& m)
         return;
     FillEvaluationDocumentList(m, m.defaultKind, key, {},
                                PeriodOfPickers(m.Control(EvalFrom), m.Control(EvalTo)), m.listPlaceAtKey, progress);
+}
+
+// A tab takes no focus: a key typed and not yet taken would wait in the key
+// field, beside the figures of the key before. It is taken now, under the
+// chosen tab, which also stays in front when the key field loses the focus.
+void TabChosen(const EvaluationMemberInfo& m)
+{
+    TabChosenAfterKey.insert(m.window);
+    if (m.keyIsCombo || ui::FocusedControlNumber() != m.Control(EvalKey)
+        || TypedKey(m) == KeyTaken.value(m.window))
+        return;
+    KeyEntered(m);
+    TabChosenAfterKey.insert(m.window);
 }
 
 void YearChosen(const EvaluationMemberInfo& m)
@@ -314,7 +333,7 @@ void InstallEvaluationWindow(const EvaluationMemberInfo& member)
         routes.push_back(OnFocusLost(m->Control(EvalKey), [m] { KeyEntered(*m); }));
         routes.push_back(OnTextChanged(m->Control(EvalKey), [m] { TabChosenAfterKey.remove(m->window); }));
     }
-    routes.push_back(OnTextChanged(m->Control(EvalTabPanel), [m] { TabChosenAfterKey.insert(m->window); }));
+    routes.push_back(OnTextChanged(m->Control(EvalTabPanel), [m] { TabChosen(*m); }));
     routes.push_back(OnDoubleClick(m->Control(EvalYearList), [m] { YearChosen(*m); }));
     routes.push_back(OnClick(m->Control(EvalFilterButton), [m] { Recompute(*m, std::nullopt); }));
     for (size_t i = 0; i < m->kinds.size(); ++i) {

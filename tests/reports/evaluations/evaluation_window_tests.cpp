@@ -452,6 +452,11 @@ TEST_F(EvaluationWindowTest, ATabClickedAfterTypingTheKeyStaysInFront)
     Open(m.command, m.window);
     scenario::Type(m.Control(EvalKey), S("K1"));
     scenario::ChooseTab(m.Control(EvalTabPanel), 1);
+    Run();
+    // The tab takes no focus: the key is taken at the click, not at the next one.
+    EXPECT_TRUE(scenario::Text(m.Control(EvalDescription)).startsWith(S("Meier |")));
+    EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 1);
+    EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 1);
     Press(m.Control(EvalFilterButton));
     EXPECT_EQ(scenario::State(m.Control(EvalTabPanel)), 1);
     EXPECT_TRUE(scenario::Text(m.Control(EvalDescription)).startsWith(S("Meier |")));
