@@ -55,7 +55,8 @@ bool FlushPending(OpenFile& f)
         else
             done += n;
     }
-    f.pending.clear();
+    // Emptied, not freed: the next block fills the same buffer.
+    f.pending.resize(0);
     return f.failure == 0;
 }
 
@@ -63,6 +64,8 @@ bool Append(OpenFile& f, QByteArrayView bytes)
 {
     if (f.failure != 0)
         return false;
+    if (f.pending.capacity() < kWriteBlock + bytes.size())
+        f.pending.reserve(kWriteBlock + bytes.size());
     f.pending.append(bytes.data(), bytes.size());
     return f.pending.size() < kWriteBlock || FlushPending(f);
 }
