@@ -201,10 +201,33 @@ void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int leng
 {
     if (utf8 == nullptr || length <= 0)
         return;
-    if (AllAscii(utf8, length))
+    if (AllAscii(utf8, length)) {
         out.append(utf8, length);
-    else
-        out.append(ToWindows1252(FromDatabaseText(utf8, length)));
+        return;
+    }
+    // What this layer writes is ASCII and two-byte sequences of the
+    // characters U+0080-U+00FF, each of which stands for the code-page byte
+    // of its number: those are taken straight into the bytes. Anything else
+    // (longer sequences from other writers, bytes that are not UTF-8) goes
+    // the long way round, for the whole value.
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8);
+    const qsizetype start = out.size();
+    out.resize(start + length);
+    char* o = out.data() + start;
+    for (int i = 0; i < length; ++i) {
+        const unsigned char b0 = in[i];
+        if (b0 < 0x80) {
+            *o++ = static_cast<char>(b0);
+        } else if ((b0 == 0xC2 || b0 == 0xC3) && i + 1 < length && IsContinuation(in[i + 1])) {
+            *o++ = static_cast<char>(((b0 & 0x03) << 6) | (in[i + 1] & 0x3F));
+            ++i;
+        } else {
+            out.truncate(start);
+            out.append(ToWindows1252(FromDatabaseText(utf8, length)));
+            return;
+        }
+    }
+    out.truncate(o - out.constData());
 }
 
 // Reuses the buffer of `target` when nobody else holds it: a reader that

@@ -127,6 +127,34 @@ TEST_F(DatabaseTest, CharactersWrittenByOtherProgramsAreKept)
     EXPECT_EQ(Value(QStringLiteral("SELECT V FROM T")), QString::fromUtf8("€Ω\xF0\x9F\x98\x80"));
 }
 
+TEST_F(DatabaseTest, ColumnInTheCodePageIsTheColumnsTextInTheCodePage)
+{
+    // Every byte of the code page as the program stores it, text of other
+    // writers (a real U+20AC, characters the code page lacks) and bytes that
+    // are not UTF-8, alone and between plain text.
+    Exec(QStringLiteral("CREATE TABLE T (N INTEGER, V)"));
+    QByteArray everyByte;
+    for (int byte = 1; byte < 256; ++byte)
+        everyByte.append(static_cast<char>(byte));
+    Exec(QStringLiteral("INSERT INTO T VALUES (1, ?)"), {platform::FromWindows1252(everyByte)});
+    Exec(QStringLiteral("INSERT INTO T VALUES (2, ?)"), {QStringLiteral("Größe 5 € ÿ")});
+    Exec(QStringLiteral("INSERT INTO T VALUES (3, 'a' || char(8364, 937, 128512) || 'ü')"));
+    Exec(QStringLiteral("INSERT INTO T VALUES (4, CAST(X'61C3A4E480C37A' AS TEXT))"));
+    Exec(QStringLiteral("INSERT INTO T VALUES (5, CAST(X'C3' AS TEXT))"));
+    Exec(QStringLiteral("INSERT INTO T VALUES (6, ''), (7, NULL), (8, 12.5)"));
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT N, V FROM T ORDER BY N"));
+    int rows = 0;
+    while (q.NextRow()) {
+        ++rows;
+        SCOPED_TRACE(q.ColumnText(0).toStdString());
+        QByteArray out("x;");
+        q.AppendColumnWindows1252(1, out);
+        EXPECT_EQ(out, "x;" + platform::ToWindows1252(q.ColumnText(1)));
+    }
+    EXPECT_EQ(rows, 8);
+    EXPECT_TRUE(q.ok());
+}
+
 TEST(DatabaseBoundary, InvalidUtf8IsReadAsWindows1252Bytes)
 {
     const char bytes[] = "a\x80z\xE4";
