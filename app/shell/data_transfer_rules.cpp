@@ -237,6 +237,11 @@ void ImportRows::AppendLine(QByteArrayView line)
     lineEnds_.push_back(lines_.size());
 }
 
+void ImportRows::Reserve(qsizetype bytes)
+{
+    lines_.reserve(bytes);
+}
+
 bool ImportRows::Holds(QByteArrayView view) const
 {
     const char* begin = lines_.constData();
@@ -391,20 +396,22 @@ bool IsStoredNumber(QByteArrayView value)
 
 QString ImportFieldProblem(const QString& table, const QString& column, bool key, QByteArrayView value)
 {
-    const QString field = QStringLiteral("Datenfeld ") + column + QLatin1Char(' ');
+    // Checked for every field of every record: the text is put together
+    // only for a field that fails.
+    const auto field = [&column] { return QStringLiteral("Datenfeld ") + column + QLatin1Char(' '); };
     if (value.contains('\0'))
-        return field + QStringLiteral("enthält ein Nullzeichen (NUL)");
+        return field() + QStringLiteral("enthält ein Nullzeichen (NUL)");
     if (value.size() > kMaxImportFieldBytes)
-        return field + QStringLiteral("ist länger als ") + QString::number(kMaxImportFieldBytes) +
+        return field() + QStringLiteral("ist länger als ") + QString::number(kMaxImportFieldBytes) +
                QStringLiteral(" Zeichen");
     if (key && value.trimmed().isEmpty())
-        return field + QStringLiteral("ist leer");
-    if (!value.isEmpty() && IsNumberColumn(table, column) && !IsStoredNumber(value)) {
+        return field() + QStringLiteral("ist leer");
+    if (!value.isEmpty() && !IsStoredNumber(value) && IsNumberColumn(table, column)) {
         constexpr qsizetype kShown = 40;
         QString shown = platform::FromWindows1252(value.first(std::min(value.size(), kShown)).toByteArray());
         if (value.size() > kShown)
             shown += QStringLiteral("…");
-        return field + QStringLiteral("ist keine Zahl: \"") + shown +
+        return field() + QStringLiteral("ist keine Zahl: \"") + shown +
                QStringLiteral("\" (erwartet z. B. 1234.50 oder 1234,50)");
     }
     return {};

@@ -66,6 +66,9 @@ public:
     // Adds a record given as a line that the current form reads with every
     // field (see AppendParsedLine).
     void AppendLine(QByteArrayView line);
+    // Makes room for lines of `bytes` bytes in all, so that a long file is
+    // kept without the buffer moving while it grows.
+    void Reserve(qsizetype bytes);
     // The record's line as kept.
     QByteArrayView Line(std::size_t record) const;
 

@@ -6,6 +6,7 @@
 #include "platform/os/text_files.h"
 #include "platform/text/text.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -20,6 +21,9 @@ constexpr int kExportFile = 49;
 constexpr int kImportFile = 46;
 // Records between two progress reports.
 constexpr int kProgressStep = 100;
+// Room made for an import file's records before reading it; a larger file
+// grows the buffer beyond that as it is read.
+constexpr qint64 kMaxReservedImportBytes = qint64(1) << 30;
 
 // A value with a line break, separator or quote, which EncodeField changes.
 bool NeedsEncoding(QByteArrayView value)
@@ -244,6 +248,9 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     if (path.isEmpty() || !os::OpenFileForReading(kImportFile, path))
         return file;
     file.opened = true;
+    // The records take about the file's size: room for them is made at
+    // once instead of by growing the buffer step by step.
+    file.records.Reserve(static_cast<qsizetype>(std::min<qint64>(QFileInfo(path).size(), kMaxReservedImportBytes)));
     int lineNumber = 0;
     int n = 0;
     // Spreadsheets write "CSV UTF-8" with a byte-order mark, other programs
@@ -347,6 +354,8 @@ public:
         return true;
     }
     bool Contains(QByteArrayView key) const { return keys_.contains(key); }
+    // Room for `count` keys more than the set holds, made at once.
+    void Reserve(qsizetype count) { keys_.reserve(keys_.size() + count); }
     // A key whose bytes outlive the set.
     void Insert(QByteArrayView key) { keys_.insert(key); }
     void InsertCopy(QByteArrayView key)
@@ -366,7 +375,7 @@ namespace {
 // A key in the code page, upper-cased as the windows upper-case typed keys.
 QByteArray UpperCaseKey(QByteArrayView key)
 {
-    return platform::ToWindows1252(platform::UpperCase(platform::FromWindows1252(key.toByteArray())));
+    return platform::UpperCaseWindows1252(key);
 }
 
 // Changes the one row of a one-row table to the one record (or creates the
@@ -493,6 +502,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         KeySet keys;
         if (lookUp && !keys.Read(connection, name, header[0], &result.error))
             return false;
+        if (lookUp)
+            keys.Reserve(static_cast<qsizetype>(records.size()));
         // Each statement is prepared once and run for every record, with
         // the fields bound straight from the records' text.
         db::Statement inserting = db::PrepareStatement(connection, insert);
@@ -513,10 +524,13 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 result.error = QStringLiteral("falsche Anzahl Datenfelder");
                 return false;
             }
+            // A key already in upper case stays the record's own bytes, which
+            // the key set can take without a copy.
             QByteArray upperKey;
             if (upper) {
                 upperKey = UpperCaseKey(fields[0]);
-                fields[0] = upperKey;
+                if (upperKey != fields[0])
+                    fields[0] = upperKey;
             }
             const QByteArrayView key = fields[0];
             const bool exists = lookUp && keys.Contains(key);

@@ -1,6 +1,8 @@
 // Text slicing, searching, case mapping and colours.
 #include "platform/text/text.h"
 
+#include <array>
+
 namespace platform {
 
 QString LeftPart(const QString& text, int count)
@@ -138,6 +140,25 @@ QString UpperCase(const QString& text)
 QChar UpperCaseChar(QChar c)
 {
     return QChar(UpperOf(c.unicode()));
+}
+
+QByteArray UpperCaseWindows1252(QByteArrayView bytes)
+{
+    // Each byte's upper case, from the character it stands for; every upper
+    // case of a code-page letter is in the code page again.
+    static const auto kUpper = [] {
+        std::array<char, 256> upper{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const QChar c = FromWindows1252(QByteArray(1, static_cast<char>(byte))).at(0);
+            upper[static_cast<std::size_t>(byte)] = static_cast<char>(Windows1252Byte(QChar(UpperOf(c.unicode()))));
+        }
+        return upper;
+    }();
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    char* o = out.data();
+    for (const char byte : bytes)
+        *o++ = kUpper[static_cast<unsigned char>(byte)];
+    return out;
 }
 
 QString LowerCase(const QString& text)

@@ -47,6 +47,9 @@ QString UpperCase(const QString& text);
 QString LowerCase(const QString& text);
 // The same mapping for one character.
 QChar UpperCaseChar(QChar c);
+// UpperCase of text in the Windows code page, byte by byte: the same bytes as
+// ToWindows1252(UpperCase(FromWindows1252(bytes))).
+QByteArray UpperCaseWindows1252(QByteArrayView bytes);
 // Removes blanks, tabs, CR, LF, VT and FF at both ends (not the no-break
 // space, which is a character of the code page).
 QString Trimmed(const QString& text);

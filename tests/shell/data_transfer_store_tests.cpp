@@ -440,6 +440,18 @@ TEST_F(DataTransferImportChecks, ImportedKeysAreStoredAsTheWindowsStoreThem)
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K5'")), QStringLiteral("Huber"));
     ASSERT_TRUE(ImportRecords(0, QStringLiteral("Kunden"), header, ImportRows({{QStringLiteral("k102"), QStringLiteral("Zweit")}}), false).ok);
     EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 2);
+    // Within one file too, whether the key came in upper case or not, also
+    // with umlauts.
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Kunden"), header,
+                              ImportRows({{QStringLiteral("K7"), QStringLiteral("Erst")},
+                                          {QStringLiteral("k7"), QStringLiteral("Dann")},
+                                          {QStringLiteral("ä9"), QStringLiteral("Erst")},
+                                          {QStringLiteral("Ä9"), QStringLiteral("Dann")}}),
+                              false)
+                    .ok);
+    EXPECT_EQ(db_.Count(QStringLiteral("Kunden")), 4);
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'K7'")), QStringLiteral("Dann"));
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Name1 FROM Kunden WHERE Kundennummer = 'Ä9'")), QStringLiteral("Dann"));
     // Keys of other tables keep their letters.
     ASSERT_TRUE(ImportRecords(0, QStringLiteral("Warengruppen"), {QStringLiteral("WG")},
                               ImportRows({{QStringLiteral("klein")}}), false).ok);

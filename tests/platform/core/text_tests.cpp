@@ -204,7 +204,11 @@ TEST(CaseTest, EveryCodePageByteMapsToOneByte)
         if (ExpectedUpperByte(b) != b) {
             EXPECT_EQ(platform::LowerCase(platform::UpperCase(c)), c) << b;
         }
+        // The same byte when the text stays in the code page.
+        EXPECT_EQ(platform::UpperCaseWindows1252(QByteArray(1, static_cast<char>(b))), upper) << b;
     }
+    EXPECT_EQ(platform::UpperCaseWindows1252("a\xE4z-\xFF\x9A"), QByteArray("A\xC4Z-\x9F\x8A"));
+    EXPECT_EQ(platform::UpperCaseWindows1252(QByteArrayView()), QByteArray());
 }
 
 TEST(CodePageTest, EveryByteSurvivesARoundTrip)
