@@ -303,6 +303,15 @@ bool OpenWith(int db, const QString& file, int flags)
 // ---------------------------------------------------------------------------
 // Query data
 
+namespace {
+// The text of NULL, of an unknown column and of a query without a row.
+const QString& NoText()
+{
+    static const QString none;
+    return none;
+}
+} // namespace
+
 class QueryData {
 public:
     std::shared_ptr<Connection> conn;
@@ -401,12 +410,11 @@ public:
     // it stays here, next to the name lookup, for the compiler to inline.
     const QString& Text(int index) const
     {
-        static const QString none;
         if (index < 0 || index >= columnCount)
-            return none;
+            return NoText();
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
         if (!text)
-            return none;
+            return NoText();
         const int length = sqlite3_column_bytes(stmt, index);
         if (cache.size() != static_cast<std::size_t>(columnCount))
             cache.resize(static_cast<std::size_t>(columnCount));
@@ -621,10 +629,10 @@ QString Query::ColumnName(int index) const
     return SqliteText(sqlite3_column_name(d->stmt, index));
 }
 
-QString Query::ColumnText(int index) const
+const QString& Query::ColumnText(int index) const
 {
     if (!d || !d->hasRow)
-        return {};
+        return NoText();
     return d->Text(index);
 }
 
@@ -636,10 +644,10 @@ void Query::AppendColumnWindows1252(int index, QByteArray& out) const
     AppendDatabaseTextAsWindows1252(out, text, text ? sqlite3_column_bytes(d->stmt, index) : 0);
 }
 
-QString Query::ColumnText(const QString& name) const
+const QString& Query::ColumnText(const QString& name) const
 {
     if (!d || !d->hasRow)
-        return {};
+        return NoText();
     return d->Text(d->IndexOf(name));
 }
 

@@ -140,10 +140,13 @@ public:
 
     [[nodiscard]] int ColumnCount() const;
     [[nodiscard]] QString ColumnName(int index) const;
-    [[nodiscard]] QString ColumnText(int index) const;
+    // The column's text in the current row. The reference stays as it is
+    // until the query moves to another row (or ends): a value kept longer is
+    // kept as a copy (QString), which costs nothing until the next row.
+    [[nodiscard]] const QString& ColumnText(int index) const;
     // By name, case-insensitive. With repeated names (T.* joins) the last
     // column of that name wins. Empty text for an unknown name or NULL.
-    [[nodiscard]] QString ColumnText(const QString& name) const;
+    [[nodiscard]] const QString& ColumnText(const QString& name) const;
     [[nodiscard]] bool HasColumn(const QString& name) const;
     // Appends the column's text in the Windows code page to `out`, as
     // ToWindows1252(ColumnText(index)) would, without making a QString:
