@@ -199,6 +199,36 @@ void ReportListModel::clearRows()
     endResetModel();
 }
 
+int ReportListModel::replaceRows(const std::function<bool(QStringList& cells)>& next)
+{
+    // Read before the reset: `next` may take long (a database read) and the
+    // view sees the old rows meanwhile, never a half-made list. The rows are
+    // read into the room the rows before last left (a search refilled while
+    // typing takes about as many rows each time), so that a long list is not
+    // moved from one growing block to the next on every refill.
+    std::vector<Row>& fresh = spare_;
+    fresh.clear();
+    for (;;) {
+        Row& row = fresh.emplace_back();
+        if (!next(row.cells)) {
+            fresh.pop_back();
+            break;
+        }
+        fit(row.cells);
+    }
+    pending.clear();
+    beginResetModel();
+    rows.swap(fresh);
+    source.reset();
+    sourceRows = 0;
+    blocks_.clear();
+    blockOrder_.clear();
+    endResetModel();
+    // The rows replaced go; their room stays for the next refill.
+    spare_.clear();
+    return static_cast<int>(rows.size());
+}
+
 void ReportListModel::endSource()
 {
     if (source)

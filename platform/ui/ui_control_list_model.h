@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     void changedRow(int r) { emit dataChanged(index(r, 0), index(r, std::max(0, columnCount() - 1))); }
     void removeRow(int r);
     void clearRows();
+    // The rows `next` hands over replace every row (and a source), in one
+    // reset; returns how many (see FillListRows).
+    int replaceRows(const std::function<bool(QStringList& cells)>& next);
 
     // Columns
     void addColumn(const QString& title);
@@ -98,6 +102,8 @@ private:
     // in (the oldest is dropped first).
     mutable std::unordered_map<int, std::vector<Row>> blocks_;
     mutable std::deque<int> blockOrder_;
+    // Room for the rows of the next replaceRows (the rows before last).
+    std::vector<Row> spare_;
 
     int window_;
     int control_;

@@ -317,6 +317,16 @@ void ClearListRows(int control)
     }
 }
 
+int FillListRows(int control, const std::function<bool(QStringList& cells)>& next)
+{
+    ControlRecord* c = ResolveControl(control);
+    auto* model = c && c->kind == ControlKind::ReportList ? ListModelOf(c->widget) : nullptr;
+    if (!model)
+        return -1;
+    Suppress quiet;
+    return model->replaceRows(next);
+}
+
 int ListRowCount(int control)
 {
     ControlRecord* c = ResolveControl(control);
