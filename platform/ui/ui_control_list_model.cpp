@@ -33,11 +33,13 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return row.cells.value(index.column());
     case Qt::ForegroundRole: {
-        const int front = row.cellFront.value(index.column(), -1) >= 0 ? row.cellFront[index.column()] : row.front;
+        const int own = row.cellFront(index.column());
+        const int front = own >= 0 ? own : row.front;
         return front >= 0 ? QVariant(QColorFromColour(front)) : QVariant();
     }
     case Qt::BackgroundRole: {
-        const int back = row.cellBack.value(index.column(), -1) >= 0 ? row.cellBack[index.column()] : row.back;
+        const int own = row.cellBack(index.column());
+        const int back = own >= 0 ? own : row.back;
         return back >= 0 ? QVariant(QColorFromColour(back)) : QVariant();
     }
     case Qt::TextAlignmentRole:
@@ -147,10 +149,7 @@ void ReportListModel::removeColumn(int c)
     for (Row& row : rows) {
         if (c < row.cells.size())
             row.cells.removeAt(c);
-        if (c < row.cellFront.size())
-            row.cellFront.removeAt(c);
-        if (c < row.cellBack.size())
-            row.cellBack.removeAt(c);
+        row.removeCellColours(c);
     }
     endRemoveColumns();
 }

@@ -27,9 +27,25 @@ public:
         bool ticked = false;
         int front = -1;
         int back = -1;
-        // Colours of single cells by column, over the row's (-1: the row's).
-        QList<int> cellFront;
-        QList<int> cellBack;
+        // Colours of single cells over the row's (-1: the row's), front and
+        // back of column c at 2c and 2c + 1; few rows have any, and a list
+        // of many thousand rows keeps each row small.
+        QList<int> cellColours;
+
+        int cellFront(int column) const { return cellColours.value(2 * qsizetype(column), -1); }
+        int cellBack(int column) const { return cellColours.value(2 * qsizetype(column) + 1, -1); }
+        void setCellColours(int column, int frontColour, int backColour)
+        {
+            while (cellColours.size() <= 2 * qsizetype(column) + 1)
+                cellColours.append(-1);
+            cellColours[2 * qsizetype(column)] = frontColour;
+            cellColours[2 * qsizetype(column) + 1] = backColour;
+        }
+        void removeCellColours(int column)
+        {
+            if (2 * qsizetype(column) < cellColours.size())
+                cellColours.remove(2 * qsizetype(column), std::min<qsizetype>(2, cellColours.size() - 2 * qsizetype(column)));
+        }
     };
 
     // `window` and `control` name the list for the events a tick queues.

@@ -451,13 +451,7 @@ void SetListCellColours(int control, int row, int column, int front, int back)
                                                                                                : nullptr;
     if (!found)
         return;
-    auto& r = *found;
-    while (r.cellFront.size() <= column)
-        r.cellFront.append(-1);
-    while (r.cellBack.size() <= column)
-        r.cellBack.append(-1);
-    r.cellFront[column] = front;
-    r.cellBack[column] = back;
+    found->setCellColours(column, front, back);
     ref.model->changedRow(row);
 }
 
@@ -470,7 +464,7 @@ int ListCellColour(int control, int row, int column, int attribute)
         return -1;
     const auto& r = *found;
     const bool front = attribute == ColourFront;
-    const int own = (front ? r.cellFront : r.cellBack).value(column, -1);
+    const int own = front ? r.cellFront(column) : r.cellBack(column);
     return own >= 0 ? own : (front ? r.front : r.back);
 }
 
