@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_list_rows.h"
 
 namespace vendrana::masterdata {
 
@@ -46,49 +47,78 @@ struct SearchQuery {
     int columns;
 };
 
-// Streams the rows of `query` (at most `limit`, <= 0: all) into `onRow`,
-// each cell made safe for a list; `rows` of the result stays empty.
-SearchRows StreamRows(const SearchQuery& query, int limit, const std::function<void(QStringList&&)>& onRow)
+// One pass over the text: a list takes thousands of cells, and almost none
+// has a line break.
+bool HasLineBreak(const QString& text)
 {
-    SearchRows result;
-    db::Query q = db::QueryDatabase(kDb, query.sql, query.params);
-    int count = 0;
-    while ((limit <= 0 || count < limit) && q.NextRow()) {
-        QStringList cells;
-        cells.reserve(query.columns);
-        for (int c = 0; c < query.columns; ++c)
-            cells.append(ListCellText(q.ColumnText(c)));
-        onRow(std::move(cells));
-        ++count;
+    const auto* c = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* end = c + text.size();
+    for (; c != end; ++c)
+        if (*c <= u'\r' && (*c == u'\r' || *c == u'\n'))
+            return true;
+    return false;
+}
+
+// Moves `q` to its next row and puts the row's cells into `cells` (empty on
+// entry), each made safe for a list; false after the last row or on failure.
+bool NextCells(db::Query& q, int columns, QStringList& cells)
+{
+    if (!q.NextRow())
+        return false;
+    cells.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        QString text = q.ColumnText(c);
+        cells.append(HasLineBreak(text) ? ListCellText(text) : std::move(text));
     }
-    result.ok = q.ok();
-    if (!result.ok) {
-        result.error = q.error();
-    }
-    return result;
+    return true;
 }
 
 SearchRows ReadRows(const SearchQuery& query, int limit)
 {
-    std::vector<QStringList> rows;
-    SearchRows result = StreamRows(query, limit, [&rows](QStringList&& cells) { rows.push_back(std::move(cells)); });
-    result.rows = std::move(rows);
+    SearchRows result;
+    db::Query q = db::QueryDatabase(kDb, query.sql, query.params);
+    QStringList cells;
+    while ((limit <= 0 || static_cast<int>(result.rows.size()) < limit) && NextCells(q, query.columns, cells)) {
+        result.rows.push_back(std::move(cells));
+        cells = QStringList();
+    }
+    result.ok = q.ok();
+    if (!result.ok)
+        result.error = q.error();
     return result;
 }
 
-// Clears `list` and adds the rows of `query` as they are read; a failed
-// read is reported at `place`. Returns the rows listed.
+struct ListFill {
+    int rows = 0;
+    bool ok = true;
+    QString error;
+};
+
+// Puts the rows of `query` (at most `limit`, <= 0: all) into `list` in place
+// of its rows, as they are read.
+ListFill FillListFromQuery(int list, const SearchQuery& query, int limit)
+{
+    ListFill fill;
+    db::Query q = db::QueryDatabase(kDb, query.sql, query.params);
+    (void)ui::FillListRows(list, [&](QStringList& cells) {
+        if ((limit > 0 && fill.rows >= limit) || !NextCells(q, query.columns, cells))
+            return false;
+        ++fill.rows;
+        return true;
+    });
+    fill.ok = q.ok();
+    if (!fill.ok)
+        fill.error = q.error();
+    return fill;
+}
+
+// The same, a failed read reported at `place`. Returns the rows listed.
 int FillListFromQuery(int list, const SearchQuery& query, int limit, int place)
 {
-    ui::ClearListRows(list);
-    int count = 0;
-    const SearchRows result = StreamRows(query, limit, [list, &count](QStringList&& cells) {
-        ui::AddListRow(list, cells);
-        ++count;
-    });
-    if (!result.ok)
-        ReportQueryFailure(place, result.error);
-    return count;
+    const ListFill fill = FillListFromQuery(list, query, limit);
+    if (!fill.ok)
+        ReportQueryFailure(place, fill.error);
+    return fill.rows;
 }
 
 // LIMIT for a bound limit (-1: all rows).
@@ -123,11 +153,12 @@ SearchQuery SupplierQuery(const QString& text, int limit)
             {pattern, pattern, LimitParam(limit)}, 4};
 }
 
-void FillList(int list, const SearchRows& rows)
+// Every article but the variants, in the table's order.
+SearchQuery AllArticlesQuery()
 {
-    ui::ClearListRows(list);
-    for (const QStringList& row : rows.rows)
-        ui::AddListRow(list, row);
+    return {QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
+                           " WHERE substr(Artikelnummer, 1, 1) <> '*'"),
+            {}, 2};
 }
 
 // The picked number reaches the target as if typed: text, clipboard, and
@@ -198,15 +229,13 @@ void FilterBoughtArticles(const ArticleSearchRequest& request)
 
 void ListAllArticles()
 {
-    const SearchRows rows = AllArticles();
-    FillList(ArticleSearchList, rows);
-    const int count = static_cast<int>(rows.rows.size());
-    QString status = platform::IntegerToText(count) + QStringLiteral(" Artikel gefunden");
-    if (count > 0)
-        status += QStringLiteral(" (") + rows.rows.back().value(0) + QLatin1Char(')');
+    const ListFill fill = FillListFromQuery(ArticleSearchList, AllArticlesQuery(), 0);
+    QString status = platform::IntegerToText(fill.rows) + QStringLiteral(" Artikel gefunden");
+    if (fill.rows > 0)
+        status += QStringLiteral(" (") + ui::ListCellText(ArticleSearchList, fill.rows - 1, 0) + QLatin1Char(')');
     ui::SetStatusText(ArticleSearchStatusBar, 1, status);
-    if (!rows.ok)
-        ReportQueryFailure(6697, rows.error);
+    if (!fill.ok)
+        ReportQueryFailure(6697, fill.error);
 }
 
 // ---------------------------------------------------------------------------
@@ -334,12 +363,20 @@ QString ContainsPattern(const QString& text)
 
 QString ListCellText(const QString& value)
 {
-    if (!value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
+    if (!HasLineBreak(value))
         return value;
-    QString cell = value;
-    cell.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // CR LF, CR and LF each become one blank.
+    QString cell(value.size(), Qt::Uninitialized);
+    QChar* out = cell.data();
+    const QChar* in = value.constData();
+    const qsizetype size = value.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = in[i];
+        if (c == QLatin1Char('\r') && i + 1 < size && in[i + 1] == QLatin1Char('\n'))
+            continue; // the LF after it becomes the blank
+        *out++ = c == QLatin1Char('\r') || c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
+    }
+    cell.truncate(out - cell.constData());
     return cell;
 }
 
@@ -350,10 +387,7 @@ SearchRows FindArticles(const QString& text, int limit)
 
 SearchRows AllArticles()
 {
-    return ReadRows({QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
-                                    " WHERE substr(Artikelnummer, 1, 1) <> '*'"),
-                     {}, 2},
-                    0);
+    return ReadRows(AllArticlesQuery(), 0);
 }
 
 SearchRows FindCustomers(const QString& text, int limit)

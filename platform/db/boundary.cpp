@@ -239,7 +239,12 @@ void AssignDatabaseText(QString& target, const char* utf8, int length)
     } else if (AllAscii(utf8, length)) {
         target = QLatin1StringView(utf8, length);
     } else {
-        target.resize(length);
+        // A buffer still held elsewhere (the caller kept the last text) is
+        // not copied first only to be overwritten.
+        if (target.isDetached())
+            target.resize(length);
+        else
+            target = QString(length, Qt::Uninitialized);
         target.truncate(DecodeStoredText(utf8, length, reinterpret_cast<char16_t*>(target.data())));
     }
 }

@@ -33,11 +33,13 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return row.cells.value(index.column());
     case Qt::ForegroundRole: {
-        const int front = row.cellFront.value(index.column(), -1) >= 0 ? row.cellFront[index.column()] : row.front;
+        const int own = row.cellFront(index.column());
+        const int front = own >= 0 ? own : row.front;
         return front >= 0 ? QVariant(QColorFromColour(front)) : QVariant();
     }
     case Qt::BackgroundRole: {
-        const int back = row.cellBack.value(index.column(), -1) >= 0 ? row.cellBack[index.column()] : row.back;
+        const int own = row.cellBack(index.column());
+        const int back = own >= 0 ? own : row.back;
         return back >= 0 ? QVariant(QColorFromColour(back)) : QVariant();
     }
     case Qt::TextAlignmentRole:
@@ -147,10 +149,7 @@ void ReportListModel::removeColumn(int c)
     for (Row& row : rows) {
         if (c < row.cells.size())
             row.cells.removeAt(c);
-        if (c < row.cellFront.size())
-            row.cellFront.removeAt(c);
-        if (c < row.cellBack.size())
-            row.cellBack.removeAt(c);
+        row.removeCellColours(c);
     }
     endRemoveColumns();
 }
@@ -197,6 +196,36 @@ void ReportListModel::clearRows()
     blocks_.clear();
     blockOrder_.clear();
     endResetModel();
+}
+
+int ReportListModel::replaceRows(const std::function<bool(QStringList& cells)>& next)
+{
+    // Read before the reset: `next` may take long (a database read) and the
+    // view sees the old rows meanwhile, never a half-made list. The rows are
+    // read into the room the rows before last left (a search refilled while
+    // typing takes about as many rows each time), so that a long list is not
+    // moved from one growing block to the next on every refill.
+    std::vector<Row>& fresh = spare_;
+    fresh.clear();
+    for (;;) {
+        Row& row = fresh.emplace_back();
+        if (!next(row.cells)) {
+            fresh.pop_back();
+            break;
+        }
+        fit(row.cells);
+    }
+    pending.clear();
+    beginResetModel();
+    rows.swap(fresh);
+    source.reset();
+    sourceRows = 0;
+    blocks_.clear();
+    blockOrder_.clear();
+    endResetModel();
+    // The rows replaced go; their room stays for the next refill.
+    spare_.clear();
+    return static_cast<int>(rows.size());
 }
 
 void ReportListModel::endSource()

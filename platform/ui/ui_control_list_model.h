@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,9 +27,25 @@ public:
         bool ticked = false;
         int front = -1;
         int back = -1;
-        // Colours of single cells by column, over the row's (-1: the row's).
-        QList<int> cellFront;
-        QList<int> cellBack;
+        // Colours of single cells over the row's (-1: the row's), front and
+        // back of column c at 2c and 2c + 1; few rows have any, and a list
+        // of many thousand rows keeps each row small.
+        QList<int> cellColours;
+
+        int cellFront(int column) const { return cellColours.value(2 * qsizetype(column), -1); }
+        int cellBack(int column) const { return cellColours.value(2 * qsizetype(column) + 1, -1); }
+        void setCellColours(int column, int frontColour, int backColour)
+        {
+            while (cellColours.size() <= 2 * qsizetype(column) + 1)
+                cellColours.append(-1);
+            cellColours[2 * qsizetype(column)] = frontColour;
+            cellColours[2 * qsizetype(column) + 1] = backColour;
+        }
+        void removeCellColours(int column)
+        {
+            if (2 * qsizetype(column) < cellColours.size())
+                cellColours.remove(2 * qsizetype(column), std::min<qsizetype>(2, cellColours.size() - 2 * qsizetype(column)));
+        }
     };
 
     // `window` and `control` name the list for the events a tick queues.
@@ -56,6 +73,9 @@ public:
     void changedRow(int r) { emit dataChanged(index(r, 0), index(r, std::max(0, columnCount() - 1))); }
     void removeRow(int r);
     void clearRows();
+    // The rows `next` hands over replace every row (and a source), in one
+    // reset; returns how many (see FillListRows).
+    int replaceRows(const std::function<bool(QStringList& cells)>& next);
 
     // Columns
     void addColumn(const QString& title);
@@ -98,6 +118,8 @@ private:
     // in (the oldest is dropped first).
     mutable std::unordered_map<int, std::vector<Row>> blocks_;
     mutable std::deque<int> blockOrder_;
+    // Room for the rows of the next replaceRows (the rows before last).
+    std::vector<Row> spare_;
 
     int window_;
     int control_;

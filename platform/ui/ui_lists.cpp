@@ -317,6 +317,16 @@ void ClearListRows(int control)
     }
 }
 
+int FillListRows(int control, const std::function<bool(QStringList& cells)>& next)
+{
+    ControlRecord* c = ResolveControl(control);
+    auto* model = c && c->kind == ControlKind::ReportList ? ListModelOf(c->widget) : nullptr;
+    if (!model)
+        return -1;
+    Suppress quiet;
+    return model->replaceRows(next);
+}
+
 int ListRowCount(int control)
 {
     ControlRecord* c = ResolveControl(control);
@@ -441,13 +451,7 @@ void SetListCellColours(int control, int row, int column, int front, int back)
                                                                                                : nullptr;
     if (!found)
         return;
-    auto& r = *found;
-    while (r.cellFront.size() <= column)
-        r.cellFront.append(-1);
-    while (r.cellBack.size() <= column)
-        r.cellBack.append(-1);
-    r.cellFront[column] = front;
-    r.cellBack[column] = back;
+    found->setCellColours(column, front, back);
     ref.model->changedRow(row);
 }
 
@@ -460,7 +464,7 @@ int ListCellColour(int control, int row, int column, int attribute)
         return -1;
     const auto& r = *found;
     const bool front = attribute == ColourFront;
-    const int own = (front ? r.cellFront : r.cellBack).value(column, -1);
+    const int own = front ? r.cellFront(column) : r.cellBack(column);
     return own >= 0 ? own : (front ? r.front : r.back);
 }
 

@@ -150,6 +150,19 @@ TEST(UiListSource, SelectionForEachRowAndEndOfTheSource)
     ui::ClearListRows(kList);
     EXPECT_FALSE(ui::ListHasRowSource(kList));
     EXPECT_EQ(scenario::Rows(kList), 0);
+    // So do rows filled in one pass.
+    ui::ShowListRowsFrom(kList, std::make_shared<CountingSource>(3));
+    bool given = false;
+    EXPECT_EQ(ui::FillListRows(kList,
+                               [&](QStringList& cells) {
+                                   if (given)
+                                       return false;
+                                   cells = {QStringLiteral("eins"), QStringLiteral("r")};
+                                   return given = true;
+                               }),
+              1);
+    EXPECT_FALSE(ui::ListHasRowSource(kList));
+    EXPECT_EQ(scenario::Row(kList, 0), (QStringList{QStringLiteral("eins"), QStringLiteral("r")}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Report lists: cells, titles, row states, sorting by kind.
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_list_rows.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QAbstractItemView>
@@ -133,6 +134,62 @@ TEST(UiLists, CellsTitlesAndRows)
     EXPECT_EQ(ui::ListRowCount(50), 0);
     EXPECT_EQ(ui::ListColumnWidth(50, 1), 80) << "clearing rows keeps the columns";
     EXPECT_EQ(ui::ControlState(50), -1);
+}
+
+// Filling a list in one pass replaces its rows as ClearListRows and AddListRow
+// would: fresh rows (no tick, colour or selection left from the rows before,
+// however often the list is refilled), extra cells dropped, the sort column
+// and arrow kept with the new rows unsorted, a source ended.
+TEST(UiLists, FillingInOnePassReplacesEveryRow)
+{
+    scenario::Scenario s;
+    BuildList({{"b", "2", ""}, {"a", "1", ""}, {"c", "3", ""}}, ui::ListFullRowSelect | ui::ListCheckBoxes);
+    ui::MakeListSortable(50);
+    ui::SortListByColumn(50, 0, true);
+    ui::SetListRowState(50, 1, ui::RowSelected | ui::RowTicked);
+    ui::SetListRowColours(50, 0, 255, -1);
+    ui::SetListCellColours(50, 0, 2, 128, 65280);
+    const auto fill = [](std::vector<QStringList> rows) {
+        std::size_t next = 0;
+        return ui::FillListRows(50, [&](QStringList& cells) {
+            EXPECT_TRUE(cells.isEmpty());
+            if (next == rows.size())
+                return false;
+            cells = rows[next++];
+            return true;
+        });
+    };
+    EXPECT_EQ(fill({{"z", "9", "x", "dropped"}, {"y"}}), 2);
+    EXPECT_EQ(ui::ListRowCount(50), 2);
+    EXPECT_EQ(scenario::Row(50, 0), (QStringList{"z", "9", "x"}));
+    EXPECT_EQ(ui::ListCellText(50, 0, 3), QString());
+    EXPECT_EQ(ui::ListCellText(50, 1, 0), QStringLiteral("y"));
+    EXPECT_EQ(ui::ControlState(50), -1);
+    EXPECT_EQ(ui::ListSortColumn(50), 0);
+    EXPECT_TRUE(ui::ListSortAscending(50));
+    for (int round = 0; round < 3; ++round) {
+        // Longer, shorter and longer again: each time exactly the rows given.
+        EXPECT_EQ(fill({{"p", "1"}, {"q", "2"}, {"r", "3"}, {"s", "4"}}), 4);
+        EXPECT_EQ(scenario::Column(50, 0), (QStringList{"p", "q", "r", "s"}));
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(ui::ListRowState(50, row), 0);
+            EXPECT_EQ(ui::ListCellColour(50, row, 0, ui::ColourFront), -1);
+            EXPECT_EQ(ui::ListCellColour(50, row, 2, ui::ColourBack), -1);
+        }
+        ui::SetListRowState(50, 3, ui::RowTicked);
+        ui::SetListCellColours(50, 2, 2, 128, 65280);
+        EXPECT_EQ(fill({{"t"}}), 1);
+        EXPECT_EQ(scenario::Column(50, 0), QStringList{"t"});
+        EXPECT_EQ(ui::ListRowState(50, 0), 0);
+    }
+    EXPECT_EQ(fill({}), 0);
+    EXPECT_EQ(ui::ListRowCount(50), 0);
+
+    // No report list: nothing is asked for.
+    ui::CreateTextField(60, 5, 5, 50, 20, QString());
+    bool asked = false;
+    EXPECT_EQ(ui::FillListRows(60, [&](QStringList&) { return asked = true; }), -1);
+    EXPECT_FALSE(asked);
 }
 
 TEST(UiLists, RowStatesSelectAndTick)
