@@ -1,5 +1,4 @@
 // Registry, the application-wide event filter and the event queue.
-#include "platform/ui/font_setup.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_testing.h"
@@ -319,8 +318,6 @@ void InitUi()
     if (done || !qApp)
         return;
     done = true;
-    // Before the application font is set and the first text measured.
-    WaitForFontConfiguration();
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QFont font(QStringLiteral("Liberation Sans"));
