@@ -15,10 +15,7 @@
 // Medians of 5 runs after one warm-up run. With --without-indexes the
 // indexes the notes read through are dropped first (a database that Setup
 // has not updated yet), to see what they save.
-#include "app/loop/event_loop.h"
 #include "app/shell/settings.h"
-#include "app/shell/shared_state.h"
-#include "app/shell/startup.h"
 #include "bench/support/bench_support.h"
 #include "bench/support/login_steps.h"
 #include "bench/support/shop_database.h"
@@ -26,7 +23,6 @@
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_testing.h"
 
 #include <QTemporaryDir>
 #include <chrono>
@@ -119,10 +115,7 @@ int main(int argc, char** argv)
 {
     const bool withoutIndexes = argc > 1 && std::strcmp(argv[1], "--without-indexes") == 0;
     const benchsupport::WindowApp app(argc, argv);
-    // Nothing may wait for a person: a message would be answered at once and
-    // is printed, since it means the step did not run as measured.
-    ui::test::SetScriptedDialogs(true);
-    ui::test::SetWaitTimeout(10000);
+    benchsupport::AnswerDialogsAtOnce();
 
     QTemporaryDir folderDir;
     const QString folder = folderDir.path() + QLatin1Char('/');
@@ -138,19 +131,9 @@ int main(int argc, char** argv)
                 withoutIndexes ? ", without the indexes of the notes" : "");
     benchsupport::WriteLoginPictures(folder);
 
-    ResetSharedState();
-    PrepareApplicationEnvironment(folder);
-    AppEnvironment.DataFolder = folder;
-    if (!OpenDatabaseFile())
+    const QString hash = benchsupport::StartProgramUpToLogin(folder, benchsupport::kShopUser);
+    if (hash.isEmpty())
         return 1;
-    loop::InstallLoopHandlers();
-
-    const QString hash = db::QueryValue(0, QStringLiteral("SELECT Passwort FROM Benutzer WHERE Name = ?"),
-                                        {benchsupport::kShopUser});
-    if (!platform::crypto::IsPasswordHash(hash)) {
-        std::fprintf(stderr, "the user's password is not a hash\n");
-        return 1;
-    }
     sqlite3* raw = benchsupport::OpenRawReadOnly(file);
     if (!raw) {
         std::fprintf(stderr, "the raw side cannot open the database\n");
@@ -167,16 +150,10 @@ int main(int argc, char** argv)
         const double check = benchsupport::SecondsSince(start);
         const double sql = SameSqlSeconds(raw, benchsupport::kShopUser.toStdString(), today);
         const double whole = benchsupport::TimedLoginToMain(benchsupport::kShopUser, benchsupport::kShopPassword, phases);
-        if (ui::test::WaitTimedOut()) {
-            std::fprintf(stderr, "a window waited for input\n");
+        if (!match)
+            std::fprintf(stderr, "the password check failed\n");
+        if (!match || whole < 0)
             return 1;
-        }
-        for (const auto& record : ui::test::DialogRecords())
-            std::fprintf(stderr, "message: %s\n", qPrintable(record.text));
-        if (!match || whole < 0 || !ui::test::DialogRecords().empty()) {
-            std::fprintf(stderr, "login failed\n");
-            return 1;
-        }
         if (run > 0) { // the first run warms caches up
             checks.push_back(check);
             sqls.push_back(sql);

@@ -8,16 +8,12 @@
 //   whole_s  seconds of the whole step
 //   ratio <whole / password check>      goal: at most 1.5
 // Medians of 7 runs after one warm-up run.
-#include "app/loop/event_loop.h"
 #include "app/shell/settings.h"
-#include "app/shell/shared_state.h"
-#include "app/shell/startup.h"
 #include "app/shell/workspace/automatic_notes.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
-#include "platform/ui/ui_testing.h"
 #include "tests/support/db/fixtures.h"
 #include "bench/support/bench_support.h"
 #include "bench/support/login_steps.h"
@@ -78,16 +74,18 @@ bool Seed()
                && db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Barverkauf_Head (BelegNr, Datum, Betrag) "
                                                       "VALUES ('1', '01.12.2026', '10.00')"))
                && db::ExecuteUpdate(c, QStringLiteral("INSERT INTO Warengruppen (WG, WGMwst) VALUES ('WG1', '20')"))
-               && db::ExecuteUpdate(c, QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'"));
+               && db::ExecuteUpdate(c, QStringLiteral("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'"))
+               // The test databases keep the user's password at the lowest
+               // cost the test programs hash at; an installation's user has
+               // one of the program's own strength, as Setup and the login
+               // write it.
+               && db::ExecuteUpdate(c, QStringLiteral("UPDATE Benutzer SET Passwort = ? WHERE Name = ?"),
+                                    {platform::crypto::HashPassword(testsupport::kTestUserPassword),
+                                     testsupport::kTestUserName});
     });
     if (!ok)
         std::fprintf(stderr, "seeding failed: %s\n", qPrintable(db::LastDatabaseError(c)));
     return ok;
-}
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
@@ -95,10 +93,7 @@ double Seconds(std::chrono::steady_clock::time_point start)
 int main(int argc, char** argv)
 {
     const benchsupport::WindowApp app(argc, argv);
-    // Nothing may wait for a person: a message would be answered at once and
-    // is printed, since it means the step did not run as measured.
-    ui::test::SetScriptedDialogs(true);
-    ui::test::SetWaitTimeout(10000);
+    benchsupport::AnswerDialogsAtOnce();
 
     testsupport::FreshDatabase database(kSeedConnection);
     if (!Seed())
@@ -106,40 +101,24 @@ int main(int argc, char** argv)
     benchsupport::WriteLoginPictures(database.folder());
     db::CloseDatabase(kSeedConnection);
 
-    ResetSharedState();
-    PrepareApplicationEnvironment(database.folder());
-    AppEnvironment.DataFolder = database.folder();
-    if (!OpenDatabaseFile())
+    const QString hash = benchsupport::StartProgramUpToLogin(database.folder(), testsupport::kTestUserName);
+    if (hash.isEmpty())
         return 1;
-    loop::InstallLoopHandlers();
-
-    const QString hash = db::QueryValue(0, QStringLiteral("SELECT Passwort FROM Benutzer WHERE Name = ?"),
-                                        {testsupport::kTestUserName});
-    if (!platform::crypto::IsPasswordHash(hash)) {
-        std::fprintf(stderr, "the user's password is not a hash\n");
-        return 1;
-    }
 
     constexpr int kRuns = 7;
     std::vector<double> checks;
     std::vector<double> wholes;
     benchsupport::LoginPhases phases;
     for (int run = 0; run <= kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = benchsupport::Clock::now();
         const bool match = platform::crypto::VerifyPassword(testsupport::kTestUserPassword, hash);
-        const double check = Seconds(start);
+        const double check = benchsupport::SecondsSince(start);
         const double whole =
             benchsupport::TimedLoginToMain(testsupport::kTestUserName, testsupport::kTestUserPassword, phases);
-        if (ui::test::WaitTimedOut()) {
-            std::fprintf(stderr, "a window waited for input\n");
+        if (!match)
+            std::fprintf(stderr, "the password check failed\n");
+        if (!match || whole < 0)
             return 1;
-        }
-        for (const auto& record : ui::test::DialogRecords())
-            std::fprintf(stderr, "message: %s\n", qPrintable(record.text));
-        if (!match || whole < 0 || !ui::test::DialogRecords().empty()) {
-            std::fprintf(stderr, "login failed\n");
-            return 1;
-        }
         if (run > 0) { // the first run warms caches up
             checks.push_back(check);
             wholes.push_back(whole);
@@ -156,9 +135,9 @@ int main(int argc, char** argv)
         Settings.InfoCenterOptions[static_cast<std::size_t>(part)] = 1;
         std::vector<double> times;
         for (int run = 0; run < 5; ++run) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = benchsupport::Clock::now();
             CreateAutomaticNotes();
-            times.push_back(Seconds(start));
+            times.push_back(benchsupport::SecondsSince(start));
         }
         std::printf("notes_part%d_s %.4f\n", part, benchsupport::Median(times));
     }

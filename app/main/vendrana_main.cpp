@@ -7,6 +7,7 @@
 //                             after printing "vendrana: login window shown".
 #include "app/loop/event_loop.h"
 #include "app/shell/startup.h"
+#include "platform/ui/font_setup.h"
 #include "platform/ui/ui_windows.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv)
 {
+    // The font configuration is read while the application object is made.
+    platform::ui::BeginFontConfiguration();
     QApplication app(argc, argv);
     platform::ui::InitUi();
 

@@ -57,10 +57,13 @@ int RunMinimalMainWindow()
     return 0;
 }
 
-void MoveProgress(int from, int to)
+// Start-up does not wait between the bar's steps, so no step in between
+// would ever be seen; a progress bar repaints itself at once for every value
+// it is given, which made the steps cost more than the work they show. The
+// bar takes the step's end value in one move.
+void MoveProgressTo(int value)
 {
-    for (int value = from; value <= to; ++value)
-        ui::SetControlState(SplashProgress, value);
+    ui::SetControlState(SplashProgress, value);
     ui::ProcessPendingUiEvents();
 }
 
@@ -201,7 +204,7 @@ void OpenSplashWindow()
         ui::SetControlColours(label, ui::SystemColour, White);
 
     // The bar moves as start-up proceeds; it does not wait between steps.
-    MoveProgress(1, 50);
+    MoveProgressTo(50);
 }
 
 void CloseSplashWindow()
@@ -245,7 +248,7 @@ bool OpenDatabaseFile()
     SetSplashControl(SplashStatus, [] {
         ui::SetControlText(SplashStatus, QStringLiteral("Datenbank erfolgreich geöffnet"));
     });
-    SetSplashControl(SplashProgress, [] { MoveProgress(51, 100); });
+    SetSplashControl(SplashProgress, [] { MoveProgressTo(100); });
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The step from the login button to the shown InfoCenter, as the user does
-// it, for the login benchmarks: the login window with name and password
-// typed, the button pressed, then what start-up does after the login (the
-// automatic notes, the main window, the InfoCenter).
+// it, for the login benchmarks: the program started on a seeded database up
+// to the login, then per run the login window with name and password typed,
+// the button pressed, and what start-up does after the login (the automatic
+// notes, the main window, the InfoCenter), checked for having run as
+// measured.
 #include <QString>
 
 #include <vector>
@@ -17,13 +19,27 @@ struct LoginPhases {
     std::vector<double> infoCenter; // the InfoCenter, shown
 };
 
+// Nothing of the step may wait for a person: a message is answered at once
+// and recorded (a run that shows one did not run as measured), and a wait
+// for input ends after 10 s. Called before the database is seeded.
+void AnswerDialogsAtOnce();
+
 // Writes the button pictures the login and the InfoCenter load into
 // `folder` + "Image/".
 void WriteLoginPictures(const QString& folder);
 
+// The program's start-up up to the login on the database "vendbase1.db" in
+// `folder` (ending in "/"): its records prepared, the database opened, the
+// event loop's handlers installed. Returns the stored password of `user`, or
+// an empty text after printing why, when the start failed or the stored
+// password is not a hash of the strength the program makes (the check would
+// then not be what a real login pays).
+QString StartProgramUpToLogin(const QString& folder, const QString& user);
+
 // One login of `user` with `password` up to the shown InfoCenter, on the
 // database the program has open: the seconds from the press of the login
-// button, or a negative value when the login did not succeed. The parts'
+// button, or a negative value after printing why when the login did not
+// succeed, a window waited for input or a message was shown. The parts'
 // seconds are added to `phases`.
 double TimedLoginToMain(const QString& user, const QString& password, LoginPhases& phases);
 

@@ -1,4 +1,5 @@
 // Numbered windows, status bars and window pictures.
+#include "platform/ui/font_setup.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
 
@@ -259,6 +260,8 @@ bool CreateNumberedWindow(int window, int x, int y, int w, int h, const QString&
     if (window < 0)
         return false;
     InitUi();
+    // A window draws text: the font configuration must be read by now.
+    WaitForFontConfiguration();
     if (WindowExists(window))
         DestroyNumberedWindow(window);
 

@@ -1,4 +1,5 @@
 // Setup: installs Vendrana from the folder it lies in (the installation media).
+#include "platform/ui/font_setup.h"
 #include "platform/ui/ui.h"
 #include "setup/wizard_pages.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::ui::BeginFontConfiguration();
     QApplication app(argc, argv);
     platform::ui::InitUi();
     // The media are the files beside the program, wherever it was started from.

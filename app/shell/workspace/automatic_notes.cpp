@@ -177,26 +177,36 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
                             "ORDER BY Z.rowid LIMIT 1) AS Nettotage FROM Rechnung_Head R "
                             "WHERE R.Status = ? ORDER BY R.rowid"),
         {QStringLiteral("offen")});
+    // The statement's columns by their place: thousands of rows on a shop
+    // of some years, so no column is looked up by its name per row.
+    enum { Customer, Number, Day, Gross, Paid, NetDays };
     const int tolerance = WholePaymentDays(Settings.ToleranceDays);
     Money overdueTotal;
     int overdueCount = 0;
     QString detail;
     while (q.NextRow()) {
-        const Money open = Money::ReadStored(q.ColumnText(QStringLiteral("Inklusive")))
-                           - Money::ReadStored(q.ColumnText(QStringLiteral("Zahlung")));
+        const Money open = Money::ReadStored(q.ColumnText(Gross)) - Money::ReadStored(q.ColumnText(Paid));
         if (open.IsZero())
             continue;
-        const platform::DateValue due = workspace::DueDay(
-            platform::ParseDateTime(platform::DayMask, q.ColumnText(QStringLiteral("Datum"))),
-            WholePaymentDays(q.ColumnText(QStringLiteral("Nettotage"))) + tolerance);
+        const platform::DateValue due =
+            workspace::DueDay(platform::ParseDateTime(platform::DayMask, q.ColumnText(Day)),
+                              WholePaymentDays(q.ColumnText(NetDays)) + tolerance);
         if (!workspace::IsOverdue(due, now))
             continue;
         ++overdueCount;
         overdueTotal += open;
-        detail += QStringLiteral("Ku-Nr. ") + q.ColumnText(QStringLiteral("Kundennummer")) + QStringLiteral(" | Re-Nr. ")
-                  + q.ColumnText(QStringLiteral("BelegNr")) + QStringLiteral(" | fällig am ")
-                  + platform::FormatDateTime(platform::DayMask, due) + QStringLiteral(" über ") + Settings.Currency
-                  + QLatin1Char(' ') + Amount(open) + QLatin1Char('\n');
+        // The line is appended piece by piece, without a text of its own.
+        detail += QStringLiteral("Ku-Nr. ");
+        detail += q.ColumnText(Customer);
+        detail += QStringLiteral(" | Re-Nr. ");
+        detail += q.ColumnText(Number);
+        detail += QStringLiteral(" | fällig am ");
+        detail += platform::FormatDateTime(platform::DayMask, due);
+        detail += QStringLiteral(" über ");
+        detail += Settings.Currency;
+        detail += QLatin1Char(' ');
+        detail += Amount(open);
+        detail += QLatin1Char('\n');
     }
     if (!q.ok()) {
         ReportQueryFailure(4145, q.error());
@@ -231,10 +241,15 @@ void MinimumStockNote(const QString& today)
         if (minimum.Sign() <= 0 || !(stock < minimum))
             continue;
         ++count;
-        detail += q.ColumnText(0) + QStringLiteral(": ") + Quantity(stock) + QStringLiteral(" lagernd (")
-                  + Quantity(minimum - stock) + QStringLiteral(" fehlen, ")
-                  + Quantity(Money::ReadStored(q.ColumnText(3))) + QStringLiteral(" bereits bestellt)")
-                  + QLatin1Char('\n');
+        detail += q.ColumnText(0);
+        detail += QStringLiteral(": ");
+        detail += Quantity(stock);
+        detail += QStringLiteral(" lagernd (");
+        detail += Quantity(minimum - stock);
+        detail += QStringLiteral(" fehlen, ");
+        detail += Quantity(Money::ReadStored(q.ColumnText(3)));
+        detail += QStringLiteral(" bereits bestellt)");
+        detail += QLatin1Char('\n');
     }
     if (!q.ok()) {
         ReportQueryFailure(4289, q.error());
