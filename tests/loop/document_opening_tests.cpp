@@ -236,15 +236,17 @@ TEST(InvoiceDeletedElsewhere, Worker)
 
 // The InfoCenter lists invoice 5, which another workstation deletes: the
 // double click says it is gone, opens nothing and the list is read again
-// as it was filled (the newest documents, or every document), without it.
+// as it was filled (here every document), without it. A document deleted
+// here leaves that list the same way, the others staying listed.
 TEST_F(DocumentOpeningTest, ADocumentDeletedElsewhereIsSaidAndLeavesTheInfoCenterList)
 {
     const DocumentKind kind = DocumentKind::Invoice;
     Document(kind, "5");
     Document(kind, "6");
+    Document(kind, "7");
     const int list = SelectOnInfoCenter(kind, "5");
     Press(workspace::BtnShowAll);
-    ASSERT_EQ(scenario::Rows(list), 2);
+    ASSERT_EQ(scenario::Rows(list), 3);
     {
         testsupport::WorkerProcesses other;
         ASSERT_TRUE(other.StartOn(S("InvoiceDeletedElsewhere.Worker"), db->file()));
@@ -258,8 +260,17 @@ TEST_F(DocumentOpeningTest, ADocumentDeletedElsewhereIsSaidAndLeavesTheInfoCente
     EXPECT_EQ(scenario::LastMessage().text,
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)] + S(" 5 ist nicht mehr vorhanden!"));
     EXPECT_FALSE(ui::WindowExists(KindInfo(kind).deskWindow));
-    EXPECT_EQ(scenario::Column(list, 1), QStringList({"6"}));
-    EXPECT_EQ(scenario::Status(MainStatusBar, 1), S("Anzahl Belege: 1"));
+    QStringList listed = scenario::Column(list, 1);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"6", "7"}));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1), S("Anzahl Belege: 2"));
+
+    scenario::ClickListRow(list, static_cast<int>(scenario::Column(list, 1).indexOf(S("6"))));
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    Press(workspace::BtnDelete);
+    EXPECT_EQ(scenario::LastMessage().text, S("Beleg wurde gelöscht!(6)"));
+    EXPECT_EQ(scenario::Column(list, 1), QStringList({"7"}));
 }
 
 // Another workstation makes order 2 into a delivery note.

@@ -328,10 +328,11 @@ void DeleteSelectedDocumentOfInfoCenter()
                                 payments.count, payments.paid, sales.sales});
     switch (result.outcome) {
     case DocumentDeleteOutcome::Deleted:
+        // The list is read again as it was filled: a list that reads its
+        // rows as shown (every document, a filter's) has no row to take out.
+        RefreshInfoCenterList();
         for (const QString& text : result.statusTexts)
             ui::SetStatusText(MainStatusBar, 2, text);
-        if (row < ui::ListRowCount(list))
-            ui::RemoveListRow(list, row);
         ReportMessage(QStringLiteral("Beleg wurde gelöscht!(") + number + QStringLiteral(")"));
         break;
     case DocumentDeleteOutcome::PartlyDelivered:
@@ -352,6 +353,10 @@ void DeleteSelectedDocumentOfInfoCenter()
                                                 "wurde nicht gelöscht.")));
         break;
     case DocumentDeleteOutcome::HeadMissing:
+        // Deleted at another workstation meanwhile: said, and no longer listed.
+        ReportDeleteFailure(result, number);
+        RefreshInfoCenterList();
+        break;
     case DocumentDeleteOutcome::Failed:
         ReportDeleteFailure(result, number);
         break;
