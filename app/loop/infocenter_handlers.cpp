@@ -9,6 +9,7 @@
 #include "app/loop/infocenter_lists.h"
 #include "app/loop/loop_procedures.h"
 #include "app/loop/note_handlers.h"
+#include "app/loop/process_state.h"
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/shell/messages.h"
@@ -28,6 +29,19 @@ namespace ui = platform::ui;
 using namespace workspace;
 
 namespace {
+
+// How the document list of the tab was last filled, so that it can be read
+// again the same way when it turns out to be older than the documents.
+struct DocumentListShown {
+    enum class Fill { Newest, All, Filtered };
+    Fill fill = Fill::Newest;
+    DocumentFilter filter;
+};
+DocumentListShown& Shown()
+{
+    static DocumentListShown shown;
+    return shown;
+}
 
 int CurrentTab()
 {
@@ -225,6 +239,7 @@ void InfoCenterTabChanged()
                               : QStringLiteral("LiefNr"));
     ui::SetControlState(CboSearchOption, 0);
     ui::SetControlText(LblTextSearch, QStringLiteral("Textsuche"));
+    Shown() = {};
     // A failed read was reported with its place while the list was filled.
     (void)FillNewestDocuments(kind);
 }
@@ -361,6 +376,7 @@ void ShowAllEntries()
                     AddNoteListRow({note.status, note.date, note.text, note.number});
         }
     } else if (KindFromTab()) {
+        Shown() = {DocumentListShown::Fill::All, {}};
         // A failed read was reported with its place while the list was filled.
         (void)FillAllDocuments(OpenDocument.CurrentDocBase);
     } else {
@@ -386,6 +402,7 @@ void ApplyInfoCenterFilter()
                                   : SearchOption::Address;
 
     if (CurrentTab() != 0) {
+        Shown() = {DocumentListShown::Fill::Filtered, filter};
         // A failed read was reported with its place while the list was filled.
         (void)FillFilteredDocuments(OpenDocument.CurrentDocBase, filter);
         return;
@@ -405,9 +422,23 @@ void ApplyInfoCenterFilter()
     }
 }
 
+void RefreshInfoCenterList()
+{
+    if (!ui::WindowExists(InfoCenterWindowNo) || CurrentTab() == 0 || !KindFromTab())
+        return;
+    const int kind = OpenDocument.CurrentDocBase;
+    // A failed read is reported with its place while the list is filled.
+    switch (Shown().fill) {
+    case DocumentListShown::Fill::Newest: (void)FillNewestDocuments(kind); break;
+    case DocumentListShown::Fill::All: (void)FillAllDocuments(kind); break;
+    case DocumentListShown::Fill::Filtered: (void)FillFilteredDocuments(kind, Shown().filter); break;
+    }
+}
+
 void InstallInfoCenterHandlers()
 {
     RegisterHandler(HandlerGroup::NotesAndInfoCenter, OnInfoCenterEvent);
+    RegisterProcessStateReset("infocenter document list", [] { Shown() = {}; });
 }
 
 } // namespace vendrana::loop

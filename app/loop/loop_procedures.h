@@ -25,6 +25,9 @@ int TouchDocumentBaseOf(int window);
 // selected row of the tab's list (rights checked by the handler).
 void OpenSelectedDocumentForChange();
 void DeleteSelectedDocument();
+// Reads the document list of the InfoCenter's tab again as it was last
+// filled: the newest documents, every document, or the filter's.
+void RefreshInfoCenterList();
 
 // Shows the list popup (print, export) for report list `list` of `window`.
 // Its commands work on the report list that has the focus, else on `list`.

@@ -17,6 +17,11 @@ namespace vendrana::loop {
 
 using vendrana::Seam;
 
+// What opening a stored document came to: refused (no right, part
+// delivered, unreadable; the default of an unset seam), opened, or gone
+// (deleted at another workstation since the list showing it was filled).
+enum class DocumentOpening { Refused, Opened, Gone };
+
 struct LoopSeamsRecord {
     // Calculation of the document `docNumber` of the doc base `docBase`
     // (F10 or the calculation button of a document window).
@@ -37,8 +42,9 @@ struct LoopSeamsRecord {
     Seam<void()> PrintProjectJournal{"PrintProjectJournal"};
     // Opens a stored document for change in the window of its kind, as a
     // double click on a document list of the evaluations asks; whether the
-    // user may is the opener's to check.
-    Seam<void(DocumentKind kind, const QString& documentNo)> OpenDocumentForChange{"OpenDocumentForChange"};
+    // user may is the opener's to check. A list that offered a document
+    // which is gone drops its rows.
+    Seam<DocumentOpening(DocumentKind kind, const QString& documentNo)> OpenDocumentForChange{"OpenDocumentForChange"};
     // Button "Druck Umsatzliste" of the evaluation windows: the sales-list
     // dialog of the window's member (nothing is handed over or read back).
     Seam<void(reports::SalesListMember member)> RunSalesListDialog{"RunSalesListDialog"};

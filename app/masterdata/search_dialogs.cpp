@@ -1,6 +1,7 @@
 #include "app/masterdata/search_dialogs.h"
 
 #include "app/masterdata/special_prices.h"
+#include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -276,6 +277,19 @@ const PartnerSearchDesign& SupplierDesign()
     return design;
 }
 
+// Esc closes a search as its close box does (the target keeps its text),
+// however the search was opened: by a button, a key, or a key field whose
+// unknown number opened it when the field lost the focus.
+void BindEscape(int window)
+{
+    ui::AddKeyboardShortcut(window, ui::KeyEscape, CmdCloseWindowKey);
+}
+
+bool ClosesSearch(const ui::Event& event)
+{
+    return event.kind == ui::EventCloseWindow || (event.kind == ui::EventCommand && event.number == CmdCloseWindowKey);
+}
+
 void FillPartnerList(const PartnerSearchDesign& design, const QString& text, int place)
 {
     FillListFromQuery(design.list, design.query(text, PartnerSearchLimit), PartnerSearchLimit, place);
@@ -296,12 +310,13 @@ std::optional<QString> RunPartnerSearch(const PartnerSearchDesign& design, const
     HideButtonCaptions(design.window);
     ui::FocusControl(design.text);
     FillPartnerList(design, request.initialText, design.openPlace);
+    BindEscape(design.window);
     FinishWindow(design.window);
 
     std::optional<QString> picked;
     bool cancelled = false;
     ui::RunModal(design.window, [&](const ui::Event& event) {
-        if (event.kind == ui::EventCloseWindow)
+        if (ClosesSearch(event))
             return ui::ModalStep::Leave;
         if (ui::IsControlAction(event, design.text, ui::ActionTextChanged)) {
             FillPartnerList(design, ui::ControlText(design.text), design.refillPlace);
@@ -495,6 +510,7 @@ void OpenArticleSearchWindow(const ArticleSearchRequest& request)
     ui::SetStatusText(ArticleSearchStatusBar, 1, QStringLiteral("Artikelsuche"));
     ui::FocusControl(ArticleSearchText);
     FillArticleSearchList(request.initialText, ArticleSearchOpeningLimit, 6501);
+    BindEscape(window);
     FinishWindow(window);
 }
 
@@ -504,7 +520,7 @@ std::optional<QString> RunArticleSearchDialog(const ArticleSearchRequest& reques
     std::optional<QString> picked;
     bool cancelled = false;
     ui::RunModal(ArticleSearchWindowNo, [&](const ui::Event& event) {
-        if (event.kind == ui::EventCloseWindow)
+        if (ClosesSearch(event))
             return ui::ModalStep::Leave;
         if (ui::IsControlAction(event, ArticleSearchText, ui::ActionTextChanged)) {
             FillArticleSearchList(ui::ControlText(ArticleSearchText), 0, 6549);

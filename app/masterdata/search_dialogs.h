@@ -8,7 +8,7 @@
 // clipboard, and the focus moves on from the target field, so that the
 // field's focus-lost handler loads the record exactly as if the number had
 // been typed. Abbrechen acts on the target as each search defines; closing
-// the window leaves it as it is.
+// the window (its close box or Esc) leaves it as it is.
 #include "app/base/document_kinds.h"
 
 #include <QString>

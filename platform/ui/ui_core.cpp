@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTimer>
@@ -174,6 +175,29 @@ void BumpFront(int window)
         Reg().frontTop = window;
 }
 
+// A click on a window that a modal dialog blocks (the main window behind a
+// search, say) makes the window manager activate that window: the dialog
+// keeps standing in front, but the keys, Esc included, would go to a window
+// that takes none. The dialog is activated again.
+bool ReactivateBlockingDialog(QWidget* activated)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == activated || !activated->isWindow() || !modal->isVisible())
+        return false;
+    for (QWidget* owner = modal->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner->window() != activated)
+            continue;
+        QTimer::singleShot(0, modal, [dialog = QPointer<QWidget>(modal)] {
+            if (dialog && dialog->isVisible() && QApplication::activeWindow() != dialog) {
+                dialog->raise();
+                dialog->activateWindow();
+            }
+        });
+        return true;
+    }
+    return false;
+}
+
 class UiEventFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -187,6 +211,8 @@ bool UiEventFilter::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     case QEvent::WindowActivate: {
+        if (watched->isWidgetType() && ReactivateBlockingDialog(static_cast<QWidget*>(watched)))
+            break;
         if (watched->isWidgetType()) {
             int n = WindowNumberOfWidget(static_cast<QWidget*>(watched));
             if (n >= 0) {

@@ -17,9 +17,9 @@ using namespace vendrana;
 namespace ui = platform::ui;
 namespace db = platform::db;
 
-TEST(ExclusiveLockHolder, Worker)
+TEST(LockHolder, Worker)
 {
-    testsupport::HoldExclusiveLockAsWorker();
+    testsupport::HoldLockAsWorker();
 }
 
 class BusyKeyFieldTest : public documenttest::DocumentWindowTest {
@@ -33,8 +33,8 @@ protected:
     // held elsewhere: exactly one message, which says the database is busy.
     void EnterWhileBusy(int field, const char* key, int next)
     {
-        testsupport::ExclusiveLockElsewhere lock;
-        ASSERT_TRUE(lock.Hold(db->file()));
+        testsupport::LockElsewhere lock;
+        ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
         db::SetBusyTimeout(0, 300);
         scenario::ClearDialogs();
         scenario::Answer(ui::ReplyOK);

@@ -128,6 +128,7 @@ TEST_F(PositionWindowTest, AQuantityWithTooManyDecimalsIsAskedBeforeItIsRounded)
     EXPECT_EQ(scenario::Rows(list), 0);
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
     EXPECT_EQ(T(kind, DocFieldQuantity), S("2,5"));
+    EXPECT_EQ(scenario::Focused(), C(kind, DocFieldQuantity)) << "the quantity is corrected where it was typed";
     EXPECT_EQ(Stock(), S("12"));
 
     scenario::Answer(ui::ReplyYes);

@@ -6,6 +6,7 @@
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "platform/db/database.h"
+#include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/os/worker_processes.h"
 #include "app/loop/seams.h"
 #include "tests/masterdata/partner_fixture.h"
@@ -225,6 +226,51 @@ TEST_F(DocumentOpeningTest, StatusOkSetsTheChosenStatus)
     EXPECT_FALSE(ui::WindowExists(DocumentStatusWindowNo));
     EXPECT_EQ(db->Value(S("SELECT Status FROM Angebote_Head")), S("erledigt"));
     EXPECT_EQ(scenario::Cell(list, row, 0), S("erledigt"));
+}
+
+// Another workstation deletes invoice 5.
+TEST(InvoiceDeletedElsewhere, Worker)
+{
+    testsupport::DeleteDocumentAsWorker(DocumentKind::Invoice, S("5"), S("14.12.2026"));
+}
+
+// The InfoCenter lists invoice 5, which another workstation deletes: the
+// double click says it is gone, opens nothing and the list is read again
+// as it was filled (here every document), without it. A document deleted
+// here leaves that list the same way, the others staying listed.
+TEST_F(DocumentOpeningTest, ADocumentDeletedElsewhereIsSaidAndLeavesTheInfoCenterList)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    Document(kind, "5");
+    Document(kind, "6");
+    Document(kind, "7");
+    const int list = SelectOnInfoCenter(kind, "5");
+    Press(workspace::BtnShowAll);
+    ASSERT_EQ(scenario::Rows(list), 3);
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("InvoiceDeletedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::DoubleClickListRow(list, static_cast<int>(scenario::Column(list, 1).indexOf(S("5"))));
+    Run();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_EQ(scenario::LastMessage().text,
+              DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)] + S(" 5 ist nicht mehr vorhanden!"));
+    EXPECT_FALSE(ui::WindowExists(KindInfo(kind).deskWindow));
+    QStringList listed = scenario::Column(list, 1);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"6", "7"}));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 1), S("Anzahl Belege: 2"));
+
+    scenario::ClickListRow(list, static_cast<int>(scenario::Column(list, 1).indexOf(S("6"))));
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    Press(workspace::BtnDelete);
+    EXPECT_EQ(scenario::LastMessage().text, S("Beleg wurde gelöscht!(6)"));
+    EXPECT_EQ(scenario::Column(list, 1), QStringList({"7"}));
 }
 
 // Another workstation makes order 2 into a delivery note.

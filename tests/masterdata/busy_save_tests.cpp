@@ -16,15 +16,8 @@
 #include "tests/masterdata/partner_fixture.h"
 #include "app/shell/messages.h"
 #include "tests/support/os/lock_holder.h"
-#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
-
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QThread>
-#include <iostream>
 
 namespace {
 
@@ -33,43 +26,10 @@ using namespace vendrana::masterdata;
 namespace db = platform::db;
 namespace ui = platform::ui;
 
-bool WaitForFile(const QString& path, int milliseconds)
+// The other workstation of the tests whose saves or reads find the database busy.
+TEST(LockHolder, Worker)
 {
-    QDeadlineTimer deadline(milliseconds);
-    while (!QFile::exists(path)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
-}
-
-// The other workstation: takes the write lock, says so through a file, and
-// holds the lock until the test asks it through another file to let go.
-TEST(LockHoldingWorkstation, HoldWorker)
-{
-    if (!testsupport::IsWorker())
-        GTEST_SKIP() << "runs as a child of the busy save tests";
-    const QString ready = qEnvironmentVariable("VENDRANA_LOCK_READY");
-    const QString release = qEnvironmentVariable("VENDRANA_LOCK_RELEASE");
-    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
-    if (!db::ExecuteUpdate(0, S("BEGIN IMMEDIATE; UPDATE Firmenstamm SET Name2 = Name2"))) {
-        std::cout << "failed lock " << db::LastDatabaseError(0).toStdString() << std::endl;
-        return;
-    }
-    QFile(ready).open(QIODevice::WriteOnly);
-    if (!WaitForFile(release, 120000))
-        std::cout << "failed release never asked" << std::endl;
-    if (!db::ExecuteUpdate(0, S("COMMIT")))
-        std::cout << "failed commit " << db::LastDatabaseError(0).toStdString() << std::endl;
-    std::cout << "done" << std::endl;
-    db::CloseDatabase(0);
-}
-
-// The other workstation of the tests whose reads find the database busy.
-TEST(ExclusiveLockHolder, Worker)
-{
-    testsupport::HoldExclusiveLockAsWorker();
+    testsupport::HoldLockAsWorker();
 }
 
 struct SeenWait {
@@ -97,23 +57,9 @@ protected:
         db::SetBusyTimeout(0, db::kDefaultBusyTimeoutMs);
         PartnerTest::TearDown();
     }
-    void HoldLockElsewhere()
-    {
-        ready = lockDir.filePath(S("ready"));
-        release = lockDir.filePath(S("release"));
-        ASSERT_TRUE(worker.StartOn(S("LockHoldingWorkstation.HoldWorker"), db->file(), 0,
-                                   {{S("VENDRANA_LOCK_READY"), ready}, {S("VENDRANA_LOCK_RELEASE"), release}}));
-        ASSERT_TRUE(WaitForFile(ready, 60000));
-        holding = true;
-    }
-    void Release()
-    {
-        if (!holding)
-            return;
-        holding = false;
-        QFile(release).open(QIODevice::WriteOnly);
-        EXPECT_EQ(worker.WaitForDone(), 1);
-    }
+    // The other workstation takes the write lock; reads go on.
+    void HoldLockElsewhere() { ASSERT_TRUE(writeLock.Hold(db->file(), testsupport::LockMode::Immediate)); }
+    void Release() { writeLock.Release(); }
     // The failed save's message and, where the message is logged, the one
     // that the log entry could not be written either (the lock is still held).
     static void AnswerFailure(int messages)
@@ -144,10 +90,7 @@ protected:
         seen.clear();
     }
 
-    QTemporaryDir lockDir;
-    QString ready, release;
-    bool holding = false;
-    testsupport::WorkerProcesses worker;
+    testsupport::LockElsewhere writeLock;
     std::vector<SeenWait> seen;
 };
 
@@ -248,8 +191,8 @@ TEST_F(BusySaveTest, ANumberThatCannotBeLookedUpStartsNoNewRecord)
         SCOPED_TRACE(c.number);
         Open(c.command, c.window);
         {
-            testsupport::ExclusiveLockElsewhere lock;
-            ASSERT_TRUE(lock.Hold(db->file()));
+            testsupport::LockElsewhere lock;
+            ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
             scenario::ClearDialogs();
             scenario::Answer(ui::ReplyOK);
             Enter(c.field, S(c.number), c.next);

@@ -137,8 +137,8 @@ TEST_F(RecordLoaders, AReadThatFailsIsNoUnknownKey)
     Article(QStringLiteral("A1"), QStringLiteral("Hammer"));
     Customer(QStringLiteral("K100"), QStringLiteral("Huber"));
     Supplier(QStringLiteral("L100"), QStringLiteral("Lager AG"));
-    testsupport::ExclusiveLockElsewhere lock;
-    ASSERT_TRUE(lock.Hold(db->file()));
+    testsupport::LockElsewhere lock;
+    ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
     platform::db::SetBusyTimeout(0, 200);
     struct Case {
         const char* what;

@@ -155,24 +155,24 @@ QString PartnerOfHead(DocumentKind kind, const DocumentHead& head)
     return KindInfo(kind).PartnerColumn() == QStringLiteral("Kundennummer") ? head.Kundennummer : head.LiefNr;
 }
 
-// Opens stored document `number` of `kind` for change; false when refused
-// or unreadable. A list that offers the document (an evaluation, the
-// InfoCenter) may be older than the document: one deleted meanwhile, or one
+// Opens stored document `number` of `kind` for change. A list that offers
+// the document (an evaluation, the InfoCenter) may be older than the
+// document: one deleted meanwhile (Gone, so that the list drops it), or one
 // of purchasing for a user without that right, is said, not silently passed over.
-bool OpenStoredDocument(DocumentKind kind, const QString& number)
+DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
 {
     if (number.isEmpty())
-        return false;
+        return DocumentOpening::Refused;
     if (!MayWorkOn(kind)) {
         ReportMessage(QStringLiteral("Sie haben keine Berechtigung für den Einkauf"));
-        return false;
+        return DocumentOpening::Refused;
     }
     const StoredHeadRead read = ReadStoredHead(kind, number);
     if (!read.ok) {
         // A head that cannot be read is not opened: its fields would be
         // empty and a save would overwrite the stored head with them.
         ReportQueryFailure(49241, read.error);
-        return false;
+        return DocumentOpening::Refused;
     }
     if (!read.found) {
         ReportMessage(MessageText()
@@ -181,14 +181,14 @@ bool OpenStoredDocument(DocumentKind kind, const QString& number)
                           .Value(number)
                           .Blank()
                           .Fixed(QStringLiteral("ist nicht mehr vorhanden!")));
-        return false;
+        return DocumentOpening::Gone;
     }
     if (RefusesChange(read.head.Status)) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Teilgelieferte Belege können nicht geändert werden"))
                           .Break()
                           .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
-        return false;
+        return DocumentOpening::Refused;
     }
     OpenDocument.CurrentDocBase = static_cast<int>(kind);
     OpenDocument.CurrentDocumentNumber = number;
@@ -198,7 +198,7 @@ bool OpenStoredDocument(DocumentKind kind, const QString& number)
     LoadPartner(kind, partner);
     FillHeadFields(kind, read.head, partner);
     ShowStoredDocument(kind, read.head);
-    return true;
+    return DocumentOpening::Opened;
 }
 
 void OpenSelectedDocument()
@@ -213,7 +213,12 @@ void OpenSelectedDocument()
         return;
     InfoCenterSelection.SelectedRow = row;
     const QString number = ui::ListCellText(list, row, 1);
-    OpenStoredDocument(*kind, number);
+    if (OpenStoredDocument(*kind, number) == DocumentOpening::Gone) {
+        // The list is older than the document: it is read again as it was
+        // filled, without the document another workstation deleted.
+        RefreshInfoCenterList();
+        return;
+    }
     if (ui::WindowExists(InfoCenterWindowNo))
         ui::SetControlState(list, -1);
 }
@@ -323,10 +328,11 @@ void DeleteSelectedDocumentOfInfoCenter()
                                 payments.count, payments.paid, sales.sales});
     switch (result.outcome) {
     case DocumentDeleteOutcome::Deleted:
+        // The list is read again as it was filled: a list that reads its
+        // rows as shown (every document, a filter's) has no row to take out.
+        RefreshInfoCenterList();
         for (const QString& text : result.statusTexts)
             ui::SetStatusText(MainStatusBar, 2, text);
-        if (row < ui::ListRowCount(list))
-            ui::RemoveListRow(list, row);
         ReportMessage(QStringLiteral("Beleg wurde gelöscht!(") + number + QStringLiteral(")"));
         break;
     case DocumentDeleteOutcome::PartlyDelivered:
@@ -347,6 +353,10 @@ void DeleteSelectedDocumentOfInfoCenter()
                                                 "wurde nicht gelöscht.")));
         break;
     case DocumentDeleteOutcome::HeadMissing:
+        // Deleted at another workstation meanwhile: said, and no longer listed.
+        ReportDeleteFailure(result, number);
+        RefreshInfoCenterList();
+        break;
     case DocumentDeleteOutcome::Failed:
         ReportDeleteFailure(result, number);
         break;
@@ -524,7 +534,7 @@ void DeleteSelectedDocument()
 void InstallDocumentOpeningHandlers()
 {
     LoopSeams.OpenDocumentForChange = [](DocumentKind kind, const QString& number) {
-        OpenStoredDocument(kind, number);
+        return OpenStoredDocument(kind, number);
     };
     RegisterWindowRoutes(HandlerGroup::DocumentPrintAndStatus, DocumentStatusWindowNo,
                          {OnClick(StatusOk, ChangeStatus),

@@ -355,9 +355,12 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     r.amountDecimals = Settings.AmountDecimals;
 
     // A typed quantity with more decimals than the shop keeps is stored
-    // rounded: the user is told before, and "No" keeps the entry to correct.
-    if (!touch && !stock::ConfirmRoundedQuantity(r.entry.Menge, platform::Money::ReadStored(r.entry.Menge), r.qtyDecimals))
+    // rounded: the user is told before, and "No" keeps the entry to correct,
+    // with the focus in the quantity (as the stock windows do).
+    if (!touch && !stock::ConfirmRoundedQuantity(r.entry.Menge, platform::Money::ReadStored(r.entry.Menge), r.qtyDecimals)) {
+        ui::FocusControl(C(base, DocFieldQuantity));
         return;
+    }
 
     // The backlog question comes before the save, so that nothing waits for
     // an answer while the database is locked.

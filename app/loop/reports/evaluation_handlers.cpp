@@ -61,10 +61,18 @@ void OpenDocumentOfRow(int list)
     const int row = static_cast<int>(ui::ControlState(list));
     if (row < 0)
         return;
+    const int numberColumn = list == SerialDocumentList ? 1 : 0;
     const std::optional<DocumentKind> kind = KindOfListRow(list, row);
-    const QString number = ui::ListCellText(list, row, list == SerialDocumentList ? 1 : 0);
-    if (kind && !number.isEmpty())
-        LoopSeams.OpenDocumentForChange(*kind, number);
+    const QString number = ui::ListCellText(list, row, numberColumn);
+    if (!kind || number.isEmpty())
+        return;
+    if (LoopSeams.OpenDocumentForChange(*kind, number) != DocumentOpening::Gone)
+        return;
+    // Deleted at another workstation since the list was filled: its rows
+    // (one a position) go, the other documents stay as computed.
+    for (int r = ui::ListRowCount(list) - 1; r >= 0; --r)
+        if (ui::ListCellText(list, r, numberColumn) == number && KindOfListRow(list, r) == kind)
+            ui::RemoveListRow(list, r);
 }
 
 Period PeriodOfPickers(int from, int to)
@@ -123,11 +131,13 @@ void OpenKeySearch(const EvaluationMemberInfo& m)
         LoopSeams.RunArticleSearchDialog(field);
 }
 
-QString PartnerAddressLine(const QString& name1, const QString& name2, const QString& street, const QString& country,
-                           const QString& postcode, const QString& town)
+// The label line of a customer or supplier record (both carry the same
+// address fields): Name1 | Name2 | Strasse | Land-PLZ Ort.
+template <typename Partner>
+QString PartnerAddressLine(const Partner& p)
 {
     const QString bar = QStringLiteral(" | ");
-    return name1 + bar + name2 + bar + street + bar + country + QLatin1Char('-') + postcode + QLatin1Char(' ') + town;
+    return p.Name1 + bar + p.Name2 + bar + p.Strasse + bar + p.Land + QLatin1Char('-') + p.PLZ + QLatin1Char(' ') + p.Ort;
 }
 
 // The windows whose key names a stored record that label +1 shows.
@@ -152,16 +162,12 @@ bool LoadKeyRecord(const EvaluationMemberInfo& m, const QString& key)
     case EvaluationMember::Customer:
         load = masterdata::LoadCustomer(key);
         if (load == RecordLoad::Found)
-            ui::SetControlText(label, PartnerAddressLine(CurrentCustomer.Name1, CurrentCustomer.Name2,
-                                                         CurrentCustomer.Strasse, CurrentCustomer.Land,
-                                                         CurrentCustomer.PLZ, CurrentCustomer.Ort));
+            ui::SetControlText(label, PartnerAddressLine(CurrentCustomer));
         break;
     case EvaluationMember::Supplier:
         load = masterdata::LoadSupplier(key);
         if (load == RecordLoad::Found)
-            ui::SetControlText(label, PartnerAddressLine(CurrentSupplier.Name1, CurrentSupplier.Name2,
-                                                         CurrentSupplier.Strasse, CurrentSupplier.Land,
-                                                         CurrentSupplier.PLZ, CurrentSupplier.Ort));
+            ui::SetControlText(label, PartnerAddressLine(CurrentSupplier));
         break;
     default:
         load = masterdata::LoadArticle(key);

@@ -421,14 +421,27 @@ protected:
         TouchEntryTest::SetUp();
         number = RingUpDiscountedInvoicePosition();
     }
+    // A double click on the rung-up position opens the panel over the keys.
+    static bool OpenPanel()
+    {
+        scenario::DoubleClickListRow(8350, 0, kEntry);
+        Run();
+        return ui::WindowExists(kPanel);
+    }
+    // Types into a panel field and leaves it for `next`, as a user's click does.
+    static void TypeAndLeave(int field, const char* text, int next)
+    {
+        scenario::Type(field, S(text), kPanel);
+        Run();
+        ui::FocusControl(next);
+        Run();
+    }
     QString number;
 };
 
 TEST_F(TouchPanelTest, ADoubleClickCopiesThePositionIntoThePanelOverTheKeys)
 {
-    scenario::DoubleClickListRow(8350, 0, kEntry);
-    Run();
-    ASSERT_TRUE(ui::WindowExists(kPanel));
+    ASSERT_TRUE(OpenPanel());
     EXPECT_EQ(UiState.CurrentChildWindow, kEntry);
     EXPECT_EQ(ui::WindowLeftEdge(kPanel), 10);
     EXPECT_EQ(ui::WindowTopEdge(kPanel), 438);
@@ -455,20 +468,11 @@ TEST_F(TouchPanelTest, ADoubleClickCopiesThePositionIntoThePanelOverTheKeys)
 
 TEST_F(TouchPanelTest, OkSavesQuantityPriceAndDiscountAndShowsTheKeysAgain)
 {
-    scenario::DoubleClickListRow(8350, 0, kEntry);
-    Run();
-    ASSERT_TRUE(ui::WindowExists(kPanel));
-    // Each field is left before the next is typed, as a user's click does.
-    const auto typeAndLeave = [](int field, const char* text, int next) {
-        scenario::Type(field, S(text), kPanel);
-        Run();
-        ui::FocusControl(next);
-        Run();
-    };
-    typeAndLeave(PanelQuantity, "3", PanelNetPrice);
+    ASSERT_TRUE(OpenPanel());
+    TypeAndLeave(PanelQuantity, "3", PanelNetPrice);
     EXPECT_EQ(scenario::Text(8329, kEntry), S("3")) << "typed text goes back";
     EXPECT_EQ(scenario::Text(TouchEntryLine, kEntry), QString()) << "digits typed in the panel stay there";
-    typeAndLeave(PanelNetPrice, "8", PanelDiscount1);
+    TypeAndLeave(PanelNetPrice, "8", PanelDiscount1);
     // Leaving the net price recomputed the gross price in both windows.
     EXPECT_EQ(scenario::Text(PanelGrossPrice, kPanel), S("9.60"));
     EXPECT_EQ(scenario::Text(8336, kEntry), S("9.60"));
@@ -499,18 +503,10 @@ TEST_F(TouchPanelTest, OkSavesQuantityPriceAndDiscountAndShowsTheKeysAgain)
 // till and the desk do: quantity x gross is its gross, exactly.
 TEST_F(TouchPanelTest, ATypedGrossPriceKeepsQuantityTimesGross)
 {
-    scenario::DoubleClickListRow(8350, 0, kEntry);
-    Run();
-    ASSERT_TRUE(ui::WindowExists(kPanel));
-    const auto typeAndLeave = [](int field, const char* text, int next) {
-        scenario::Type(field, S(text), kPanel);
-        Run();
-        ui::FocusControl(next);
-        Run();
-    };
-    typeAndLeave(PanelDiscount1, "0", PanelQuantity);
-    typeAndLeave(PanelQuantity, "3", PanelGrossPrice);
-    typeAndLeave(PanelGrossPrice, "10,00", PanelQuantity);
+    ASSERT_TRUE(OpenPanel());
+    TypeAndLeave(PanelDiscount1, "0", PanelQuantity);
+    TypeAndLeave(PanelQuantity, "3", PanelGrossPrice);
+    TypeAndLeave(PanelGrossPrice, "10,00", PanelQuantity);
     EXPECT_EQ(scenario::Text(PanelPositionNet, kPanel), S("25.00"));
     scenario::Click(PanelOk, kPanel);
     Run();
@@ -580,9 +576,7 @@ TEST_F(TouchPanelTest, DeleteOnTheListDeletesThePosition)
 
 TEST_F(TouchPanelTest, AToggleTakesThePanelWithTheWindow)
 {
-    scenario::DoubleClickListRow(8350, 0, kEntry);
-    Run();
-    ASSERT_TRUE(ui::WindowExists(kPanel));
+    ASSERT_TRUE(OpenPanel());
     scenario::Click(8071, kEntry);
     Run();
     EXPECT_FALSE(ui::WindowExists(kPanel));

@@ -871,6 +871,14 @@ TEST_F(DatabaseTest, StoreResultsTakeTheOutcomeWithTheDatabasesReason)
     };
     const QString gone = QStringLiteral("T: keine Zeile mit K 9");
     const QString update = QStringLiteral("UPDATE T SET V = 'x' WHERE K = ?");
+    const auto readInTransaction = [](Result& r) {
+        return db::TakeCommit(db::RunInReadTransaction(kDb,
+                                                       [&r] {
+                                                           return db::TakeOutcome(
+                                                               db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T")), r);
+                                                       }),
+                              kDb, r);
+    };
     struct Case {
         const char* what;
         const char* otherLock; // what the other connection holds meanwhile, or null
@@ -920,24 +928,10 @@ TEST_F(DatabaseTest, StoreResultsTakeTheOutcomeWithTheDatabasesReason)
          },
          false, false, QStringLiteral("Schritt fehlgeschlagen")},
         {"read transaction under another's exclusive lock", "BEGIN EXCLUSIVE",
-         [](Result& r) {
-             return db::TakeCommit(db::RunInReadTransaction(kDb,
-                                                            [&r] {
-                                                                return db::TakeOutcome(
-                                                                    db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T")), r);
-                                                            }),
-                                   kDb, r);
-         },
+         readInTransaction,
          false, true, QString()},
         {"read transaction that ran", "BEGIN IMMEDIATE", // a writer that has not committed does not stop a read
-         [](Result& r) {
-             return db::TakeCommit(db::RunInReadTransaction(kDb,
-                                                            [&r] {
-                                                                return db::TakeOutcome(
-                                                                    db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T")), r);
-                                                            }),
-                                   kDb, r);
-         },
+         readInTransaction,
          true, false, QString()},
         {"transaction committed", nullptr,
          [](Result& r) {

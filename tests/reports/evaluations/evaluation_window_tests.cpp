@@ -16,9 +16,12 @@
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
+#include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/os/lock_holder.h"
 #include "tests/support/ui/layout_checks.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
@@ -169,6 +172,7 @@ TEST_F(EvaluationWindowTest, ArticleWindowKindsFiltersYearAndOpeningADocument)
     std::vector<std::pair<DocumentKind, QString>> opened;
     loop::LoopSeams.OpenDocumentForChange = [&](DocumentKind kind, const QString& number) {
         opened.emplace_back(kind, number);
+        return loop::DocumentOpening::Opened;
     };
 
     const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Article);
@@ -352,9 +356,9 @@ TEST_F(EvaluationWindowTest, ALockedDatabaseIsSaidOnceAndShowsNoFigures)
 }
 
 // The other workstation of the busy database tests of this program.
-TEST(ExclusiveLockHolder, Worker)
+TEST(LockHolder, Worker)
 {
-    testsupport::HoldExclusiveLockAsWorker();
+    testsupport::HoldLockAsWorker();
 }
 
 // Another workstation holds the database while a customer, supplier or
@@ -381,8 +385,8 @@ TEST_F(EvaluationWindowTest, ABusyDatabaseAtKeyEntryIsNoUnknownKey)
         SCOPED_TRACE(c.key);
         const EvaluationMemberInfo& m = MemberInfo(c.member);
         Open(m.command, m.window);
-        testsupport::ExclusiveLockElsewhere lock;
-        ASSERT_TRUE(lock.Hold(db->file()));
+        testsupport::LockElsewhere lock;
+        ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
         platform::db::SetBusyTimeout(0, 300);
         scenario::ClearDialogs();
         scenario::Answer(ui::ReplyOK);
@@ -437,6 +441,57 @@ TEST_F(EvaluationWindowTest, AnUnknownKeyLeavesNoEarlierRecordInTheLabel)
     SavePicture(m.window, "evaluation-unknown-key.png");
 }
 
+// An unknown key left with Tab opens the window's search from the key
+// field's focus-lost handler: the search is the active window with the focus
+// in its search text, so the user's keys go there, also after a click on the
+// main window behind it (which the window manager activates), and Esc closes
+// it as its close box does (the key field keeps what was typed).
+TEST_F(EvaluationWindowTest, TheSearchOpenedByAnUnknownKeyTakesTheKeysAndEscClosesIt)
+{
+    struct Case {
+        EvaluationMember member;
+        int searchWindow;
+        int searchText;
+    };
+    const Case cases[] = {
+        {EvaluationMember::Customer, CustomerSearchWindowNo, masterdata::CustomerSearchText},
+        {EvaluationMember::Supplier, SupplierSearchWindowNo, masterdata::SupplierSearchText},
+        {EvaluationMember::Article, ArticleSearchWindowNo, masterdata::ArticleSearchText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.member));
+        const EvaluationMemberInfo& m = MemberInfo(c.member);
+        Open(m.command, m.window);
+        bool active = false;
+        bool activeAgain = false;
+        int focused = -1;
+        QString typed;
+        scenario::WhenWaiting([&] {
+            const QWidget* search = ui::NativeWindow(c.searchWindow);
+            active = search && QApplication::activeWindow() == search->window();
+            focused = scenario::Focused();
+            ui::NativeWindow(MainWindowNo)->window()->activateWindow();
+            scenario::Pump();
+            activeAgain = search && scenario::WaitFor([search] {
+                return QApplication::activeWindow() == search->window();
+            });
+            scenario::TypeKeys(S("x"));
+            typed = scenario::Text(c.searchText, c.searchWindow);
+            scenario::Key(ui::KeyEscape);
+        });
+        scenario::Type(m.Control(EvalKey), S("ZZ9"));
+        scenario::Key(ui::KeyTab);
+        Run();
+        EXPECT_TRUE(active);
+        EXPECT_TRUE(activeAgain);
+        EXPECT_EQ(focused, c.searchText);
+        EXPECT_EQ(typed, S("ZZ9x"));
+        EXPECT_FALSE(ui::WindowExists(c.searchWindow));
+        EXPECT_EQ(scenario::PendingSteps(), 0);
+        EXPECT_EQ(scenario::Text(m.Control(EvalKey)), S("ZZ9"));
+    }
+}
+
 // A tab clicked after typing a key stays in front: the key's entry runs
 // when the key field loses the focus (here to "Filter", which then computes
 // the tab in front), and it does not bring the first tab back over the
@@ -472,9 +527,16 @@ TEST_F(EvaluationWindowTest, ATabClickedAfterTypingTheKeyStaysInFront)
     EXPECT_TRUE(scenario::Text(m.Control(EvalDescription)).startsWith(S("Huber |")));
 }
 
+// Another workstation deletes invoice R1.
+TEST(InvoiceDeletedElsewhere, Worker)
+{
+    testsupport::DeleteDocumentAsWorker(DocumentKind::Invoice, S("R1"), DaysAgo(0));
+}
+
 // A document listed in an evaluation may be gone by the time it is double
 // clicked (deleted at another workstation), or be one the user may not open:
-// either is said, and no document window opens.
+// either is said, and no document window opens. The rows of a gone document
+// (each of its positions) leave the list; the other documents stay.
 TEST_F(EvaluationWindowTest, ADoubleClickedDocumentThatIsGoneOrRefusedIsSaid)
 {
     SeedCustomer();
@@ -482,29 +544,34 @@ TEST_F(EvaluationWindowTest, ADoubleClickedDocumentThatIsGoneOrRefusedIsSaid)
     const QByteArray day = DaysAgo(3).toUtf8();
     Head("Rechnung_Head", "R1", day.constData(), {{S("Kundennummer"), S("K1")}});
     Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("2")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("3")}});
+    Head("Rechnung_Head", "R2", day.constData(), {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R2", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("2")}});
     Head("ER_Head", "E1", day.constData(), {{S("LiefNr"), S("L1")}});
     Position("ER_Pos", "E1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("2")}});
     const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Article);
     Open(m.command, m.window);
     Enter(m.Control(EvalKey), S("A1"), m.Control(EvalFilter3));
     const int list = m.Control(EvalDocumentList);
-    ASSERT_EQ(scenario::Column(list, 0), QStringList({"R1"}));
+    QStringList listed = scenario::Column(list, 0);
+    listed.sort();
+    ASSERT_EQ(listed, QStringList({"R1", "R1", "R2"}));
 
-    // Another workstation deletes the invoice.
-    documents::DocumentDeleteRequest request;
-    request.kind = DocumentKind::Invoice;
-    request.number = S("R1");
-    request.journalDate = DaysAgo(0);
-    ASSERT_EQ(documents::DeleteStoredDocument(request).outcome, documents::DocumentDeleteOutcome::Deleted);
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("InvoiceDeletedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
     scenario::ClearDialogs();
     scenario::Answer(ui::ReplyOK);
-    scenario::DoubleClickListRow(list, 0);
+    scenario::DoubleClickListRow(list, static_cast<int>(scenario::Column(list, 0).indexOf(S("R1"))));
     Run();
     ASSERT_EQ(scenario::MessageTexts().size(), 1);
     EXPECT_EQ(scenario::LastMessage().text,
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)]
                   + S(" R1 ist nicht mehr vorhanden!"));
     EXPECT_EQ(UiState.CurrentChildWindow, m.window);
+    EXPECT_EQ(scenario::Column(list, 0), QStringList({"R2"}));
 
     // Incoming invoices for a user without the purchasing right.
     Press(m.KindOption(7));

@@ -239,8 +239,8 @@ TEST_F(OverallEvaluationTest, ABusyDatabaseIsSaidOnceAndReadNoFurther)
     Head("Rechnung_Head", "R1", "16.03.2023", {{S("Kundennummer"), S("K2")}, {S("Betrag"), S("30")}});
     Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Menge"), S("1")},
                                    {S("Gesamt"), S("30")}, {S("EK"), S("1")}});
-    testsupport::ExclusiveLockElsewhere lock;
-    ASSERT_TRUE(lock.Hold(db->file()));
+    testsupport::LockElsewhere lock;
+    ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
     // Long enough for every wait to be told to the observer.
     platform::db::SetBusyTimeout(0, 600);
     int waits = 0;
@@ -306,6 +306,7 @@ TEST_F(SerialNumberTest, OneSerialNumberOnDeliveryNoteAndInvoice)
     std::vector<std::pair<DocumentKind, QString>> opened;
     loop::LoopSeams.OpenDocumentForChange = [&](DocumentKind kind, const QString& number) {
         opened.emplace_back(kind, number);
+        return loop::DocumentOpening::Opened;
     };
 
     Open(CmdSerialNumberInquiry, SerialNumberEvaluationWindowNo);

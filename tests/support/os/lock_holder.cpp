@@ -13,6 +13,17 @@ namespace testsupport {
 namespace {
 const char kReady[] = "VENDRANA_LOCK_READY";
 const char kRelease[] = "VENDRANA_LOCK_RELEASE";
+const char kMode[] = "VENDRANA_LOCK_MODE";
+
+const char kImmediate[] = "immediate";
+
+// The statements that take each lock; the row written under IMMEDIATE
+// makes the transaction a writer's for as long as it is held.
+QString LockStatement(const QString& mode)
+{
+    return mode == QLatin1String(kImmediate) ? QStringLiteral("BEGIN IMMEDIATE; UPDATE Firmenstamm SET Name2 = Name2")
+                                             : QStringLiteral("BEGIN EXCLUSIVE");
+}
 
 bool WaitForFile(const QString& path, int milliseconds)
 {
@@ -26,23 +37,25 @@ bool WaitForFile(const QString& path, int milliseconds)
 }
 } // namespace
 
-ExclusiveLockElsewhere::~ExclusiveLockElsewhere()
+LockElsewhere::~LockElsewhere()
 {
     Release();
 }
 
-bool ExclusiveLockElsewhere::Hold(const QString& file)
+bool LockElsewhere::Hold(const QString& file, LockMode mode)
 {
     const QString ready = dir_.filePath(QStringLiteral("ready"));
-    if (!worker_.StartOn(QStringLiteral("ExclusiveLockHolder.Worker"), file, 0,
+    if (!worker_.StartOn(QStringLiteral("LockHolder.Worker"), file, 0,
                          {{QString::fromLatin1(kReady), ready},
-                          {QString::fromLatin1(kRelease), dir_.filePath(QStringLiteral("release"))}}))
+                          {QString::fromLatin1(kRelease), dir_.filePath(QStringLiteral("release"))},
+                          {QString::fromLatin1(kMode),
+                           QString::fromLatin1(mode == LockMode::Immediate ? kImmediate : "exclusive")}}))
         return false;
     holding_ = true;
     return WaitForFile(ready, 60000);
 }
 
-void ExclusiveLockElsewhere::Release()
+void LockElsewhere::Release()
 {
     if (!holding_)
         return;
@@ -51,15 +64,16 @@ void ExclusiveLockElsewhere::Release()
     EXPECT_EQ(worker_.WaitForDone(), 1);
 }
 
-void HoldExclusiveLockAsWorker()
+void HoldLockAsWorker()
 {
     if (!IsWorker())
         GTEST_SKIP() << "runs as the other workstation of the busy database tests";
     const QString ready = qEnvironmentVariable(kReady);
     const QString release = qEnvironmentVariable(kRelease);
+    const QString statement = LockStatement(qEnvironmentVariable(kMode));
     ASSERT_TRUE(OpenWorkerDatabaseAndWait());
     namespace db = platform::db;
-    if (!db::ExecuteUpdate(0, QStringLiteral("BEGIN EXCLUSIVE"))) {
+    if (!db::ExecuteUpdate(0, statement)) {
         std::cout << "failed lock " << db::LastDatabaseError(0).toStdString() << std::endl;
         return;
     }

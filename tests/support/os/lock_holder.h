@@ -1,16 +1,15 @@
 #pragma once
-// Another workstation holding the database's exclusive lock, as a worker
-// process of the running test program: while it holds the lock, every read
-// of this workstation waits its busy time-out and fails as busy.
+// Another workstation holding a lock on the database, as a worker process
+// of the running test program, until the test lets it go:
 //
-//   testsupport::ExclusiveLockElsewhere lock;
-//   ASSERT_TRUE(lock.Hold(db->file()));
-//   … the reads that fail …
+//   testsupport::LockElsewhere lock;
+//   ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
+//   … what the lock makes fail …
 //   lock.Release();
 //
 // and, once in each test program that uses it:
 //
-//   TEST(ExclusiveLockHolder, Worker) { testsupport::HoldExclusiveLockAsWorker(); }
+//   TEST(LockHolder, Worker) { testsupport::HoldLockAsWorker(); }
 #include "tests/support/os/worker_processes.h"
 
 #include <QString>
@@ -18,17 +17,26 @@
 
 namespace testsupport {
 
-class ExclusiveLockElsewhere {
-public:
-    ExclusiveLockElsewhere() = default;
-    ~ExclusiveLockElsewhere();
-    ExclusiveLockElsewhere(const ExclusiveLockElsewhere&) = delete;
-    ExclusiveLockElsewhere& operator=(const ExclusiveLockElsewhere&) = delete;
+enum class LockMode {
+    // BEGIN EXCLUSIVE: every read and write of this workstation waits its
+    // busy time-out and fails as busy.
+    Exclusive,
+    // BEGIN IMMEDIATE with a written row: reads go on, every write of this
+    // workstation waits its busy time-out and fails as busy.
+    Immediate,
+};
 
-    // Starts the worker "ExclusiveLockHolder.Worker" on `file` and returns
-    // once it holds the lock; false when it could not take it.
-    bool Hold(const QString& file);
-    // Lets the worker commit and end; waits for it.
+class LockElsewhere {
+public:
+    LockElsewhere() = default;
+    ~LockElsewhere();
+    LockElsewhere(const LockElsewhere&) = delete;
+    LockElsewhere& operator=(const LockElsewhere&) = delete;
+
+    // Starts the worker "LockHolder.Worker" on `file` and returns once it
+    // holds the lock; false when it could not take it. Once per object.
+    bool Hold(const QString& file, LockMode mode);
+    // Lets the worker commit and end; waits for it. Nothing when not holding.
     void Release();
 
 private:
@@ -38,7 +46,7 @@ private:
 };
 
 // The worker's side: skips unless started as the worker, else takes the
-// lock, says so and holds it until the parent releases it.
-void HoldExclusiveLockAsWorker();
+// lock the parent asked for, says so and holds it until the parent releases it.
+void HoldLockAsWorker();
 
 } // namespace testsupport
