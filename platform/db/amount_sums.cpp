@@ -2,6 +2,7 @@
 
 #include "platform/db/db_internal.h"
 
+#include <cstring>
 #include <new>
 #include <sqlite3.h>
 
@@ -11,13 +12,22 @@ namespace {
 
 constexpr char kSumFunction[] = "vendrana_amount_sum";
 
+// SQLite hands out the aggregate's room aligned for 8 bytes only, while the
+// 128-bit sum wants 16: the sum is kept as bytes and copied in and out.
 struct SumState {
     // Amounts in the program's own form ("1234.50", "-0.40"), as units of
     // 10^-12: read here without making a text of each.
-    Money::Units plain;
+    unsigned char plain[sizeof(Money::Units)];
     // Any other form, read as Money::ReadStored reads it (made on first use).
     Money* other;
 };
+
+Money::Units PlainSum(const SumState& state)
+{
+    Money::Units units;
+    std::memcpy(&units, state.plain, sizeof units);
+    return units;
+}
 
 // "-1234.50": an optional minus, 1 to 12 digits, optionally a point and 1 to
 // 12 digits, nothing else. ReadStored reads such a text to the same value.
@@ -67,7 +77,8 @@ void SumStep(sqlite3_context* context, int, sqlite3_value** values)
     const int size = sqlite3_value_bytes(values[0]);
     Money::Units units = 0;
     if (ReadPlain(text, size, &units)) {
-        state->plain += units;
+        const Money::Units sum = PlainSum(*state) + units;
+        std::memcpy(state->plain, &sum, sizeof sum);
         return;
     }
     if (!state->other)
@@ -84,7 +95,7 @@ void SumFinal(sqlite3_context* context)
     auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
     Money sum;
     if (state) {
-        sum = Money::FromUnits(state->plain);
+        sum = Money::FromUnits(PlainSum(*state));
         if (state->other)
             sum += *state->other;
         delete state->other;
