@@ -11,6 +11,7 @@
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/shell/shared_state.h"
 #include "bench/support/bench_support.h"
+#include "bench/support/shop_database.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
@@ -31,29 +32,13 @@ constexpr int kDb = 0;
 constexpr int kRounds = 3;
 constexpr double kGoalSeconds = 0.3;
 
-bool CreateTables(const QString& file)
-{
-    return benchsupport::CreateSchemaTables(kDb, file, {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head",
-                                                        "Barverkauf_Pos", "ER_Head", "Wareneingang", "Einstellungen",
-                                                        "Warengruppen"})
-           && db::RunInTransaction(kDb, [] {
-                  return benchsupport::InsertSeries(
-                             kDb, 2000,
-                             QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, EK) SELECT "
-                                            "'A' || printf('%04d', i), 'Artikel ' || i || ' Edelstahl', 'WG' || (i % "
-                                            "20), '4,20' FROM n"))
-                         && benchsupport::InsertSeries(
-                             kDb, 20, QStringLiteral("INSERT INTO Warengruppen (WG) SELECT 'WG' || i FROM n"))
-                         && db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Einstellungen (Waehrung) VALUES ('EUR')"))
-                         && benchsupport::InsertSalesDocuments(kDb, 2000, 4);
-              });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const benchsupport::ReadBench bench(argc, argv, kDb, "documents", CreateTables);
+    const benchsupport::ReadBench bench(argc, argv, kDb, "documents", [](const QString& file) {
+        return benchsupport::CreateSalesDatabase(kDb, file);
+    });
     if (!bench.ok())
         return 1;
     vendrana::Settings.AmountDecimals = 2;

@@ -13,6 +13,7 @@
 #include "app/reports/saleslists/sales_list_print.h"
 #include "app/shell/shared_state.h"
 #include "bench/support/bench_support.h"
+#include "bench/support/shop_database.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
@@ -34,33 +35,13 @@ constexpr int kDb = 0;
 constexpr int kRounds = 3;
 constexpr int kArticles = 20000;
 
-bool CreateTables(const QString& file)
-{
-    if (!benchsupport::CreateSchemaTables(kDb, file, {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head",
-                                                      "Barverkauf_Pos", "Lager", "Firmenstamm", "Einstellungen"}))
-        return false;
-    return db::RunInTransaction(kDb, [&] {
-        return db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO Firmenstamm (Name1, PLZ, Ort) VALUES ('Muster "
-                                                     "Handel GmbH', '10115', 'Berlin')"))
-               && benchsupport::InsertSeries(kDb, kArticles,
-                                             QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, "
-                                                            "ArtWG, EK) SELECT 'A' || printf('%05d', i), 'Artikel ' || "
-                                                            "i, 'WG' || (i % 20), '4,20' FROM n"))
-               && benchsupport::InsertSeries(kDb, 3 * kArticles,
-                                             QStringLiteral("INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, "
-                                                            "Lagerstand_A) SELECT 'A' || printf('%05d', i % ")
-                                                 + QString::number(kArticles) + QStringLiteral("), ")
-                                                 + benchsupport::SeriesDaySql()
-                                                 + QStringLiteral(", '10', '2,5', '7,5' FROM n"))
-               && benchsupport::InsertSalesDocuments(kDb, kArticles, 5);
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const benchsupport::ReadBench bench(argc, argv, kDb, "documents", CreateTables);
+    const benchsupport::ReadBench bench(argc, argv, kDb, "documents", [](const QString& file) {
+        return benchsupport::CreateSalesDatabase(kDb, file, {kArticles});
+    });
     if (!bench.ok())
         return 1;
     sqlite3* raw = bench.raw();

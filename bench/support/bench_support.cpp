@@ -228,53 +228,6 @@ bool InsertSeries(int connection, int count, const QString& insert)
                                  + insert);
 }
 
-QString SeriesDaySql()
-{
-    return QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
-}
-
-bool InsertSalesDocuments(int connection, int articles, int digits)
-{
-    // Invoices ("R", four positions each) and cash sales ("B", two each):
-    // 500,000 positions of each.
-    struct Kind {
-        const char* table;
-        const char* prefix;
-        int perHead;
-        int articleStep;
-        const char* headValues;
-        const char* positionValues;
-    };
-    const Kind kinds[] = {
-        {"Rechnung", "R", 4, 7,
-         "'K' || (i % 500), 'Kunde ' || (i % 500) || char(13) || char(10) || 'Wien', '120.50', 'Chef', 'P' || (i % 30)",
-         "'Artikel Edelstahl', '2', '15.00', '0', '30.00', '4,20'"},
-        {"Barverkauf", "B", 2, 13, "'BAR', NULL, '19.90', 'Kasse', NULL",
-         "'Artikel Edelstahl', '1,5', '9.95', '0', '14.93', '4.2'"},
-    };
-    constexpr int kPositions = 500000;
-    const QString articleFormat = QStringLiteral("%0") + QString::number(digits) + QStringLiteral("d");
-    for (const Kind& k : kinds) {
-        const QString table = QString::fromLatin1(k.table);
-        const QString prefix = QString::fromLatin1(k.prefix);
-        const bool ok =
-            InsertSeries(connection, kPositions / k.perHead,
-                         QStringLiteral("INSERT INTO %1_Head (BelegNr, Datum, Kundennummer, Adresse, Betrag, Benutzer, "
-                                        "Projekt) SELECT '%2' || i, %3, %4 FROM n")
-                             .arg(table, prefix, SeriesDaySql(), QString::fromLatin1(k.headValues)))
-            && InsertSeries(connection, kPositions,
-                            QStringLiteral("INSERT INTO %1_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, "
-                                           "Rabatt, Gesamt, EK) SELECT '%2' || (i / %3), 1 + i % %3, 'A' || "
-                                           "printf('%4', (i * %5) % %6), %7 FROM n")
-                                .arg(table, prefix, QString::number(k.perHead), articleFormat,
-                                     QString::number(k.articleStep), QString::number(articles),
-                                     QString::fromLatin1(k.positionValues)));
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
 bool InsertSearchArticles(int connection, int count)
 {
     return db::ExecuteUpdate(

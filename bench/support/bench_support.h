@@ -151,16 +151,6 @@ private:
 // counting i from 0 to count - 1.
 bool InsertSeries(int db, int count, const QString& insert);
 
-// A day of 2020 to 2024 chosen by the series number i ("dd.mm.yyyy", days 1
-// to 28), as SQL over i for InsertSeries.
-QString SeriesDaySql();
-
-// The sales of five years for the evaluation benchmarks, one million
-// positions: 125,000 invoices ("R<n>") of four positions and 250,000 cash
-// sales ("B<n>") of two, each on a SeriesDaySql day. Positions name the
-// articles 'A' and a number of `digits` digits below `articles`.
-bool InsertSalesDocuments(int db, int articles, int digits);
-
 // Fills the schema table Artikel on connection `db` with `count` articles
 // for the search benchmarks: descriptions of a few words, some with a line
 // break, every 50th a variant article that search lists leave out.

@@ -1,5 +1,6 @@
 #include "bench/support/shop_database.h"
 
+#include "bench/support/bench_support.h"
 #include "platform/db/database.h"
 #include "setup/schema/default_rows.h"
 
@@ -244,6 +245,94 @@ bool CreateShopDatabase(const QString& file, const ShopSize& size, int connectio
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(h);
     return ok || fail(QString::fromStdString(reason));
+}
+
+namespace {
+
+// A day of 2020 to 2024 chosen by the series number i ("dd.mm.yyyy", days 1
+// to 28), as SQL over i for InsertSeries.
+QString SeriesDaySql()
+{
+    return QStringLiteral("printf('%02d.%02d.%04d', 1 + i % 28, 1 + (i / 7) % 12, 2020 + i % 5)");
+}
+
+// The invoices and cash sales; positions name the articles 'A' and a number
+// of `digits` digits below `articles`.
+bool InsertSalesDocuments(int connection, int articles, int digits)
+{
+    // Invoices ("R", four positions each) and cash sales ("B", two each):
+    // 500,000 positions of each.
+    struct Kind {
+        const char* table;
+        const char* prefix;
+        int perHead;
+        int articleStep;
+        const char* headValues;
+        const char* positionValues;
+    };
+    const Kind kinds[] = {
+        {"Rechnung", "R", 4, 7,
+         "'K' || (i % 500), 'Kunde ' || (i % 500) || char(13) || char(10) || 'Wien', '120.50', 'Chef', 'P' || (i % 30)",
+         "'Artikel Edelstahl', '2', '15.00', '0', '30.00', '4,20'"},
+        {"Barverkauf", "B", 2, 13, "'BAR', NULL, '19.90', 'Kasse', NULL",
+         "'Artikel Edelstahl', '1,5', '9.95', '0', '14.93', '4.2'"},
+    };
+    constexpr int kPositions = 500000;
+    const QString articleFormat = QStringLiteral("%0") + QString::number(digits) + QStringLiteral("d");
+    for (const Kind& k : kinds) {
+        const QString table = QString::fromLatin1(k.table);
+        const QString prefix = QString::fromLatin1(k.prefix);
+        const bool ok =
+            InsertSeries(connection, kPositions / k.perHead,
+                         QStringLiteral("INSERT INTO %1_Head (BelegNr, Datum, Kundennummer, Adresse, Betrag, Benutzer, "
+                                        "Projekt) SELECT '%2' || i, %3, %4 FROM n")
+                             .arg(table, prefix, SeriesDaySql(), QString::fromLatin1(k.headValues)))
+            && InsertSeries(connection, kPositions,
+                            QStringLiteral("INSERT INTO %1_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, "
+                                           "Rabatt, Gesamt, EK) SELECT '%2' || (i / %3), 1 + i % %3, 'A' || "
+                                           "printf('%4', (i * %5) % %6), %7 FROM n")
+                                .arg(table, prefix, QString::number(k.perHead), articleFormat,
+                                     QString::number(k.articleStep), QString::number(articles),
+                                     QString::fromLatin1(k.positionValues)));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CreateSalesDatabase(int connection, const QString& file, const SalesShop& shop)
+{
+    const int digits = static_cast<int>(QString::number(std::max(1, shop.articles - 1)).size());
+    // The article number of the series number i, and of i modulo the articles.
+    const auto articleNo = [&](const QString& number) {
+        return QStringLiteral("'A' || printf('%0") + QString::number(digits) + QStringLiteral("d', ") + number
+               + QStringLiteral(")");
+    };
+    return CreateSchemaTables(connection, file,
+                              {"Artikel", "Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head", "Barverkauf_Pos",
+                               "ER_Head", "Wareneingang", "Lager", "Warengruppen", "Einstellungen", "Firmenstamm"})
+           && db::RunInTransaction(connection, [&] {
+                  return InsertSeries(connection, shop.articles,
+                                      QStringLiteral("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, "
+                                                     "EK) SELECT %1, 'Artikel ' || i || ' Edelstahl', 'WG' || (i % "
+                                                     "20), '4,20' FROM n")
+                                          .arg(articleNo(QStringLiteral("i"))))
+                         && InsertSeries(connection, 20,
+                                         QStringLiteral("INSERT INTO Warengruppen (WG) SELECT 'WG' || i FROM n"))
+                         && db::ExecuteUpdate(connection,
+                                              QStringLiteral("INSERT INTO Einstellungen (Waehrung) VALUES ('EUR')"))
+                         && db::ExecuteUpdate(connection, QStringLiteral("INSERT INTO Firmenstamm (Name1, PLZ, Ort) "
+                                                                         "VALUES ('Muster Handel GmbH', '10115', "
+                                                                         "'Berlin')"))
+                         && InsertSeries(connection, 3 * shop.articles,
+                                         QStringLiteral("INSERT INTO Lager (ArtNr, Datum, Zugang, Abgang, "
+                                                        "Lagerstand_A) SELECT %1, %2, '10', '2,5', '7,5' FROM n")
+                                             .arg(articleNo(QStringLiteral("i % ") + QString::number(shop.articles)),
+                                                  SeriesDaySql()))
+                         && InsertSalesDocuments(connection, shop.articles, digits);
+              });
 }
 
 } // namespace benchsupport

@@ -1,4 +1,6 @@
 #pragma once
+// The large databases of the benchmarks, each seeded in one place.
+//
 // A shop's database of many years for the benchmarks that need a large one
 // (the InfoCenter's lists, login and start-up): the schema as Setup creates
 // it on a fresh installation, and invoices with their positions, articles
@@ -41,5 +43,23 @@ bool CreateShopDatabase(const QString& file, const ShopSize& size = {}, int conn
 QString ShopInvoiceDay(const ShopSize& size, int i);
 // How many invoices fall into the year `year`.
 int ShopInvoicesInYear(const ShopSize& size, int year);
+
+// The sales of five years for the evaluation and sales-list benchmarks, on
+// the schema tables of the documents, articles, stock journal, product
+// groups, settings and company (every column and each table's index), seeded
+// through SQL series in one transaction:
+// - articles "A" and a number of as many digits as `articles - 1` has
+//   ("A0000" .. "A1999" for 2,000), described "Artikel <i> Edelstahl", in
+//   the product groups "WG0" .. "WG19", EK "4,20";
+// - the product groups "WG0" .. "WG19", the settings row with currency "EUR",
+//   the company row;
+// - three stock bookings per article (receipt 10, issue 2,5, stock 7,5);
+// - one million positions: 125,000 invoices ("R<n>") of four positions and
+//   250,000 cash sales ("B<n>") of two, on days of 2020 to 2024 (days 1 to 28
+//   of each month), each position naming one of the articles.
+struct SalesShop {
+    int articles = 2000;
+};
+bool CreateSalesDatabase(int connection, const QString& file, const SalesShop& shop = {});
 
 } // namespace benchsupport

@@ -1,5 +1,7 @@
 // Numbered SQLite connections, streaming queries, updates and transactions.
 #include "platform/db/database.h"
+#include "platform/db/stored_rows.h"
+#include "platform/text/money_bytes.h"
 #include "platform/db/db_internal.h"
 
 #include <QByteArray>
@@ -702,13 +704,13 @@ bool OpenAndPrepare(QueryData& d, int db, const QString& sql, bool onlyOne = fal
 }
 } // namespace
 
-Query QueryDatabase(int db, const QString& sql, const Params& params)
+namespace {
+// Prepares `sql` for `d` on connection `db` and binds `params`; false, with
+// the error recorded, when that fails.
+bool PrepareAndBind(QueryData& d, int db, const QString& sql, const Params& params)
 {
-    Query q;
-    q.d = std::make_unique<QueryData>();
-    QueryData& d = *q.d;
     if (!OpenAndPrepare(d, db, sql))
-        return q;
+        return false;
     qsizetype next = 0;
     QString bindError = BindParams(d.stmt, params, next);
     if (bindError.isEmpty() && next != params.size())
@@ -718,9 +720,20 @@ Query QueryDatabase(int db, const QString& sql, const Params& params)
     if (!bindError.isEmpty()) {
         d.Fail(bindError);
         d.Finalize();
-        return q;
+        return false;
     }
     d.columnCount = sqlite3_column_count(d.stmt);
+    return true;
+}
+} // namespace
+
+Query QueryDatabase(int db, const QString& sql, const Params& params)
+{
+    Query q;
+    q.d = std::make_unique<QueryData>();
+    QueryData& d = *q.d;
+    if (!PrepareAndBind(d, db, sql, params))
+        return q;
     // The first row is fetched now, so that a failing read is seen by ok()
     // right away, before the caller writes anything.
     d.Step();
@@ -729,6 +742,52 @@ Query QueryDatabase(int db, const QString& sql, const Params& params)
         d.conn->error.clear();
     return q;
 }
+
+// ---------------------------------------------------------------------------
+// Stored rows
+
+std::string_view StoredRow::Bytes(int index) const
+{
+    if (index < 0 || index >= columns_)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    if (!text)
+        return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))};
+}
+
+bool StoredRow::IsNull(int index) const
+{
+    return index < 0 || index >= columns_ || sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+QString StoredRow::Text(int index) const
+{
+    const std::string_view bytes = Bytes(index);
+    return FromDatabaseText(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+Money StoredRow::Amount(int index) const
+{
+    const std::string_view bytes = Bytes(index);
+    return ReadStoredBytes(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+StoredRowsRead ReadStoredRows(int db, const QString& sql, const Params& params,
+                              const std::function<void(const StoredRow&)>& row)
+{
+    QueryData d;
+    if (PrepareAndBind(d, db, sql, params)) {
+        const StoredRow current(d.stmt, d.columnCount);
+        while (d.Step())
+            row(current);
+    }
+    if (d.failed)
+        return {false, d.error};
+    d.conn->error.clear();
+    return {true, QString()};
+}
+
 
 QString QueryValue(int db, const QString& sql, const Params& params, const QString& fallback,
                    bool* ok)

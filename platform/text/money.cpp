@@ -1,6 +1,7 @@
 // The exact decimal type. Locale independent: only ASCII digits, "." and ","
 // are read, and text is built digit by digit.
 #include "platform/text/money.h"
+#include "platform/text/money_bytes.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -204,7 +205,8 @@ Money ReadLeadingChars(const Char* text, std::size_t size, bool commaIsPoint)
     if (i < size && (text[i] == Char('.') || (commaIsPoint && text[i] == Char(',')))) {
         ++i;
         // The place value of each decimal; the 13th rounds half away from zero.
-        Units place = kScale;
+        // It fits in 64 bits, where dividing by ten is no library call.
+        std::int64_t place = static_cast<std::int64_t>(kScale);
         for (; digit(i); ++i) {
             any = true;
             const int d = static_cast<int>(text[i] - Char('0'));
@@ -214,7 +216,7 @@ Money ReadLeadingChars(const Char* text, std::size_t size, bool commaIsPoint)
                 break;
             }
             place /= 10;
-            units += place * d;
+            units += static_cast<Units>(place * d);
         }
     }
     if (!any)
@@ -358,6 +360,11 @@ std::optional<Money> Money::Parse(const QString& raw, bool grouped)
 Money Money::ReadStored(const QString& text) { return ReadLeading(text, true); }
 
 Money Money::ReadStoredPointOnly(const QString& text) { return ReadLeading(text, false); }
+
+Money ReadStoredBytes(const char* text, qsizetype size)
+{
+    return ReadLeadingChars(text, size > 0 ? static_cast<std::size_t>(size) : 0, true);
+}
 
 QString Money::ToText(int decimals) const
 {

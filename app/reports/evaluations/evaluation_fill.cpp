@@ -265,14 +265,13 @@ void FillProductGroupComparison(const Period& period)
         if (!rowCount)
             return;
         CalculationProgress progress(*rowCount, kTurnoverPrefix);
+        GroupValueNumbers values;
         const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 28516}, {DocumentKind::CashSale, 28584}};
         for (const auto& [kind, place] : sources) {
-            const ReadOutcome outcome = ReadProductGroupPositions(
-                kind, [&](const QString& date, const QString& group, const QString& quantity, const QString& amount,
-                          const QString& purchasePrice) {
-                    comparison.Add(date, group, quantity, amount, purchasePrice);
-                    progress.Step(group);
-                });
+            const ReadOutcome outcome = ReadProductGroupPositions(kind, values, [&](const GroupFigures& row) {
+                comparison.Add(row.day, row.number, *row.group, row.quantity, row.amount, row.purchasePrice);
+                progress.Step(*row.group);
+            });
             if (!ReadSucceeded(outcome, place, progress))
                 return;
         }
@@ -348,10 +347,11 @@ void FillOverallTab(int tab, const Period& period)
             if (!rowCount)
                 return;
             CalculationProgress progress(*rowCount, kTurnoverPrefix);
+            GroupValueNumbers values;
             for (DocumentKind kind : {DocumentKind::Invoice, DocumentKind::CashSale}) {
-                const ReadOutcome outcome = ReadOverallPositions(kind, g.groupBy, [&](const GroupInput& row) {
+                const ReadOutcome outcome = ReadOverallPositions(kind, g.groupBy, values, [&](const GroupFigures& row) {
                     totals.Add(row, period);
-                    progress.Step(row.group);
+                    progress.Step(*row.group);
                 });
                 if (!ReadSucceeded(outcome, g.place, progress))
                     return;

@@ -248,29 +248,58 @@ bool GroupTotals::Add(const GroupInput& row, const Period& period)
 {
     if (!row.hasGroup || (row.group.isEmpty() && !keepEmptyKey_))
         return false;
-    if (!period.Contains(StoredDay(row.date)))
+    const int day = StoredDay(row.date);
+    if (!period.Contains(day))
         return false;
-    auto found = index_.constFind(row.group);
+    GroupFigures figures;
+    figures.day = day;
+    figures.group = &row.group;
+    figures.name = row.hasName ? &row.name : nullptr;
+    figures.quantity = StoredNumber(row.quantity);
+    figures.amount = StoredNumber(row.amount);
+    if (sales_)
+        figures.purchasePrice = StoredNumber(row.purchasePrice);
+    return Add(figures, period);
+}
+
+GroupTotals::Group& GroupTotals::GroupOf(const QString& key, int number)
+{
+    if (number >= 0 && static_cast<size_t>(number) < byNumber_.size() && byNumber_[static_cast<size_t>(number)] >= 0)
+        return groups_[static_cast<size_t>(byNumber_[static_cast<size_t>(number)])];
+    auto found = index_.constFind(key);
     int at;
     if (found == index_.constEnd()) {
         at = static_cast<int>(groups_.size());
-        index_.insert(row.group, at);
-        groups_.push_back({row.group, QString(), Money(), Money(), Money()});
+        index_.insert(key, at);
+        groups_.push_back({key, QString(), Money(), Money(), Money()});
     } else {
         at = found.value();
     }
-    Group& group = groups_[static_cast<size_t>(at)];
-    const Money quantity = StoredNumber(row.quantity);
-    group.quantity += quantity;
-    group.turnover += StoredNumber(row.amount);
+    if (number >= 0) {
+        if (static_cast<size_t>(number) >= byNumber_.size())
+            byNumber_.resize(static_cast<size_t>(number) + 1, -1);
+        byNumber_[static_cast<size_t>(number)] = at;
+    }
+    return groups_[static_cast<size_t>(at)];
+}
+
+bool GroupTotals::Add(const GroupFigures& row, const Period& period)
+{
+    if (row.group->isEmpty() && !keepEmptyKey_)
+        return false;
+    if (!period.Contains(row.day))
+        return false;
+    Group& group = GroupOf(*row.group, row.number);
+    group.quantity += row.quantity;
+    group.turnover += row.amount;
     if (sales_) {
         // Each row's purchase value is rounded to the amount decimals, as shown.
-        group.cost += RoundToDecimals(StoredNumber(row.purchasePrice) * quantity, amountDecimals_);
+        group.cost += RoundToDecimals(row.purchasePrice * row.quantity, amountDecimals_);
     }
     // Put on one line when listed. Mostly the same name row after row: only
     // a changed one is taken, so the reader's buffer is not held from row to row.
-    if (row.hasName && group.name != row.name)
-        group.name = row.name;
+    if (row.name && group.name != *row.name)
+        group.name = *row.name;
     return true;
 }
 
@@ -321,14 +350,31 @@ void ProductGroupComparison::Add(const QString& date, const QString& group, cons
                                  const QString& amount, const QString& purchasePrice)
 {
     const int day = StoredDay(date);
+    if (!period_.Contains(day) && !previous_.Contains(day))
+        return;
+    Add(day, -1, group, StoredNumber(quantity), StoredNumber(amount), StoredNumber(purchasePrice));
+}
+
+void ProductGroupComparison::Add(int day, int number, const QString& group, const Money& quantity,
+                                 const Money& amount, const Money& purchasePrice)
+{
     const bool current = period_.Contains(day);
     const bool previous = previous_.Contains(day);
     if (!current && !previous)
         return;
-    const Money turnover = StoredNumber(amount);
-    const Money cost = StoredNumber(purchasePrice) * StoredNumber(quantity);
-    const auto found = index_.constFind(group);
-    Sums* sums = found == index_.constEnd() ? nullptr : &sums_[static_cast<size_t>(found.value())];
+    const Money& turnover = amount;
+    const Money cost = purchasePrice * quantity;
+    int at = number >= 0 && static_cast<size_t>(number) < byNumber_.size() ? byNumber_[static_cast<size_t>(number)] : -2;
+    if (at == -2) {
+        const auto found = index_.constFind(group);
+        at = found == index_.constEnd() ? -1 : found.value();
+        if (number >= 0) {
+            if (static_cast<size_t>(number) >= byNumber_.size())
+                byNumber_.resize(static_cast<size_t>(number) + 1, -2);
+            byNumber_[static_cast<size_t>(number)] = at;
+        }
+    }
+    Sums* sums = at < 0 ? nullptr : &sums_[static_cast<size_t>(at)];
     // Rows whose group is not in the table count only in the totals.
     if (current) {
         total_.turnover += turnover;

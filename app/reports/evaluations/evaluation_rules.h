@@ -143,6 +143,20 @@ struct GroupInput {
     QString purchasePrice; // EK per unit (sales only)
 };
 
+// One row read for a grouping as figures, by reads of many rows (the
+// overall evaluation's tabs) that read the date and figures themselves.
+struct GroupFigures {
+    int day = 0;                    // the head's date, as StoredDay reads it
+    // Numbers the group value within the reads of one grouping: rows with
+    // the same number have the same value; -1 when the read numbers none.
+    int number = -1;
+    const QString* group = nullptr; // value of the grouping column
+    const QString* name = nullptr;  // description or address; null: the group keeps the name it has
+    Money quantity;                 // Menge
+    Money amount;                   // Gesamt (a head row: Betrag)
+    Money purchasePrice;            // EK per unit (sales only)
+};
+
 // The cells of a group's list row.
 enum class GroupCells {
     S6,  // key, name, quantity, turnover, purchase value, margin %
@@ -171,6 +185,7 @@ public:
     GroupTotals(bool sales, int amountDecimals, bool keepEmptyKey = false);
     // Counts the row when its date lies in `period`; false when skipped.
     bool Add(const GroupInput& row, const Period& period);
+    bool Add(const GroupFigures& row, const Period& period);
     const std::vector<Group>& Groups() const { return groups_; }
     // One list row per group, in the order the groups first occurred.
     std::vector<QStringList> Rows(GroupCells cells, int quantityDecimals) const;
@@ -179,8 +194,12 @@ private:
     bool sales_;
     int amountDecimals_;
     bool keepEmptyKey_;
+    // The group of `key`, made when it is new.
+    Group& GroupOf(const QString& key, int number);
     std::vector<Group> groups_;
     QHash<QString, int> index_;
+    // The group of each number of GroupFigures, -1 for none yet.
+    std::vector<int> byNumber_;
 };
 
 // ---------------------------------------------------------------------------
@@ -194,6 +213,10 @@ public:
     // previous year's period, or not at all. Its cost is EK x Menge unrounded.
     void Add(const QString& date, const QString& group, const QString& quantity, const QString& amount,
              const QString& purchasePrice);
+    // The same read as figures: `number` numbers the group values as
+    // GroupFigures::number does (-1 for none).
+    void Add(int day, int number, const QString& group, const Money& quantity, const Money& amount,
+             const Money& purchasePrice);
     // The total row ("GESAMT") and one row per group, the groups with the
     // highest turnover first and those that sold nothing after them in table
     // order, each with its real figures.
@@ -207,6 +230,9 @@ private:
     QStringList names_;
     std::vector<Sums> sums_;
     QHash<QString, int> index_;
+    // The row of sums of each group number, -2 for not known yet, -1 for
+    // a group not in the table.
+    std::vector<int> byNumber_;
     Sums total_;
     Period period_;
     Period previous_;

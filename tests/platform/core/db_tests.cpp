@@ -1,5 +1,6 @@
 // The database layer against real SQLite files in a temporary folder.
 #include "platform/db/database.h"
+#include "platform/db/stored_rows.h"
 #include "platform/text/text.h"
 #include "tests/support/os/ordinary_user.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -153,6 +155,70 @@ TEST_F(DatabaseTest, ColumnInTheCodePageIsTheColumnsTextInTheCodePage)
     }
     EXPECT_EQ(rows, 8);
     EXPECT_TRUE(q.ok());
+}
+
+// A read of stored rows gives each column's text and figure exactly as a
+// query and Money::ReadStored read them, and numbers equal texts alike.
+TEST_F(DatabaseTest, StoredRowsReadTheirColumnsAsAQueryDoes)
+{
+    Exec(QStringLiteral("CREATE TABLE T (N INTEGER, V)"));
+    const QStringList values{QStringLiteral("12,50"), QStringLiteral(" -3.5"), QStringLiteral("1.0000000000005"),
+                             QStringLiteral("Größe 5 €"), QStringLiteral("12abc"), QStringLiteral("+7"),
+                             QStringLiteral(""), QStringLiteral("12,50"), QStringLiteral("ä1")};
+    for (int i = 0; i < values.size(); ++i)
+        Exec(QStringLiteral("INSERT INTO T VALUES (?, ?)"), {QString::number(i), values.at(i)});
+    Exec(QStringLiteral("INSERT INTO T VALUES (100, NULL), (101, 12.5), (102, CAST(X'61C3A4E480' AS TEXT))"));
+    const QString sql = QStringLiteral("SELECT N, V FROM T ORDER BY N");
+    db::Query q = db::QueryDatabase(kDb, sql);
+    db::DistinctValues numbers;
+    QStringList texts;
+    std::vector<int> numbered;
+    const db::StoredRowsRead read = db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
+        ASSERT_TRUE(q.NextRow());
+        SCOPED_TRACE(q.ColumnText(0).toStdString());
+        EXPECT_EQ(row.Text(1), q.ColumnText(1));
+        EXPECT_EQ(row.Amount(1), platform::Money::ReadStored(q.ColumnText(1)));
+        texts << q.ColumnText(1);
+        numbered.push_back(numbers.Number(row, 1));
+    });
+    ASSERT_TRUE(read.ok) << qPrintable(read.error);
+    EXPECT_FALSE(q.NextRow());
+    ASSERT_EQ(numbered.size(), 12u);
+    for (std::size_t a = 0; a < numbered.size(); ++a) {
+        EXPECT_EQ(numbers.Text(numbered[a]), texts.at(static_cast<int>(a)));
+        for (std::size_t b = 0; b < numbered.size(); ++b)
+            EXPECT_EQ(numbered[a] == numbered[b], texts.at(static_cast<int>(a)) == texts.at(static_cast<int>(b)));
+    }
+
+    const db::StoredRowsRead failed = db::ReadStoredRows(kDb, QStringLiteral("SELECT X FROM T"), {}, {});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(failed.error.isEmpty());
+}
+
+// Keys keep their numbers while the index grows and after it is cleared.
+TEST(StoredKeyIndex, NumbersKeysInTheOrderAdded)
+{
+    db::StoredKeyIndex index;
+    for (int round = 0; round < 2; ++round) {
+        const int count = round == 0 ? 5000 : 70;
+        for (int i = 0; i < count; ++i) {
+            bool made = false;
+            EXPECT_EQ(index.Insert(std::to_string(i * 7), &made), i);
+            EXPECT_TRUE(made);
+        }
+        bool made = true;
+        EXPECT_EQ(index.Insert("14", &made), 2);
+        EXPECT_FALSE(made);
+        EXPECT_EQ(index.Insert(""), count);
+        EXPECT_EQ(index.Find(""), count);
+        EXPECT_EQ(index.Find("21"), 3);
+        EXPECT_EQ(index.Find("22"), -1);
+        EXPECT_EQ(index.Find(std::to_string((count - 1) * 7)), count - 1);
+        EXPECT_EQ(index.Count(), count + 1);
+        index.Clear();
+        EXPECT_EQ(index.Find("0"), -1);
+        EXPECT_EQ(index.Count(), 0);
+    }
 }
 
 TEST(DatabaseBoundary, InvalidUtf8IsReadAsWindows1252Bytes)

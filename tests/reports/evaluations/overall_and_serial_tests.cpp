@@ -141,6 +141,53 @@ TEST_F(OverallEvaluationTest, TabsComputeTheirListsForTheirPeriod)
     EXPECT_EQ(scenario::Row(OverallTabs()[5].list, 0), QStringList({"P1", "-30.00", "0.00", "-30.00", "100.00 %"}));
 }
 
+// Each position counts with its own document's head, found by its number
+// wherever the head and the position stand: a document's positions need not
+// follow one another, an invoice and a cash sale may share a number, a
+// position without a head counts nowhere, and one without an article counts
+// everywhere but in the product groups. A group shows the name of its last
+// position read.
+TEST_F(OverallEvaluationTest, PositionsCountWithTheirOwnHeadAndArticle)
+{
+    Settings.QtyDecimals = 2;
+    Article("A1", "Hammer", "WG1", "99");
+    Head("Rechnung_Head", "R1", "15.03.2023", {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")}});
+    Head("Rechnung_Head", "R2", "10.01.2022", {{S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier alt")}});
+    Head("Barverkauf_Head", "R1", "16.03.2023", {{S("Kundennummer"), S("K2")}, {S("Adresse"), S("Bar")}});
+    const auto position = [&](const char* table, const char* number, const char* article, const char* description,
+                              const char* quantity, const char* total) {
+        Position(table, number, {{S("PosNr"), S("1")}, {S("ArtNr"), S(article)}, {S("Artikelbezeichnung"), S(description)},
+                                 {S("Menge"), S(quantity)}, {S("Gesamt"), S(total)}, {S("EK"), S("2,00")}});
+    };
+    position("Rechnung_Pos", "R1", "A1", "Hammer alt", "1", "10");
+    position("Rechnung_Pos", "R1", "A9", "Ohne Stamm", "2", "6");
+    position("Rechnung_Pos", "R7", "A1", "Ohne Kopf", "100", "1000");
+    position("Rechnung_Pos", "R2", "A1", "Hammer 2022", "1", "99");
+    position("Rechnung_Pos", "R1", "A1", "Hammer mitte", "1", "5");
+    position("Barverkauf_Pos", "R1", "A1", "Hammer neu", "3", "30");
+
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    const auto show = [&](int tab) {
+        scenario::ChooseTab(OverallTabPanel, tab);
+        Run();
+        ui::SetControlState(OverallTabs()[static_cast<size_t>(tab)].from, platform::MakeDate(2023, 3, 1));
+        ui::SetControlState(OverallTabs()[static_cast<size_t>(tab)].to, platform::MakeDate(2023, 12, 31));
+        Press(OverallOk);
+        return OverallTabs()[static_cast<size_t>(tab)].list;
+    };
+    const int groups = show(0);
+    EXPECT_EQ(scenario::Row(groups, 0), QStringList({"GESAMT", "45.00", "35.00", "77.78%", "0.00", "0.00", "", "0", "0"}));
+    EXPECT_EQ(scenario::Row(groups, 1), QStringList({"WG1", "45.00", "35.00", "77.78%", "0.00", "0.00", "", "0", "0"}));
+    const int articles = show(1);
+    ASSERT_EQ(scenario::Rows(articles), 2);
+    EXPECT_EQ(scenario::Row(articles, 0), QStringList({"A1", "Hammer neu", "5.00", "45.00", "10.00", "77.78 %"}));
+    EXPECT_EQ(scenario::Row(articles, 1), QStringList({"A9", "Ohne Stamm", "2.00", "6.00", "4.00", "33.33 %"}));
+    const int customers = show(2);
+    ASSERT_EQ(scenario::Rows(customers), 2);
+    EXPECT_EQ(scenario::Row(customers, 0), QStringList({"K1", "Meier", "21.00", "8.00", "13.00", "61.90 %"}));
+    EXPECT_EQ(scenario::Row(customers, 1), QStringList({"K2", "Bar", "30.00", "6.00", "24.00", "80.00 %"}));
+}
+
 // Sums that land on an exact half and margins on a half hundredth follow
 // the exact decimals (the old results, from binary doubles, in the comments).
 TEST_F(OverallEvaluationTest, HalfCentsFollowTheExactDecimals)

@@ -1,0 +1,94 @@
+#pragma once
+// Reads of many rows whose values are grouped and summed (the evaluations
+// over every position): the current row's columns as their stored bytes,
+// figures read straight from them, and the distinct values of a grouping
+// column numbered, each decoded into a QString once instead of on every row.
+#include "platform/db/database.h"
+#include "platform/text/money.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace platform::db {
+
+// The current row of ReadStoredRows; valid only inside its callback.
+class StoredRow {
+public:
+    StoredRow(sqlite3_stmt* stmt, int columns) : stmt_(stmt), columns_(columns) {}
+
+    // The stored bytes of column `index` (empty for NULL): two values read
+    // as the same text have the same bytes. Valid until the next row.
+    std::string_view Bytes(int index) const;
+    bool IsNull(int index) const;
+    // The text, as Query::ColumnText gives it.
+    QString Text(int index) const;
+    // The column's text read as Money::ReadStored reads it.
+    Money Amount(int index) const;
+
+private:
+    sqlite3_stmt* stmt_;
+    int columns_;
+};
+
+struct [[nodiscard]] StoredRowsRead {
+    bool ok = false;
+    QString error;
+};
+
+// Runs `sql` with `params` bound on connection `db` as QueryDatabase does
+// and hands each row to `row`; ok, or the error as Query::error tells it.
+StoredRowsRead ReadStoredRows(int db, const QString& sql, const Params& params,
+                              const std::function<void(const StoredRow&)>& row);
+
+// Stored texts numbered 0, 1, … in the order they are added, found by their
+// bytes: an open-addressing hash over one buffer of all keys, so that a
+// million look-ups and a few hundred thousand keys cost no allocation per key.
+class StoredKeyIndex {
+public:
+    // The number of `key`, or -1.
+    int Find(std::string_view key) const;
+    // The number of `key`; a new key gets the next number and sets `*made`.
+    int Insert(std::string_view key, bool* made = nullptr);
+    int Count() const { return static_cast<int>(starts_.size()); }
+    // Forgets every key but keeps the memory for the next ones: a read of a
+    // few hundred thousand keys would otherwise have the system hand out
+    // (and clear) its pages anew every time.
+    void Clear();
+
+private:
+    std::string_view Key(std::uint32_t number) const;
+    // The slot that holds `key` of `hash`, or the empty one where it would go.
+    std::size_t SlotOf(std::string_view key, std::size_t hash) const;
+    void Grow();
+    std::string bytes_;                 // every key, one after the other
+    std::vector<std::uint32_t> starts_; // where each key starts in bytes_
+    // Per slot the upper half of the key's hash and its number + 1 (0 for
+    // an empty slot): most probes are decided without reading the key.
+    std::vector<std::uint64_t> slots_;
+};
+
+// The distinct values of a column as rows deliver them, numbered 0, 1, …
+// in the order they first occur, each decoded into its text once; NULL
+// reads as the empty text.
+class DistinctValues {
+public:
+    int Number(const StoredRow& row, int column);
+    const QString& Text(int number) const { return texts_[static_cast<std::size_t>(number)]; }
+    int Count() const { return static_cast<int>(texts_.size()); }
+
+private:
+    StoredKeyIndex numbers_;
+    std::vector<QString> texts_;
+    // Values often repeat row after row: the last one is not looked up again.
+    std::string last_;
+    int lastNumber_ = -1;
+};
+
+} // namespace platform::db
