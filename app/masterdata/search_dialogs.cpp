@@ -1,5 +1,6 @@
 #include "app/masterdata/search_dialogs.h"
 
+#include "app/base/database_number.h"
 #include "app/masterdata/special_prices.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
@@ -16,7 +17,6 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kDb = 0;
 constexpr int kButtonFont = 33;
 
 // Fields of the touch windows: a search started there begins empty.
@@ -68,7 +68,7 @@ SearchRows StreamRows(const SearchQuery& query, int limit, const std::function<v
     return result;
 }
 
-SearchRows ReadRows(const SearchQuery& query, int limit)
+SearchRows ReadSearchRows(const SearchQuery& query, int limit)
 {
     std::vector<QStringList> rows;
     SearchRows result = StreamRows(query, limit, [&rows](QStringList&& cells) { rows.push_back(std::move(cells)); });
@@ -123,7 +123,7 @@ SearchQuery SupplierQuery(const QString& text, int limit)
             {pattern, pattern, LimitParam(limit)}, 4};
 }
 
-void FillList(int list, const SearchRows& rows)
+void FillSearchList(int list, const SearchRows& rows)
 {
     ui::ClearListRows(list);
     for (const QStringList& row : rows.rows)
@@ -199,7 +199,7 @@ void FilterBoughtArticles(const ArticleSearchRequest& request)
 void ListAllArticles()
 {
     const SearchRows rows = AllArticles();
-    FillList(ArticleSearchList, rows);
+    FillSearchList(ArticleSearchList, rows);
     const int count = static_cast<int>(rows.rows.size());
     QString status = platform::IntegerToText(count) + QStringLiteral(" Artikel gefunden");
     if (count > 0)
@@ -223,7 +223,7 @@ struct PartnerSearchDesign {
     bool cancelFocusesTarget; // suppliers: Abbrechen gives it the focus
 };
 
-const PartnerSearchDesign& CustomerDesign()
+const PartnerSearchDesign& CustomerSearchDesign()
 {
     static const PartnerSearchDesign design{
         CustomerSearchWindowNo, QStringLiteral("Kundensuche"), CustomerSearchList, CustomerSearchTextLabel,
@@ -235,7 +235,7 @@ const PartnerSearchDesign& CustomerDesign()
     return design;
 }
 
-const PartnerSearchDesign& SupplierDesign()
+const PartnerSearchDesign& SupplierSearchDesign()
 {
     static const PartnerSearchDesign design{
         SupplierSearchWindowNo, QStringLiteral("Lieferantensuche"), SupplierSearchList, SupplierSearchTextLabel,
@@ -345,12 +345,12 @@ QString ListCellText(const QString& value)
 
 SearchRows FindArticles(const QString& text, int limit)
 {
-    return ReadRows(ArticleQuery(text, limit), limit);
+    return ReadSearchRows(ArticleQuery(text, limit), limit);
 }
 
 SearchRows AllArticles()
 {
-    return ReadRows({QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
+    return ReadSearchRows({QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung FROM Artikel"
                                     " WHERE substr(Artikelnummer, 1, 1) <> '*'"),
                      {}, 2},
                     0);
@@ -358,12 +358,12 @@ SearchRows AllArticles()
 
 SearchRows FindCustomers(const QString& text, int limit)
 {
-    return ReadRows(CustomerQuery(text, limit), limit);
+    return ReadSearchRows(CustomerQuery(text, limit), limit);
 }
 
 SearchRows FindSuppliers(const QString& text, int limit)
 {
-    return ReadRows(SupplierQuery(text, limit), limit);
+    return ReadSearchRows(SupplierQuery(text, limit), limit);
 }
 
 bool PartnerBoughtArticle(PartnerKind partner, const QString& partnerNo, const QString& articleNo)
@@ -503,12 +503,12 @@ std::optional<QString> RunArticleSearchDialog(const ArticleSearchRequest& reques
 
 std::optional<QString> RunCustomerSearchDialog(const PartnerSearchRequest& request)
 {
-    return RunPartnerSearch(CustomerDesign(), request);
+    return RunPartnerSearch(CustomerSearchDesign(), request);
 }
 
 std::optional<QString> RunSupplierSearchDialog(const PartnerSearchRequest& request)
 {
-    return RunPartnerSearch(SupplierDesign(), request);
+    return RunPartnerSearch(SupplierSearchDesign(), request);
 }
 
 } // namespace vendrana::masterdata
