@@ -5,6 +5,12 @@
 # the test time. Tests whose name ends in "Worker" are the worker processes
 # of tests of several workstations: they are started by those tests, never
 # here.
+# When VENDRANA_TEST_SECOND_LOCALE names a locale (scripts/test.sh sets it),
+# every suite is added a second time, as "<suite>@<locale>", run with LC_ALL
+# set to it: one CTest run then keeps all cores busy with both locales'
+# suites. A suite never runs in both locales at the same moment (a resource
+# lock of its name), so that what it keeps outside its temporary folder is
+# its own as when the locales ran one after the other.
 # Set by the caller: VENDRANA_TEST_PROGRAM, VENDRANA_TEST_NAME, VENDRANA_TEST_DIR.
 if(NOT EXISTS "${VENDRANA_TEST_PROGRAM}")
   add_test("${VENDRANA_TEST_NAME}_NOT_BUILT" "${VENDRANA_TEST_NAME}_NOT_BUILT")
@@ -32,10 +38,20 @@ foreach(line IN LISTS lines)
     set(suite "")
   endif()
 endforeach()
+set(second_locale "$ENV{VENDRANA_TEST_SECOND_LOCALE}")
 foreach(suite IN LISTS suites)
-  add_test("${VENDRANA_TEST_NAME}.${suite}" "${VENDRANA_TEST_PROGRAM}" "--gtest_filter=${suite}.*:-*.*Worker")
-  set_tests_properties("${VENDRANA_TEST_NAME}.${suite}" PROPERTIES
+  set(test "${VENDRANA_TEST_NAME}.${suite}")
+  add_test("${test}" "${VENDRANA_TEST_PROGRAM}" "--gtest_filter=${suite}.*:-*.*Worker")
+  set_tests_properties("${test}" PROPERTIES
                        ENVIRONMENT QT_QPA_PLATFORM=offscreen
                        WORKING_DIRECTORY "${VENDRANA_TEST_DIR}"
                        TIMEOUT 900)
+  if(NOT second_locale STREQUAL "")
+    add_test("${test}@${second_locale}" "${VENDRANA_TEST_PROGRAM}" "--gtest_filter=${suite}.*:-*.*Worker")
+    set_tests_properties("${test}@${second_locale}" PROPERTIES
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${second_locale}"
+                         WORKING_DIRECTORY "${VENDRANA_TEST_DIR}"
+                         TIMEOUT 900)
+    set_tests_properties("${test}" "${test}@${second_locale}" PROPERTIES RESOURCE_LOCK "${test}")
+  endif()
 endforeach()

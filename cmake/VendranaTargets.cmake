@@ -2,6 +2,12 @@
 
 function(vendrana_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(CMAKE_UNITY_BUILD)
+    # In a unity build every source file is included by the generated one,
+    # and GCC then takes a class of an anonymous namespace in it for one of a
+    # header (-Wsubobject-linkage). The ordinary build keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(VENDRANA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -19,6 +25,34 @@ function(vendrana_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# vendrana_unity_groups(<target> <sources>...)
+# In a unity build (CMAKE_UNITY_BUILD, what CI builds with) the files of one
+# folder are joined, at most VENDRANA_UNITY_BATCH_SIZE to one translation
+# unit: files of one folder share their helpers' names and using-directives,
+# while files of different folders (a handler group's, another module's)
+# may name their own helpers alike.
+set(VENDRANA_UNITY_BATCH_SIZE 8 CACHE STRING "Files of one folder joined into one translation unit in a unity build")
+function(vendrana_unity_groups target)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  set(folder "")
+  set(count 0)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(dir "${source}" DIRECTORY)
+    if(NOT dir STREQUAL folder)
+      set(folder "${dir}")
+      set(count 0)
+    endif()
+    math(EXPR batch "${count} / ${VENDRANA_UNITY_BATCH_SIZE}")
+    file(RELATIVE_PATH group "${PROJECT_SOURCE_DIR}" "${dir}")
+    string(MAKE_C_IDENTIFIER "${group}_${batch}" group)
+    set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "${group}")
+    math(EXPR count "${count} + 1")
+  endforeach()
+endfunction()
+
 # vendrana_library(<name> DIRS <dir>... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PCH_QT_WIDGETS])
 # Builds every .cpp file below the given folders (relative to the current
 # source folder) into one static library. The project root is the include root.
@@ -31,6 +65,7 @@ function(vendrana_library name)
     list(APPEND sources "${stub}")
   endif()
   add_library(${name} STATIC ${sources})
+  vendrana_unity_groups(${name} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   vendrana_warnings(${name})
@@ -91,6 +126,7 @@ function(vendrana_test name)
     return()
   endif()
   add_executable(${name} ${sources})
+  vendrana_unity_groups(${name} ${sources})
   if(ARG_QT_MAIN)
     target_link_libraries(${name} PRIVATE vendrana_test_support_main)
   else()

@@ -7,6 +7,10 @@
 #
 # The configuration is RelWithDebInfo unless VENDRANA_BUILD_TYPE names
 # another (Quick: -O0 without debug information and with assertions, what CI builds with).
+# VENDRANA_UNITY_BUILD=ON joins the files of each folder into few translation
+# units (what CI builds with: a cold build in a fraction of the time); the
+# default keeps one translation unit per file, which rebuilds least after a
+# change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${VENDRANA_BUILD_DIR:-build}
@@ -22,5 +26,6 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${VENDRANA_BUILD_TYPE:-RelWithDebInfo}" -DVENDRANA_WERROR=ON >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${VENDRANA_BUILD_TYPE:-RelWithDebInfo}" \
+  -DCMAKE_UNITY_BUILD="${VENDRANA_UNITY_BUILD:-OFF}" -DVENDRANA_WERROR=ON >/dev/null
 cmake --build "$build_dir" "${options[@]}" "${targets[@]}" "${native[@]}"

@@ -4,14 +4,18 @@
 # so that no number or date formatting can depend on the locale.
 #
 # Under CI (CI=true, as .ci/run sets) the build uses the Quick configuration
-# (-O0 without debug information, assertions on), which compiles fastest;
-# elsewhere the build keeps the configuration of build/ (RelWithDebInfo, or
-# VENDRANA_BUILD_TYPE).
+# (-O0 without debug information, assertions on) as a unity build, which
+# compiles fastest from nothing; elsewhere the build keeps the configuration
+# of build/ (RelWithDebInfo, or VENDRANA_BUILD_TYPE; one translation unit per
+# file unless VENDRANA_UNITY_BUILD=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 if [ "${CI:-}" = true ] && [ -z "${VENDRANA_BUILD_TYPE:-}" ]; then
   export VENDRANA_BUILD_TYPE=Quick
+fi
+if [ "${CI:-}" = true ] && [ -z "${VENDRANA_UNITY_BUILD:-}" ]; then
+  export VENDRANA_UNITY_BUILD=ON
 fi
 ./scripts/build.sh
 build_dir=${VENDRANA_BUILD_DIR:-build}
@@ -26,7 +30,8 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
-echo "== Tests (default locale)"
-ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
-echo "== Tests (LC_ALL=de_DE.UTF-8)"
-LC_ALL=de_DE.UTF-8 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+# Both locales in one CTest run (cmake/TestSuites.cmake): the suites of the
+# second carry "@de_DE.UTF-8" in their names, and the cores stay busy until
+# the last suite of either ends instead of idling at the end of each run.
+echo "== Tests (default locale, and LC_ALL=de_DE.UTF-8 for the suites named ...@de_DE.UTF-8)"
+VENDRANA_TEST_SECOND_LOCALE=de_DE.UTF-8 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"

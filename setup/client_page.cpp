@@ -16,7 +16,6 @@ namespace os = platform::os;
 
 namespace {
 
-const QString kBreak = schema::kMessageLineBreak;
 const QString kClientTitle = QStringLiteral("Client-Installation");
 const QString kNetworkTitle = QStringLiteral("Netzwerkverbindung");
 

@@ -16,8 +16,6 @@ using schema::StepOutcome;
 
 namespace {
 
-const QString kBreak = schema::kMessageLineBreak;
-
 struct CopiedFile {
     QString name;
     QString status;

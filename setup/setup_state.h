@@ -2,11 +2,15 @@
 // The process-wide state of Setup and the names of what it installs.
 #include "platform/os/installation.h"
 #include "platform/time/datetime.h"
+#include "setup/schema/setup_report.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace setup {
+
+// The line break of Setup's messages.
+inline const QString& kBreak = schema::kMessageLineBreak;
 
 // What the installation folder already holds.
 enum class ExistingInstallation {

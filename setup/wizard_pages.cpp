@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kPageStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
 constexpr int kUpdateTitleFont = 80;
-const QString kBreak = schema::kMessageLineBreak;
 
 int BackgroundColour()
 {

@@ -1,5 +1,6 @@
 #include "app/masterdata/article_store.h"
 
+#include "app/base/database_number.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
@@ -11,7 +12,6 @@ namespace vendrana::masterdata {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 
 ArticleRowsRead ReadRows(const QString& sql, const db::Params& params, int qtyDecimals, int limit)
 {

@@ -157,7 +157,7 @@ void BindKeys()
     ui::AddKeyboardShortcut(w, ui::KeyF10, CmdTouchTillKey);
 }
 
-void SetTabOrder()
+void SetArticleTabOrder()
 {
     ResetTabOrder();
     const int order[] = {ArticleNumberField,        ArticleDescriptionEditor, ArticleEanField,
@@ -216,7 +216,7 @@ void OpenArticleMasterWindow()
     BindKeys();
     FinishWindow(ArticleMasterWindowNo);
     BindNextFieldKey();
-    SetTabOrder();
+    SetArticleTabOrder();
     ShowWindowStatus(QStringLiteral("Stammdaten Artikel"));
 
     SetArticleEditing(false);

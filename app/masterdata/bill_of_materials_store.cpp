@@ -1,5 +1,6 @@
 #include "app/masterdata/bill_of_materials_store.h"
 
+#include "app/base/database_number.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
@@ -11,7 +12,6 @@ namespace vendrana::masterdata {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 
 // Whether `setNumber` can be reached from `componentNumber` through the
 // bills of materials (the component is the set, or one of its components is,

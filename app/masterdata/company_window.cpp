@@ -37,7 +37,7 @@ void BankBlock(int x, int heading, const char* headingText, int bankLabel, int b
     Pair(ibanLabel, iban, x + 115, 355, 185, "IBAN");
 }
 
-void CreateControls()
+void CreateCompanyControls()
 {
     Pair(CompanyName1Label, CompanyName1, 10, 10, 300, "Name1");
     Pair(CompanyName2Label, CompanyName2, 10, 50, 300, "Name2");
@@ -123,7 +123,7 @@ bool ShowCompanyLogo(const QString& name)
 void OpenCompanyDataWindow()
 {
     ResetTabOrder();
-    if (!CreateContentWindow(CompanyDataWindowNo, QStringLiteral("Firmen-Stammdaten"), MasterDataColour(), CreateControls))
+    if (!CreateContentWindow(CompanyDataWindowNo, QStringLiteral("Firmen-Stammdaten"), MasterDataColour(), CreateCompanyControls))
         return;
 
     const CompanyRead read = ReadCompanyRow();

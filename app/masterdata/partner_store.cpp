@@ -1,5 +1,6 @@
 #include "app/masterdata/partner_store.h"
 
+#include "app/base/database_number.h"
 #include "app/masterdata/current_records.h"
 #include "platform/db/database.h"
 
@@ -8,7 +9,6 @@ namespace vendrana::masterdata {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 
 // The list's columns after the key.
 QStringList ListColumns(PartnerKind kind)
@@ -28,7 +28,7 @@ QString CellText(QString value)
     return value;
 }
 
-PartnerRows ReadRows(PartnerKind kind, const QString& sql, const db::Params& params)
+PartnerRows ReadPartnerRows(PartnerKind kind, const QString& sql, const db::Params& params)
 {
     PartnerRows result;
     const QStringList columns = ListColumns(kind);
@@ -75,7 +75,7 @@ PartnerRows ReadPartnerList(PartnerKind kind)
 {
     const QString columns = ListColumns(kind).join(QStringLiteral(", "));
     const QString order = kind == PartnerKind::Customer ? QStringLiteral("rowid") : QStringLiteral("LiefNr");
-    return ReadRows(kind,
+    return ReadPartnerRows(kind,
                     QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT %4")
                         .arg(columns, PartnerTable(kind), order)
                         .arg(PartnerListLimit(kind)),
@@ -86,7 +86,7 @@ PartnerRows SearchPartnersByName(PartnerKind kind, const QString& text)
 {
     const QString columns = ListColumns(kind).join(QStringLiteral(", "));
     const QString pattern = ContainsLikePattern(text);
-    return ReadRows(kind,
+    return ReadPartnerRows(kind,
                     QStringLiteral("SELECT %1 FROM %2 WHERE Name1 LIKE ? ESCAPE '\\' OR Name2 LIKE ? ESCAPE '\\' "
                                    "OR Ort LIKE ? ESCAPE '\\' ORDER BY rowid")
                         .arg(columns, PartnerTable(kind)),

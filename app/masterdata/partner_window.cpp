@@ -19,8 +19,8 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kSearchPicture = 95;
-constexpr int kPrintPicture = 396;
+constexpr int kPartnerSearchPicture = 95;
+constexpr int kPartnerPrintPicture = 396;
 // The command that Ctrl+F3 sends on the InfoCenter; Alt+I sends it here too.
 constexpr int kCtrlF3Command = 123;
 
@@ -111,13 +111,13 @@ QString Utf8(const char* text)
     return QString::fromUtf8(text);
 }
 
-void Label(int control, int x, int y, int w, const char* text)
+void PartnerWindowLabel(int control, int x, int y, int w, const char* text)
 {
     if (control)
         ui::CreateLabel(control, x, y + 3, w, 15, QString::fromUtf8(text));
 }
 
-void Field(int control, int x, int y, int w)
+void PartnerWindowField(int control, int x, int y, int w)
 {
     if (control)
         ui::CreateTextField(control, x, y, w, 20, QString());
@@ -157,39 +157,39 @@ void CreateForm(const PartnerDesign& d)
     }
 
     // Left column.
-    Label(d.name1Label, left, 55, 85, "Name1");
-    Field(d.name1, field, 55, 280);
-    Label(d.name2Label, left, 80, 85, "Name2");
-    Field(d.name2, field, 80, 280);
-    Label(d.streetLabel, left, 105, 85, "Straße");
-    Field(d.street, field, 105, 280);
-    Label(d.countryLabel, left, 130, 85, "Land");
-    Field(d.country, field, 130, 40);
-    Label(d.zipLabel, 148, 130, 25, "PLZ");
-    Field(d.zip, 175, 130, 55);
-    Label(d.cityLabel, 238, 130, 25, "Ort");
-    Field(d.city, 265, 130, 115);
-    Label(d.vatIdLabel, left, 155, 85, "UID-Nr.");
-    Field(d.vatId, field, 155, 110);
-    Label(d.vatLabel, 218, 155, 40, "Mwst.");
+    PartnerWindowLabel(d.name1Label, left, 55, 85, "Name1");
+    PartnerWindowField(d.name1, field, 55, 280);
+    PartnerWindowLabel(d.name2Label, left, 80, 85, "Name2");
+    PartnerWindowField(d.name2, field, 80, 280);
+    PartnerWindowLabel(d.streetLabel, left, 105, 85, "Straße");
+    PartnerWindowField(d.street, field, 105, 280);
+    PartnerWindowLabel(d.countryLabel, left, 130, 85, "Land");
+    PartnerWindowField(d.country, field, 130, 40);
+    PartnerWindowLabel(d.zipLabel, 148, 130, 25, "PLZ");
+    PartnerWindowField(d.zip, 175, 130, 55);
+    PartnerWindowLabel(d.cityLabel, 238, 130, 25, "Ort");
+    PartnerWindowField(d.city, 265, 130, 115);
+    PartnerWindowLabel(d.vatIdLabel, left, 155, 85, "UID-Nr.");
+    PartnerWindowField(d.vatId, field, 155, 110);
+    PartnerWindowLabel(d.vatLabel, 218, 155, 40, "Mwst.");
     Combo(d.vat, 260, 155, 120);
 
     // Right column.
-    Label(d.phoneLabel, right, 55, 40, "Tel");
-    Field(d.phone, right + 45, 55, 130);
-    Label(d.faxLabel, right + 185, 55, 30, "Fax");
-    Field(d.fax, right + 220, 55, 140);
+    PartnerWindowLabel(d.phoneLabel, right, 55, 40, "Tel");
+    PartnerWindowField(d.phone, right + 45, 55, 130);
+    PartnerWindowLabel(d.faxLabel, right + 185, 55, 30, "Fax");
+    PartnerWindowField(d.fax, right + 220, 55, 140);
     Link(d.webLink, right, 80, 40, "Web");
     ui::CreateTextField(d.web, right + 45, 80, 130, 20, QStringLiteral("www."));
     Link(d.mailLink, right + 180, 80, 35, "Mail");
-    Field(d.mail, right + 220, 80, 140);
-    Label(d.contactLabel, right, 105, 95, "Ansprechpartner");
-    Field(d.contact, right + 100, 105, 260);
+    PartnerWindowField(d.mail, right + 220, 80, 140);
+    PartnerWindowLabel(d.contactLabel, right, 105, 95, "Ansprechpartner");
+    PartnerWindowField(d.contact, right + 100, 105, 260);
     Link(d.documentsLink, right, 130, 70, "Dokumente");
-    Field(d.documents, right + 75, 130, 250);
+    PartnerWindowField(d.documents, right + 75, 130, 250);
     ui::CreateButton(d.documentsButton, right + 330, 130, 30, 20, QStringLiteral("..."));
     if (customer) {
-        Label(d.salespersonLabel, right, 155, 70, "Verkäufer");
+        PartnerWindowLabel(d.salespersonLabel, right, 155, 70, "Verkäufer");
         Combo(d.salesperson, right + 75, 155, 285);
     }
 
@@ -209,7 +209,7 @@ void CreateForm(const PartnerDesign& d)
 // The list under the form, the search line and the bottom row of picture
 // buttons, placed from the working height so that the list takes what the
 // screen leaves.
-void CreateListAndButtons(const PartnerDesign& d)
+void CreatePartnerListAndButtons(const PartnerDesign& d)
 {
     const int sh = UiState.ScreenHeight;
     const int listTop = 235;
@@ -226,7 +226,7 @@ void CreateListAndButtons(const PartnerDesign& d)
     ui::CreateLabel(d.searchLabel, 10, sh - 248, 200, 15, Utf8(d.searchText));
     ui::CreateTextField(d.searchField, 10, sh - 230, 450, 20, QString());
     CreateDialogPictureButton(d.searchButton, 470, sh - 235, QStringLiteral("Image\\1_Suche.bmp"), d.searchCaption,
-                              QStringLiteral("Suche"), kSearchPicture);
+                              QStringLiteral("Suche"), kPartnerSearchPicture);
 
     CreateOkPictureButton(d.ok, 10, sh - 190, d.okCaption);
     // The plain "OK" in the same place stands for the disabled picture button.
@@ -234,7 +234,7 @@ void CreateListAndButtons(const PartnerDesign& d)
     ui::SetControlDisabled(d.idleOk, true);
     CreateCancelPictureButton(d.cancel, 140, sh - 190, d.cancelCaption);
     CreateDialogPictureButton(d.print, 270, sh - 190, Utf8(d.printPicture), d.printCaption, Utf8(d.printText),
-                              kPrintPicture);
+                              kPartnerPrintPicture);
 }
 
 void FillCombo(int control, const ChoiceEntries& read, int place)
@@ -264,7 +264,7 @@ void FillLists(const PartnerDesign& d)
         ui::AddComboEntry(d.vat, treatment);
 }
 
-void BindKeys(int window)
+void BindPartnerKeys(int window)
 {
     ui::AddKeyboardShortcut(window, ui::KeyEscape, CmdCloseWindowKey);
     ui::AddKeyboardShortcut(window, ui::KeyF1, CmdNewQuoteKey);
@@ -390,13 +390,13 @@ void OpenPartnerMasterWindow(const PartnerDesign& d)
     ResetTabOrder();
     if (!CreateContentWindow(d.window, Utf8(d.title), MasterDataColour(), [&d] {
             CreateForm(d);
-            CreateListAndButtons(d);
+            CreatePartnerListAndButtons(d);
         }))
         return;
     ColourControls(ColouredLabels(d), MasterDataColour());
 
     FillLists(d);
-    BindKeys(d.window);
+    BindPartnerKeys(d.window);
     FinishWindow(d.window);
     BindNextFieldKey();
     SetTabOrder(TabOrderOf(d));

@@ -1,5 +1,6 @@
 #include "app/masterdata/record_loaders.h"
 
+#include "app/base/database_number.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
@@ -11,7 +12,6 @@ namespace vendrana::masterdata {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 const QString kNoStockKeeping = QStringLiteral("kein Bestand");
 
 // The first row of `sql` bound to `key`. A failed read is reported at `place`.

@@ -1,5 +1,6 @@
 #include "app/masterdata/search_dialogs.h"
 
+#include "app/base/database_number.h"
 #include "app/masterdata/special_prices.h"
 #include "app/shell/commands.h"
 #include "app/shell/finish_window.h"
@@ -18,7 +19,6 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kDb = 0;
 constexpr int kButtonFont = 33;
 
 // Fields of the touch windows: a search started there begins empty.
@@ -74,7 +74,7 @@ bool NextCells(db::Query& q, int columns, QStringList& cells)
     return true;
 }
 
-SearchRows ReadRows(const SearchQuery& query, int limit)
+SearchRows ReadSearchRows(const SearchQuery& query, int limit)
 {
     SearchRows result;
     db::Query q = db::QueryDatabase(kDb, query.sql, query.params);
@@ -253,7 +253,7 @@ struct PartnerSearchDesign {
     bool cancelFocusesTarget; // suppliers: Abbrechen gives it the focus
 };
 
-const PartnerSearchDesign& CustomerDesign()
+const PartnerSearchDesign& CustomerSearchDesign()
 {
     static const PartnerSearchDesign design{
         CustomerSearchWindowNo, QStringLiteral("Kundensuche"), CustomerSearchList, CustomerSearchTextLabel,
@@ -265,7 +265,7 @@ const PartnerSearchDesign& CustomerDesign()
     return design;
 }
 
-const PartnerSearchDesign& SupplierDesign()
+const PartnerSearchDesign& SupplierSearchDesign()
 {
     static const PartnerSearchDesign design{
         SupplierSearchWindowNo, QStringLiteral("Lieferantensuche"), SupplierSearchList, SupplierSearchTextLabel,
@@ -397,22 +397,22 @@ QString ListCellText(const QString& value)
 
 SearchRows FindArticles(const QString& text, int limit)
 {
-    return ReadRows(ArticleQuery(text, limit), limit);
+    return ReadSearchRows(ArticleQuery(text, limit), limit);
 }
 
 SearchRows AllArticles()
 {
-    return ReadRows(AllArticlesQuery(), 0);
+    return ReadSearchRows(AllArticlesQuery(), 0);
 }
 
 SearchRows FindCustomers(const QString& text, int limit)
 {
-    return ReadRows(CustomerQuery(text, limit), limit);
+    return ReadSearchRows(CustomerQuery(text, limit), limit);
 }
 
 SearchRows FindSuppliers(const QString& text, int limit)
 {
-    return ReadRows(SupplierQuery(text, limit), limit);
+    return ReadSearchRows(SupplierQuery(text, limit), limit);
 }
 
 bool PartnerBoughtArticle(PartnerKind partner, const QString& partnerNo, const QString& articleNo)
@@ -553,12 +553,12 @@ std::optional<QString> RunArticleSearchDialog(const ArticleSearchRequest& reques
 
 std::optional<QString> RunCustomerSearchDialog(const PartnerSearchRequest& request)
 {
-    return RunPartnerSearch(CustomerDesign(), request);
+    return RunPartnerSearch(CustomerSearchDesign(), request);
 }
 
 std::optional<QString> RunSupplierSearchDialog(const PartnerSearchRequest& request)
 {
-    return RunPartnerSearch(SupplierDesign(), request);
+    return RunPartnerSearch(SupplierSearchDesign(), request);
 }
 
 } // namespace vendrana::masterdata

@@ -20,7 +20,7 @@ namespace ui = platform::ui;
 namespace {
 constexpr int kNamesReadPlace = 6061;
 
-void CreateControls()
+void CreatePriceListControls()
 {
     const int sh = UiState.ScreenHeight;
     ui::CreateLabel(PriceListNameLabel, 20, 10, 250, 15, QStringLiteral("Sonder-Preisliste (Bezeichnung)"));
@@ -86,7 +86,7 @@ void OpenSpecialPriceListsWindow()
 {
     ResetTabOrder(); // the window has no tab order
     const QString title = QStringLiteral("Sonder-Preislisten");
-    if (CreateContentWindow(SpecialPriceListsWindowNo, title, MasterDataColour(), CreateControls)) {
+    if (CreateContentWindow(SpecialPriceListsWindowNo, title, MasterDataColour(), CreatePriceListControls)) {
         ColourControls({PriceListNameLabel, PriceListArticleLabel, PriceListPriceLabel, PriceListDiscountLabel,
                         PriceListMinQtyLabel},
                        MasterDataColour());

@@ -1,5 +1,6 @@
 #include "app/masterdata/special_prices.h"
 
+#include "app/base/database_number.h"
 #include "app/base/message_places.h"
 #include "app/masterdata/current_records.h"
 #include "app/shell/messages.h"
@@ -15,7 +16,6 @@ namespace db = platform::db;
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kDb = 0;
 
 PartnerKind DocumentPartnerKind(const OpenDocumentRecord& document)
 {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kUserQueryPlace = 18726;
 
-int OwnerWindow()
+int SwitchOwnerWindow()
 {
     const int front = ui::ForegroundWindowNumber();
     return front >= 0 ? front : MainWindowNo;
@@ -27,7 +27,7 @@ int OwnerWindow()
 void OpenOperatorSwitchWindow()
 {
     if (!ui::CreateNumberedWindow(OperatorSwitchWindowNo, 291, 122, 790, 419, QStringLiteral("Bediener wechseln"),
-                                  ui::WindowBorderless | ui::WindowCentredOnParent | ui::WindowModeless, OwnerWindow()))
+                                  ui::WindowBorderless | ui::WindowCentredOnParent | ui::WindowModeless, SwitchOwnerWindow()))
         return;
     ui::SetWindowBackground(OperatorSwitchWindowNo, Settings.AreaColours[10]);
     ui::CreateGroupBox(OperatorFrame, 10, 20, 770, 390, QStringLiteral("Bediener auswählen"));
@@ -56,7 +56,7 @@ void OpenOperatorSwitchWindow()
 std::optional<QString> AskOperatorPassword(const QString& name)
 {
     if (!ui::CreateNumberedWindow(OperatorSwitchWindowNo, 0, 0, 280, 130, QStringLiteral("Bediener Anmeldung"),
-                                  ui::FixedDialogStyle, OwnerWindow()))
+                                  ui::FixedDialogStyle, SwitchOwnerWindow()))
         return std::nullopt;
     ui::CreateLabel(OperatorPasswordName, 15, 12, 250, 15, name);
     ui::CreateLabel(OperatorPasswordCaption, 15, 35, 250, 15, QStringLiteral("Passwort: "));

@@ -18,7 +18,7 @@ constexpr int kChangeFont = 251;
 constexpr int kDialogStyle = ui::FixedDialogStyle;
 
 // The window in front when the dialog opens (the till), so that the dialog is centred on it.
-int OwnerWindow()
+int PaymentOwnerWindow()
 {
     const int front = ui::ForegroundWindowNumber();
     return front >= 0 ? front : MainWindowNo;
@@ -37,7 +37,7 @@ void PictureButton(int control, int picture, const char* file, int x, int y, int
 std::optional<QString> RunPaymentKindDialog(const QString& restText)
 {
     if (!ui::CreateNumberedWindow(PaymentKindWindowNo, 311, 29, 400, 210, QStringLiteral("Restbetrag"), kDialogStyle,
-                                  OwnerWindow()))
+                                  PaymentOwnerWindow()))
         return std::nullopt;
     ui::CreateLabel(RestCaption, 20, 20, 360, 20, QStringLiteral("Restbetrag"), ui::LabelCentred);
     ui::CreateLabel(RestAmount, 20, 50, 360, 50, restText, ui::LabelCentred);
@@ -68,7 +68,7 @@ std::optional<QString> RunPaymentKindDialog(const QString& restText)
 bool RunChangeDialog(const QString& changeText)
 {
     if (!ui::CreateNumberedWindow(ChangeWindowNo, 216, 0, 250, 149, QStringLiteral("Rueckgeld"), kDialogStyle,
-                                  OwnerWindow()))
+                                  PaymentOwnerWindow()))
         return false;
     ui::CreateLabel(ChangeCaption, 0, 10, 240, 20, QStringLiteral("Rückgeld"), ui::LabelCentred);
     ui::CreateLabel(ChangeAmount, 10, 40, 220, 30, changeText, ui::LabelCentred);

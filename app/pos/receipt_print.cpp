@@ -17,7 +17,7 @@ namespace {
 using Page = ReceiptScale;
 
 // Room between two texts of one line.
-constexpr double kGapPixels = 4;
+constexpr double kReceiptGapPixels = 4;
 
 // A text of a line: left-aligned from x, or right-aligned ending at x.
 struct Cell {
@@ -69,14 +69,14 @@ public:
     // that nothing is cut off or printed over. Ends with y on the line's last row.
     void Line(const std::vector<Cell>& cells)
     {
-        double end = L_ - kGapPixels;
+        double end = L_ - kReceiptGapPixels;
         bool fits = true;
         for (const Cell& cell : cells) {
             if (cell.text.isEmpty())
                 continue;
             const double width = static_cast<int>(print::NamedPrinterTextWidth(cell.text));
             const double from = cell.rightAligned ? cell.x - width : cell.x;
-            fits = fits && from >= end + kGapPixels && from + width <= R_ + 0.5;
+            fits = fits && from >= end + kReceiptGapPixels && from + width <= R_ + 0.5;
             end = from + width;
         }
         if (fits) {

@@ -23,7 +23,7 @@ constexpr int kEntryStatusBar = 90;
 // A hidden "KUNDENSUCHE" button that only this window has.
 constexpr int kPartnerSearchOffset = 94;
 
-struct Builder {
+struct TouchBuilder {
     TouchEntryLayout layout;
     int base;
     int C(DocControlOffset offset) const { return base + offset; }
@@ -35,7 +35,7 @@ QString KindLabel(int labelIndex)
     return DocLabels.DocLabel[static_cast<size_t>(labelIndex)];
 }
 
-void CreateTogglesAndHead(const Builder& b)
+void CreateTogglesAndHead(const TouchBuilder& b)
 {
     for (const TouchKindToggle& t : TouchKindToggles()) {
         const int i = t.toggle - TouchKindToggleFirst;
@@ -64,7 +64,7 @@ void CreateTogglesAndHead(const Builder& b)
     ui::SetControlHidden(b.base + kPartnerSearchOffset, true);
 }
 
-void CreateEntryBlock(const Builder& b)
+void CreateEntryBlock(const TouchBuilder& b)
 {
     ui::CreateLabel(TouchEntryLine, b.P(275), b.P(60), b.P(240), b.P(45), QString(),
                     ui::LabelSunkenBorder | ui::LabelRightAligned);
@@ -94,7 +94,7 @@ void CreateEntryBlock(const Builder& b)
     ui::SetControlHidden(b.C(DocButtonArticleSearch), true);
 }
 
-void CreatePadAndFunctionKeys(const Builder& b, bool suppliers)
+void CreatePadAndFunctionKeys(const TouchBuilder& b, bool suppliers)
 {
     CreateTouchPad(b.layout.scale, 580, 50, 60);
     CreateTouchKeyColumn(b.layout.scale, 780, 50, 110, 60,
@@ -110,7 +110,7 @@ void CreatePadAndFunctionKeys(const Builder& b, bool suppliers)
                           {TouchPrint, 162, "Image\\2_Drucken.bmp", "Drucken"}});
 }
 
-void CreateListAndKeys(const Builder& b)
+void CreateListAndKeys(const TouchBuilder& b)
 {
     const WindowRect r = b.layout.positionList;
     const int list = b.C(DocListPositions);
@@ -133,7 +133,7 @@ void CreateListAndKeys(const Builder& b)
 }
 
 // The position fields the shared handlers read and write; never shown.
-void CreateHiddenFields(const Builder& b)
+void CreateHiddenFields(const TouchBuilder& b)
 {
     std::vector<int> hidden;
     auto label = [&](DocControlOffset offset, int x, int y, int w, int h, const char* text, int flags = 0) {
@@ -171,7 +171,7 @@ void CreateHiddenFields(const Builder& b)
     ui::CreateTextField(TouchFocusHolder, b.P(1400), b.P(340), 10, 10, QString(), ui::FieldReadOnly);
 }
 
-void FillConditions(const Builder& b)
+void FillConditions(const TouchBuilder& b)
 {
     const documents::TextListRead payment = documents::ReadPaymentTermKeys();
     if (!payment.ok)
@@ -188,7 +188,7 @@ void FillConditions(const Builder& b)
     ui::SetControlState(b.C(DocFieldDeliveryTerms), -1);
 }
 
-void SetFontsAndColours(const Builder& b)
+void SetFontsAndColours(const TouchBuilder& b)
 {
     // The pad and the entry block shrink with their keys and fields, so that
     // digits and totals stay whole on small screens.
@@ -236,7 +236,7 @@ bool OpenTouchDocumentEntryWindow(OpenDocumentRecord& document, TillStateRecord&
     const int base = document.CurrentDocBase;
     if (!ToggleOfBase(base))
         return false;
-    const Builder b{TouchEntryLayoutFor(UiState.ScreenWidth, UiState.ScreenHeight), base};
+    const TouchBuilder b{TouchEntryLayoutFor(UiState.ScreenWidth, UiState.ScreenHeight), base};
     if (!CreateTouchWindow(TouchDocumentEntryWindowNo, b.layout.window, QStringLiteral("Touch-Interface")))
         return false;
     const bool suppliers =

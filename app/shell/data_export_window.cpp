@@ -24,7 +24,7 @@ void EnableSaveAndRun()
     ui::SetControlDisabled(ExportRun, false);
 }
 
-void ShowTemplate(const TemplateRow& row, int fieldsPlace)
+void ShowExportTemplate(const TemplateRow& row, int fieldsPlace)
 {
     ExportState.TemplateFound = true;
     ui::SetControlText(ExportName, row.name);
@@ -34,7 +34,7 @@ void ShowTemplate(const TemplateRow& row, int fieldsPlace)
     ExportState.ListedTable = row.table;
 }
 
-void CreateControls()
+void CreateExportControls()
 {
     CreateTemplateControls({ExportNameLabel, ExportName, ExportTemplates, ExportTableLabel, ExportTable, ExportFields,
                             ExportSave, ExportSaveCaption, ExportSavePlain, ExportCancel, ExportCancelCaption, ExportRun,
@@ -47,7 +47,7 @@ void CreateControls()
 void OpenDataExportWindow()
 {
     ExportState = {};
-    if (!CreateContentWindow(DataExportWindowNo, QStringLiteral("Datenexport"), MasterDataColour(), CreateControls))
+    if (!CreateContentWindow(DataExportWindowNo, QStringLiteral("Datenexport"), MasterDataColour(), CreateExportControls))
         return;
     ColourControls({ExportNameLabel, ExportTableLabel}, MasterDataColour());
 
@@ -91,7 +91,7 @@ void ShowExportTemplateByName()
         return;
     }
     if (!read.rows.empty())
-        ShowTemplate(read.rows.front(), 43356);
+        ShowExportTemplate(read.rows.front(), 43356);
 }
 
 void ShowChosenExportTemplate()
@@ -108,7 +108,7 @@ void ShowChosenExportTemplate()
         return;
     }
     if (!read.rows.empty())
-        ShowTemplate(read.rows.front(), 43433);
+        ShowExportTemplate(read.rows.front(), 43433);
 }
 
 void ShowExportTableFields()

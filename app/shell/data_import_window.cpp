@@ -30,7 +30,7 @@ void TickKeyRow()
         ui::SetListRowState(ImportFields, 0, ui::ListRowState(ImportFields, 0) | 2);
 }
 
-void ShowTemplate(const TemplateRow& row, int fieldsPlace)
+void ShowImportTemplate(const TemplateRow& row, int fieldsPlace)
 {
     ImportState.TemplateFound = true;
     ui::SetControlText(ImportName, row.name);
@@ -122,7 +122,7 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
     return true;
 }
 
-void CreateControls()
+void CreateImportControls()
 {
     CreateTemplateControls({ImportNameLabel, ImportName, ImportTemplates, ImportTableLabel, ImportTable, ImportFields,
                             ImportSave, ImportSaveCaption, ImportSavePlain, ImportCancel, ImportCancelCaption, ImportRun,
@@ -140,7 +140,7 @@ void OpenDataImportWindow()
     if (!MayImport())
         return;
     ImportState = {};
-    if (!CreateContentWindow(DataImportWindowNo, QStringLiteral("Datenimport"), MasterDataColour(), CreateControls))
+    if (!CreateContentWindow(DataImportWindowNo, QStringLiteral("Datenimport"), MasterDataColour(), CreateImportControls))
         return;
     ColourControls({ImportNameLabel, ImportTableLabel}, MasterDataColour());
 
@@ -183,7 +183,7 @@ void ShowImportTemplateByName()
         return;
     }
     if (!read.rows.empty())
-        ShowTemplate(read.rows.front(), 43784);
+        ShowImportTemplate(read.rows.front(), 43784);
 }
 
 void ShowChosenImportTemplate()
@@ -199,7 +199,7 @@ void ShowChosenImportTemplate()
         return;
     }
     if (!read.rows.empty())
-        ShowTemplate(read.rows.front(), 43866);
+        ShowImportTemplate(read.rows.front(), 43866);
 }
 
 void ShowImportTableFields()

@@ -19,8 +19,8 @@ namespace ui = platform::ui;
 namespace {
 // The form type whose texts the editors hold ("" when none).
 QString shownFormType;
-constexpr int kOkPicture = 1198;
-constexpr int kCancelPicture = 1199;
+constexpr int kFormTextsOkPicture = 1198;
+constexpr int kFormTextsCancelPicture = 1199;
 
 void SetEditorsDisabled(bool disabled)
 {
@@ -28,7 +28,7 @@ void SetEditorsDisabled(bool disabled)
     ui::SetControlDisabled(FootEditor, disabled);
 }
 
-void CreateControls()
+void CreateFormTextControls()
 {
     const int sh = UiState.ScreenHeight;
     const int h = (sh - 320) / 2;
@@ -38,8 +38,8 @@ void CreateControls()
     ui::CreateTextEditor(HeadEditor, 20, 65, 600, h);
     ui::CreateLabel(FootLabel, 20, h + 85, 290, 15, QStringLiteral("Text unten"));
     ui::CreateTextEditor(FootEditor, 20, h + 100, 600, h);
-    CreateOkPictureButton(FormTextsOk, 190, sh - 190, FormTextsOkCaption, kOkPicture);
-    CreateCancelPictureButton(FormTextsCancel, 330, sh - 190, FormTextsCancelCaption, kCancelPicture);
+    CreateOkPictureButton(FormTextsOk, 190, sh - 190, FormTextsOkCaption, kFormTextsOkPicture);
+    CreateCancelPictureButton(FormTextsCancel, 330, sh - 190, FormTextsCancelCaption, kFormTextsCancelPicture);
     ColourControls({FormTypeLabel, HeadLabel, FootLabel}, MasterDataColour());
 }
 } // namespace
@@ -47,7 +47,7 @@ void CreateControls()
 void OpenFormTextsWindow()
 {
     if (!CreateContentWindow(FormTextsWindowNo, QStringLiteral("Formulartexte"), MasterDataColour(),
-                             CreateControls))
+                             CreateFormTextControls))
         return;
     shownFormType.clear();
 

@@ -1,5 +1,6 @@
 #include "app/shell/login.h"
 
+#include "app/shell/dialog_buttons.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -16,9 +17,6 @@ namespace vendrana {
 namespace {
 
 namespace ui = platform::ui;
-
-constexpr int OkPicture = 98;
-constexpr int CancelPicture = 99;
 
 // A picture button; a plain button with `caption` when the picture is missing,
 // so that the window stays usable in an installation without its pictures.

@@ -22,8 +22,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kOkPicture = 598;
-constexpr int kCancelPicture = 599;
+constexpr int kOptionsOkPicture = 598;
+constexpr int kOptionsCancelPicture = 599;
 constexpr int kReceiptLogoPicture = 700;
 
 constexpr int kPlaceSettingsQuery = 17543;
@@ -378,7 +378,7 @@ const std::array<int, 14>& KindLabelFields()
 
 namespace {
 // Builds the pages and the buttons; returns the settings row it read.
-SettingsRead CreateControls()
+SettingsRead CreateOptionsControls()
 {
     ui::CreateTabPanel(OptionsTabs, 10, 10, 680, 400);
     ui::SetControlColours(OptionsTabs, 0, 0xFFFFFF);
@@ -408,8 +408,8 @@ SettingsRead CreateControls()
     BuildTillPage();
     BuildGeneralPage();
     ui::SetControlTargetWindow(OptionsWindowNo);
-    CreateOkPictureButton(OptionsOk, 220, 420, OptionsOkCaption, kOkPicture);
-    CreateCancelPictureButton(OptionsCancel, 360, 420, OptionsCancelCaption, kCancelPicture);
+    CreateOkPictureButton(OptionsOk, 220, 420, OptionsOkCaption, kOptionsOkPicture);
+    CreateCancelPictureButton(OptionsCancel, 360, 420, OptionsCancelCaption, kOptionsCancelPicture);
     return read;
 }
 } // namespace
@@ -418,7 +418,7 @@ void OpenOptionsWindow()
 {
     SettingsRead read;
     if (!CreateContentWindow(OptionsWindowNo, QStringLiteral("Optionen"), MasterDataColour(),
-                             [&read] { read = CreateControls(); }))
+                             [&read] { read = CreateOptionsControls(); }))
         return;
     rememberedLabelRow = -1;
 

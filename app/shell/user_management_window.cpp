@@ -21,8 +21,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kOkPicture = 1698;
-constexpr int kCancelPicture = 1699;
+constexpr int kUsersOkPicture = 1698;
+constexpr int kUsersCancelPicture = 1699;
 constexpr int kPlaceListQuery = 11290;
 constexpr int kPlaceLookup = 39690;
 constexpr int kPlaceLookupWithLanguage = 39695;
@@ -126,7 +126,7 @@ int ListRowOf(const QString& name)
     return -1;
 }
 
-void CreateControls()
+void CreateUserControls()
 {
     const int h = UiState.ScreenHeight;
     ui::CreateLabel(UserNameLabel, 20, 10, 220, 15, QStringLiteral("Name "));
@@ -155,10 +155,10 @@ void CreateControls()
                          ui::ListFullRowSelect | ui::ListGridLines | ui::ListHeaderDragDrop);
     ui::AddListColumn(UserList, QStringLiteral("Kürzel"), 70);
     ui::AddListColumn(UserList, QStringLiteral("Name"), 275);
-    CreateOkPictureButton(UserOk, 60, h - 190, UserOkCaption, kOkPicture);
+    CreateOkPictureButton(UserOk, 60, h - 190, UserOkCaption, kUsersOkPicture);
     ui::CreateButton(PlainOkButton, 60, h - 190, 120, 30, QStringLiteral("OK"));
     ui::SetControlDisabled(PlainOkButton, true);
-    CreateCancelPictureButton(UserCancel, 200, h - 190, UserCancelCaption, kCancelPicture);
+    CreateCancelPictureButton(UserCancel, 200, h - 190, UserCancelCaption, kUsersCancelPicture);
 }
 
 } // namespace
@@ -166,7 +166,7 @@ void CreateControls()
 void OpenUserManagementWindow()
 {
     if (!CreateContentWindow(UserManagementWindowNo, QStringLiteral("Benutzerverwaltung"), MasterDataColour(),
-                             CreateControls))
+                             CreateUserControls))
         return;
     existingUser = false;
 

@@ -17,15 +17,15 @@ struct NamedPrinterState {
     QString lastError;
 };
 
-NamedPrinterState& State()
+NamedPrinterState& NamedState()
 {
     static NamedPrinterState state;
     return state;
 }
 
-bool Fail(const QString& message, QString* error = nullptr)
+bool FailOnNamedPrinter(const QString& message, QString* error = nullptr)
 {
-    State().lastError = message;
+    NamedState().lastError = message;
     if (error)
         *error = message;
     return false;
@@ -34,7 +34,7 @@ bool Fail(const QString& message, QString* error = nullptr)
 // Device pixels per unit of the current unit.
 double PixelsPerUnit()
 {
-    const NamedPrinterState& state = State();
+    const NamedPrinterState& state = NamedState();
     if (!state.printer)
         return 1.0;
     const double dpi = state.printer->resolution();
@@ -66,7 +66,7 @@ double FromPixels(double value)
 namespace detail {
 void DetachNamedRecorder()
 {
-    State().canvas.AttachRecord(nullptr);
+    NamedState().canvas.AttachRecord(nullptr);
 }
 }  // namespace detail
 
@@ -79,9 +79,9 @@ QStringList ListInstalledPrinters()
 
 bool OpenNamedPrinter(const QString& name, QString* error)
 {
-    NamedPrinterState& state = State();
+    NamedPrinterState& state = NamedState();
     if (state.canvas.Active())
-        return Fail(QStringLiteral("Es läuft bereits ein Druckauftrag auf dem Drucker \"%1\".").arg(state.name), error);
+        return FailOnNamedPrinter(QStringLiteral("Es läuft bereits ein Druckauftrag auf dem Drucker \"%1\".").arg(state.name), error);
     state.printer.reset();
     state.name.clear();
     state.unit = UnitPixels;
@@ -91,10 +91,10 @@ bool OpenNamedPrinter(const QString& name, QString* error)
         QString chosen = name;
         if (chosen.isEmpty()) {
             if (hook->namedPrinters.isEmpty())
-                return Fail(QStringLiteral("Es ist kein Standarddrucker eingerichtet."), error);
+                return FailOnNamedPrinter(QStringLiteral("Es ist kein Standarddrucker eingerichtet."), error);
             chosen = hook->namedPrinters.first();
         } else if (!hook->namedPrinters.contains(chosen)) {
-            return Fail(QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden.").arg(chosen), error);
+            return FailOnNamedPrinter(QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden.").arg(chosen), error);
         }
         state.printer = detail::MakePdfPrinter(detail::NextOutputPath(*hook, QStringLiteral("receipt")),
                                                hook->receiptWidthMm, hook->receiptHeightMm,
@@ -107,15 +107,15 @@ bool OpenNamedPrinter(const QString& name, QString* error)
     if (name.isEmpty()) {
         info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
-            return Fail(QStringLiteral("Es ist kein Standarddrucker eingerichtet."), error);
+            return FailOnNamedPrinter(QStringLiteral("Es ist kein Standarddrucker eingerichtet."), error);
     } else {
         info = QPrinterInfo::printerInfo(name);
         if (info.isNull())
-            return Fail(QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden.").arg(name), error);
+            return FailOnNamedPrinter(QStringLiteral("Der Drucker \"%1\" ist nicht vorhanden.").arg(name), error);
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!printer->isValid())
-        return Fail(QStringLiteral("Der Drucker \"%1\" kann nicht verwendet werden.").arg(info.printerName()), error);
+        return FailOnNamedPrinter(QStringLiteral("Der Drucker \"%1\" kann nicht verwendet werden.").arg(info.printerName()), error);
     // The queue's own paper: a receipt queue's roll. Without this the page
     // keeps the locale's A4, taken over as a custom size by a queue that
     // does not offer A4, and everything is laid out for a page the roll
@@ -130,26 +130,26 @@ bool OpenNamedPrinter(const QString& name, QString* error)
 
 bool NamedPrinterOpen()
 {
-    return State().printer != nullptr;
+    return NamedState().printer != nullptr;
 }
 
 QString NamedPrinterName()
 {
-    return State().name;
+    return NamedState().name;
 }
 
 bool StartNamedPrinterDocument(const QString& jobName)
 {
-    NamedPrinterState& state = State();
+    NamedPrinterState& state = NamedState();
     if (!state.printer)
-        return Fail(QStringLiteral("Es ist kein Drucker geöffnet."));
+        return FailOnNamedPrinter(QStringLiteral("Es ist kein Drucker geöffnet."));
     if (state.canvas.Active())
-        return Fail(QStringLiteral("Es läuft bereits ein Druckauftrag auf dem Drucker \"%1\".").arg(state.name));
+        return FailOnNamedPrinter(QStringLiteral("Es läuft bereits ein Druckauftrag auf dem Drucker \"%1\".").arg(state.name));
     state.printer->setDocName(jobName);
     state.printer->setCreator(QStringLiteral("Vendrana"));
     QString error;
     if (!state.canvas.Begin(*state.printer, &error))
-        return Fail(error);
+        return FailOnNamedPrinter(error);
     state.canvas.SetMode(DrawingTransparent);
     detail::RecordJobStart(state.canvas, *state.printer, jobName, state.name, true);
     return true;
@@ -157,17 +157,17 @@ bool StartNamedPrinterDocument(const QString& jobName)
 
 void SetNamedPrinterUnit(PrinterUnit unit)
 {
-    State().unit = unit;
+    NamedState().unit = unit;
 }
 
 PrinterUnit NamedPrinterUnit()
 {
-    return State().unit;
+    return NamedState().unit;
 }
 
 double NamedPrinterMetric(int metric)
 {
-    const NamedPrinterState& state = State();
+    const NamedPrinterState& state = NamedState();
     if (!state.printer)
         return 0;
     switch (metric) {
@@ -187,54 +187,54 @@ bool SetNamedPrinterFont(const QString& family, double points, int flags)
 {
     detail::FontChoice font = detail::MakeFont(family, points, 0, flags);
     if (!font.valid)
-        return Fail(QStringLiteral("Die Schrift \"%1\" kann nicht verwendet werden.").arg(family));
-    State().canvas.SetFont(font);
+        return FailOnNamedPrinter(QStringLiteral("Die Schrift \"%1\" kann nicht verwendet werden.").arg(family));
+    NamedState().canvas.SetFont(font);
     return true;
 }
 
 void NamedPrinterText(double x, double y, const QString& text, int colour)
 {
-    State().canvas.Text(ToPixels(x), ToPixels(y), text, colour, kWhite, false);
+    NamedState().canvas.Text(ToPixels(x), ToPixels(y), text, colour, kWhite, false);
 }
 
 double NamedPrinterTextWidth(const QString& text)
 {
-    NamedPrinterState& state = State();
+    NamedPrinterState& state = NamedState();
     return FromPixels(state.canvas.TextWidth(text, state.printer.get()));
 }
 
 double NamedPrinterTextHeight(const QString& /*text*/)
 {
-    NamedPrinterState& state = State();
+    NamedPrinterState& state = NamedState();
     return FromPixels(state.canvas.TextHeight(state.printer.get()));
 }
 
 void NamedPrinterBox(double x, double y, double width, double height, int colour, bool filled)
 {
-    State().canvas.Box(QRectF(ToPixels(x), ToPixels(y), ToPixels(width), ToPixels(height)), colour, filled);
+    NamedState().canvas.Box(QRectF(ToPixels(x), ToPixels(y), ToPixels(width), ToPixels(height)), colour, filled);
 }
 
 void NamedPrinterPicture(const QImage& picture, double x, double y)
 {
-    State().canvas.Picture(picture, QRectF(ToPixels(x), ToPixels(y), picture.width(), picture.height()));
+    NamedState().canvas.Picture(picture, QRectF(ToPixels(x), ToPixels(y), picture.width(), picture.height()));
 }
 
 void NamedPrinterPicture(const QImage& picture, double x, double y, double width, double height)
 {
-    State().canvas.Picture(picture, QRectF(ToPixels(x), ToPixels(y), ToPixels(width), ToPixels(height)));
+    NamedState().canvas.Picture(picture, QRectF(ToPixels(x), ToPixels(y), ToPixels(width), ToPixels(height)));
 }
 
 bool NamedPrinterPageBreak()
 {
     QString error;
-    if (!State().canvas.NewPage(&error))
-        return Fail(error);
+    if (!NamedState().canvas.NewPage(&error))
+        return FailOnNamedPrinter(error);
     return true;
 }
 
 bool EndNamedPrinterDocument(QString* error)
 {
-    NamedPrinterState& state = State();
+    NamedPrinterState& state = NamedState();
     QString message;
     const bool ok = state.canvas.End(&message);
     if (auto* record = state.canvas.Record()) {
@@ -246,14 +246,14 @@ bool EndNamedPrinterDocument(QString* error)
     state.printer.reset();
     state.name.clear();
     if (!ok)
-        return Fail(name.isEmpty() ? message : message + QStringLiteral(" (") + name + QLatin1Char(')'), error);
+        return FailOnNamedPrinter(name.isEmpty() ? message : message + QStringLiteral(" (") + name + QLatin1Char(')'), error);
     state.lastError.clear();
     return true;
 }
 
 void CloseNamedPrinter()
 {
-    NamedPrinterState& state = State();
+    NamedPrinterState& state = NamedState();
     if (state.canvas.Active()) {
         state.printer->abort();
         QString ignored;
@@ -268,7 +268,7 @@ void CloseNamedPrinter()
 
 QString LastNamedPrinterError()
 {
-    return State().lastError;
+    return NamedState().lastError;
 }
 
 }  // namespace platform::print

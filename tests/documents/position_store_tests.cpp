@@ -25,7 +25,7 @@ using namespace vendrana::documents;
 namespace db = platform::db;
 using testsupport::Row;
 
-const QString kDate = S("14.12.2026");
+const QString kPositionDate = S("14.12.2026");
 
 class PositionStore : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ protected:
 
     void Head(DocumentKind kind, const char* number, const char* zk = "", const char* lieferschein = "")
     {
-        Row row{{S("BelegNr"), S(number)}, {S("Datum"), kDate}, {S("Adresse"), S("Meier\r\nGasse 1")},
+        Row row{{S("BelegNr"), S(number)}, {S("Datum"), kPositionDate}, {S("Adresse"), S("Meier\r\nGasse 1")},
                 {S("ZK"), S(zk)}, {S("Benutzer"), S("Chef")}, {S("Status"), S("offen")}};
         if (*lieferschein)
             row.push_back({S("Lieferschein"), S(lieferschein)});
@@ -70,7 +70,7 @@ protected:
         r.entry.Preis = S("10");
         r.entry.Mwst = S("20");
         r.entry.Unterlager = S(place);
-        r.journalDate = kDate;
+        r.journalDate = kPositionDate;
         r.journalText = PositionJournalText(kind, r.number, S("Meier\r\nGasse 1"), false);
         return r;
     }
@@ -108,7 +108,7 @@ protected:
         r.mode = mode;
         r.sourceNumbers = {S(number)};
         r.headNumber = S(number);
-        r.date = kDate;
+        r.date = kPositionDate;
         const FollowUpResult made = CreateFollowUpDocument(r);
         EXPECT_EQ(made.outcome, FollowUpOutcome::Created) << made.error.toStdString();
         return made.number;
@@ -146,7 +146,7 @@ TEST_F(PositionStore, InvoiceBooksChangesAndRebooksNothing)
     auto journal = Journal();
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(Col(journal[0], "ArtNr"), S("A"));
-    EXPECT_EQ(Col(journal[0], "Datum"), kDate);
+    EXPECT_EQ(Col(journal[0], "Datum"), kPositionDate);
     EXPECT_EQ(Col(journal[0], "Abgang"), S("5"));
     EXPECT_EQ(Col(journal[0], "Zugang"), QString());
     EXPECT_EQ(Col(journal[0], "Buchungstext"), S("RE 1 (Meier)"));
@@ -476,7 +476,7 @@ TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
     Head(DocumentKind::IncomingInvoice, "1");
     ASSERT_EQ(SavePosition(Request(DocumentKind::IncomingInvoice, "1", "1", "A", "10", "A1")).outcome,
               PositionSaveOutcome::Saved);
-    ASSERT_EQ(DeletePosition({DocumentKind::IncomingInvoice, S("1"), S("1"), kDate, 0, 2}).outcome,
+    ASSERT_EQ(DeletePosition({DocumentKind::IncomingInvoice, S("1"), S("1"), kPositionDate, 0, 2}).outcome,
               PositionDeleteOutcome::Deleted);
     EXPECT_EQ(Figure("Lagerstand"), S("12"));
     EXPECT_EQ(Col(Journal().back(), "Abgang"), S("10"));
@@ -484,13 +484,13 @@ TEST_F(PositionStore, DeletionOfIncomingOrderAndLinkedPositions)
     Head(DocumentKind::Order, "2");
     ASSERT_EQ(SavePosition(Request(DocumentKind::Order, "2", "1", "A", "4")).outcome, PositionSaveOutcome::Saved);
     const size_t journal = Journal().size();
-    ASSERT_EQ(DeletePosition({DocumentKind::Order, S("2"), S("1"), kDate, 0, 2}).outcome, PositionDeleteOutcome::Deleted);
+    ASSERT_EQ(DeletePosition({DocumentKind::Order, S("2"), S("1"), kPositionDate, 0, 2}).outcome, PositionDeleteOutcome::Deleted);
     EXPECT_EQ(Figure("Reserviert"), S("0"));
     EXPECT_EQ(Journal().size(), journal);
 
     Head(DocumentKind::Invoice, "3", "", "17");
     ASSERT_EQ(SavePosition(Request(DocumentKind::Invoice, "3", "1", "A", "4")).outcome, PositionSaveOutcome::Saved);
-    const PositionDeleteResult linked = DeletePosition({DocumentKind::Invoice, S("3"), S("1"), kDate, 0, 2});
+    const PositionDeleteResult linked = DeletePosition({DocumentKind::Invoice, S("3"), S("1"), kPositionDate, 0, 2});
     ASSERT_EQ(linked.outcome, PositionDeleteOutcome::Deleted);
     EXPECT_EQ(linked.stock.linkedDeliveryNote, S("17"));
     EXPECT_EQ(Figure("Lagerstand"), S("12"));
@@ -517,7 +517,7 @@ TEST_F(PositionStore, CashSaleLevelFollowsTheGrossTotal)
     EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("180.00"));
     EXPECT_EQ(fresh.Value(S("SELECT COUNT(DISTINCT Kassastand) FROM Barzahlung")), S("1"));
     // Deleting it takes its cash back out.
-    ASSERT_EQ(DeletePosition({DocumentKind::CashSale, S("1"), S("1"), kDate, 0, 2}).outcome,
+    ASSERT_EQ(DeletePosition({DocumentKind::CashSale, S("1"), S("1"), kPositionDate, 0, 2}).outcome,
               PositionDeleteOutcome::Deleted);
     EXPECT_EQ(fresh.Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("100.00"));
 
@@ -544,7 +544,7 @@ TEST_F(PositionStore, CashSaleWithoutPaymentRowGetsOneInsteadOfGrowingTheLevel)
     ASSERT_EQ(payment.size(), 1u);
     EXPECT_EQ(Col(payment[0], "Zahlungsbetrag"), S("10.00"));
     EXPECT_EQ(Col(payment[0], "Zahlungsart"), S("BAR"));
-    EXPECT_EQ(Col(payment[0], "Datum"), kDate);
+    EXPECT_EQ(Col(payment[0], "Datum"), kPositionDate);
     // Saving unchanged twice more leaves the level where it is.
     ASSERT_EQ(SavePosition(Change(r, saved, "1")).outcome, PositionSaveOutcome::Saved);
     ASSERT_EQ(SavePosition(Change(r, saved, "1")).outcome, PositionSaveOutcome::Saved);
@@ -634,7 +634,7 @@ TEST(PositionSaveKilled, Worker)
     r.kind = DocumentKind::Invoice;
     r.number = S("1");
     r.entry = {S("1"), S("SET"), S("Set"), S("2"), S("10"), {}, {}, S("20"), {}, S("A1")};
-    r.journalDate = kDate;
+    r.journalDate = kPositionDate;
     r.journalText = S("RE 1");
     const PositionSaveResult saved = SavePosition(r);
     std::cout << "finished " << static_cast<int>(saved.outcome) << std::endl;
@@ -694,7 +694,7 @@ TEST(PositionSaveRace, Worker)
         r.kind = DocumentKind::Invoice;
         r.number = invoice;
         r.entry = {QString::number(i), S("A"), S("Schraube"), QString::number(i % 3 + 1), S("1"), {}, {}, S("20"), {}, S("A1")};
-        r.journalDate = kDate;
+        r.journalDate = kPositionDate;
         r.journalText = S("RE ") + invoice;
         const PositionSaveResult saved = SavePosition(r);
         if (saved.outcome != PositionSaveOutcome::Saved)

@@ -79,7 +79,7 @@ TEST(DocumentPrintRules, TotalsPrintTheStoredNetAndVatPerRateAndTheirSumAsGross)
     // so the line is 0.58 (3.00 x 19 % would be 0.57).
     std::map<int, RateSums> sums{{1900, {m("3.00"), m("0.58")}}, {1000, {m("10.00"), m("1.00")}},
                                  {0, {m("5.00"), m("0")}}, {700, {m("0"), m("0")}}};
-    const DocumentTotals t = ComputeTotals(sums, 2);
+    const vendrana::documents::print::DocumentTotals t = ComputeTotals(sums, 2);
     ASSERT_EQ(t.vatLines.size(), 3u);
     EXPECT_EQ(t.vatLines[0].rateKey, 0);
     EXPECT_EQ(t.vatLines[1].rateKey, 1000);

@@ -15,7 +15,7 @@ using namespace vendrana::masterdata;
 using partnertest::PartnerTest;
 namespace ui = platform::ui;
 
-void WriteImage(const QString& path, int w, int h, QColor colour)
+void WriteLogoImage(const QString& path, int w, int h, QColor colour)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(CompanyWindowTest, FillsFromTheRowAndFitsTheLogo)
 {
-    WriteImage(UserData(QStringLiteral("logo.png")), 1200, 300, Qt::red);
+    WriteLogoImage(UserData(QStringLiteral("logo.png")), 1200, 300, Qt::red);
     db->Execute(QStringLiteral("UPDATE Firmenstamm SET Name2 = 'Handel', IBAN2 = 'AT99', Steuernummer = '12/345', "
                                "Logo = 'logo.png'"));
     Open(CmdCompanyData, CompanyDataWindowNo);
@@ -105,7 +105,7 @@ TEST_F(CompanyWindowTest, LogoChoiceCopiesAsksAndCancelChangesNothing)
 {
     QTemporaryDir elsewhere;
     const QString chosen = elsewhere.path() + QStringLiteral("/Logo.PNG");
-    WriteImage(chosen, 300, 340, Qt::blue);
+    WriteLogoImage(chosen, 300, 340, Qt::blue);
     Open(CmdCompanyData, CompanyDataWindowNo);
 
     // Copied into Anwenderdaten under its own name, shown fitted.
@@ -130,7 +130,7 @@ TEST_F(CompanyWindowTest, LogoChoiceCopiesAsksAndCancelChangesNothing)
     EXPECT_EQ(ColourAt(UserData(QStringLiteral("Logo.PNG")), 0, 0), QColor(Qt::blue));
 
     // Another file of the same name: replaced only after Yes.
-    WriteImage(chosen, 200, 100, Qt::green);
+    WriteLogoImage(chosen, 200, 100, Qt::green);
     scenario::AnswerFile(chosen);
     scenario::Answer(ui::ReplyNo);
     Press(CompanyLogoButton);

@@ -400,7 +400,7 @@ TEST_F(SupplierWindowTest, OneDesignWithTheSuppliersControls)
               QStringLiteral("Lieferant konnte nicht angelegt werden.\n\rFehler 26963: Keine gültige Lieferantennummer!"));
 }
 
-struct LookCase {
+struct PartnerLookCase {
     int command;
     int window;
     int width;
@@ -408,11 +408,11 @@ struct LookCase {
     const char* name;
 };
 
-class PartnerWindowLook : public PartnerTest, public ::testing::WithParamInterface<LookCase> {};
+class PartnerWindowLook : public PartnerTest, public ::testing::WithParamInterface<PartnerLookCase> {};
 
 TEST_P(PartnerWindowLook, EveryControlFitsWithoutOverlap)
 {
-    const LookCase& c = GetParam();
+    const PartnerLookCase& c = GetParam();
     db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0100")},
                                           {QStringLiteral("Name1"), QStringLiteral("Bäckerei Müller")},
                                           {QStringLiteral("Name2"), QStringLiteral("Filiale Süd")},
@@ -433,13 +433,13 @@ TEST_P(PartnerWindowLook, EveryControlFitsWithoutOverlap)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PartnerWindowLook,
-    ::testing::Values(LookCase{CmdCustomerMaster, CustomerMasterWindowNo, 1024, 768, "customer"},
-                      LookCase{CmdCustomerMaster, CustomerMasterWindowNo, 800, 600, "customer"},
-                      LookCase{CmdSupplierMaster, SupplierMasterWindowNo, 1024, 768, "supplier"},
-                      LookCase{CmdSupplierMaster, SupplierMasterWindowNo, 800, 600, "supplier"},
-                      LookCase{CmdCompanyData, CompanyDataWindowNo, 1024, 768, "company"},
-                      LookCase{CmdCompanyData, CompanyDataWindowNo, 800, 600, "company"}),
-    [](const ::testing::TestParamInfo<LookCase>& info) {
+    ::testing::Values(PartnerLookCase{CmdCustomerMaster, CustomerMasterWindowNo, 1024, 768, "customer"},
+                      PartnerLookCase{CmdCustomerMaster, CustomerMasterWindowNo, 800, 600, "customer"},
+                      PartnerLookCase{CmdSupplierMaster, SupplierMasterWindowNo, 1024, 768, "supplier"},
+                      PartnerLookCase{CmdSupplierMaster, SupplierMasterWindowNo, 800, 600, "supplier"},
+                      PartnerLookCase{CmdCompanyData, CompanyDataWindowNo, 1024, 768, "company"},
+                      PartnerLookCase{CmdCompanyData, CompanyDataWindowNo, 800, 600, "company"}),
+    [](const ::testing::TestParamInfo<PartnerLookCase>& info) {
         return std::string(info.param.name) + "_" + std::to_string(info.param.width);
     });
 

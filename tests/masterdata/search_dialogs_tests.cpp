@@ -420,16 +420,16 @@ TEST_F(SearchDialogs, SearchKeysOpenTheSearchOfTheFocusedField)
 // ---------------------------------------------------------------------------
 // Look
 
-struct LookCase {
+struct SearchLookCase {
     int width;
     int height;
 };
 
-class ArticleSearchLook : public SearchDialogs, public ::testing::WithParamInterface<LookCase> {};
+class ArticleSearchLook : public SearchDialogs, public ::testing::WithParamInterface<SearchLookCase> {};
 
 TEST_P(ArticleSearchLook, EveryControlInsideNothingOverlapping)
 {
-    const LookCase size = GetParam();
+    const SearchLookCase size = GetParam();
     for (int i = 1; i <= 40; ++i)
         Article(Number("A", i), QStringLiteral("Schraube M") + QString::number(i) + QStringLiteral(" verzinkt"));
     // The main window at the working size, with a document window in front.
@@ -455,8 +455,8 @@ TEST_P(ArticleSearchLook, EveryControlInsideNothingOverlapping)
     RunArticleSearchDialog(ArticleSearchRequestFor(3000 + DocFieldArticleNo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ArticleSearchLook, ::testing::Values(LookCase{1024, 768}, LookCase{800, 600}),
-                         [](const ::testing::TestParamInfo<LookCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Sizes, ArticleSearchLook, ::testing::Values(SearchLookCase{1024, 768}, SearchLookCase{800, 600}),
+                         [](const ::testing::TestParamInfo<SearchLookCase>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 

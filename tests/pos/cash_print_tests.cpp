@@ -4,6 +4,7 @@
 #include "app/pos/cash_print.h"
 #include "platform/print/print_testing.h"
 #include "tests/pos/roll_checks.h"
+#include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
 #include "tests/support/utf8_text.h"
@@ -14,12 +15,6 @@ namespace {
 
 using namespace vendrana::pos;
 namespace printtest = platform::print::testing;
-
-// An amount in cents.
-Money C(qint64 cents)
-{
-    return Money::FromMinorUnits(cents, 2);
-}
 
 ReportFrame Frame()
 {

@@ -12,12 +12,6 @@ namespace {
 using namespace vendrana::pos;
 using platform::MakeDate;
 
-// An amount in cents.
-Money C(qint64 cents)
-{
-    return Money::FromMinorUnits(cents, 2);
-}
-
 CashRange Range(int y1, int m1, int d1, int y2, int m2, int d2)
 {
     return {MakeDate(y1, m1, d1), MakeDate(y2, m2, d2)};

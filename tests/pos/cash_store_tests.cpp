@@ -22,12 +22,6 @@ namespace db = platform::db;
 using platform::MakeDate;
 using testsupport::Row;
 
-// An amount in cents.
-Money C(qint64 cents)
-{
-    return Money::FromMinorUnits(cents, 2);
-}
-
 class CashBook : public ::testing::Test {
 protected:
     void SetUp() override

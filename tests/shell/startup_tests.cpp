@@ -29,7 +29,7 @@ using testsupport::kTestUserName;
 using testsupport::kTestUserPassword;
 
 const QString kPathMessage = QStringLiteral("Konnte Datenbank-Pfad nicht finden");
-const QString kDatabaseMessage = QStringLiteral("Datenbank nicht vorhanden! Fehler beim Ausführen von OpenDatabase.");
+const QString kMissingDatabaseMessage = QStringLiteral("Datenbank nicht vorhanden! Fehler beim Ausführen von OpenDatabase.");
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -137,7 +137,7 @@ TEST_F(StartupTest, MissingPathFileAndNoDatabaseEnds)
     const StartupResult result = Start(inst_.programFolder());
     EXPECT_EQ(result.status, StartupStatus::DatabaseMissing);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(scenario::MessageTexts(), (QStringList{kPathMessage, kDatabaseMessage}));
+    EXPECT_EQ(scenario::MessageTexts(), (QStringList{kPathMessage, kMissingDatabaseMessage}));
     EXPECT_FALSE(QFile::exists(inst_.programFolder() + QStringLiteral("vendbase1.db")));
     EXPECT_EQ(notes_, 0);
     EXPECT_EQ(loops_, 0);
@@ -150,7 +150,7 @@ TEST_F(StartupTest, PathFileNamingAFolderWithoutDatabase)
     scenario::Answer(ui::ReplyOK);
     const StartupResult result = Start(inst_.programFolder());
     EXPECT_EQ(result.status, StartupStatus::DatabaseMissing);
-    EXPECT_EQ(scenario::MessageTexts(), QStringList{kDatabaseMessage});
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{kMissingDatabaseMessage});
     EXPECT_TRUE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_FALSE(ui::WindowExists(LoginWindowNo));
 }
@@ -199,7 +199,7 @@ TEST_F(StartupTest, FileThatIsNotADatabaseOfTheSystem)
         scenario::ClearDialogs();
         scenario::Answer(ui::ReplyOK);
         EXPECT_EQ(Start(inst_.programFolder()).status, StartupStatus::DatabaseMissing);
-        EXPECT_EQ(scenario::MessageTexts(), QStringList{kDatabaseMessage});
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{kMissingDatabaseMessage});
         EXPECT_EQ(scenario::LastMessage().flags & 0xF0, ui::MessageIconError);
         EXPECT_FALSE(platform::db::IsDatabaseOpen(0));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -124,7 +124,7 @@ TEST_F(UserManagementWindowTest, NewUserWithRightsHashedPasswordAndNoPasswordInT
     ui::SetControlText(PhoneField, QStringLiteral("0664 1234"));
     ui::SetControlText(MailField, QStringLiteral("vk@example.at"));
     ui::SetControlText(LanguageField, QStringLiteral("english.prefs"));
-    ui::SetControlState(SalespersonBox, 1);
+    ui::SetControlState(vendrana::users::SalespersonBox, 1);
     ui::SetControlState(FirstRightBox + 7, 0); // "Touch-Kassa"
     scenario::Answer(ui::ReplyOK);
     ASSERT_TRUE(SaveShownUser());

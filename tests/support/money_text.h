@@ -1,5 +1,5 @@
 #pragma once
-// M("12.50"): an amount from its stored text, for the expected figures of the
+// M("12.50"): an amount from its stored text, C(1250) one in cents, for the expected figures of the
 // tests; and GoogleTest prints an amount in failure messages as its exact
 // text (found by argument-dependent lookup in the amount's namespace). M
 // lives in the global namespace, as S does (utf8_text.h).
@@ -20,4 +20,10 @@ inline void PrintTo(const Money& value, std::ostream* os)
 inline platform::Money M(const char* text)
 {
     return platform::Money::ReadStored(QString::fromUtf8(text));
+}
+
+// C(1250): an amount in cents.
+inline platform::Money C(qint64 cents)
+{
+    return platform::Money::FromMinorUnits(cents, 2);
 }

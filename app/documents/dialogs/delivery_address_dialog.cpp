@@ -17,10 +17,10 @@ namespace vendrana::documents {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kOkPicture = 198;
-constexpr int kCancelPicture = 199;
+constexpr int kAddressOkPicture = 198;
+constexpr int kAddressCancelPicture = 199;
 
-void BuildWindow(int parentWindow)
+void BuildAddressWindow(int parentWindow)
 {
     ui::CreateNumberedWindow(DeliveryAddressWindowNo, 215, 2, 345, 251, QStringLiteral("Lieferadresse"),
                              ui::DialogStyle, parentWindow);
@@ -28,8 +28,8 @@ void BuildWindow(int parentWindow)
     ui::CreateTextField(DeliveryAddressCustomerNo, 20, 30, 130, 20, QString());
     ui::CreateButton(DeliveryAddressSearch, 160, 30, 110, 20, QStringLiteral("Suche (F11)"));
     ui::CreateTextEditor(DeliveryAddressEditor, 20, 60, 300, 130);
-    CreateOkPictureButton(DeliveryAddressOk, 40, 200, DeliveryAddressOkCaption, kOkPicture);
-    CreateCancelPictureButton(DeliveryAddressCancel, 180, 200, DeliveryAddressCancelCaption, kCancelPicture);
+    CreateOkPictureButton(DeliveryAddressOk, 40, 200, DeliveryAddressOkCaption, kAddressOkPicture);
+    CreateCancelPictureButton(DeliveryAddressCancel, 180, 200, DeliveryAddressCancelCaption, kAddressCancelPicture);
     HideButtonCaptions(DeliveryAddressWindowNo);
     ui::AddKeyboardShortcut(DeliveryAddressWindowNo, ui::KeyF11, CmdPartnerSearchKey);
 }
@@ -64,7 +64,7 @@ void TakeUpCustomer()
                        PartnerAddressBlock(read.Name1, read.Name2, read.Strasse, read.Land, read.PLZ, read.Ort));
 }
 
-DeliveryAddressOutcome Store(DocumentKind kind, const QString& number)
+DeliveryAddressOutcome StoreAddress(DocumentKind kind, const QString& number)
 {
     const DialogWrite write = SaveDeliveryAddress(kind, number, ui::ControlText(DeliveryAddressEditor));
     Messages.LastSql = write.sql;
@@ -81,7 +81,7 @@ DeliveryAddressOutcome Store(DocumentKind kind, const QString& number)
 
 DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString& number, int parentWindow)
 {
-    BuildWindow(parentWindow);
+    BuildAddressWindow(parentWindow);
     const TextRead stored = ReadDeliveryAddress(kind, number);
     if (!stored.ok)
         ReportQueryFailure(11707, stored.error, 11712);
@@ -94,7 +94,7 @@ DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString
         if (event.kind == ui::EventCloseWindow || ui::IsClickOn(event, DeliveryAddressCancel))
             return ui::ModalStep::Leave;
         if (ui::IsClickOn(event, DeliveryAddressOk)) {
-            outcome = Store(kind, number);
+            outcome = StoreAddress(kind, number);
             return ui::ModalStep::Leave;
         }
         if (ui::IsClickOn(event, DeliveryAddressSearch)

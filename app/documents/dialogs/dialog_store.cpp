@@ -1,5 +1,6 @@
 #include "app/documents/dialogs/dialog_store.h"
 
+#include "app/base/database_number.h"
 #include "app/documents/dialogs/dialog_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
@@ -13,7 +14,6 @@ namespace vendrana::documents {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 
 // A one-row update: a statement that ran but changed nothing is a failure.
 DialogWrite UpdateOneRow(const QString& sql, const db::Params& params)

@@ -14,10 +14,10 @@ namespace vendrana::documents {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kOkPicture = 193;
-constexpr int kCancelPicture = 194;
+constexpr int kStatusOkPicture = 193;
+constexpr int kStatusCancelPicture = 194;
 constexpr int kCopyPicture = 195;
-constexpr int kStyle = ui::FixedDialogStyle | ui::WindowModeless;
+constexpr int kStatusStyle = ui::FixedDialogStyle | ui::WindowModeless;
 
 QString DateOf(const StatusDialogRequest& request)
 {
@@ -41,15 +41,15 @@ void OpenDocumentStatusDialog(const StatusDialogRequest& request)
         StatusCaptionsFor(request.kind, [](DocumentKind kind) { return KindLabel(kind); });
     const QString date = DateOf(request);
 
-    ui::CreateNumberedWindow(w, 0, 0, 425, 232, QStringLiteral("Belege Status"), kStyle, MainWindowNo);
+    ui::CreateNumberedWindow(w, 0, 0, 425, 232, QStringLiteral("Belege Status"), kStatusStyle, MainWindowNo);
     ui::CreateGroupBox(StatusFrame, 10, 120, 250, 105, QStringLiteral("Status ändern"));
     if (ui::OpenControlList(StatusFrame)) {
         ui::CreateOptionButton(StatusOpenOption, 15, 20, 100, 20, QStringLiteral("offen"));
         ui::CreateOptionButton(StatusDoneOption, 125, 20, 100, 20, QStringLiteral("erledigt"));
-        CreateOkPictureButton(StatusOk, 65, 48, StatusOkCaption, kOkPicture);
+        CreateOkPictureButton(StatusOk, 65, 48, StatusOkCaption, kStatusOkPicture);
         ui::CloseControlList();
     }
-    CreateCancelPictureButton(StatusCancel, 285, 175, StatusCancelCaption, kCancelPicture);
+    CreateCancelPictureButton(StatusCancel, 285, 175, StatusCancelCaption, kStatusCancelPicture);
     if (captions.copy)
         CreateDialogPictureButton(StatusCopy, 285, 120, QStringLiteral("Image\\3_Kopieren.bmp"), StatusCopyCaption,
                                   QStringLiteral("Kopieren"), kCopyPicture);

@@ -15,19 +15,19 @@ namespace vendrana::documents {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kOkPicture = 196;
-constexpr int kCancelPicture = 197;
-constexpr int kStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
+constexpr int kTextOkPicture = 196;
+constexpr int kTextCancelPicture = 197;
+constexpr int kTextStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
 
-void BuildWindow(int parentWindow)
+void BuildTextWindow(int parentWindow)
 {
-    ui::CreateNumberedWindow(TextEditorWindowNo, 0, 0, 650, 550, QStringLiteral("Texteditor"), kStyle, parentWindow);
+    ui::CreateNumberedWindow(TextEditorWindowNo, 0, 0, 650, 550, QStringLiteral("Texteditor"), kTextStyle, parentWindow);
     ui::CreateCheckBox(TextEditorHeadCheck, 25, 10, 200, 20, QStringLiteral("Text oben"));
     ui::CreateTextEditor(TextEditorHead, 25, 35, 600, 200);
     ui::CreateCheckBox(TextEditorFootCheck, 25, 250, 200, 20, QStringLiteral("Text unten"));
     ui::CreateTextEditor(TextEditorFoot, 25, 275, 600, 200);
-    CreateOkPictureButton(TextEditorOk, 25, 490, TextEditorOkCaption, kOkPicture);
-    CreateCancelPictureButton(TextEditorCancel, 505, 490, TextEditorCancelCaption, kCancelPicture);
+    CreateOkPictureButton(TextEditorOk, 25, 490, TextEditorOkCaption, kTextOkPicture);
+    CreateCancelPictureButton(TextEditorCancel, 505, 490, TextEditorCancelCaption, kTextCancelPicture);
     HideButtonCaptions(TextEditorWindowNo);
 }
 
@@ -38,7 +38,7 @@ void ShowText(int check, int editor, const QString& text, bool ticked)
     ui::SetControlDisabled(editor, !ticked);
 }
 
-void Fill(DocumentKind kind, const QString& number)
+void FillText(DocumentKind kind, const QString& number)
 {
     DocumentTexts texts;
     const DocumentTextsRead stored = ReadDocumentTexts(kind, number);
@@ -60,7 +60,7 @@ void Fill(DocumentKind kind, const QString& number)
     ShowText(TextEditorFootCheck, TextEditorFoot, defaults.foot, false);
 }
 
-TextEditorOutcome Store(DocumentKind kind, const QString& number)
+TextEditorOutcome StoreText(DocumentKind kind, const QString& number)
 {
     const DocumentTexts texts =
         TextsToStore(ui::ControlState(TextEditorHeadCheck) == 1, ui::ControlText(TextEditorHead),
@@ -85,8 +85,8 @@ DocumentTexts TextsToStore(bool headTicked, const QString& head, bool footTicked
 
 TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow)
 {
-    BuildWindow(parentWindow);
-    Fill(kind, number);
+    BuildTextWindow(parentWindow);
+    FillText(kind, number);
     FinishWindow(TextEditorWindowNo);
 
     TextEditorOutcome outcome = TextEditorOutcome::Cancelled;
@@ -100,7 +100,7 @@ TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, 
         else if (event.number == TextEditorFootCheck)
             ui::SetControlDisabled(TextEditorFoot, ui::ControlState(TextEditorFootCheck) != 1);
         else if (ui::IsClickOn(event, TextEditorOk)) {
-            outcome = Store(kind, number);
+            outcome = StoreText(kind, number);
             return ui::ModalStep::Leave;
         } else if (ui::IsClickOn(event, TextEditorCancel))
             return ui::ModalStep::Leave;

@@ -17,7 +17,7 @@ namespace vendrana::documents::openitems {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kInvoiceColourEntry = 4; // RE_Color
+constexpr int kOpenItemsInvoiceColourEntry = 4; // RE_Color
 
 void CreateListColumns()
 {
@@ -42,7 +42,7 @@ void CreateListColumns()
     }
 }
 
-void CreateControls()
+void CreateOpenItemsControls()
 {
     const int sh = UiState.ScreenHeight;
     // Customer and invoice lines.
@@ -118,8 +118,8 @@ void OpenOpenItemsWindow()
 {
     ResetTabOrder(); // the window sets no tab order
     const QString title = QStringLiteral("Offene Posten Verwaltung");
-    const int colour = Settings.AreaColours[kInvoiceColourEntry];
-    if (CreateContentWindow(OpenItemsWindowNo, title, colour, CreateControls)) {
+    const int colour = Settings.AreaColours[kOpenItemsInvoiceColourEntry];
+    if (CreateContentWindow(OpenItemsWindowNo, title, colour, CreateOpenItemsControls)) {
         std::vector<int> labels;
         for (int label = OpenItemsCustomerLabel; label <= OpenItemsFrameRestLabel; ++label)
             labels.push_back(label);

@@ -329,7 +329,7 @@ MessageText NotCreatedText(const PartnerDesign& d, const QString& number)
         .Fixed(QStringLiteral("konnte nicht angelegt werden"));
 }
 
-void ReportWriteFailure(const MessageText& first, int place, const QString& error)
+void ReportPartnerWriteFailure(const MessageText& first, int place, const QString& error)
 {
     const int shownPlace = HasLanguageFile() ? place + 5 : place;
     ReportMessage(MessageText(first).Break().Value(QString::number(shownPlace) + QLatin1Char('_') + error));
@@ -382,7 +382,7 @@ void SavePartner(const PartnerDesign& d)
             ReportMessage(MessageText().Value(number).Blank().Fixed(QStringLiteral("wurde geändert")));
             AddOrUpdateListRows(d, values, false);
         } else {
-            ReportWriteFailure(MessageText()
+            ReportPartnerWriteFailure(MessageText()
                                    .Fixed(PartnerNoun(d))
                                    .Blank()
                                    .Value(number)
@@ -412,7 +412,7 @@ void SavePartner(const PartnerDesign& d)
             return;
         case PartnerWriteOutcome::RowGone:
         case PartnerWriteOutcome::Failed:
-            ReportWriteFailure(NotCreatedText(d, number), IsCustomer(d) ? 26317 : 26895, write.error);
+            ReportPartnerWriteFailure(NotCreatedText(d, number), IsCustomer(d) ? 26317 : 26895, write.error);
             // The typed record stays, so that it can be saved again.
             return;
         }

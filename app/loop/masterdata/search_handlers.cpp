@@ -18,7 +18,7 @@ void RegisterCurrentRecordsReset()
 
 // Registered at start as well, so that a process-state reset before the
 // handlers are installed clears the records too.
-[[maybe_unused]] const bool registered = (RegisterCurrentRecordsReset(), true);
+[[maybe_unused]] const bool searchStateResetRegistered = (RegisterCurrentRecordsReset(), true);
 } // namespace
 
 void InstallSearchHandlers()

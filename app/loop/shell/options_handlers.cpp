@@ -27,7 +27,7 @@ void CloseOptions()
     CloseWindowAndShowInfoCenter(OptionsWindowNo);
 }
 
-void SaveAndClose()
+void SaveOptionsAndClose()
 {
     // The settings right guards the save however the button is reached.
     if (!HasRight(UserRight::RightSettings)) {
@@ -91,7 +91,7 @@ void InstallOptionsHandlers()
 {
     std::vector<Route> routes{
         OnClick(OptionsCancel, CloseOptions),
-        OnClick(OptionsOk, SaveAndClose),
+        OnClick(OptionsOk, SaveOptionsAndClose),
         OnClick(FontButton, ChooseDocFont),
         OnAnyAction(LeftMarginSlider, [] { ShowMarginLabel(LeftMarginSlider); }),
         OnAnyAction(TopMarginSlider, [] { ShowMarginLabel(TopMarginSlider); }),

@@ -14,7 +14,7 @@ namespace vendrana::stock {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kPrintPicture = 91;
+constexpr int kStockPrintPicture = 91;
 } // namespace
 
 void OpenStockJournalPrintDialog()
@@ -31,7 +31,7 @@ void OpenStockJournalPrintDialog()
         ui::CreateDatePicker(JournalFrom, 10, 127, 130, 22);
         ui::CreateDatePicker(JournalTo, 160, 127, 130, 22);
         CreateDialogPictureButton(JournalPrint, 10, 165, QStringLiteral("Image\\3_Print.bmp"), JournalPrintCaption,
-                                  QStringLiteral("Drucken"), kPrintPicture);
+                                  QStringLiteral("Drucken"), kStockPrintPicture);
         CreateCancelPictureButton(JournalCancel, 170, 165, JournalCancelCaption);
         HideButtonCaptions(StockJournalPrintWindowNo);
         // The caption says F12: the key opens the article search from the
@@ -56,7 +56,7 @@ void OpenOutstandingOrdersPrintDialog()
         ui::CreateOptionButton(OrdersAllSuppliers, 10, 57, 250, 20, QStringLiteral("Alle Lieferanten"));
         ui::CreateOptionButton(OrdersChosenSupplier, 10, 79, 250, 20, QString());
         CreateDialogPictureButton(OrdersPrint, 10, 110, QStringLiteral("Image\\3_Print.bmp"), OrdersPrintCaption,
-                                  QStringLiteral("Drucken"), kPrintPicture);
+                                  QStringLiteral("Drucken"), kStockPrintPicture);
         CreateCancelPictureButton(OrdersCancel, 140, 110, OrdersCancelCaption);
         HideButtonCaptions(OutstandingOrdersPrintWindowNo);
         // The caption says F11: the key opens the supplier search.

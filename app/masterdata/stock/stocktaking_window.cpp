@@ -19,7 +19,7 @@ namespace vendrana::stock {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kBookPicture = 93;
+constexpr int kStocktakingBookPicture = 93;
 
 int CurrentRow = -1;
 
@@ -66,7 +66,7 @@ void CreateStocktakingControls()
     ui::CloseControlList();
 
     CreateDialogPictureButton(StocktakingBook, 20, h - 190, QStringLiteral("Image\\3_Buchen_Inventur.bmp"),
-                              StocktakingBookCaption, QStringLiteral("Inventur verbuchen"), kBookPicture);
+                              StocktakingBookCaption, QStringLiteral("Inventur verbuchen"), kStocktakingBookPicture);
     CreateCancelPictureButton(StocktakingCancel, 160, h - 190, StocktakingCancelCaption);
 }
 

@@ -1,5 +1,6 @@
 #include "app/reports/evaluations/evaluation_store.h"
 
+#include "app/base/database_number.h"
 #include "platform/db/database.h"
 
 #include <string>
@@ -11,7 +12,6 @@ namespace vendrana::reports {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 
 const QString kPositionsWithHeads = QStringLiteral("FROM %1 p JOIN %2 h ON h.BelegNr = p.BelegNr");
 const QString kWithArticle = QStringLiteral(" JOIN Artikel a ON a.Artikelnummer = p.ArtNr");

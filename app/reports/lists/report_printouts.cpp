@@ -24,7 +24,7 @@ constexpr int kProjectCompanyPlace = 15802, kProjectCompanyPlaceLanguage = 15807
 constexpr int kProjectHeadsPlace = 15893, kProjectHeadsPlaceLanguage = 15898;
 
 // Reports a failed read; true when the rows can be used.
-bool Usable(const RowsRead& read, int place, int placeWithLanguage = 0)
+bool UsableReport(const RowsRead& read, int place, int placeWithLanguage = 0)
 {
     if (read.ok)
         return true;
@@ -32,7 +32,7 @@ bool Usable(const RowsRead& read, int place, int placeWithLanguage = 0)
     return false;
 }
 
-QString Amount(const Money& value)
+QString ReportAmount(const Money& value)
 {
     return value.ToText(Settings.AmountDecimals);
 }
@@ -42,7 +42,7 @@ QString Amount(const Money& value)
 ListJobOutcome PrintStockValuation()
 {
     const RowsRead articles = ReadStockValuationRows(0);
-    if (!Usable(articles, kStockArticlesPlace))
+    if (!UsableReport(articles, kStockArticlesPlace))
         return ListJobOutcome::Failed;
     if (pp::AskPrinter() == 0)
         return ListJobOutcome::Cancelled;
@@ -67,7 +67,7 @@ ListJobOutcome PrintStockValuation()
                                 .Round(Settings.AmountDecimals, platform::Rounding::HalfAwayFromZero);
         page.BreakUnlessRoom(100);
         page.Font(RowFont);
-        page.Row({row.value(0), OneLineDescription(row.value(1)), stock, price, Amount(value)});
+        page.Row({row.value(0), OneLineDescription(row.value(1)), stock, price, ReportAmount(value)});
         total += value;
         page.Advance(100);
     }
@@ -75,14 +75,14 @@ ListJobOutcome PrintStockValuation()
     page.Advance(100);
     page.Font(TotalFont);
     page.Text(page.X(2), page.RowY(), QStringLiteral("Gesamtsumme Lagerwert"));
-    page.TextRight(page.X(11), page.RowY(), Amount(total));
+    page.TextRight(page.X(11), page.RowY(), ReportAmount(total));
     return page.Finish() ? ListJobOutcome::Done : ListJobOutcome::NotStarted;
 }
 
 ListJobOutcome PrintBillOfMaterials(const BillOfMaterialsOptions& options)
 {
     const RowsRead components = ReadBillOfMaterialsRows(0, options.setArticle);
-    if (!Usable(components, kBomRowsPlace, kBomRowsPlaceLanguage))
+    if (!UsableReport(components, kBomRowsPlace, kBomRowsPlaceLanguage))
         return ListJobOutcome::Failed;
     if (pp::AskPrinter() == 0)
         return ListJobOutcome::Cancelled;
@@ -128,7 +128,7 @@ ListJobOutcome PrintProjectJournal(const QString& project)
     std::vector<std::pair<DocumentKind, RowsRead>> groups;
     for (DocumentKind kind : CanonicalKindOrder()) {
         RowsRead heads = ReadDocumentHeads(0, kind, project);
-        if (!Usable(heads, kProjectHeadsPlace, kProjectHeadsPlaceLanguage))
+        if (!UsableReport(heads, kProjectHeadsPlace, kProjectHeadsPlaceLanguage))
             return ListJobOutcome::Failed;
         if (!heads.rows.empty())
             groups.emplace_back(kind, std::move(heads));
@@ -168,8 +168,8 @@ ListJobOutcome PrintProjectJournal(const QString& project)
         page.Advance(100);
         page.Font(TotalFont);
         page.Text(page.X(4.5), page.RowY(), QStringLiteral("Gesamtsumme ") + label);
-        page.TextRight(page.X(9), page.RowY(), Amount(netSum));
-        page.TextRight(page.X(11), page.RowY(), Amount(grossSum));
+        page.TextRight(page.X(9), page.RowY(), ReportAmount(netSum));
+        page.TextRight(page.X(11), page.RowY(), ReportAmount(grossSum));
         page.Advance(200);
     }
     return page.Finish() ? ListJobOutcome::Done : ListJobOutcome::NotStarted;

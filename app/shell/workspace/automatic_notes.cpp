@@ -1,5 +1,6 @@
 #include "app/shell/workspace/automatic_notes.h"
 
+#include "app/base/database_number.h"
 #include "app/base/payment_days.h"
 
 #include "app/shell/messages.h"
@@ -21,7 +22,6 @@ using workspace::NoteWrite;
 using workspace::NoteWriteStep;
 
 namespace {
-constexpr int kDb = 0;
 
 // Place numbers of one kind of automatic note (the second number is 5 more).
 struct Places {

@@ -1,5 +1,6 @@
 #include "app/shell/workspace/document_list_store.h"
 
+#include "app/base/database_number.h"
 #include "platform/db/amount_sums.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
@@ -9,7 +10,6 @@ namespace vendrana::workspace {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 
 // Day as the key DayKeySql gives the stored day: "yyyymmdd".
 QString DayKey(platform::DateValue day)

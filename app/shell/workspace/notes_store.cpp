@@ -1,5 +1,6 @@
 #include "app/shell/workspace/notes_store.h"
 
+#include "app/base/database_number.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 
@@ -8,7 +9,6 @@ namespace vendrana::workspace {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 
 NotesRead Read(const QString& sql, const db::Params& params)
 {

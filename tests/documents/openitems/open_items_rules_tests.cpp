@@ -13,7 +13,7 @@ namespace {
 using namespace vendrana::documents::openitems;
 
 // A test constant as an exact decimal (15 significant digits are all it has).
-Money M(double value) { return Money::ReadStored(QString::number(value, 'g', 15)); }
+Money MoneyOf(double value) { return Money::ReadStored(QString::number(value, 'g', 15)); }
 
 InvoiceWithTerms Invoice(const char* inklusive, const char* zahlung, const char* datum, const char* skontotage,
                          const char* skonto, const char* nettotage, const char* status = "offen")
@@ -36,18 +36,18 @@ QDate Day(int d, int m, int y) { return QDate(y, m, d); }
 
 TEST(OpenItemRules, StoredNumbersReadTheCommaAsPoint)
 {
-    EXPECT_EQ(StoredNumber(QStringLiteral("2,5")), M(2.5));
-    EXPECT_EQ(StoredNumber(QStringLiteral(" 119.00 ")), M(119));
-    EXPECT_EQ(StoredNumber(QString()), M(0));
-    EXPECT_EQ(StoredNumber(QStringLiteral("abc")), M(0));
+    EXPECT_EQ(StoredNumber(QStringLiteral("2,5")), MoneyOf(2.5));
+    EXPECT_EQ(StoredNumber(QStringLiteral(" 119.00 ")), MoneyOf(119));
+    EXPECT_EQ(StoredNumber(QString()), MoneyOf(0));
+    EXPECT_EQ(StoredNumber(QStringLiteral("abc")), MoneyOf(0));
     EXPECT_FALSE(IsNumberText(QStringLiteral("1,2,3")));
     EXPECT_EQ(WholeDays(QStringLiteral("8,9")), 8);
     EXPECT_EQ(WholeDays(QString()), 0);
-    EXPECT_EQ(AmountText(M(0), 2), QStringLiteral("0.00"));
-    EXPECT_EQ(AmountText(M(-0.001), 2), QStringLiteral("0.00")); // never "-0.00"
-    EXPECT_EQ(AmountText(M(2.675), 2), QStringLiteral("2.68"));
-    EXPECT_EQ(AmountText(M(-2.675), 2), QStringLiteral("-2.68"));
-    EXPECT_EQ(AmountText(M(0.285), 2), QStringLiteral("0.29"));
+    EXPECT_EQ(AmountText(MoneyOf(0), 2), QStringLiteral("0.00"));
+    EXPECT_EQ(AmountText(MoneyOf(-0.001), 2), QStringLiteral("0.00")); // never "-0.00"
+    EXPECT_EQ(AmountText(MoneyOf(2.675), 2), QStringLiteral("2.68"));
+    EXPECT_EQ(AmountText(MoneyOf(-2.675), 2), QStringLiteral("-2.68"));
+    EXPECT_EQ(AmountText(MoneyOf(0.285), 2), QStringLiteral("0.29"));
     EXPECT_FALSE(StoredDate(QStringLiteral("1.3.2024")));
     EXPECT_FALSE(StoredDate(QStringLiteral("31.02.2024")));
     EXPECT_EQ(*StoredDate(QStringLiteral("01.03.2024")), Day(1, 3, 2024));
@@ -127,39 +127,39 @@ TEST(OpenItemRules, DiscountFollowsANewPaymentDate)
 
 TEST(OpenItemRules, FrameFigures)
 {
-    const FrameFigures row = FrameForRow(M(119), M(3.57), QStringLiteral("3"), 2);
+    const FrameFigures row = FrameForRow(MoneyOf(119), MoneyOf(3.57), QStringLiteral("3"), 2);
     EXPECT_EQ(row.payment, QStringLiteral("115.43"));
     EXPECT_EQ(row.percent, QStringLiteral("3"));
-    EXPECT_EQ(FrameForRow(M(119), M(0), QStringLiteral("3"), 2).percent, QString());
+    EXPECT_EQ(FrameForRow(MoneyOf(119), MoneyOf(0), QStringLiteral("3"), 2).percent, QString());
 
-    const FrameFigures byDiscount = FrameFromDiscount(M(200), M(5), 2);
+    const FrameFigures byDiscount = FrameFromDiscount(MoneyOf(200), MoneyOf(5), 2);
     EXPECT_EQ(byDiscount.percent, QStringLiteral("2.50"));
     EXPECT_EQ(byDiscount.payment, QStringLiteral("195.00"));
     EXPECT_EQ(byDiscount.rest, QStringLiteral("0.00"));
-    EXPECT_EQ(FrameFromDiscount(M(0), M(5), 2).percent, QString()); // no division by 0
+    EXPECT_EQ(FrameFromDiscount(MoneyOf(0), MoneyOf(5), 2).percent, QString()); // no division by 0
 
-    const FrameFigures byPercent = FrameFromPercent(M(119), M(2.5), 2);
+    const FrameFigures byPercent = FrameFromPercent(MoneyOf(119), MoneyOf(2.5), 2);
     EXPECT_EQ(byPercent.discount, QStringLiteral("2.98"));
     EXPECT_EQ(byPercent.payment, QStringLiteral("116.02"));
 
-    const FrameFigures byPayment = FrameFromPayment(M(100), M(3), M(90), QStringLiteral("3"), 2);
+    const FrameFigures byPayment = FrameFromPayment(MoneyOf(100), MoneyOf(3), MoneyOf(90), QStringLiteral("3"), 2);
     EXPECT_EQ(byPayment.rest, QStringLiteral("7.00"));
     EXPECT_EQ(byPayment.payment, QStringLiteral("90.00"));
 }
 
 TEST(OpenItemRules, OnlyASumOfExactlyZeroBooksNothing)
 {
-    EXPECT_TRUE(SumIsBookable(M(0.50), 2));
-    EXPECT_TRUE(SumIsBookable(M(-0.30), 2));
-    EXPECT_TRUE(SumIsBookable(M(0.01), 2));
-    EXPECT_FALSE(SumIsBookable(M(0.0), 2));
-    EXPECT_FALSE(SumIsBookable(M(0.004), 2));
+    EXPECT_TRUE(SumIsBookable(MoneyOf(0.50), 2));
+    EXPECT_TRUE(SumIsBookable(MoneyOf(-0.30), 2));
+    EXPECT_TRUE(SumIsBookable(MoneyOf(0.01), 2));
+    EXPECT_FALSE(SumIsBookable(MoneyOf(0.0), 2));
+    EXPECT_FALSE(SumIsBookable(MoneyOf(0.004), 2));
 }
 
 // Two ticked invoices of 100.00 and 50.00 and other payments.
 TEST(OpenItemRules, BookingPlans)
 {
-    const std::vector<TickedRow> two = {{QStringLiteral("R1"), M(0), M(100), M(0)}, {QStringLiteral("R2"), M(0), M(50), M(0)}};
+    const std::vector<TickedRow> two = {{QStringLiteral("R1"), MoneyOf(0), MoneyOf(100), MoneyOf(0)}, {QStringLiteral("R2"), MoneyOf(0), MoneyOf(50), MoneyOf(0)}};
     struct Expected {
         double payment, discount, rest;
         const char* status;
@@ -182,32 +182,32 @@ TEST(OpenItemRules, BookingPlans)
          {{100, 0, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
         // An overpayment is no discount: no question, the whole payment is
         // booked and the invoice is settled as overpaid.
-        {"overpayment", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 110, false, DifferenceChoice::StaysOpen,
+        {"overpayment", {{QStringLiteral("R1"), MoneyOf(0), MoneyOf(100), MoneyOf(0)}}, 110, false, DifferenceChoice::StaysOpen,
          {{110, 0, -10, "erledigt"}}},
         // A credit note refunded in part still owes the rest: no question, open.
-        {"credit note refunded in part", {{QStringLiteral("G1"), M(0), M(-56.18), M(0)}}, -20, false,
+        {"credit note refunded in part", {{QStringLiteral("G1"), MoneyOf(0), MoneyOf(-56.18), MoneyOf(0)}}, -20, false,
          DifferenceChoice::StaysOpen, {{-20, 0, -36.18, "offen"}}},
-        {"credit note refunded beyond its amount", {{QStringLiteral("G1"), M(0), M(-56.18), M(0)}}, -60, false,
+        {"credit note refunded beyond its amount", {{QStringLiteral("G1"), MoneyOf(0), MoneyOf(-56.18), MoneyOf(0)}}, -60, false,
          DifferenceChoice::StaysOpen, {{-60, 0, 3.82, "erledigt"}}},
-        {"credit note refunded in full", {{QStringLiteral("G1"), M(0), M(-56.18), M(0)}}, -56.18, false,
+        {"credit note refunded in full", {{QStringLiteral("G1"), MoneyOf(0), MoneyOf(-56.18), MoneyOf(0)}}, -56.18, false,
          DifferenceChoice::NotAsked, {{-56.18, 0, 0, "erledigt"}}},
-        {"0,50 against one ticked 100", {{QStringLiteral("R1"), M(0), M(100), M(0)}}, 0.5, true, DifferenceChoice::StaysOpen,
+        {"0,50 against one ticked 100", {{QStringLiteral("R1"), MoneyOf(0), MoneyOf(100), MoneyOf(0)}}, 0.5, true, DifferenceChoice::StaysOpen,
          {{0.5, 0, 99.5, "offen"}}},
-        {"rest from the frame stays open", {{QStringLiteral("R1"), M(3), M(50), M(47)}}, 0, false, DifferenceChoice::NotAsked,
+        {"rest from the frame stays open", {{QStringLiteral("R1"), MoneyOf(3), MoneyOf(50), MoneyOf(47)}}, 0, false, DifferenceChoice::NotAsked,
          {{50, 3, 47, "offen"}}},
     };
     for (const Case& c : cases) {
         Money sum;
         for (const TickedRow& r : c.rows)
             sum += r.payment;
-        const Money difference = sum - M(c.paymentAmount);
-        EXPECT_EQ(AsksAboutDifference(sum, M(c.paymentAmount), 2), c.asks) << c.what;
+        const Money difference = sum - MoneyOf(c.paymentAmount);
+        EXPECT_EQ(AsksAboutDifference(sum, MoneyOf(c.paymentAmount), 2), c.asks) << c.what;
         const auto plan = PlanBookings(c.rows, difference, c.answer, 2);
         ASSERT_EQ(plan.size(), c.bookings.size()) << c.what;
         for (size_t i = 0; i < plan.size(); ++i) {
-            EXPECT_EQ(plan[i].payment, M(c.bookings[i].payment)) << c.what << " row " << i;
-            EXPECT_EQ(plan[i].discount, M(c.bookings[i].discount)) << c.what << " row " << i;
-            EXPECT_EQ(plan[i].rest, M(c.bookings[i].rest)) << c.what << " row " << i;
+            EXPECT_EQ(plan[i].payment, MoneyOf(c.bookings[i].payment)) << c.what << " row " << i;
+            EXPECT_EQ(plan[i].discount, MoneyOf(c.bookings[i].discount)) << c.what << " row " << i;
+            EXPECT_EQ(plan[i].rest, MoneyOf(c.bookings[i].rest)) << c.what << " row " << i;
             EXPECT_EQ(plan[i].status, QString::fromUtf8(c.bookings[i].status)) << c.what << " row " << i;
         }
     }
@@ -227,15 +227,15 @@ TEST(OpenItemRules, SettledOrOverpaidAndTheKindOfADifference)
         {-56.18, -36.18, false, 0}, {-56.18, 0, true, 0}, {-56.18, 3.82, true, 3.82}, {0, 5, false, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsSettled(M(c.total), M(c.rest), 2), c.settled) << c.total << " rest " << c.rest;
-        EXPECT_EQ(Overpaid(M(c.total), M(c.rest), 2), M(c.overpaid)) << c.total << " rest " << c.rest;
+        EXPECT_EQ(IsSettled(MoneyOf(c.total), MoneyOf(c.rest), 2), c.settled) << c.total << " rest " << c.rest;
+        EXPECT_EQ(Overpaid(MoneyOf(c.total), MoneyOf(c.rest), 2), MoneyOf(c.overpaid)) << c.total << " rest " << c.rest;
     }
-    EXPECT_EQ(KindOfDifference(M(150), M(0), 2), DifferenceKind::None);       // no amount: paid in full
-    EXPECT_EQ(KindOfDifference(M(150), M(150), 2), DifferenceKind::None);
-    EXPECT_EQ(KindOfDifference(M(150), M(140), 2), DifferenceKind::Shortfall);
-    EXPECT_EQ(KindOfDifference(M(100), M(110), 2), DifferenceKind::Overpayment);
-    EXPECT_EQ(KindOfDifference(M(-56.18), M(-20), 2), DifferenceKind::Shortfall);
-    EXPECT_EQ(KindOfDifference(M(-56.18), M(-60), 2), DifferenceKind::Overpayment);
+    EXPECT_EQ(KindOfDifference(MoneyOf(150), MoneyOf(0), 2), DifferenceKind::None);       // no amount: paid in full
+    EXPECT_EQ(KindOfDifference(MoneyOf(150), MoneyOf(150), 2), DifferenceKind::None);
+    EXPECT_EQ(KindOfDifference(MoneyOf(150), MoneyOf(140), 2), DifferenceKind::Shortfall);
+    EXPECT_EQ(KindOfDifference(MoneyOf(100), MoneyOf(110), 2), DifferenceKind::Overpayment);
+    EXPECT_EQ(KindOfDifference(MoneyOf(-56.18), MoneyOf(-20), 2), DifferenceKind::Shortfall);
+    EXPECT_EQ(KindOfDifference(MoneyOf(-56.18), MoneyOf(-60), 2), DifferenceKind::Overpayment);
 }
 
 TEST(DunningRules, CandidatesFromTheirDueDay)
@@ -300,14 +300,14 @@ TEST(DunningRules, LettersGroupByCustomerWhateverTheOrder)
 
 TEST(DunningRules, FeeAndInterest)
 {
-    EXPECT_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5.50"), 2), M(11));
-    EXPECT_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5,50"), 2), M(11));
-    EXPECT_EQ(DunningFee(QStringLiteral("1"), QStringLiteral(""), 2), M(0));
-    EXPECT_EQ(StoredNumber(QStringLiteral("8,5")), M(8.5));
+    EXPECT_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5.50"), 2), MoneyOf(11));
+    EXPECT_EQ(DunningFee(QStringLiteral("2"), QStringLiteral("5,50"), 2), MoneyOf(11));
+    EXPECT_EQ(DunningFee(QStringLiteral("1"), QStringLiteral(""), 2), MoneyOf(0));
+    EXPECT_EQ(StoredNumber(QStringLiteral("8,5")), MoneyOf(8.5));
     // 1000.00 open, 36 days overdue (across the change to summer time), 5 %.
     const int days = OverdueDays(Day(1, 3, 2024), Day(6, 4, 2024));
     EXPECT_EQ(days, 36);
-    EXPECT_EQ(AmountText(DefaultInterest(M(1000), days, M(5)), 2), QStringLiteral("4.93"));
+    EXPECT_EQ(AmountText(DefaultInterest(MoneyOf(1000), days, MoneyOf(5)), 2), QStringLiteral("4.93"));
     EXPECT_EQ(OverdueDays(Day(10, 3, 2024), Day(1, 3, 2024)), 0);
 }
 

@@ -14,8 +14,8 @@ namespace db = platform::db;
 
 namespace {
 
-constexpr int kDb = 910;
-constexpr int kOther = 911;
+constexpr int kBackupDb = 910;
+constexpr int kBackupOther = 911;
 constexpr int kCopy = 912;
 
 class DatabaseBackupTest : public ::testing::Test {
@@ -25,12 +25,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         file = dir.filePath(QStringLiteral("vendbase1.db"));
         target = dir.filePath(QStringLiteral("backup_vendbase1.db"));
-        ASSERT_TRUE(db::CreateDatabase(kDb, file)) << db::LastDatabaseError(kDb).toStdString();
+        ASSERT_TRUE(db::CreateDatabase(kBackupDb, file)) << db::LastDatabaseError(kBackupDb).toStdString();
         // Enough rows with long texts to span many pages.
-        Exec(kDb, QStringLiteral("CREATE TABLE T (N, V)"));
-        ASSERT_TRUE(db::RunInTransaction(kDb, [&] {
+        Exec(kBackupDb, QStringLiteral("CREATE TABLE T (N, V)"));
+        ASSERT_TRUE(db::RunInTransaction(kBackupDb, [&] {
             for (int i = 0; i < 200; ++i)
-                if (!db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES (?, ?)"),
+                if (!db::ExecuteUpdate(kBackupDb, QStringLiteral("INSERT INTO T VALUES (?, ?)"),
                                        {QString::number(i), QString(500, QLatin1Char('x'))}))
                     return false;
             return true;
@@ -39,8 +39,8 @@ protected:
     void TearDown() override
     {
         db::CloseDatabase(kCopy);
-        db::CloseDatabase(kOther);
-        db::CloseDatabase(kDb);
+        db::CloseDatabase(kBackupOther);
+        db::CloseDatabase(kBackupDb);
     }
     static void Exec(int connection, const QString& sql)
     {
@@ -65,34 +65,34 @@ protected:
 
 TEST_F(DatabaseBackupTest, CopiesTheCommittedStateWhileAnotherConnectionHoldsAWriteTransaction)
 {
-    ASSERT_TRUE(db::OpenDatabase(kOther, file));
-    Exec(kOther, QStringLiteral("BEGIN IMMEDIATE"));
-    Exec(kOther, QStringLiteral("DELETE FROM T WHERE N < '5'"));
-    Exec(kOther, QStringLiteral("INSERT INTO T VALUES ('uncommitted', 'y')"));
+    ASSERT_TRUE(db::OpenDatabase(kBackupOther, file));
+    Exec(kBackupOther, QStringLiteral("BEGIN IMMEDIATE"));
+    Exec(kBackupOther, QStringLiteral("DELETE FROM T WHERE N < '5'"));
+    Exec(kBackupOther, QStringLiteral("INSERT INTO T VALUES ('uncommitted', 'y')"));
 
-    ASSERT_TRUE(db::BackupDatabaseTo(kDb, target)) << db::LastDatabaseError(kDb).toStdString();
-    EXPECT_TRUE(db::LastDatabaseError(kDb).isEmpty());
-    Exec(kOther, QStringLiteral("ROLLBACK"));
+    ASSERT_TRUE(db::BackupDatabaseTo(kBackupDb, target)) << db::LastDatabaseError(kBackupDb).toStdString();
+    EXPECT_TRUE(db::LastDatabaseError(kBackupDb).isEmpty());
+    Exec(kBackupOther, QStringLiteral("ROLLBACK"));
 
     EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("200"));
     // The own connection stays open and usable.
-    EXPECT_TRUE(db::IsDatabaseOpen(kDb));
-    EXPECT_EQ(db::QueryValue(kDb, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("200"));
+    EXPECT_TRUE(db::IsDatabaseOpen(kBackupDb));
+    EXPECT_EQ(db::QueryValue(kBackupDb, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("200"));
 }
 
 TEST_F(DatabaseBackupTest, WaitsForAWriterThatIsCommittingAndCopiesItsResult)
 {
     // An exclusive lock keeps every reader out until the commit.
-    ASSERT_TRUE(db::OpenDatabase(kOther, file));
-    Exec(kOther, QStringLiteral("BEGIN EXCLUSIVE"));
-    Exec(kOther, QStringLiteral("INSERT INTO T VALUES ('new', 'y')"));
+    ASSERT_TRUE(db::OpenDatabase(kBackupOther, file));
+    Exec(kBackupOther, QStringLiteral("BEGIN EXCLUSIVE"));
+    Exec(kBackupOther, QStringLiteral("INSERT INTO T VALUES ('new', 'y')"));
     std::thread writer([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
+        EXPECT_TRUE(db::ExecuteUpdate(kBackupOther, QStringLiteral("COMMIT")));
     });
-    const bool copied = db::BackupDatabaseTo(kDb, target);
+    const bool copied = db::BackupDatabaseTo(kBackupDb, target);
     writer.join();
-    ASSERT_TRUE(copied) << db::LastDatabaseError(kDb).toStdString();
+    ASSERT_TRUE(copied) << db::LastDatabaseError(kBackupDb).toStdString();
     EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("201"));
 }
 
@@ -125,14 +125,14 @@ TEST_F(DatabaseBackupTest, DatabaseAndBackupsAreCreatedForOwnerAndGroupOnly)
         ASSERT_TRUE(older.open(QIODevice::WriteOnly));
         older.close();
         ASSERT_TRUE(QFile::setPermissions(target, kOwnerAndGroup | QFileDevice::ReadOther));
-        ASSERT_TRUE(db::BackupDatabaseTo(kDb, target)) << db::LastDatabaseError(kDb).toStdString();
+        ASSERT_TRUE(db::BackupDatabaseTo(kBackupDb, target)) << db::LastDatabaseError(kBackupDb).toStdString();
         EXPECT_EQ(modeOf(target), kOwnerAndGroup);
         ::umask(before);
     }
     // An existing database keeps the permissions its administrator gave it.
-    db::CloseDatabase(kDb);
+    db::CloseDatabase(kBackupDb);
     ASSERT_TRUE(QFile::setPermissions(file, kOwnerAndGroup | QFileDevice::ReadOther));
-    ASSERT_TRUE(db::CreateDatabase(kDb, file));
+    ASSERT_TRUE(db::CreateDatabase(kBackupDb, file));
     EXPECT_EQ(modeOf(file), kOwnerAndGroup | QFileDevice::ReadOther);
 }
 
@@ -143,7 +143,7 @@ TEST_F(DatabaseBackupTest, OverwritesAnOlderFileAndLeavesNoTemporaryFile)
     old.write(QByteArray(100000, 'z'));
     old.close();
 
-    ASSERT_TRUE(db::BackupDatabaseTo(kDb, target)) << db::LastDatabaseError(kDb).toStdString();
+    ASSERT_TRUE(db::BackupDatabaseTo(kBackupDb, target)) << db::LastDatabaseError(kBackupDb).toStdString();
     EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("200"));
     QStringList files = FilesInDir();
     files.sort();
@@ -164,22 +164,22 @@ TEST_F(DatabaseBackupTest, FailureIsReportedAndTheSourceStaysOpenAndUsable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(db::BackupDatabaseTo(kDb, c.target));
-        EXPECT_FALSE(db::LastDatabaseError(kDb).isEmpty());
-        EXPECT_TRUE(db::IsDatabaseOpen(kDb));
-        EXPECT_TRUE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('after', '')")))
-            << db::LastDatabaseError(kDb).toStdString();
+        EXPECT_FALSE(db::BackupDatabaseTo(kBackupDb, c.target));
+        EXPECT_FALSE(db::LastDatabaseError(kBackupDb).isEmpty());
+        EXPECT_TRUE(db::IsDatabaseOpen(kBackupDb));
+        EXPECT_TRUE(db::ExecuteUpdate(kBackupDb, QStringLiteral("INSERT INTO T VALUES ('after', '')")))
+            << db::LastDatabaseError(kBackupDb).toStdString();
         EXPECT_EQ(FilesInDir(), QStringList{QStringLiteral("vendbase1.db")});
     }
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("occupied/inner"))).exists());
-    EXPECT_EQ(db::QueryValue(kDb, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("202"));
+    EXPECT_EQ(db::QueryValue(kBackupDb, QStringLiteral("SELECT count(*) FROM T")), QStringLiteral("202"));
 }
 
 TEST_F(DatabaseBackupTest, AClosedConnectionIsAFailure)
 {
-    db::CloseDatabase(kOther);
-    EXPECT_FALSE(db::BackupDatabaseTo(kOther, target));
-    EXPECT_FALSE(db::LastDatabaseError(kOther).isEmpty());
+    db::CloseDatabase(kBackupOther);
+    EXPECT_FALSE(db::BackupDatabaseTo(kBackupOther, target));
+    EXPECT_FALSE(db::LastDatabaseError(kBackupOther).isEmpty());
     EXPECT_FALSE(QFile::exists(target));
 }
 

@@ -16,7 +16,7 @@ using print_test::Points;
 
 namespace {
 
-const QString kFace = QStringLiteral("Arial");
+const QString kJobFace = QStringLiteral("Arial");
 
 class PrintJobTest : public ::testing::Test {
 protected:
@@ -32,8 +32,8 @@ protected:
     void StartJob(const QString& name = QStringLiteral("Vendrana Test"))
     {
         ASSERT_NE(pp::AskPrinter(), 0);
-        ASSERT_TRUE(pp::LoadTypeface(1, kFace, 60));
-        ASSERT_TRUE(pp::LoadTypeface(2, kFace, 110, pp::FontBold));
+        ASSERT_TRUE(pp::LoadTypeface(1, kJobFace, 60));
+        ASSERT_TRUE(pp::LoadTypeface(2, kJobFace, 110, pp::FontBold));
         ASSERT_TRUE(pp::BeginPrintJob(name));
         ASSERT_TRUE(pp::BeginDrawing(pp::PrinterCanvas()));
         pp::SetDrawingMode(pp::DrawingTransparent);
@@ -79,7 +79,7 @@ TEST_F(PrintJobTest, TextIsPlacedByItsTopLeftCorner)
     const pt::DrawnItem* item = hook.LastJob()->FindText(QStringLiteral("Oben"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->rect.topLeft(), QPoint(600, 1200));
-    EXPECT_EQ(item->fontFamily, kFace);
+    EXPECT_EQ(item->fontFamily, kJobFace);
     EXPECT_DOUBLE_EQ(item->fontSize, 60);
     EXPECT_EQ(item->fontPixelSize, 80) << "a size in points is taken at 96 pixels per inch";
     EXPECT_FALSE(item->bold);
@@ -113,10 +113,10 @@ TEST_F(PrintJobTest, RightAlignmentByMeasuredWidthEndsAtTheEdge)
 
 TEST_F(PrintJobTest, FontSizesFollowTheirUnits)
 {
-    EXPECT_FALSE(pp::LoadTypeface(3, kFace, 0));
+    EXPECT_FALSE(pp::LoadTypeface(3, kJobFace, 0));
     EXPECT_FALSE(pp::LoadTypeface(3, QString(), 12));
-    EXPECT_FALSE(pp::LoadTypefacePixels(3, kFace, 0));
-    ASSERT_TRUE(pp::LoadTypefacePixels(3, kFace, 200, pp::FontItalic | pp::FontUnderline));
+    EXPECT_FALSE(pp::LoadTypefacePixels(3, kJobFace, 0));
+    ASSERT_TRUE(pp::LoadTypefacePixels(3, kJobFace, 200, pp::FontItalic | pp::FontUnderline));
     StartJob();
     EXPECT_FALSE(pp::SetDrawingFont(9)) << "an unloaded number is refused";
     EXPECT_FALSE(pp::LastPrintError().isEmpty());
@@ -323,9 +323,9 @@ TEST_F(PrintJobTest, TwoPageListReadsBackPageByPage)
     const int R = H / 12;
     auto vx = [&](int units) { return qRound(units * W / 4958.0); };
     auto vy = [&](int units) { return qRound(units * H / 7016.0); };
-    ASSERT_TRUE(pp::LoadTypeface(1, kFace, qRound(60 * H / 7016.0)));
-    ASSERT_TRUE(pp::LoadTypeface(3, kFace, qRound(80 * H / 7016.0), pp::FontBold));
-    ASSERT_TRUE(pp::LoadTypeface(5, kFace, qRound(45 * H / 7016.0)));
+    ASSERT_TRUE(pp::LoadTypeface(1, kJobFace, qRound(60 * H / 7016.0)));
+    ASSERT_TRUE(pp::LoadTypeface(3, kJobFace, qRound(80 * H / 7016.0), pp::FontBold));
+    ASSERT_TRUE(pp::LoadTypeface(5, kJobFace, qRound(45 * H / 7016.0)));
     ASSERT_TRUE(pp::BeginPrintJob(QStringLiteral("Vendrana Listendruck")));
     ASSERT_TRUE(pp::BeginDrawing(pp::PrinterCanvas()));
     pp::SetDrawingMode(pp::DrawingTransparent);

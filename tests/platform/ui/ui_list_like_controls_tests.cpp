@@ -16,7 +16,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-void OpenWindow()
+void OpenListWindow()
 {
     ASSERT_TRUE(ui::CreateNumberedWindow(5, 0, 0, 760, 500, QStringLiteral("Auswertung"), ui::WindowTitleBar));
 }
@@ -31,7 +31,7 @@ class UiEntryRows : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(UiEntryRows, RowOperationsWorkOnTheEntries)
 {
     scenario::Scenario s;
-    OpenWindow();
+    OpenListWindow();
     ASSERT_TRUE(GetParam().create(40));
     EXPECT_EQ(ui::AddListRow(40, {QString()}), 0); // the empty entry first
     EXPECT_EQ(ui::AddListRow(40, {QStringLiteral("ZK1"), QStringLiteral("ignored")}), 1);
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UiListLike, AddingATabPageMakesItReceiveTheFollowingControls)
 {
     scenario::Scenario s;
-    OpenWindow();
+    OpenListWindow();
     // two containers without numbers, each opened at once
     ASSERT_TRUE(ui::CreateContainer(ui::NoControlNumber, 10, 5, 710, 40, ui::ContainerStaticEdge));
     ui::CreateOptionButton(30, 5, 5, 100, 20, QStringLiteral("Angebot"));
@@ -102,7 +102,7 @@ TEST(UiListLike, AddingATabPageMakesItReceiveTheFollowingControls)
 TEST(UiListLike, TabPagesAddedToAnotherWindowDoNotCaptureControls)
 {
     scenario::Scenario s;
-    OpenWindow();
+    OpenListWindow();
     ASSERT_TRUE(ui::CreateTabPanel(60, 10, 10, 300, 200));
     ASSERT_TRUE(ui::CreateNumberedWindow(6, 0, 0, 300, 200, QStringLiteral("Zweites"), ui::WindowTitleBar));
     EXPECT_EQ(ui::ControlTargetWindow(), 6);
@@ -115,7 +115,7 @@ TEST(UiListLike, TabPagesAddedToAnotherWindowDoNotCaptureControls)
 TEST(UiListLike, ListBoxQueuesAChangeWhenTheKeyboardMovesTheSelection)
 {
     scenario::Scenario s;
-    OpenWindow();
+    OpenListWindow();
     ui::CreateListBox(41, 10, 10, 200, 120);
     for (const char* entry : {"A", "B", "C"})
         ui::AddListRow(41, {QString::fromLatin1(entry)});
@@ -135,7 +135,7 @@ TEST(UiListLike, ListBoxQueuesAChangeWhenTheKeyboardMovesTheSelection)
 TEST(UiListLike, MultiLineButtonWrapsItsCaptionAndStaysAButton)
 {
     scenario::Scenario s;
-    OpenWindow();
+    OpenListWindow();
     const QString caption = QStringLiteral("Mineralwasser prickelnd 0,5 Liter");
     ui::CreateButton(8101, 0, 70, 120, 70, QString(), ui::ButtonMultiLine);
     ui::CreateButton(8102, 120, 70, 120, 70, caption);
@@ -167,7 +167,7 @@ TEST(UiListLike, MultiLineButtonWrapsItsCaptionAndStaysAButton)
 TEST(UiListLike, FlatGroupBoxAndContainerDrawOnePlainLine)
 {
     scenario::Scenario s;
-    OpenWindow();
+    OpenListWindow();
     ui::SetWindowBackground(5, ui::SystemColour);
     ui::CreateGroupBox(628, 2, 2, 306, 116, QString(), ui::GroupFlatBorder);
     ui::CreateContainer(610, 320, 2, 200, 116, ui::ContainerFlatBorder);
@@ -187,7 +187,7 @@ TEST(UiListLike, FlatGroupBoxAndContainerDrawOnePlainLine)
 TEST(UiListLike, SortArrowModeZeroSortsWithoutAnArrow)
 {
     scenario::Scenario s;
-    OpenWindow();
+    OpenListWindow();
     for (int list : {50, 51}) {
         ui::CreateReportList(list, 10, 10 + (list - 50) * 200, 300, 180, ui::ListFullRowSelect);
         ui::AddListColumn(list, QStringLiteral("Nr"), 80);
@@ -216,7 +216,7 @@ TEST(UiListLike, MonitorsAndPausing)
     EXPECT_EQ(ui::MonitorWidth(ui::CountMonitors()), 0);
     EXPECT_EQ(ui::MonitorHeight(-1), 0);
 
-    OpenWindow();
+    OpenListWindow();
     ui::CreateTextField(20, 10, 10, 100, 22, QString());
     scenario::TakeEvents();
     QElapsedTimer timer;

@@ -18,7 +18,7 @@ namespace ui = platform::ui;
 namespace {
 
 // seconds since 1970-01-01 of a day (wall clock), as platform/time counts them
-std::int64_t DateOf(int year, int month, int day) { return QDate(1970, 1, 1).daysTo(QDate(year, month, day)) * 86400; }
+std::int64_t WindowDateOf(int year, int month, int day) { return QDate(1970, 1, 1).daysTo(QDate(year, month, day)) * 86400; }
 
 TEST(UiWindows, ControlNumbersBelongToTheirWindow)
 {
@@ -111,7 +111,7 @@ TEST(UiWindows, ControlTextsStatesAndAttributes)
     scenario::Scenario s;
     ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 500, 400, QStringLiteral("Kontrollen"), ui::WindowTitleBar));
     ui::CreateLabel(1, 5, 5, 200, 40, QStringLiteral("Zeile 1\n\rZeile 2"), ui::LabelCentred);
-    ui::CreateDatePicker(2, 5, 50, 120, 22, DateOf(2024, 2, 29));
+    ui::CreateDatePicker(2, 5, 50, 120, 22, WindowDateOf(2024, 2, 29));
     ui::CreateProgressBar(3, 5, 80, 200, 20, 0, 10);
     ui::CreateTextEditor(4, 5, 110, 300, 80);
     ui::CreateComboBox(5, 5, 200, 150, 22, ui::ComboEditable);
@@ -120,11 +120,11 @@ TEST(UiWindows, ControlTextsStatesAndAttributes)
     EXPECT_EQ(ui::ControlText(1), QStringLiteral("Zeile 1\n\rZeile 2")) << "the caption as given";
     EXPECT_EQ(static_cast<QLabel*>(ui::ControlWidget(1))->text(), QStringLiteral("Zeile 1\nZeile 2"));
     EXPECT_EQ(ui::ControlText(2), QStringLiteral("29.02.2024"));
-    EXPECT_EQ(ui::ControlState(2), DateOf(2024, 2, 29));
-    ui::SetControlState(2, DateOf(1999, 12, 31));
+    EXPECT_EQ(ui::ControlState(2), WindowDateOf(2024, 2, 29));
+    ui::SetControlState(2, WindowDateOf(1999, 12, 31));
     EXPECT_EQ(ui::ControlText(2), QStringLiteral("31.12.1999"));
     ui::SetControlText(2, QStringLiteral("01.03.2025"));
-    EXPECT_EQ(ui::ControlState(2), DateOf(2025, 3, 1));
+    EXPECT_EQ(ui::ControlState(2), WindowDateOf(2025, 3, 1));
     ui::SetControlAttribute(3, ui::ProgressMaximum, 75);
     ui::SetControlState(3, 30);
     EXPECT_EQ(ui::ControlAttribute(3, ui::ProgressMaximum), 75);
@@ -156,28 +156,28 @@ TEST(UiWindows, DateControlsTakeDatesBefore1970)
 {
     scenario::Scenario s;
     ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 500, 400, QStringLiteral("Daten"), ui::WindowTitleBar));
-    ui::CreateDatePicker(2, 5, 5, 120, 22, DateOf(1965, 7, 14));
-    ui::CreateCalendar(3, 5, 40, 250, 200, DateOf(1950, 1, 1));
+    ui::CreateDatePicker(2, 5, 5, 120, 22, WindowDateOf(1965, 7, 14));
+    ui::CreateCalendar(3, 5, 40, 250, 200, WindowDateOf(1950, 1, 1));
     EXPECT_EQ(ui::ControlText(2), QStringLiteral("14.07.1965"));
-    EXPECT_EQ(ui::ControlState(2), DateOf(1965, 7, 14));
+    EXPECT_EQ(ui::ControlState(2), WindowDateOf(1965, 7, 14));
     EXPECT_EQ(ui::ControlText(3), QStringLiteral("01.01.1950"));
-    EXPECT_EQ(ui::ControlState(3), DateOf(1950, 1, 1));
+    EXPECT_EQ(ui::ControlState(3), WindowDateOf(1950, 1, 1));
 
-    ui::SetControlState(2, DateOf(1969, 12, 31));
+    ui::SetControlState(2, WindowDateOf(1969, 12, 31));
     EXPECT_EQ(ui::ControlText(2), QStringLiteral("31.12.1969"));
-    ui::SetControlState(3, DateOf(1969, 12, 31));
+    ui::SetControlState(3, WindowDateOf(1969, 12, 31));
     EXPECT_EQ(ui::ControlText(3), QStringLiteral("31.12.1969"));
     ui::SetControlText(2, QStringLiteral("02.03.1961"));
-    EXPECT_EQ(ui::ControlState(2), DateOf(1961, 3, 2));
+    EXPECT_EQ(ui::ControlState(2), WindowDateOf(1961, 3, 2));
     // A two-digit year is 2000 + yy, as everywhere dates are read.
     ui::SetControlText(2, QStringLiteral("05.06.24"));
-    EXPECT_EQ(ui::ControlState(2), DateOf(2024, 6, 5));
+    EXPECT_EQ(ui::ControlState(2), WindowDateOf(2024, 6, 5));
 
     // Texts and values that name no date leave the control as it is.
     ui::SetControlText(2, QStringLiteral("31.02.2024"));
     ui::SetControlText(2, QStringLiteral("morgen"));
     ui::SetControlState(2, -1);
-    EXPECT_EQ(ui::ControlState(2), DateOf(2024, 6, 5));
+    EXPECT_EQ(ui::ControlState(2), WindowDateOf(2024, 6, 5));
 }
 
 TEST(UiWindows, ColourKitRemembersColours)

@@ -425,16 +425,16 @@ TEST_F(SerialNumberTest, AFailedReadLeavesTheListsEmpty)
 // ---------------------------------------------------------------------------
 // Look
 
-struct LookCase {
+struct SerialLookCase {
     int width;
     int height;
 };
 
-class OverallAndSerialLook : public EvaluationTest, public ::testing::WithParamInterface<LookCase> {};
+class OverallAndSerialLook : public EvaluationTest, public ::testing::WithParamInterface<SerialLookCase> {};
 
 TEST_P(OverallAndSerialLook, WindowsFitWithoutOverlap)
 {
-    const LookCase& c = GetParam();
+    const SerialLookCase& c = GetParam();
     Article("A1", "Bohrmaschine");
     db->Insert(S("Warengruppen"), {{S("WG"), S("WG2")}});
     const char* dates[] = {"03.01.2023", "17.04.2023", "28.11.2023", "09.02.2024", "21.08.2024", "02.03.2025"};
@@ -495,8 +495,8 @@ TEST_P(OverallAndSerialLook, WindowsFitWithoutOverlap)
     EXPECT_EQ(LastCalculationProgress().text, S("Berechne Umsatzliste (R119)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, OverallAndSerialLook, ::testing::Values(LookCase{1024, 768}, LookCase{800, 600}),
-                         [](const ::testing::TestParamInfo<LookCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Sizes, OverallAndSerialLook, ::testing::Values(SerialLookCase{1024, 768}, SerialLookCase{800, 600}),
+                         [](const ::testing::TestParamInfo<SerialLookCase>& info) {
                              return std::to_string(info.param.width);
                          });
 

@@ -11,7 +11,7 @@ namespace {
 
 using namespace vendrana::reports;
 
-const Period kYear2026{20260101, 20261231};
+const Period kRulesYear2026{20260101, 20261231};
 
 SalesSourceRow Row(const char* key, const char* date, const char* quantity, const char* total, const char* ek,
                    const char* description = "")
@@ -70,7 +70,7 @@ TEST(SalesListAccumulation, RowsAddIntoOneEntryPerKey)
          {{"a", "1", "1", "0", ""}, {"A", "1", "1", "0", ""}, {"A ", "1", "1", "0", ""}, {"", "1", "1", "0", ""}}},
     };
     for (const auto& c : cases) {
-        SalesListAccumulator sums(kYear2026, 2);
+        SalesListAccumulator sums(kRulesYear2026, 2);
         for (const auto& row : c.rows)
             sums.Add(row);
         ExpectEntries(sums.Entries(), c.entries, c.name);
@@ -81,7 +81,7 @@ TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
 {
     // The supplier list adds only Gesamt; a goods-receipt row keeps the
     // address its invoice rows left.
-    SalesListAccumulator suppliers(kYear2026, 2, {false, false, true});
+    SalesListAccumulator suppliers(kRulesYear2026, 2, {false, false, true});
     suppliers.Add(Row("70001", "01.02.2026", "3", "100", "9", "Lieferant A"));
     suppliers.Add(Row("70001", "02.02.2026", "", "50", "", ""), false);
     ExpectEntries(suppliers.Entries(), {{"70001", "0", "150", "0", "Lieferant A"}}, "suppliers");
@@ -98,7 +98,7 @@ TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
                   "suppliers named by goods receipts");
 
     // The user list keeps no description and no quantity.
-    SalesListAccumulator users(kYear2026, 2, {false, true, false});
+    SalesListAccumulator users(kRulesYear2026, 2, {false, true, false});
     users.Add(Row("Chef", "01.02.2026", "2", "10", "1,5", "Adresse"));
     ExpectEntries(users.Entries(), {{"Chef", "0", "10", "3", ""}}, "users");
 }
@@ -272,7 +272,7 @@ TEST(SalesListStock, FiguresOfThePeriodInBookingOrder)
          {S("4"), S("0"), S("4"), S("4.00"), M("4")}},
     };
     for (const auto& c : cases) {
-        const StockFigures got = ComputeStockFigures(c.rows, kYear2026, S(c.ek), c.qtyDecimals, 2);
+        const StockFigures got = ComputeStockFigures(c.rows, kRulesYear2026, S(c.ek), c.qtyDecimals, 2);
         EXPECT_EQ(got.received, c.want.received) << c.name;
         EXPECT_EQ(got.issued, c.want.issued) << c.name;
         EXPECT_EQ(got.stock, c.want.stock) << c.name;
