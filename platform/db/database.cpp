@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <cstring>
@@ -34,8 +36,13 @@ void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int leng
 
 namespace {
 
+// Every opening of a connection gets the next number, so that what was read
+// through an earlier opening is never taken for what a later one reads.
+std::atomic<std::uint64_t> lastOpening{0};
+
 struct Connection {
     sqlite3* handle = nullptr;
+    const std::uint64_t opening = ++lastOpening;
     QString file;
     QString error;
     // The SQLite result code behind the last error read from the handle, and
@@ -561,6 +568,12 @@ sqlite3* ConnectionHandle(int db)
 {
     auto c = Open(db);
     return c ? c->handle : nullptr;
+}
+
+std::uint64_t ConnectionOpening(int db)
+{
+    auto c = Open(db);
+    return c ? c->opening : 0;
 }
 
 void EndConnectionWait(int db)

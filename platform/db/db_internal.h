@@ -3,12 +3,17 @@
 // Not for use outside platform/db.
 #include <QString>
 
+#include <cstdint>
+
 struct sqlite3;
 
 namespace platform::db {
 
 // The SQLite handle of the open connection `db`, or null (database.cpp).
 sqlite3* ConnectionHandle(int db);
+// The number of the opening of connection `db` (each opening has its own),
+// 0 when it is not open (database.cpp).
+std::uint64_t ConnectionOpening(int db);
 // Ends the wait sign of `db` after statements run on its handle directly
 // (database.cpp).
 void EndConnectionWait(int db);

@@ -1,7 +1,10 @@
 #include "platform/db/stored_rows.h"
 
+#include "platform/db/db_internal.h"
+
 #include <algorithm>
 #include <functional>
+#include <sqlite3.h>
 
 namespace platform::db {
 
@@ -94,6 +97,37 @@ int DistinctValues::Number(const StoredRow& row, int column)
         texts_.push_back(row.Text(column));
     last_.assign(bytes);
     return lastNumber_;
+}
+
+void DistinctValues::Clear()
+{
+    numbers_.Clear();
+    texts_.clear();
+    last_.clear();
+    lastNumber_ = -1;
+}
+
+ContentsMarkRead ReadContentsMark(int db)
+{
+    ContentsMarkRead read;
+    // The statement starts a read of its own, which takes in what other
+    // connections committed meanwhile: the file's data version read after it
+    // is up to date.
+    read.sql = QStringLiteral("PRAGMA data_version");
+    Query q = QueryDatabase(db, read.sql);
+    const bool row = q.NextRow();
+    if (!q.ok() || !row) {
+        read.error = q.ok() ? QStringLiteral("no data version") : q.error();
+        return read;
+    }
+    read.ok = true;
+    sqlite3* handle = ConnectionHandle(db);
+    unsigned int commits = 0;
+    if (!handle || !sqlite3_get_autocommit(handle)
+        || sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &commits) != SQLITE_OK)
+        return read;
+    read.mark = ContentsMark{ConnectionOpening(db), q.ColumnText(0).toLongLong(), commits};
+    return read;
 }
 
 } // namespace platform::db

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,13 +58,14 @@ public:
     // The number of `key`; a new key gets the next number and sets `*made`.
     int Insert(std::string_view key, bool* made = nullptr);
     int Count() const { return static_cast<int>(starts_.size()); }
+    // The bytes of key `number`.
+    std::string_view Key(std::uint32_t number) const;
     // Forgets every key but keeps the memory for the next ones: a read of a
     // few hundred thousand keys would otherwise have the system hand out
     // (and clear) its pages anew every time.
     void Clear();
 
 private:
-    std::string_view Key(std::uint32_t number) const;
     // The slot that holds `key` of `hash`, or the empty one where it would go.
     std::size_t SlotOf(std::string_view key, std::size_t hash) const;
     void Grow();
@@ -81,7 +83,11 @@ class DistinctValues {
 public:
     int Number(const StoredRow& row, int column);
     const QString& Text(int number) const { return texts_[static_cast<std::size_t>(number)]; }
+    // The stored bytes of value `number`.
+    std::string_view Bytes(int number) const { return numbers_.Key(static_cast<std::uint32_t>(number)); }
     int Count() const { return static_cast<int>(texts_.size()); }
+    // Forgets every value, keeping the memory of the numbers.
+    void Clear();
 
 private:
     StoredKeyIndex numbers_;
@@ -90,5 +96,26 @@ private:
     std::string last_;
     int lastNumber_ = -1;
 };
+
+// What a read kept in memory is checked against before it is used again: the
+// contents of a database as one connection sees them. Two equal marks of a
+// connection mean that nothing was committed in between, by this connection
+// or by any other (another workstation), and that the connection was not
+// opened anew. Taking a mark reads no table.
+struct ContentsMark {
+    std::uint64_t opening = 0;      // the connection's opening
+    long long otherCommits = 0;     // commits of other connections seen
+    unsigned int commits = 0;       // every commit to the file seen, this connection's too
+    bool operator==(const ContentsMark&) const = default;
+};
+struct [[nodiscard]] ContentsMarkRead {
+    bool ok = false;
+    QString error;
+    QString sql;
+    // None while a transaction is open on the connection: what it changed
+    // may still be undone, so nothing read meanwhile is kept.
+    std::optional<ContentsMark> mark;
+};
+ContentsMarkRead ReadContentsMark(int db);
 
 } // namespace platform::db

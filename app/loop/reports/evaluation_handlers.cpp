@@ -16,6 +16,7 @@
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/reports/evaluations/sales_positions_store.h"
 #include "app/reports/evaluations/serial_number_window.h"
 #include "app/shell/commands.h"
 #include "app/shell/shared_state.h"
@@ -49,6 +50,7 @@ void ResetEvaluationState()
     KeyTaken.clear();
     ResetListKinds();
     ResetCalculationProgressRecord();
+    ForgetSalesPositions();
 }
 
 void ShowListMenu(int window, int list)

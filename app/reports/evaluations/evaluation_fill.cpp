@@ -2,6 +2,7 @@
 
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
+#include "app/reports/evaluations/sales_positions_store.h"
 #include "app/reports/evaluations/serial_number_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -265,16 +266,12 @@ void FillProductGroupComparison(const Period& period)
         if (!rowCount)
             return;
         CalculationProgress progress(*rowCount, kTurnoverPrefix);
-        GroupValueNumbers values;
-        const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 28516}, {DocumentKind::CashSale, 28584}};
-        for (const auto& [kind, place] : sources) {
-            const ReadOutcome outcome = ReadProductGroupPositions(kind, values, [&](const GroupFigures& row) {
-                comparison.Add(row.day, row.number, *row.group, row.quantity, row.amount, row.purchasePrice);
-                progress.Step(*row.group);
-            });
-            if (!ReadSucceeded(outcome, place, progress))
-                return;
-        }
+        const SalesRead read = ReadProductGroupPositions([&](const GroupFigures& row) {
+            comparison.Add(row.day, row.number, *row.group, row.quantity, row.amount, row.purchasePrice);
+            progress.Step(*row.group);
+        });
+        if (!ReadSucceeded(read.outcome, read.failedKind == DocumentKind::CashSale ? 28584 : 28516, progress))
+            return;
     }
     ui::ControlTargetScope target(OverallEvaluationWindowNo);
     const int list = OverallTabs()[0].list;
@@ -347,15 +344,12 @@ void FillOverallTab(int tab, const Period& period)
             if (!rowCount)
                 return;
             CalculationProgress progress(*rowCount, kTurnoverPrefix);
-            GroupValueNumbers values;
-            for (DocumentKind kind : {DocumentKind::Invoice, DocumentKind::CashSale}) {
-                const ReadOutcome outcome = ReadOverallPositions(kind, g.groupBy, values, [&](const GroupFigures& row) {
-                    totals.Add(row, period);
-                    progress.Step(*row.group);
-                });
-                if (!ReadSucceeded(outcome, g.place, progress))
-                    return;
-            }
+            const SalesRead read = ReadOverallPositions(g.groupBy, [&](const GroupFigures& row) {
+                totals.Add(row, period);
+                progress.Step(*row.group);
+            });
+            if (!ReadSucceeded(read.outcome, g.place, progress))
+                return;
         }
         for (const QStringList& cells : totals.Rows(g.cells, Settings.QtyDecimals))
             rows.emplace_back(cells.value(0), cells);

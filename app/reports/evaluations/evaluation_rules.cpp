@@ -395,13 +395,13 @@ void ProductGroupComparison::Add(int day, int number, const QString& group, cons
 }
 
 namespace {
-// Margin in per cent of the turnover, "%" appended; 0 for no margin, empty
-// when there is no turnover to relate it to.
+// Margin in per cent of the turnover, "%" appended; 0 for no margin, and for
+// no turnover to relate a margin to (as the change texts show 0 without a
+// previous figure).
 QString ComparisonMarginText(const Money& turnover, const Money& margin)
 {
-    if (turnover.IsZero())
-        return QString();
-    return (margin.Sign() > 0 ? PercentOf(margin, turnover) : Money()).ToText(2) + QStringLiteral("%");
+    const bool share = margin.Sign() > 0 && !turnover.IsZero();
+    return (share ? PercentOf(margin, turnover) : Money()).ToText(2) + QStringLiteral("%");
 }
 
 // The change against the previous year in per cent; "0" without a previous

@@ -1,10 +1,9 @@
 #include "app/reports/evaluations/evaluation_store.h"
 
 #include "app/base/database_number.h"
+#include "app/reports/evaluations/sales_positions_store.h"
 #include "platform/db/database.h"
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace vendrana::reports {
@@ -108,6 +107,17 @@ RowCount CountRowsUntilFailure(const QStringList& tables)
     RowCount count;
     count.outcome.ok = true;
     for (const QString& table : tables) {
+        // The sales tables counted as the overall evaluation read them last,
+        // while the database is unchanged since.
+        const KeptRowCount kept = KeptRowsOf(table);
+        if (!kept.outcome.ok) {
+            count.outcome = kept.outcome;
+            return count;
+        }
+        if (kept.rows) {
+            count.rows += *kept.rows;
+            continue;
+        }
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
         bool ok = false;
         const QString value = db::QueryValue(kDb, sql, {}, {}, &ok);
@@ -328,197 +338,6 @@ ReadOutcome ReadTurnoverHeads(DocumentKind kind, const DatedValueSink& sink)
 {
     return Read(QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1").arg(KindInfo(kind).HeadTable()), {},
                 [&](const db::Query& q) { sink(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)); });
-}
-
-namespace {
-// The rows of a table that a read of positions joins (heads by BelegNr,
-// articles by Artikelnummer), by key: the first row with a key and the next
-// one with the same key, in stored order, as SQL's search through the key's
-// index finds them. Keys are compared as their stored texts.
-class JoinedRows {
-public:
-    void Add(std::string_view key)
-    {
-        const int row = static_cast<int>(next_.size());
-        next_.push_back(-1);
-        bool made = false;
-        const auto number = static_cast<size_t>(keys_.Insert(key, &made));
-        if (made) {
-            first_.push_back(row);
-            last_.push_back(row);
-        } else {
-            next_[static_cast<size_t>(last_[number])] = row;
-            last_[number] = row;
-        }
-    }
-    // The first row with `key`, or -1. Keys often come in runs (the
-    // positions of one document follow one another): a key like the
-    // previous one is not looked up again.
-    int First(std::string_view key)
-    {
-        if (lastRow_ == -2 || key != lastKey_) {
-            const int number = keys_.Find(key);
-            lastRow_ = number < 0 ? -1 : first_[static_cast<size_t>(number)];
-            lastKey_.assign(key);
-        }
-        return lastRow_;
-    }
-    int Next(int row) const { return next_[static_cast<size_t>(row)]; }
-    // Forgets the rows, keeping the memory (StoredKeyIndex::Clear).
-    void Clear()
-    {
-        keys_.Clear();
-        first_.clear();
-        last_.clear();
-        next_.clear();
-        lastKey_.clear();
-        lastRow_ = -2;
-    }
-
-private:
-    db::StoredKeyIndex keys_;
-    // The first and last row of each key's number, and each row's next.
-    std::vector<int> first_, last_, next_;
-    std::string lastKey_;
-    int lastRow_ = -2;
-};
-
-// A head as the positions of its document read it: its day, and the
-// numbers of its group value and name (-1 when they are not the head's).
-struct JoinedHead {
-    int day = 0;
-    int group = -1;
-    int name = -1;
-};
-
-ReadOutcome Outcome(const db::StoredRowsRead& read, const QString& sql)
-{
-    return {read.ok, read.error, sql};
-}
-
-// The heads of one read by number. A read of positions runs once per kind
-// and tab over the same few hundred thousand heads: one set is kept and
-// cleared for each read, so its memory is made once.
-struct HeadJoin {
-    JoinedRows numbers;
-    std::vector<JoinedHead> heads;
-    // The day of each distinct date text: many heads share a day.
-    db::StoredKeyIndex dates;
-    std::vector<int> days;
-
-    int DayOf(const db::StoredRow& row, int column)
-    {
-        bool made = false;
-        const auto number = static_cast<size_t>(dates.Insert(row.Bytes(column), &made));
-        if (made)
-            days.push_back(StoredDay(row.Text(column)));
-        return days[number];
-    }
-};
-
-HeadJoin& ClearedHeadJoin()
-{
-    static HeadJoin join;
-    join.numbers.Clear();
-    join.heads.clear();
-    join.dates.Clear();
-    join.days.clear();
-    return join;
-}
-
-// Every head of `kind` with a number, in stored order, with the columns
-// `group` and `name` numbered in `values` (each empty for none).
-ReadOutcome ReadJoinedHeads(DocumentKind kind, const QString& group, const QString& name, GroupValueNumbers& values,
-                            HeadJoin& join)
-{
-    const QString sql = QStringLiteral("SELECT BelegNr, Datum, %1, %2 FROM %3 WHERE BelegNr IS NOT NULL")
-                            .arg(group.isEmpty() ? QStringLiteral("''") : group,
-                                 name.isEmpty() ? QStringLiteral("''") : name, KindInfo(kind).HeadTable());
-    return Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
-                       join.numbers.Add(row.Bytes(0));
-                       join.heads.push_back({join.DayOf(row, 1), group.isEmpty() ? -1 : values.keys.Number(row, 2),
-                                             name.isEmpty() ? -1 : values.names.Number(row, 3)});
-                   }),
-                   sql);
-}
-} // namespace
-
-// The reads below join positions to their heads (and articles) here rather
-// than in SQL: the position tables have no index on the document number, so
-// SQL scans the positions in stored order and searches each one's head
-// through the head's index. Reading the heads once into a hash gives the
-// same rows in the same order at a fraction of the cost.
-ReadOutcome ReadProductGroupPositions(DocumentKind kind, GroupValueNumbers& values, const FiguresSink& sink)
-{
-    JoinedRows articleNos;
-    std::vector<int> groups;
-    QString sql = QStringLiteral("SELECT Artikelnummer, ArtWG FROM Artikel WHERE Artikelnummer IS NOT NULL");
-    ReadOutcome outcome = Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
-                                      articleNos.Add(row.Bytes(0));
-                                      groups.push_back(values.keys.Number(row, 1));
-                                  }),
-                                  sql);
-    if (!outcome.ok)
-        return outcome;
-    HeadJoin& join = ClearedHeadJoin();
-    JoinedRows& numbers = join.numbers;
-    const std::vector<JoinedHead>& heads = join.heads;
-    outcome = ReadJoinedHeads(kind, QString(), QString(), values, join);
-    if (!outcome.ok)
-        return outcome;
-    sql = QStringLiteral("SELECT BelegNr, ArtNr, Menge, Gesamt, EK FROM %1 WHERE BelegNr IS NOT NULL AND ArtNr IS NOT "
-                         "NULL")
-              .arg(KindInfo(kind).PositionTable());
-    return Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
-                       for (int h = numbers.First(row.Bytes(0)); h >= 0; h = numbers.Next(h)) {
-                           for (int a = articleNos.First(row.Bytes(1)); a >= 0; a = articleNos.Next(a)) {
-                               GroupFigures figures;
-                               figures.day = heads[static_cast<size_t>(h)].day;
-                               figures.number = groups[static_cast<size_t>(a)];
-                               figures.group = &values.keys.Text(figures.number);
-                               figures.quantity = row.Amount(2);
-                               figures.amount = row.Amount(3);
-                               figures.purchasePrice = row.Amount(4);
-                               sink(figures);
-                           }
-                       }
-                   }),
-                   sql);
-}
-
-ReadOutcome ReadOverallPositions(DocumentKind kind, GroupBy groupBy, GroupValueNumbers& values, const FiguresSink& sink)
-{
-    const bool hasName = groupBy == GroupBy::Article || groupBy == GroupBy::Customer;
-    const bool byArticle = groupBy == GroupBy::Article;
-    // The head's own columns (GroupColumn and NameColumn name them "h.").
-    const auto headColumn = [](const QString& column) { return column.mid(2); };
-    HeadJoin& join = ClearedHeadJoin();
-    JoinedRows& numbers = join.numbers;
-    const std::vector<JoinedHead>& heads = join.heads;
-    ReadOutcome outcome = ReadJoinedHeads(kind, byArticle ? QString() : headColumn(GroupColumn(groupBy)),
-                                          hasName && !byArticle ? headColumn(NameColumn(groupBy)) : QString(), values,
-                                          join);
-    if (!outcome.ok)
-        return outcome;
-    const QString sql = QStringLiteral("SELECT BelegNr, %1, Menge, Gesamt, EK FROM %2 WHERE BelegNr IS NOT NULL")
-                            .arg(byArticle ? QStringLiteral("ArtNr, Artikelbezeichnung") : QStringLiteral("'', ''"),
-                                 KindInfo(kind).PositionTable());
-    return Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
-                       for (int h = numbers.First(row.Bytes(0)); h >= 0; h = numbers.Next(h)) {
-                           const JoinedHead& head = heads[static_cast<size_t>(h)];
-                           GroupFigures figures;
-                           figures.day = head.day;
-                           figures.number = byArticle ? values.keys.Number(row, 1) : head.group;
-                           figures.group = &values.keys.Text(figures.number);
-                           const int name = byArticle ? values.names.Number(row, 2) : head.name;
-                           figures.name = hasName ? &values.names.Text(name) : nullptr;
-                           figures.quantity = row.Amount(3);
-                           figures.amount = row.Amount(4);
-                           figures.purchasePrice = row.Amount(5);
-                           sink(figures);
-                       }
-                   }),
-                   sql);
 }
 
 ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink)

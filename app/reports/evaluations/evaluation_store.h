@@ -7,11 +7,11 @@
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_rules.h"
 #include "app/reports/report_query.h"
-#include "platform/db/stored_rows.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace vendrana::reports {
 
@@ -66,22 +66,8 @@ QStringList BreakdownCountTables(const EvaluationTab& tab);
 
 // Every head of invoices (kind Invoice) or cash sales (CashSale).
 ReadOutcome ReadTurnoverHeads(DocumentKind kind, const DatedValueSink& sink);
-// The distinct group values and names that the reads of one tab number;
-// both reads of a tab share them, so that equal values have equal numbers.
-struct GroupValueNumbers {
-    platform::db::DistinctValues keys, names;
-};
-using FiguresSink = std::function<void(const GroupFigures&)>;
-// The positions of invoices or cash sales with their article's group as the
-// group value; only positions whose article exists. Menge, Gesamt and EK are
-// the position's; no name.
-ReadOutcome ReadProductGroupPositions(DocumentKind kind, GroupValueNumbers& values, const FiguresSink& sink);
-
-// Overall tabs 1, 2, 4, 5: every position of invoices or cash sales with its
-// head, grouped by article, customer, user or project (the article tab and
-// the customer tab with the description or address as the name).
-ReadOutcome ReadOverallPositions(DocumentKind kind, GroupBy groupBy, GroupValueNumbers& values,
-                                 const FiguresSink& sink);
+// The positions of invoices and cash sales as the other tabs read them:
+// sales_positions_store.h.
 // Overall tab 3: incoming-invoice heads (source 0) or goods receipts (1).
 ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink);
 

@@ -221,6 +221,59 @@ TEST(StoredKeyIndex, NumbersKeysInTheOrderAdded)
     }
 }
 
+// The contents mark stays while nothing is committed and moves with every
+// commit: this connection's, another connection's (another workstation), a
+// restore into the open database, a table renamed; a connection opened anew
+// never repeats an earlier mark, and inside a transaction there is none.
+TEST_F(DatabaseTest, TheContentsMarkMovesWithEveryCommitAndOnlyThen)
+{
+    Exec(QStringLiteral("CREATE TABLE T (V)"));
+    Exec(QStringLiteral("INSERT INTO T VALUES ('1')"));
+    const QString source = dir.filePath(QStringLiteral("source.db"));
+    ASSERT_TRUE(db::CreateDatabase(kOther, source));
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('9')")));
+    db::CloseDatabase(kOther);
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+
+    std::vector<db::ContentsMark> seen;
+    const auto mark = [&] {
+        const db::ContentsMarkRead read = db::ReadContentsMark(kDb);
+        EXPECT_TRUE(read.ok) << qPrintable(read.error);
+        EXPECT_TRUE(read.mark.has_value());
+        return read.mark.value_or(db::ContentsMark{});
+    };
+    const auto expectNew = [&](const char* what) {
+        const db::ContentsMark now = mark();
+        for (const db::ContentsMark& before : seen)
+            EXPECT_FALSE(now == before) << what;
+        seen.push_back(now);
+        EXPECT_EQ(mark(), now) << what << ": unchanged while nothing is committed";
+        Value(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        EXPECT_EQ(mark(), now) << what << ": a read changes nothing";
+    };
+    expectNew("start");
+    Exec(QStringLiteral("UPDATE T SET V = '2'"));
+    expectNew("own update");
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("UPDATE T SET V = '3'")));
+    expectNew("another connection's update");
+    ASSERT_TRUE(db::RestoreDatabaseFrom(kDb, source)) << qPrintable(db::LastDatabaseError(kDb));
+    EXPECT_EQ(Value(QStringLiteral("SELECT V FROM T")), QStringLiteral("9"));
+    expectNew("restore");
+    Exec(QStringLiteral("ALTER TABLE T RENAME TO U"));
+    expectNew("renamed table");
+    db::CloseDatabase(kDb);
+    ASSERT_TRUE(db::OpenDatabase(kDb, file));
+    expectNew("opened anew");
+
+    Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const db::ContentsMarkRead inside = db::ReadContentsMark(kDb);
+    EXPECT_TRUE(inside.ok);
+    EXPECT_FALSE(inside.mark.has_value());
+    Exec(QStringLiteral("ROLLBACK"));
+    db::CloseDatabase(kDb);
+    EXPECT_FALSE(db::ReadContentsMark(kDb).ok);
+}
+
 TEST(DatabaseBoundary, InvalidUtf8IsReadAsWindows1252Bytes)
 {
     const char bytes[] = "a\x80z\xE4";

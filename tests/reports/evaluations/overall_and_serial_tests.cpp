@@ -98,7 +98,9 @@ TEST_F(OverallEvaluationTest, TabsComputeTheirListsForTheirPeriod)
                                                      "+100.00%", "+50.00%"}));
     // A credit-only group shows its real figures after the groups that sold.
     EXPECT_EQ(scenario::Row(groups, 2).mid(0, 4), QStringList({"WG2", "-30.00", "-30.00", "0.00%"}));
-    EXPECT_EQ(scenario::Row(groups, 3).mid(0, 4), QStringList({"WG3", "0.00", "0.00", ""}));
+    // A group that sold nothing shows its shares as any zero share.
+    EXPECT_EQ(scenario::Row(groups, 3),
+              QStringList({"WG3", "0.00", "0.00", "0.00%", "0.00", "0.00", "0.00%", "0", "0"}));
     EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
     // The total row is yellow; in every row the previous year's turnover,
     // margin and margin percentage stand back in grey, the rest in the list's colour.
@@ -176,8 +178,8 @@ TEST_F(OverallEvaluationTest, PositionsCountWithTheirOwnHeadAndArticle)
         return OverallTabs()[static_cast<size_t>(tab)].list;
     };
     const int groups = show(0);
-    EXPECT_EQ(scenario::Row(groups, 0), QStringList({"GESAMT", "45.00", "35.00", "77.78%", "0.00", "0.00", "", "0", "0"}));
-    EXPECT_EQ(scenario::Row(groups, 1), QStringList({"WG1", "45.00", "35.00", "77.78%", "0.00", "0.00", "", "0", "0"}));
+    EXPECT_EQ(scenario::Row(groups, 0), QStringList({"GESAMT", "45.00", "35.00", "77.78%", "0.00", "0.00", "0.00%", "0", "0"}));
+    EXPECT_EQ(scenario::Row(groups, 1), QStringList({"WG1", "45.00", "35.00", "77.78%", "0.00", "0.00", "0.00%", "0", "0"}));
     const int articles = show(1);
     ASSERT_EQ(scenario::Rows(articles), 2);
     EXPECT_EQ(scenario::Row(articles, 0), QStringList({"A1", "Hammer neu", "5.00", "45.00", "10.00", "77.78 %"}));

@@ -9,13 +9,58 @@
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
+#include "app/reports/evaluations/calculation_progress.h"
+#include "platform/db/database.h"
+#include "platform/time/datetime.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
+
+#include <iostream>
 
 namespace {
 
 using namespace vendrana;
 using namespace vendrana::reports;
 using namespace evaltest;
+namespace ui = platform::ui;
+
+// A document of `kind` of customer `partner` (address `address`) dated
+// `date` with one position of the article A1 per (quantity, price), through
+// the stores as the document window saves it.
+void BookDocument(DocumentKind kind, const char* date, std::initializer_list<std::pair<const char*, const char*>> positions,
+                  const char* partner = "K1", const char* address = "Meier")
+{
+    documents::HeadValues values;
+    values.partnerNo = kind == DocumentKind::IncomingInvoice ? S("L1") : S(partner);
+    values.Datum = S(date);
+    values.Adresse = S(address);
+    values.ZK = S("Bar");
+    values.Benutzer = S("Chef");
+    values.Projekt = S("P1");
+    const documents::TextRead counter = documents::ReadNumberCounter(kind);
+    ASSERT_TRUE(counter.ok) << qPrintable(counter.error);
+    const documents::HeadSave head = documents::SaveNewHead(kind, QString(), counter.value, values);
+    ASSERT_EQ(head.outcome, documents::HeadSaveOutcome::Saved) << qPrintable(head.error);
+    int posNr = 0;
+    for (const auto& [quantity, price] : positions) {
+        documents::PositionSaveRequest r;
+        r.kind = kind;
+        r.number = head.number;
+        r.entry.PosNr = QString::number(++posNr);
+        r.entry.ArtNr = S("A1");
+        r.entry.Artikelbezeichnung = S("Schraube");
+        r.entry.Menge = S(quantity);
+        r.entry.Preis = S(price);
+        r.entry.Mwst = S("19");
+        r.partnerNo = values.partnerNo;
+        r.journalDate = values.Datum;
+        r.journalText = S("Beleg ") + head.number;
+        r.qtyDecimals = 2;
+        r.amountDecimals = 2;
+        const documents::PositionSaveResult saved = documents::SavePosition(r);
+        ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << qPrintable(saved.error);
+    }
+}
 
 class YearTableSumsTest : public EvaluationTest {
 protected:
@@ -27,40 +72,9 @@ protected:
         db->Insert(S("Lieferanten"), {{S("LiefNr"), S("L1")}, {S("Name1"), S("Werkzeug AG")}});
     }
 
-    // A document of `kind` dated `date` with one position of the article per
-    // (quantity, price), through the stores as the document window saves it.
     void Document(DocumentKind kind, const char* date, std::initializer_list<std::pair<const char*, const char*>> positions)
     {
-        documents::HeadValues values;
-        values.partnerNo = kind == DocumentKind::IncomingInvoice ? S("L1") : S("K1");
-        values.Datum = S(date);
-        values.Adresse = S("Meier");
-        values.ZK = S("Bar");
-        values.Benutzer = S("Chef");
-        values.Projekt = S("P1");
-        const documents::TextRead counter = documents::ReadNumberCounter(kind);
-        ASSERT_TRUE(counter.ok) << qPrintable(counter.error);
-        const documents::HeadSave head = documents::SaveNewHead(kind, QString(), counter.value, values);
-        ASSERT_EQ(head.outcome, documents::HeadSaveOutcome::Saved) << qPrintable(head.error);
-        int posNr = 0;
-        for (const auto& [quantity, price] : positions) {
-            documents::PositionSaveRequest r;
-            r.kind = kind;
-            r.number = head.number;
-            r.entry.PosNr = QString::number(++posNr);
-            r.entry.ArtNr = S("A1");
-            r.entry.Artikelbezeichnung = S("Schraube");
-            r.entry.Menge = S(quantity);
-            r.entry.Preis = S(price);
-            r.entry.Mwst = S("19");
-            r.partnerNo = values.partnerNo;
-            r.journalDate = values.Datum;
-            r.journalText = S("Beleg ") + head.number;
-            r.qtyDecimals = 2;
-            r.amountDecimals = 2;
-            const documents::PositionSaveResult saved = documents::SavePosition(r);
-            ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << qPrintable(saved.error);
-        }
+        BookDocument(kind, date, positions);
     }
 
     // The year table of a member window for `key`, as the user gets it.
@@ -125,6 +139,63 @@ TEST_F(YearTableSumsTest, SupplierYearTableAddsTheIncomingInvoicesExactly)
         return;
     EXPECT_EQ(MemberYearRow(EvaluationMember::Supplier, S("L1")),
               QStringList({"2024", "15", "0", "0", "11", "0", "0", "4", "0", "0", "0", "0", "0", "0"}));
+}
+
+// Another workstation books an invoice of customer K2: three A1 at 2.00.
+TEST(SaleBookedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the overall evaluation's booking test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    BookDocument(DocumentKind::Invoice, "01.07.2024", {{"3", "2.00"}}, "K2", "Huber");
+    if (!::testing::Test::HasFailure())
+        std::cout << "done" << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// Every tab of the overall evaluation is computed from the database as it is
+// when OK is pressed: a document booked at another workstation, or here,
+// after one tab was computed shows in the next tab, in its progress count,
+// and in a tab computed before when it is computed again.
+TEST_F(YearTableSumsTest, OverallTabsShowWhatWasBookedBeforeTheirOk)
+{
+    Document(DocumentKind::Invoice, "10.03.2024", {{"1", "10.50"}});
+    Document(DocumentKind::CashSale, "15.06.2024", {{"2", "0.40"}});
+    if (HasFailure())
+        return;
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    const auto show = [&](int tab) {
+        const OverallTab& t = OverallTabs()[static_cast<size_t>(tab)];
+        scenario::ChooseTab(OverallTabPanel, tab);
+        Run();
+        ui::SetControlState(t.from, platform::MakeDate(2024, 1, 1));
+        ui::SetControlState(t.to, platform::MakeDate(2024, 12, 31));
+        Press(OverallOk);
+        return t.list;
+    };
+    // Quantity, turnover, cost (0.10 a piece), margin %.
+    EXPECT_EQ(scenario::Row(show(1), 0), QStringList({"A1", "Schraube", "3", "11.30", "0.30", "97.35 %"}));
+    EXPECT_EQ(scenario::Rows(show(2)), 1);
+    EXPECT_EQ(LastCalculationProgress().maximum, 4); // two heads, two positions
+
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("SaleBookedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    const int customers = show(2);
+    EXPECT_EQ(LastCalculationProgress().maximum, 6);
+    ASSERT_EQ(scenario::Rows(customers), 2);
+    EXPECT_EQ(scenario::Row(customers, 0), QStringList({"K1", "Meier", "11.30", "0.30", "11.00", "97.35 %"}));
+    EXPECT_EQ(scenario::Row(customers, 1), QStringList({"K2", "Huber", "6.00", "0.30", "5.70", "95.00 %"}));
+    EXPECT_EQ(scenario::Row(show(1), 0), QStringList({"A1", "Schraube", "6", "17.30", "0.60", "96.53 %"}));
+    EXPECT_EQ(scenario::Row(show(0), 1).mid(0, 3), QStringList({"WG1", "17.30", "16.70"}));
+
+    // Booked on this workstation.
+    Document(DocumentKind::Invoice, "01.08.2024", {{"1", "1.00"}});
+    EXPECT_EQ(scenario::Row(show(4), 0), QStringList({"Chef", "18.30", "0.70", "17.60", "96.17 %"}));
+    EXPECT_EQ(scenario::Row(show(1), 0), QStringList({"A1", "Schraube", "7", "18.30", "0.70", "96.17 %"}));
+    EXPECT_EQ(LastCalculationProgress().maximum, 8);
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The positions of invoices and cash sales, each with its head (and for the
+// product groups with its article), as the tabs of the overall evaluation
+// read them. Every tab reads the same million rows of a large shop: they are
+// read once, kept in a compact form, and used again while the database is
+// unchanged, so that the next tab, or the same tab for another period, is
+// computed from memory. Each read first takes the database's contents mark
+// (platform::db::ReadContentsMark): anything committed since, here or at
+// another workstation, makes it read the tables again. Only connection 0 is
+// read.
+//
+// Kept: per position and head about 36 bytes, per head 20, plus the distinct
+// texts; one set at a time, replaced when the database has changed and given
+// back by ForgetSalesPositions.
+#include "app/base/document_kinds.h"
+#include "app/reports/evaluations/evaluation_members.h"
+#include "app/reports/evaluations/evaluation_rules.h"
+#include "app/reports/report_query.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vendrana::reports {
+
+using FiguresSink = std::function<void(const GroupFigures&)>;
+
+// A read of both kinds, invoices first; on failure the kind whose read failed
+// (Invoice when the database could not be asked at all). A failed read hands
+// no row on.
+struct [[nodiscard]] SalesRead {
+    ReadOutcome outcome;
+    DocumentKind failedKind = DocumentKind::Invoice;
+};
+
+// Every position of invoices, then of cash sales, with its head and its
+// article's group as the group value (GroupFigures::number numbers the
+// groups); only positions whose head and article exist, once for each such
+// head and article. Menge, Gesamt and EK are the position's; no name.
+SalesRead ReadProductGroupPositions(const FiguresSink& sink);
+
+// Overall tabs 1, 2, 4, 5: every position of invoices, then of cash sales,
+// once for each head of its number, grouped by article, customer, user or
+// project (the article tab with the position's description and the customer
+// tab with the head's address as the name). Other groupings read nothing and
+// fail.
+SalesRead ReadOverallPositions(GroupBy groupBy, const FiguresSink& sink);
+
+// The rows of `table` (a head or position table of invoices or cash sales)
+// as SELECT COUNT(*) counts them, when the kept read knows them and the
+// database is unchanged since; none otherwise. Fails only when the database
+// cannot be asked whether it changed (a busy database).
+struct [[nodiscard]] KeptRowCount {
+    ReadOutcome outcome;
+    std::optional<int> rows;
+};
+KeptRowCount KeptRowsOf(const QString& table);
+
+// Gives the kept rows' memory back.
+void ForgetSalesPositions();
+
+} // namespace vendrana::reports
