@@ -6,7 +6,10 @@
 //
 // Prints the median of each part in seconds and as its last line
 // "ratio X.XX": the slowest part against the goal of 0.3 s per part
-// (goal: ratio <= 1.0).
+// (goal: ratio <= 1.0). The tabs use again what an earlier tab read while
+// the database is unchanged; the line "tab_articles_after_change_s" (not in
+// the ratio) tells what a tab takes when a row was written just before it,
+// so that everything is read again.
 #include "app/reports/evaluations/evaluation_fill.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/shell/shared_state.h"
@@ -65,6 +68,19 @@ int main(int argc, char** argv)
         }
         articles = ui::ListRowCount(rp::OverallTabs()[1].list);
     }
+    // A tab computed right after a write: everything is read again.
+    std::vector<qint64> afterChange;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!db::ExecuteUpdate(kDb, QStringLiteral("UPDATE Einstellungen SET Waehrung = Waehrung")))
+            benchsupport::Fail("write", db::LastDatabaseError(kDb));
+        QElapsedTimer timer;
+        timer.start();
+        rp::FillOverallTab(1, all);
+        QApplication::processEvents();
+        afterChange.push_back(timer.nsecsElapsed());
+        if (ui::ListRowCount(rp::OverallTabs()[1].list) != articles)
+            articles = -1;
+    }
     if (years != 5 || articles != 2000) {
         std::fprintf(stderr, "unexpected counts: %d years, %d articles listed\n", years, articles);
         return 1;
@@ -77,6 +93,7 @@ int main(int argc, char** argv)
         slowest = std::max(slowest, s);
         std::printf("%s %.3f\n", names[part], s);
     }
+    std::printf("tab_articles_after_change_s %.3f\n", benchsupport::MedianSeconds(afterChange));
     std::printf("ratio %.2f\n", slowest / kGoalSeconds);
     ui::ShutDownUi();
     db::CloseDatabase(kDb);
