@@ -48,12 +48,17 @@ void CalculationProgress::SetMaximum(int maximum)
     }
 }
 
-void CalculationProgress::Step(const QString& key)
+bool CalculationProgress::Advance()
 {
     ++position_;
     // Rows beyond the counted maximum (rows added meanwhile) are not drawn:
     // the bar stands at its end already.
-    if (position_ <= maximum_ && (position_ % every_ == 0 || position_ == maximum_))
+    return position_ <= maximum_ && (position_ % every_ == 0 || position_ == maximum_);
+}
+
+void CalculationProgress::Step(const QString& key)
+{
+    if (Advance())
         Show(key);
 }
 

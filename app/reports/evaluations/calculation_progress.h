@@ -32,10 +32,20 @@ public:
 
     void SetMaximum(int maximum);
     void Step(const QString& key);
+    // The same, the key made by `key()` only for a step that is shown: a
+    // million rows need not each make the text of their key.
+    template <typename MakeKey>
+    void StepWith(const MakeKey& key)
+    {
+        if (Advance())
+            Show(key());
+    }
     void Close();
     int Position() const { return position_; }
 
 private:
+    // One step further; true when this step is shown.
+    bool Advance();
     void Show(const QString& key);
     int maximum_;
     int position_ = 0;

@@ -231,11 +231,10 @@ void FillOverallYearList()
     bool complete = true;
     const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 12209}, {DocumentKind::CashSale, 12245}};
     for (const auto& [kind, place] : sources) {
-        const ReadOutcome outcome =
-            ReadTurnoverHeads(kind, [&](const QString& date, const QString& amount, const QString& number) {
-                table.Add(date, StoredNumber(amount));
-                progress.Step(number);
-            });
+        const ReadOutcome outcome = ReadTurnoverHeads(kind, [&](const TurnoverHead& head) {
+            table.Add(head.day, head.amount);
+            progress.StepWith(head.documentNo);
+        });
         if (!ReadSucceeded(outcome, place, progress)) {
             complete = false;
             break;

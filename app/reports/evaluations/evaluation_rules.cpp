@@ -95,7 +95,11 @@ Period PreviousYear(const Period& period)
 
 bool YearMonthTable::Add(const QString& storedDate, const Money& value)
 {
-    const int day = StoredDay(storedDate);
+    return Add(StoredDay(storedDate), value);
+}
+
+bool YearMonthTable::Add(int day, const Money& value)
+{
     const int year = day / 10000;
     if (day == 0 || year < kFirstYear || year > kLastYear)
         return false;

@@ -66,6 +66,8 @@ public:
 
     // Adds `value` to the month of `storedDate`; false when skipped.
     bool Add(const QString& storedDate, const Money& value);
+    // The same for the day of a date as StoredDay reads it.
+    bool Add(int day, const Money& value);
     Money Month(int year, int month) const;
     Money Total(int year) const;
     // The list rows, newest year first, for every year whose total is above

@@ -3,6 +3,7 @@
 #include "app/base/database_number.h"
 #include "app/reports/evaluations/sales_positions_store.h"
 #include "platform/db/database.h"
+#include "platform/db/stored_rows.h"
 
 #include <vector>
 
@@ -334,10 +335,26 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
 // ---------------------------------------------------------------------------
 // Overall evaluation
 
-ReadOutcome ReadTurnoverHeads(DocumentKind kind, const DatedValueSink& sink)
+ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const TurnoverHead&)>& sink)
 {
-    return Read(QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1").arg(KindInfo(kind).HeadTable()), {},
-                [&](const db::Query& q) { sink(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)); });
+    const QString sql = QStringLiteral("SELECT Datum, Betrag, BelegNr FROM %1").arg(KindInfo(kind).HeadTable());
+    // Many heads share a day: each distinct date text is read once.
+    db::StoredKeyIndex dates;
+    std::vector<int> days;
+    TurnoverHead head;
+    const db::StoredRow* current = nullptr;
+    head.documentNo = [&current] { return current->Text(2); };
+    const db::StoredRowsRead read = db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
+        bool made = false;
+        const auto number = static_cast<size_t>(dates.Insert(row.Bytes(0), &made));
+        if (made)
+            days.push_back(StoredDay(row.Text(0)));
+        current = &row;
+        head.day = days[number];
+        head.amount = row.Amount(1);
+        sink(head);
+    });
+    return {read.ok, read.error, sql};
 }
 
 ReadOutcome ReadPurchaseVolume(int source, const GroupSink& sink)

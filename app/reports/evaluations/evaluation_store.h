@@ -64,8 +64,15 @@ QStringList BreakdownCountTables(const EvaluationTab& tab);
 // ---------------------------------------------------------------------------
 // Overall evaluation
 
+// A head of the year table: the day of its Datum (as StoredDay reads it),
+// its Betrag, and its BelegNr, made only when asked for.
+struct TurnoverHead {
+    int day = 0;
+    Money amount;
+    std::function<QString()> documentNo;
+};
 // Every head of invoices (kind Invoice) or cash sales (CashSale).
-ReadOutcome ReadTurnoverHeads(DocumentKind kind, const DatedValueSink& sink);
+ReadOutcome ReadTurnoverHeads(DocumentKind kind, const std::function<void(const TurnoverHead&)>& sink);
 // The positions of invoices and cash sales as the other tabs read them:
 // sales_positions_store.h.
 // Overall tab 3: incoming-invoice heads (source 0) or goods receipts (1).
