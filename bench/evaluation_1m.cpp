@@ -7,7 +7,11 @@
 // step, read every column), paired in the same run.
 //
 // Prints the medians of both parts and as its last line "ratio X.XX"
-// (program / raw over both parts). Goal: ratio <= 1.5.
+// (program / raw over both parts). Goal: ratio <= 1.5. The article tab uses
+// again what an earlier computation read while the database is unchanged;
+// "ratio_overall_after_change" (not in the ratio) holds the tab computed
+// right after a write, when everything is read again, against the same raw
+// reads.
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/evaluation_fill.h"
 #include "app/reports/evaluations/evaluation_members.h"
@@ -93,6 +97,19 @@ int main(int argc, char** argv)
         yearRaw.push_back(benchsupport::TimedRawRead(raw, yearSql[0], yearParams, &rawYearRows)
                           + benchsupport::TimedRawRead(raw, yearSql[1], yearParams, &rawYearRows));
     }
+    // The article tab right after a write: everything is read again.
+    std::vector<qint64> afterChange;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!db::ExecuteUpdate(kDb, QStringLiteral("UPDATE Einstellungen SET Waehrung = Waehrung")))
+            benchsupport::Fail("write", db::LastDatabaseError(kDb));
+        QElapsedTimer timer;
+        timer.start();
+        rp::FillOverallTab(1, all);
+        QApplication::processEvents();
+        afterChange.push_back(timer.nsecsElapsed());
+        if (ui::ListRowCount(rp::OverallTabs()[1].list) != listed)
+            listed = -1;
+    }
     if (listed != 2000 || rawRows < 1000000 || years < 1) {
         std::fprintf(stderr, "unexpected counts: %d articles listed, %d raw rows, %d years\n", listed, rawRows, years);
         return 1;
@@ -101,11 +118,13 @@ int main(int argc, char** argv)
     const double overallRawS = benchsupport::MedianSeconds(overallRaw);
     const double yearS = benchsupport::MedianSeconds(yearTimes);
     const double yearRawS = benchsupport::MedianSeconds(yearRaw);
+    const double afterChangeS = benchsupport::MedianSeconds(afterChange);
     std::printf("positions 1000000\narticles_listed %d\noverall_article_tab_s %.3f\noverall_raw_s %.3f\n"
                 "year_rows_read %d\narticle_year_table_s %.3f\nyear_raw_s %.3f\nratio_overall %.2f\n"
-                "ratio_year %.2f\nratio %.2f\n",
+                "ratio_year %.2f\noverall_article_tab_after_change_s %.3f\nratio_overall_after_change %.2f\n"
+                "ratio %.2f\n",
                 listed, overallS, overallRawS, rawYearRows, yearS, yearRawS, overallS / overallRawS, yearS / yearRawS,
-                (overallS + yearS) / (overallRawS + yearRawS));
+                afterChangeS, afterChangeS / overallRawS, (overallS + yearS) / (overallRawS + yearRawS));
     ui::ShutDownUi();
     db::CloseDatabase(kDb);
     return 0;
