@@ -3,6 +3,7 @@
 #include "app/base/database_number.h"
 #include "platform/db/stored_rows.h"
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -68,32 +69,33 @@ private:
 };
 
 // Figures of many rows in little memory. A figure that is a whole number of
-// millionths below 2^62 of them (every figure a user can type or the program
-// writes) is kept as that number; any other is kept aside as it is, and its
-// place holds its index below -2^62. Each figure reads back exactly as read.
+// ten-thousandths below 2^30 of them (in magnitude up to 107,374.1823: the
+// quantities, prices and position totals of nearly every shop) is kept as
+// that number in 32 bits; any other is kept aside as it is, and its place
+// holds its index below -2^30. Each figure reads back exactly as read.
 class Figures {
 public:
     void Add(const Money& value)
     {
         if (value.IsValid()) {
             const Money::Units units = value.RawUnits();
-            if (units % kUnitsPerMillionth == 0) {
-                const Money::Units millionths = units / kUnitsPerMillionth;
-                if (millionths > -kAsideBelow && millionths < kAsideBelow) {
-                    values_.push_back(static_cast<std::int64_t>(millionths));
+            if (units % kUnitsPerStep == 0) {
+                const Money::Units steps = units / kUnitsPerStep;
+                if (steps > -kAsideBelow && steps < kAsideBelow) {
+                    values_.push_back(static_cast<std::int32_t>(steps));
                     return;
                 }
             }
         }
-        values_.push_back(kFirstAside + static_cast<std::int64_t>(aside_.size()));
+        values_.push_back(static_cast<std::int32_t>(kFirstAside + static_cast<std::int64_t>(aside_.size())));
         aside_.push_back(value);
     }
     Money At(std::size_t row) const
     {
-        const std::int64_t value = values_[row];
+        const std::int32_t value = values_[row];
         if (value <= -kAsideBelow)
-            return aside_[static_cast<std::size_t>(value - kFirstAside)];
-        return Money::FromUnits(static_cast<Money::Units>(value) * kUnitsPerMillionth);
+            return aside_[static_cast<std::size_t>(std::int64_t{value} - kFirstAside)];
+        return Money::FromUnits(static_cast<Money::Units>(value) * kUnitsPerStep);
     }
     void Clear()
     {
@@ -102,10 +104,10 @@ public:
     }
 
 private:
-    static constexpr Money::Units kUnitsPerMillionth = 1000000;
-    static constexpr std::int64_t kAsideBelow = std::int64_t{1} << 62;
-    static constexpr std::int64_t kFirstAside = INT64_MIN;
-    std::vector<std::int64_t> values_;
+    static constexpr Money::Units kUnitsPerStep = 100000000; // 10^-4 in units of 10^-12
+    static constexpr std::int32_t kAsideBelow = std::int32_t{1} << 30;
+    static constexpr std::int64_t kFirstAside = INT32_MIN;
+    std::vector<std::int32_t> values_;
     std::vector<Money> aside_;
 };
 

@@ -9,9 +9,10 @@
 // another workstation, makes it read the tables again. Only connection 0 is
 // read.
 //
-// Kept: per position and head about 36 bytes, per head 20, plus the distinct
-// texts; one set at a time, replaced when the database has changed and given
-// back by ForgetSalesPositions.
+// Kept: per position and head 24 bytes, per head 20, plus the distinct texts
+// and the hash of the last kind's document numbers; one set at a time,
+// replaced when the database has changed and given back by
+// ForgetSalesPositions.
 #include "app/base/document_kinds.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_rules.h"

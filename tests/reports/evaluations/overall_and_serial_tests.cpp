@@ -235,6 +235,36 @@ TEST_F(OverallEvaluationTest, HalfCentsFollowTheExactDecimals)
     EXPECT_EQ(scenario::Row(OverallTabs()[1].list, 0), QStringList({"A1", "Schraube", "1", "8.00", "0.23", "97.13 %"}));
 }
 
+// Figures of any size and any number of decimals add up exactly, however
+// they are kept between the tabs: a total of nine digits, a quantity of five
+// decimals, a purchase price with a comma.
+TEST_F(OverallEvaluationTest, FiguresOfEverySizeAddUpExactly)
+{
+    Settings.QtyDecimals = 5;
+    Article("A1", "Hammer", "WG1", "1");
+    Head("Rechnung_Head", "R1", "15.03.2023", {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Hammer")},
+                                   {S("Menge"), S("1")}, {S("Gesamt"), S("123456789.12")}, {S("EK"), S("0,10")}});
+    Position("Rechnung_Pos", "R1", {{S("PosNr"), S("2")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Hammer")},
+                                   {S("Menge"), S("0.00005")}, {S("Gesamt"), S("-0.01")}, {S("EK"), S("2000")}});
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    for (int tab : {1, 0, 1}) {
+        SCOPED_TRACE(tab);
+        const OverallTab& t = OverallTabs()[static_cast<size_t>(tab)];
+        scenario::ChooseTab(OverallTabPanel, tab);
+        Run();
+        ui::SetControlState(t.from, platform::MakeDate(2023, 1, 1));
+        ui::SetControlState(t.to, platform::MakeDate(2023, 12, 31));
+        Press(OverallOk);
+        // The articles round each position's cost; the groups do not.
+        if (tab == 1)
+            EXPECT_EQ(scenario::Row(t.list, 0),
+                      QStringList({"A1", "Hammer", "1.00005", "123456789.11", "0.20", "100.00 %"}));
+        else
+            EXPECT_EQ(scenario::Row(t.list, 1).mid(0, 3), QStringList({"WG1", "123456789.11", "123456788.91"}));
+    }
+}
+
 // Every list of the window is made of two reads (invoices, then cash
 // sales): when the first fails, the list stays empty instead of showing the
 // cash sales as if they were all, and the failure is told once.
