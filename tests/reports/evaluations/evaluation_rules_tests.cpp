@@ -254,9 +254,10 @@ TEST(EvaluationGroups, ProductGroupComparisonWithThePreviousYear)
     EXPECT_EQ(rows[1].at(0), S("WG3"));
     EXPECT_EQ(rows[2], QStringList({"WG1", "40.00", "15.00", "37.50%", "20.00", "10.00", "50.00%", "+100.00%",
                                     "+50.00%"}));
-    // Groups that sold nothing follow with their real figures, in table order.
-    EXPECT_EQ(rows[3], QStringList({"WG2", "-30.00", "-30.00", "0.00%", "0.00", "0.00", "", "0", "0"}));
-    EXPECT_EQ(rows[4], QStringList({"LEER", "0.00", "0.00", "", "0.00", "0.00", "", "0", "0"}));
+    // Groups that sold nothing follow with their real figures, in table order;
+    // a share of no turnover is a zero share like any other.
+    EXPECT_EQ(rows[3], QStringList({"WG2", "-30.00", "-30.00", "0.00%", "0.00", "0.00", "0.00%", "0", "0"}));
+    EXPECT_EQ(rows[4], QStringList({"LEER", "0.00", "0.00", "0.00%", "0.00", "0.00", "0.00%", "0", "0"}));
 }
 
 // Half cents and exact halves where binary doubles fell on the wrong side
