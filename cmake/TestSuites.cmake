@@ -81,6 +81,12 @@ foreach(joined IN LISTS batches)
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${second_locale}"
                          WORKING_DIRECTORY "${VENDRANA_TEST_DIR}"
                          TIMEOUT 900)
+    # CTest starts the batches of the first locale before those of the
+    # second (a higher cost goes first while it has no times measured yet):
+    # a batch then seldom waits for its other locale's to end, and the last
+    # ones to run are short batches, not a long batch waiting for its twin.
+    set_tests_properties("${test}" PROPERTIES COST 2)
+    set_tests_properties("${test}@${second_locale}" PROPERTIES COST 1)
     set_tests_properties("${test}" "${test}@${second_locale}" PROPERTIES RESOURCE_LOCK "${test}")
   endif()
 endforeach()
