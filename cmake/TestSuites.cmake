@@ -1,16 +1,21 @@
 # Run by CTest before the tests (TEST_INCLUDE_FILES): lists the tests of one
-# GoogleTest program and adds one CTest test per test suite, which runs the
-# suite's tests in one process. Starting a test program (loader, Qt, fonts)
-# costs about as much as a test itself, so a process per test case doubled
-# the test time. Tests whose name ends in "Worker" are the worker processes
-# of tests of several workstations: they are started by those tests, never
-# here.
+# GoogleTest program and adds CTest tests that each run a batch of its test
+# suites in one process. Starting a test program (loader, Qt, fonts) costs
+# about as much as a short suite, so a process per test case doubled the test
+# time, and a process per suite still spent a third of it on starts. A batch
+# is named after its suites ("loop_tests.TillTest+TillMoney+..."), so that
+# `ctest -R TillMoney` finds it and a failing batch names what it ran; GoogleTest
+# names the failed tests at the end of its output.
+# VENDRANA_TEST_BATCH (environment, when CTest starts) sets the suites per
+# batch; 1 gives one CTest test per suite.
+# Tests whose name ends in "Worker" are the worker processes of tests of
+# several workstations: they are started by those tests, never here.
 # When VENDRANA_TEST_SECOND_LOCALE names a locale (scripts/test.sh sets it),
-# every suite is added a second time, as "<suite>@<locale>", run with LC_ALL
+# every batch is added a second time, as "<batch>@<locale>", run with LC_ALL
 # set to it: one CTest run then keeps all cores busy with both locales'
-# suites. A suite never runs in both locales at the same moment (a resource
-# lock of its name), so that what it keeps outside its temporary folder is
-# its own as when the locales ran one after the other.
+# batches. A batch never runs in both locales at the same moment (a resource
+# lock of its name), so that what its suites keep outside their temporary
+# folders is their own as when the locales ran one after the other.
 # Set by the caller: VENDRANA_TEST_PROGRAM, VENDRANA_TEST_NAME, VENDRANA_TEST_DIR.
 if(NOT EXISTS "${VENDRANA_TEST_PROGRAM}")
   add_test("${VENDRANA_TEST_NAME}_NOT_BUILT" "${VENDRANA_TEST_NAME}_NOT_BUILT")
@@ -38,20 +43,50 @@ foreach(line IN LISTS lines)
     set(suite "")
   endif()
 endforeach()
-set(second_locale "$ENV{VENDRANA_TEST_SECOND_LOCALE}")
+set(batch_size "$ENV{VENDRANA_TEST_BATCH}")
+if(NOT batch_size MATCHES "^[1-9][0-9]*$")
+  set(batch_size 6)
+endif()
+# Consecutive suites of the listing form a batch.
+set(batches "")
+set(batch "")
+set(count 0)
 foreach(suite IN LISTS suites)
-  set(test "${VENDRANA_TEST_NAME}.${suite}")
-  add_test("${test}" "${VENDRANA_TEST_PROGRAM}" "--gtest_filter=${suite}.*:-*.*Worker")
+  list(APPEND batch "${suite}")
+  math(EXPR count "${count} + 1")
+  if(count EQUAL batch_size)
+    string(JOIN "+" joined ${batch})
+    list(APPEND batches "${joined}")
+    set(batch "")
+    set(count 0)
+  endif()
+endforeach()
+if(batch)
+  string(JOIN "+" joined ${batch})
+  list(APPEND batches "${joined}")
+endif()
+set(second_locale "$ENV{VENDRANA_TEST_SECOND_LOCALE}")
+foreach(joined IN LISTS batches)
+  set(test "${VENDRANA_TEST_NAME}.${joined}")
+  string(REPLACE "+" ".*:" filter "${joined}")
+  set(filter "--gtest_filter=${filter}.*:-*.*Worker")
+  add_test("${test}" "${VENDRANA_TEST_PROGRAM}" "${filter}")
   set_tests_properties("${test}" PROPERTIES
                        ENVIRONMENT QT_QPA_PLATFORM=offscreen
                        WORKING_DIRECTORY "${VENDRANA_TEST_DIR}"
                        TIMEOUT 900)
   if(NOT second_locale STREQUAL "")
-    add_test("${test}@${second_locale}" "${VENDRANA_TEST_PROGRAM}" "--gtest_filter=${suite}.*:-*.*Worker")
+    add_test("${test}@${second_locale}" "${VENDRANA_TEST_PROGRAM}" "${filter}")
     set_tests_properties("${test}@${second_locale}" PROPERTIES
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${second_locale}"
                          WORKING_DIRECTORY "${VENDRANA_TEST_DIR}"
                          TIMEOUT 900)
+    # CTest starts the batches of the first locale before those of the
+    # second (a higher cost goes first while it has no times measured yet):
+    # a batch then seldom waits for its other locale's to end, and the last
+    # ones to run are short batches, not a long batch waiting for its twin.
+    set_tests_properties("${test}" PROPERTIES COST 2)
+    set_tests_properties("${test}@${second_locale}" PROPERTIES COST 1)
     set_tests_properties("${test}" "${test}@${second_locale}" PROPERTIES RESOURCE_LOCK "${test}")
   endif()
 endforeach()

@@ -30,8 +30,12 @@ endfunction()
 # folder are joined, at most VENDRANA_UNITY_BATCH_SIZE to one translation
 # unit: files of one folder share their helpers' names and using-directives,
 # while files of different folders (a handler group's, another module's)
-# may name their own helpers alike.
-set(VENDRANA_UNITY_BATCH_SIZE 8 CACHE STRING "Files of one folder joined into one translation unit in a unity build")
+# may name their own helpers alike. The default exceeds the files of any
+# folder: at -O0 a translation unit spends most of its time on what it shares
+# with the others (the headers, and the inline functions and templates of
+# Qt and GoogleTest it emits), so one per folder compiles a fifth less than
+# eight files each, and there are still enough of them for every core.
+set(VENDRANA_UNITY_BATCH_SIZE 64 CACHE STRING "Files of one folder joined into one translation unit in a unity build")
 function(vendrana_unity_groups target)
   if(NOT CMAKE_UNITY_BUILD)
     return()
@@ -135,7 +139,7 @@ function(vendrana_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   vendrana_test_settings(${name})
   target_precompile_headers(${name} REUSE_FROM vendrana_test_pch)
-  # One CTest test per test suite, listed when CTest starts (see TestSuites.cmake).
+  # CTest tests of batches of test suites, listed when CTest starts (see TestSuites.cmake).
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   file(GENERATE OUTPUT "${suites_file}" CONTENT
 "set(VENDRANA_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])

@@ -16,9 +16,13 @@ packages=(
 # which the desktop's opening uses; cifs-utils: mount.cifs for a client's
 # server share (the database needs the kernel's CIFS client, see README).
 
+# One query for all of them: a query per package took a second.
 missing=()
+# (dpkg-query fails when it does not know a package; the others are listed.)
+installed=" $({ dpkg-query -W -f='${Package}:${Status}\n' "${packages[@]}" 2>/dev/null || true; } |
+  sed -n 's/:install ok installed$//p' | tr '\n' ' ') "
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 
 sudo_cmd=()

@@ -30,8 +30,11 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
-# Both locales in one CTest run (cmake/TestSuites.cmake): the suites of the
+# Both locales in one CTest run (cmake/TestSuites.cmake): the batches of the
 # second carry "@de_DE.UTF-8" in their names, and the cores stay busy until
-# the last suite of either ends instead of idling at the end of each run.
-echo "== Tests (default locale, and LC_ALL=de_DE.UTF-8 for the suites named ...@de_DE.UTF-8)"
-VENDRANA_TEST_SECOND_LOCALE=de_DE.UTF-8 ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+# the last batch of either ends instead of idling at the end of each run.
+# Twice as many tests as cores run at once: a test spends about a third of
+# its time waiting (for another workstation's process, a busy database, a
+# timer), and the cores stay busy meanwhile.
+echo "== Tests (default locale, and LC_ALL=de_DE.UTF-8 for the batches named ...@de_DE.UTF-8)"
+VENDRANA_TEST_SECOND_LOCALE=de_DE.UTF-8 ctest --test-dir "$build_dir" --output-on-failure -j "$((2 * jobs))"

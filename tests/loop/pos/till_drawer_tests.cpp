@@ -349,7 +349,9 @@ public:
     }
     bool Finished()
     {
-        const bool done = process_.waitForFinished(120000);
+        // The tests' own event loop may have seen the till end already, and
+        // waitForFinished then says false.
+        const bool done = process_.state() == QProcess::NotRunning || process_.waitForFinished(120000);
         output_ += QString::fromUtf8(process_.readAllStandardOutput());
         return done && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
     }

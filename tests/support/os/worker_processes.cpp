@@ -54,7 +54,10 @@ QStringList WorkerProcesses::WaitForLines()
 {
     QStringList lines;
     for (auto& process : workers_) {
-        EXPECT_TRUE(process->waitForFinished(300000));
+        // An event loop of the test may have seen the worker end already,
+        // and waitForFinished then says false.
+        EXPECT_TRUE(process->state() == QProcess::NotRunning || process->waitForFinished(300000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process->exitCode(), 0);
         for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
             EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
