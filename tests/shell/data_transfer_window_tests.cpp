@@ -383,9 +383,9 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Artikelnummer;VK\r\nA1;7\r\nN1;3\r\n");
+        file.write("Artikelnummer;Artikelbezeichnung;VK\r\nA1;Mutter;7\r\nN1;Scheibe;3\r\n");
     }
-    Tick(ImportFields, {QStringLiteral("VK")});
+    Tick(ImportFields, {QStringLiteral("Artikelbezeichnung"), QStringLiteral("VK")});
     scenario::AnswerFile(path);
     scenario::Answer(ui::ReplyNo);
     EXPECT_FALSE(RunImport());
