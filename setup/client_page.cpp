@@ -22,7 +22,7 @@ const QString kNetworkTitle = QStringLiteral("Netzwerkverbindung");
 void BuildClientPage()
 {
     ui::CreateNumberedWindow(ClientSetupPage, 0, 0, 300, 600, QStringLiteral("Vendrana Client-Setup"),
-                             ui::ScreenDialogStyle,
+                             ui::ScreenDialogStyle | ui::WindowSizeable,
                              ui::WindowExists(SetupBackgroundWindow) ? SetupBackgroundWindow : -1);
     // The two options are made one after the other so that they form one group.
     ui::CreateOptionButton(47, 10, 130, 280, 15, QStringLiteral("VARIANTE 1:"));

@@ -20,7 +20,7 @@ namespace os = platform::os;
 
 namespace {
 
-constexpr int kPageStyle = ui::ScreenDialogStyle;
+constexpr int kPageStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
 constexpr int kUpdateTitleFont = 80;
 
 int BackgroundColour()

@@ -13,7 +13,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kPageStyle = ui::ScreenDialogStyle;
+constexpr int kPageStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
 
 // The sequence blocks the loop: the progress window is repainted after every
 // step so that the status line and the bar move.

@@ -47,7 +47,7 @@ struct DialogRun {
 void BuildWindow(const QString& setNumber, const QString& setDescription)
 {
     const int w = BillOfMaterialsWindowNo;
-    ui::CreateNumberedWindow(w, 216, 0, 600, 400, QStringLiteral("Stückliste"), ui::FixedDialogStyle, MainWindowNo);
+    ui::CreateNumberedWindow(w, 216, 0, 600, 400, QStringLiteral("Stückliste"), ui::DialogStyle, MainWindowNo);
     ui::CreateLabel(BomSetNumber, 20, 10, 120, 20, setNumber);
     ui::SetControlColour(BomSetNumber, ui::ColourBack, kWhite);
     ui::CreateLabel(BomDescription, 145, 10, 435, 20, FlattenDescription(setDescription, 100));

@@ -478,7 +478,7 @@ int FillArticleSearchList(const QString& text, int limit, int place)
 void OpenArticleSearchWindow(const ArticleSearchRequest& request)
 {
     const int window = ArticleSearchWindowNo;
-    ui::CreateNumberedWindow(window, 216, 0, 600, 400, QStringLiteral("Artikelsuche"), ui::FixedDialogStyle,
+    ui::CreateNumberedWindow(window, 216, 0, 600, 400, QStringLiteral("Artikelsuche"), ui::DialogStyle,
                              ParentWindow());
     ui::CreateReportList(ArticleSearchList, 40, 10, 500, 250,
                          ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect);

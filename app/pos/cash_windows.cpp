@@ -140,7 +140,7 @@ std::vector<CashBookRow> ListedCashBookRows()
 
 void OpenCashReportDialog()
 {
-    if (ui::CreateNumberedWindow(CashReportWindowNo, 216, 0, 403, 302, QStringLiteral("Kassenberichte"), ui::FixedDialogStyle,
+    if (ui::CreateNumberedWindow(CashReportWindowNo, 216, 0, 403, 302, QStringLiteral("Kassenberichte"), ui::DialogStyle,
                                  MainWindowNo)) {
         // The frame comes first so that it lies below the options and takes none of their clicks.
         ui::CreateGroupBox(CashReportFrame, 20, 20, 360, 210, QString());

@@ -13,7 +13,7 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr int kPreviewFont = 27;
-constexpr int kCaptionDialogStyle = ui::FixedDialogStyle;
+constexpr int kCaptionDialogStyle = ui::DialogStyle;
 // The colour dialog stands where it is placed, it is not centred.
 constexpr int kColourDialogStyle = ui::PlacedDialogStyle;
 

@@ -207,7 +207,7 @@ bool OpenKeyLayerProgressWindow(const QString& text)
 {
     const int previousTarget = ui::ControlTargetWindow();
     if (!ui::CreateNumberedWindow(KeyLayerProgressWindowNo, 443, 262, 353, 121, QStringLiteral("Tastaturbelegung"),
-                                  ui::FixedDialogStyle, MainWindowNo)) {
+                                  ui::DialogStyle, MainWindowNo)) {
         ui::SetControlTargetWindow(previousTarget);
         return false;
     }

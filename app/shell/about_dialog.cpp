@@ -12,7 +12,7 @@ namespace ui = platform::ui;
 void OpenInfoDialog()
 {
     if (!ui::CreateNumberedWindow(InfoWindowNo, 0, 0, 300, 220, QStringLiteral("Info"),
-                                  ui::FixedDialogStyle,
+                                  ui::DialogStyle,
                                   MainWindowNo))
         return;
     ui::CreateLabel(InfoText, 10, 20, 280, 40, QStringLiteral("Vendrana") + LineBreak + AppEnvironment.VersionText,

@@ -30,20 +30,19 @@ inline constexpr int WindowModeless = 1 << 13;       // an owned top-level windo
 // Borderless, embedded in the main window (window 0) at (x, y) of its client area.
 inline constexpr int ContentWindowStyle = WindowBorderless | WindowChild;
 // The program's dialogs name one of these instead of spelling the flags;
-// WindowModeless or WindowToolStyle may be added to one.
+// WindowModeless, WindowSizeable or WindowToolStyle may be added to one.
 // Title bar and close box: the frame every dialog has. A dialog (a window of
 // its own with a close box and no minimise or maximise box) that binds no
 // Esc key itself takes Esc as a press on its close box.
 inline constexpr int DialogFrameStyle = WindowTitleBar | WindowSystemMenu;
-// Sizeable, centred on the parent: only for a window whose controls follow
-// its size. The program's dialogs stand at fixed places in a fixed frame.
+// Sizeable, centred on the parent.
 inline constexpr int DialogStyle = DialogFrameStyle | WindowSizeable | WindowCentredOnParent;
 // Fixed size, centred on the parent.
 inline constexpr int FixedDialogStyle = DialogFrameStyle | WindowCentredOnParent;
 // Fixed size, centred on the screen (no window of the program under it yet).
 inline constexpr int ScreenDialogStyle = DialogFrameStyle | WindowCentredOnScreen;
-// Fixed size, standing where the caller places it.
-inline constexpr int PlacedDialogStyle = DialogFrameStyle;
+// Sizeable, standing where the caller places it.
+inline constexpr int PlacedDialogStyle = DialogFrameStyle | WindowSizeable;
 // A program's main window: minimise and maximise boxes, sizeable.
 inline constexpr int MainWindowStyle = DialogFrameStyle | WindowMinimize | WindowMaximize | WindowSizeable;
 

@@ -302,21 +302,15 @@ TEST_F(InfoCenterTest, NewNoteIsNumberedAndStored)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QStringLiteral("42"));
 }
 
-// The dialogs of the InfoCenter ("Info", "Notiz", "Journaldruck") keep the
-// size they were built with, and Esc leaves each as its cancel button (or
-// close box) does: back to the InfoCenter, nothing stored. In "Notiz" an Esc
+// Esc leaves each dialog of the InfoCenter ("Info", "Notiz", "Journaldruck")
+// as its cancel button (or close box) does: back to the InfoCenter, nothing stored. In "Notiz" an Esc
 // that closes the open list of "Notiz für" closes only that list, so the
 // typed text stays.
-TEST_F(InfoCenterTest, InfoNoteAndJournalDialogsAreFixedAndEscIsTheirCancel)
+TEST_F(InfoCenterTest, InfoNoteAndJournalDialogsTakeEscAsTheirCancel)
 {
-    const auto fixedFrame = [](int window) {
-        const QWidget* frame = ui::NativeWindow(window)->window();
-        return frame->minimumSize() == frame->maximumSize();
-    };
     scenario::Command(CmdAbout);
     Run();
     ASSERT_TRUE(ui::WindowExists(InfoWindowNo));
-    EXPECT_TRUE(fixedFrame(InfoWindowNo));
     scenario::Key(ui::KeyEscape);
     Run();
     EXPECT_FALSE(ui::WindowExists(InfoWindowNo));
@@ -325,7 +319,6 @@ TEST_F(InfoCenterTest, InfoNoteAndJournalDialogsAreFixedAndEscIsTheirCancel)
     scenario::Click(800);
     Run();
     ASSERT_TRUE(ui::WindowExists(NoteDialogWindowNo));
-    EXPECT_TRUE(fixedFrame(NoteDialogWindowNo));
     scenario::Type(2812, QStringLiteral("Rückruf"));
     auto* users = qobject_cast<QComboBox*>(scenario::Widget(2814));
     ASSERT_NE(users, nullptr);
@@ -348,7 +341,6 @@ TEST_F(InfoCenterTest, InfoNoteAndJournalDialogsAreFixedAndEscIsTheirCancel)
     scenario::Command(CmdDocumentJournal);
     Run();
     ASSERT_TRUE(ui::WindowExists(DocumentJournalPrintWindowNo));
-    EXPECT_TRUE(fixedFrame(DocumentJournalPrintWindowNo));
     scenario::Key(ui::KeyEscape);
     Run();
     EXPECT_FALSE(ui::WindowExists(DocumentJournalPrintWindowNo));

@@ -50,7 +50,7 @@ void Field(int label, int field, int x, int y, int w, const QString& caption, bo
 
 void BuildWindow(const CalculationRequest& request)
 {
-    ui::CreateNumberedWindow(CalculationWindowNo, 0, 0, 750, 500, QStringLiteral("Kalkulation"), ui::FixedDialogStyle,
+    ui::CreateNumberedWindow(CalculationWindowNo, 0, 0, 750, 500, QStringLiteral("Kalkulation"), ui::DialogStyle,
                              request.parentWindow);
     ui::CreateReportList(CalcList, 20, 10, 710, 180, ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect);
     const struct {

@@ -23,7 +23,7 @@ constexpr int kAddressCancelPicture = 199;
 void BuildAddressWindow(int parentWindow)
 {
     ui::CreateNumberedWindow(DeliveryAddressWindowNo, 215, 2, 345, 251, QStringLiteral("Lieferadresse"),
-                             ui::FixedDialogStyle, parentWindow);
+                             ui::DialogStyle, parentWindow);
     ui::CreateLabel(DeliveryAddressCustomerLabel, 20, 10, 250, 20, QStringLiteral("Lieferadresse (Kundennummer)"));
     ui::CreateTextField(DeliveryAddressCustomerNo, 20, 30, 130, 20, QString());
     ui::CreateButton(DeliveryAddressSearch, 160, 30, 110, 20, QStringLiteral("Suche (F11)"));

@@ -17,7 +17,7 @@ namespace ui = platform::ui;
 namespace {
 constexpr int kTextOkPicture = 196;
 constexpr int kTextCancelPicture = 197;
-constexpr int kTextStyle = ui::ScreenDialogStyle;
+constexpr int kTextStyle = ui::ScreenDialogStyle | ui::WindowSizeable;
 
 void BuildTextWindow(int parentWindow)
 {

@@ -112,7 +112,7 @@ std::optional<QString> RunDunningLevelDialog(int row)
     if (row < 0 || row >= ui::ListRowCount(DunningList))
         return std::nullopt;
     const int w = DunningLevelWindowNo;
-    if (!ui::CreateNumberedWindow(w, 216, 1, 246, 213, QStringLiteral("Mahnstufe ändern"), ui::FixedDialogStyle,
+    if (!ui::CreateNumberedWindow(w, 216, 1, 246, 213, QStringLiteral("Mahnstufe ändern"), ui::DialogStyle,
                                   MainWindowNo))
         return std::nullopt;
     ui::CreateLabel(DunningLevelInvoiceLabel, 15, 12, 90, 18, QStringLiteral("Rechnung-Nr"));

@@ -137,7 +137,7 @@ void OpenOpenItemsWindow()
 void OpenOpenItemsPrintDialog()
 {
     const int w = OpenItemsPrintWindowNo;
-    if (!ui::CreateNumberedWindow(w, 251, 113, 272, 172, QStringLiteral("Offene Posten Liste"), ui::FixedDialogStyle,
+    if (!ui::CreateNumberedWindow(w, 251, 113, 272, 172, QStringLiteral("Offene Posten Liste"), ui::DialogStyle,
                                   MainWindowNo))
         return;
     ui::CreateLabel(OpenItemsPrintCustomerLabel, 15, 10, 120, 16, QStringLiteral("Kunden-Nr."));

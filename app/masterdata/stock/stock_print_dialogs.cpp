@@ -20,7 +20,7 @@ constexpr int kStockPrintPicture = 91;
 void OpenStockJournalPrintDialog()
 {
     if (ui::CreateNumberedWindow(StockJournalPrintWindowNo, 218, 0, 303, 235, QStringLiteral("Lager-Journaldruck"),
-                                 ui::FixedDialogStyle, MainWindowNo)) {
+                                 ui::DialogStyle, MainWindowNo)) {
         ui::CreateLabel(JournalArticleLabel, 10, 10, 150, 15, QStringLiteral("Artikelnummer"));
         ui::CreateTextField(JournalArticle, 10, 27, 150, 20, QString());
         ui::CreateButton(JournalSearch, 170, 25, 120, 24, QStringLiteral("Suche (F12)"));
@@ -49,7 +49,7 @@ void OpenStockJournalPrintDialog()
 void OpenOutstandingOrdersPrintDialog()
 {
     if (ui::CreateNumberedWindow(OutstandingOrdersPrintWindowNo, 251, 113, 272, 172,
-                                 QStringLiteral("Offene Bestellungen"), ui::FixedDialogStyle, MainWindowNo)) {
+                                 QStringLiteral("Offene Bestellungen"), ui::DialogStyle, MainWindowNo)) {
         ui::CreateLabel(OrdersSupplierLabel, 10, 10, 120, 15, QStringLiteral("Lief.-Nr."));
         ui::CreateTextField(OrdersSupplier, 10, 27, 120, 20, QString());
         ui::CreateButton(OrdersSearch, 140, 25, 120, 24, QStringLiteral("Suche (F11)"));

@@ -235,7 +235,7 @@ bool ConfirmRoundedQuantity(const QString& typed, const Money& quantity, int qty
 bool RunStockTransferDialog(const TransferRequest& request)
 {
     if (!ui::CreateNumberedWindow(StockTransferWindowNo, 216, 0, 394, 177,
-                                  QStringLiteral("Lager-Umbuchung Artikel ") + request.article, ui::FixedDialogStyle,
+                                  QStringLiteral("Lager-Umbuchung Artikel ") + request.article, ui::DialogStyle,
                                   MainWindowNo))
         return false;
     CreateTransferControls();

@@ -14,7 +14,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kDialogStyle = ui::FixedDialogStyle | ui::WindowModeless;
+constexpr int kDialogStyle = ui::DialogStyle | ui::WindowModeless;
 
 constexpr int kProductGroupsPlace = 22066, kProductGroupsPlaceLanguage = 22071;
 constexpr int kSalespersonsPlace = 19711, kSalespersonsPlaceLanguage = 19716;

@@ -89,7 +89,7 @@ std::optional<SalesListDialogRun> RunSalesListDialog(SalesListMember member)
     // The evaluation window that opened it stays behind it; without one the
     // main window is the parent.
     const int parent = ui::WindowExists(d.parentWindow) ? d.parentWindow : MainWindowNo;
-    if (!ui::CreateNumberedWindow(d.window, 218, 0, 303, 235, print.title, ui::FixedDialogStyle, parent))
+    if (!ui::CreateNumberedWindow(d.window, 218, 0, 303, 235, print.title, ui::DialogStyle, parent))
         return std::nullopt;
     BuildDialog(d, print);
 

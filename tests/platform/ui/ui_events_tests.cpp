@@ -291,8 +291,7 @@ TEST(UiEvents, CloseBoxQueuesCloseAndLeavesTheWindowOpen)
 
 // Esc in a dialog that binds no Esc of its own is its close box, whatever
 // has the focus; a main window takes no such Esc, a dialog's own binding
-// wins, and an open popup of a control keeps its Esc. Dialogs keep the size
-// they were built with.
+// wins, and an open popup of a control keeps its Esc.
 TEST(UiEvents, EscInADialogIsItsCloseBoxButNotInAMainWindowOrAnOpenPopup)
 {
     scenario::Scenario s;
@@ -305,7 +304,7 @@ TEST(UiEvents, EscInADialogIsItsCloseBoxButNotInAMainWindowOrAnOpenPopup)
     scenario::Key(ui::KeyEscape);
     scenario::ExpectNoEvent();
 
-    for (const int style : {ui::FixedDialogStyle, ui::ScreenDialogStyle, ui::PlacedDialogStyle,
+    for (const int style : {ui::DialogStyle, ui::FixedDialogStyle, ui::ScreenDialogStyle, ui::PlacedDialogStyle,
                             ui::FixedDialogStyle | ui::WindowModeless}) {
         SCOPED_TRACE(style);
         ASSERT_TRUE(ui::CreateNumberedWindow(9, 0, 0, 300, 150, QStringLiteral("Dialog"), style, 0));
@@ -315,8 +314,6 @@ TEST(UiEvents, EscInADialogIsItsCloseBoxButNotInAMainWindowOrAnOpenPopup)
         ui::AddComboEntry(31, QStringLiteral("Chef"));
         ui::CreateDatePicker(32, 10, 70, 120, 20, 0);
         scenario::Pump();
-        QWidget* frame = ui::NativeWindow(9)->window();
-        EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "a dialog cannot be resized";
         for (const int focus : {30, 31, 32}) {
             ui::FocusControl(focus);
             scenario::TakeEvents();
