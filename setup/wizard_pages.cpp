@@ -41,10 +41,17 @@ void OpenPage(int window, int w, int h, const QString& title)
 
 // The buttons along a page's foot: controls first, first + 1, ... of
 // 100 x 30 from (x, y), `step` apart.
+// The buttons of a page, side by side. Esc is the page's cancel button
+// ("Abbrechen", or "Nein" to the agreement), which asks before Setup ends;
+// the close box ends it without asking.
 void PageButtons(int first, int x, int y, int step, std::initializer_list<const char*> captions)
 {
     for (const char* caption : captions) {
-        ui::CreateButton(first++, x, y, 100, 30, QString::fromUtf8(caption));
+        const QString text = QString::fromUtf8(caption);
+        ui::CreateButton(first, x, y, 100, 30, text);
+        if (text == QLatin1String("Abbrechen") || text == QLatin1String("Nein"))
+            ui::AddKeyboardShortcut(ui::ControlTargetWindow(), ui::KeyEscape, first);
+        ++first;
         x += step;
     }
 }
@@ -277,7 +284,7 @@ void RunUserAdminPage()
     ui::RunModal(UserAdminPage, [&](const ui::Event& event) {
         if (event.kind == ui::EventCloseWindow)
             return cancel();
-        if (event.kind != ui::EventControl || event.action != ui::ActionLeftClick)
+        if (!ui::IsClickOn(event, event.number))
             return ui::ModalStep::Continue;
         switch (event.number) {
         case 57:
@@ -385,7 +392,8 @@ void HandleWizardEvent()
         SetupState.QuitFlag = 1;
         return;
     }
-    if (kind != ui::EventControl || ui::EventControlAction() != ui::ActionLeftClick)
+    // A left click, or a key bound to a button (Esc to the cancel button).
+    if (!ui::IsClickOn(ui::CurrentEvent(), ui::EventControlNumber()))
         return;
     const int window = ui::EventWindowNumber();
     auto from = [window](int page) { return window == page || window == -1; };

@@ -42,6 +42,8 @@ namespace vendrana {
     X(PlaceDeleteHeadRead, 49475)                                                            \
     X(PlaceDeletePaymentsRead, 49485)                                                        \
     X(PlaceDeleteLinkedSalesRead, 49505)                                                     \
+    /* InfoCenter print and status: the selected documents, read before acting on them */ \
+    X(PlaceListedDocumentsRead, 49455)                                                       \
     /* Document and touch windows: head save and positions */                               \
     X(PlacePositionRead, 51134)                /* a position taken up for change */         \
     X(PlacePositionPlaces, 51241)              /* the storage places of that position */    \

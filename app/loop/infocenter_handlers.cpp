@@ -331,6 +331,11 @@ void PrintSelectedDocuments()
     QStringList numbers;
     for (int row : rows)
         numbers << ui::ListCellText(list, row, 1);
+    // A row whose document was deleted elsewhere prints nothing, not an
+    // empty form: it is said, and the list is read again.
+    const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
+    if (!kind || !ListedDocumentsStillThere(*kind, numbers))
+        return;
     // The print dialog proposes the file name of the document printed (the
     // first of the rows), not of whatever document a window had open last.
     OpenDocument.CurrentDocumentNumber = numbers.first();
@@ -352,6 +357,13 @@ void ShowSelectionStatus()
     const int row = SelectedRow(list);
     if (row < 0)
         return;
+    // The status window of a document deleted elsewhere would change
+    // nothing: it is said, and the list is read again.
+    if (!notes) {
+        const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
+        if (!kind || !ListedDocumentsStillThere(*kind, {ui::ListCellText(list, row, 1)}))
+            return;
+    }
     InfoCenterSelection.SelectedRow = row;
     InfoCenterSelection.SelectedStatus = ui::ListCellText(list, row, 0);
     InfoCenterSelection.SelectedText = ui::ListCellText(list, row, notes ? 2 : 3);

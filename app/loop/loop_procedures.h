@@ -2,6 +2,10 @@
 // Procedures one handler group offers another, called directly. (Those a
 // test replaces are seams: app/loop/seams.h.)
 
+#include "app/base/document_kinds.h"
+
+#include <QStringList>
+
 namespace vendrana::loop {
 
 // The supplier search; the pick goes into field `target`.
@@ -28,6 +32,11 @@ void DeleteSelectedDocument();
 // Reads the document list of the InfoCenter's tab again as it was last
 // filled: the newest documents, every document, or the filter's.
 void RefreshInfoCenterList();
+// Whether the stored documents `numbers` of `kind`, which a list shows, are
+// all still there. The first one deleted at another workstation is said as
+// opening it says it, and the InfoCenter's list is read again; a failed
+// read is reported. False in both cases: the caller acts on none of them.
+bool ListedDocumentsStillThere(DocumentKind kind, const QStringList& numbers);
 
 // Shows the list popup (print, export) for report list `list` of `window`.
 // Its commands work on the report list that has the focus, else on `list`.

@@ -106,17 +106,20 @@ QString LastDocumentPartner(int base, bool supplier)
 
 void FillPartner(int base, const QString& number, bool supplier)
 {
-    // A partner that cannot be read (the failure was reported) leaves the
-    // fields empty.
+    // A partner that cannot be read (the failure was reported) or is not
+    // stored (any more) leaves the fields empty: no address of empty parts.
+    masterdata::RecordLoad load = masterdata::RecordLoad::NotFound;
     if (supplier) {
-        (void)masterdata::LoadSupplier(number);
+        load = masterdata::LoadSupplier(number);
         TakeSupplierAddress();
     } else {
-        (void)masterdata::LoadCustomer(number);
+        load = masterdata::LoadCustomer(number);
     }
     ui::SetControlText(base + DocFieldAddress,
-                       TouchAddressBlock(CurrentCustomer.Name1, CurrentCustomer.Name2, CurrentCustomer.Strasse,
-                                         CurrentCustomer.Land, CurrentCustomer.PLZ, CurrentCustomer.Ort));
+                       load == masterdata::RecordLoad::Found
+                           ? TouchAddressBlock(CurrentCustomer.Name1, CurrentCustomer.Name2, CurrentCustomer.Strasse,
+                                               CurrentCustomer.Land, CurrentCustomer.PLZ, CurrentCustomer.Ort)
+                           : QString());
     ShowTouchCondition(base + DocFieldDeliveryTerms, CurrentCustomer.LKond);
     ShowTouchCondition(base + DocFieldPaymentTerms, CurrentCustomer.ZKond);
 }

@@ -10,6 +10,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_list_titles.h"
 
 namespace vendrana::transfer {
 
@@ -44,9 +45,10 @@ void ShowImportTemplate(const TemplateRow& row, int fieldsPlace)
 
 void FillPreview(const std::vector<bool>& existing)
 {
+    // A column per header name, widened where the name needs more room.
     if (ui::ListColumnCount(ImportStatusList) <= 1)
         for (const QString& field : ImportState.Header)
-            ui::AddListColumn(ImportStatusList, field, 100);
+            ui::WidenListColumnToTitle(ImportStatusList, ui::AddListColumn(ImportStatusList, field, 100));
     for (std::size_t i = 0; i < ImportState.Records.size(); ++i) {
         QStringList cells = ImportState.Records[i];
         cells.prepend(existing[i] ? QStringLiteral("AEN") : QStringLiteral("NEU"));
@@ -131,7 +133,8 @@ void CreateImportControls()
                            QStringLiteral("Import"));
     ui::CreateReportList(ImportStatusList, 20, 330, 430, UiState.ScreenHeight - 490,
                          ui::ListFullRowSelect | ui::ListGridLines);
-    ui::AddListColumn(ImportStatusList, QStringLiteral("Status"), 70);
+    // "AEN" and "NEU" are narrower than the title, which sets the width.
+    ui::WidenListColumnToTitle(ImportStatusList, ui::AddListColumn(ImportStatusList, QStringLiteral("Status"), 70));
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_internal.h"
 #include "platform/ui/ui_list_rows.h"
 #include "platform/ui/ui_list_source.h"
+#include "platform/ui/ui_list_titles.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -214,6 +215,17 @@ void SetListColumnWidth(int control, int column, int width)
     ListRef ref = Resolve(control);
     if (ref.model)
         ref.view->setColumnWidth(column, std::max(0, width));
+}
+
+int WidenListColumnToTitle(int control, int column)
+{
+    ListRef ref = Resolve(control);
+    if (!ref.model || column < 0 || column >= ref.model->columnCount())
+        return 0;
+    const int needed = ref.view->horizontalHeader()->sectionSizeHint(column);
+    if (ref.view->columnWidth(column) < needed)
+        ref.view->setColumnWidth(column, needed);
+    return ref.view->columnWidth(column);
 }
 
 void RightAlignListColumn(int control, int column)

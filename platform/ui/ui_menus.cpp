@@ -261,6 +261,13 @@ bool TakesTypedText(const QWidget* widget)
     return false;
 }
 
+// A dialog: a window of its own with a close box and without the minimise
+// and maximise boxes of a program's main window.
+bool IsDialogFrame(int styles)
+{
+    return (styles & WindowSystemMenu) && !(styles & (WindowBorderless | WindowChild | WindowMinimize | WindowMaximize));
+}
+
 // The keys that move the caret or delete within a text (also with Shift to
 // select or Ctrl to go word by word).
 bool EditsText(int vk)
@@ -290,6 +297,11 @@ bool HandleShortcutKey(QObject* receiver, QEvent* event)
     int own = WindowNumberOfWidget(widget);
     if (own < 0)
         return false; // message boxes, popups, foreign dialogs
+    // An open popup of a control (a combo box's list, a date picker's
+    // calendar) keeps its keys: Esc closes the popup, Return takes its
+    // entry, and the window under it goes on as it was.
+    if (widget->window()->windowType() == Qt::Popup)
+        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     int vk = VirtualKeyOf(key);
     if (vk == 0)
@@ -303,14 +315,24 @@ bool HandleShortcutKey(QObject* receiver, QEvent* event)
     WindowRecord* fw = FindWindow(window);
     if (!fw || fw->frame->window() != widget->window())
         window = own;
+    WindowRecord* top = nullptr;
     for (WindowRecord* w = FindWindow(window); w; w = w->embedded ? FindWindow(w->parent) : nullptr) {
         auto it = w->shortcuts.find(vk);
         if (it != w->shortcuts.end()) {
             Queue(EventCommand, it->second, 0, w->number);
             return true;
         }
-        if (!w->embedded)
+        if (!w->embedded) {
+            top = w;
             break;
+        }
+    }
+    // Esc in a dialog that binds no Esc of its own is a press on its close
+    // box, which every dialog has and which acts as its cancel.
+    if (vk == KeyEscape && top && IsDialogFrame(top->styles)) {
+        if (!key->isAutoRepeat())
+            Queue(EventCloseWindow, -1, 0, top->number);
+        return true;
     }
     // Return (or keypad Enter) on a focused push button presses it, as Space
     // does; a window that binds Return itself has taken the key above.

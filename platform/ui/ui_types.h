@@ -31,7 +31,9 @@ inline constexpr int WindowModeless = 1 << 13;       // an owned top-level windo
 inline constexpr int ContentWindowStyle = WindowBorderless | WindowChild;
 // The program's dialogs name one of these instead of spelling the flags;
 // WindowModeless, WindowSizeable or WindowToolStyle may be added to one.
-// Title bar and close box: the frame every dialog has.
+// Title bar and close box: the frame every dialog has. A dialog (a window of
+// its own with a close box and no minimise or maximise box) that binds no
+// Esc key itself takes Esc as a press on its close box.
 inline constexpr int DialogFrameStyle = WindowTitleBar | WindowSystemMenu;
 // Sizeable, centred on the parent.
 inline constexpr int DialogStyle = DialogFrameStyle | WindowSizeable | WindowCentredOnParent;

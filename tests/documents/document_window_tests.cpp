@@ -170,6 +170,30 @@ TEST_P(DocumentWindowPerKind, PartnerHeadAndArticleByNumberAndEan)
     EXPECT_EQ(T(kind, DocFieldPositionNet), QStringLiteral("400.00"));
 }
 
+// An unknown partner number shows no address (no line built of empty
+// parts); the partner search opens for it, and closing the search leaves
+// the document without a partner.
+TEST_P(DocumentWindowPerKind, AnUnknownPartnerNumberLeavesTheAddressEmpty)
+{
+    const DocumentKind kind = GetParam();
+    OpenKind(kind);
+    Enter(C(kind, DocFieldPartnerNo), PartnerNo(kind), C(kind, DocFieldAddress));
+    ASSERT_FALSE(T(kind, DocFieldAddress).isEmpty());
+    const int search = Supplier(kind) ? SupplierSearchWindowNo : CustomerSearchWindowNo;
+    int front = -1;
+    QString addressWhileSearching = QStringLiteral("unread");
+    scenario::WhenWaiting([&] {
+        front = scenario::Front();
+        addressWhileSearching = T(kind, DocFieldAddress);
+        scenario::CloseBox(search);
+    });
+    Enter(C(kind, DocFieldPartnerNo), QStringLiteral("X404"), C(kind, DocFieldAddress));
+    EXPECT_EQ(front, search);
+    EXPECT_EQ(addressWhileSearching, QString());
+    EXPECT_EQ(T(kind, DocFieldAddress), QString());
+    EXPECT_FALSE(ui::WindowExists(search));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, DocumentWindowPerKind,
                          ::testing::ValuesIn(CanonicalKindOrder().begin(), CanonicalKindOrder().end()),
                          [](const ::testing::TestParamInfo<DocumentKind>& info) {

@@ -113,14 +113,19 @@ TEST_F(PositionWindowTest, SaveChangeAndDeleteAnInvoicePosition)
 
 // A quantity with more decimals than the shop keeps is not rounded silently:
 // the question names the typed and the stored figure; "No" keeps the entry.
+// Until the user agrees, "Netto-Pos." shows the total of the quantity as
+// typed, not of the rounding asked about.
 TEST_F(PositionWindowTest, AQuantityWithTooManyDecimalsIsAskedBeforeItIsRounded)
 {
     Settings.QtyDecimals = 0;
     const DocumentKind kind = DocumentKind::Invoice;
     const int list = C(kind, DocListPositions);
     OpenWithHead(kind);
-    scenario::Answer(ui::ReplyNo);
+    QString netWhileAsked;
+    scenario::AnswerAfter(ui::ReplyNo, [&] { netWhileAsked = T(kind, DocFieldPositionNet); });
     EnterPosition(kind, "A1", "2,5");
+    EXPECT_EQ(netWhileAsked, S("250.00"));
+    EXPECT_EQ(T(kind, DocFieldPositionNet), S("250.00"));
     EXPECT_TRUE(scenario::LastMessage().text.contains(S("Die Menge 2,5 hat mehr Nachkommastellen als eingestellt (0)")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_TRUE(scenario::LastMessage().text.contains(S("und wird gerundet als 3 gebucht.")))

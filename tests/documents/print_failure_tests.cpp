@@ -136,4 +136,25 @@ TEST_F(DocumentPrintFailure, ARefusedJobIsAFailureNotASuccess)
     EXPECT_TRUE(hook.Jobs().empty());
 }
 
+// A chosen document that another workstation deleted (here 8, beside the
+// stored 7) prints nothing, not even the others or an empty form: the
+// outcome says it is gone as opening it says it, and the printer is released.
+TEST_F(DocumentPrintFailure, ADocumentDeletedSinceItWasChosenPrintsNothing)
+{
+    scenario::Scenario s;
+    pt::PrintTestHook hook;
+    ASSERT_NE(pp::AskPrinter(), 0);
+    const PrintOutcome outcome = PrintStoredDocuments(3000, {QStringLiteral("7"), QStringLiteral("8")});
+    EXPECT_FALSE(outcome.ok());
+    ASSERT_TRUE(outcome.gone.has_value());
+    const QString gone = DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)]
+                         + QStringLiteral(" 8 ist nicht mehr vorhanden!");
+    EXPECT_EQ(outcome.gone->Compose(), gone);
+    EXPECT_TRUE(hook.Jobs().empty());
+    EXPECT_FALSE(pp::PrinterChosen());
+    scenario::Answer(platform::ui::ReplyOK);
+    ReportPrintOutcome(outcome);
+    EXPECT_EQ(scenario::LastMessage().text, gone);
+}
+
 }  // namespace

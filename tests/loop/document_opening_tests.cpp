@@ -273,6 +273,61 @@ TEST_F(DocumentOpeningTest, ADocumentDeletedElsewhereIsSaidAndLeavesTheInfoCente
     EXPECT_EQ(scenario::Column(list, 1), QStringList({"7"}));
 }
 
+// The InfoCenter lists invoices 5 and 6; another workstation deletes 5
+// while it is selected. "Status", "Drucken" and "Löschen" on its row say it
+// is gone as opening it says it, open no status window, no print dialog and
+// no question, and the list is read again without it.
+TEST_F(DocumentOpeningTest, StatusPrintAndDeleteOfARowDeletedElsewhereSayItIsGone)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    const QString gone = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)] + S(" 5 ist nicht mehr vorhanden!");
+    int printerAsked = 0;
+    loop::LoopSeams.AskPrinter = [&] {
+        ++printerAsked;
+        return false;
+    };
+    Document(kind, "6");
+    SelectOnInfoCenter(kind, "6");
+    const auto listFive = [&] {
+        Document(kind, "5");
+        Press(workspace::BtnShowAll);
+        return SelectOnInfoCenter(kind, "5");
+    };
+    for (const int button : {int(workspace::BtnStatus), int(workspace::BtnPrint), int(workspace::BtnDelete)}) {
+        SCOPED_TRACE(button);
+        const int list = listFive();
+        {
+            testsupport::WorkerProcesses other;
+            ASSERT_TRUE(other.StartOn(S("InvoiceDeletedElsewhere.Worker"), db->file()));
+            ASSERT_EQ(other.WaitForDone(), 1);
+        }
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(button);
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{gone});
+        EXPECT_FALSE(ui::WindowExists(DocumentStatusWindowNo));
+        EXPECT_EQ(printerAsked, 0);
+        EXPECT_EQ(scenario::Column(list, 1), QStringList{S("6")});
+    }
+
+    // Deleted while its status window is open: OK says so and changes nothing.
+    const int list = listFive();
+    Press(workspace::BtnStatus);
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("InvoiceDeletedElsewhere.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(documents::StatusOk);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{gone});
+    EXPECT_FALSE(ui::WindowExists(DocumentStatusWindowNo));
+    EXPECT_EQ(scenario::Column(list, 1), QStringList{S("6")});
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Rechnung_Head WHERE BelegNr = '6'")), S("offen"));
+}
+
 // Another workstation makes order 2 into a delivery note.
 TEST(OrderConvertedElsewhere, Worker)
 {

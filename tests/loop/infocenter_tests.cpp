@@ -14,6 +14,9 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_list_source.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -297,6 +300,52 @@ TEST_F(InfoCenterTest, NewNoteIsNumberedAndStored)
     EXPECT_EQ(value("Wiederholung"), QStringLiteral("Monatlich"));
     EXPECT_EQ(value("Status"), QStringLiteral("offen"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Note_BelegNr FROM Einstellungen")), QStringLiteral("42"));
+}
+
+// Esc leaves each dialog of the InfoCenter ("Info", "Notiz", "Journaldruck")
+// as its cancel button (or close box) does: back to the InfoCenter, nothing stored. In "Notiz" an Esc
+// that closes the open list of "Notiz für" closes only that list, so the
+// typed text stays.
+TEST_F(InfoCenterTest, InfoNoteAndJournalDialogsTakeEscAsTheirCancel)
+{
+    scenario::Command(CmdAbout);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(InfoWindowNo));
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(InfoWindowNo));
+    EXPECT_TRUE(ui::WindowExists(InfoCenterWindowNo));
+
+    scenario::Click(800);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(NoteDialogWindowNo));
+    scenario::Type(2812, QStringLiteral("Rückruf"));
+    auto* users = qobject_cast<QComboBox*>(scenario::Widget(2814));
+    ASSERT_NE(users, nullptr);
+    users->showPopup();
+    ASSERT_TRUE(scenario::WaitFor([users] { return users->view()->isVisible(); }));
+    QTest::keyClick(users->view(), Qt::Key_Escape);
+    Run();
+    EXPECT_FALSE(users->view()->isVisible());
+    ASSERT_TRUE(ui::WindowExists(NoteDialogWindowNo));
+    EXPECT_EQ(scenario::Text(2812), QStringLiteral("Rückruf"));
+    ui::FocusControl(2812);
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(NoteDialogWindowNo));
+    EXPECT_TRUE(ui::WindowExists(InfoCenterWindowNo));
+    EXPECT_EQ(db->Count(QStringLiteral("Notizen")), 0);
+
+    scenario::ChooseTab(workspace::TabPanel, 4);
+    Run();
+    scenario::Command(CmdDocumentJournal);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(DocumentJournalPrintWindowNo));
+    scenario::Key(ui::KeyEscape);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(DocumentJournalPrintWindowNo));
+    EXPECT_TRUE(ui::WindowExists(InfoCenterWindowNo));
+    EXPECT_TRUE(scenario::Dialogs().empty());
 }
 
 TEST_F(InfoCenterTest, NoteNumberIsDrawnWhenStored)

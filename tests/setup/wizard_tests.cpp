@@ -223,10 +223,14 @@ TEST_F(WizardTest, BackButtonsReopenThePreviousPages)
     EXPECT_FALSE(QFileInfo::exists(install_)); // the first user was never written, nothing installed
 }
 
+// Every cancel button asks before Setup ends, and so does Esc on every page
+// (the close box ends Setup without asking, so Esc is the cancel button).
 TEST_F(WizardTest, EveryCancelButtonAsksFirst)
 {
+    for (const bool byEsc : {false, true})
     for (int page : {WelcomePage, LicenceAgreementPage, TargetFolderPage, UpdatePage, InstallTypePage}) {
         SCOPED_TRACE(page);
+        SCOPED_TRACE(byEsc ? "Esc" : "button");
         ResetSetupState();
         scenario::Scenario s;
         SetupState.VersionText = kVersionText;
@@ -240,8 +244,11 @@ TEST_F(WizardTest, EveryCancelButtonAsksFirst)
         pages.at(page).first();
         const int cancel = pages.at(page).second;
         // Handles the click with the focus-lost event that may come before it.
-        auto click = [cancel] {
-            scenario::Click(cancel);
+        auto click = [cancel, byEsc] {
+            if (byEsc)
+                scenario::Key(platform::ui::KeyEscape);
+            else
+                scenario::Click(cancel);
             scenario::Pump();
             while (platform::ui::PendingEventCount() > 0) {
                 platform::ui::WaitForEvent();

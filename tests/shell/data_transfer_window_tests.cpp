@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
@@ -374,6 +376,30 @@ TEST_F(DataTransferWindowTest, LookAt1024x768)
     EXPECT_EQ(scenario::SettledLayoutFaults(DataImportWindowNo), QStringList());
     if (!folder.isEmpty()) {
         EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/data_import_1024x768.png")));
+    }
+    // The preview of a file: every column of the status list is as wide as
+    // its title and its texts need, the "Status" column too.
+    const QString path = dir_.path() + QStringLiteral("/vorschau.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Artikelnummer;Artikelbezeichnung;VK\r\nA1;Mutter;7\r\nN1;Scheibe;3\r\n");
+    }
+    Tick(ImportFields, {QStringLiteral("Artikelbezeichnung"), QStringLiteral("VK")});
+    scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyNo);
+    EXPECT_FALSE(RunImport());
+    ASSERT_EQ(scenario::Rows(ImportStatusList), 2);
+    EXPECT_EQ(scenario::Column(ImportStatusList, 0), (QStringList{QStringLiteral("AEN"), QStringLiteral("NEU")}));
+    auto* preview = qobject_cast<QTableView*>(scenario::Widget(ImportStatusList));
+    ASSERT_NE(preview, nullptr);
+    for (int column = 0; column < ui::ListColumnCount(ImportStatusList); ++column) {
+        const QAbstractItemView* cells = preview;
+        const int needed = std::max(preview->horizontalHeader()->sectionSizeHint(column), cells->sizeHintForColumn(column));
+        EXPECT_GE(ui::ListColumnWidth(ImportStatusList, column), needed) << "column " << column;
+    }
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(MainWindowNo, folder + QStringLiteral("/data_import_preview_1024x768.png")));
     }
 
     OpenImportProgressWindow();

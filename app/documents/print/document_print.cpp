@@ -3,6 +3,7 @@
 #include "app/base/document_kinds.h"
 #include "app/base/payment_days.h"
 #include "app/shell/shared_state.h"
+#include "app/documents/gone_document.h"
 #include "app/documents/openitems/open_items_store.h"
 #include "app/documents/print/document_print_store.h"
 #include "platform/print/print.h"
@@ -907,6 +908,13 @@ PrintOutcome PrintStoredDocuments(int docBase, const QStringList& numbers, int c
             outcome.readFailure = data.readFailure;
             return outcome;
         }
+        if (!data.headFound) {
+            // Deleted at another workstation after it was chosen: an empty
+            // form would print; nothing is printed and the outcome says why.
+            (void)pp::EndPrintJob(); // releases the chosen printer
+            outcome.gone = GoneDocumentText(*KindOfDocBase(docBase), number);
+            return outcome;
+        }
         documents.push_back(std::move(data));
     }
     // The printer chosen in the print dialog serves one job: every document
@@ -964,6 +972,8 @@ void ReportPrintOutcome(const PrintOutcome& outcome)
         ReportQueryFailure(outcome.readFailure->place, outcome.readFailure->error);
     if (outcome.jobFailure)
         ReportMessage(*outcome.jobFailure);
+    if (outcome.gone)
+        ReportMessage(*outcome.gone);
 }
 
 QString PrintDocument(int docBase, const QString& number, int conn)
@@ -973,6 +983,8 @@ QString PrintDocument(int docBase, const QString& number, int conn)
         return QueryFailureText(outcome.readFailure->place, outcome.readFailure->error);
     if (outcome.jobFailure)
         return outcome.jobFailure->Compose();
+    if (outcome.gone)
+        return outcome.gone->Compose();
     return QString();
 }
 

@@ -76,8 +76,9 @@ void DrawCompanyFooter(const std::function<QString(const QString& key)>& label);
 struct [[nodiscard]] PrintOutcome {
     std::optional<PrintReadFailure> readFailure;  // a read failed: no job was started
     std::optional<MessageText> jobFailure;        // the job could not start or failed
+    std::optional<MessageText> gone;              // a document is no longer stored: no job was started
     std::vector<MessageText> notices;             // printed, but something was left out
-    bool ok() const { return !readFailure && !jobFailure; }
+    bool ok() const { return !readFailure && !jobFailure && !gone; }
 };
 
 // Prints the document Val(Settings.DocCopies) + 1 times on the printer

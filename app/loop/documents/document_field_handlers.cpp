@@ -182,7 +182,11 @@ void TakeUpPartner(DocumentKind kind, QStringList visited = {})
     // again tries once more.
     if (found == masterdata::RecordLoad::ReadFailed)
         return;
-    const QString address = PartnerAddressBlock(v.Name1, v.Name2, v.Strasse, v.Land, v.PLZ, v.Ort);
+    // An unknown number has no address: the field is emptied (no lines of
+    // empty parts), and the search below offers the partners there are.
+    const QString address = found == masterdata::RecordLoad::Found
+                                ? PartnerAddressBlock(v.Name1, v.Name2, v.Strasse, v.Land, v.PLZ, v.Ort)
+                                : QString();
     SetText(kind, DocFieldAddress, address);
     visited << number;
     if (const std::optional<QString> billTo = BillingRedirect(number, v.Rechnungsadresse, visited)) {
@@ -369,10 +373,13 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
     SetText(kind, DocFieldGrossPrice, gross);
     DeskPriceEntry.shownNet = net;
     DeskPriceEntry.shownGross = gross;
+    // The total of the quantity as typed: one with more decimals than the
+    // shop keeps is rounded only when the user agrees to it on OK, so until
+    // then the window shows no figure of a rounding nobody has agreed to.
     const PositionAmounts amounts = ComputePositionAmounts(
         {net, Text(kind, DocFieldQuantity), Text(kind, DocFieldDiscount1), Text(kind, DocFieldDiscount2), vat,
          DeskPriceEntry.grossPriced ? gross : QString()},
-        Settings.QtyDecimals, decimals);
+        platform::Money::kDecimals, decimals);
     SetText(kind, DocFieldPositionNet, amounts.Gesamt);
 }
 

@@ -8,6 +8,7 @@
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
+#include "app/documents/gone_document.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -175,12 +176,7 @@ DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
         return DocumentOpening::Refused;
     }
     if (!read.found) {
-        ReportMessage(MessageText()
-                          .Value(DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)])
-                          .Blank()
-                          .Value(number)
-                          .Blank()
-                          .Fixed(QStringLiteral("ist nicht mehr vorhanden!")));
+        ReportMessage(GoneDocumentText(kind, number));
         return DocumentOpening::Gone;
     }
     if (RefusesChange(read.head.Status)) {
@@ -200,6 +196,29 @@ DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
     ShowStoredDocument(kind, read.head);
     return DocumentOpening::Opened;
 }
+
+} // namespace
+
+bool ListedDocumentsStillThere(DocumentKind kind, const QStringList& numbers)
+{
+    for (const QString& number : numbers) {
+        const StoredHeadRead read = ReadStoredHead(kind, number);
+        if (!read.ok) {
+            ReportQueryFailure(PlaceListedDocumentsRead, read.error);
+            return false;
+        }
+        if (!read.found) {
+            // The list is older than the document: it is read again as it
+            // was filled, without the document another workstation deleted.
+            ReportMessage(GoneDocumentText(kind, number));
+            RefreshInfoCenterList();
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
 
 void OpenSelectedDocument()
 {
@@ -256,6 +275,12 @@ void DeleteSelectedDocumentOfInfoCenter()
     const StoredHeadRead head = ReadStoredHead(*kind, number);
     if (!head.ok) {
         ReportQueryFailure(PlaceDeleteHeadRead, head.error);
+        return;
+    }
+    if (!head.found) {
+        // Deleted at another workstation: said, and no longer listed.
+        ReportMessage(GoneDocumentText(*kind, number));
+        RefreshInfoCenterList();
         return;
     }
     if (RefusesChange(head.head.Status)) {
@@ -354,7 +379,7 @@ void DeleteSelectedDocumentOfInfoCenter()
         break;
     case DocumentDeleteOutcome::HeadMissing:
         // Deleted at another workstation meanwhile: said, and no longer listed.
-        ReportDeleteFailure(result, number);
+        ReportMessage(GoneDocumentText(*kind, number));
         RefreshInfoCenterList();
         break;
     case DocumentDeleteOutcome::Failed:
@@ -412,6 +437,12 @@ void RunFollowUp(FollowUpMode mode)
         ReportQueryFailure(54147, head.error);
         return;
     }
+    if (!head.found) {
+        CloseDocumentStatusDialog();
+        ReportMessage(GoneDocumentText(*source, headNumber));
+        RefreshInfoCenterList();
+        return;
+    }
     bool keepTexts = true;
     if (!head.head.Kopftext.isEmpty() || !head.head.Fusstext.isEmpty())
         keepTexts = AskYesNo(QStringLiteral("Dieser Beleg enthält individuellen Text! Soll der Text in den neuen "
@@ -438,6 +469,13 @@ void RunFollowUp(FollowUpMode mode)
             }
         ReportMessage(SourceRefusalText({{DocumentStatusText(DocumentStatus::Done), result.doneSource, QString()},
                                          SourceRefusal::AlreadyDone}));
+        return;
+    }
+    if (result.outcome == FollowUpOutcome::HeadMissing) {
+        // A source deleted at another workstation meanwhile: nothing was made.
+        CloseDocumentStatusDialog();
+        ReportMessage(GoneDocumentText(*source, headNumber));
+        RefreshInfoCenterList();
         return;
     }
     if (result.outcome != FollowUpOutcome::Created) {
@@ -505,6 +543,12 @@ void ChangeStatus()
         return;
     const int list = KindInfo(*kind).infoCenterList;
     const StatusChangeResult result = ChangeStoredStatus(*kind, number, status, Settings.QtyDecimals);
+    if (result.outcome == StatusChangeOutcome::HeadMissing) {
+        // Deleted at another workstation while the window was open.
+        ReportMessage(GoneDocumentText(*kind, number));
+        RefreshInfoCenterList();
+        return;
+    }
     if (result.outcome != StatusChangeOutcome::Changed)
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Status von Beleg"))

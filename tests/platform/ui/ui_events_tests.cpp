@@ -2,7 +2,9 @@
 #include "platform/ui/ui.h"
 #include "tests/support/ui/scenario.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -285,6 +287,62 @@ TEST(UiEvents, CloseBoxQueuesCloseAndLeavesTheWindowOpen)
     EXPECT_EQ(ui::EventWindowNumber(), 5);
     EXPECT_TRUE(ui::WindowExists(5));
     EXPECT_TRUE(ui::NativeWindow(5)->isVisible());
+}
+
+// Esc in a dialog that binds no Esc of its own is its close box, whatever
+// has the focus; a main window takes no such Esc, a dialog's own binding
+// wins, and an open popup of a control keeps its Esc.
+TEST(UiEvents, EscInADialogIsItsCloseBoxButNotInAMainWindowOrAnOpenPopup)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(0, 0, 0, 600, 400, QStringLiteral("Haupt"),
+                                         ui::WindowTitleBar | ui::WindowSystemMenu | ui::WindowMinimize
+                                             | ui::WindowMaximize | ui::WindowSizeable));
+    ui::CreateTextField(20, 10, 10, 100, 20, QString());
+    scenario::Type(20, QStringLiteral("x"));
+    scenario::TakeEvents();
+    scenario::Key(ui::KeyEscape);
+    scenario::ExpectNoEvent();
+
+    for (const int style : {ui::DialogStyle, ui::FixedDialogStyle, ui::ScreenDialogStyle, ui::PlacedDialogStyle,
+                            ui::FixedDialogStyle | ui::WindowModeless}) {
+        SCOPED_TRACE(style);
+        ASSERT_TRUE(ui::CreateNumberedWindow(9, 0, 0, 300, 150, QStringLiteral("Dialog"), style, 0));
+        ui::CreateTextField(30, 10, 10, 100, 20, QString());
+        ui::CreateComboBox(31, 10, 40, 100, 20);
+        ui::AddComboEntry(31, QStringLiteral("Alle"));
+        ui::AddComboEntry(31, QStringLiteral("Chef"));
+        ui::CreateDatePicker(32, 10, 70, 120, 20, 0);
+        scenario::Pump();
+        for (const int focus : {30, 31, 32}) {
+            ui::FocusControl(focus);
+            scenario::TakeEvents();
+            scenario::Key(ui::KeyEscape);
+            scenario::ExpectEvent(EventCloseWindow, -1, 0);
+            EXPECT_EQ(ui::EventWindowNumber(), 9) << focus;
+            EXPECT_TRUE(ui::WindowExists(9)) << "the program decides what the close box does";
+        }
+        // The combo box's open list takes the Esc and closes; the dialog stays.
+        auto* combo = qobject_cast<QComboBox*>(scenario::Widget(31));
+        ASSERT_NE(combo, nullptr);
+        combo->showPopup();
+        ASSERT_TRUE(scenario::WaitFor([combo] { return combo->view()->isVisible(); }));
+        scenario::TakeEvents();
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        scenario::Pump();
+        EXPECT_FALSE(combo->view()->isVisible());
+        scenario::ExpectNoEvent();
+        ui::DestroyNumberedWindow(9);
+    }
+
+    // A dialog that binds Esc itself gets its command.
+    ASSERT_TRUE(ui::CreateNumberedWindow(9, 0, 0, 300, 150, QStringLiteral("Suche"), ui::FixedDialogStyle, 0));
+    ui::CreateTextField(30, 10, 10, 100, 20, QString());
+    ui::AddKeyboardShortcut(9, ui::KeyEscape, 205);
+    scenario::Type(30, QStringLiteral("y"));
+    scenario::TakeEvents();
+    scenario::Key(ui::KeyEscape);
+    scenario::ExpectEvent(EventCommand, 205, 0);
 }
 
 TEST(UiEvents, ModalDialogRunsItsOwnLoopAndBlocksItsOwner)

@@ -1,0 +1,17 @@
+#include "app/documents/gone_document.h"
+
+#include "app/shell/shared_state.h"
+
+namespace vendrana::documents {
+
+MessageText GoneDocumentText(DocumentKind kind, const QString& number)
+{
+    return MessageText()
+        .Value(DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)])
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("ist nicht mehr vorhanden!"));
+}
+
+} // namespace vendrana::documents
