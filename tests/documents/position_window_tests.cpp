@@ -195,6 +195,50 @@ TEST_F(PositionWindowTest, TakenNumberIsRefusedAndReset)
     EXPECT_EQ(Stock(), S("9.00"));
 }
 
+// An entry the program refuses stores nothing and takes no number: taking up
+// the article again after each refusal proposes the same number, and the
+// line finally stored gets it.
+TEST_F(PositionWindowTest, RefusedEntriesKeepTheNextNumber)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    OpenWithHead(kind);
+    EnterPosition(kind, "A1", "1");
+    ASSERT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1"));
+    const struct {
+        const char* quantity;
+        const char* discount;
+        const char* message; // a piece of the refusal
+    } refused[] = {
+        {"abc", "", "steht keine gültige Zahl: \"abc\""},
+        {"9999999999999", "", "steht keine gültige Zahl: \"9999999999999\""},
+        {"999999999999", "", "Betrag"},
+        {"1", "150", "Rabatt"},
+    };
+    for (const auto& c : refused) {
+        Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+        EXPECT_EQ(T(kind, DocFieldPosNo), S("2")) << c.quantity << " " << c.discount;
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::AnswerAny(ui::ReplyOK);
+        Enter(C(kind, DocFieldQuantity), S(c.quantity), C(kind, DocFieldNetPrice));
+        if (*c.discount)
+            Enter(C(kind, DocFieldDiscount1), S(c.discount), C(kind, DocFieldNetPrice));
+        Press(C(kind, DocButtonOk));
+        ASSERT_FALSE(scenario::MessageTexts().isEmpty()) << c.quantity;
+        EXPECT_TRUE(scenario::LastMessage().text.contains(S(c.message)))
+            << c.quantity << ": " << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1")) << c.quantity;
+        EXPECT_EQ(T(kind, DocFieldPosNo), S("2")) << c.quantity << " " << c.discount;
+        scene->Forgive();
+    }
+    ui::SetControlText(C(kind, DocFieldDiscount1), S("0"));
+    EnterPosition(kind, "A1", "2");
+    EXPECT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1,2"));
+    Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+    EXPECT_EQ(T(kind, DocFieldPosNo), S("3"));
+}
+
 TEST_F(PositionWindowTest, DeliveryChargeOnTheFirstOk)
 {
     const DocumentKind kind = DocumentKind::Invoice;

@@ -330,10 +330,15 @@ void TakeUpArticle(DocumentKind kind)
     }
     if (!CurrentArticle.Attribute.isEmpty() && CurrentArticle.Attribute != QStringLiteral("**"))
         RunAttributeDialogOfCurrentArticle();
+    // The proposal follows the stored positions alone: a number shown for an
+    // entry that was refused (or marked for deletion, or a position changed)
+    // was never stored and is proposed again. Only when the positions cannot
+    // be read does the number shown last go on.
     const TextListRead positions = ReadPositionNumbers(kind, Text(kind, DocFieldNumber));
     if (!positions.ok)
         ReportQueryFailure(51030, positions.error);
-    OpenDocument.CurrentPositionNumber = NextPositionNumber(OpenDocument.CurrentPositionNumber, positions.values);
+    OpenDocument.CurrentPositionNumber =
+        NextPositionNumber(positions.ok ? 0 : OpenDocument.CurrentPositionNumber, positions.values);
     SetText(kind, DocFieldPosNo, QString::number(OpenDocument.CurrentPositionNumber));
     for (int offset = DocFieldQuantity; offset <= DocFieldGrossPrice; ++offset)
         if (offset != DocFieldStoragePlace)
