@@ -4,6 +4,7 @@
 // refused, a taken number reset, the delivery charge on the first OK, the
 // linked-document and minimum-stock messages, the cash sale's payment kind
 // from the customer's condition, and the look of a window with positions.
+#include "app/base/window_numbers.h"
 #include "app/documents/document_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
@@ -237,6 +238,29 @@ TEST_F(PositionWindowTest, RefusedEntriesKeepTheNextNumber)
     EXPECT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1,2"));
     Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
     EXPECT_EQ(T(kind, DocFieldPosNo), S("3"));
+}
+
+// Numbers typed or pasted with blanks around them are the numbers without:
+// the customer and the article are found (no search opens), the fields show
+// them as stored, and the document stores them so.
+TEST_F(PositionWindowTest, KeysTypedWithBlanksAroundAreTakenWithout)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+    Run();
+    Enter(C(kind, DocFieldPartnerNo), S(" k0099 "), C(kind, DocFieldAddress));
+    EXPECT_EQ(T(kind, DocFieldPartnerNo), S("K0099"));
+    EXPECT_TRUE(T(kind, DocFieldAddress).startsWith(S("Meier"))) << T(kind, DocFieldAddress).toStdString();
+    Press(C(kind, DocButtonOk));
+    Enter(C(kind, DocFieldArticleNo), S(" a1  "), C(kind, DocFieldArticleText));
+    EXPECT_EQ(T(kind, DocFieldArticleNo), S("A1"));
+    EXPECT_EQ(T(kind, DocFieldArticleText), S("Schraube"));
+    EXPECT_FALSE(ui::WindowExists(ArticleSearchWindowNo));
+    Enter(C(kind, DocFieldQuantity), S("2"), C(kind, DocFieldNetPrice));
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Rechnung_Head")), S("K0099"));
+    EXPECT_EQ(db->Value(S("SELECT ArtNr || '/' || Menge FROM Rechnung_Pos")), S("A1/2.00"));
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(S(" / ")).toStdString();
 }
 
 TEST_F(PositionWindowTest, DeliveryChargeOnTheFirstOk)

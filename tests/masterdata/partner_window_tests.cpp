@@ -113,6 +113,28 @@ TEST_F(CustomerWindowTest, ExistingNumberAsksAndYesUpdatesTheRow)
     EXPECT_EQ(scenario::Cell(CustomerList, 0, 2), QStringLiteral("Filiale"));
 }
 
+// A number with blanks around it is the number without: the stored customer
+// is offered, and a new one is stored without them.
+TEST_F(CustomerWindowTest, BlanksAroundTheNumberAreNoPartOfIt)
+{
+    scenario::Answer(ui::ReplyYes);
+    Enter(CustomerNumberField, QStringLiteral(" k0099 "), CustomerName1Field);
+    EXPECT_EQ(scenario::LastMessage().text, kYesNoCustomer);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QStringLiteral("K0099"));
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Meier"));
+
+    scenario::ClearDialogs();
+    Press(CustomerCancel);
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    Enter(CustomerNumberField, QStringLiteral("  k7 "), CustomerName1Field);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QStringLiteral("K7"));
+    scenario::Type(CustomerName1Field, QStringLiteral("Neu"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K7 wurde angelegt"));
+    EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("K7")), QStringLiteral("Neu"));
+}
+
 TEST_F(CustomerWindowTest, NoToTheQuestionEmptiesTheNumber)
 {
     scenario::Answer(ui::ReplyNo);
@@ -214,8 +236,11 @@ TEST_F(CustomerWindowTest, DeliveryAddressOnlyWithBillingCustomer)
 
 TEST_F(CustomerWindowTest, RefusedNumbersKeepTheForm)
 {
-    // Only blanks.
+    // Only blanks: no number. The field is emptied as it is left; OK
+    // refuses to save without one.
+    Enter(CustomerNumberField, QStringLiteral("K4"), CustomerName1Field);
     Enter(CustomerNumberField, QStringLiteral("  "), CustomerName1Field);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QString());
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
     EXPECT_EQ(scenario::LastMessage().text,

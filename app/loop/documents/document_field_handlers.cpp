@@ -11,6 +11,7 @@
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/picture_viewer.h"
 #include "app/masterdata/record_loaders.h"
@@ -167,7 +168,7 @@ void OpenPartnerSearch(DocumentKind kind)
 // that a customer naming itself or a ring of customers ends the redirect.
 void TakeUpPartner(DocumentKind kind, QStringList visited = {})
 {
-    const QString number = Text(kind, DocFieldPartnerNo).toUpper();
+    const QString number = masterdata::TakeKeyField(C(kind, DocFieldPartnerNo));
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;
@@ -296,7 +297,7 @@ void TakeUpArticle(DocumentKind kind)
 {
     if (OpenDocument.EditExistingDoc)
         return;
-    const QString number = Text(kind, DocFieldArticleNo).toUpper();
+    const QString number = masterdata::TakeKeyField(C(kind, DocFieldArticleNo));
     ui::CopyTextToClipboard(number);
     CurrentArticle.Artikelnummer = number;
     if (number.isEmpty())
