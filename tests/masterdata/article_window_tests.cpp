@@ -462,7 +462,11 @@ TEST_F(ArticleWindowTest, ALongWordInTheDescriptionStaysWholeAndIsFound)
 TEST_F(ArticleWindowTest, NewAttributeNamesAreStoredEvenWithAnInvalidNumber)
 {
     Open();
-    EnterNumber("   "); // only blanks: OK is offered, but the number is not valid
+    // A number, then only blanks over it: OK is offered, but there is no
+    // valid number (the blanks are no part of it, the field is emptied).
+    EnterNumber("NEU9");
+    EnterNumber("   ");
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QString());
     scenario::Click(ArticleAttributesCheck);
     Run();
     EXPECT_TRUE(scenario::Enabled(ArticleAttribute1Combo));
