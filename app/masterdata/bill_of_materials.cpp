@@ -115,7 +115,7 @@ void SearchComponent()
 // The number typed (or picked) into the entry row is taken up.
 void TakeUpComponent(DialogRun& run)
 {
-    const QString number = TakeKeyField(BomComponentNumber);
+    const QString number = TakeKeyField(BomComponentNumber, KeyCase::UpperInField);
     if (number.isEmpty())
         return;
     // A failed read was reported and says nothing about the article: only

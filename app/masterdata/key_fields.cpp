@@ -11,9 +11,10 @@ QString TakeKeyField(int control, KeyCase keyCase)
 {
     const QString typed = ui::ControlText(control);
     const QString trimmed = platform::Trimmed(typed);
-    const QString key = keyCase == KeyCase::Upper ? platform::UpperCase(trimmed) : trimmed;
-    if (key != typed)
-        ui::SetControlText(control, key);
+    const QString key = keyCase == KeyCase::AsTyped ? trimmed : platform::UpperCase(trimmed);
+    const QString shown = keyCase == KeyCase::UpperInField ? trimmed : key;
+    if (shown != typed)
+        ui::SetControlText(control, shown);
     return key;
 }
 

@@ -249,7 +249,7 @@ TEST_F(PositionWindowTest, KeysTypedWithBlanksAroundAreTakenWithout)
     Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
     Run();
     Enter(C(kind, DocFieldPartnerNo), S(" k0099 "), C(kind, DocFieldAddress));
-    EXPECT_EQ(T(kind, DocFieldPartnerNo), S("K0099"));
+    EXPECT_EQ(T(kind, DocFieldPartnerNo), S("k0099")); // as typed, without the blanks
     EXPECT_TRUE(T(kind, DocFieldAddress).startsWith(S("Meier"))) << T(kind, DocFieldAddress).toStdString();
     Press(C(kind, DocButtonOk));
     Enter(C(kind, DocFieldArticleNo), S(" a1  "), C(kind, DocFieldArticleText));

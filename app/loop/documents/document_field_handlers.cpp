@@ -168,7 +168,7 @@ void OpenPartnerSearch(DocumentKind kind)
 // that a customer naming itself or a ring of customers ends the redirect.
 void TakeUpPartner(DocumentKind kind, QStringList visited = {})
 {
-    const QString number = masterdata::TakeKeyField(C(kind, DocFieldPartnerNo));
+    const QString number = masterdata::TakeKeyField(C(kind, DocFieldPartnerNo), masterdata::KeyCase::UpperInField);
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;
@@ -297,7 +297,7 @@ void TakeUpArticle(DocumentKind kind)
 {
     if (OpenDocument.EditExistingDoc)
         return;
-    const QString number = masterdata::TakeKeyField(C(kind, DocFieldArticleNo));
+    const QString number = masterdata::TakeKeyField(C(kind, DocFieldArticleNo), masterdata::KeyCase::UpperInField);
     ui::CopyTextToClipboard(number);
     CurrentArticle.Artikelnummer = number;
     if (number.isEmpty())

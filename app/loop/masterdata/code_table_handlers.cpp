@@ -326,7 +326,7 @@ void ArticleEntered()
 {
     // Whatever the last article was, this one is new until it is found in the list.
     PriceLists.priceExisting = false;
-    const QString article = TakeKeyField(PriceListArticleField);
+    const QString article = TakeKeyField(PriceListArticleField, KeyCase::UpperInField);
     if (article.isEmpty())
         return;
     const QString name = ui::ControlText(PriceListNameField);

@@ -479,7 +479,7 @@ void OpenPrintDialog()
 
 void OpenPrintDialogForCustomer()
 {
-    const QString customerNo = masterdata::TakeKeyField(OpenItemsCustomerNo);
+    const QString customerNo = masterdata::TakeKeyField(OpenItemsCustomerNo, masterdata::KeyCase::UpperInField);
     OpenPrintDialog();
     if (customerNo.isEmpty())
         return;
@@ -528,7 +528,7 @@ void ChooseAllCustomers()
 void PrintListOfDialog()
 {
     const bool all = ui::ControlState(OpenItemsPrintAllCustomers) == 1;
-    const QString customerNo = all ? QString() : masterdata::TakeKeyField(OpenItemsPrintCustomerNo);
+    const QString customerNo = all ? QString() : masterdata::TakeKeyField(OpenItemsPrintCustomerNo, masterdata::KeyCase::UpperInField);
     // A failed job was reported by the list frame that printed it.
     (void)openitems::PrintOpenItemsList(customerNo);
     ClosePrintDialog();

@@ -49,7 +49,7 @@ void SearchTillCustomer()
 // known one is shown (and stored) as the customer's number.
 void CheckTillCustomer()
 {
-    const QString number = masterdata::TakeKeyField(TillCustomerField);
+    const QString number = masterdata::TakeKeyField(TillCustomerField, masterdata::KeyCase::UpperInField);
     if (number.isEmpty())
         return;
     const CustomerLookup lookup = FindCustomer(number);

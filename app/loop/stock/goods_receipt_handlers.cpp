@@ -130,7 +130,7 @@ void SupplierEntered()
 {
     ui::SetControlText(ReceiptSupplierLine, QString());
     ClearList();
-    const QString supplier = masterdata::TakeKeyField(ReceiptSupplier);
+    const QString supplier = masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField);
     ui::SetControlText(ReceiptSupplier, supplier);
     if (supplier.isEmpty())
         return;
@@ -183,14 +183,14 @@ void RelistPositions()
     if (!order.isEmpty())
         ListPositions(ReadOrderPositions(order), 36463);
     else
-        ListPositions(ReadSupplierOrderPositions(masterdata::TakeKeyField(ReceiptSupplier)), 36598);
+        ListPositions(ReadSupplierOrderPositions(masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField)), 36598);
     ClearPanel();
 }
 
 void AllOrders()
 {
     ui::SetControlText(ReceiptOrder, QString());
-    const QString supplier = masterdata::TakeKeyField(ReceiptSupplier);
+    const QString supplier = masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField);
     ListPositions(ReadSupplierOrderPositions(supplier), 36598);
     ui::FocusControl(ReceiptDeliveryNote);
 }
@@ -371,7 +371,7 @@ void CancelReceipt()
 void BookReceipt()
 {
     receipt::ReceiptRequest request;
-    request.supplier = masterdata::TakeKeyField(ReceiptSupplier);
+    request.supplier = masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField);
     request.deliveryNote = ui::ControlText(ReceiptDeliveryNote);
     request.invoiceNo = ui::ControlText(ReceiptInvoiceNo);
     request.date = ui::ControlText(ReceiptDate);
@@ -569,7 +569,7 @@ void CloseOrdersDialog()
 
 void OrdersSupplierEntered()
 {
-    const QString supplier = masterdata::TakeKeyField(OrdersSupplier);
+    const QString supplier = masterdata::TakeKeyField(OrdersSupplier, masterdata::KeyCase::UpperInField);
     ui::SetControlText(OrdersSupplier, supplier);
     if (supplier.isEmpty())
         return;
@@ -593,7 +593,7 @@ void OrdersAllChosen()
 void PrintOrders()
 {
     const bool one = ui::ControlState(OrdersChosenSupplier) == 1;
-    const QString supplier = one ? masterdata::TakeKeyField(OrdersSupplier) : QString();
+    const QString supplier = one ? masterdata::TakeKeyField(OrdersSupplier, masterdata::KeyCase::UpperInField) : QString();
     if (platform::print::AskPrinter() != 0)
         // A failed job was reported by the list frame that printed it.
         (void)stockprint::PrintOutstandingOrders(supplier);
@@ -614,7 +614,7 @@ void CloseProposalDialog()
 
 void ProposalSupplierEntered()
 {
-    const QString supplier = masterdata::TakeKeyField(proposal::OrderProposalSupplierField);
+    const QString supplier = masterdata::TakeKeyField(proposal::OrderProposalSupplierField, masterdata::KeyCase::UpperInField);
     ui::SetControlText(proposal::OrderProposalSupplierField, supplier);
     if (supplier.isEmpty())
         return;
@@ -648,7 +648,7 @@ void PrintProposal()
 {
     const bool byArticle = ui::ControlState(proposal::OrderProposalAllArticles) == 1;
     const bool one = ui::ControlState(proposal::OrderProposalOneSupplier) == 1;
-    const QString supplier = one ? masterdata::TakeKeyField(proposal::OrderProposalSupplierField) : QString();
+    const QString supplier = one ? masterdata::TakeKeyField(proposal::OrderProposalSupplierField, masterdata::KeyCase::UpperInField) : QString();
     if (platform::print::AskPrinter() != 0)
         // A failed job was reported by the list frame that printed it.
         (void)stockprint::PrintOrderProposal(byArticle, supplier);

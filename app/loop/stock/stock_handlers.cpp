@@ -82,7 +82,7 @@ void TakeUpArticle()
     ui::ClearListRows(StockPlaces);
     ui::ClearComboEntries(StockPlace);
     RecordLookup.RecordFound = 0;
-    const QString number = masterdata::TakeKeyField(StockArticleNo);
+    const QString number = masterdata::TakeKeyField(StockArticleNo, masterdata::KeyCase::UpperInField);
     CurrentArticle.Artikelnummer = number;
     ui::SetControlText(StockArticleNo, number);
     if (number.isEmpty())
@@ -284,7 +284,7 @@ void CloseJournalDialog()
 
 void JournalArticleEntered()
 {
-    const QString number = masterdata::TakeKeyField(JournalArticle);
+    const QString number = masterdata::TakeKeyField(JournalArticle, masterdata::KeyCase::UpperInField);
     ui::SetControlText(JournalArticle, number);
     if (number.isEmpty())
         return;
@@ -312,7 +312,7 @@ void PrintJournal()
     // The chosen option decides: "Alle Artikel" prints every article even
     // when a number is still in the field.
     const bool one = ui::ControlState(JournalChosenArticle) == 1;
-    const QString article = one ? masterdata::TakeKeyField(JournalArticle) : QString();
+    const QString article = one ? masterdata::TakeKeyField(JournalArticle, masterdata::KeyCase::UpperInField) : QString();
     const QDate from = PickerDate(JournalFrom);
     const QDate to = PickerDate(JournalTo);
     if (platform::print::AskPrinter() != 0)
