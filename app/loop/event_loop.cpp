@@ -271,7 +271,13 @@ void AskBackupAndQuit()
 {
     if (!MayLeaveWindow(UiState.CurrentChildWindow))
         return;
-    if (AskYesNo(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")) == ui::ReplyYes) {
+    // No ends the program without a backup: Esc (and the box's close
+    // button) answer Cancel, and the program stays open.
+    Messages.LastError = MessageText().Fixed(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")).Compose();
+    const int reply = ShowAppMessage(Messages.LastError, ui::MessageYesNoCancel);
+    if (reply != ui::ReplyYes && reply != ui::ReplyNo)
+        return;
+    if (reply == ui::ReplyYes) {
         if (BackupHook())
             BackupHook()();
         else

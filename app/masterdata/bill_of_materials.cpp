@@ -2,6 +2,7 @@
 
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/bill_of_materials_store.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/commands.h"
@@ -114,7 +115,7 @@ void SearchComponent()
 // The number typed (or picked) into the entry row is taken up.
 void TakeUpComponent(DialogRun& run)
 {
-    const QString number = platform::UpperCase(ui::ControlText(BomComponentNumber));
+    const QString number = TakeKeyField(BomComponentNumber, KeyCase::UpperInField);
     if (number.isEmpty())
         return;
     // A failed read was reported and says nothing about the article: only

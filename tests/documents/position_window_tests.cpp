@@ -4,6 +4,7 @@
 // refused, a taken number reset, the delivery charge on the first OK, the
 // linked-document and minimum-stock messages, the cash sale's payment kind
 // from the customer's condition, and the look of a window with positions.
+#include "app/base/window_numbers.h"
 #include "app/documents/document_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
@@ -198,6 +199,73 @@ TEST_F(PositionWindowTest, TakenNumberIsRefusedAndReset)
     EXPECT_EQ(scenario::LastMessage().text, S("Position 2 wurde geändert"));
     EXPECT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1,7"));
     EXPECT_EQ(Stock(), S("9.00"));
+}
+
+// An entry the program refuses stores nothing and takes no number: taking up
+// the article again after each refusal proposes the same number, and the
+// line finally stored gets it.
+TEST_F(PositionWindowTest, RefusedEntriesKeepTheNextNumber)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    OpenWithHead(kind);
+    EnterPosition(kind, "A1", "1");
+    ASSERT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1"));
+    const struct {
+        const char* quantity;
+        const char* discount;
+        const char* message; // a piece of the refusal
+    } refused[] = {
+        {"abc", "", "steht keine gültige Zahl: \"abc\""},
+        {"9999999999999", "", "steht keine gültige Zahl: \"9999999999999\""},
+        {"999999999999", "", "Betrag"},
+        {"1", "150", "Rabatt"},
+    };
+    for (const auto& c : refused) {
+        Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+        EXPECT_EQ(T(kind, DocFieldPosNo), S("2")) << c.quantity << " " << c.discount;
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::AnswerAny(ui::ReplyOK);
+        Enter(C(kind, DocFieldQuantity), S(c.quantity), C(kind, DocFieldNetPrice));
+        if (*c.discount)
+            Enter(C(kind, DocFieldDiscount1), S(c.discount), C(kind, DocFieldNetPrice));
+        Press(C(kind, DocButtonOk));
+        ASSERT_FALSE(scenario::MessageTexts().isEmpty()) << c.quantity;
+        EXPECT_TRUE(scenario::LastMessage().text.contains(S(c.message)))
+            << c.quantity << ": " << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1")) << c.quantity;
+        EXPECT_EQ(T(kind, DocFieldPosNo), S("2")) << c.quantity << " " << c.discount;
+        scene->Forgive();
+    }
+    ui::SetControlText(C(kind, DocFieldDiscount1), S("0"));
+    EnterPosition(kind, "A1", "2");
+    EXPECT_EQ(db->Value(S("SELECT group_concat(PosNr) FROM Rechnung_Pos")), S("1,2"));
+    Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+    EXPECT_EQ(T(kind, DocFieldPosNo), S("3"));
+}
+
+// Numbers typed or pasted with blanks around them are the numbers without:
+// the customer and the article are found (no search opens), the fields show
+// them as stored, and the document stores them so.
+TEST_F(PositionWindowTest, KeysTypedWithBlanksAroundAreTakenWithout)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+    Run();
+    Enter(C(kind, DocFieldPartnerNo), S(" k0099 "), C(kind, DocFieldAddress));
+    EXPECT_EQ(T(kind, DocFieldPartnerNo), S("k0099")); // as typed, without the blanks
+    EXPECT_TRUE(T(kind, DocFieldAddress).startsWith(S("Meier"))) << T(kind, DocFieldAddress).toStdString();
+    Press(C(kind, DocButtonOk));
+    Enter(C(kind, DocFieldArticleNo), S(" a1  "), C(kind, DocFieldArticleText));
+    EXPECT_EQ(T(kind, DocFieldArticleNo), S("A1"));
+    EXPECT_EQ(T(kind, DocFieldArticleText), S("Schraube"));
+    EXPECT_FALSE(ui::WindowExists(ArticleSearchWindowNo));
+    Enter(C(kind, DocFieldQuantity), S("2"), C(kind, DocFieldNetPrice));
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Rechnung_Head")), S("K0099"));
+    EXPECT_EQ(db->Value(S("SELECT ArtNr || '/' || Menge FROM Rechnung_Pos")), S("A1/2.00"));
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(S(" / ")).toStdString();
 }
 
 TEST_F(PositionWindowTest, DeliveryChargeOnTheFirstOk)

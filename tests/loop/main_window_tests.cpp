@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -263,6 +264,36 @@ TEST_F(MainWindowTest, CloseBoxOfTheMainWindowAsksForBackupAndEnds)
     scenario::CloseBox(MainWindowNo);
     Run();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Möchten Sie eine Datensicherung durchführen?"));
+    EXPECT_EQ(UiState.QuitFlag, 1);
+    EXPECT_EQ(backups, 0);
+}
+
+// The backup question offers a way back: Esc (and closing the box) answer
+// Cancel, and the program stays open, whichever way the quit was asked for.
+TEST_F(MainWindowTest, EscAtTheBackupQuestionKeepsTheProgramOpen)
+{
+    int backups = 0;
+    loop::SetBackupHook([&] { ++backups; });
+    const std::function<void()> quits[] = {
+        [] { scenario::CloseBox(MainWindowNo); },
+        [] { scenario::Command(CmdQuit); },
+        [] { scenario::Key(ui::KeyEnd); },
+    };
+    for (const auto& quit : quits) {
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyCancel); // what Esc answers
+        quit();
+        Run();
+        ASSERT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Möchten Sie eine Datensicherung durchführen?")});
+        EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel) << "Esc must have a Cancel to answer";
+        EXPECT_EQ(UiState.QuitFlag, 0);
+        EXPECT_TRUE(ui::WindowExists(MainWindowNo));
+    }
+    EXPECT_EQ(backups, 0);
+    // Then No still ends without a backup.
+    scenario::Answer(ui::ReplyNo);
+    scenario::Command(CmdQuit);
+    Run();
     EXPECT_EQ(UiState.QuitFlag, 1);
     EXPECT_EQ(backups, 0);
 }

@@ -206,6 +206,23 @@ TEST_F(ArticleWindowTest, ExistingArticleIsUpdatedAfterYes)
     EXPECT_EQ(scenario::Cell(ArticleList, 0, 2), QStringLiteral("5.00"));
 }
 
+// Blanks around a typed number are no part of it: the stored article is
+// offered, by its number as by its EAN.
+TEST_F(ArticleWindowTest, BlanksAroundTheNumberAreNoPartOfIt)
+{
+    Open();
+    for (const char* typed : {" a1 ", "4001  "}) {
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyYes);
+        EnterNumber(QString::fromUtf8(typed));
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Artikel bereits vorhanden\n\rMöchten Sie den Artikel ändern?")})
+            << typed;
+        EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("A1")) << typed;
+        EXPECT_EQ(scenario::Text(ArticleSalesPriceField), QStringLiteral("1.50")) << typed;
+    }
+}
+
 TEST_F(ArticleWindowTest, NoToTheChangeQuestionEmptiesTheNumber)
 {
     Open();
@@ -445,7 +462,11 @@ TEST_F(ArticleWindowTest, ALongWordInTheDescriptionStaysWholeAndIsFound)
 TEST_F(ArticleWindowTest, NewAttributeNamesAreStoredEvenWithAnInvalidNumber)
 {
     Open();
-    EnterNumber("   "); // only blanks: OK is offered, but the number is not valid
+    // A number, then only blanks over it: OK is offered, but there is no
+    // valid number (the blanks are no part of it, the field is emptied).
+    EnterNumber("NEU9");
+    EnterNumber("   ");
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QString());
     scenario::Click(ArticleAttributesCheck);
     Run();
     EXPECT_TRUE(scenario::Enabled(ArticleAttribute1Combo));

@@ -189,7 +189,10 @@ TEST_P(CodeTableWindow, TheNextFieldKeyMovesToTheNextField)
 TEST_P(CodeTableWindow, BlankKeyIsRefused)
 {
     Open(GetParam().command, d().window);
+    // A key, then only blanks over it: the field is emptied as it is left.
+    Enter(d().KeyField(), QStringLiteral("X"), d().ValueField(0));
     Enter(d().KeyField(), QStringLiteral("  "), d().ValueField(0));
+    EXPECT_EQ(scenario::Text(d().KeyField()), QString());
     scenario::Answer(ui::ReplyOK);
     Press(d().Ok());
     EXPECT_EQ(scenario::LastMessage().text, QString::fromUtf8(d().noun) +

@@ -3,14 +3,19 @@
 // delivery-address-only flag, saving, the links, and the look at the
 // working sizes.
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/partner_rules.h"
+#include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window.h"
 #include "app/shell/commands.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/masterdata/partner_fixture.h"
+#include "platform/db/database.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 
 #include <QTemporaryDir>
+#include <iostream>
 
 namespace {
 
@@ -111,6 +116,28 @@ TEST_F(CustomerWindowTest, ExistingNumberAsksAndYesUpdatesTheRow)
     EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 1);
     EXPECT_EQ(Stored(QStringLiteral("Name2"), QStringLiteral("K0099")), QStringLiteral("Filiale"));
     EXPECT_EQ(scenario::Cell(CustomerList, 0, 2), QStringLiteral("Filiale"));
+}
+
+// A number with blanks around it is the number without: the stored customer
+// is offered, and a new one is stored without them.
+TEST_F(CustomerWindowTest, BlanksAroundTheNumberAreNoPartOfIt)
+{
+    scenario::Answer(ui::ReplyYes);
+    Enter(CustomerNumberField, QStringLiteral(" k0099 "), CustomerName1Field);
+    EXPECT_EQ(scenario::LastMessage().text, kYesNoCustomer);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QStringLiteral("K0099"));
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Meier"));
+
+    scenario::ClearDialogs();
+    Press(CustomerCancel);
+    Open(CmdCustomerMaster, CustomerMasterWindowNo);
+    Enter(CustomerNumberField, QStringLiteral("  k7 "), CustomerName1Field);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QStringLiteral("K7"));
+    scenario::Type(CustomerName1Field, QStringLiteral("Neu"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K7 wurde angelegt"));
+    EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("K7")), QStringLiteral("Neu"));
 }
 
 TEST_F(CustomerWindowTest, NoToTheQuestionEmptiesTheNumber)
@@ -214,8 +241,11 @@ TEST_F(CustomerWindowTest, DeliveryAddressOnlyWithBillingCustomer)
 
 TEST_F(CustomerWindowTest, RefusedNumbersKeepTheForm)
 {
-    // Only blanks.
+    // Only blanks: no number. The field is emptied as it is left; OK
+    // refuses to save without one.
+    Enter(CustomerNumberField, QStringLiteral("K4"), CustomerName1Field);
     Enter(CustomerNumberField, QStringLiteral("  "), CustomerName1Field);
+    EXPECT_EQ(scenario::Text(CustomerNumberField), QString());
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
     EXPECT_EQ(scenario::LastMessage().text,
@@ -234,6 +264,53 @@ TEST_F(CustomerWindowTest, RefusedNumbersKeepTheForm)
     EXPECT_EQ(Stored(QStringLiteral("Name1"), QStringLiteral("K5")), QStringLiteral("Erster"));
     EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Zweiter"));
     EXPECT_EQ(scenario::Rows(CustomerList), 1); // no row for a failed insert
+}
+
+// The other workstation saves customer 30001 as the customer window does.
+TEST(CustomerSavingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the customer window tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    PartnerValues values;
+    for (const QString& column : PartnerColumns(PartnerKind::Customer))
+        values[column] = QString();
+    values[QStringLiteral("Kundennummer")] = QStringLiteral("30001");
+    values[QStringLiteral("Name1")] = QStringLiteral("Erster");
+    const PartnerWrite write = InsertPartner(PartnerKind::Customer, values);
+    std::cout << (write.outcome == PartnerWriteOutcome::Done ? "done" : "failed insert") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A number saved at another workstation while it was typed here: the save
+// is refused, and typing the same number again (or only leaving the field)
+// looks it up anew and offers the stored customer, as any number typed.
+TEST_F(CustomerWindowTest, TheSameNumberAfterARefusedSaveIsLookedUpAgain)
+{
+    Enter(CustomerNumberField, QStringLiteral("30001"), CustomerName1Field);
+    scenario::Type(CustomerName1Field, QStringLiteral("Zweiter"));
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("CustomerSavingWorkstation.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    ASSERT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Kunde 30001 konnte nicht angelegt werden\n\rDie Kundennummer ist bereits vergeben!"));
+    EXPECT_EQ(scenario::Focused(), CustomerNumberField);
+
+    // Retyped as it was, then left with the next-field key.
+    scenario::Answer(ui::ReplyYes);
+    scenario::Type(CustomerNumberField, QStringLiteral("30001"));
+    scenario::Key(ui::KeyTab);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, kYesNoCustomer);
+    EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Erster"));
+    scenario::Type(CustomerName2Field, QStringLiteral("Filiale"));
+    scenario::Answer(ui::ReplyOK);
+    Press(CustomerOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("30001 wurde geändert"));
+    EXPECT_EQ(Stored(QStringLiteral("Name2"), QStringLiteral("30001")), QStringLiteral("Filiale"));
+    EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 2);
 }
 
 TEST_F(CustomerWindowTest, UpdateOfACustomerDeletedMeanwhileIsAFailure)

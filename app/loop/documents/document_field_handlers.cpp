@@ -11,6 +11,7 @@
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/picture_viewer.h"
 #include "app/masterdata/record_loaders.h"
@@ -167,7 +168,7 @@ void OpenPartnerSearch(DocumentKind kind)
 // that a customer naming itself or a ring of customers ends the redirect.
 void TakeUpPartner(DocumentKind kind, QStringList visited = {})
 {
-    const QString number = Text(kind, DocFieldPartnerNo).toUpper();
+    const QString number = masterdata::TakeKeyField(C(kind, DocFieldPartnerNo), masterdata::KeyCase::UpperInField);
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;
@@ -300,7 +301,7 @@ void TakeUpArticle(DocumentKind kind)
 {
     if (OpenDocument.EditExistingDoc)
         return;
-    const QString number = Text(kind, DocFieldArticleNo).toUpper();
+    const QString number = masterdata::TakeKeyField(C(kind, DocFieldArticleNo), masterdata::KeyCase::UpperInField);
     ui::CopyTextToClipboard(number);
     CurrentArticle.Artikelnummer = number;
     if (number.isEmpty())
@@ -334,10 +335,15 @@ void TakeUpArticle(DocumentKind kind)
     }
     if (!CurrentArticle.Attribute.isEmpty() && CurrentArticle.Attribute != QStringLiteral("**"))
         RunAttributeDialogOfCurrentArticle();
+    // The proposal follows the stored positions alone: a number shown for an
+    // entry that was refused (or marked for deletion, or a position changed)
+    // was never stored and is proposed again. Only when the positions cannot
+    // be read does the number shown last go on.
     const TextListRead positions = ReadPositionNumbers(kind, Text(kind, DocFieldNumber));
     if (!positions.ok)
         ReportQueryFailure(51030, positions.error);
-    OpenDocument.CurrentPositionNumber = NextPositionNumber(OpenDocument.CurrentPositionNumber, positions.values);
+    OpenDocument.CurrentPositionNumber =
+        NextPositionNumber(positions.ok ? 0 : OpenDocument.CurrentPositionNumber, positions.values);
     SetText(kind, DocFieldPosNo, QString::number(OpenDocument.CurrentPositionNumber));
     for (int offset = DocFieldQuantity; offset <= DocFieldGrossPrice; ++offset)
         if (offset != DocFieldStoragePlace)

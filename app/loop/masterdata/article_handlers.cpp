@@ -13,6 +13,7 @@
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/article_store.h"
 #include "app/masterdata/article_window.h"
+#include "app/masterdata/key_fields.h"
 #include "app/shell/chosen_files.h"
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/picture_viewer.h"
@@ -58,10 +59,8 @@ void NumberEntered()
 {
     RecordLookup.RecordFound = 0;
     ArticleWindowState.existingNumber.clear();
-    const QString number = platform::UpperCase(FieldText(ArticleNumberField));
     // The field shows the number as it is stored.
-    if (number != FieldText(ArticleNumberField))
-        ui::SetControlText(ArticleNumberField, number);
+    const QString number = TakeKeyField(ArticleNumberField);
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;

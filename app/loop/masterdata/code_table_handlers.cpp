@@ -10,6 +10,7 @@
 #include "app/masterdata/code_tables_store.h"
 #include "app/masterdata/code_tables_window.h"
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/special_price_lists_window.h"
@@ -88,7 +89,7 @@ void TakeUpRow(const CodeTableDesign& d, const CodeTableRow& row)
 void KeyEntered(const CodeTableDesign& d)
 {
     StateOf(d) = {};
-    const QString key = ui::ControlText(d.KeyField());
+    const QString key = TakeKeyField(d.KeyField(), KeyCase::AsTyped);
     if (key.isEmpty())
         return;
     SetCodeTableEditing(d, true);
@@ -325,7 +326,7 @@ void ArticleEntered()
 {
     // Whatever the last article was, this one is new until it is found in the list.
     PriceLists.priceExisting = false;
-    const QString article = platform::UpperCase(ui::ControlText(PriceListArticleField));
+    const QString article = TakeKeyField(PriceListArticleField, KeyCase::UpperInField);
     if (article.isEmpty())
         return;
     const QString name = ui::ControlText(PriceListNameField);

@@ -7,6 +7,7 @@
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/company_store.h"
 #include "app/masterdata/company_window.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/record_loaders.h"
@@ -170,10 +171,7 @@ void NumberEntered(const PartnerDesign& d)
 {
     PartnerEditState& state = EditState(d.kind);
     state = {};
-    const QString typed = ui::ControlText(d.numberField);
-    const QString number = platform::UpperCase(typed);
-    if (number != typed)
-        ui::SetControlText(d.numberField, number);
+    const QString number = TakeKeyField(d.numberField);
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
         return;

@@ -17,6 +17,7 @@
 #include "app/loop/seams.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/messages.h"
@@ -117,8 +118,7 @@ void LoadOpenInvoices()
     ui::SetControlText(OpenItemsInvoiceNo, QString());
     ClearFrame();
     RecordLookup.RecordFound = 0;
-    const QString customerNo = ui::ControlText(OpenItemsCustomerNo).toUpper();
-    ui::SetControlText(OpenItemsCustomerNo, customerNo);
+    const QString customerNo = masterdata::TakeKeyField(OpenItemsCustomerNo);
     if (customerNo.isEmpty())
         return;
     ui::CopyTextToClipboard(customerNo);
@@ -479,7 +479,7 @@ void OpenPrintDialog()
 
 void OpenPrintDialogForCustomer()
 {
-    const QString customerNo = ui::ControlText(OpenItemsCustomerNo).toUpper();
+    const QString customerNo = masterdata::TakeKeyField(OpenItemsCustomerNo, masterdata::KeyCase::UpperInField);
     OpenPrintDialog();
     if (customerNo.isEmpty())
         return;
@@ -505,8 +505,7 @@ void ClosePrintDialog()
 
 void PrintCustomerEntered()
 {
-    const QString customerNo = ui::ControlText(OpenItemsPrintCustomerNo).toUpper();
-    ui::SetControlText(OpenItemsPrintCustomerNo, customerNo);
+    const QString customerNo = masterdata::TakeKeyField(OpenItemsPrintCustomerNo);
     CurrentCustomer.Kundennummer = customerNo;
     if (customerNo.isEmpty())
         return;
@@ -529,7 +528,7 @@ void ChooseAllCustomers()
 void PrintListOfDialog()
 {
     const bool all = ui::ControlState(OpenItemsPrintAllCustomers) == 1;
-    const QString customerNo = all ? QString() : ui::ControlText(OpenItemsPrintCustomerNo).toUpper();
+    const QString customerNo = all ? QString() : masterdata::TakeKeyField(OpenItemsPrintCustomerNo, masterdata::KeyCase::UpperInField);
     // A failed job was reported by the list frame that printed it.
     (void)openitems::PrintOpenItemsList(customerNo);
     ClosePrintDialog();

@@ -6,6 +6,7 @@
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/company_store.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
@@ -48,7 +49,7 @@ void SearchTillCustomer()
 // known one is shown (and stored) as the customer's number.
 void CheckTillCustomer()
 {
-    const QString number = platform::UpperCase(ui::ControlText(TillCustomerField));
+    const QString number = masterdata::TakeKeyField(TillCustomerField, masterdata::KeyCase::UpperInField);
     if (number.isEmpty())
         return;
     const CustomerLookup lookup = FindCustomer(number);

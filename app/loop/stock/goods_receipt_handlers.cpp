@@ -9,6 +9,7 @@
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/loop/stock/stock_printouts.h"
 #include "app/loop/window_dispatch.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/search_dialogs.h"
@@ -129,7 +130,7 @@ void SupplierEntered()
 {
     ui::SetControlText(ReceiptSupplierLine, QString());
     ClearList();
-    const QString supplier = platform::UpperCase(ui::ControlText(ReceiptSupplier).trimmed());
+    const QString supplier = masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField);
     ui::SetControlText(ReceiptSupplier, supplier);
     if (supplier.isEmpty())
         return;
@@ -182,14 +183,14 @@ void RelistPositions()
     if (!order.isEmpty())
         ListPositions(ReadOrderPositions(order), 36463);
     else
-        ListPositions(ReadSupplierOrderPositions(platform::UpperCase(ui::ControlText(ReceiptSupplier).trimmed())), 36598);
+        ListPositions(ReadSupplierOrderPositions(masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField)), 36598);
     ClearPanel();
 }
 
 void AllOrders()
 {
     ui::SetControlText(ReceiptOrder, QString());
-    const QString supplier = platform::UpperCase(ui::ControlText(ReceiptSupplier).trimmed());
+    const QString supplier = masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField);
     ListPositions(ReadSupplierOrderPositions(supplier), 36598);
     ui::FocusControl(ReceiptDeliveryNote);
 }
@@ -370,7 +371,7 @@ void CancelReceipt()
 void BookReceipt()
 {
     receipt::ReceiptRequest request;
-    request.supplier = platform::UpperCase(ui::ControlText(ReceiptSupplier).trimmed());
+    request.supplier = masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField);
     request.deliveryNote = ui::ControlText(ReceiptDeliveryNote);
     request.invoiceNo = ui::ControlText(ReceiptInvoiceNo);
     request.date = ui::ControlText(ReceiptDate);
@@ -568,7 +569,7 @@ void CloseOrdersDialog()
 
 void OrdersSupplierEntered()
 {
-    const QString supplier = platform::UpperCase(ui::ControlText(OrdersSupplier).trimmed());
+    const QString supplier = masterdata::TakeKeyField(OrdersSupplier, masterdata::KeyCase::UpperInField);
     ui::SetControlText(OrdersSupplier, supplier);
     if (supplier.isEmpty())
         return;
@@ -592,7 +593,7 @@ void OrdersAllChosen()
 void PrintOrders()
 {
     const bool one = ui::ControlState(OrdersChosenSupplier) == 1;
-    const QString supplier = one ? platform::UpperCase(ui::ControlText(OrdersSupplier).trimmed()) : QString();
+    const QString supplier = one ? masterdata::TakeKeyField(OrdersSupplier, masterdata::KeyCase::UpperInField) : QString();
     if (platform::print::AskPrinter() != 0)
         // A failed job was reported by the list frame that printed it.
         (void)stockprint::PrintOutstandingOrders(supplier);
@@ -613,7 +614,7 @@ void CloseProposalDialog()
 
 void ProposalSupplierEntered()
 {
-    const QString supplier = platform::UpperCase(ui::ControlText(proposal::OrderProposalSupplierField).trimmed());
+    const QString supplier = masterdata::TakeKeyField(proposal::OrderProposalSupplierField, masterdata::KeyCase::UpperInField);
     ui::SetControlText(proposal::OrderProposalSupplierField, supplier);
     if (supplier.isEmpty())
         return;
@@ -647,7 +648,7 @@ void PrintProposal()
 {
     const bool byArticle = ui::ControlState(proposal::OrderProposalAllArticles) == 1;
     const bool one = ui::ControlState(proposal::OrderProposalOneSupplier) == 1;
-    const QString supplier = one ? platform::UpperCase(ui::ControlText(proposal::OrderProposalSupplierField).trimmed()) : QString();
+    const QString supplier = one ? masterdata::TakeKeyField(proposal::OrderProposalSupplierField, masterdata::KeyCase::UpperInField) : QString();
     if (platform::print::AskPrinter() != 0)
         // A failed job was reported by the list frame that printed it.
         (void)stockprint::PrintOrderProposal(byArticle, supplier);

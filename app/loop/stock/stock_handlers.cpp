@@ -9,6 +9,7 @@
 #include "app/loop/stock/stock_handlers.h"
 #include "app/loop/stock/stock_printouts.h"
 #include "app/loop/window_dispatch.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
@@ -81,7 +82,7 @@ void TakeUpArticle()
     ui::ClearListRows(StockPlaces);
     ui::ClearComboEntries(StockPlace);
     RecordLookup.RecordFound = 0;
-    const QString number = platform::UpperCase(ui::ControlText(StockArticleNo).trimmed());
+    const QString number = masterdata::TakeKeyField(StockArticleNo, masterdata::KeyCase::UpperInField);
     CurrentArticle.Artikelnummer = number;
     ui::SetControlText(StockArticleNo, number);
     if (number.isEmpty())
@@ -283,7 +284,7 @@ void CloseJournalDialog()
 
 void JournalArticleEntered()
 {
-    const QString number = platform::UpperCase(ui::ControlText(JournalArticle).trimmed());
+    const QString number = masterdata::TakeKeyField(JournalArticle, masterdata::KeyCase::UpperInField);
     ui::SetControlText(JournalArticle, number);
     if (number.isEmpty())
         return;
@@ -311,7 +312,7 @@ void PrintJournal()
     // The chosen option decides: "Alle Artikel" prints every article even
     // when a number is still in the field.
     const bool one = ui::ControlState(JournalChosenArticle) == 1;
-    const QString article = one ? platform::UpperCase(ui::ControlText(JournalArticle).trimmed()) : QString();
+    const QString article = one ? masterdata::TakeKeyField(JournalArticle, masterdata::KeyCase::UpperInField) : QString();
     const QDate from = PickerDate(JournalFrom);
     const QDate to = PickerDate(JournalTo);
     if (platform::print::AskPrinter() != 0)
