@@ -19,4 +19,17 @@ inline QString IntegerKeySql(const QString& column)
     return QStringLiteral("CAST(%1 AS INTEGER)").arg(column);
 }
 
+// The amount stored in `column` as a number (a decimal comma read as a
+// point): amounts order by value.
+inline QString DecimalKeySql(const QString& column)
+{
+    return QStringLiteral("CAST(replace(%1, ',', '.') AS REAL)").arg(column);
+}
+
+// The text of `column` without regard to case (ASCII letters).
+inline QString NoCaseKeySql(const QString& column)
+{
+    return column + QStringLiteral(" COLLATE NOCASE");
+}
+
 } // namespace platform::db

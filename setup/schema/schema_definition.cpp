@@ -215,19 +215,64 @@ QString CreateIndexStatement(const TableDefinition& table)
            + QLatin1Char('(') + table.keyColumn + QLatin1Char(')');
 }
 
+namespace {
+
+// The document head tables the InfoCenter lists, with their partner column.
+struct ListedHead {
+    const char* table;
+    const char* partner;
+};
+constexpr ListedHead kListedHeads[] = {{"Angebote_Head", "Kundennummer"}, {"Auftrag_Head", "Kundennummer"},
+                                       {"Lieferschein_Head", "Kundennummer"}, {"Rechnung_Head", "Kundennummer"},
+                                       {"Barverkauf_Head", "Kundennummer"}, {"Anfrage_Head", "LiefNr"},
+                                       {"Bestellung_Head", "LiefNr"}, {"ER_Head", "LiefNr"}};
+
+// The indexes of the steps done many times a day on a database of years:
+// a document's positions read and written by its number (every position
+// saved), an article found by its EAN, an article's storage places (read
+// and booked with every position), the year table of an article, and
+// every column of the InfoCenter's lists ordered by a click on its title
+// (the order keys the list store spells, so that a block far down the list
+// is read along the index instead of sorting every row).
+void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
+{
+    const char* positionTables[] = {"Angebote_Pos", "Auftrag_Pos", "Lieferschein_Pos", "Rechnung_Pos",
+                                    "Barverkauf_Pos", "Anfrage_Pos", "Bestellung_Pos", "ER_Pos"};
+    for (const char* name : positionTables) {
+        const QString table = QString::fromLatin1(name);
+        out.push_back({table + QStringLiteral("_Beleg"), table, QStringLiteral("BelegNr, PosNr")});
+    }
+    for (const char* name : {"Rechnung_Pos", "Barverkauf_Pos"}) {
+        const QString table = QString::fromLatin1(name);
+        out.push_back({table + QStringLiteral("_Artikel"), table, QStringLiteral("ArtNr")});
+    }
+    out.push_back({QStringLiteral("Artikel_EAN"), QStringLiteral("Artikel"), QStringLiteral("EAN")});
+    out.push_back({QStringLiteral("Lagerplatz_Artikel"), QStringLiteral("Lagerplatz"),
+                   QStringLiteral("Artikelnummer, Lagerbezeichnung")});
+
+    for (const ListedHead& head : kListedHeads) {
+        const QString table = QString::fromLatin1(head.table);
+        const auto add = [&](const char* suffix, const QString& keys) {
+            out.push_back({table + QString::fromLatin1(suffix), table, keys});
+        };
+        add("_OrdStatus", platform::db::NoCaseKeySql(QStringLiteral("Status")));
+        add("_OrdPartner", platform::db::NoCaseKeySql(QString::fromLatin1(head.partner)));
+        add("_OrdAdresse", platform::db::NoCaseKeySql(QStringLiteral("Adresse")));
+        add("_OrdBenutzer", platform::db::NoCaseKeySql(QStringLiteral("Benutzer")));
+        add("_OrdProjekt", platform::db::NoCaseKeySql(QStringLiteral("Projekt")));
+        add("_OrdNetto", platform::db::DecimalKeySql(QStringLiteral("Betrag")));
+        add("_OrdBrutto", platform::db::DecimalKeySql(QStringLiteral("Inklusive")));
+    }
+}
+
+} // namespace
+
 const std::vector<ListIndexDefinition>& ListIndexes()
 {
     static const std::vector<ListIndexDefinition> indexes = [] {
-        const struct {
-            const char* table;
-            const char* partner;
-        } heads[] = {{"Angebote_Head", "Kundennummer"}, {"Auftrag_Head", "Kundennummer"},
-                     {"Lieferschein_Head", "Kundennummer"}, {"Rechnung_Head", "Kundennummer"},
-                     {"Barverkauf_Head", "Kundennummer"}, {"Anfrage_Head", "LiefNr"},
-                     {"Bestellung_Head", "LiefNr"}, {"ER_Head", "LiefNr"}};
         const QString day = platform::db::DayKeySql(QStringLiteral("Datum"));
         std::vector<ListIndexDefinition> out;
-        for (const auto& head : heads) {
+        for (const ListedHead& head : kListedHeads) {
             const QString table = QString::fromLatin1(head.table);
             out.push_back({table + QStringLiteral("_Tag"), table, day});
             out.push_back({table + QStringLiteral("_StatusTag"), table, QStringLiteral("Status, ") + day});
@@ -236,6 +281,7 @@ const std::vector<ListIndexDefinition>& ListIndexes()
             // The net total of every row is read from this index alone.
             out.push_back({table + QStringLiteral("_Betrag"), table, QStringLiteral("Betrag")});
         }
+        AppendDailyPathIndexes(out);
         return out;
     }();
     return indexes;

@@ -42,7 +42,12 @@ struct ListIndexDefinition {
     QString keys;
 };
 // The list indexes of the eight document head tables, five each: the day,
-// status and day, the number, the partner, and the net amount.
+// status and day, the number, the partner, and the net amount. Then the
+// indexes of the daily steps on a large database: the positions by document
+// number and position, the invoice and cash-sale positions by article, the
+// articles by EAN, the storage places by article, and each head table's list
+// orders (status, partner, address, user and project without regard to case;
+// net and gross amount by value).
 const std::vector<ListIndexDefinition>& ListIndexes();
 // "CREATE INDEX Rechnung_Head_Tag ON Rechnung_Head(substr(Datum, 7, 4) || …)"
 QString CreateListIndexStatement(const ListIndexDefinition& index);

@@ -27,13 +27,17 @@ QString PositionsOf(DocumentKind kind)
 
 // The article match of the article window: the position's number equals the
 // key, or a variant position "*<key>*..." names the key between its first two
-// stars (a key that itself holds a star matches only itself).
+// stars (a key that itself holds a star matches only itself). The variants
+// are also bounded as a range ("*<key>*" up to "*<key>+", the character after
+// the star), which holds every text that starts with "*<key>*": the index on
+// the article number finds them instead of reading every position.
 QString ArticleMatch(const QString& column, const QString& key, db::Params& params)
 {
     const bool variants = !key.contains(QLatin1Char('*'));
-    params << key << (variants ? QString::number(key.size() + 2) : QStringLiteral("0"))
-           << QLatin1Char('*') + key + QLatin1Char('*');
-    return QStringLiteral("(%1 = ? OR substr(%1, 1, CAST(? AS INTEGER)) = ?)").arg(column);
+    const QString prefix = QLatin1Char('*') + key + QLatin1Char('*');
+    params << key << prefix << QLatin1Char('*') + key + QLatin1Char('+')
+           << (variants ? QString::number(key.size() + 2) : QStringLiteral("0")) << prefix;
+    return QStringLiteral("(%1 = ? OR (%1 >= ? AND %1 < ? AND substr(%1, 1, CAST(? AS INTEGER)) = ?))").arg(column);
 }
 
 // The key test of a member in a position read, as a WHERE condition.

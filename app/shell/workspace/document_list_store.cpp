@@ -57,10 +57,10 @@ QString OrderKeyOf(const ListColumn& column, const QString& partnerColumn)
     switch (column.sort) {
     case ColumnSort::Integer: return db::IntegerKeySql(stored);
     case ColumnSort::DayFirstDate: return db::DayKeySql(stored);
-    case ColumnSort::Decimal: return QStringLiteral("CAST(replace(%1, ',', '.') AS REAL)").arg(stored);
+    case ColumnSort::Decimal: return db::DecimalKeySql(stored);
     case ColumnSort::Text: break;
     }
-    return stored + QStringLiteral(" COLLATE NOCASE");
+    return db::NoCaseKeySql(stored);
 }
 
 } // namespace

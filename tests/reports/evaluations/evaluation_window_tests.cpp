@@ -226,6 +226,43 @@ TEST_F(EvaluationWindowTest, ArticleWindowKindsFiltersYearAndOpeningADocument)
     EXPECT_EQ(scenario::Text(m.Control(EvalFilterLabel1)), S("Kunden-Nr."));
 }
 
+// The article window finds the article's own positions and its variants
+// "*<key>*…" and nothing else: not a longer key, another case, a key without
+// its closing star, or texts that sort next to the variants.
+TEST_F(EvaluationWindowTest, ArticleWindowFindsExactlyTheArticleAndItsVariants)
+{
+    SeedCustomer();
+    const QString recent = DaysAgo(10);
+    const QByteArray day = recent.toUtf8();
+    const struct {
+        const char* article;
+        bool found;
+    } cases[] = {{"A1", true},      {"*A1*", true},    {"*A1*rot", true},  {"*A1**", true},  {"A1 ", false},
+                 {"*A10*x", false}, {"*A1+x", false},  {"*A1)x", false},   {"*a1*x", false}, {"*A1", false},
+                 {"**A1*x", false}, {"A1*", false},    {"*A1x*", false},   {"a1", false}};
+    QStringList expected;
+    int n = 0;
+    for (const auto& c : cases) {
+        const QByteArray number = "R" + QByteArray::number(++n);
+        Head("Rechnung_Head", number.constData(), day.constData(), {{S("Kundennummer"), S("K1")}});
+        Position("Rechnung_Pos", number.constData(),
+                 {{S("PosNr"), S("1")}, {S("ArtNr"), QString::fromUtf8(c.article)}, {S("Menge"), S("1")}});
+        if (c.found)
+            expected << QString::fromLatin1(number);
+    }
+
+    const EvaluationMemberInfo& m = MemberInfo(EvaluationMember::Article);
+    Open(m.command, m.window);
+    Enter(m.Control(EvalKey), S("A1"), m.Control(EvalFilter3));
+    QStringList listed = scenario::Column(m.Control(EvalDocumentList), 0);
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    const int years = m.Control(EvalYearList);
+    ASSERT_EQ(scenario::Rows(years), 1);
+    EXPECT_EQ(scenario::Cell(years, 0, 1), QString::number(expected.size()));
+}
+
 TEST_F(EvaluationWindowTest, BreakdownTabsCountGoodsReceiptsOnlyWhereTheyBelong)
 {
     SeedCustomer();

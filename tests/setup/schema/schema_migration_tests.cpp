@@ -99,7 +99,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     // After the key indexes, the plain ones the start-up notes read through, then the lists'.
     EXPECT_EQ(database.Indexes(), expectedIndexes + kStartupNoteIndexes + expectedListIndexes);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56);
     EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
@@ -386,7 +386,7 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 43);
     // The older file gets the plain indexes of the start-up notes and the lists too.
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56);
     for (const QString& index : kStartupNoteIndexes)
         EXPECT_TRUE(database.Indexes().contains(index)) << index.toStdString();
     for (const TableDefinition& table : SchemaTables()) {
@@ -435,6 +435,113 @@ TEST_F(SchemaOldRelease, UpdateAddsTheListIndexesThatTheListsUse)
             plan += row.back().second + QLatin1Char('\n');
         EXPECT_TRUE(plan.contains(QString::fromLatin1(c.index))) << plan.toStdString();
     }
+
+    recorder.Clear();
+    const MigrationResult second = ApplySchema(database.connection(), recorder.report);
+    EXPECT_TRUE(second.ok);
+    EXPECT_TRUE(second.createdListIndexes.isEmpty());
+}
+
+// The plan of a statement: its lines, whether one of them reads every row
+// of a table, and whether the rows found are sorted.
+struct StatementPlan {
+    QString text;
+    bool scans = false;
+    bool sorts = false;
+};
+StatementPlan PlanOf(testsupport::TempDatabase& database, const QString& sql)
+{
+    StatementPlan plan;
+    for (const auto& row : database.Rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
+        const QString line = row.back().second;
+        plan.text += line + QLatin1Char('\n');
+        // "SCAN t USING INDEX i" walks an index in order; a bare "SCAN t" or
+        // a covering index without a key reads every row.
+        if (line.startsWith(QStringLiteral("SCAN ")) && !line.contains(QStringLiteral(" USING INDEX ")))
+            plan.scans = true;
+        if (line.contains(QStringLiteral("TEMP B-TREE")))
+            plan.sorts = true;
+    }
+    return plan;
+}
+
+// The steps done many times a day find their rows through an index on a
+// database of an older release after its update, as on a fresh one: the
+// statements of a position save and of the position list (by document
+// number and position), an article by its EAN and its storage places, the year tables of an
+// article (its variants included) and of a customer with their positions,
+// and a block far down an InfoCenter list after a click on a column title,
+// in both directions.
+TEST_F(SchemaOldRelease, UpdateAddsTheIndexesOfTheDailySteps)
+{
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EmptyDatabase fresh;
+    ASSERT_TRUE(ApplySchema(fresh.connection(), recorder.report).ok);
+
+    const QString variants = QStringLiteral("(p.ArtNr = 'A1' OR (p.ArtNr >= '*A1*' AND p.ArtNr < '*A1+' AND "
+                                            "substr(p.ArtNr, 1, CAST('4' AS INTEGER)) = '*A1*'))");
+    const auto listBlock = [](const char* table, const QString& key, const char* direction) {
+        const QString d = QString::fromLatin1(direction);
+        return QStringLiteral("SELECT rowid AS ListRowId, * FROM ") + QString::fromLatin1(table) + QStringLiteral(" ORDER BY ")
+               + key + d + QStringLiteral(", rowid") + d + QStringLiteral(" LIMIT 200 OFFSET 249800");
+    };
+    const struct {
+        QString sql;
+        const char* index;
+    } cases[] = {
+        {QStringLiteral("SELECT PosNr FROM Rechnung_Pos WHERE BelegNr = '7' AND PosNr = '1' LIMIT 1"), "Rechnung_Pos_Beleg"},
+        {QStringLiteral("SELECT * FROM Barverkauf_Pos WHERE BelegNr = '7' ORDER BY rowid"), "Barverkauf_Pos_Beleg"},
+        {QStringLiteral("SELECT Gesamt, Brutto FROM Angebote_Pos WHERE BelegNr = '7'"), "Angebote_Pos_Beleg"},
+        {QStringLiteral("SELECT * FROM Lieferschein_Pos WHERE BelegNr = '7' AND PosNr LIKE '1.%'"), "Lieferschein_Pos_Beleg"},
+        {QStringLiteral("UPDATE Auftrag_Pos SET Menge = '2' WHERE BelegNr = '7' AND PosNr = '1'"), "Auftrag_Pos_Beleg"},
+        {QStringLiteral("DELETE FROM ER_Pos WHERE BelegNr = '7'"), "ER_Pos_Beleg"},
+        {QStringLiteral("SELECT PosNr FROM Anfrage_Pos WHERE BelegNr = '7'"), "Anfrage_Pos_Beleg"},
+        {QStringLiteral("SELECT PosNr FROM Bestellung_Pos WHERE BelegNr = '7'"), "Bestellung_Pos_Beleg"},
+        {QStringLiteral("SELECT * FROM Artikel WHERE EAN = '2000000000775' LIMIT 1"), "Artikel_EAN"},
+        {QStringLiteral("SELECT Lagerbezeichnung, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = 'A1'"),
+         "Lagerplatz_Artikel"},
+        {QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '5' WHERE Artikelnummer = 'A1' AND Lagerbezeichnung = 'R1'"),
+         "Lagerplatz_Artikel"},
+        {QStringLiteral("SELECT h.Datum, p.Menge, p.BelegNr FROM Rechnung_Pos p JOIN Rechnung_Head h ON h.BelegNr = "
+                        "p.BelegNr WHERE ")
+             + variants,
+         "Rechnung_Pos_Artikel"},
+        {QStringLiteral("SELECT h.Datum, p.Menge, p.BelegNr FROM Barverkauf_Pos p JOIN Barverkauf_Head h ON h.BelegNr = "
+                        "p.BelegNr WHERE ")
+             + variants,
+         "Barverkauf_Pos_Artikel"},
+        {QStringLiteral("SELECT p.BelegNr, h.Datum, p.Menge FROM Rechnung_Pos p JOIN Rechnung_Head h ON h.BelegNr = "
+                        "p.BelegNr JOIN Artikel a ON a.Artikelnummer = p.ArtNr WHERE h.Kundennummer = '10600'"),
+         "Rechnung_Pos_Beleg"},
+        {listBlock("Rechnung_Head", db::DecimalKeySql(QStringLiteral("Betrag")), " ASC"), "Rechnung_Head_OrdNetto"},
+        {listBlock("Barverkauf_Head", db::DecimalKeySql(QStringLiteral("Inklusive")), " DESC"),
+         "Barverkauf_Head_OrdBrutto"},
+        {listBlock("Rechnung_Head", db::NoCaseKeySql(QStringLiteral("Kundennummer")), " ASC"),
+         "Rechnung_Head_OrdPartner"},
+        {listBlock("ER_Head", db::NoCaseKeySql(QStringLiteral("LiefNr")), " DESC"), "ER_Head_OrdPartner"},
+        {listBlock("Angebote_Head", db::NoCaseKeySql(QStringLiteral("Adresse")), " ASC"), "Angebote_Head_OrdAdresse"},
+        {listBlock("Lieferschein_Head", db::NoCaseKeySql(QStringLiteral("Status")), " DESC"),
+         "Lieferschein_Head_OrdStatus"},
+        {listBlock("Bestellung_Head", db::NoCaseKeySql(QStringLiteral("Benutzer")), " ASC"),
+         "Bestellung_Head_OrdBenutzer"},
+        {listBlock("Anfrage_Head", db::NoCaseKeySql(QStringLiteral("Projekt")), " DESC"), "Anfrage_Head_OrdProjekt"},
+        {listBlock("Auftrag_Head", db::DayKeySql(QStringLiteral("Datum")), " ASC"), "Auftrag_Head_Tag"},
+        {listBlock("Rechnung_Head", db::IntegerKeySql(QStringLiteral("BelegNr")), " DESC"), "Rechnung_Head_Nummer"},
+    };
+    for (testsupport::TempDatabase* updated : {static_cast<testsupport::TempDatabase*>(&database),
+                                               static_cast<testsupport::TempDatabase*>(&fresh)})
+        for (const auto& c : cases) {
+            const StatementPlan plan = PlanOf(*updated, c.sql);
+            EXPECT_TRUE(plan.text.contains(QString::fromLatin1(c.index))) << c.sql.toStdString() << '\n'
+                                                                            << plan.text.toStdString();
+            EXPECT_FALSE(plan.scans) << c.sql.toStdString() << '\n' << plan.text.toStdString();
+            // A list block is read along the index of its order; a document's
+            // few positions may be sorted once found.
+            if (c.sql.contains(QStringLiteral("ListRowId"))) {
+                EXPECT_FALSE(plan.sorts) << c.sql.toStdString() << '\n' << plan.text.toStdString();
+            }
+        }
 
     recorder.Clear();
     const MigrationResult second = ApplySchema(database.connection(), recorder.report);
@@ -512,7 +619,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
 
     // The rest of the schema is there, including the indexes after it.
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40);
+    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));
