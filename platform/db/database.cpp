@@ -425,6 +425,18 @@ public:
         return slot;
     }
 
+    // The same into the caller's `target`.
+    void TextInto(int index, QString& target) const
+    {
+        const char* text = nullptr;
+        int length = 0;
+        if (index >= 0 && index < columnCount) {
+            text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+            length = text ? sqlite3_column_bytes(stmt, index) : 0;
+        }
+        AssignDatabaseText(target, text, length);
+    }
+
     int IndexOf(const QString& name) const
     {
         if (!stmt)
@@ -651,6 +663,14 @@ const QString& Query::ColumnText(const QString& name) const
     if (!d || !d->hasRow)
         return NoText();
     return d->Text(d->IndexOf(name));
+}
+
+void Query::ReadColumnText(int index, QString& target) const
+{
+    if (!d || !d->hasRow)
+        target = QString();
+    else
+        d->TextInto(index, target);
 }
 
 bool Query::HasColumn(const QString& name) const
