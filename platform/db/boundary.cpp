@@ -189,7 +189,7 @@ qsizetype DecodeStoredText(const char* utf8, int length, char16_t* const begin)
 // bytes before it are whole characters). Sixteen bytes at a time where the
 // processor can; the last block overlaps the one before instead of running
 // a byte loop, and nothing is read past the text.
-qsizetype WidenAscii(const unsigned char* in, qsizetype length, char16_t* out)
+Q_ALWAYS_INLINE qsizetype WidenAscii(const unsigned char* in, qsizetype length, char16_t* out)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
@@ -245,7 +245,7 @@ qsizetype WidenAscii(const unsigned char* in, qsizetype length, char16_t* out)
 // Decodes `length` stored bytes into `out`, which has room for `length`
 // units (never more UTF-16 units than UTF-8 bytes). Returns the number of
 // units written.
-qsizetype DecodeInto(const char* utf8, int length, char16_t* out)
+Q_ALWAYS_INLINE qsizetype DecodeInto(const char* utf8, int length, char16_t* out)
 {
     const qsizetype ascii = WidenAscii(reinterpret_cast<const unsigned char*>(utf8), length, out);
     if (ascii == length)
@@ -311,7 +311,8 @@ void AssignDatabaseText(QString& target, const char* utf8, int length)
         return;
     }
     if (target.isDetached() && target.capacity() >= length) {
-        target.resize(length);
+        if (target.size() != length)
+            target.resize(length);
     } else {
         // A buffer held elsewhere (the caller kept the last text) is not
         // copied first only to be overwritten. Some room to spare, so that

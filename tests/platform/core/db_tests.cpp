@@ -275,6 +275,7 @@ TEST_F(DatabaseTest, EveryReadOfAColumnDecodesAlike)
     cases.push_back({QStringLiteral("12.5"), {}, QStringLiteral("12.5")});
     cases.push_back({QStringLiteral("NULL"), {}, QString()});
     cases.push_back({QStringLiteral("''"), {}, QString()});
+    cases.push_back({QStringLiteral("NULL"), {}, QString()});
 
     Exec(QStringLiteral("CREATE TABLE T (N INTEGER, V)"));
     ASSERT_TRUE(db::RunInTransaction(kDb, [&] {
@@ -305,6 +306,10 @@ TEST_F(DatabaseTest, EveryReadOfAColumnDecodesAlike)
         EXPECT_EQ(stored.Text(0), expected);
         const std::string_view bytes = stored.Bytes(0);
         EXPECT_EQ(db::FromDatabaseText(bytes.data(), static_cast<int>(bytes.size())), expected);
+        // Readers that take the text's UTF-16 pointer (Qt gives a null
+        // text a buffer then) leave later NULLs null.
+        EXPECT_NE(q.ColumnText(0).utf16(), nullptr);
+        EXPECT_EQ(platform::Money::ReadStored(q.ColumnText(0)), platform::Money::ReadStored(expected));
     });
     ASSERT_TRUE(read.ok) << qPrintable(read.error);
     EXPECT_EQ(row, cases.size());
