@@ -60,16 +60,19 @@ bool HasLineBreak(const QString& text)
     return false;
 }
 
-// Moves `q` to its next row and puts the row's cells into `cells` (empty on
-// entry), each made safe for a list; false after the last row or on failure.
+// Moves `q` to its next row and puts the row's cells into `cells` in place
+// of what they held (written into their buffers where they fit), each made
+// safe for a list; false after the last row or on failure.
 bool NextCells(db::Query& q, int columns, QStringList& cells)
 {
     if (!q.NextRow())
         return false;
-    cells.reserve(columns);
+    cells.resize(columns);
     for (int c = 0; c < columns; ++c) {
-        QString text = q.ColumnText(c);
-        cells.append(HasLineBreak(text) ? ListCellText(text) : std::move(text));
+        QString& cell = cells[c];
+        q.ReadColumnText(c, cell);
+        if (HasLineBreak(cell))
+            cell = ListCellText(cell);
     }
     return true;
 }

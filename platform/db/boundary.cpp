@@ -9,6 +9,9 @@
 #include <QString>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::db {
 namespace {
@@ -130,9 +133,8 @@ QByteArray ToDatabaseText(const QString& text)
 
 namespace {
 
-// Decodes `length` stored bytes that are not all ASCII into `out`, which has
-// room for `length` units (never more UTF-16 units than UTF-8 bytes).
-// Returns the number of units written.
+// Decodes `length` stored bytes into `out`, which has room for `length`
+// units. Returns the number of units written.
 qsizetype DecodeStoredText(const char* utf8, int length, char16_t* const begin)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(utf8);
@@ -181,17 +183,86 @@ qsizetype DecodeStoredText(const char* utf8, int length, char16_t* const begin)
     return o - begin;
 }
 
+// Widens the plain ASCII bytes at the start of `in` to UTF-16 in `out`.
+// Returns how many were widened: all `length`, or fewer when a byte of 0x80
+// or more follows (it and everything after it are left to the caller; the
+// bytes before it are whole characters). Sixteen bytes at a time where the
+// processor can; the last block overlaps the one before instead of running
+// a byte loop, and nothing is read past the text.
+Q_ALWAYS_INLINE qsizetype WidenAscii(const unsigned char* in, qsizetype length, char16_t* out)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const auto widen16 = [&](qsizetype at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        if (_mm_movemask_epi8(bytes) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(bytes, zero));
+        return true;
+    };
+    const auto widen8 = [&](qsizetype at) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + at));
+        if (_mm_movemask_epi8(bytes) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(bytes, zero));
+        return true;
+    };
+    if (length >= 16) {
+        for (; i + 16 <= length; i += 16)
+            if (!widen16(i))
+                return i;
+        if (i < length && !widen16(length - 16))
+            return i;
+        return length;
+    }
+    if (length >= 8) {
+        if (!widen8(0))
+            return 0;
+        if (!widen8(length - 8))
+            return 8;
+        return length;
+    }
+#else
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        if ((word & kHighBits) != 0)
+            break;
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = in[i + k];
+    }
+#endif
+    for (; i < length; ++i) {
+        if (in[i] >= 0x80)
+            return i;
+        out[i] = in[i];
+    }
+    return length;
+}
+
+// Decodes `length` stored bytes into `out`, which has room for `length`
+// units (never more UTF-16 units than UTF-8 bytes). Returns the number of
+// units written.
+Q_ALWAYS_INLINE qsizetype DecodeInto(const char* utf8, int length, char16_t* out)
+{
+    const qsizetype ascii = WidenAscii(reinterpret_cast<const unsigned char*>(utf8), length, out);
+    if (ascii == length)
+        return length;
+    return ascii + DecodeStoredText(utf8 + ascii, length - static_cast<int>(ascii), out + ascii);
+}
+
 } // namespace
 
 QString FromDatabaseText(const char* utf8, int length)
 {
     if (utf8 == nullptr || length <= 0)
         return QString();
-    // Most stored text is plain ASCII: the fast SIMD widening of Qt does it.
-    if (AllAscii(utf8, length))
-        return QString::fromLatin1(utf8, length);
     QString out(length, Qt::Uninitialized);
-    out.truncate(DecodeStoredText(utf8, length, reinterpret_cast<char16_t*>(out.data())));
+    const qsizetype units = DecodeInto(utf8, length, reinterpret_cast<char16_t*>(out.data()));
+    if (units != length)
+        out.truncate(units);
     return out;
 }
 
@@ -230,23 +301,28 @@ void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int leng
     out.truncate(o - out.constData());
 }
 
-// Reuses the buffer of `target` when nobody else holds it: a reader that
-// takes a column's text row after row allocates only when the text grows.
+// Reuses the buffer of `target` when nobody else holds it and it is large
+// enough: a reader that takes a column's text row after row, or refills the
+// texts it keeps, allocates only when a text outgrows its buffer.
 void AssignDatabaseText(QString& target, const char* utf8, int length)
 {
     if (utf8 == nullptr || length <= 0) {
         target = QString();
-    } else if (AllAscii(utf8, length)) {
-        target = QLatin1StringView(utf8, length);
-    } else {
-        // A buffer still held elsewhere (the caller kept the last text) is
-        // not copied first only to be overwritten.
-        if (target.isDetached())
-            target.resize(length);
-        else
-            target = QString(length, Qt::Uninitialized);
-        target.truncate(DecodeStoredText(utf8, length, reinterpret_cast<char16_t*>(target.data())));
+        return;
     }
+    if (target.isDetached() && target.capacity() >= length) {
+        if (target.size() != length)
+            target.resize(length);
+    } else {
+        // A buffer held elsewhere (the caller kept the last text) is not
+        // copied first only to be overwritten. Some room to spare, so that
+        // a slightly longer text in the next row still fits.
+        target = QString((length + 8) & ~7, Qt::Uninitialized);
+        target.resize(length);
+    }
+    const qsizetype units = DecodeInto(utf8, length, reinterpret_cast<char16_t*>(target.data()));
+    if (units != length)
+        target.resize(units);
 }
 
 } // namespace platform::db

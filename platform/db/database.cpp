@@ -316,8 +316,33 @@ namespace {
 // The text of NULL, of an unknown column and of a query without a row.
 const QString& NoText()
 {
-    static const QString none;
+    // QString::utf16() gives a null text a buffer of its own in place, even
+    // through a const reference (Money::ReadStored reads a text that way):
+    // made null again, or every NULL read afterwards would be a non-null "".
+    thread_local QString none;
+    if (!none.isNull())
+        none = QString();
     return none;
+}
+} // namespace
+
+namespace {
+// A column's value in the current row as stored (UTF-8), and its length;
+// null text for NULL.
+struct StoredText {
+    const char* text = nullptr;
+    int length = 0;
+};
+// The column's value is looked up once for its text and its length
+// (sqlite3_column_text and sqlite3_column_bytes would each look it up and
+// check the statement again). sqlite3_column_value hands out an unprotected
+// value, which is safe here: a connection is used by one thread at a time.
+// As with sqlite3_column_text, the text is asked for before its length.
+inline StoredText ColumnStoredText(sqlite3_stmt* stmt, int index)
+{
+    sqlite3_value* value = sqlite3_column_value(stmt, index);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {text, text ? sqlite3_value_bytes(value) : 0};
 }
 } // namespace
 
@@ -421,17 +446,25 @@ public:
     {
         if (index < 0 || index >= columnCount)
             return NoText();
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-        if (!text)
+        const StoredText stored = ColumnStoredText(stmt, index);
+        if (!stored.text)
             return NoText();
-        const int length = sqlite3_column_bytes(stmt, index);
-        if (cache.size() != static_cast<std::size_t>(columnCount))
-            cache.resize(static_cast<std::size_t>(columnCount));
         QString& slot = cache[static_cast<std::size_t>(index)];
-        AssignDatabaseText(slot, text, length);
+        AssignDatabaseText(slot, stored.text, stored.length);
         return slot;
     }
 
+    // The same into the caller's `target`.
+    void TextInto(int index, QString& target) const
+    {
+        StoredText stored;
+        if (index >= 0 && index < columnCount)
+            stored = ColumnStoredText(stmt, index);
+        AssignDatabaseText(target, stored.text, stored.length);
+    }
+
+    // The column of `name`, -1 for none. The usual case, the name expected
+    // next, is kept small enough to be inlined; the rest is LookUp.
     int IndexOf(const QString& name) const
     {
         if (!stmt)
@@ -447,6 +480,11 @@ public:
                 return expected.index;
             }
         }
+        return LookUp(name);
+    }
+
+    Q_NEVER_INLINE int LookUp(const QString& name) const
+    {
         int index;
         auto hit = spelledNames.constFind(name);
         if (hit != spelledNames.cend()) {
@@ -655,8 +693,8 @@ void Query::AppendColumnWindows1252(int index, QByteArray& out) const
 {
     if (!d || !d->hasRow || index < 0 || index >= d->columnCount)
         return;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(d->stmt, index));
-    AppendDatabaseTextAsWindows1252(out, text, text ? sqlite3_column_bytes(d->stmt, index) : 0);
+    const StoredText stored = ColumnStoredText(d->stmt, index);
+    AppendDatabaseTextAsWindows1252(out, stored.text, stored.length);
 }
 
 const QString& Query::ColumnText(const QString& name) const
@@ -664,6 +702,14 @@ const QString& Query::ColumnText(const QString& name) const
     if (!d || !d->hasRow)
         return NoText();
     return d->Text(d->IndexOf(name));
+}
+
+void Query::ReadColumnText(int index, QString& target) const
+{
+    if (!d || !d->hasRow)
+        target = QString();
+    else
+        d->TextInto(index, target);
 }
 
 bool Query::HasColumn(const QString& name) const
@@ -736,6 +782,7 @@ bool PrepareAndBind(QueryData& d, int db, const QString& sql, const Params& para
         return false;
     }
     d.columnCount = sqlite3_column_count(d.stmt);
+    d.cache.resize(static_cast<std::size_t>(d.columnCount));
     return true;
 }
 } // namespace
@@ -763,10 +810,10 @@ std::string_view StoredRow::Bytes(int index) const
 {
     if (index < 0 || index >= columns_)
         return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-    if (!text)
+    const StoredText stored = ColumnStoredText(stmt_, index);
+    if (!stored.text)
         return {};
-    return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index))};
+    return {stored.text, static_cast<std::size_t>(stored.length)};
 }
 
 bool StoredRow::IsNull(int index) const

@@ -148,6 +148,11 @@ public:
     // column of that name wins. Empty text for an unknown name or NULL.
     [[nodiscard]] const QString& ColumnText(const QString& name) const;
     [[nodiscard]] bool HasColumn(const QString& name) const;
+    // Puts the column's text into `target`, as target = ColumnText(index)
+    // would, but into target's own buffer when nobody else holds it and the
+    // text fits: for texts kept row after row in the same places (a list
+    // refilled while typing), without an allocation per cell.
+    void ReadColumnText(int index, QString& target) const;
     // Appends the column's text in the Windows code page to `out`, as
     // ToWindows1252(ColumnText(index)) would, without making a QString:
     // for writing many rows to a file.

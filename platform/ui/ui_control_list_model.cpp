@@ -202,19 +202,26 @@ int ReportListModel::replaceRows(const std::function<bool(QStringList& cells)>& 
 {
     // Read before the reset: `next` may take long (a database read) and the
     // view sees the old rows meanwhile, never a half-made list. The rows are
-    // read into the room the rows before last left (a search refilled while
-    // typing takes about as many rows each time), so that a long list is not
-    // moved from one growing block to the next on every refill.
+    // read into the rows before last, kept for this (a search refilled while
+    // typing takes about as many rows each time): `next` writes each row's
+    // texts into the cells of an old row, so that a refill of a long list
+    // allocates only where a text outgrows the one before it.
     std::vector<Row>& fresh = spare_;
-    fresh.clear();
-    for (;;) {
-        Row& row = fresh.emplace_back();
-        if (!next(row.cells)) {
-            fresh.pop_back();
+    std::size_t used = 0;
+    for (;; ++used) {
+        if (used == fresh.size())
+            fresh.emplace_back();
+        Row& row = fresh[used];
+        if (!next(row.cells))
             break;
-        }
         fit(row.cells);
+        // A fresh row: nothing of the old row's tick and colours.
+        row.ticked = false;
+        row.front = -1;
+        row.back = -1;
+        row.cellColours.clear();
     }
+    fresh.resize(used);
     pending.clear();
     beginResetModel();
     rows.swap(fresh);
@@ -223,8 +230,7 @@ int ReportListModel::replaceRows(const std::function<bool(QStringList& cells)>& 
     blocks_.clear();
     blockOrder_.clear();
     endResetModel();
-    // The rows replaced go; their room stays for the next refill.
-    spare_.clear();
+    // The rows replaced stay for the next refill.
     return static_cast<int>(rows.size());
 }
 
@@ -241,6 +247,7 @@ void ReportListModel::setSource(std::shared_ptr<ListRowSource> rowSource)
     beginResetModel();
     rows.clear();
     rows.shrink_to_fit();
+    spare_ = {};
     blocks_.clear();
     blockOrder_.clear();
     source = std::move(rowSource);

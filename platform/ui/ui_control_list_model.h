@@ -118,7 +118,7 @@ private:
     // in (the oldest is dropped first).
     mutable std::unordered_map<int, std::vector<Row>> blocks_;
     mutable std::deque<int> blockOrder_;
-    // Room for the rows of the next replaceRows (the rows before last).
+    // The rows before last, whose cells the next replaceRows refills.
     std::vector<Row> spare_;
 
     int window_;

@@ -14,8 +14,12 @@ namespace platform::ui {
 bool ForEachListRow(int control, int columns, const std::function<bool(int row, const QStringList& cells)>& visit);
 
 // Replaces the rows of the report list `control` (and a source it shows)
-// with the rows `next` hands over: `next` gets an empty `cells`, fills it with
-// one text per column and returns true, or returns false after the last row.
+// with the rows `next` hands over: `next` gets `cells`, replaces what they
+// hold with one text per column and returns true, or returns false after
+// the last row. `cells` are empty or the cells of a row no longer shown:
+// writing the new texts into them (resize to the columns, then each cell
+// in place, as platform::db::Query::ReadColumnText does) reuses their room,
+// so that refilling a long list while typing hardly allocates.
 // As ClearListRows and AddListRow for each row would, without an event: the
 // selection is cleared, the sort column and arrow stay (the new rows are not
 // sorted), cells past the last column are dropped. The view takes the rows

@@ -177,6 +177,60 @@ TEST_F(SearchDialogs, ArticleOpeningStopsAt300AndTypingListsEveryMatch)
     EXPECT_EQ(ui::ControlText(kTarget), QStringLiteral("Schraube"));
 }
 
+// Typing refills the list into the cells of the rows shown before last:
+// each refill shows exactly the rows a fresh read gives, whether its texts
+// are longer, shorter, other characters or line breaks than the ones they
+// replace, and a row kept elsewhere keeps what it said.
+TEST_F(SearchDialogs, EveryRefillWhileTypingShowsExactlyItsRows)
+{
+    Article(QStringLiteral("A1"), QStringLiteral("kurz"));
+    Article(QStringLiteral("A2"), QStringLiteral("ein sehr langer Name\r\nmit Umbruch"));
+    Article(QStringLiteral("A3"), QStringLiteral("Größe ä €"));
+    Article(QStringLiteral("LANG-ARTIKEL-4"), QStringLiteral("x"));
+    Article(QStringLiteral("A5"), QStringLiteral("Zange lang"));
+    OpenHost(QString());
+    static const QStringList kTyped{QStringLiteral("e"), QStringLiteral("z"),    QStringLiteral("ä"),
+                                    QString(),           QStringLiteral("lang"), QStringLiteral("x"),
+                                    QStringLiteral("A"), QStringLiteral("q"),    QStringLiteral("m")};
+    static QStringList kept;
+    kept.clear();
+    const auto rowsOf = [](const QString& typed) {
+        std::vector<QStringList> rows;
+        for (const QStringList& row : FindArticles(typed, 0).rows)
+            rows.push_back(row);
+        return rows;
+    };
+    const auto shown = [] {
+        std::vector<QStringList> rows;
+        for (int row = 0; row < scenario::Rows(ArticleSearchList); ++row)
+            rows.push_back(scenario::Row(ArticleSearchList, row));
+        return rows;
+    };
+    scenario::WhenWaiting([&] {
+        EXPECT_EQ(shown(), rowsOf(QString()));
+        kept = scenario::Row(ArticleSearchList, 1);
+        scenario::Type(ArticleSearchText, kTyped[0]);
+    });
+    for (qsizetype i = 0; i < kTyped.size(); ++i) {
+        scenario::WhenWaiting([&, i] {
+            SCOPED_TRACE(kTyped[i].toStdString());
+            EXPECT_EQ(shown(), rowsOf(kTyped[i]));
+            if (i + 1 < kTyped.size()) {
+                scenario::Type(ArticleSearchText, kTyped[i + 1]);
+                return;
+            }
+            const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+            if (!folder.isEmpty()) {
+                QDir().mkpath(folder);
+                EXPECT_TRUE(scenario::Screenshot(ArticleSearchWindowNo, folder + QStringLiteral("/article_search_refilled.png")));
+            }
+            scenario::Click(ArticleSearchCancel);
+        });
+    }
+    RunArticleSearchDialog(ArticleSearchRequestFor(kTarget));
+    EXPECT_EQ(kept, (QStringList{QStringLiteral("A2"), QStringLiteral("ein sehr langer Name mit Umbruch")}));
+}
+
 TEST_F(SearchDialogs, APickReachesTheTargetAndMovesTheFocusOn)
 {
     Articles("N", 3, "Mutter");

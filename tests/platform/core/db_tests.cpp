@@ -282,6 +282,94 @@ TEST(DatabaseBoundary, InvalidUtf8IsReadAsWindows1252Bytes)
     EXPECT_EQ(db::ToDatabaseText(QStringLiteral("ä€")), QByteArray("\xC3\xA4\xC2\x80"));
 }
 
+// Every way of reading a column's text decodes alike, whatever the length of
+// a value (plain text is taken many bytes at a time, the rest byte by byte)
+// and wherever its first character beyond ASCII stands: the program's own
+// stored form, characters of other writers, bytes that are not UTF-8,
+// numbers, blobs, NULL, '' and a NUL inside the text.
+TEST_F(DatabaseTest, EveryReadOfAColumnDecodesAlike)
+{
+    struct Case {
+        QString insert; // SQL expression for V, or empty to bind `bound`
+        QString bound;
+        QString expected;
+    };
+    std::vector<Case> cases;
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN");
+    for (int length = 0; length <= 40; ++length) {
+        const QString plain = letters.left(length);
+        cases.push_back({{}, plain, length == 0 ? QString() : plain});
+        // One character the program stores in two bytes at every place.
+        for (int at = 0; at < length; at += (length > 20 ? 3 : 1)) {
+            for (const QChar special : {QChar(u'ä'), QChar(u'€'), QChar(u'ÿ')}) {
+                QString text = plain;
+                text[at] = special;
+                cases.push_back({{}, text, text});
+            }
+        }
+    }
+    const QString p17 = letters.left(17);
+    const QString p9 = letters.left(9);
+    cases.push_back({QStringLiteral("'%1' || char(8364, 937, 128512) || 'ü'").arg(p17), {},
+                     p17 + QString::fromUtf8("€Ω\xF0\x9F\x98\x80") + QStringLiteral("ü")});
+    cases.push_back({QStringLiteral("'%1' || char(8220) || '%1'").arg(p9), {}, p9 + QChar(0x201C) + p9});
+    const auto bytes = [](const QString& ascii, const char* hex) {
+        return QStringLiteral("CAST(X'") + QString::fromLatin1(ascii.toLatin1().toHex()) + QLatin1String(hex)
+               + QStringLiteral("' AS TEXT)");
+    };
+    cases.push_back({bytes(p17, "E4"), {}, p17 + QStringLiteral("ä")});
+    cases.push_back({bytes(p9, "807A"), {}, p9 + QStringLiteral("€z")});
+    cases.push_back({QStringLiteral("CAST(X'61C3A4E480C37A' AS TEXT)"), {}, QStringLiteral("aää€Ãz")});
+    cases.push_back({QStringLiteral("X'6162636465666768696A6B6C6D6E6F7071'"), {}, QStringLiteral("abcdefghijklmnopq")});
+    cases.push_back({QStringLiteral("X''"), {}, QString()});
+    cases.push_back({QStringLiteral("'a' || char(0) || 'b'"), {}, QStringLiteral("a") + QChar(0) + QStringLiteral("b")});
+    cases.push_back({QStringLiteral("12345678901234567"), {}, QStringLiteral("12345678901234567")});
+    cases.push_back({QStringLiteral("-7"), {}, QStringLiteral("-7")});
+    cases.push_back({QStringLiteral("12.5"), {}, QStringLiteral("12.5")});
+    cases.push_back({QStringLiteral("NULL"), {}, QString()});
+    cases.push_back({QStringLiteral("''"), {}, QString()});
+    cases.push_back({QStringLiteral("NULL"), {}, QString()});
+
+    Exec(QStringLiteral("CREATE TABLE T (N INTEGER, V)"));
+    ASSERT_TRUE(db::RunInTransaction(kDb, [&] {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            if (c.insert.isEmpty())
+                Exec(QStringLiteral("INSERT INTO T VALUES (?, ?)"), {QString::number(i), c.bound});
+            else
+                Exec(QStringLiteral("INSERT INTO T VALUES (?, %1)").arg(c.insert), {QString::number(i)});
+        }
+        return true;
+    }));
+    const QString sql = QStringLiteral("SELECT V, N FROM T ORDER BY N");
+    db::Query q = db::QueryDatabase(kDb, sql);
+    QString kept; // refilled in place row after row
+    std::size_t row = 0;
+    const db::StoredRowsRead read = db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& stored) {
+        ASSERT_TRUE(q.NextRow());
+        ASSERT_LT(row, cases.size());
+        const QString& expected = cases[row++].expected;
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ(q.ColumnText(0), expected);
+        EXPECT_EQ(q.ColumnText(0).isNull(), expected.isNull());
+        EXPECT_EQ(q.ColumnText(QStringLiteral("v")), expected);
+        q.ReadColumnText(0, kept);
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(kept.isNull(), expected.isNull());
+        EXPECT_EQ(stored.Text(0), expected);
+        const std::string_view bytes = stored.Bytes(0);
+        EXPECT_EQ(db::FromDatabaseText(bytes.data(), static_cast<int>(bytes.size())), expected);
+        // Readers that take the text's UTF-16 pointer (Qt gives a null
+        // text a buffer then) leave later NULLs null.
+        EXPECT_NE(q.ColumnText(0).utf16(), nullptr);
+        EXPECT_EQ(platform::Money::ReadStored(q.ColumnText(0)), platform::Money::ReadStored(expected));
+    });
+    ASSERT_TRUE(read.ok) << qPrintable(read.error);
+    EXPECT_EQ(row, cases.size());
+    EXPECT_FALSE(q.NextRow());
+    EXPECT_TRUE(q.ok());
+}
+
 // --- Opening ----------------------------------------------------------------
 
 TEST_F(DatabaseTest, OpenFailsForMissingAndForeignFiles)
@@ -409,6 +497,28 @@ TEST_F(DatabaseTest, TextOfEachRowIsWholeWhenTheColumnsBufferIsReused)
             EXPECT_TRUE(held.isEmpty());
         }
     }
+    // The same into texts of the reader's own, one per row refilled in turn
+    // (as a list refilled while typing): a text still held elsewhere keeps
+    // what it said.
+    db::Query q = db::QueryDatabase(kDb, QStringLiteral("SELECT V FROM T ORDER BY N"));
+    QString cells[2];
+    QStringList read;
+    QString copy;
+    int row = 0;
+    while (q.NextRow()) {
+        QString& cell = cells[row % 2];
+        if (row == 5)
+            copy = cell;
+        q.ReadColumnText(0, cell);
+        read << cell;
+        ++row;
+    }
+    ASSERT_TRUE(q.ok());
+    EXPECT_EQ(read, values + QStringList{QString()});
+    EXPECT_EQ(copy, values[3]);
+    EXPECT_TRUE(read.back().isNull());
+    q.ReadColumnText(0, cells[0]);
+    EXPECT_TRUE(cells[0].isNull()) << "no row: no text";
 }
 
 TEST_F(DatabaseTest, RowsStreamAndFirstRowStartsAgain)

@@ -139,7 +139,9 @@ TEST(UiLists, CellsTitlesAndRows)
 // Filling a list in one pass replaces its rows as ClearListRows and AddListRow
 // would: fresh rows (no tick, colour or selection left from the rows before,
 // however often the list is refilled), extra cells dropped, the sort column
-// and arrow kept with the new rows unsorted, a source ended.
+// and arrow kept with the new rows unsorted, a source ended. The cells handed
+// over are those of rows no longer shown, and texts written into them in
+// place leave nothing of the old texts behind.
 TEST(UiLists, FillingInOnePassReplacesEveryRow)
 {
     scenario::Scenario s;
@@ -152,10 +154,15 @@ TEST(UiLists, FillingInOnePassReplacesEveryRow)
     const auto fill = [](std::vector<QStringList> rows) {
         std::size_t next = 0;
         return ui::FillListRows(50, [&](QStringList& cells) {
-            EXPECT_TRUE(cells.isEmpty());
+            EXPECT_LE(cells.size(), 3) << "cells of a shown row at most";
             if (next == rows.size())
                 return false;
-            cells = rows[next++];
+            const QStringList& row = rows[next++];
+            cells.resize(row.size());
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                cells[i].truncate(0);
+                cells[i] += row[i];
+            }
             return true;
         });
     };
