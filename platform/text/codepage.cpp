@@ -32,18 +32,32 @@ int Windows1252Byte(QChar c)
     return -1;
 }
 
+void AppendWindows1252(QByteArray& out, QStringView text)
+{
+    const qsizetype size = text.size();
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    char* o = out.data() + start;
+    const char16_t* u = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
+        // A character beyond the 16-bit range is one character, one '?'.
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(u[i + 1]))
+            ++i;
+        const int byte = Windows1252Byte(QChar(c));
+        *o++ = byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    out.resize(o - out.constData());
+}
+
 QByteArray ToWindows1252(const QString& text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // A character beyond the 16-bit range is one character, one '?'.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        const int byte = Windows1252Byte(c);
-        out.append(byte < 0 ? '?' : static_cast<char>(byte));
-    }
+    AppendWindows1252(out, text);
     return out;
 }
 

@@ -76,6 +76,9 @@ int ColourBlue(int colour);
 // so that every byte survives a round trip. A character outside the code page
 // becomes '?'.
 QByteArray ToWindows1252(const QString& text);
+// Appends what ToWindows1252(text) gives to `out`, without a byte array of
+// its own (a writer of many lines fills one block).
+void AppendWindows1252(QByteArray& out, QStringView text);
 QString FromWindows1252(const QByteArray& bytes);
 // The same mapping for one character: -1 when it has no byte.
 int Windows1252Byte(QChar c);

@@ -152,6 +152,26 @@ QString ExportLine(const QStringList& cells)
     return line;
 }
 
+void AppendExportLine(QByteArray& out, const QStringList& cells)
+{
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out.append(';');
+        const QString& cell = cells[i];
+        bool quoted = false;
+        for (const QChar c : cell) {
+            if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                quoted = true;
+                break;
+            }
+        }
+        if (quoted)
+            platform::AppendWindows1252(out, ExportField(cell));
+        else
+            platform::AppendWindows1252(out, cell);
+    }
+}
+
 QString ExportProgressText(int written, int total)
 {
     return QString::number(written) + QStringLiteral(" von ") + QString::number(total) +

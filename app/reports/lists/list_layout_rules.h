@@ -93,6 +93,9 @@ QString ExportFilePath(const QString& chosen);
 QString ExportField(const QString& cell);
 // The fields joined by ";", no separator after the last.
 QString ExportLine(const QStringList& cells);
+// Appends ToWindows1252(ExportLine(cells)) to `out`, making no text of the
+// line first (an export of many rows fills one block).
+void AppendExportLine(QByteArray& out, const QStringList& cells);
 
 // The progress text of the export window.
 QString ExportProgressText(int written, int total);

@@ -221,7 +221,7 @@ ListJobOutcome ExportList(int list)
         (void)ui::ForEachListRow(list, n, [&](int r, const QStringList& rowCells) {
             if (r >= total)
                 return false;
-            block += platform::ToWindows1252(ExportLine(rowCells));
+            AppendExportLine(block, rowCells);
             block += "\r\n";
             if (block.size() >= kBlock)
                 written = writeBlock();

@@ -1,5 +1,6 @@
 // Rules of the printed lists and the list export.
 #include "app/reports/lists/list_layout_rules.h"
+#include "platform/text/text.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QDate>
@@ -131,6 +132,27 @@ TEST(ListExport, Fields)
     // Three columns: two separators, also with empty first and last cells.
     EXPECT_EQ(ExportLine({QString(), QStringLiteral("x"), QString()}), QStringLiteral(";x;"));
     EXPECT_EQ(ExportProgressText(120, 120), QString::fromUtf8("120 von 120 Datensätze exportiert"));
+}
+
+// The bytes appended for a row are those of the line encoded afterwards: code
+// page characters, characters outside it (one '?' also for a pair of
+// surrogates), quoted fields, empty cells.
+TEST(ListExport, AppendedLineIsTheEncodedLine)
+{
+    const QStringList rows[] = {
+        {QStringLiteral("Schraube"), QString::fromUtf8("Größe Ä €"), QStringLiteral("2,50")},
+        {QString(), QString::fromUtf8("Zoll \"3\"; “Ω” 😀"), QString()},
+        {QString::fromUtf8("a\r\nb"), QString::fromUtf8("\u0081\u009D ‰")},
+        {},
+    };
+    QByteArray block("vorher\r\n");
+    QByteArray expected = block;
+    for (const QStringList& cells : rows) {
+        AppendExportLine(block, cells);
+        expected += platform::ToWindows1252(ExportLine(cells));
+        EXPECT_EQ(block, expected) << cells.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(block.endsWith("\"a\r\nb\";\x81\x9D \x89"));
 }
 
 } // namespace
