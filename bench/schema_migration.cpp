@@ -4,6 +4,10 @@
 //
 // Prints one line per run: "fresh <seconds>", "schema <seconds>" (the schema
 // part of the fresh run) and "update <seconds>". No goal yet.
+//
+// "schema_migration --update FILE" runs only Setup's update on FILE (a stored
+// database, changed in place: use a copy) and prints "update <seconds>" and
+// what it created, e.g. the indexes a database of years did not have yet.
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
@@ -14,6 +18,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <iostream>
+#include <string_view>
 
 namespace db = platform::db;
 namespace schema = setup::schema;
@@ -34,8 +39,29 @@ void Print(const char* what, double seconds)
 
 } // namespace
 
-int main()
+int UpdateStoredFile(const QString& file)
 {
+    const int connection = schema::kLocalConnection;
+    if (!QFile::exists(file) || !db::OpenDatabase(connection, file)) {
+        std::cerr << "cannot open " << file.toStdString() << '\n';
+        return 1;
+    }
+    schema::SetupReport update;
+    schema::MigrationResult migration;
+    const auto start = Clock::now();
+    const bool ok = schema::SetUpDatabase(connection, schema::RunKind::Update, {}, update, &migration)
+                    == schema::StepOutcome::Continue;
+    Print("update", Seconds(start));
+    std::cout << "created tables " << migration.createdTables.size() << ", indexes " << migration.createdIndexes.size()
+              << ", list indexes " << migration.createdListIndexes.size() << '\n';
+    db::CloseDatabase(connection);
+    return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string_view(argv[1]) == "--update")
+        return UpdateStoredFile(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::cerr << "no temporary folder\n";
