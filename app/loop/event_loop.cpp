@@ -273,8 +273,7 @@ void AskBackupAndQuit()
         return;
     // No ends the program without a backup: Esc (and the box's close
     // button) answer Cancel, and the program stays open.
-    Messages.LastError = MessageText().Fixed(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")).Compose();
-    const int reply = ShowAppMessage(Messages.LastError, ui::MessageYesNoCancel);
+    const int reply = AskYesNoOrCancel(MessageText().Fixed(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")));
     if (reply != ui::ReplyYes && reply != ui::ReplyNo)
         return;
     if (reply == ui::ReplyYes) {

@@ -366,6 +366,14 @@ int AskYesNo(const QString& germanQuestion)
     return AskYesNo(MessageText().Fixed(germanQuestion));
 }
 
+int AskYesNoOrCancel(const MessageText& question, bool defaultNo)
+{
+    // 256: the message box's flag for "Nein" as the default button.
+    constexpr int kDefaultNo = 256;
+    Messages.LastError = question.Compose();
+    return ShowAppMessage(Messages.LastError, platform::ui::MessageYesNoCancel | (defaultNo ? kDefaultNo : 0));
+}
+
 // ---------------------------------------------------------------------------
 // Database failures
 

@@ -289,6 +289,22 @@ TEST_F(ArticleWindowTest, StoragePlaceChangesAddRemoveAndKeep)
     // Back to R1, which has a row: no row added.
     SavePlace("A1", "R1");
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
+    // Emptied and Esc (Cancel): nothing is saved, the form keeps the entry.
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    ui::SetControlText(ArticlePlaceField, QString());
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyCancel); // what Esc answers
+    Save();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("ACHTUNG: Der Lagerplatz für diesen Artikel wurde entfernt!")));
+    EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel) << "Esc must have a Cancel to answer";
+    EXPECT_EQ(Column("Lagerplatz", "A1"), QStringLiteral("R1"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("A1"));
+    EXPECT_EQ(scenario::Text(ArticlePlaceField), QString());
     // Emptied and No: the old place is saved again.
     SavePlace("A1", QString(), {ui::ReplyNo});
     EXPECT_TRUE(scenario::MessageTexts().at(scenario::MessageTexts().size() - 2).startsWith(

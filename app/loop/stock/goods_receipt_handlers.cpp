@@ -313,13 +313,21 @@ void ApplyPanel()
     const int qd = Settings.QtyDecimals;
     const Money outstanding = ReadFigure(ui::ControlText(ReceiptOrdered));
     QString backorder;
-    if (*delivered < outstanding
-        && AskYesNo(MessageText()
-                        .Fixed(QStringLiteral("Position nicht komplett geliefert"))
-                        .Break()
-                        .Fixed(QStringLiteral("Wollen Sie die Restmenge in Rückstand behalten?")))
-               == ui::ReplyYes)
-        backorder = FormatQuantity(outstanding - *delivered, qd);
+    if (*delivered < outstanding) {
+        // Both answers take the entry into the row; Esc (Cancel) leaves the
+        // row as it was and the entry to correct.
+        const int reply = AskYesNoOrCancel(MessageText()
+                                               .Fixed(QStringLiteral("Position nicht komplett geliefert"))
+                                               .Break()
+                                               .Fixed(QStringLiteral("Wollen Sie die Restmenge in Rückstand behalten?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            Messages.LastError.clear();
+            ui::FocusControl(ReceiptDelivered);
+            return;
+        }
+        if (reply == ui::ReplyYes)
+            backorder = FormatQuantity(outstanding - *delivered, qd);
+    }
     SetTicked(row, true);
     SetCell(row, ReceiptColDelivered, FormatQuantity(*delivered, qd));
     SetCell(row, ReceiptColPrice, ui::ControlText(ReceiptPrice));
@@ -437,14 +445,20 @@ void BookReceipt()
             ReportQueryFailure(37258, ek.error);
             return;
         }
-        if (ReadFigure(ek.value) != ReadFigure(l.price)
-            && AskYesNo(MessageText()
-                            .Fixed(QStringLiteral("Einkaufspreis für Artikelnummer"))
-                            .Blank()
-                            .Value(l.article)
-                            .Blank()
-                            .Fixed(QStringLiteral("in Stammdaten aktualisieren?")))
-                   == ui::ReplyYes)
+        if (ReadFigure(ek.value) == ReadFigure(l.price))
+            continue;
+        // Both answers book the receipt; Esc (Cancel) books nothing.
+        const int reply = AskYesNoOrCancel(MessageText()
+                                               .Fixed(QStringLiteral("Einkaufspreis für Artikelnummer"))
+                                               .Blank()
+                                               .Value(l.article)
+                                               .Blank()
+                                               .Fixed(QStringLiteral("in Stammdaten aktualisieren?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            Messages.LastError.clear();
+            return;
+        }
+        if (reply == ui::ReplyYes)
             request.newPurchasePrice << l.article;
     }
 
