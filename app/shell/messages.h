@@ -24,6 +24,8 @@
 //       ReportUpdateFailure(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 4849);
 //   } else { LogSuccessfulUpdate(sql); }
 //   ReportMessage(MessageText().Value(nr).Fixed(QStringLiteral("wurde angelegt")));
+#include "app/shell/user_rights.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -166,6 +168,17 @@ int AskYesNo(const QString& germanQuestion);
 // button Return presses. Pending like AskYesNo. Returns 6 (Yes), 7 (No) or
 // 2 (Cancel: the caller leaves everything as it was).
 int AskYesNoOrCancel(const MessageText& question, bool defaultNo = false);
+
+// ---------------------------------------------------------------------------
+// Rights
+
+// What a refusal for a missing right says, in the words every refusal uses
+// ("Sie haben keine Berechtigung zum Stornieren", "... für die Touch-Kassa").
+QString MissingRightText(UserRight right);
+// A key or button that opens nothing without its right (the function keys,
+// the InfoCenter's "Kassa"): nothing opens and no box asks to be closed, but
+// the main status line says why.
+void ShowMissingRightInStatus(UserRight right);
 
 // ---------------------------------------------------------------------------
 // Database failures

@@ -434,14 +434,21 @@ protected:
     TillWithoutTillRight() : TillTest(S("11111110")) {}
 };
 
+// No road opens the till; "Kassa" and the key say in the status line why,
+// without a box to close.
 TEST_F(TillWithoutTillRight, NoRoadOpensTheTill)
 {
+    const QString said = S("Sie haben keine Berechtigung für die Touch-Kassa");
     loop::RunCommand(CmdTouchTill);
     loop::RunCommand(CmdTouchTillKey);
     Run();
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), said);
+    ui::SetStatusText(MainStatusBar, 2, QString());
     scenario::Click(workspace::BtnTill, InfoCenterWindowNo);
     Run();
     EXPECT_FALSE(ui::WindowExists(TouchTillWindowNo));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), said);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
 }
 
 TEST_F(TillTest, OperatorSwitch)
