@@ -433,6 +433,39 @@ TEST_F(ArticleWindowTest, APriceThatIsNoNumberIsRefused)
     EXPECT_EQ(Column("VK", "N1"), QStringLiteral("2.5"));
 }
 
+// A purchase price below 0 is refused before anything is stored, for a new
+// article and a changed one; the field keeps what was typed. A sales price
+// below 0 stays allowed (a deposit taken back).
+TEST_F(ArticleWindowTest, APurchasePriceBelowZeroIsRefused)
+{
+    Open();
+    for (const char* number : {"N1", "A1"}) {
+        SCOPED_TRACE(number);
+        if (QString::fromLatin1(number) == QStringLiteral("A1"))
+            scenario::Answer(ui::ReplyYes); // change the stored article
+        EnterNumber(QString::fromLatin1(number));
+        scenario::Type(ArticlePurchasePriceField, "-0,80");
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Save();
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"-0,80\". "
+                                             "Ein Einkaufspreis kann nicht kleiner als 0 sein.")});
+        EXPECT_EQ(scenario::Text(ArticlePurchasePriceField), QStringLiteral("-0,80"));
+        EXPECT_EQ(scenario::Focused(), ArticlePurchasePriceField);
+    }
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'N1'"), QStringLiteral("0"));
+    EXPECT_EQ(Column("EK", "A1"), QStringLiteral("0.80"));
+
+    scenario::Type(ArticlePurchasePriceField, "0,75");
+    scenario::Type(ArticleSalesPriceField, "-0,25");
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
+    EXPECT_EQ(Column("EK", "A1"), QStringLiteral("0.75"));
+    EXPECT_EQ(Column("VK", "A1"), QStringLiteral("-0.25"));
+}
+
 // Window 3 stays under the bill-of-materials dialog, but afterwards it is
 // the content window again: the next content window closes it, and its
 // number field asks nothing over the windows opened later.

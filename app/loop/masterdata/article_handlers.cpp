@@ -268,7 +268,8 @@ bool PlanStoragePlace(ArticleSavePlan& plan)
 }
 
 // The number fields of the form: a price or minimum stock that is no
-// number is refused as in the documents, before anything is stored.
+// number is refused as in the documents, and so is a purchase price below
+// 0, before anything is stored.
 bool ArticleNumbersValid()
 {
     const struct {
@@ -281,7 +282,10 @@ bool ArticleNumbersValid()
         const QString typed = FieldText(f.field);
         if (f.field == ArticleMinimumStockField && typed == NoStockKeeping)
             continue;
-        if (const auto error = documents::TypedNumberError(typed, QString::fromUtf8(f.name))) {
+        std::optional<QString> error = documents::TypedNumberError(typed, QString::fromUtf8(f.name));
+        if (!error && f.field == ArticlePurchasePriceField)
+            error = documents::NegativePurchasePriceError(typed);
+        if (error) {
             ReportMessage(*error);
             ui::FocusControl(f.field);
             return false;

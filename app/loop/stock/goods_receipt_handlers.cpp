@@ -299,7 +299,11 @@ void ApplyPanel()
     // documents; the row keeps what it had.
     for (const auto& [field, name] : {std::pair{ReceiptPrice, "Einkaufspreis"}, std::pair{ReceiptDiscount1, "Rab1"},
                                       std::pair{ReceiptDiscount2, "Rab2"}}) {
-        if (const auto error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(name))) {
+        std::optional<QString> error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(name));
+        // The price may become the article's purchase price: never below 0.
+        if (!error && field == ReceiptPrice)
+            error = documents::NegativePurchasePriceError(ui::ControlText(field));
+        if (error) {
             ReportMessage(*error);
             ui::FocusControl(field);
             return;

@@ -352,9 +352,9 @@ TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
 }
 
 // The entry row: a double click on an unticked row proposes what is
-// outstanding; a price that is no number is refused as in the documents,
-// a typed one is kept in the program's number form in the invoice and in
-// the article.
+// outstanding; a price that is no number or below 0 is refused as in the
+// documents and the article window, a typed one is kept in the program's
+// number form in the invoice and in the article.
 TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNumbers)
 {
     OpeningJournalRow();
@@ -369,6 +369,15 @@ TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNu
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
     EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.00"));
+    // A purchase price below 0 neither: it may become the article's.
+    ui::SetControlText(ReceiptPrice, QStringLiteral("-2"));
+    scenario::Answer(ui::ReplyOK);
+    Press(ReceiptApply);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"-2.00\". "
+                                                           "Ein Einkaufspreis kann nicht kleiner als 0 sein."));
+    EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.00"));
+    EXPECT_EQ(scenario::Focused(), ReceiptPrice);
     ui::SetControlText(ReceiptPrice, QStringLiteral("11"));
     Press(ReceiptApply);
     EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("11.00"));
