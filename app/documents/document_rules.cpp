@@ -44,6 +44,15 @@ std::optional<QString> TypedNumberError(const QString& text, const QString& fiel
         + QStringLiteral("\". Erlaubt sind Ziffern mit Komma oder Punkt, höchstens zwölf Stellen vor dem Komma.");
 }
 
+std::optional<QString> NegativePurchasePriceError(const QString& text)
+{
+    const std::optional<Money> price = Money::Parse(text.trimmed());
+    if (!price || price->Sign() >= 0)
+        return std::nullopt;
+    return QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"") + text.trimmed()
+           + QStringLiteral("\". Ein Einkaufspreis kann nicht kleiner als 0 sein.");
+}
+
 qint64 LeadingInteger(const QString& text)
 {
     const QString t = text.trimmed();

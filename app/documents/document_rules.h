@@ -26,6 +26,11 @@ QString NetFromGross(const QString& gross, const QString& vatRate, int decimals)
 // nullopt for an empty field or a number. `grouped` allows thousands
 // separators ("1.234,56").
 std::optional<QString> TypedNumberError(const QString& text, const QString& fieldName, bool grouped = false);
+// A purchase price below 0 is refused wherever one is typed (the article
+// window, the goods receipt's entry row, the calculation): nullopt for an
+// empty field, 0, a positive price, and for what is no number at all (that
+// is TypedNumberError's to say).
+std::optional<QString> NegativePurchasePriceError(const QString& text);
 
 // The integer at the start of a text ("3.1" gives 3, "42abc" 42); 0 when the
 // text does not start with a digit. 64-bit.

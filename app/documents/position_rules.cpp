@@ -82,6 +82,11 @@ std::optional<QString> PositionFiguresError(const PositionFigures& in, const Pos
     return std::nullopt;
 }
 
+bool IsZeroQuantity(const QString& menge, int qtyDecimals)
+{
+    return Money::ReadStored(menge).Round(qtyDecimals, kHalfAway).IsZero();
+}
+
 std::pair<QString, QString> VatAndGrossOfNet(const QString& netTotal, const QString& vatRate, int amountDecimals)
 {
     const Money net = Money::ReadStored(netTotal);

@@ -57,6 +57,15 @@ inline const QString InvalidDiscountText = QStringLiteral("Der Rabatt muss zwisc
 inline const QString AmountOutOfRangeText = QStringLiteral(
     "Die Position ergibt einen Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99) "
     "und wurde nicht gespeichert. Bitte Menge und Preis prüfen.");
+inline const QString ZeroQuantityText =
+    QStringLiteral("Eine Position mit der Menge 0 wird nicht gebucht. Bitte eine Menge eingeben!");
+
+// Whether a quantity as typed is stored as 0 with `qtyDecimals` decimals
+// ("0", "0,001" with two decimals, an empty field). A line of the till or
+// of the touch windows with no pieces books nothing and is refused; the
+// desk keeps such a line (a quote's line shown at no charge, an order's
+// position delivered later and kept on order).
+bool IsZeroQuantity(const QString& menge, int qtyDecimals);
 
 // True when a discount as typed or stored lies within 0 .. 100 % (empty
 // counts as 0): a larger one would turn the position into a payout.

@@ -641,6 +641,13 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
         result.error = *refusal;
         return result;
     }
+    // A till or touch line of no pieces books nothing, whichever key or
+    // panel brought it.
+    if (r.touch && IsZeroQuantity(amounts.Menge, r.qtyDecimals)) {
+        result.outcome = PositionSaveOutcome::FiguresRefused;
+        result.error = ZeroQuantityText;
+        return result;
+    }
     DocumentPosition p;
     p.BelegNr = r.number;
     p.PosNr = QString::number(*posNo);

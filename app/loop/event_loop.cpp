@@ -58,8 +58,12 @@ bool& Installed()
 
 void RunTableCommand(const CommandEntry& entry)
 {
-    if (!HasRight(entry.right))
+    // Without its right a command opens nothing; the menu does not offer
+    // it, so this is a key, and the status line says why it did nothing.
+    if (!HasRight(entry.right)) {
+        ShowMissingRightInStatus(entry.right);
         return;
+    }
     const CommandAction* action = CommandActionOf(entry.command);
     if (!action)
         return; // its window is not part of the program yet
@@ -115,6 +119,8 @@ void RunFocusOrSearchKey(int command)
         if (HasRight(UserRight::RightPurchasePrices))
             LoopSeams.RunCalculationDialog(OpenDocument.CurrentDocBase,
                                            ui::ControlText(OpenDocument.CurrentDocBase + DocFieldNumber));
+        else
+            ShowMissingRightInStatus(UserRight::RightPurchasePrices);
         break;
     case CmdArticleSearchKey: {
         const int target = ui::FocusedControlNumber();
@@ -205,7 +211,7 @@ void ClearHandlers()
 void RunCommand(int command)
 {
     if ((command >= CmdNewQuoteKey && command <= CmdTouchDocumentEntryKey) || command == CmdQuitKey) {
-        // A key applies the right of its menu title: without it nothing happens.
+        // A key applies the right of its menu title: without it nothing opens.
         if (const CommandEntry* entry = FindCommandByKey(command))
             RunTableCommand(*entry);
         return;
@@ -273,8 +279,7 @@ void AskBackupAndQuit()
         return;
     // No ends the program without a backup: Esc (and the box's close
     // button) answer Cancel, and the program stays open.
-    Messages.LastError = MessageText().Fixed(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")).Compose();
-    const int reply = ShowAppMessage(Messages.LastError, ui::MessageYesNoCancel);
+    const int reply = AskYesNoOrCancel(MessageText().Fixed(QStringLiteral("Möchten Sie eine Datensicherung durchführen?")));
     if (reply != ui::ReplyYes && reply != ui::ReplyNo)
         return;
     if (reply == ui::ReplyYes) {

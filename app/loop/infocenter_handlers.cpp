@@ -133,8 +133,10 @@ bool IsInfoCenterEvent(const ui::Event& event)
 void OpenTillOverInfoCenter()
 {
     // The till opens over the InfoCenter, only with the till right.
-    if (!HasRight(UserRight::RightTouchTill))
+    if (!HasRight(UserRight::RightTouchTill)) {
+        ShowMissingRightInStatus(UserRight::RightTouchTill);
         return;
+    }
     if (const CommandAction* open = CommandActionOf(CmdTouchTill)) {
         const CommandAction run = *open;
         run();

@@ -1,11 +1,13 @@
 #include "app/shell/messages.h"
 
+#include "app/base/window_numbers.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui_dialogs.h"
+#include "platform/ui/ui_windows.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -172,6 +174,49 @@ void ShowAndLogFailure(const QString& error)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Rights
+
+QString MissingRightText(UserRight right)
+{
+    const char* what = "";
+    switch (right) {
+    case UserRight::None:
+        return QString();
+    case UserRight::RightVoid:
+        return QStringLiteral("Sie haben keine Berechtigung zum Stornieren");
+    case UserRight::RightPurchasing:
+        what = "den Einkauf";
+        break;
+    case UserRight::RightPurchasePrices:
+        what = "die Kalkulation (EK-Preise)";
+        break;
+    case UserRight::RightOpenItems:
+        what = "die Offene Posten Verwaltung";
+        break;
+    case UserRight::RightMasterData:
+        what = "die Stammdaten";
+        break;
+    case UserRight::RightSettings:
+        what = "die Grundeinstellungen";
+        break;
+    case UserRight::RightUserAdmin:
+        what = "die Benutzerverwaltung";
+        break;
+    case UserRight::RightTouchTill:
+        what = "die Touch-Kassa";
+        break;
+    }
+    return QStringLiteral("Sie haben keine Berechtigung für ") + QString::fromUtf8(what);
+}
+
+void ShowMissingRightInStatus(UserRight right)
+{
+    if (right == UserRight::None)
+        return;
+    platform::ui::SetStatusText(MainStatusBar, 2, TranslateText(MissingRightText(right)));
+}
 
 // ---------------------------------------------------------------------------
 // Log
@@ -364,6 +409,14 @@ int AskYesNo(const MessageText& question)
 int AskYesNo(const QString& germanQuestion)
 {
     return AskYesNo(MessageText().Fixed(germanQuestion));
+}
+
+int AskYesNoOrCancel(const MessageText& question, bool defaultNo)
+{
+    // 256: the message box's flag for "Nein" as the default button.
+    constexpr int kDefaultNo = 256;
+    Messages.LastError = question.Compose();
+    return ShowAppMessage(Messages.LastError, platform::ui::MessageYesNoCancel | (defaultNo ? kDefaultNo : 0));
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,8 @@
 //       ReportUpdateFailure(QStringLiteral("Bezeichnungen konnten nicht angelegt werden"), 4844, 4849);
 //   } else { LogSuccessfulUpdate(sql); }
 //   ReportMessage(MessageText().Value(nr).Fixed(QStringLiteral("wurde angelegt")));
+#include "app/shell/user_rights.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -141,8 +143,9 @@ private:
 
 // Shows `text` in a modal message box titled "Vendrana" (LF CR shown as one
 // line break). `buttons`: platform::ui::MessageOK (0) or MessageYesNo (4),
-// optionally with an icon flag; without one a Yes/No box shows the question
-// icon and an OK box the information icon. Returns the reply: 1 OK, 6 Yes, 7 No.
+// or MessageYesNoCancel (3), optionally with an icon flag; without one a
+// question shows the question icon and an OK box the information icon.
+// Returns the reply: 1 OK, 6 Yes, 7 No, 2 Cancel.
 int ShowAppMessage(const QString& text, int buttons = 0);
 
 // The full reporting sequence: Messages.LastError := message (composed and
@@ -157,6 +160,25 @@ int ReportMessage(const QString& germanText);
 // replaces it. Returns 6 (Yes) or 7 (No).
 int AskYesNo(const MessageText& question);
 int AskYesNo(const QString& germanQuestion);
+
+// A question both of whose answers go on with the action the user started
+// (a save, a booking, a new document), "Nein" only in another way: the box
+// offers "Abbrechen" as well, and Esc and the box's close button answer it,
+// so that leaving the box never does either. `defaultNo` makes "Nein" the
+// button Return presses. Pending like AskYesNo. Returns 6 (Yes), 7 (No) or
+// 2 (Cancel: the caller leaves everything as it was).
+int AskYesNoOrCancel(const MessageText& question, bool defaultNo = false);
+
+// ---------------------------------------------------------------------------
+// Rights
+
+// What a refusal for a missing right says, in the words every refusal uses
+// ("Sie haben keine Berechtigung zum Stornieren", "... für die Touch-Kassa").
+QString MissingRightText(UserRight right);
+// A key or button that opens nothing without its right (the function keys,
+// the InfoCenter's "Kassa"): nothing opens and no box asks to be closed, but
+// the main status line says why.
+void ShowMissingRightInStatus(UserRight right);
 
 // ---------------------------------------------------------------------------
 // Database failures

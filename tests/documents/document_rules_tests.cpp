@@ -1,7 +1,9 @@
 // The plain rules of the document windows: net and gross price, the next
-// position number, the numbering decision and the billing-customer redirect.
+// position number, the numbering decision, the billing-customer redirect
+// and the refusal of a purchase price below 0.
 #include "app/documents/document_rules.h"
 #include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,19 @@ TEST(DocumentRules, NextPositionNumberIsHighestBelowTheDeliveryChargePlusOne)
     };
     for (const Case& c : cases)
         EXPECT_EQ(NextPositionNumber(c.current, c.stored), c.next) << c.current << " " << c.stored.join(',').toStdString();
+}
+
+// A purchase price below 0 is refused; 0, an empty field and what is no
+// number at all (TypedNumberError's to say) are not.
+TEST(DocumentRules, NegativePurchasePrice)
+{
+    for (const char* typed : {"-5", "-0,01", " -1.50 "})
+        EXPECT_EQ(NegativePurchasePriceError(S(typed)),
+                  S("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"") + S(typed).trimmed()
+                      + S("\". Ein Einkaufspreis kann nicht kleiner als 0 sein."))
+            << typed;
+    for (const char* typed : {"", "0", "-0", "0,80", "12.5", "abc", "-"})
+        EXPECT_EQ(NegativePurchasePriceError(S(typed)), std::nullopt) << typed;
 }
 
 TEST(DocumentRules, LeadingInteger)

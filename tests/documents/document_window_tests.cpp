@@ -344,6 +344,8 @@ TEST_F(DocumentWindowTest, CalculationButtonAsksForTheRight)
     Press(C(kind, DocButtonCalculation)); // the button of a window opened with the right
     loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdCalculationKey, 0, KindInfo(kind).deskWindow});
     EXPECT_EQ(runs, 1);
+    // F10 opens nothing, but the status line says why.
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), QStringLiteral("Sie haben keine Berechtigung für die Kalkulation (EK-Preise)"));
     loop::RunCommand(CmdCloseWindowKey);
     OpenKind(kind);
     EXPECT_FALSE(ui::ControlExists(C(kind, DocButtonCalculation)));

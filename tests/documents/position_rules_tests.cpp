@@ -151,6 +151,16 @@ TEST(PositionRules, Backlog)
     EXPECT_EQ(BacklogQuantity(DocumentKind::CashSale, S("Lieferschein Nr. 4"), S("17"), S("10"), S("7")), std::nullopt);
 }
 
+TEST(PositionRules, ZeroQuantity)
+{
+    for (const char* menge : {"0", "0.00", "-0", "0,004", "", "abc"})
+        EXPECT_TRUE(IsZeroQuantity(S(menge), 2)) << menge;
+    for (const char* menge : {"1", "0.005", "-0,01", "-1"})
+        EXPECT_FALSE(IsZeroQuantity(S(menge), 2)) << menge;
+    EXPECT_TRUE(IsZeroQuantity(S("0.4"), 0));
+    EXPECT_FALSE(IsZeroQuantity(S("0.5"), 0));
+}
+
 TEST(PositionRules, JournalTexts)
 {
     EXPECT_EQ(FirstAddressLine(S("Meier GmbH\r\nz.H.\r\nGasse 1")), S("Meier GmbH"));

@@ -343,6 +343,31 @@ TEST_F(PositionStore, NumbersTakenOrInvalidAreRefused)
     EXPECT_EQ(Figure("Lagerstand"), S("10"));
 }
 
+// A line of no pieces: the till and the touch windows refuse it, whatever
+// brought the quantity; the desk keeps it (a quote's line at no charge, an
+// order's position delivered later).
+TEST_F(PositionStore, NoPiecesAreRefusedOnlyFromTheTouchWindows)
+{
+    Head(DocumentKind::CashSale, "7");
+    const QString stock = Figure("Lagerstand");
+    for (const char* quantity : {"0", "0.00", "-0", "0,001", ""}) {
+        SCOPED_TRACE(quantity);
+        PositionSaveRequest r = Request(DocumentKind::CashSale, "7", "1", "A", quantity);
+        r.touch = true;
+        r.qtyDecimals = 2;
+        const PositionSaveResult refused = SavePosition(r);
+        EXPECT_EQ(refused.outcome, PositionSaveOutcome::FiguresRefused);
+        EXPECT_EQ(refused.error, ZeroQuantityText);
+    }
+    EXPECT_EQ(fresh.Count(S("Barverkauf_Pos")), 0);
+    EXPECT_EQ(Figure("Lagerstand"), stock);
+
+    PositionSaveRequest desk = Request(DocumentKind::CashSale, "7", "1", "A", "0");
+    desk.qtyDecimals = 2;
+    ASSERT_EQ(SavePosition(desk).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(fresh.Value(S("SELECT Menge || '/' || Gesamt FROM Barverkauf_Pos")), S("0.00/0.00"));
+}
+
 // ---------------------------------------------------------------------------
 // Backlog
 

@@ -5,9 +5,11 @@
 // linked-document and minimum-stock messages, the cash sale's payment kind
 // from the customer's condition, and the look of a window with positions.
 #include "app/base/window_numbers.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
+#include "app/loop/seams.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
@@ -148,6 +150,63 @@ TEST_F(PositionWindowTest, AQuantityWithTooManyDecimalsIsAskedBeforeItIsRounded)
     EnterPosition(kind, "A1", "2");
     EXPECT_EQ(scenario::Rows(list), 2);
     EXPECT_EQ(scenario::MessageTexts().size(), asked);
+}
+
+// A delivery note made from an order, its position lowered from 5 to 3: the
+// question whether the rest stays on order has a way back. Esc (Cancel)
+// stores nothing and keeps the entry; Yes stores the position and keeps 2
+// on order.
+TEST_F(PositionWindowTest, EscAtTheBacklogQuestionStoresNothing)
+{
+    OpenWithHead(DocumentKind::Order);
+    EnterPosition(DocumentKind::Order, "A1", "5");
+    const QString order = db->Value(S("SELECT BelegNr FROM Auftrag_Head"));
+    loop::RunCommand(CmdCloseWindowKey);
+    Run();
+    documents::FollowUpRequest r;
+    r.source = DocumentKind::Order;
+    r.sourceNumbers = {order};
+    r.headNumber = order;
+    r.date = S("14.12.2026");
+    r.qtyDecimals = 2;
+    const documents::FollowUpResult made = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(made.outcome, documents::FollowUpOutcome::Created) << made.error.toStdString();
+    const DocumentKind kind = DocumentKind::DeliveryNote;
+    loop::LoopSeams.OpenDocumentForChange(kind, made.number);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+    Press(C(kind, DocButtonOk)); // the head as it is: the positions are open to change
+    const auto stored = [&] {
+        return db->Value(S("SELECT Menge || '/' || Bestellmenge FROM Lieferschein_Pos")) + S(" ")
+               + db->Value(S("SELECT ifnull(Rueckstand, '') FROM Auftrag_Pos")) + S(" ")
+               + db->Value(S("SELECT Status FROM Auftrag_Head")) + S(" ") + Stock() + S("/")
+               + db->Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'"));
+    };
+    const QString before = stored();
+
+    scenario::DoubleClickListRow(C(kind, DocListPositions), 0);
+    Run();
+    scenario::Type(C(kind, DocFieldQuantity), S("3"));
+    scenario::Answer(ui::ReplyCancel); // what Esc answers
+    Press(C(kind, DocButtonOk));
+    ASSERT_EQ(scenario::MessageTexts(),
+              QStringList{S("Liefermenge ist kleiner als Bestellmenge\n\rSoll Restmenge in Auftrag-Nr ") + order
+                          + S(" im Rückstand bleiben?")});
+    EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel) << "Esc must have a Cancel to answer";
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(T(kind, DocFieldQuantity), S("3"));
+    EXPECT_EQ(scenario::Focused(), C(kind, DocFieldQuantity));
+    EXPECT_EQ(scenario::Cell(C(kind, DocListPositions), 0, 3), S("5.00"));
+
+    // The entry is still there: OK again, and Yes keeps the rest on order.
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::LastMessage().text, S("Position 1 wurde geändert"));
+    EXPECT_EQ(db->Value(S("SELECT Menge FROM Lieferschein_Pos")), S("3.00"));
+    EXPECT_EQ(db->Value(S("SELECT Rueckstand FROM Auftrag_Pos")), S("2.00"));
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
 }
 
 TEST_F(PositionWindowTest, SetComponentsAreShownAndCannotBeTouchedAlone)

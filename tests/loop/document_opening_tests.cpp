@@ -214,6 +214,34 @@ TEST_F(DocumentOpeningTest, DeliveryNoteFromAnOrderThroughTheStatusWindow)
     EXPECT_TRUE(OpenDocument.EditExistingDoc);
 }
 
+// An order with a text of its own: either answer to the question whether
+// the text goes along makes the delivery note; Esc (Cancel) makes none and
+// leaves the status window open.
+TEST_F(DocumentOpeningTest, EscAtTheTextQuestionMakesNoFollowUp)
+{
+    Document(DocumentKind::Order, "4");
+    ASSERT_TRUE(db->Execute(S("UPDATE Auftrag_Head SET Kopftext = 'Wie besprochen' WHERE BelegNr = '4'")));
+    SelectOnInfoCenter(DocumentKind::Order, "4");
+    Press(workspace::BtnStatus);
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    scenario::Answer(ui::ReplyCancel); // what Esc answers
+    Press(documents::StatusFirstFollowUp);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Dieser Beleg enthält individuellen Text! Soll der Text in den neuen Beleg übernommen werden?")});
+    EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel) << "Esc must have a Cancel to answer";
+    EXPECT_EQ(db->Count(S("Lieferschein_Head")), 0);
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head")), S("offen"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("12"));
+    EXPECT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    EXPECT_FALSE(ui::WindowExists(KindInfo(DocumentKind::DeliveryNote).deskWindow));
+
+    scenario::Answer(ui::ReplyNo);
+    Press(documents::StatusFirstFollowUp);
+    ASSERT_TRUE(ui::WindowExists(KindInfo(DocumentKind::DeliveryNote).deskWindow));
+    EXPECT_EQ(db->Value(S("SELECT ifnull(Kopftext, '') FROM Lieferschein_Head")), QString());
+    EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+}
+
 TEST_F(DocumentOpeningTest, StatusOkSetsTheChosenStatus)
 {
     Document(DocumentKind::Quote, "1");

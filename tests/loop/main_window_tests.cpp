@@ -88,16 +88,36 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabled)
     EXPECT_FALSE(ui::MenuItemDisabled(MainMenuNo, 4514));
 }
 
+// Without the right of its menu title a function key opens and closes
+// nothing; no box asks to be closed, but the status line says which right
+// is missing.
 TEST_F(MainWindowTest, FunctionKeyNeedsTheRightOfItsMenuTitle)
 {
-    Restart(QStringLiteral("11110000"));
-    ActionCounter article(4526);
-    scenario::Key(ui::KeyF6);
-    Run();
-    EXPECT_EQ(article.count, 0);
-    EXPECT_TRUE(ui::WindowExists(2)); // nothing was closed either
+    const struct {
+        const char* rights;
+        int key;
+        int command;
+        const char* said;
+    } refused[] = {
+        {"11110000", ui::KeyF6, 4526, "Sie haben keine Berechtigung für die Stammdaten"},
+        {"11110000", ui::KeyF10, 4582, "Sie haben keine Berechtigung für die Touch-Kassa"},
+        {"11110000", ui::KeyF11, 4586, "Sie haben keine Berechtigung für die Touch-Kassa"},
+        {"10111111", ui::KeyF9, 4550, "Sie haben keine Berechtigung für den Einkauf"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.said);
+        Restart(QString::fromUtf8(c.rights));
+        ActionCounter action(c.command);
+        scenario::Key(c.key);
+        Run();
+        EXPECT_EQ(action.count, 0);
+        EXPECT_TRUE(ui::WindowExists(2)); // nothing was closed either
+        EXPECT_EQ(scenario::Status(MainStatusBar, 2), QString::fromUtf8(c.said));
+        EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+    }
 
     Restart(QStringLiteral("11111111"));
+    ActionCounter article(4526);
     scenario::Key(ui::KeyF6);
     Run();
     EXPECT_EQ(article.count, 1);

@@ -289,6 +289,22 @@ TEST_F(ArticleWindowTest, StoragePlaceChangesAddRemoveAndKeep)
     // Back to R1, which has a row: no row added.
     SavePlace("A1", "R1");
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
+    // Emptied and Esc (Cancel): nothing is saved, the form keeps the entry.
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    ui::SetControlText(ArticlePlaceField, QString());
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyCancel); // what Esc answers
+    Save();
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("ACHTUNG: Der Lagerplatz für diesen Artikel wurde entfernt!")));
+    EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel) << "Esc must have a Cancel to answer";
+    EXPECT_EQ(Column("Lagerplatz", "A1"), QStringLiteral("R1"));
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'"), QStringLiteral("2"));
+    EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("A1"));
+    EXPECT_EQ(scenario::Text(ArticlePlaceField), QString());
     // Emptied and No: the old place is saved again.
     SavePlace("A1", QString(), {ui::ReplyNo});
     EXPECT_TRUE(scenario::MessageTexts().at(scenario::MessageTexts().size() - 2).startsWith(
@@ -415,6 +431,39 @@ TEST_F(ArticleWindowTest, APriceThatIsNoNumberIsRefused)
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N1 wurde angelegt"));
     EXPECT_EQ(Column("VK", "N1"), QStringLiteral("2.5"));
+}
+
+// A purchase price below 0 is refused before anything is stored, for a new
+// article and a changed one; the field keeps what was typed. A sales price
+// below 0 stays allowed (a deposit taken back).
+TEST_F(ArticleWindowTest, APurchasePriceBelowZeroIsRefused)
+{
+    Open();
+    for (const char* number : {"N1", "A1"}) {
+        SCOPED_TRACE(number);
+        if (QString::fromLatin1(number) == QStringLiteral("A1"))
+            scenario::Answer(ui::ReplyYes); // change the stored article
+        EnterNumber(QString::fromLatin1(number));
+        scenario::Type(ArticlePurchasePriceField, "-0,80");
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Save();
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"-0,80\". "
+                                             "Ein Einkaufspreis kann nicht kleiner als 0 sein.")});
+        EXPECT_EQ(scenario::Text(ArticlePurchasePriceField), QStringLiteral("-0,80"));
+        EXPECT_EQ(scenario::Focused(), ArticlePurchasePriceField);
+    }
+    EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'N1'"), QStringLiteral("0"));
+    EXPECT_EQ(Column("EK", "A1"), QStringLiteral("0.80"));
+
+    scenario::Type(ArticlePurchasePriceField, "0,75");
+    scenario::Type(ArticleSalesPriceField, "-0,25");
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("A1 wurde geändert"));
+    EXPECT_EQ(Column("EK", "A1"), QStringLiteral("0.75"));
+    EXPECT_EQ(Column("VK", "A1"), QStringLiteral("-0.25"));
 }
 
 // Window 3 stays under the bill-of-materials dialog, but afterwards it is

@@ -1,6 +1,7 @@
 #include "app/documents/dialogs/calculation_dialog.h"
 
 #include "app/base/message_places.h"
+#include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/finish_window.h"
@@ -233,6 +234,13 @@ void FigureFieldLeft(Run& run, int field)
         for (const auto& [control, text] : e.accepted)
             ui::SetControlText(control, text);
         ReportMessage(InvalidDiscountText);
+        return;
+    }
+    if (const auto error = NegativePurchasePriceError(ui::ControlText(CalcPurchase))) {
+        // As everywhere a purchase price is typed: not below 0.
+        for (const auto& [control, text] : e.accepted)
+            ui::SetControlText(control, text);
+        ReportMessage(*error);
         return;
     }
     const CalcFigures f =

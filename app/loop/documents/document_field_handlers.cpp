@@ -427,8 +427,10 @@ void RunCalculation(DocumentKind kind)
 {
     // The button is only built with the right; the handler asks again so
     // that no other way into the dialog passes by it.
-    if (!HasRight(UserRight::RightPurchasePrices))
+    if (!HasRight(UserRight::RightPurchasePrices)) {
+        ShowMissingRightInStatus(UserRight::RightPurchasePrices);
         return;
+    }
     LoopSeams.RunCalculationDialog(OpenDocument.CurrentDocBase, Text(kind, DocFieldNumber));
 }
 

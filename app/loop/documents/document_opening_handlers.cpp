@@ -444,10 +444,16 @@ void RunFollowUp(FollowUpMode mode)
         return;
     }
     bool keepTexts = true;
-    if (!head.head.Kopftext.isEmpty() || !head.head.Fusstext.isEmpty())
-        keepTexts = AskYesNo(QStringLiteral("Dieser Beleg enthält individuellen Text! Soll der Text in den neuen "
-                                            "Beleg übernommen werden?"))
-                    == ui::ReplyYes;
+    if (!head.head.Kopftext.isEmpty() || !head.head.Fusstext.isEmpty()) {
+        // Both answers make the new document; Esc (Cancel) makes none.
+        const int reply = AskYesNoOrCancel(MessageText().Fixed(
+            QStringLiteral("Dieser Beleg enthält individuellen Text! Soll der Text in den neuen Beleg übernommen werden?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            Messages.LastError.clear();
+            return;
+        }
+        keepTexts = reply == ui::ReplyYes;
+    }
 
     FollowUpRequest request;
     request.source = *source;

@@ -363,19 +363,26 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     }
 
     // The backlog question comes before the save, so that nothing waits for
-    // an answer while the database is locked.
+    // an answer while the database is locked. Both answers save the
+    // position; Esc (Cancel) saves nothing and keeps the entry.
     if (r.loaded && !touch) {
         const QString newMenge = platform::Money::ReadStored(r.entry.Menge).ToText(r.qtyDecimals);
-        if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge))
-            r.keepBacklog = AskYesNo(MessageText()
-                                         .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
-                                         .Break()
-                                         .Fixed(QStringLiteral("Soll Restmenge in Auftrag-Nr"))
-                                         .Blank()
-                                         .Value(r.loaded->AuftragsNr)
-                                         .Blank()
-                                         .Fixed(QStringLiteral("im Rückstand bleiben?")))
-                            == ui::ReplyYes;
+        if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge)) {
+            const int reply = AskYesNoOrCancel(MessageText()
+                                                   .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
+                                                   .Break()
+                                                   .Fixed(QStringLiteral("Soll Restmenge in Auftrag-Nr"))
+                                                   .Blank()
+                                                   .Value(r.loaded->AuftragsNr)
+                                                   .Blank()
+                                                   .Fixed(QStringLiteral("im Rückstand bleiben?")));
+            if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+                Messages.LastError.clear();
+                ui::FocusControl(C(base, DocFieldQuantity));
+                return;
+            }
+            r.keepBacklog = reply == ui::ReplyYes;
+        }
     }
 
     const PositionSaveResult result = SavePosition(r);

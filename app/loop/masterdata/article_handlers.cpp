@@ -233,20 +233,21 @@ ArticleSavePlan PlanFromForm()
 }
 
 // Decides the storage-place step before the save, asking when the place was
-// emptied. False when the stored place could not be read (the place is then
-// left as it is).
-void PlanStoragePlace(ArticleSavePlan& plan)
+// emptied. When the stored place could not be read, the place is left as it
+// is. False when the user cancelled the question: nothing is to be saved.
+bool PlanStoragePlace(ArticleSavePlan& plan)
 {
     const PlaceRead stored = ReadStoredPlace(plan.row.Artikelnummer);
     if (!stored.ok) {
         ReportQueryFailure(25492, stored.error);
         plan.oldPlace = plan.row.Lagerplatz; // nothing to do
-        return;
+        return true;
     }
     plan.oldPlace = stored.place;
     if (StoragePlaceStepFor(plan.oldPlace, plan.row.Lagerplatz) != StoragePlaceStep::AskRemoval)
-        return;
-    const int reply = AskYesNo(
+        return true;
+    // Both answers save the article; Esc (Cancel) saves nothing.
+    const int reply = AskYesNoOrCancel(
         MessageText()
             .Fixed(QStringLiteral("ACHTUNG: Der Lagerplatz für diesen Artikel wurde entfernt!"))
             .Break()
@@ -255,14 +256,20 @@ void PlanStoragePlace(ArticleSavePlan& plan)
             .Fixed(QStringLiteral("Der Gesamt-Lagerbestand würde in diesem Fall davon nicht berührt werden!"))
             .Break()
             .Fixed(QStringLiteral("Soll der Lagerplatz tatsächlich aus dem Artikelstamm entfernt werden?")));
-    if (reply == ui::ReplyYes)
+    if (reply == ui::ReplyYes) {
         plan.removePlaces = true;
-    else
+    } else if (reply == ui::ReplyNo) {
         plan.row.Lagerplatz = plan.oldPlace;
+    } else {
+        Messages.LastError.clear();
+        return false;
+    }
+    return true;
 }
 
 // The number fields of the form: a price or minimum stock that is no
-// number is refused as in the documents, before anything is stored.
+// number is refused as in the documents, and so is a purchase price below
+// 0, before anything is stored.
 bool ArticleNumbersValid()
 {
     const struct {
@@ -275,7 +282,10 @@ bool ArticleNumbersValid()
         const QString typed = FieldText(f.field);
         if (f.field == ArticleMinimumStockField && typed == NoStockKeeping)
             continue;
-        if (const auto error = documents::TypedNumberError(typed, QString::fromUtf8(f.name))) {
+        std::optional<QString> error = documents::TypedNumberError(typed, QString::fromUtf8(f.name));
+        if (!error && f.field == ArticlePurchasePriceField)
+            error = documents::NegativePurchasePriceError(typed);
+        if (error) {
             ReportMessage(*error);
             ui::FocusControl(f.field);
             return false;
@@ -308,7 +318,10 @@ void SaveArticleFromForm()
     const bool update = !ArticleWindowState.existingNumber.isEmpty() && ArticleWindowState.existingNumber == number;
     plan.mode = update ? ArticleWriteMode::Update : ArticleWriteMode::Insert;
     plan.qtyDecimals = Settings.QtyDecimals;
-    PlanStoragePlace(plan);
+    if (!PlanStoragePlace(plan)) {
+        ui::FocusControl(ArticlePlaceField);
+        return;
+    }
 
     const ArticleSaveResult result = SaveArticle(plan);
     ReportSaveFailures(result);

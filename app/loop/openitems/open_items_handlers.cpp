@@ -72,14 +72,13 @@ bool TypedAmountAccepted(int control, const char* name)
     return true;
 }
 
-// A Yes/No question whose Yes writes money off: "Nein" is the default
-// button, so that Return never loses an amount. Pending like AskYesNo.
+// The question whether a rest is written off as discount: Yes writes money
+// off, so "Nein" is the default button and Return never loses an amount;
+// No goes on as well (the rest stays open), so Esc answers Cancel and the
+// caller changes nothing.
 int AskLossQuestion(const MessageText& question)
 {
-    Messages.LastError = question.Compose();
-    // 256: the message box's flag for "Nein" as the default button.
-    constexpr int kDefaultNo = 256;
-    return ShowAppMessage(Messages.LastError, ui::MessageYesNo | kDefaultNo);
+    return AskYesNoOrCancel(question, true);
 }
 
 QDate PaymentDate()
@@ -305,17 +304,23 @@ void TakeFrameIntoList()
     const QString rest = ui::ControlText(OpenItemsFrameRest);
     // Only what a customer still owes may be written off as discount: not
     // the rest of a credit note refunded beyond its amount.
-    if (RoundTo(StoredNumber(rest), Decimals()).Sign() > 0 && FieldNumber(OpenItemsFrameOpen).Sign() > 0
-        && AskLossQuestion(MessageText()
-                               .Fixed(QStringLiteral("Restbetrag"))
-                               .Blank()
-                               .Value(rest)
-                               .Blank()
-                               .Fixed(QStringLiteral("als Skonto ausbuchen?")))
-               == ui::ReplyYes) {
-        ui::SetControlText(OpenItemsFrameDiscount,
-                           Amount(FieldNumber(OpenItemsFrameDiscount) + StoredNumber(rest)));
-        ui::SetControlText(OpenItemsFrameRest, QString());
+    if (RoundTo(StoredNumber(rest), Decimals()).Sign() > 0 && FieldNumber(OpenItemsFrameOpen).Sign() > 0) {
+        const int reply = AskLossQuestion(MessageText()
+                                              .Fixed(QStringLiteral("Restbetrag"))
+                                              .Blank()
+                                              .Value(rest)
+                                              .Blank()
+                                              .Fixed(QStringLiteral("als Skonto ausbuchen?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            // The frame stays as typed, the list row as it was.
+            Messages.LastError.clear();
+            return;
+        }
+        if (reply == ui::ReplyYes) {
+            ui::SetControlText(OpenItemsFrameDiscount,
+                               Amount(FieldNumber(OpenItemsFrameDiscount) + StoredNumber(rest)));
+            ui::SetControlText(OpenItemsFrameRest, QString());
+        }
     }
     // The row is found by its number: the list may have been sorted since
     // the double click.
@@ -391,16 +396,20 @@ void BookPayments()
     DifferenceChoice choice = KindOfDifference(sum, paymentAmount, Decimals()) == DifferenceKind::None
                                   ? DifferenceChoice::NotAsked
                                   : DifferenceChoice::StaysOpen;
-    if (AsksAboutDifference(sum, paymentAmount, Decimals()))
-        choice = AskLossQuestion(MessageText()
-                                     .Fixed(QStringLiteral("Restbetrag"))
-                                     .Blank()
-                                     .Value(Amount(difference))
-                                     .Blank()
-                                     .Fixed(QStringLiteral("als Skonto ausbuchen?")))
-                         == ui::ReplyYes
-                     ? DifferenceChoice::AsDiscount
-                     : DifferenceChoice::StaysOpen;
+    if (AsksAboutDifference(sum, paymentAmount, Decimals())) {
+        const int reply = AskLossQuestion(MessageText()
+                                              .Fixed(QStringLiteral("Restbetrag"))
+                                              .Blank()
+                                              .Value(Amount(difference))
+                                              .Blank()
+                                              .Fixed(QStringLiteral("als Skonto ausbuchen?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            // Nothing is booked; the window keeps what was ticked and typed.
+            Messages.LastError.clear();
+            return;
+        }
+        choice = reply == ui::ReplyYes ? DifferenceChoice::AsDiscount : DifferenceChoice::StaysOpen;
+    }
     QString voucherNo = ui::ControlText(OpenItemsVoucherNo);
     if (voucherNo.isEmpty())
         voucherNo = ui::AskText(QStringLiteral("OP-Verwaltung"), QStringLiteral("Bitte Beleg-Nr für die Zahlung eingeben: "),

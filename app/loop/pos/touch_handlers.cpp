@@ -337,6 +337,15 @@ QString EntryQuantity(TouchDocumentContext& ctx)
 void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
 {
     const DocumentKind kind = Kind(ctx);
+    // Refused before a new receipt's head is made for it: a line of no
+    // pieces books nothing. The quantity is cleared, so that the next key
+    // rings up one piece.
+    if (documents::IsZeroQuantity(entry.Menge, Settings.QtyDecimals)) {
+        ReportMessage(documents::ZeroQuantityText);
+        ClearPositionEntry(ctx);
+        Focus();
+        return;
+    }
     if (CheckTillReceipt(ctx) == ReceiptCheck::Failed)
         return; // a receipt deleted elsewhere gives way to a new one, which takes this position
     const std::optional<QString> number = DocumentNumber(ctx);

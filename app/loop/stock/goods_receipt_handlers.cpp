@@ -299,7 +299,11 @@ void ApplyPanel()
     // documents; the row keeps what it had.
     for (const auto& [field, name] : {std::pair{ReceiptPrice, "Einkaufspreis"}, std::pair{ReceiptDiscount1, "Rab1"},
                                       std::pair{ReceiptDiscount2, "Rab2"}}) {
-        if (const auto error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(name))) {
+        std::optional<QString> error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(name));
+        // The price may become the article's purchase price: never below 0.
+        if (!error && field == ReceiptPrice)
+            error = documents::NegativePurchasePriceError(ui::ControlText(field));
+        if (error) {
             ReportMessage(*error);
             ui::FocusControl(field);
             return;
@@ -313,13 +317,21 @@ void ApplyPanel()
     const int qd = Settings.QtyDecimals;
     const Money outstanding = ReadFigure(ui::ControlText(ReceiptOrdered));
     QString backorder;
-    if (*delivered < outstanding
-        && AskYesNo(MessageText()
-                        .Fixed(QStringLiteral("Position nicht komplett geliefert"))
-                        .Break()
-                        .Fixed(QStringLiteral("Wollen Sie die Restmenge in Rückstand behalten?")))
-               == ui::ReplyYes)
-        backorder = FormatQuantity(outstanding - *delivered, qd);
+    if (*delivered < outstanding) {
+        // Both answers take the entry into the row; Esc (Cancel) leaves the
+        // row as it was and the entry to correct.
+        const int reply = AskYesNoOrCancel(MessageText()
+                                               .Fixed(QStringLiteral("Position nicht komplett geliefert"))
+                                               .Break()
+                                               .Fixed(QStringLiteral("Wollen Sie die Restmenge in Rückstand behalten?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            Messages.LastError.clear();
+            ui::FocusControl(ReceiptDelivered);
+            return;
+        }
+        if (reply == ui::ReplyYes)
+            backorder = FormatQuantity(outstanding - *delivered, qd);
+    }
     SetTicked(row, true);
     SetCell(row, ReceiptColDelivered, FormatQuantity(*delivered, qd));
     SetCell(row, ReceiptColPrice, ui::ControlText(ReceiptPrice));
@@ -437,14 +449,20 @@ void BookReceipt()
             ReportQueryFailure(37258, ek.error);
             return;
         }
-        if (ReadFigure(ek.value) != ReadFigure(l.price)
-            && AskYesNo(MessageText()
-                            .Fixed(QStringLiteral("Einkaufspreis für Artikelnummer"))
-                            .Blank()
-                            .Value(l.article)
-                            .Blank()
-                            .Fixed(QStringLiteral("in Stammdaten aktualisieren?")))
-                   == ui::ReplyYes)
+        if (ReadFigure(ek.value) == ReadFigure(l.price))
+            continue;
+        // Both answers book the receipt; Esc (Cancel) books nothing.
+        const int reply = AskYesNoOrCancel(MessageText()
+                                               .Fixed(QStringLiteral("Einkaufspreis für Artikelnummer"))
+                                               .Blank()
+                                               .Value(l.article)
+                                               .Blank()
+                                               .Fixed(QStringLiteral("in Stammdaten aktualisieren?")));
+        if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
+            Messages.LastError.clear();
+            return;
+        }
+        if (reply == ui::ReplyYes)
             request.newPurchasePrice << l.article;
     }
 

@@ -325,6 +325,33 @@ TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
     EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("278.00"));
 }
 
+// A purchase price below 0 is refused as in the article window: the fields
+// go back to what was accepted, and the position keeps its purchase price.
+TEST_F(DocumentDialogTest, CalculationRefusesAPurchasePriceBelowZero)
+{
+    OpenInvoiceWithHead();
+    AddPositions();
+    scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::Text(CalcPurchase), QStringLiteral("10.00"));
+        scenario::Answer(ui::ReplyOK);
+        scenario::Type(CalcPurchase, QStringLiteral("-5"));
+        ui::FocusControl(CalcProcurement);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: "
+                                                               "\"-5\". Ein Einkaufspreis kann nicht kleiner als 0 sein."));
+        EXPECT_EQ(scenario::Text(CalcPurchase), QStringLiteral("10.00"));
+        scenario::Click(CalcOk);
+    });
+    scenario::WhenWaiting([] {
+        scenario::Answer(ui::ReplyYes);
+        scenario::Click(CalcBack);
+    });
+    Press(C(DocButtonCalculation));
+    EXPECT_EQ(PositionValue("1", "EK"), QStringLiteral("10.00"));
+}
+
 TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
 {
     OpenInvoiceWithHead();

@@ -199,6 +199,42 @@ TEST_F(OpenItemsWindowTest, BookingWithNoLeavesTheDifferenceOpen)
     EXPECT_EQ(Head("201", "Status"), QStringLiteral("erledigt"));
 }
 
+// The question whether a rest is discount goes on with either answer, in the
+// invoice frame and at booking: Esc (Cancel) leaves the frame as typed and
+// the list row as it was, and books nothing.
+TEST_F(OpenItemsWindowTest, EscAtTheDiscountQuestionChangesNothing)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    Enter(OpenItemsFramePayment, QStringLiteral("90"), OpenItemsVoucherNo);
+    scenario::Answer(ui::ReplyCancel); // what Esc answers
+    Press(OpenItemsFrameOk);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Restbetrag 10.00 als Skonto ausbuchen?"));
+    EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel) << "Esc must have a Cancel to answer";
+    EXPECT_EQ(ui::ListRowState(OpenItemsList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QString());
+    EXPECT_EQ(scenario::Text(OpenItemsFrameInvoice), QStringLiteral("200"));
+    EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("10.00"));
+    scenario::Answer(ui::ReplyNo);
+    Press(OpenItemsFrameOk);
+    EXPECT_NE(ui::ListRowState(OpenItemsList, 0) & ui::RowTicked, 0);
+
+    Enter(OpenItemsPaymentAmount, QStringLiteral("80"), OpenItemsVoucherNo);
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-3"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyCancel);
+    Press(OpenItemsBook);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Restbetrag 10.00 als Skonto ausbuchen?")});
+    EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel);
+    EXPECT_EQ(Head("200", "Zahlung"), QString());
+    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_NE(ui::ListRowState(OpenItemsList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("80.00"));
+}
+
 // Without a payment amount the ticked invoices are paid in full, without a
 // question; without a voucher number the user is asked for one.
 TEST_F(OpenItemsWindowTest, PaidInFullAndTheVoucherAskedFor)

@@ -270,6 +270,35 @@ TEST_F(TillTest, RingsUpPositionsThroughThePositionSave)
     EXPECT_EQ(scenario::Rows(TillBase + DocListPositions), 0);
 }
 
+// A line of no pieces books nothing: a quantity of 0 from the pad is
+// refused before a receipt is begun for it, and is cleared, so that the
+// next key rings up one piece.
+TEST_F(TillTest, NoPiecesAreRefused)
+{
+    db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '10.25', ArtWG = 'WG1', "
+                  "Lagerstand = '50' WHERE Artikelnummer = 'A1'"));
+    OpenTill();
+    for (const char* digits : {"0", "00"}) {
+        SCOPED_TRACE(digits);
+        scenario::ClearDialogs();
+        Digits(S(digits));
+        scenario::Click(TouchQuantity);
+        scenario::Answer(ui::ReplyOK);
+        scenario::Click(TouchFirstKey);
+        Run();
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{S("Eine Position mit der Menge 0 wird nicht gebucht. Bitte eine Menge eingeben!")});
+        EXPECT_EQ(db->Count(S("Barverkauf_Head")), 0);
+        EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 0);
+        EXPECT_EQ(scenario::Text(TillBase + DocFieldQuantity), QString());
+        EXPECT_EQ(scenario::Text(TillBase + DocFieldNumber), QString());
+    }
+    scenario::Click(TouchFirstKey);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Menge || '/' || Brutto FROM Barverkauf_Pos")), S("1.00/12.30"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("49.00"));
+}
+
 TEST_F(TillTest, F12PutsTheChosenArticleIntoTheEntryLineNotIntoTheReceiptNumber)
 {
     OpenTill();
@@ -434,14 +463,21 @@ protected:
     TillWithoutTillRight() : TillTest(S("11111110")) {}
 };
 
+// No road opens the till; "Kassa" and the key say in the status line why,
+// without a box to close.
 TEST_F(TillWithoutTillRight, NoRoadOpensTheTill)
 {
+    const QString said = S("Sie haben keine Berechtigung für die Touch-Kassa");
     loop::RunCommand(CmdTouchTill);
     loop::RunCommand(CmdTouchTillKey);
     Run();
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), said);
+    ui::SetStatusText(MainStatusBar, 2, QString());
     scenario::Click(workspace::BtnTill, InfoCenterWindowNo);
     Run();
     EXPECT_FALSE(ui::WindowExists(TouchTillWindowNo));
+    EXPECT_EQ(scenario::Status(MainStatusBar, 2), said);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
 }
 
 TEST_F(TillTest, OperatorSwitch)

@@ -499,6 +499,26 @@ TEST_F(TouchPanelTest, OkSavesQuantityPriceAndDiscountAndShowsTheKeysAgain)
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 2);
 }
 
+// The panel changes a position to no pieces: refused, the position stays as
+// it was and the panel stays open for another quantity.
+TEST_F(TouchPanelTest, NoPiecesAreRefused)
+{
+    const QStringList before = PositionRows(S("Rechnung_Pos"));
+    ASSERT_TRUE(OpenPanel());
+    TypeAndLeave(PanelQuantity, "0", PanelNetPrice);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(PanelOk, kPanel);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text, S("Eine Position mit der Menge 0 wird nicht gebucht. Bitte eine Menge eingeben!"));
+    EXPECT_TRUE(ui::WindowExists(kPanel));
+    EXPECT_EQ(PositionRows(S("Rechnung_Pos")), before);
+    TypeAndLeave(PanelQuantity, "3", PanelNetPrice);
+    scenario::Click(PanelOk, kPanel);
+    Run();
+    EXPECT_FALSE(ui::WindowExists(kPanel));
+    EXPECT_EQ(db->Value(S("SELECT Menge FROM Rechnung_Pos")), S("3.00"));
+}
+
 // A gross unit price typed in the panel prices the position gross, as the
 // till and the desk do: quantity x gross is its gross, exactly.
 TEST_F(TouchPanelTest, ATypedGrossPriceKeepsQuantityTimesGross)

@@ -352,9 +352,9 @@ TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
 }
 
 // The entry row: a double click on an unticked row proposes what is
-// outstanding; a price that is no number is refused as in the documents,
-// a typed one is kept in the program's number form in the invoice and in
-// the article.
+// outstanding; a price that is no number or below 0 is refused as in the
+// documents and the article window, a typed one is kept in the program's
+// number form in the invoice and in the article.
 TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNumbers)
 {
     OpeningJournalRow();
@@ -369,6 +369,15 @@ TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNu
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
     EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.00"));
+    // A purchase price below 0 neither: it may become the article's.
+    ui::SetControlText(ReceiptPrice, QStringLiteral("-2"));
+    scenario::Answer(ui::ReplyOK);
+    Press(ReceiptApply);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"-2.00\". "
+                                                           "Ein Einkaufspreis kann nicht kleiner als 0 sein."));
+    EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.00"));
+    EXPECT_EQ(scenario::Focused(), ReceiptPrice);
     ui::SetControlText(ReceiptPrice, QStringLiteral("11"));
     Press(ReceiptApply);
     EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("11.00"));
@@ -380,6 +389,52 @@ TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNu
     EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("11.00"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
+}
+
+// Both questions of a receipt go on with either answer: the rest kept on
+// order or not, the article's purchase price updated or not. Esc (Cancel)
+// leaves the row as it was, and books nothing.
+TEST_F(GoodsReceipt, EscAtItsQuestionsChangesNothing)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    ui::SetControlText(ReceiptDelivered, QStringLiteral("4"));
+    ui::SetControlText(ReceiptPrice, QStringLiteral("2.50"));
+    scenario::Answer(ui::ReplyCancel); // what Esc answers
+    Press(ReceiptApply);
+    ASSERT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Position nicht komplett geliefert\n\rWollen Sie die Restmenge in Rückstand behalten?")});
+    EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel) << "Esc must have a Cancel to answer";
+    EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDelivered), QStringLiteral("0"));
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColBackorder), QString());
+    EXPECT_EQ(scenario::Text(ReceiptDelivered), QStringLiteral("4"));
+    EXPECT_EQ(scenario::Focused(), ReceiptDelivered);
+
+    scenario::Answer(ui::ReplyYes);
+    Press(ReceiptApply);
+    EXPECT_NE(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColBackorder), QStringLiteral("2.00"));
+
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyCancel);
+    Press(ReceiptBook);
+    ASSERT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Einkaufspreis für Artikelnummer A1 in Stammdaten aktualisieren?")});
+    EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel);
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("4"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
+
+    // No books the receipt and keeps the article's price.
+    scenario::Answer(ui::ReplyNo);
+    BookReceipt();
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 1);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("2.00"));
+    EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("teilgeliefert"));
 }
 
 TEST_F(GoodsReceipt, ATakenNumberStopsTheBooking)

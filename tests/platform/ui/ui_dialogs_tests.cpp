@@ -1,9 +1,11 @@
-// Dialogs: scripted answers and records, German button texts, LF CR line breaks.
+// Dialogs: scripted answers and records, German button texts, LF CR line
+// breaks, Esc and Return on a real box.
 #include "platform/ui/ui.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -88,6 +90,54 @@ TEST(UiDialogs, RealMessageBoxSpeaksGermanAndShowsOneLineBreakForLfCr)
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
     EXPECT_EQ(shownText, QStringLiteral("Zeile 1\nZeile 2"));
     EXPECT_EQ(reply, ui::ReplyNo);
+}
+
+// Esc on a real box: a question with "Abbrechen" answers Cancel, so that a
+// caller whose "Nein" would go on with its action can leave everything as
+// it was; a plain Yes/No question answers No. Return presses the default.
+TEST(UiDialogs, EscOnARealBoxAnswersCancelWhereThereIsOneElseNo)
+{
+    scenario::Scenario s;
+    ui::test::SetScriptedDialogs(false);
+    const struct {
+        int flags;
+        int key;
+        int reply;
+        const char* picture;
+    } cases[] = {
+        {ui::MessageYesNoCancel, Qt::Key_Escape, ui::ReplyCancel, "message_yes_no_cancel.png"},
+        {ui::MessageYesNo, Qt::Key_Escape, ui::ReplyNo, "message_yes_no.png"},
+        {ui::MessageYesNoCancel, Qt::Key_Return, ui::ReplyYes, nullptr},
+        {ui::MessageYesNoCancel | 256, Qt::Key_Return, ui::ReplyNo, nullptr},
+    };
+    const QString pictures = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        QStringList buttons;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->buttons())
+                buttons.append(b->text());
+            if (c.picture && !pictures.isEmpty())
+                box->grab().save(pictures + QLatin1Char('/') + QString::fromLatin1(c.picture));
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &press);
+            if (box->isVisible())
+                box->close();
+        });
+        const int reply = ui::ShowMessage(
+            QStringLiteral("Vendrana"),
+            QStringLiteral("Liefermenge ist kleiner als Bestellmenge\n\rSoll Restmenge in Auftrag-Nr 7 im Rückstand bleiben?"),
+            c.flags | ui::MessageIconQuestion);
+        EXPECT_EQ(reply, c.reply);
+        buttons.sort();
+        if ((c.flags & 0x0F) == ui::MessageYesNoCancel) {
+            EXPECT_EQ(buttons, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein")}));
+        }
+    }
+    ui::test::SetScriptedDialogs(true);
 }
 
 TEST(UiDialogs, ClipboardRoundTrip)
