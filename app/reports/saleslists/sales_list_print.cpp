@@ -150,9 +150,10 @@ SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgre
     const SalesListPrintInfo& info = SalesListPrint(request.member);
     SalesListData data;
     SalesListAccumulator sums(request.period, Settings.AmountDecimals, info.reads);
+    SalesListReader reader(request.member);
     for (int source = 0; source < 2; ++source) {
         const ReadOutcome outcome =
-            ReadSalesListSource(request.member, source, [&](const SalesSourceRow& row, bool keepsDescription) {
+            reader.Read(source, [&](const SalesSourceRow& row, bool keepsDescription) {
                 sums.Add(row, keepsDescription);
                 ++data.rowsRead;
                 if (progress)
