@@ -2,8 +2,12 @@
 
 #include "platform/db/stored_rows.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vendrana::reports {
@@ -35,21 +39,39 @@ QString SupplierAddress(const QString& name1, const QString& name2, const QStrin
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// The day of each distinct stored date: a few thousand dates serve a
-// million rows.
+// The day of a stored date, remembered by its bytes in a fixed table: a
+// few thousand dates serve a million rows, and dates of rows read one after
+// the other seldom repeat, so a table indexed by the date's bytes beats
+// numbering every distinct one.
 class StoredDays {
 public:
     int Of(const db::StoredRow& row, int column)
     {
-        const auto number = static_cast<std::size_t>(dates_.Number(row, column));
-        if (number == days_.size())
-            days_.push_back(StoredDay(dates_.Text(static_cast<int>(number))));
-        return days_[number];
+        const std::string_view bytes = row.Bytes(column);
+        if (bytes.size() > 2 * sizeof(std::uint64_t))
+            return StoredDay(row.Text(column));
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        const std::size_t inHead = std::min(bytes.size(), sizeof head);
+        std::memcpy(&head, bytes.data(), inHead);
+        std::memcpy(&tail, bytes.data() + inHead, bytes.size() - inHead);
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ULL) ^ ((tail + size) * 0xC2B2AE3D27D4EB4FULL);
+        Remembered& slot = slots_[(hash >> 40) % slots_.size()];
+        if (!slot.used || slot.head != head || slot.tail != tail || slot.size != size)
+            slot = {head, tail, size, StoredDay(row.Text(column)), true};
+        return slot.day;
     }
 
 private:
-    db::DistinctValues dates_;
-    std::vector<int> days_;
+    struct Remembered {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint32_t size = 0;
+        int day = 0;
+        bool used = false;
+    };
+    std::vector<Remembered> slots_ = std::vector<Remembered>(4096);
 };
 
 // Whether the stored position number is the delivery charge's. A number of
@@ -157,23 +179,26 @@ ReadOutcome SalesListReader::Read(int source, const SalesRowSink& sink)
     return {};
 }
 
-StockJournals ReadStockJournals(const QSet<QString>& articleNos)
+StockJournals ReadStockJournals(const std::vector<QString>& articleNos)
 {
     StockJournals journals;
+    journals.articles.resize(articleNos.size());
     journals.outcome.ok = true; // no article asks for its journal: nothing to read
-    if (articleNos.isEmpty())
+    if (articleNos.empty())
         return journals;
+    QHash<QString, int> asked;
+    asked.reserve(static_cast<qsizetype>(articleNos.size()));
+    for (std::size_t i = 0; i < articleNos.size(); ++i)
+        asked.insert(articleNos[i], static_cast<int>(i));
     // The journal's article numbers and prices numbered by their stored
-    // bytes; per number the article's place in `found` (-1: not asked for,
-    // -2: not looked at yet). Numbers stored as other bytes but read as the
-    // same text are the same article.
+    // bytes; per number the article's place in the list (-1: not asked
+    // for, -2: not looked at yet). Numbers stored as other bytes but read
+    // as the same text are the same article.
     db::DistinctValues numbers;
     db::DistinctValues prices;
     StoredDays days;
     std::vector<int> placeOfNumber;
-    QHash<QString, int> placeOfText;
-    std::vector<ArticleJournal> found;
-    std::vector<int> priceOf;
+    std::vector<int> priceOf(articleNos.size(), -1);
     journals.outcome = ReadRows(
         QStringLiteral("SELECT l.ArtNr, l.rowid, l.Datum, l.Zugang, l.Abgang, l.Lagerstand_A, a.EK FROM Lager l "
                        "JOIN Artikel a ON a.Artikelnummer = l.ArtNr ORDER BY l.rowid"),
@@ -182,35 +207,22 @@ StockJournals ReadStockJournals(const QSet<QString>& articleNos)
             if (number >= placeOfNumber.size())
                 placeOfNumber.resize(number + 1, -2);
             int& place = placeOfNumber[number];
-            if (place == -2) {
-                const QString& articleNo = numbers.Text(static_cast<int>(number));
-                place = -1;
-                if (articleNos.contains(articleNo)) {
-                    const auto known = placeOfText.constFind(articleNo);
-                    place = known != placeOfText.constEnd() ? known.value() : static_cast<int>(found.size());
-                    if (known == placeOfText.constEnd()) {
-                        placeOfText.insert(articleNo, place);
-                        found.emplace_back();
-                        priceOf.push_back(-1);
-                    }
-                }
-            }
+            if (place == -2)
+                place = asked.value(numbers.Text(static_cast<int>(number)), -1);
             if (place < 0)
                 return;
             const std::string_view rowId = row.Bytes(1);
             std::int64_t id = 0;
             std::from_chars(rowId.data(), rowId.data() + rowId.size(), id);
-            found[static_cast<std::size_t>(place)].rows.push_back(
+            journals.articles[static_cast<std::size_t>(place)].rows.push_back(
                 {id, days.Of(row, 2), row.Amount(3), row.Amount(4), row.Amount(5)});
             priceOf[static_cast<std::size_t>(place)] = prices.Number(row, 6);
         });
     if (!journals.outcome.ok)
         return journals;
-    for (auto it = placeOfText.cbegin(); it != placeOfText.cend(); ++it) {
-        ArticleJournal& journal = found[static_cast<std::size_t>(it.value())];
-        journal.purchasePrice = prices.Text(priceOf[static_cast<std::size_t>(it.value())]);
-        journals.articles.insert(it.key(), std::move(journal));
-    }
+    for (std::size_t i = 0; i < articleNos.size(); ++i)
+        if (priceOf[i] >= 0)
+            journals.articles[i].purchasePrice = prices.Text(priceOf[i]);
     return journals;
 }
 

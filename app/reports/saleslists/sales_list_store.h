@@ -8,8 +8,6 @@
 #include "app/reports/report_query.h"
 #include "app/reports/saleslists/sales_list_rules.h"
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -54,19 +52,19 @@ private:
     std::unique_ptr<Texts> texts_;
 };
 
-// The stock journal of the given articles, each in booking order (rowid)
-// with the article's current purchase price. One read for all of them:
-// the journal has no index on the article number, so a read per article
-// would scan it once per printed row. Journal rows of articles that no
-// longer exist are left out.
+// The stock journal of each of the given (distinct) article numbers, in
+// booking order (rowid), with the article's current purchase price. One read
+// for all of them: the journal has no index on the article number, so a
+// read per article would scan it once per printed row. An article that no
+// longer exists, or has no booking, gets an empty journal.
 struct ArticleJournal {
     std::vector<StockJournalRow> rows;
     QString purchasePrice;
 };
 struct [[nodiscard]] StockJournals {
     ReadOutcome outcome;
-    QHash<QString, ArticleJournal> articles;
+    std::vector<ArticleJournal> articles; // one per article number asked for, in that order
 };
-StockJournals ReadStockJournals(const QSet<QString>& articleNos);
+StockJournals ReadStockJournals(const std::vector<QString>& articleNos);
 
 } // namespace vendrana::reports

@@ -103,17 +103,21 @@ TEST_F(SalesListStoreTest, StockJournalsInBookingOrderWithTheArticlesPrice)
     book("A1", "11");
     book("a1", "7");    // another key: article numbers are compared exactly
 
-    const StockJournals journals = ReadStockJournals({S("A1"), S("GONE"), S("NONE")});
+    const StockJournals journals = ReadStockJournals({S("GONE"), S("A1"), S("NONE")});
     ASSERT_TRUE(journals.outcome.ok);
-    EXPECT_EQ(journals.articles.size(), 1);
-    const ArticleJournal& a1 = journals.articles.value(S("A1"));
-    ASSERT_EQ(a1.rows.size(), 3u);
+    ASSERT_EQ(journals.articles.size(), 3u) << "one journal per article asked for, in that order";
+    const ArticleJournal& a1 = journals.articles[1];
+    ASSERT_EQ(a1.rows.size(), 3u) << "only A1's bookings";
     EXPECT_EQ(a1.rows.front().stock, M("10"));
     EXPECT_EQ(a1.rows.back().stock, M("11"));
     EXPECT_LT(a1.rows.front().rowId, a1.rows.back().rowId);
+    EXPECT_EQ(a1.rows.front().day, 20260301);
     EXPECT_EQ(a1.purchasePrice, S("12,50"));
-    EXPECT_FALSE(journals.articles.contains(S("B2"))) << "only the articles asked for";
-    EXPECT_TRUE(ReadStockJournals({}).articles.isEmpty());
+    for (const std::size_t none : {0u, 2u}) {
+        EXPECT_TRUE(journals.articles[none].rows.empty()) << none;
+        EXPECT_EQ(journals.articles[none].purchasePrice, QString()) << none;
+    }
+    EXPECT_TRUE(ReadStockJournals({}).articles.empty());
 }
 
 } // namespace
