@@ -90,6 +90,30 @@ TEST(SalesListAccumulation, RowsAddIntoOneEntryPerKey)
     }
 }
 
+// Rows whose keys and descriptions the reader numbered by their stored
+// bytes: other bytes of the same text (from another writer) are the same
+// key, rows found by their text join the numbered ones, and a description
+// number held before is the text held before.
+TEST(SalesListAccumulation, NumberedKeysAndDescriptions)
+{
+    SalesListAccumulator sums(kRulesYear2026, 2);
+    const QString k = S("K"), l = S("L"), x = S("X"), y = S("Y"), none;
+    const auto add = [&](const QString& key, int keyNumber, const char* total, const QString& text, int textNumber) {
+        return sums.Add({key, keyNumber, 20260301, M("1"), M(total), M("0,5"), text, textNumber});
+    };
+    add(k, 0, "1", x, 0);
+    add(k, 1, "2", y, 1);
+    add(l, 2, "4", y, 1);
+    add(k, 0, "8", x, 0);
+    add(k, -1, "16", y, -1);
+    add(k, 1, "32", x, 0);
+    EXPECT_EQ(sums.LastCountedKey(), k);
+    add(l, 2, "64", none, 2);
+    ExpectEntries(sums.Entries(), {{"K", "5", "59", "2.5", "X"}, {"L", "2", "68", "1", ""}}, "numbered");
+    EXPECT_FALSE(sums.Add({k, 0, 20270101, M("1"), M("1"), M("1"), x, 0})) << "outside the period";
+    EXPECT_EQ(sums.LastCountedKey(), l);
+}
+
 TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
 {
     // The supplier list adds only Gesamt; a goods-receipt row keeps the
