@@ -8,7 +8,6 @@ namespace vendrana::reports {
 
 namespace {
 
-constexpr int kDeliveryChargePosition = 9999;
 constexpr int kLineLength = 50;
 
 } // namespace

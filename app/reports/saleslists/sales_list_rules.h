@@ -43,8 +43,11 @@ struct SalesSourceRow {
     int descriptionNumber; // as keyNumber, for the description
 };
 
+// The position number of the delivery charge.
+inline constexpr int kDeliveryChargePosition = 9999;
+
 // The key of a position in the article list: the delivery-charge position
-// (number 9999) and positions without an article number share the empty key.
+// and positions without an article number share the empty key.
 QString ArticleKeyOfPosition(const QString& articleNo, const QString& positionNo);
 // Whether a position number is that of the delivery charge, as
 // ArticleKeyOfPosition reads it.

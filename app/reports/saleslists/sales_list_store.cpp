@@ -52,9 +52,11 @@ public:
             return StoredDay(row.Text(column));
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
-        const std::size_t inHead = std::min(bytes.size(), sizeof head);
-        std::memcpy(&head, bytes.data(), inHead);
-        std::memcpy(&tail, bytes.data() + inHead, bytes.size() - inHead);
+        if (!bytes.empty()) {
+            const std::size_t inHead = std::min(bytes.size(), sizeof head);
+            std::memcpy(&head, bytes.data(), inHead);
+            std::memcpy(&tail, bytes.data() + inHead, bytes.size() - inHead);
+        }
         const auto size = static_cast<std::uint32_t>(bytes.size());
         const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ULL) ^ ((tail + size) * 0xC2B2AE3D27D4EB4FULL);
         Remembered& slot = slots_[(hash >> 40) % slots_.size()];
@@ -86,7 +88,7 @@ bool IsDeliveryCharge(const db::StoredRow& row, int column)
         int number = 0;
         for (const char c : bytes)
             number = number * 10 + (c - '0');
-        return number == 9999;
+        return number == kDeliveryChargePosition;
     }
     return IsDeliveryChargePosition(row.Text(column));
 }
@@ -129,7 +131,9 @@ ReadOutcome SalesListReader::Read(int source, const SalesRowSink& sink)
     };
     const QString positions =
         QStringLiteral(" FROM %1 p JOIN %2 h ON h.BelegNr = p.BelegNr").arg(PositionTable(source), HeadTable(source));
-    const auto select = [](const QString& columns, const QString& rest) { return QStringLiteral("SELECT ") + columns + rest; };
+    const auto select = [](const QString& columns, const QString& rest) {
+        return QStringLiteral("SELECT ") + columns + rest;
+    };
     switch (member_) {
     case SalesListMember::Article:
         // The key of the delivery-charge position is made empty by the rule,
@@ -152,8 +156,7 @@ ReadOutcome SalesListReader::Read(int source, const SalesRowSink& sink)
                    positions + QStringLiteral(" JOIN Artikel a ON a.Artikelnummer = p.ArtNr")),
             deliver);
     case SalesListMember::User:
-        return ReadRows(select(QStringLiteral("h.Benutzer, h.Datum, p.Menge, p.Gesamt, p.EK, ''"), positions),
-                                       deliver);
+        return ReadRows(select(QStringLiteral("h.Benutzer, h.Datum, p.Menge, p.Gesamt, p.EK, ''"), positions), deliver);
     case SalesListMember::Customer:
         return ReadRows(
             select(QStringLiteral("h.Kundennummer, h.Datum, p.Menge, p.Gesamt, p.EK, h.Adresse"), positions), deliver);
