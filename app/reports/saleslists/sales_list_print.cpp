@@ -8,7 +8,6 @@
 #include "platform/print/print.h"
 #include "platform/text/text.h"
 
-#include <QSet>
 #include <memory>
 
 namespace vendrana::reports {
@@ -150,9 +149,10 @@ SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgre
     const SalesListPrintInfo& info = SalesListPrint(request.member);
     SalesListData data;
     SalesListAccumulator sums(request.period, Settings.AmountDecimals, info.reads);
+    SalesListReader reader(request.member);
     for (int source = 0; source < 2; ++source) {
         const ReadOutcome outcome =
-            ReadSalesListSource(request.member, source, [&](const SalesSourceRow& row, bool keepsDescription) {
+            reader.Read(source, [&](const SalesSourceRow& row, bool keepsDescription) {
                 sums.Add(row, keepsDescription);
                 ++data.rowsRead;
                 if (progress)
@@ -172,25 +172,20 @@ SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgre
     SortSalesEntries(data.entries, sorts[row].field);
 
     if (request.stock && request.member == SalesListMember::Article) {
-        QSet<QString> keys;
+        std::vector<QString> keys;
+        keys.reserve(data.entries.size());
         for (const SalesListEntry& entry : data.entries)
-            keys.insert(entry.Key);
-        const StockJournals journals = ReadStockJournals(keys);
+            keys.push_back(entry.Key);
+        StockJournals journals = ReadStockJournals(keys);
         // Without the journal every row would show a stock of zero.
         if (!ReadSucceeded(journals.outcome, info.places.stock, info.places.stockWithLanguage, progress)) {
             data.readFailed = true;
             return data;
         }
         data.stock.reserve(data.entries.size());
-        for (const SalesListEntry& entry : data.entries) {
-            const auto found = journals.articles.constFind(entry.Key);
-            if (found == journals.articles.constEnd())
-                data.stock.push_back(ComputeStockFigures({}, request.period, QString(), Settings.QtyDecimals,
-                                                         Settings.AmountDecimals));
-            else
-                data.stock.push_back(ComputeStockFigures(found->rows, request.period, found->purchasePrice,
-                                                         Settings.QtyDecimals, Settings.AmountDecimals));
-        }
+        for (ArticleJournal& journal : journals.articles)
+            data.stock.push_back(ComputeStockFigures(std::move(journal.rows), request.period, journal.purchasePrice,
+                                                     Settings.QtyDecimals, Settings.AmountDecimals));
     }
     return data;
 }

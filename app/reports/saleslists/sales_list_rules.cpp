@@ -8,23 +8,25 @@ namespace vendrana::reports {
 
 namespace {
 
-constexpr int kDeliveryChargePosition = 9999;
 constexpr int kLineLength = 50;
 
 } // namespace
 
-QString ArticleKeyOfPosition(const QString& articleNo, const QString& positionNo)
+bool IsDeliveryChargePosition(const QString& positionNo)
 {
     bool whole = false;
     const int number = positionNo.trimmed().toInt(&whole);
-    if (whole && number == kDeliveryChargePosition)
-        return QString();
-    return articleNo;
+    return whole && number == kDeliveryChargePosition;
 }
 
-Money PositionPurchaseValue(const QString& purchasePrice, const QString& quantity, int amountDecimals)
+QString ArticleKeyOfPosition(const QString& articleNo, const QString& positionNo)
 {
-    return RoundToDecimals(StoredNumber(purchasePrice) * StoredNumber(quantity), amountDecimals);
+    return IsDeliveryChargePosition(positionNo) ? QString() : articleNo;
+}
+
+Money PositionPurchaseValue(const Money& purchasePrice, const Money& quantity, int amountDecimals)
+{
+    return RoundToDecimals(purchasePrice * quantity, amountDecimals);
 }
 
 SalesListAccumulator::SalesListAccumulator(const Period& period, int amountDecimals, SalesAccumulation reads)
@@ -34,46 +36,82 @@ SalesListAccumulator::SalesListAccumulator(const Period& period, int amountDecim
 
 bool SalesListAccumulator::Add(const SalesSourceRow& row, bool keepDescription)
 {
-    if (!period_.Contains(StoredDay(row.date)))
+    if (!period_.Contains(row.day))
         return false;
-    // Rows of one key often come one after the other (the article list
-    // reads them by article number).
-    int at = lastIndex_;
-    if (at < 0 || entries_[static_cast<std::size_t>(at)].Key != row.key) {
-        auto found = index_.constFind(row.key);
-        if (found == index_.constEnd()) {
-            at = static_cast<int>(entries_.size());
-            index_.insert(row.key, at);
-            entries_.push_back(SalesListEntry{row.key, Money(), Money(), Money(), QString()});
-        } else {
-            at = found.value();
-        }
-        lastIndex_ = at;
-    }
+    const int at = EntryOf(row.key, row.keyNumber);
     SalesListEntry& entry = entries_[static_cast<std::size_t>(at)];
     if (reads_.quantity)
-        entry.Quantity += StoredNumber(row.quantity);
-    entry.Turnover += StoredNumber(row.total);
+        entry.Quantity += row.quantity;
+    entry.Turnover += row.total;
     if (reads_.purchaseValue)
         entry.PurchaseValue += PurchaseValue(row.purchasePrice, row.quantity);
-    if (reads_.description && (keepDescription || entry.Description.isEmpty()))
-        entry.Description = row.description;
-    lastKey_ = row.key;
+    if (reads_.description && (keepDescription || entry.Description.isEmpty())) {
+        // A description stored as the same bytes as the one the entry holds
+        // is the same text.
+        int& held = descriptionNumbers_[static_cast<std::size_t>(at)];
+        if (row.descriptionNumber < 0 || held != row.descriptionNumber) {
+            entry.Description = row.description;
+            held = row.descriptionNumber;
+        }
+    }
+    lastCounted_ = at;
     return true;
 }
 
-Money SalesListAccumulator::PurchaseValue(const QString& purchasePrice, const QString& quantity)
+int SalesListAccumulator::EntryOf(const QString& key, int keyNumber)
 {
-    constexpr qsizetype kRemembered = 4096;
-    const QString pair = purchasePrice + QChar(0x1f) + quantity;
-    const auto found = purchaseValues_.constFind(pair);
-    if (found != purchaseValues_.constEnd())
-        return found.value();
-    if (purchaseValues_.size() >= kRemembered)
-        purchaseValues_.clear();
-    const Money value = PositionPurchaseValue(purchasePrice, quantity, amountDecimals_);
-    purchaseValues_.insert(pair, value);
-    return value;
+    // Rows of one key often come one after the other (the article list
+    // reads them by article number).
+    if (keyNumber >= 0 && keyNumber == lastKeyNumber_)
+        return lastEntry_;
+    int at = -1;
+    if (keyNumber >= 0 && static_cast<std::size_t>(keyNumber) < entryOfKeyNumber_.size())
+        at = entryOfKeyNumber_[static_cast<std::size_t>(keyNumber)];
+    if (at < 0) {
+        if (lastEntry_ >= 0 && entries_[static_cast<std::size_t>(lastEntry_)].Key == key) {
+            at = lastEntry_;
+        } else if (const auto found = index_.constFind(key); found != index_.constEnd()) {
+            at = found.value();
+        } else {
+            at = static_cast<int>(entries_.size());
+            index_.insert(key, at);
+            entries_.push_back(SalesListEntry{key, Money(), Money(), Money(), QString()});
+            descriptionNumbers_.push_back(-1);
+        }
+        if (keyNumber >= 0) {
+            if (static_cast<std::size_t>(keyNumber) >= entryOfKeyNumber_.size())
+                entryOfKeyNumber_.resize(static_cast<std::size_t>(keyNumber) + 1, -1);
+            entryOfKeyNumber_[static_cast<std::size_t>(keyNumber)] = at;
+        }
+    }
+    lastEntry_ = at;
+    lastKeyNumber_ = keyNumber;
+    return at;
+}
+
+Money SalesListAccumulator::PurchaseValue(const Money& purchasePrice, const Money& quantity)
+{
+    if (!purchasePrice.IsValid() || !quantity.IsValid())
+        return PositionPurchaseValue(purchasePrice, quantity, amountDecimals_);
+    constexpr std::size_t kRemembered = 1024;
+    if (purchaseValues_.empty())
+        purchaseValues_.resize(kRemembered);
+    const Money::Units price = purchasePrice.RawUnits();
+    const Money::Units units = quantity.RawUnits();
+    const auto mix = [](Money::Units value) {
+        return static_cast<std::uint64_t>(value) ^ static_cast<std::uint64_t>(value >> 64);
+    };
+    const std::uint64_t hash = mix(price) * 0x9E3779B97F4A7C15ULL ^ mix(units) * 0xC2B2AE3D27D4EB4FULL;
+    RememberedValue& slot = purchaseValues_[(hash >> 32) & (kRemembered - 1)];
+    if (!slot.used || slot.price != price || slot.quantity != units)
+        slot = {price, units, PositionPurchaseValue(purchasePrice, quantity, amountDecimals_), true};
+    return slot.value;
+}
+
+const QString& SalesListAccumulator::LastCountedKey() const
+{
+    static const QString none;
+    return lastCounted_ >= 0 ? entries_[static_cast<std::size_t>(lastCounted_)].Key : none;
 }
 
 std::vector<SalesListEntry> SalesListAccumulator::Entries() const
@@ -164,18 +202,18 @@ StockFigures ComputeStockFigures(std::vector<StockJournalRow> rows, const Period
                      [](const StockJournalRow& a, const StockJournalRow& b) { return a.rowId < b.rowId; });
     Money received;
     Money issued;
-    QString stockText;
+    Money stock;
     for (const StockJournalRow& row : rows) {
-        if (!period.Contains(StoredDay(row.date)))
+        if (!period.Contains(row.day))
             continue;
-        received += StoredNumber(row.received);
-        issued += StoredNumber(row.issued);
-        stockText = row.stock;
+        received += row.received;
+        issued += row.issued;
+        stock = row.stock;
     }
     StockFigures figures;
     figures.received = received.ToText(qtyDecimals);
     figures.issued = issued.ToText(qtyDecimals);
-    figures.stock = FigureText(stockText, qtyDecimals);
+    figures.stock = stock.ToText(qtyDecimals);
     // The value of the stock as printed, rounded once; the total adds these.
     figures.stockValue = RoundToDecimals(StoredNumber(purchasePrice) * StoredNumber(figures.stock), amountDecimals);
     figures.value = figures.stockValue.ToText(amountDecimals);

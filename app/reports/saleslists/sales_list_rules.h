@@ -1,8 +1,8 @@
 #pragma once
 // Rules of the sales lists: accumulation of position rows into one entry per
 // key, the sort orders, the printed cells and the stock figures of an article
-// over a period. Plain functions over rows; the stores deliver the rows as
-// text, exactly as they are stored.
+// over a period. Plain functions over rows; the stores deliver the rows with
+// their dates read by StoredDay and their figures by StoredNumber.
 //
 // Stored figures (`Menge`, `Gesamt`, `EK`) are read with a decimal comma taken
 // as a point: rows of older data or of the import may hold "12,50", and
@@ -26,23 +26,36 @@ struct SalesListEntry {
 };
 
 // One joined row of a source (position with its head, or a goods-receipt
-// row), reduced to what the sales lists read.
+// row), reduced to what the sales lists read. The reader numbers the
+// distinct stored texts of keys and descriptions, so that a row's entry is
+// found without hashing its text, and reads the date and the figures from
+// the stored bytes as StoredDay and StoredNumber read their texts.
 struct SalesSourceRow {
-    QString key;         // ArtNr, ArtWG, Benutzer, Kundennummer or LiefNr
-    QString date;        // the head's (or the goods receipt's) Datum
-    QString quantity;    // Menge
-    QString total;       // Gesamt
-    QString purchasePrice; // EK
-    QString description; // Artikelbezeichnung or Adresse
+    const QString& key; // ArtNr, ArtWG, Benutzer, Kundennummer or LiefNr
+    // Rows whose keys were stored as the same bytes have the same number
+    // (0, 1, …) in one gathering; -1: the row's entry is found by its text.
+    int keyNumber;
+    int day;             // the head's (or the goods receipt's) Datum
+    Money quantity;      // Menge
+    Money total;         // Gesamt
+    Money purchasePrice; // EK
+    const QString& description; // Artikelbezeichnung or Adresse
+    int descriptionNumber; // as keyNumber, for the description
 };
 
+// The position number of the delivery charge.
+inline constexpr int kDeliveryChargePosition = 9999;
+
 // The key of a position in the article list: the delivery-charge position
-// (number 9999) and positions without an article number share the empty key.
+// and positions without an article number share the empty key.
 QString ArticleKeyOfPosition(const QString& articleNo, const QString& positionNo);
+// Whether a position number is that of the delivery charge, as
+// ArticleKeyOfPosition reads it.
+bool IsDeliveryChargePosition(const QString& positionNo);
 
 // The purchase value of one position: EK x Menge, rounded to the amount
 // decimals before it is added.
-Money PositionPurchaseValue(const QString& purchasePrice, const QString& quantity, int amountDecimals);
+Money PositionPurchaseValue(const Money& purchasePrice, const Money& quantity, int amountDecimals);
 
 // What a member reads from a counted row.
 struct SalesAccumulation {
@@ -65,22 +78,38 @@ public:
     // The entries in the order their keys first appeared.
     std::vector<SalesListEntry> Entries() const;
     // The key of the last counted row (the progress text names it).
-    const QString& LastCountedKey() const { return lastKey_; }
+    const QString& LastCountedKey() const;
 
 private:
+    // The entry of a row's key, made when the key is new.
+    int EntryOf(const QString& key, int keyNumber);
+    Money PurchaseValue(const Money& purchasePrice, const Money& quantity);
+
     Period period_;
     int amountDecimals_;
     SalesAccumulation reads_;
-    Money PurchaseValue(const QString& purchasePrice, const QString& quantity);
 
     QHash<QString, int> index_;
     std::vector<SalesListEntry> entries_;
-    QString lastKey_;
-    int lastIndex_ = -1;
-    // Purchase values by price and quantity text: the rounding through the
-    // amount's text is the costly part of a row, and prices and quantities
-    // repeat (bounded, so a list of many different pairs stays small).
-    QHash<QString, Money> purchaseValues_;
+    // Per entry the number of the description it holds (-1: not numbered).
+    std::vector<int> descriptionNumbers_;
+    // Per key number its entry (-1: not seen yet); keys stored as other
+    // bytes but read as the same text share one entry.
+    std::vector<int> entryOfKeyNumber_;
+    int lastEntry_ = -1;     // the entry of the last row added
+    int lastKeyNumber_ = -1; // and its key number
+    int lastCounted_ = -1;   // the entry of the last counted row
+    // Purchase values by price and quantity: EK x Menge and its rounding
+    // are the costly part of a row, and prices and quantities repeat. A
+    // fixed table of the pairs met last, so that many different pairs
+    // cost no memory.
+    struct RememberedValue {
+        Money::Units price = 0;
+        Money::Units quantity = 0;
+        Money value;
+        bool used = false;
+    };
+    std::vector<RememberedValue> purchaseValues_;
 };
 
 // The fields the lists sort by.
@@ -110,13 +139,14 @@ QString SalesListLineText(const QString& text);
 // nothing, and dividing would print "inf" or "nan").
 QString SalesMarginText(const Money& turnover, const Money& purchaseValue);
 
-// One booking of the stock journal of an article, with its rowid.
+// One booking of the stock journal of an article, with its rowid; the date
+// as StoredDay and the figures as StoredNumber read them.
 struct StockJournalRow {
     std::int64_t rowId = 0;
-    QString date;      // Datum
-    QString received;  // Zugang
-    QString issued;    // Abgang
-    QString stock;     // Lagerstand_A
+    int day = 0;    // Datum
+    Money received; // Zugang
+    Money issued;   // Abgang
+    Money stock;    // Lagerstand_A
 };
 
 // The stock columns of one article row.

@@ -252,6 +252,54 @@ TEST_F(SalesListPrintTest, ArticleListSumsInvoicesAndCashSalesPerArticle)
     EXPECT_TRUE(pdf.contains(S("59.90 %")));
 }
 
+// Keys and descriptions are found by their stored bytes: they group and
+// sort exactly as their texts, a description stored again is the same one,
+// and only the delivery charge's position number makes the empty key.
+TEST_F(SalesListPrintTest, ArticleKeysGroupAndSortAsTheirTexts)
+{
+    Head("Rechnung_Head", "R1", "01.03.2026");
+    Head("Barverkauf_Head", "B1", "02.03.2026");
+    const struct {
+        const char* table;
+        const char* number;
+        const char* pos;
+        const char* article;
+        const char* text;
+        const char* total;
+    } positions[] = {
+        {"Rechnung_Pos", "R1", "1", "a", "klein", "1"},
+        {"Rechnung_Pos", "R1", "2", "A", "groß", "2"},
+        {"Rechnung_Pos", "R1", "3", "A ", "mit Blank", "4"},
+        {"Rechnung_Pos", "R1", "4", "Ä", "Umlaut groß", "8"},
+        {"Rechnung_Pos", "R1", "5", "ä", "Umlaut klein", "16"},
+        {"Rechnung_Pos", "R1", "6", "A", "Alt", "32"},
+        {"Rechnung_Pos", "R1", "7", "A", "Alt", "64"},
+        {"Rechnung_Pos", "R1", "9999", "LP", "Lieferpauschale", "128"},
+        {"Rechnung_Pos", "R1", "1.1", "a", "Teil", "256"},
+        {"Rechnung_Pos", "R1", "99990", "a", "klein", "512"},
+        {"Barverkauf_Pos", "B1", "1", "A", "groß", "1024"},
+        {"Barverkauf_Pos", "B1", "2", "", "ohne Nummer", "2048"},
+    };
+    for (const auto& p : positions)
+        Position(p.table, p.number, p.pos, p.article, p.text, "1", p.total, "0");
+    // A position whose article number was never set.
+    ASSERT_TRUE(db->Insert(S("Barverkauf_Pos"), {{S("BelegNr"), S("B1")}, {S("PosNr"), S("3")},
+                                                 {S("Artikelbezeichnung"), S("ohne Spalte")}, {S("Menge"), S("1")},
+                                                 {S("Gesamt"), S("4096")}, {S("EK"), S("0")}}));
+
+    SalesListRequest request;
+    request.period = kYear2026;
+    const SalesListData data = GatherSalesList(request, nullptr);
+    QStringList got;
+    for (const SalesListEntry& e : data.entries)
+        got << e.Key + S("|") + e.Turnover.ToText(0) + S("|") + e.Description;
+    // Without an article number (NULL before empty) and the delivery charge
+    // share the empty key; the last row read names each entry.
+    EXPECT_EQ(got, (QStringList{S("|6272|ohne Nummer"), S("A|1122|groß"), S("A |4|mit Blank"), S("a|769|klein"),
+                                S("Ä|8|Umlaut groß"), S("ä|16|Umlaut klein")}));
+    EXPECT_EQ(data.rowsRead, 13);
+}
+
 // Half cents: each printed figure is rounded once from the exact decimal,
 // and the totals are the sums of the printed rows (the old results, from
 // binary doubles, in the comments).

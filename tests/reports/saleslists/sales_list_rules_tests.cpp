@@ -13,10 +13,23 @@ using namespace vendrana::reports;
 
 const Period kRulesYear2026{20260101, 20261231};
 
-SalesSourceRow Row(const char* key, const char* date, const char* quantity, const char* total, const char* ek,
-                   const char* description = "")
+// A source row as its texts are stored.
+struct TextRow {
+    QString key, date, quantity, total, ek, description;
+};
+
+TextRow Row(const char* key, const char* date, const char* quantity, const char* total, const char* ek,
+            const char* description = "")
 {
     return {S(key), S(date), S(quantity), S(total), S(ek), S(description)};
+}
+
+// Adds a row read as the store reads it (its key found by its text).
+bool Add(SalesListAccumulator& sums, const TextRow& row, bool keepDescription = true)
+{
+    return sums.Add({row.key, -1, StoredDay(row.date), StoredNumber(row.quantity), StoredNumber(row.total),
+                     StoredNumber(row.ek), row.description, -1},
+                    keepDescription);
 }
 
 struct EntryExpect {
@@ -43,7 +56,7 @@ TEST(SalesListAccumulation, RowsAddIntoOneEntryPerKey)
 {
     const struct {
         const char* name;
-        std::vector<SalesSourceRow> rows; // invoices first, then cash sales, as the run reads them
+        std::vector<TextRow> rows; // invoices first, then cash sales, as the run reads them
         std::vector<EntryExpect> entries;
     } cases[] = {
         {"invoice and cash sale give one row, description of the last cash sale",
@@ -72,9 +85,33 @@ TEST(SalesListAccumulation, RowsAddIntoOneEntryPerKey)
     for (const auto& c : cases) {
         SalesListAccumulator sums(kRulesYear2026, 2);
         for (const auto& row : c.rows)
-            sums.Add(row);
+            Add(sums, row);
         ExpectEntries(sums.Entries(), c.entries, c.name);
     }
+}
+
+// Rows whose keys and descriptions the reader numbered by their stored
+// bytes: other bytes of the same text (from another writer) are the same
+// key, rows found by their text join the numbered ones, and a description
+// number held before is the text held before.
+TEST(SalesListAccumulation, NumberedKeysAndDescriptions)
+{
+    SalesListAccumulator sums(kRulesYear2026, 2);
+    const QString k = S("K"), l = S("L"), x = S("X"), y = S("Y"), none;
+    const auto add = [&](const QString& key, int keyNumber, const char* total, const QString& text, int textNumber) {
+        return sums.Add({key, keyNumber, 20260301, M("1"), M(total), M("0,5"), text, textNumber});
+    };
+    add(k, 0, "1", x, 0);
+    add(k, 1, "2", y, 1);
+    add(l, 2, "4", y, 1);
+    add(k, 0, "8", x, 0);
+    add(k, -1, "16", y, -1);
+    add(k, 1, "32", x, 0);
+    EXPECT_EQ(sums.LastCountedKey(), k);
+    add(l, 2, "64", none, 2);
+    ExpectEntries(sums.Entries(), {{"K", "5", "59", "2.5", "X"}, {"L", "2", "68", "1", ""}}, "numbered");
+    EXPECT_FALSE(sums.Add({k, 0, 20270101, M("1"), M("1"), M("1"), x, 0})) << "outside the period";
+    EXPECT_EQ(sums.LastCountedKey(), l);
 }
 
 TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
@@ -82,16 +119,16 @@ TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
     // The supplier list adds only Gesamt; a goods-receipt row keeps the
     // address its invoice rows left.
     SalesListAccumulator suppliers(kRulesYear2026, 2, {false, false, true});
-    suppliers.Add(Row("70001", "01.02.2026", "3", "100", "9", "Lieferant A"));
-    suppliers.Add(Row("70001", "02.02.2026", "", "50", "", ""), false);
+    Add(suppliers, Row("70001", "01.02.2026", "3", "100", "9", "Lieferant A"));
+    Add(suppliers, Row("70001", "02.02.2026", "", "50", "", ""), false);
     ExpectEntries(suppliers.Entries(), {{"70001", "0", "150", "0", "Lieferant A"}}, "suppliers");
     EXPECT_EQ(suppliers.LastCountedKey(), S("70001"));
     // A goods receipt names a supplier that has no invoice address (yet);
     // an invoice read later replaces the name with its address.
-    suppliers.Add(Row("70002", "03.02.2026", "", "5", "", "Holz KG"), false);
-    suppliers.Add(Row("70003", "03.02.2026", "", "5", "", "Stein AG"), false);
-    suppliers.Add(Row("70003", "04.02.2026", "", "5", "", "Stein AG\nLager 2"));
-    suppliers.Add(Row("70003", "05.02.2026", "", "5", "", "Stein AG"), false);
+    Add(suppliers, Row("70002", "03.02.2026", "", "5", "", "Holz KG"), false);
+    Add(suppliers, Row("70003", "03.02.2026", "", "5", "", "Stein AG"), false);
+    Add(suppliers, Row("70003", "04.02.2026", "", "5", "", "Stein AG\nLager 2"));
+    Add(suppliers, Row("70003", "05.02.2026", "", "5", "", "Stein AG"), false);
     ExpectEntries(suppliers.Entries(),
                   {{"70001", "0", "150", "0", "Lieferant A"}, {"70002", "0", "5", "0", "Holz KG"},
                    {"70003", "0", "15", "0", "Stein AG\nLager 2"}},
@@ -99,14 +136,14 @@ TEST(SalesListAccumulation, MembersReadOnlyTheirFigures)
 
     // The user list keeps no description and no quantity.
     SalesListAccumulator users(kRulesYear2026, 2, {false, true, false});
-    users.Add(Row("Chef", "01.02.2026", "2", "10", "1,5", "Adresse"));
+    Add(users, Row("Chef", "01.02.2026", "2", "10", "1,5", "Adresse"));
     ExpectEntries(users.Entries(), {{"Chef", "0", "10", "3", ""}}, "users");
 }
 
 TEST(SalesListAccumulation, PeriodWithFromAfterToCountsNothing)
 {
     SalesListAccumulator sums(Period{20261231, 20260101}, 2);
-    EXPECT_FALSE(sums.Add(Row("A", "01.06.2026", "1", "1", "1")));
+    EXPECT_FALSE(Add(sums, Row("A", "01.06.2026", "1", "1", "1")));
     EXPECT_TRUE(sums.Entries().empty());
     EXPECT_EQ(sums.LastCountedKey(), QString());
 }
@@ -137,7 +174,8 @@ TEST(SalesListAccumulation, PositionPurchaseValues)
                  {"-2.15", "1.5", 2, "-3.23"}, // a credit note's position
                  {"999999999.99", "1000", 2, "999999999990"}};
     for (const auto& c : cases)
-        EXPECT_EQ(PositionPurchaseValue(S(c.ek), S(c.quantity), c.decimals), M(c.value)) << c.ek;
+        EXPECT_EQ(PositionPurchaseValue(StoredNumber(S(c.ek)), StoredNumber(S(c.quantity)), c.decimals), M(c.value))
+            << c.ek;
 }
 
 // An entry of the sorting table: key, quantity, purchase value, turnover, description.
@@ -240,6 +278,12 @@ TEST(SalesListCells, LineTextAndMargin)
         EXPECT_EQ(SalesMarginText(M(c.turnover), M(c.purchase)), S(c.text)) << c.turnover << " " << c.purchase;
 }
 
+// A journal booking as its texts are stored, read as the store reads it.
+StockJournalRow J(std::int64_t rowId, const char* date, const char* received, const char* issued, const char* stock)
+{
+    return {rowId, StoredDay(S(date)), StoredNumber(S(received)), StoredNumber(S(issued)), StoredNumber(S(stock))};
+}
+
 TEST(SalesListStock, FiguresOfThePeriodInBookingOrder)
 {
     const struct {
@@ -250,24 +294,24 @@ TEST(SalesListStock, FiguresOfThePeriodInBookingOrder)
         StockFigures want;
     } cases[] = {
         {"no booking in the period shows zeros",
-         {{1, S("01.01.2025"), S("5"), S("0"), S("5")}},
+         {J(1, "01.01.2025", "5", "0", "5")},
          "10", 0,
          {S("0"), S("0"), S("0"), S("0.00"), M("0")}},
         {"last booking by rowid even when handed over in another order",
-         {{7, S("10.02.2026"), S("0"), S("2"), S("8")}, {3, S("01.02.2026"), S("10"), S("0"), S("10")},
-          {9, S("01.01.2027"), S("100"), S("0"), S("108")}},
+         {J(7, "10.02.2026", "0", "2", "8"), J(3, "01.02.2026", "10", "0", "10"),
+          J(9, "01.01.2027", "100", "0", "108")},
          "12,50", 0,
          {S("10"), S("2"), S("8"), S("100.00"), M("100")}},
         {"decimal commas in the journal",
-         {{1, S("01.03.2026"), S("2,5"), S(""), S("2,5")}},
+         {J(1, "01.03.2026", "2,5", "", "2,5")},
          "2", 1,
          {S("2.5"), S("0.0"), S("2.5"), S("5.00"), M("5")}},
         {"the value rounds EK x stock once, on the exact decimal",
-         {{1, S("01.03.2026"), S("1.5"), S("0"), S("1.5")}},
+         {J(1, "01.03.2026", "1.5", "0", "1.5")},
          "2.15", 1,
          {S("1.5"), S("0.0"), S("1.5"), S("3.23"), M("3.23")}}, // was 3.22
         {"bookings with an empty date lie outside",
-         {{1, S("01.03.2026"), S("4"), S("0"), S("4")}, {2, S(""), S("1"), S("0"), S("5")}},
+         {J(1, "01.03.2026", "4", "0", "4"), J(2, "", "1", "0", "5")},
          "1", 0,
          {S("4"), S("0"), S("4"), S("4.00"), M("4")}},
     };

@@ -3,6 +3,7 @@
 // order.
 #include "app/reports/saleslists/sales_list_store.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/money_text.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
@@ -28,12 +29,15 @@ protected:
                                          {S("Artikelbezeichnung"), S(text)}, {S("Menge"), S(quantity)},
                                          {S("Gesamt"), S(total)}, {S("EK"), S(ek)}}));
     }
+    // The rows of a source: key, day, quantity, total, EK, description and
+    // whether it keeps its description.
     QStringList Read(SalesListMember member, int source)
     {
         QStringList got;
-        const ReadOutcome outcome = ReadSalesListSource(member, source, [&](const SalesSourceRow& r, bool keeps) {
-            got << QStringList{r.key, r.date, r.quantity, r.total, r.purchasePrice, r.description,
-                               keeps ? S("+") : S("-")}
+        SalesListReader reader(member);
+        const ReadOutcome outcome = reader.Read(source, [&](const SalesSourceRow& r, bool keeps) {
+            got << QStringList{r.key, QString::number(r.day), r.quantity.ToPlainText(), r.total.ToPlainText(),
+                               r.purchasePrice.ToPlainText(), r.description, keeps ? S("+") : S("-")}
                        .join(QLatin1Char('|'));
         });
         EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
@@ -57,15 +61,15 @@ TEST_F(SalesListStoreTest, SourcesOfTheMembers)
     Position("Barverkauf_Pos", "B1", "1", "A2", "Zwei", "1", "3", "1");
 
     EXPECT_EQ(Read(SalesListMember::Article, 0),
-              (QStringList{S("|01.02.2026|1|4.90||Lieferpauschale|+"), S("A1|01.02.2026|2|20.00|4,50|Eins|+"),
-                           S("A1|01.02.2026|1|10|4|Eins neu|+"), S("GONE|01.02.2026|1|5|1|Weg|+")}));
-    EXPECT_EQ(Read(SalesListMember::Article, 1), (QStringList{S("A2|03.02.2026|1|3|1|Zwei|+")}));
+              (QStringList{S("|20260201|1|4.9|0|Lieferpauschale|+"), S("A1|20260201|2|20|4.5|Eins|+"),
+                           S("A1|20260201|1|10|4|Eins neu|+"), S("GONE|20260201|1|5|1|Weg|+")}));
+    EXPECT_EQ(Read(SalesListMember::Article, 1), (QStringList{S("A2|20260203|1|3|1|Zwei|+")}));
     // Only positions of existing articles; the position's own EK.
     EXPECT_EQ(Read(SalesListMember::ProductGroup, 0).size(), 2);
-    EXPECT_TRUE(Read(SalesListMember::ProductGroup, 0).contains(S("WG1|01.02.2026|2|20.00|4,50||+")));
-    EXPECT_EQ(Read(SalesListMember::ProductGroup, 1), (QStringList{S("|03.02.2026|1|3|1||+")}));
-    EXPECT_EQ(Read(SalesListMember::User, 1), (QStringList{S("Kasse|03.02.2026|1|3|1||+")}));
-    EXPECT_TRUE(Read(SalesListMember::Customer, 0).contains(S("100|01.02.2026|2|20.00|4,50|Kunde A\r\nGasse 1|+")));
+    EXPECT_TRUE(Read(SalesListMember::ProductGroup, 0).contains(S("WG1|20260201|2|20|4.5||+")));
+    EXPECT_EQ(Read(SalesListMember::ProductGroup, 1), (QStringList{S("|20260203|1|3|1||+")}));
+    EXPECT_EQ(Read(SalesListMember::User, 1), (QStringList{S("Kasse|20260203|1|3|1||+")}));
+    EXPECT_TRUE(Read(SalesListMember::Customer, 0).contains(S("100|20260201|2|20|4.5|Kunde A\r\nGasse 1|+")));
 }
 
 TEST_F(SalesListStoreTest, SuppliersFromIncomingInvoicesAndGoodsReceipts)
@@ -78,9 +82,9 @@ TEST_F(SalesListStoreTest, SuppliersFromIncomingInvoicesAndGoodsReceipts)
     ASSERT_TRUE(db.Insert(S("Wareneingang"),
                           {{S("LiefNr"), S("99999")}, {S("Datum"), S("06.02.2026")}, {S("Gesamt"), S("1")}}));
 
-    EXPECT_EQ(Read(SalesListMember::Supplier, 0), (QStringList{S("70001|05.02.2026||30||Lieferant\nStrasse|+")}));
+    EXPECT_EQ(Read(SalesListMember::Supplier, 0), (QStringList{S("70001|20260205|0|30|0|Lieferant\nStrasse|+")}));
     // A goods receipt carries its supplier row's name and address.
-    EXPECT_EQ(Read(SalesListMember::Supplier, 1), (QStringList{S("70001|06.02.2026||12,50||Lieferant|-")}));
+    EXPECT_EQ(Read(SalesListMember::Supplier, 1), (QStringList{S("70001|20260206|0|12.5|0|Lieferant|-")}));
     EXPECT_EQ(SalesListCountTables(SalesListMember::Supplier).size(), 3);
 }
 
@@ -99,17 +103,21 @@ TEST_F(SalesListStoreTest, StockJournalsInBookingOrderWithTheArticlesPrice)
     book("A1", "11");
     book("a1", "7");    // another key: article numbers are compared exactly
 
-    const StockJournals journals = ReadStockJournals({S("A1"), S("GONE"), S("NONE")});
+    const StockJournals journals = ReadStockJournals({S("GONE"), S("A1"), S("NONE")});
     ASSERT_TRUE(journals.outcome.ok);
-    EXPECT_EQ(journals.articles.size(), 1);
-    const ArticleJournal& a1 = journals.articles.value(S("A1"));
-    ASSERT_EQ(a1.rows.size(), 3u);
-    EXPECT_EQ(a1.rows.front().stock, S("10"));
-    EXPECT_EQ(a1.rows.back().stock, S("11"));
+    ASSERT_EQ(journals.articles.size(), 3u) << "one journal per article asked for, in that order";
+    const ArticleJournal& a1 = journals.articles[1];
+    ASSERT_EQ(a1.rows.size(), 3u) << "only A1's bookings";
+    EXPECT_EQ(a1.rows.front().stock, M("10"));
+    EXPECT_EQ(a1.rows.back().stock, M("11"));
     EXPECT_LT(a1.rows.front().rowId, a1.rows.back().rowId);
+    EXPECT_EQ(a1.rows.front().day, 20260301);
     EXPECT_EQ(a1.purchasePrice, S("12,50"));
-    EXPECT_FALSE(journals.articles.contains(S("B2"))) << "only the articles asked for";
-    EXPECT_TRUE(ReadStockJournals({}).articles.isEmpty());
+    for (const std::size_t none : {0u, 2u}) {
+        EXPECT_TRUE(journals.articles[none].rows.empty()) << none;
+        EXPECT_EQ(journals.articles[none].purchasePrice, QString()) << none;
+    }
+    EXPECT_TRUE(ReadStockJournals({}).articles.empty());
 }
 
 } // namespace
