@@ -99,6 +99,15 @@ int DistinctValues::Number(const StoredRow& row, int column)
     return lastNumber_;
 }
 
+int DistinctValues::Number(std::string_view bytes, const QString& text)
+{
+    bool made = false;
+    const int number = numbers_.Insert(bytes, &made);
+    if (made)
+        texts_.push_back(text);
+    return number;
+}
+
 void DistinctValues::Clear()
 {
     numbers_.Clear();

@@ -82,6 +82,11 @@ private:
 class DistinctValues {
 public:
     int Number(const StoredRow& row, int column);
+    // The number of the value stored as `bytes`; a new one gets the next
+    // number and `text` as its text. Values of a read done in parts, taken
+    // over in the order one read of all the rows meets them, get the same
+    // numbers as that read gives.
+    int Number(std::string_view bytes, const QString& text);
     const QString& Text(int number) const { return texts_[static_cast<std::size_t>(number)]; }
     // The stored bytes of value `number`.
     std::string_view Bytes(int number) const { return numbers_.Key(static_cast<std::uint32_t>(number)); }

@@ -1,10 +1,12 @@
 #include "app/reports/evaluations/sales_positions_store.h"
 
 #include "app/base/database_number.h"
+#include "platform/db/rows_in_parts.h"
 #include "platform/db/stored_rows.h"
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +40,19 @@ public:
     }
     // The first row with `key`, or -1. Keys often come in runs (the
     // positions of one document follow one another): a key like the
-    // previous one is not looked up again.
+    // previous one is not looked up again. And documents are mostly
+    // written in the order of their heads: the key after the previous one
+    // found is compared before the key is looked up.
     int First(std::string_view key)
     {
         if (lastRow_ == -2 || key != lastKey_) {
-            const int number = keys_.Find(key);
+            int number = -1;
+            if (lastNumber_ + 1 < keys_.Count() && keys_.Key(static_cast<std::uint32_t>(lastNumber_ + 1)) == key)
+                number = lastNumber_ + 1;
+            else
+                number = keys_.Find(key);
+            if (number >= 0)
+                lastNumber_ = number;
             lastRow_ = number < 0 ? -1 : first_[static_cast<size_t>(number)];
             lastKey_.assign(key);
         }
@@ -58,6 +68,7 @@ public:
         next_.clear();
         lastKey_.clear();
         lastRow_ = -2;
+        lastNumber_ = -1;
     }
 
 private:
@@ -66,6 +77,7 @@ private:
     std::vector<int> first_, last_, next_;
     std::string lastKey_;
     int lastRow_ = -2;
+    int lastNumber_ = -1;
 };
 
 // Figures of many rows in little memory. A figure that is a whole number of
@@ -97,6 +109,15 @@ public:
             return aside_[static_cast<std::size_t>(std::int64_t{value} - kFirstAside)];
         return Money::FromUnits(static_cast<Money::Units>(value) * kUnitsPerStep);
     }
+    // Adds figure `row` of `other`.
+    void AddFrom(const Figures& other, std::size_t row)
+    {
+        const std::int32_t value = other.values_[row];
+        if (value <= -kAsideBelow)
+            Add(other.aside_[static_cast<std::size_t>(std::int64_t{value} - kFirstAside)]);
+        else
+            values_.push_back(value);
+    }
     void Clear()
     {
         values_.clear();
@@ -109,6 +130,29 @@ private:
     static constexpr std::int64_t kFirstAside = INT32_MIN;
     std::vector<std::int32_t> values_;
     std::vector<Money> aside_;
+};
+
+// The day of each distinct date text (many heads share a day), as StoredDay
+// reads it.
+class Days {
+public:
+    int Of(const db::StoredRow& row, int column)
+    {
+        bool made = false;
+        const auto number = static_cast<size_t>(dates_.Insert(row.Bytes(column), &made));
+        if (made)
+            days_.push_back(StoredDay(row.Text(column)));
+        return days_[number];
+    }
+    void Clear()
+    {
+        dates_.Clear();
+        days_.clear();
+    }
+
+private:
+    db::StoredKeyIndex dates_;
+    std::vector<int> days_;
 };
 
 // A head as the tabs read it: its day (as StoredDay reads its Datum) and the
@@ -178,10 +222,9 @@ struct SalesPositions {
     KindRows kinds[2];
     ArticleGroups articles;
     // While the positions of a kind are read: its heads by number, and the
-    // day of each distinct date text (many heads share a day).
+    // days of the heads' dates.
     JoinedRows headNumbers;
-    db::StoredKeyIndex dates;
-    std::vector<int> days;
+    Days days;
 
     // Forgets every row, keeping the memory for the next read: a read of a
     // few hundred thousand rows would otherwise have the system hand out
@@ -194,17 +237,29 @@ struct SalesPositions {
             rows.Clear();
         articles.Clear();
         headNumbers.Clear();
-        dates.Clear();
-        days.clear();
+        days.Clear();
     }
 
-    int DayOf(const db::StoredRow& row, int column)
+    // Forgets what the reads of the two kinds made, and nothing of the
+    // articles.
+    void ClearSales()
     {
-        bool made = false;
-        const auto number = static_cast<size_t>(dates.Insert(row.Bytes(column), &made));
-        if (made)
-            days.push_back(StoredDay(row.Text(column)));
-        return days[number];
+        for (db::DistinctValues* values : {&articleNos, &names, &customers, &addresses, &users, &projects})
+            values->Clear();
+        for (KindRows& rows : kinds)
+            rows.Clear();
+        articles.firstOfArticleNo.clear();
+        headNumbers.Clear();
+        days.Clear();
+    }
+
+    // True before anything of the two kinds is read.
+    bool NoSalesRead() const
+    {
+        for (const db::DistinctValues* values : {&articleNos, &names, &customers, &addresses, &users, &projects})
+            if (values->Count() > 0)
+                return false;
+        return !kinds[0].read && !kinds[1].read && kinds[0].headRows == 0 && kinds[1].headRows == 0;
     }
 
     int FirstArticle(int articleNo)
@@ -249,27 +304,29 @@ ReadOutcome TakeCurrentContents(SalesPositions& kept)
     return {true, QString(), QString()};
 }
 
+const QString kHeadColumns = QStringLiteral("BelegNr, Datum, Kundennummer, Adresse, Benutzer, Projekt");
+const QString kPositionColumns = QStringLiteral("BelegNr, ArtNr, Artikelbezeichnung, Menge, Gesamt, EK");
+
 ReadOutcome ReadKind(SalesPositions& kept, DocumentKind kind, KindRows& rows)
 {
     const DocumentKindInfo& info = KindInfo(kind);
     // Every row is read, so that the rows are counted as COUNT(*) counts
     // them; those without a number take part in no join.
-    QString sql = QStringLiteral("SELECT BelegNr, Datum, Kundennummer, Adresse, Benutzer, Projekt FROM %1")
-                      .arg(info.HeadTable());
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kHeadColumns, info.HeadTable());
     kept.headNumbers.Clear();
     ReadOutcome outcome = Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
                                       ++rows.headRows;
                                       if (row.IsNull(0))
                                           return;
                                       kept.headNumbers.Add(row.Bytes(0));
-                                      rows.heads.push_back({kept.DayOf(row, 1), kept.customers.Number(row, 2),
+                                      rows.heads.push_back({kept.days.Of(row, 1), kept.customers.Number(row, 2),
                                                             kept.addresses.Number(row, 3), kept.users.Number(row, 4),
                                                             kept.projects.Number(row, 5)});
                                   }),
                                   sql);
     if (!outcome.ok)
         return outcome;
-    sql = QStringLiteral("SELECT BelegNr, ArtNr, Artikelbezeichnung, Menge, Gesamt, EK FROM %1").arg(info.PositionTable());
+    sql = QStringLiteral("SELECT %1 FROM %2").arg(kPositionColumns, info.PositionTable());
     outcome = Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
                           ++rows.positionRows;
                           if (row.IsNull(0))
@@ -309,6 +366,193 @@ ReadOutcome ReadArticleGroups(SalesPositions& kept)
     return outcome;
 }
 
+// A large shop's positions are read in parts by several connections at once
+// (platform::db::RowsInParts): each part of a head or position table is read
+// on a worker's thread into one of the two structures below, with its values
+// numbered within the part; the parts are then taken over in their order on
+// the caller's thread, with the values numbered anew in the order ReadKind
+// meets them, so that what is kept is exactly what ReadKind keeps.
+
+// One part of a head table: its heads with a number.
+struct HeadPart {
+    int rows = 0;
+    // The heads' numbers, one after the other, and where each one ends.
+    std::string keys;
+    std::vector<std::size_t> keyEnds;
+    std::vector<SalesHead> heads;
+    db::DistinctValues customers, addresses, users, projects;
+    Days days;
+
+    void Read(const db::StoredRow& row)
+    {
+        ++rows;
+        if (row.IsNull(0))
+            return;
+        keys.append(row.Bytes(0));
+        keyEnds.push_back(keys.size());
+        heads.push_back({days.Of(row, 1), customers.Number(row, 2), addresses.Number(row, 3), users.Number(row, 4),
+                         projects.Number(row, 5)});
+    }
+    std::string_view Key(std::size_t head) const
+    {
+        const std::size_t start = head == 0 ? 0 : keyEnds[head - 1];
+        return std::string_view(keys).substr(start, keyEnds[head] - start);
+    }
+};
+
+// One part of a position table: its positions with a number, each with its
+// document's number within the part (whether the document has a head is
+// known only once every head is read).
+struct PositionPart {
+    int rows = 0;
+    db::StoredKeyIndex documents;
+    std::string lastDocument;
+    int lastDocumentNumber = -1;
+    // Per position: its document, ArtNr (the complement when NULL) and
+    // Artikelbezeichnung numbered within the part, and its figures.
+    std::vector<int> document, article, name;
+    Figures quantity, amount, purchasePrice;
+    db::DistinctValues articleNos, names;
+
+    void Read(const db::StoredRow& row)
+    {
+        ++rows;
+        if (row.IsNull(0))
+            return;
+        const std::string_view number = row.Bytes(0);
+        if (lastDocumentNumber < 0 || number != lastDocument) {
+            lastDocumentNumber = documents.Insert(number);
+            lastDocument.assign(number);
+        }
+        document.push_back(lastDocumentNumber);
+        const int articleNo = articleNos.Number(row, 1);
+        article.push_back(row.IsNull(1) ? ~articleNo : articleNo);
+        name.push_back(names.Number(row, 2));
+        quantity.Add(row.Amount(3));
+        amount.Add(row.Amount(4));
+        purchasePrice.Add(row.Amount(5));
+    }
+};
+
+// The values of a part taken over into the kept ones as they are first
+// used, so that they are numbered in the order of their use.
+class TakenValues {
+public:
+    TakenValues(db::DistinctValues& kept, const db::DistinctValues& part)
+        : kept_(kept), part_(part), numbers_(static_cast<std::size_t>(part.Count()), -1)
+    {
+    }
+    int operator()(int number)
+    {
+        int& kept = numbers_[static_cast<std::size_t>(number)];
+        if (kept < 0)
+            kept = kept_.Number(part_.Bytes(number), part_.Text(number));
+        return kept;
+    }
+
+private:
+    db::DistinctValues& kept_;
+    const db::DistinctValues& part_;
+    std::vector<int> numbers_;
+};
+
+void TakeHeads(SalesPositions& kept, const HeadPart& part, KindRows& rows)
+{
+    rows.headRows += part.rows;
+    TakenValues customers(kept.customers, part.customers), addresses(kept.addresses, part.addresses),
+        users(kept.users, part.users), projects(kept.projects, part.projects);
+    for (std::size_t i = 0; i < part.heads.size(); ++i) {
+        const SalesHead& head = part.heads[i];
+        kept.headNumbers.Add(part.Key(i));
+        rows.heads.push_back(
+            {head.day, customers(head.customer), addresses(head.address), users(head.user), projects(head.project)});
+    }
+}
+
+void TakePositions(SalesPositions& kept, const PositionPart& part, KindRows& rows)
+{
+    rows.positionRows += part.rows;
+    std::vector<int> firstHead(static_cast<std::size_t>(part.documents.Count()));
+    for (std::size_t d = 0; d < firstHead.size(); ++d)
+        firstHead[d] = kept.headNumbers.First(part.documents.Key(static_cast<std::uint32_t>(d)));
+    TakenValues articleNos(kept.articleNos, part.articleNos), names(kept.names, part.names);
+    for (std::size_t i = 0; i < part.document.size(); ++i) {
+        int head = firstHead[static_cast<std::size_t>(part.document[i])];
+        if (head < 0)
+            continue;
+        const int articleNo = part.article[i];
+        const int number = articleNos(articleNo < 0 ? ~articleNo : articleNo);
+        const int article = articleNo < 0 ? ~number : number;
+        const int name = names(part.name[i]);
+        for (; head >= 0; head = kept.headNumbers.Next(head)) {
+            rows.head.push_back(head);
+            rows.article.push_back(article);
+            rows.name.push_back(name);
+            rows.quantity.AddFrom(part.quantity, i);
+            rows.amount.AddFrom(part.amount, i);
+            rows.purchasePrice.AddFrom(part.purchasePrice, i);
+        }
+    }
+}
+
+// Both kinds read in parts, as ReadKind reads them one after the other.
+// False when they could not be read so (too few rows, a worker could not
+// read, something was committed meanwhile): then nothing of it is kept.
+bool ReadKindsInParts(SalesPositions& kept)
+{
+    std::vector<db::TableInParts> tables;
+    for (DocumentKind kind : kSalesKinds) {
+        const DocumentKindInfo& info = KindInfo(kind);
+        tables.push_back({info.HeadTable(), kHeadColumns});
+        tables.push_back({info.PositionTable(), kPositionColumns});
+    }
+    db::RowsInParts reader(kDb, std::move(tables));
+    if (!reader.planned())
+        return false;
+    const std::vector<db::TablePart>& parts = reader.parts();
+    const auto isHeads = [&](std::size_t part) { return parts[part].table % 2 == 0; };
+    std::vector<std::unique_ptr<HeadPart>> headParts(parts.size());
+    std::vector<std::unique_ptr<PositionPart>> positionParts(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (isHeads(i))
+            headParts[i] = std::make_unique<HeadPart>();
+        else
+            positionParts[i] = std::make_unique<PositionPart>();
+    }
+    bool ok = reader.Start([&](std::size_t part, const db::StoredRow& row) {
+        if (headParts[part])
+            headParts[part]->Read(row);
+        else
+            positionParts[part]->Read(row);
+    });
+    ok = ok && reader.mark() == kept.mark;
+    for (std::size_t i = 0; ok && i < parts.size(); ++i) {
+        if (!reader.WaitForPart(i)) {
+            ok = false;
+            break;
+        }
+        KindRows& rows = kept.kinds[parts[i].table / 2];
+        if (isHeads(i)) {
+            if (i == 0 || parts[i - 1].table != parts[i].table)
+                kept.headNumbers.Clear();
+            TakeHeads(kept, *headParts[i], rows);
+            headParts[i].reset();
+        } else {
+            TakePositions(kept, *positionParts[i], rows);
+            positionParts[i].reset();
+        }
+    }
+    if (!ok)
+        reader.GiveUp();
+    if (!reader.Finish() || !ok) {
+        kept.ClearSales();
+        return false;
+    }
+    for (KindRows& rows : kept.kinds)
+        rows.read = true;
+    return true;
+}
+
 // The kept rows of both kinds (and the articles when `withArticles`) as the
 // database holds them now, read where they are not kept.
 SalesRead CurrentRows(bool withArticles)
@@ -324,6 +568,9 @@ SalesRead CurrentRows(bool withArticles)
         if (!read.outcome.ok)
             return read;
     }
+    // When the read in parts fails, the kinds are read as before.
+    if (kept.mark && kept.NoSalesRead())
+        static_cast<void>(ReadKindsInParts(kept));
     for (int k = 0; k < 2; ++k) {
         KindRows& rows = kept.kinds[k];
         if (rows.read)
