@@ -89,10 +89,12 @@ class Figures {
 public:
     void Add(const Money& value)
     {
-        if (value.IsValid()) {
-            const Money::Units units = value.RawUnits();
+        // In 64 bits: a division of the 128-bit units is a call of its own,
+        // and a million figures are added at a time.
+        if (value.IsValid() && value.RawUnits() >= INT64_MIN && value.RawUnits() <= INT64_MAX) {
+            const auto units = static_cast<std::int64_t>(value.RawUnits());
             if (units % kUnitsPerStep == 0) {
-                const Money::Units steps = units / kUnitsPerStep;
+                const std::int64_t steps = units / kUnitsPerStep;
                 if (steps > -kAsideBelow && steps < kAsideBelow) {
                     values_.push_back(static_cast<std::int32_t>(steps));
                     return;
@@ -107,7 +109,7 @@ public:
         const std::int32_t value = values_[row];
         if (value <= -kAsideBelow)
             return aside_[static_cast<std::size_t>(std::int64_t{value} - kFirstAside)];
-        return Money::FromUnits(static_cast<Money::Units>(value) * kUnitsPerStep);
+        return Money::FromUnits(static_cast<Money::Units>(std::int64_t{value} * kUnitsPerStep));
     }
     // Adds figure `row` of `other`.
     void AddFrom(const Figures& other, std::size_t row)
@@ -125,7 +127,7 @@ public:
     }
 
 private:
-    static constexpr Money::Units kUnitsPerStep = 100000000; // 10^-4 in units of 10^-12
+    static constexpr std::int64_t kUnitsPerStep = 100000000; // 10^-4 in units of 10^-12
     static constexpr std::int32_t kAsideBelow = std::int32_t{1} << 30;
     static constexpr std::int64_t kFirstAside = INT32_MIN;
     std::vector<std::int32_t> values_;
@@ -224,6 +226,9 @@ struct SalesPositions {
     // While the positions of a kind are read: its heads by number, and the
     // days of the heads' dates.
     JoinedRows headNumbers;
+    // The invoices' heads by number while both kinds are read in parts (the
+    // cash sales' are in headNumbers).
+    JoinedRows invoiceHeadNumbers;
     Days days;
 
     // Forgets every row, keeping the memory for the next read: a read of a
@@ -237,6 +242,7 @@ struct SalesPositions {
             rows.Clear();
         articles.Clear();
         headNumbers.Clear();
+        invoiceHeadNumbers.Clear();
         days.Clear();
     }
 
@@ -250,6 +256,7 @@ struct SalesPositions {
             rows.Clear();
         articles.firstOfArticleNo.clear();
         headNumbers.Clear();
+        invoiceHeadNumbers.Clear();
         days.Clear();
     }
 
@@ -400,31 +407,37 @@ struct HeadPart {
     }
 };
 
-// One part of a position table: its positions with a number, each with its
-// document's number within the part (whether the document has a head is
-// known only once every head is read).
+// One part of a position table: its positions with a number, each with the
+// run of positions of the same document it belongs to (whether the document
+// has a head is known only once every head is read).
 struct PositionPart {
     int rows = 0;
-    db::StoredKeyIndex documents;
-    std::string lastDocument;
-    int lastDocumentNumber = -1;
-    // Per position: its document, ArtNr (the complement when NULL) and
+    // The document number of each run, one after the other, and where each
+    // one ends.
+    std::string runKeys;
+    std::vector<std::size_t> runEnds;
+    // Per position: its run, ArtNr (the complement when NULL) and
     // Artikelbezeichnung numbered within the part, and its figures.
-    std::vector<int> document, article, name;
+    std::vector<int> run, article, name;
     Figures quantity, amount, purchasePrice;
     db::DistinctValues articleNos, names;
 
+    std::string_view RunKey(std::size_t index) const
+    {
+        const std::size_t start = index == 0 ? 0 : runEnds[index - 1];
+        return std::string_view(runKeys).substr(start, runEnds[index] - start);
+    }
     void Read(const db::StoredRow& row)
     {
         ++rows;
         if (row.IsNull(0))
             return;
         const std::string_view number = row.Bytes(0);
-        if (lastDocumentNumber < 0 || number != lastDocument) {
-            lastDocumentNumber = documents.Insert(number);
-            lastDocument.assign(number);
+        if (runEnds.empty() || number != RunKey(runEnds.size() - 1)) {
+            runKeys.append(number);
+            runEnds.push_back(runKeys.size());
         }
-        document.push_back(lastDocumentNumber);
+        run.push_back(static_cast<int>(runEnds.size()) - 1);
         const int articleNo = articleNos.Number(row, 1);
         article.push_back(row.IsNull(1) ? ~articleNo : articleNo);
         name.push_back(names.Number(row, 2));
@@ -456,35 +469,35 @@ private:
     std::vector<int> numbers_;
 };
 
-void TakeHeads(SalesPositions& kept, const HeadPart& part, KindRows& rows)
+void TakeHeads(SalesPositions& kept, const HeadPart& part, KindRows& rows, JoinedRows& headNumbers)
 {
     rows.headRows += part.rows;
     TakenValues customers(kept.customers, part.customers), addresses(kept.addresses, part.addresses),
         users(kept.users, part.users), projects(kept.projects, part.projects);
     for (std::size_t i = 0; i < part.heads.size(); ++i) {
         const SalesHead& head = part.heads[i];
-        kept.headNumbers.Add(part.Key(i));
+        headNumbers.Add(part.Key(i));
         rows.heads.push_back(
             {head.day, customers(head.customer), addresses(head.address), users(head.user), projects(head.project)});
     }
 }
 
-void TakePositions(SalesPositions& kept, const PositionPart& part, KindRows& rows)
+void TakePositions(SalesPositions& kept, const PositionPart& part, KindRows& rows, JoinedRows& headNumbers)
 {
     rows.positionRows += part.rows;
-    std::vector<int> firstHead(static_cast<std::size_t>(part.documents.Count()));
-    for (std::size_t d = 0; d < firstHead.size(); ++d)
-        firstHead[d] = kept.headNumbers.First(part.documents.Key(static_cast<std::uint32_t>(d)));
+    std::vector<int> firstHead(part.runEnds.size());
+    for (std::size_t r = 0; r < firstHead.size(); ++r)
+        firstHead[r] = headNumbers.First(part.RunKey(r));
     TakenValues articleNos(kept.articleNos, part.articleNos), names(kept.names, part.names);
-    for (std::size_t i = 0; i < part.document.size(); ++i) {
-        int head = firstHead[static_cast<std::size_t>(part.document[i])];
+    for (std::size_t i = 0; i < part.run.size(); ++i) {
+        int head = firstHead[static_cast<std::size_t>(part.run[i])];
         if (head < 0)
             continue;
         const int articleNo = part.article[i];
         const int number = articleNos(articleNo < 0 ? ~articleNo : articleNo);
         const int article = articleNo < 0 ? ~number : number;
         const int name = names(part.name[i]);
-        for (; head >= 0; head = kept.headNumbers.Next(head)) {
+        for (; head >= 0; head = headNumbers.Next(head)) {
             rows.head.push_back(head);
             rows.article.push_back(article);
             rows.name.push_back(name);
@@ -498,19 +511,23 @@ void TakePositions(SalesPositions& kept, const PositionPart& part, KindRows& row
 // Both kinds read in parts, as ReadKind reads them one after the other.
 // False when they could not be read so (too few rows, a worker could not
 // read, something was committed meanwhile): then nothing of it is kept.
+//
+// The heads of both kinds come first, so that their index is made while
+// the workers read the positions. The values of the heads and those of
+// the positions are numbered apart, so each still meets its values in
+// ReadKind's order.
 bool ReadKindsInParts(SalesPositions& kept)
 {
     std::vector<db::TableInParts> tables;
-    for (DocumentKind kind : kSalesKinds) {
-        const DocumentKindInfo& info = KindInfo(kind);
-        tables.push_back({info.HeadTable(), kHeadColumns});
-        tables.push_back({info.PositionTable(), kPositionColumns});
-    }
+    for (DocumentKind kind : kSalesKinds)
+        tables.push_back({KindInfo(kind).HeadTable(), kHeadColumns});
+    for (DocumentKind kind : kSalesKinds)
+        tables.push_back({KindInfo(kind).PositionTable(), kPositionColumns});
     db::RowsInParts reader(kDb, std::move(tables));
     if (!reader.planned())
         return false;
     const std::vector<db::TablePart>& parts = reader.parts();
-    const auto isHeads = [&](std::size_t part) { return parts[part].table % 2 == 0; };
+    const auto isHeads = [&](std::size_t part) { return parts[part].table < 2; };
     std::vector<std::unique_ptr<HeadPart>> headParts(parts.size());
     std::vector<std::unique_ptr<PositionPart>> positionParts(parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -526,19 +543,21 @@ bool ReadKindsInParts(SalesPositions& kept)
             positionParts[part]->Read(row);
     });
     ok = ok && reader.mark() == kept.mark;
+    kept.invoiceHeadNumbers.Clear();
+    kept.headNumbers.Clear();
     for (std::size_t i = 0; ok && i < parts.size(); ++i) {
         if (!reader.WaitForPart(i)) {
             ok = false;
             break;
         }
-        KindRows& rows = kept.kinds[parts[i].table / 2];
+        const std::size_t kind = parts[i].table % 2;
+        KindRows& rows = kept.kinds[kind];
+        JoinedRows& headNumbers = kind == 0 ? kept.invoiceHeadNumbers : kept.headNumbers;
         if (isHeads(i)) {
-            if (i == 0 || parts[i - 1].table != parts[i].table)
-                kept.headNumbers.Clear();
-            TakeHeads(kept, *headParts[i], rows);
+            TakeHeads(kept, *headParts[i], rows, headNumbers);
             headParts[i].reset();
         } else {
-            TakePositions(kept, *positionParts[i], rows);
+            TakePositions(kept, *positionParts[i], rows, headNumbers);
             positionParts[i].reset();
         }
     }
