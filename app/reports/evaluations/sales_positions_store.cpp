@@ -3,6 +3,7 @@
 #include "app/base/database_number.h"
 #include "platform/db/rows_in_parts.h"
 #include "platform/db/stored_rows.h"
+#include "platform/text/money_bytes.h"
 
 #include <climits>
 #include <cstdint>
@@ -110,6 +111,35 @@ public:
         if (value <= -kAsideBelow)
             return aside_[static_cast<std::size_t>(std::int64_t{value} - kFirstAside)];
         return Money::FromUnits(static_cast<Money::Units>(std::int64_t{value} * kUnitsPerStep));
+    }
+    // Adds the figure stored as `bytes`, as Money::ReadStored reads it.
+    // The usual stored figure ("12.50", "-3", "4,2") is read here straight
+    // into its steps; any other (blanks, more decimals, larger) goes the
+    // whole way.
+    void AddStored(std::string_view bytes)
+    {
+        const std::size_t size = bytes.size();
+        const bool negative = size > 0 && bytes[0] == '-';
+        std::size_t i = negative ? 1 : 0;
+        const auto digit = [&] { return i < size && bytes[i] >= '0' && bytes[i] <= '9'; };
+        std::int64_t whole = 0, fraction = 0;
+        int digits = 0, decimals = 0;
+        for (; digit() && digits < 9; ++i, ++digits)
+            whole = whole * 10 + (bytes[i] - '0');
+        if (i < size && (bytes[i] == '.' || bytes[i] == ',')) {
+            ++i;
+            for (; digit() && decimals < 4; ++i, ++decimals)
+                fraction = fraction * 10 + (bytes[i] - '0');
+        }
+        if (i == size && digits + decimals > 0) {
+            static constexpr std::int64_t kPlace[] = {10000, 1000, 100, 10, 1};
+            const std::int64_t steps = whole * 10000 + fraction * kPlace[decimals];
+            if (steps < kAsideBelow) {
+                values_.push_back(static_cast<std::int32_t>(negative ? -steps : steps));
+                return;
+            }
+        }
+        Add(platform::ReadStoredBytes(bytes.data(), static_cast<qsizetype>(size)));
     }
     // Adds figure `row` of `other`.
     void AddFrom(const Figures& other, std::size_t row)
@@ -441,9 +471,9 @@ struct PositionPart {
         const int articleNo = articleNos.Number(row, 1);
         article.push_back(row.IsNull(1) ? ~articleNo : articleNo);
         name.push_back(names.Number(row, 2));
-        quantity.Add(row.Amount(3));
-        amount.Add(row.Amount(4));
-        purchasePrice.Add(row.Amount(5));
+        quantity.AddStored(row.Bytes(3));
+        amount.AddStored(row.Bytes(4));
+        purchasePrice.AddStored(row.Bytes(5));
     }
 };
 

@@ -47,7 +47,8 @@ protected:
         // Positions: one without a head first (its article is not numbered
         // before the articles that count), a document's positions far apart,
         // free positions without an article (ArtNr NULL), figures with a
-        // comma, five decimals and nine digits.
+        // comma, five decimals, nine digits and on either side of the
+        // largest kept in 32 bits.
         Position("Rechnung_Pos", "R9", "1", "A3", "Ohne Kopf", "100", "1000", "1");
         Position("Rechnung_Pos", "R1", "1", "A1", "Hammer", "2", "30.00", "4,20");
         Position("Rechnung_Pos", "R2", "1", "A2", "Zange", "1", "12.50", "6.00");
@@ -59,6 +60,7 @@ protected:
         Position("Rechnung_Pos", "R1", "2", "A1", "Hammer alt", "1", "15.00", "4.2");
         Position("Rechnung_Pos", "R4", "1", "A2", "Zange", "2", "25.00", "6");
         Position("Rechnung_Pos", "R4", "2", "A3", "Schraube", "1000", "10.00", "0.004");
+        Position("Rechnung_Pos", "R4", "3", "A2", "Zange", "107374.1823", "107374.1824", "-107374.1823");
         Position("Barverkauf_Pos", "B1", "1", "A1", "Hammer", "1,5", "14.93", "4.2");
         Position("Barverkauf_Pos", "B1", "2", nullptr, "Tüte", "1", "0.10", "0");
         Position("Barverkauf_Pos", "R1", "1", "A2", "Zange bar", "1", "12.00", "6");
@@ -146,9 +148,9 @@ TEST_F(SalesPositionsInPartsTest, PartsGiveWhatOneReadGives)
     const QStringList alone = EveryTabReadAlone();
     // Spot checks of the read alone: R2's position once with each of its
     // heads, no position without a head, every row counted.
-    EXPECT_EQ(alone.filter(S("|Zange|")).size(), 3);
+    EXPECT_EQ(alone.filter(S("|Zange|")).size(), 4);
     EXPECT_TRUE(alone.filter(S("Ohne Kopf")).isEmpty());
-    EXPECT_TRUE(alone.contains(S("Rechnung_Pos 11")));
+    EXPECT_TRUE(alone.contains(S("Rechnung_Pos 12")));
     EXPECT_TRUE(alone.contains(S("Rechnung_Head 5")));
 
     struct Case {
