@@ -57,6 +57,14 @@ public:
     int Find(std::string_view key) const;
     // The number of `key`; a new key gets the next number and sets `*made`.
     int Insert(std::string_view key, bool* made = nullptr);
+    // The same with the key's Hash, worked out beforehand (on another
+    // thread, say). Many keys go in faster when each one's slot is fetched
+    // (Prefetch) a few keys before it is inserted, with room made (Reserve)
+    // for them all beforehand.
+    static std::size_t Hash(std::string_view key);
+    int Insert(std::string_view key, std::size_t hash, bool* made = nullptr);
+    void Prefetch(std::size_t hash) const;
+    void Reserve(int keys);
     int Count() const { return static_cast<int>(starts_.size()); }
     // The bytes of key `number`.
     std::string_view Key(std::uint32_t number) const;
@@ -68,7 +76,8 @@ public:
 private:
     // The slot that holds `key` of `hash`, or the empty one where it would go.
     std::size_t SlotOf(std::string_view key, std::size_t hash) const;
-    void Grow();
+    // Makes room for `keys` keys at least.
+    void Grow(std::size_t keys);
     std::string bytes_;                 // every key, one after the other
     std::vector<std::uint32_t> starts_; // where each key starts in bytes_
     // Per slot the upper half of the key's hash and its number + 1 (0 for

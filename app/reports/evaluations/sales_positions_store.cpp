@@ -25,12 +25,16 @@ namespace {
 // index finds them. Keys are compared as their stored texts.
 class JoinedRows {
 public:
-    void Add(std::string_view key)
+    void Add(std::string_view key) { Add(key, db::StoredKeyIndex::Hash(key)); }
+    // The same with the key's hash worked out beforehand; many rows go in
+    // faster with room made for them and each key's place fetched a few
+    // keys ahead.
+    void Add(std::string_view key, std::size_t hash)
     {
         const int row = static_cast<int>(next_.size());
         next_.push_back(-1);
         bool made = false;
-        const auto number = static_cast<size_t>(keys_.Insert(key, &made));
+        const auto number = static_cast<size_t>(keys_.Insert(key, hash, &made));
         if (made) {
             first_.push_back(row);
             last_.push_back(row);
@@ -59,6 +63,12 @@ public:
         }
         return lastRow_;
     }
+    void Reserve(std::size_t rows)
+    {
+        keys_.Reserve(static_cast<int>(next_.size() + rows));
+        next_.reserve(next_.size() + rows);
+    }
+    void Prefetch(std::size_t hash) const { keys_.Prefetch(hash); }
     int Next(int row) const { return next_[static_cast<size_t>(row)]; }
     // Forgets the rows, keeping the memory (StoredKeyIndex::Clear).
     void Clear()
@@ -416,6 +426,8 @@ struct HeadPart {
     // The heads' numbers, one after the other, and where each one ends.
     std::string keys;
     std::vector<std::size_t> keyEnds;
+    // Each number's hash, so that the index of the numbers is made faster.
+    std::vector<std::size_t> hashes;
     std::vector<SalesHead> heads;
     db::DistinctValues customers, addresses, users, projects;
     Days days;
@@ -425,8 +437,10 @@ struct HeadPart {
         ++rows;
         if (row.IsNull(0))
             return;
-        keys.append(row.Bytes(0));
+        const std::string_view number = row.Bytes(0);
+        keys.append(number);
         keyEnds.push_back(keys.size());
+        hashes.push_back(db::StoredKeyIndex::Hash(number));
         heads.push_back({days.Of(row, 1), customers.Number(row, 2), addresses.Number(row, 3), users.Number(row, 4),
                          projects.Number(row, 5)});
     }
@@ -504,9 +518,14 @@ void TakeHeads(SalesPositions& kept, const HeadPart& part, KindRows& rows, Joine
     rows.headRows += part.rows;
     TakenValues customers(kept.customers, part.customers), addresses(kept.addresses, part.addresses),
         users(kept.users, part.users), projects(kept.projects, part.projects);
-    for (std::size_t i = 0; i < part.heads.size(); ++i) {
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = part.heads.size();
+    headNumbers.Reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const SalesHead& head = part.heads[i];
-        headNumbers.Add(part.Key(i));
+        if (i + kAhead < count)
+            headNumbers.Prefetch(part.hashes[i + kAhead]);
+        headNumbers.Add(part.Key(i), part.hashes[i]);
         rows.heads.push_back(
             {head.day, customers(head.customer), addresses(head.address), users(head.user), projects(head.project)});
     }
