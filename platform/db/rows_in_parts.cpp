@@ -150,24 +150,32 @@ bool RowsInParts::Start(PartRowSink sink)
     s.done.assign(parts_.size(), 0);
     s.sink = std::move(sink);
     const PartsTuning& tuning = Tuning();
-    const ContentsMarkRead before = ReadContentsMark(db_);
-    if (!before.ok || !before.mark) {
+    const auto giveUp = [&] {
         s.failed = true;
         finished_ = true;
         ++Counts().givenUp;
         return false;
-    }
+    };
+    const ContentsMarkRead before = ReadContentsMark(db_);
+    if (!before.ok || !before.mark)
+        return giveUp();
     mark_ = before.mark;
     if (tuning.beforeWorkers)
         tuning.beforeWorkers();
-    s.file = (tuning.workerFile.isEmpty() ? DatabaseFile(db_) : tuning.workerFile).toUtf8();
+    // The file as SQLite found it when the connection was opened (a full
+    // path, whatever the working folder is now).
+    const char* opened = sqlite3_db_filename(ConnectionHandle(db_), "main");
+    s.file = tuning.workerFile.isEmpty() ? QByteArray(opened ? opened : "") : tuning.workerFile.toUtf8();
+    if (s.file.isEmpty()) // a database in memory: nothing for other connections
+        return giveUp();
     for (const TableInParts& table : tables_)
         s.sql.push_back(ToDatabaseText(QStringLiteral("SELECT ") + table.columns + QStringLiteral(" FROM ")
                                        + table.table + QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2")));
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     // The caller's thread puts the parts together meanwhile: one hardware
     // thread is left to it.
-    int workers = tuning.workers > 0 ? tuning.workers : std::clamp(hardware - 1, 1, 6);    workers = std::max(1, std::min(workers, static_cast<int>(parts_.size())));
+    int workers = tuning.workers > 0 ? tuning.workers : std::clamp(hardware - 1, 1, 6);
+    workers = std::max(1, std::min(workers, static_cast<int>(parts_.size())));
     for (int w = 0; w < workers; ++w)
         s.threads.emplace_back([this] { Work(); });
     {

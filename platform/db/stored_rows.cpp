@@ -113,13 +113,12 @@ int StoredKeyIndex::Insert(std::string_view key, std::size_t hash, bool* made)
 int DistinctValues::Number(const StoredRow& row, int column)
 {
     const std::string_view bytes = row.Bytes(column);
-    if (lastNumber_ >= 0 && bytes == last_)
+    if (lastNumber_ >= 0 && bytes == numbers_.Key(static_cast<std::uint32_t>(lastNumber_)))
         return lastNumber_;
     bool made = false;
     lastNumber_ = numbers_.Insert(bytes, &made);
     if (made)
         texts_.push_back(row.Text(column));
-    last_.assign(bytes);
     return lastNumber_;
 }
 
@@ -136,7 +135,6 @@ void DistinctValues::Clear()
 {
     numbers_.Clear();
     texts_.clear();
-    last_.clear();
     lastNumber_ = -1;
 }
 

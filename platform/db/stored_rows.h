@@ -106,8 +106,8 @@ public:
 private:
     StoredKeyIndex numbers_;
     std::vector<QString> texts_;
-    // Values often repeat row after row: the last one is not looked up again.
-    std::string last_;
+    // Values often repeat row after row: the last one is not looked up
+    // again, but compared with its stored bytes.
     int lastNumber_ = -1;
 };
 

@@ -63,11 +63,7 @@ public:
         }
         return lastRow_;
     }
-    void Reserve(std::size_t rows)
-    {
-        keys_.Reserve(static_cast<int>(next_.size() + rows));
-        next_.reserve(next_.size() + rows);
-    }
+    void Reserve(std::size_t rows) { keys_.Reserve(static_cast<int>(next_.size() + rows)); }
     void Prefetch(std::size_t hash) const { keys_.Prefetch(hash); }
     int Next(int row) const { return next_[static_cast<size_t>(row)]; }
     // Forgets the rows, keeping the memory (StoredKeyIndex::Clear).
