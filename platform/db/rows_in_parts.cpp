@@ -173,8 +173,9 @@ bool RowsInParts::Start(PartRowSink sink)
                                        + table.table + QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2")));
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     // The caller's thread puts the parts together meanwhile: one hardware
-    // thread is left to it.
-    int workers = tuning.workers > 0 ? tuning.workers : std::clamp(hardware - 1, 1, 6);
+    // thread is left to it. More than four workers did not read faster on
+    // a machine of eight (busy with other work).
+    int workers = tuning.workers > 0 ? tuning.workers : std::clamp(hardware - 1, 1, 4);
     workers = std::max(1, std::min(workers, static_cast<int>(parts_.size())));
     for (int w = 0; w < workers; ++w)
         s.threads.emplace_back([this] { Work(); });

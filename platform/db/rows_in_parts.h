@@ -44,7 +44,7 @@ struct TablePart {
 // saves). Tests make the parts tiny and may point the workers at another
 // file (one they cannot open) or act while the workers begin.
 struct PartsTuning {
-    int workers = 0; // 0: the hardware threads but one, at most 6
+    int workers = 0; // 0: the hardware threads but one, at most 4
     std::int64_t rowsPerPart = 32768;
     std::int64_t leastRows = 100000;
     QString workerFile; // empty: the file of the program's connection
