@@ -263,7 +263,7 @@ struct SalesPositions {
     // days of the heads' dates.
     JoinedRows headNumbers;
     // The invoices' heads by number while both kinds are read in parts (the
-    // cash sales' are in headNumbers).
+    // cash sales' are in headNumbers); given back after the read.
     JoinedRows invoiceHeadNumbers;
     Days days;
 
@@ -614,6 +614,8 @@ bool ReadKindsInParts(SalesPositions& kept)
     }
     for (KindRows& rows : kept.kinds)
         rows.read = true;
+    // Only headNumbers is kept between reads, as after ReadKind.
+    kept.invoiceHeadNumbers = JoinedRows();
     return true;
 }
 
