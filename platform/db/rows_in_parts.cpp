@@ -96,10 +96,14 @@ struct RowsInParts::Shared {
     std::condition_variable changed;
     std::atomic<bool> failed{false};
     std::atomic<std::size_t> nextPart{0};
-    std::vector<char> done;  // per part, under `mutex`
+    std::vector<char> read;  // per part: its rows read, under `mutex`
+    std::vector<char> done;  // per part: read and finished, under `mutex`
+    // Per table: the part to be finished next, under `mutex`.
+    std::vector<std::size_t> nextToFinish;
     int begun = 0;           // workers whose read has begun or ended, under `mutex`
     std::vector<std::thread> threads;
     PartRowSink sink;
+    PartFinish finish;
     QByteArray file;
     std::vector<QByteArray> sql; // per table
 };
@@ -141,14 +145,19 @@ void RowsInParts::Fail()
     shared_->changed.notify_all();
 }
 
-bool RowsInParts::Start(PartRowSink sink)
+bool RowsInParts::Start(PartRowSink sink, PartFinish finish)
 {
     if (!planned() || shared_)
         return false;
     shared_ = std::make_shared<Shared>();
     Shared& s = *shared_;
+    s.read.assign(parts_.size(), 0);
     s.done.assign(parts_.size(), 0);
+    s.nextToFinish.assign(tables_.size(), parts_.size());
+    for (std::size_t i = parts_.size(); i-- > 0;)
+        s.nextToFinish[parts_[i].table] = i;
     s.sink = std::move(sink);
+    s.finish = std::move(finish);
     const PartsTuning& tuning = Tuning();
     const auto giveUp = [&] {
         s.failed = true;
@@ -247,15 +256,40 @@ void RowsInParts::Work()
             Fail();
             break;
         }
-        std::lock_guard lock(s.mutex);
-        s.done[index] = 1;
-        s.changed.notify_all();
+        {
+            std::lock_guard lock(s.mutex);
+            s.read[index] = 1;
+            // The worker finishing the part before it finishes this one.
+            if (s.nextToFinish[part.table] != index)
+                continue;
+        }
+        FinishInOrder(index);
     }
     begin();
     for (sqlite3_stmt* stmt : statements)
         sqlite3_finalize(stmt);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close_v2(h);
+}
+
+void RowsInParts::FinishInOrder(std::size_t index)
+{
+    Shared& s = *shared_;
+    const std::size_t table = parts_[index].table;
+    for (;;) {
+        if (s.finish && !s.failed)
+            s.finish(index);
+        std::lock_guard lock(s.mutex);
+        s.done[index] = 1;
+        s.changed.notify_all();
+        const std::size_t next = index + 1;
+        if (next < parts_.size() && parts_[next].table == table && s.read[next]) {
+            index = next;
+            continue;
+        }
+        s.nextToFinish[table] = next;
+        return;
+    }
 }
 
 bool RowsInParts::WaitForPart(std::size_t index)

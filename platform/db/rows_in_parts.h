@@ -65,6 +65,11 @@ PartsReadCounts CountedPartsReads();
 
 // The rows of one part, handed over on the worker's thread.
 using PartRowSink = std::function<void(std::size_t part, const StoredRow& row)>;
+// Called on a worker's thread once a part's rows are all read, for the parts
+// of each table one after the other in their order (those of different
+// tables at the same time): for work that must see the parts in order but
+// need not wait for the caller's thread.
+using PartFinish = std::function<void(std::size_t part)>;
 
 class RowsInParts {
 public:
@@ -82,12 +87,13 @@ public:
     const std::vector<TablePart>& parts() const { return parts_; }
 
     // Starts the workers; `sink` gets every row of every part, on the
-    // workers' threads, each part on one thread. Returns once every worker
-    // has begun its read and the contents are known to be those of the
-    // mark taken before: false when the read in parts failed already.
-    bool Start(PartRowSink sink);
-    // Waits until part `index` has been read to its end. False once the
-    // read in parts has failed: nothing of it is to be used.
+    // workers' threads, each part on one thread, and `finish` (when given)
+    // each part after its rows. Returns once every worker has begun its
+    // read and the contents are known to be those of the mark taken
+    // before: false when the read in parts failed already.
+    bool Start(PartRowSink sink, PartFinish finish = {});
+    // Waits until part `index` has been read to its end and finished. False
+    // once the read in parts has failed: nothing of it is to be used.
     bool WaitForPart(std::size_t index);
     // Stops the workers after their current row: nothing of the read is
     // to be used.
@@ -101,6 +107,7 @@ public:
 private:
     struct Shared;
     void Work();
+    void FinishInOrder(std::size_t index);
     void Fail();
 
     int db_;

@@ -509,22 +509,28 @@ private:
     std::vector<int> numbers_;
 };
 
-void TakeHeads(SalesPositions& kept, const HeadPart& part, KindRows& rows, JoinedRows& headNumbers)
+// Adds the heads of a part to their kind's index; the parts of a kind in
+// their order, on a worker's thread.
+void IndexHeads(const HeadPart& part, JoinedRows& headNumbers)
 {
-    rows.headRows += part.rows;
-    TakenValues customers(kept.customers, part.customers), addresses(kept.addresses, part.addresses),
-        users(kept.users, part.users), projects(kept.projects, part.projects);
     constexpr std::size_t kAhead = 16;
     const std::size_t count = part.heads.size();
     headNumbers.Reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const SalesHead& head = part.heads[i];
         if (i + kAhead < count)
             headNumbers.Prefetch(part.hashes[i + kAhead]);
         headNumbers.Add(part.Key(i), part.hashes[i]);
+    }
+}
+
+void TakeHeads(SalesPositions& kept, const HeadPart& part, KindRows& rows)
+{
+    rows.headRows += part.rows;
+    TakenValues customers(kept.customers, part.customers), addresses(kept.addresses, part.addresses),
+        users(kept.users, part.users), projects(kept.projects, part.projects);
+    for (const SalesHead& head : part.heads)
         rows.heads.push_back(
             {head.day, customers(head.customer), addresses(head.address), users(head.user), projects(head.project)});
-    }
 }
 
 void TakePositions(SalesPositions& kept, const PositionPart& part, KindRows& rows, JoinedRows& headNumbers)
@@ -557,10 +563,10 @@ void TakePositions(SalesPositions& kept, const PositionPart& part, KindRows& row
 // False when they could not be read so (too few rows, a worker could not
 // read, something was committed meanwhile): then nothing of it is kept.
 //
-// The heads of both kinds come first, so that their index is made while
-// the workers read the positions. The values of the heads and those of
-// the positions are numbered apart, so each still meets its values in
-// ReadKind's order.
+// The heads of both kinds come first, and each kind's index of them is made
+// on the workers' threads (part after part) while the positions are read.
+// The values of the heads and those of the positions are numbered apart, so
+// each still meets its values in ReadKind's order.
 bool ReadKindsInParts(SalesPositions& kept)
 {
     std::vector<db::TableInParts> tables;
@@ -581,28 +587,34 @@ bool ReadKindsInParts(SalesPositions& kept)
         else
             positionParts[i] = std::make_unique<PositionPart>();
     }
-    bool ok = reader.Start([&](std::size_t part, const db::StoredRow& row) {
-        if (headParts[part])
-            headParts[part]->Read(row);
-        else
-            positionParts[part]->Read(row);
-    });
-    ok = ok && reader.mark() == kept.mark;
+    const auto headNumbers = [&](std::size_t part) -> JoinedRows& {
+        return parts[part].table % 2 == 0 ? kept.invoiceHeadNumbers : kept.headNumbers;
+    };
     kept.invoiceHeadNumbers.Clear();
     kept.headNumbers.Clear();
+    bool ok = reader.Start(
+        [&](std::size_t part, const db::StoredRow& row) {
+            if (headParts[part])
+                headParts[part]->Read(row);
+            else
+                positionParts[part]->Read(row);
+        },
+        [&](std::size_t part) {
+            if (headParts[part])
+                IndexHeads(*headParts[part], headNumbers(part));
+        });
+    ok = ok && reader.mark() == kept.mark;
     for (std::size_t i = 0; ok && i < parts.size(); ++i) {
         if (!reader.WaitForPart(i)) {
             ok = false;
             break;
         }
-        const std::size_t kind = parts[i].table % 2;
-        KindRows& rows = kept.kinds[kind];
-        JoinedRows& headNumbers = kind == 0 ? kept.invoiceHeadNumbers : kept.headNumbers;
+        KindRows& rows = kept.kinds[parts[i].table % 2];
         if (isHeads(i)) {
-            TakeHeads(kept, *headParts[i], rows, headNumbers);
+            TakeHeads(kept, *headParts[i], rows);
             headParts[i].reset();
         } else {
-            TakePositions(kept, *positionParts[i], rows, headNumbers);
+            TakePositions(kept, *positionParts[i], rows, headNumbers(i));
             positionParts[i].reset();
         }
     }

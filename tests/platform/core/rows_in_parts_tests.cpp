@@ -6,10 +6,12 @@
 #include "platform/db/stored_rows.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace db = platform::db;
@@ -77,14 +79,30 @@ protected:
     QString file;
 };
 
-// The rows of every part, each part's in the order read.
+// The rows of every part, each part's in the order read, and the parts in
+// the order they were finished, with how many of one table were being
+// finished at once.
 struct PartRows {
     std::mutex mutex;
     std::vector<QStringList> parts;
+    std::vector<std::size_t> finished;
+    std::vector<int> finishing{0, 0};
+    int mostAtOnce = 0;
     void Add(std::size_t part, const QString& line)
     {
         std::lock_guard lock(mutex);
         parts[part] << line;
+    }
+    void Finish(std::size_t part, std::size_t table)
+    {
+        {
+            std::lock_guard lock(mutex);
+            mostAtOnce = std::max(mostAtOnce, ++finishing[table]);
+            finished.push_back(part);
+        }
+        std::this_thread::yield();
+        std::lock_guard lock(mutex);
+        --finishing[table];
     }
 };
 
@@ -120,10 +138,24 @@ TEST_F(RowsInPartsTest, PartsTakenInOrderGiveEveryRowOnceInStoredOrder)
         }
         PartRows seen;
         seen.parts.resize(parts.size());
-        ASSERT_TRUE(reader.Start([&](std::size_t part, const db::StoredRow& row) { seen.Add(part, Line(row)); }));
-        for (std::size_t i = 0; i < parts.size(); ++i)
+        ASSERT_TRUE(reader.Start([&](std::size_t part, const db::StoredRow& row) { seen.Add(part, Line(row)); },
+                                 [&](std::size_t part) { seen.Finish(part, parts[part].table); }));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
             ASSERT_TRUE(reader.WaitForPart(i));
+            std::lock_guard lock(seen.mutex);
+            EXPECT_NE(std::find(seen.finished.begin(), seen.finished.end(), i), seen.finished.end());
+        }
         ASSERT_TRUE(reader.Finish());
+        // Each table's parts finished one after the other in their order.
+        EXPECT_EQ(seen.mostAtOnce, 1);
+        ASSERT_EQ(seen.finished.size(), parts.size());
+        for (std::size_t table : {0u, 1u}) {
+            std::vector<std::size_t> order;
+            for (std::size_t part : seen.finished)
+                if (parts[part].table == table)
+                    order.push_back(part);
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << table;
+        }
         EXPECT_EQ(reader.mark(), db::ReadContentsMark(kDb).mark);
         QStringList tableT, tableU;
         for (std::size_t i = 0; i < parts.size(); ++i)
