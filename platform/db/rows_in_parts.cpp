@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <sqlite3.h>
 #include <thread>
 #include <utility>
@@ -186,8 +187,13 @@ bool RowsInParts::Start(PartRowSink sink, PartFinish finish)
     // a machine of eight (busy with other work).
     int workers = tuning.workers > 0 ? tuning.workers : std::clamp(hardware - 1, 1, 4);
     workers = std::max(1, std::min(workers, static_cast<int>(parts_.size())));
-    for (int w = 0; w < workers; ++w)
-        s.threads.emplace_back([this] { Work(); });
+    try {
+        for (int w = 0; w < workers; ++w)
+            s.threads.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) { // no thread to be had: read as before
+        workers = static_cast<int>(s.threads.size());
+        Fail();
+    }
     {
         std::unique_lock lock(s.mutex);
         s.changed.wait(lock, [&] { return s.begun == workers; });
