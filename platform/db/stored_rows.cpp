@@ -54,10 +54,13 @@ void StoredKeyIndex::Clear()
     std::fill(slots_.begin(), slots_.end(), 0);
 }
 
-void StoredKeyIndex::Grow()
+void StoredKeyIndex::Grow(std::size_t keys)
 {
     // At most half the slots are used, so that probes stay short.
-    std::vector<std::uint64_t> grown(slots_.empty() ? 64 : slots_.size() * 2, 0);
+    std::size_t size = slots_.empty() ? 64 : slots_.size() * 2;
+    while (2 * keys > size)
+        size *= 2;
+    std::vector<std::uint64_t> grown(size, 0);
     const std::size_t mask = grown.size() - 1;
     for (std::uint32_t number = 0; number < starts_.size(); ++number) {
         const std::size_t hash = HashOf(Key(number));
@@ -69,11 +72,32 @@ void StoredKeyIndex::Grow()
     slots_ = std::move(grown);
 }
 
+std::size_t StoredKeyIndex::Hash(std::string_view key)
+{
+    return HashOf(key);
+}
+
+void StoredKeyIndex::Prefetch(std::size_t hash) const
+{
+    if (!slots_.empty())
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+void StoredKeyIndex::Reserve(int keys)
+{
+    if (2 * static_cast<std::size_t>(std::max(keys, 0)) > slots_.size())
+        Grow(static_cast<std::size_t>(keys));
+}
+
 int StoredKeyIndex::Insert(std::string_view key, bool* made)
 {
+    return Insert(key, HashOf(key), made);
+}
+
+int StoredKeyIndex::Insert(std::string_view key, std::size_t hash, bool* made)
+{
     if (2 * (starts_.size() + 1) > slots_.size())
-        Grow();
-    const std::size_t hash = HashOf(key);
+        Grow(starts_.size() + 1);
     const std::size_t slot = SlotOf(key, hash);
     if (made)
         *made = slots_[slot] == 0;
@@ -89,21 +113,28 @@ int StoredKeyIndex::Insert(std::string_view key, bool* made)
 int DistinctValues::Number(const StoredRow& row, int column)
 {
     const std::string_view bytes = row.Bytes(column);
-    if (lastNumber_ >= 0 && bytes == last_)
+    if (lastNumber_ >= 0 && bytes == numbers_.Key(static_cast<std::uint32_t>(lastNumber_)))
         return lastNumber_;
     bool made = false;
     lastNumber_ = numbers_.Insert(bytes, &made);
     if (made)
         texts_.push_back(row.Text(column));
-    last_.assign(bytes);
     return lastNumber_;
+}
+
+int DistinctValues::Number(std::string_view bytes, const QString& text)
+{
+    bool made = false;
+    const int number = numbers_.Insert(bytes, &made);
+    if (made)
+        texts_.push_back(text);
+    return number;
 }
 
 void DistinctValues::Clear()
 {
     numbers_.Clear();
     texts_.clear();
-    last_.clear();
     lastNumber_ = -1;
 }
 

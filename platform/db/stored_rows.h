@@ -57,6 +57,14 @@ public:
     int Find(std::string_view key) const;
     // The number of `key`; a new key gets the next number and sets `*made`.
     int Insert(std::string_view key, bool* made = nullptr);
+    // The same with the key's Hash, worked out beforehand (on another
+    // thread, say). Many keys go in faster when each one's slot is fetched
+    // (Prefetch) a few keys before it is inserted, with room made (Reserve)
+    // for them all beforehand.
+    static std::size_t Hash(std::string_view key);
+    int Insert(std::string_view key, std::size_t hash, bool* made = nullptr);
+    void Prefetch(std::size_t hash) const;
+    void Reserve(int keys);
     int Count() const { return static_cast<int>(starts_.size()); }
     // The bytes of key `number`.
     std::string_view Key(std::uint32_t number) const;
@@ -68,7 +76,8 @@ public:
 private:
     // The slot that holds `key` of `hash`, or the empty one where it would go.
     std::size_t SlotOf(std::string_view key, std::size_t hash) const;
-    void Grow();
+    // Makes room for `keys` keys at least.
+    void Grow(std::size_t keys);
     std::string bytes_;                 // every key, one after the other
     std::vector<std::uint32_t> starts_; // where each key starts in bytes_
     // Per slot the upper half of the key's hash and its number + 1 (0 for
@@ -82,6 +91,11 @@ private:
 class DistinctValues {
 public:
     int Number(const StoredRow& row, int column);
+    // The number of the value stored as `bytes`; a new one gets the next
+    // number and `text` as its text. Values of a read done in parts, taken
+    // over in the order one read of all the rows meets them, get the same
+    // numbers as that read gives.
+    int Number(std::string_view bytes, const QString& text);
     const QString& Text(int number) const { return texts_[static_cast<std::size_t>(number)]; }
     // The stored bytes of value `number`.
     std::string_view Bytes(int number) const { return numbers_.Key(static_cast<std::uint32_t>(number)); }
@@ -92,8 +106,8 @@ public:
 private:
     StoredKeyIndex numbers_;
     std::vector<QString> texts_;
-    // Values often repeat row after row: the last one is not looked up again.
-    std::string last_;
+    // Values often repeat row after row: the last one is not looked up
+    // again, but compared with its stored bytes.
     int lastNumber_ = -1;
 };
 

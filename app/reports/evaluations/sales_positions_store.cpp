@@ -1,10 +1,13 @@
 #include "app/reports/evaluations/sales_positions_store.h"
 
 #include "app/base/database_number.h"
+#include "platform/db/rows_in_parts.h"
 #include "platform/db/stored_rows.h"
+#include "platform/text/money_bytes.h"
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +25,16 @@ namespace {
 // index finds them. Keys are compared as their stored texts.
 class JoinedRows {
 public:
-    void Add(std::string_view key)
+    void Add(std::string_view key) { Add(key, db::StoredKeyIndex::Hash(key)); }
+    // The same with the key's hash worked out beforehand; many rows go in
+    // faster with room made for them and each key's place fetched a few
+    // keys ahead.
+    void Add(std::string_view key, std::size_t hash)
     {
         const int row = static_cast<int>(next_.size());
         next_.push_back(-1);
         bool made = false;
-        const auto number = static_cast<size_t>(keys_.Insert(key, &made));
+        const auto number = static_cast<size_t>(keys_.Insert(key, hash, &made));
         if (made) {
             first_.push_back(row);
             last_.push_back(row);
@@ -38,16 +45,26 @@ public:
     }
     // The first row with `key`, or -1. Keys often come in runs (the
     // positions of one document follow one another): a key like the
-    // previous one is not looked up again.
+    // previous one is not looked up again. And documents are mostly
+    // written in the order of their heads: the key after the previous one
+    // found is compared before the key is looked up.
     int First(std::string_view key)
     {
         if (lastRow_ == -2 || key != lastKey_) {
-            const int number = keys_.Find(key);
+            int number = -1;
+            if (lastNumber_ + 1 < keys_.Count() && keys_.Key(static_cast<std::uint32_t>(lastNumber_ + 1)) == key)
+                number = lastNumber_ + 1;
+            else
+                number = keys_.Find(key);
+            if (number >= 0)
+                lastNumber_ = number;
             lastRow_ = number < 0 ? -1 : first_[static_cast<size_t>(number)];
             lastKey_.assign(key);
         }
         return lastRow_;
     }
+    void Reserve(std::size_t rows) { keys_.Reserve(static_cast<int>(next_.size() + rows)); }
+    void Prefetch(std::size_t hash) const { keys_.Prefetch(hash); }
     int Next(int row) const { return next_[static_cast<size_t>(row)]; }
     // Forgets the rows, keeping the memory (StoredKeyIndex::Clear).
     void Clear()
@@ -58,6 +75,7 @@ public:
         next_.clear();
         lastKey_.clear();
         lastRow_ = -2;
+        lastNumber_ = -1;
     }
 
 private:
@@ -66,6 +84,7 @@ private:
     std::vector<int> first_, last_, next_;
     std::string lastKey_;
     int lastRow_ = -2;
+    int lastNumber_ = -1;
 };
 
 // Figures of many rows in little memory. A figure that is a whole number of
@@ -77,10 +96,12 @@ class Figures {
 public:
     void Add(const Money& value)
     {
-        if (value.IsValid()) {
-            const Money::Units units = value.RawUnits();
+        // In 64 bits: a division of the 128-bit units is a call of its own,
+        // and a million figures are added at a time.
+        if (value.IsValid() && value.RawUnits() >= INT64_MIN && value.RawUnits() <= INT64_MAX) {
+            const auto units = static_cast<std::int64_t>(value.RawUnits());
             if (units % kUnitsPerStep == 0) {
-                const Money::Units steps = units / kUnitsPerStep;
+                const std::int64_t steps = units / kUnitsPerStep;
                 if (steps > -kAsideBelow && steps < kAsideBelow) {
                     values_.push_back(static_cast<std::int32_t>(steps));
                     return;
@@ -95,7 +116,45 @@ public:
         const std::int32_t value = values_[row];
         if (value <= -kAsideBelow)
             return aside_[static_cast<std::size_t>(std::int64_t{value} - kFirstAside)];
-        return Money::FromUnits(static_cast<Money::Units>(value) * kUnitsPerStep);
+        return Money::FromUnits(static_cast<Money::Units>(std::int64_t{value} * kUnitsPerStep));
+    }
+    // Adds the figure stored as `bytes`, as Money::ReadStored reads it.
+    // The usual stored figure ("12.50", "-3", "4,2") is read here straight
+    // into its steps; any other (blanks, more decimals, larger) goes the
+    // whole way.
+    void AddStored(std::string_view bytes)
+    {
+        const std::size_t size = bytes.size();
+        const bool negative = size > 0 && bytes[0] == '-';
+        std::size_t i = negative ? 1 : 0;
+        const auto digit = [&] { return i < size && bytes[i] >= '0' && bytes[i] <= '9'; };
+        std::int64_t whole = 0, fraction = 0;
+        int digits = 0, decimals = 0;
+        for (; digit() && digits < 9; ++i, ++digits)
+            whole = whole * 10 + (bytes[i] - '0');
+        if (i < size && (bytes[i] == '.' || bytes[i] == ',')) {
+            ++i;
+            for (; digit() && decimals < 4; ++i, ++decimals)
+                fraction = fraction * 10 + (bytes[i] - '0');
+        }
+        if (i == size && digits + decimals > 0) {
+            static constexpr std::int64_t kPlace[] = {10000, 1000, 100, 10, 1};
+            const std::int64_t steps = whole * 10000 + fraction * kPlace[decimals];
+            if (steps < kAsideBelow) {
+                values_.push_back(static_cast<std::int32_t>(negative ? -steps : steps));
+                return;
+            }
+        }
+        Add(platform::ReadStoredBytes(bytes.data(), static_cast<qsizetype>(size)));
+    }
+    // Adds figure `row` of `other`.
+    void AddFrom(const Figures& other, std::size_t row)
+    {
+        const std::int32_t value = other.values_[row];
+        if (value <= -kAsideBelow)
+            Add(other.aside_[static_cast<std::size_t>(std::int64_t{value} - kFirstAside)]);
+        else
+            values_.push_back(value);
     }
     void Clear()
     {
@@ -104,11 +163,34 @@ public:
     }
 
 private:
-    static constexpr Money::Units kUnitsPerStep = 100000000; // 10^-4 in units of 10^-12
+    static constexpr std::int64_t kUnitsPerStep = 100000000; // 10^-4 in units of 10^-12
     static constexpr std::int32_t kAsideBelow = std::int32_t{1} << 30;
     static constexpr std::int64_t kFirstAside = INT32_MIN;
     std::vector<std::int32_t> values_;
     std::vector<Money> aside_;
+};
+
+// The day of each distinct date text (many heads share a day), as StoredDay
+// reads it.
+class Days {
+public:
+    int Of(const db::StoredRow& row, int column)
+    {
+        bool made = false;
+        const auto number = static_cast<size_t>(dates_.Insert(row.Bytes(column), &made));
+        if (made)
+            days_.push_back(StoredDay(row.Text(column)));
+        return days_[number];
+    }
+    void Clear()
+    {
+        dates_.Clear();
+        days_.clear();
+    }
+
+private:
+    db::StoredKeyIndex dates_;
+    std::vector<int> days_;
 };
 
 // A head as the tabs read it: its day (as StoredDay reads its Datum) and the
@@ -178,10 +260,12 @@ struct SalesPositions {
     KindRows kinds[2];
     ArticleGroups articles;
     // While the positions of a kind are read: its heads by number, and the
-    // day of each distinct date text (many heads share a day).
+    // days of the heads' dates.
     JoinedRows headNumbers;
-    db::StoredKeyIndex dates;
-    std::vector<int> days;
+    // The invoices' heads by number while both kinds are read in parts (the
+    // cash sales' are in headNumbers); given back after the read.
+    JoinedRows invoiceHeadNumbers;
+    Days days;
 
     // Forgets every row, keeping the memory for the next read: a read of a
     // few hundred thousand rows would otherwise have the system hand out
@@ -194,17 +278,31 @@ struct SalesPositions {
             rows.Clear();
         articles.Clear();
         headNumbers.Clear();
-        dates.Clear();
-        days.clear();
+        invoiceHeadNumbers.Clear();
+        days.Clear();
     }
 
-    int DayOf(const db::StoredRow& row, int column)
+    // Forgets what the reads of the two kinds made, and nothing of the
+    // articles.
+    void ClearSales()
     {
-        bool made = false;
-        const auto number = static_cast<size_t>(dates.Insert(row.Bytes(column), &made));
-        if (made)
-            days.push_back(StoredDay(row.Text(column)));
-        return days[number];
+        for (db::DistinctValues* values : {&articleNos, &names, &customers, &addresses, &users, &projects})
+            values->Clear();
+        for (KindRows& rows : kinds)
+            rows.Clear();
+        articles.firstOfArticleNo.clear();
+        headNumbers.Clear();
+        invoiceHeadNumbers.Clear();
+        days.Clear();
+    }
+
+    // True before anything of the two kinds is read.
+    bool NoSalesRead() const
+    {
+        for (const db::DistinctValues* values : {&articleNos, &names, &customers, &addresses, &users, &projects})
+            if (values->Count() > 0)
+                return false;
+        return !kinds[0].read && !kinds[1].read && kinds[0].headRows == 0 && kinds[1].headRows == 0;
     }
 
     int FirstArticle(int articleNo)
@@ -249,27 +347,29 @@ ReadOutcome TakeCurrentContents(SalesPositions& kept)
     return {true, QString(), QString()};
 }
 
+const QString kHeadColumns = QStringLiteral("BelegNr, Datum, Kundennummer, Adresse, Benutzer, Projekt");
+const QString kPositionColumns = QStringLiteral("BelegNr, ArtNr, Artikelbezeichnung, Menge, Gesamt, EK");
+
 ReadOutcome ReadKind(SalesPositions& kept, DocumentKind kind, KindRows& rows)
 {
     const DocumentKindInfo& info = KindInfo(kind);
     // Every row is read, so that the rows are counted as COUNT(*) counts
     // them; those without a number take part in no join.
-    QString sql = QStringLiteral("SELECT BelegNr, Datum, Kundennummer, Adresse, Benutzer, Projekt FROM %1")
-                      .arg(info.HeadTable());
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(kHeadColumns, info.HeadTable());
     kept.headNumbers.Clear();
     ReadOutcome outcome = Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
                                       ++rows.headRows;
                                       if (row.IsNull(0))
                                           return;
                                       kept.headNumbers.Add(row.Bytes(0));
-                                      rows.heads.push_back({kept.DayOf(row, 1), kept.customers.Number(row, 2),
+                                      rows.heads.push_back({kept.days.Of(row, 1), kept.customers.Number(row, 2),
                                                             kept.addresses.Number(row, 3), kept.users.Number(row, 4),
                                                             kept.projects.Number(row, 5)});
                                   }),
                                   sql);
     if (!outcome.ok)
         return outcome;
-    sql = QStringLiteral("SELECT BelegNr, ArtNr, Artikelbezeichnung, Menge, Gesamt, EK FROM %1").arg(info.PositionTable());
+    sql = QStringLiteral("SELECT %1 FROM %2").arg(kPositionColumns, info.PositionTable());
     outcome = Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
                           ++rows.positionRows;
                           if (row.IsNull(0))
@@ -309,6 +409,228 @@ ReadOutcome ReadArticleGroups(SalesPositions& kept)
     return outcome;
 }
 
+// A large shop's positions are read in parts by several connections at once
+// (platform::db::RowsInParts): each part of a head or position table is read
+// on a worker's thread into one of the two structures below, with its values
+// numbered within the part; the parts are then taken over in their order on
+// the caller's thread, with the values numbered anew in the order ReadKind
+// meets them, so that what is kept is exactly what ReadKind keeps.
+
+// One part of a head table: its heads with a number.
+struct HeadPart {
+    int rows = 0;
+    // The heads' numbers, one after the other, and where each one ends.
+    std::string keys;
+    std::vector<std::size_t> keyEnds;
+    // Each number's hash, so that the index of the numbers is made faster.
+    std::vector<std::size_t> hashes;
+    std::vector<SalesHead> heads;
+    db::DistinctValues customers, addresses, users, projects;
+    Days days;
+
+    void Read(const db::StoredRow& row)
+    {
+        ++rows;
+        if (row.IsNull(0))
+            return;
+        const std::string_view number = row.Bytes(0);
+        keys.append(number);
+        keyEnds.push_back(keys.size());
+        hashes.push_back(db::StoredKeyIndex::Hash(number));
+        heads.push_back({days.Of(row, 1), customers.Number(row, 2), addresses.Number(row, 3), users.Number(row, 4),
+                         projects.Number(row, 5)});
+    }
+    std::string_view Key(std::size_t head) const
+    {
+        const std::size_t start = head == 0 ? 0 : keyEnds[head - 1];
+        return std::string_view(keys).substr(start, keyEnds[head] - start);
+    }
+};
+
+// One part of a position table: its positions with a number, each with the
+// run of positions of the same document it belongs to (whether the document
+// has a head is known only once every head is read).
+struct PositionPart {
+    int rows = 0;
+    // The document number of each run, one after the other, and where each
+    // one ends.
+    std::string runKeys;
+    std::vector<std::size_t> runEnds;
+    // Per position: its run, ArtNr (the complement when NULL) and
+    // Artikelbezeichnung numbered within the part, and its figures.
+    std::vector<int> run, article, name;
+    Figures quantity, amount, purchasePrice;
+    db::DistinctValues articleNos, names;
+
+    std::string_view RunKey(std::size_t index) const
+    {
+        const std::size_t start = index == 0 ? 0 : runEnds[index - 1];
+        return std::string_view(runKeys).substr(start, runEnds[index] - start);
+    }
+    void Read(const db::StoredRow& row)
+    {
+        ++rows;
+        if (row.IsNull(0))
+            return;
+        const std::string_view number = row.Bytes(0);
+        if (runEnds.empty() || number != RunKey(runEnds.size() - 1)) {
+            runKeys.append(number);
+            runEnds.push_back(runKeys.size());
+        }
+        run.push_back(static_cast<int>(runEnds.size()) - 1);
+        const int articleNo = articleNos.Number(row, 1);
+        article.push_back(row.IsNull(1) ? ~articleNo : articleNo);
+        name.push_back(names.Number(row, 2));
+        quantity.AddStored(row.Bytes(3));
+        amount.AddStored(row.Bytes(4));
+        purchasePrice.AddStored(row.Bytes(5));
+    }
+};
+
+// The values of a part taken over into the kept ones as they are first
+// used, so that they are numbered in the order of their use.
+class TakenValues {
+public:
+    TakenValues(db::DistinctValues& kept, const db::DistinctValues& part)
+        : kept_(kept), part_(part), numbers_(static_cast<std::size_t>(part.Count()), -1)
+    {
+    }
+    int operator()(int number)
+    {
+        int& kept = numbers_[static_cast<std::size_t>(number)];
+        if (kept < 0)
+            kept = kept_.Number(part_.Bytes(number), part_.Text(number));
+        return kept;
+    }
+
+private:
+    db::DistinctValues& kept_;
+    const db::DistinctValues& part_;
+    std::vector<int> numbers_;
+};
+
+// Adds the heads of a part to their kind's index; the parts of a kind in
+// their order, on a worker's thread.
+void IndexHeads(const HeadPart& part, JoinedRows& headNumbers)
+{
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = part.heads.size();
+    headNumbers.Reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            headNumbers.Prefetch(part.hashes[i + kAhead]);
+        headNumbers.Add(part.Key(i), part.hashes[i]);
+    }
+}
+
+void TakeHeads(SalesPositions& kept, const HeadPart& part, KindRows& rows)
+{
+    rows.headRows += part.rows;
+    TakenValues customers(kept.customers, part.customers), addresses(kept.addresses, part.addresses),
+        users(kept.users, part.users), projects(kept.projects, part.projects);
+    for (const SalesHead& head : part.heads)
+        rows.heads.push_back(
+            {head.day, customers(head.customer), addresses(head.address), users(head.user), projects(head.project)});
+}
+
+void TakePositions(SalesPositions& kept, const PositionPart& part, KindRows& rows, JoinedRows& headNumbers)
+{
+    rows.positionRows += part.rows;
+    std::vector<int> firstHead(part.runEnds.size());
+    for (std::size_t r = 0; r < firstHead.size(); ++r)
+        firstHead[r] = headNumbers.First(part.RunKey(r));
+    TakenValues articleNos(kept.articleNos, part.articleNos), names(kept.names, part.names);
+    for (std::size_t i = 0; i < part.run.size(); ++i) {
+        int head = firstHead[static_cast<std::size_t>(part.run[i])];
+        if (head < 0)
+            continue;
+        const int articleNo = part.article[i];
+        const int number = articleNos(articleNo < 0 ? ~articleNo : articleNo);
+        const int article = articleNo < 0 ? ~number : number;
+        const int name = names(part.name[i]);
+        for (; head >= 0; head = headNumbers.Next(head)) {
+            rows.head.push_back(head);
+            rows.article.push_back(article);
+            rows.name.push_back(name);
+            rows.quantity.AddFrom(part.quantity, i);
+            rows.amount.AddFrom(part.amount, i);
+            rows.purchasePrice.AddFrom(part.purchasePrice, i);
+        }
+    }
+}
+
+// Both kinds read in parts, as ReadKind reads them one after the other.
+// False when they could not be read so (too few rows, a worker could not
+// read, something was committed meanwhile): then nothing of it is kept.
+//
+// The heads of both kinds come first, and each kind's index of them is made
+// on the workers' threads (part after part) while the positions are read.
+// The values of the heads and those of the positions are numbered apart, so
+// each still meets its values in ReadKind's order.
+bool ReadKindsInParts(SalesPositions& kept)
+{
+    std::vector<db::TableInParts> tables;
+    for (DocumentKind kind : kSalesKinds)
+        tables.push_back({KindInfo(kind).HeadTable(), kHeadColumns});
+    for (DocumentKind kind : kSalesKinds)
+        tables.push_back({KindInfo(kind).PositionTable(), kPositionColumns});
+    db::RowsInParts reader(kDb, std::move(tables));
+    if (!reader.planned())
+        return false;
+    const std::vector<db::TablePart>& parts = reader.parts();
+    const auto isHeads = [&](std::size_t part) { return parts[part].table < 2; };
+    std::vector<std::unique_ptr<HeadPart>> headParts(parts.size());
+    std::vector<std::unique_ptr<PositionPart>> positionParts(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (isHeads(i))
+            headParts[i] = std::make_unique<HeadPart>();
+        else
+            positionParts[i] = std::make_unique<PositionPart>();
+    }
+    const auto headNumbers = [&](std::size_t part) -> JoinedRows& {
+        return parts[part].table % 2 == 0 ? kept.invoiceHeadNumbers : kept.headNumbers;
+    };
+    kept.invoiceHeadNumbers.Clear();
+    kept.headNumbers.Clear();
+    bool ok = reader.Start(
+        [&](std::size_t part, const db::StoredRow& row) {
+            if (headParts[part])
+                headParts[part]->Read(row);
+            else
+                positionParts[part]->Read(row);
+        },
+        [&](std::size_t part) {
+            if (headParts[part])
+                IndexHeads(*headParts[part], headNumbers(part));
+        });
+    ok = ok && reader.mark() == kept.mark;
+    for (std::size_t i = 0; ok && i < parts.size(); ++i) {
+        if (!reader.WaitForPart(i)) {
+            ok = false;
+            break;
+        }
+        KindRows& rows = kept.kinds[parts[i].table % 2];
+        if (isHeads(i)) {
+            TakeHeads(kept, *headParts[i], rows);
+            headParts[i].reset();
+        } else {
+            TakePositions(kept, *positionParts[i], rows, headNumbers(i));
+            positionParts[i].reset();
+        }
+    }
+    if (!ok)
+        reader.GiveUp();
+    if (!reader.Finish() || !ok) {
+        kept.ClearSales();
+        return false;
+    }
+    for (KindRows& rows : kept.kinds)
+        rows.read = true;
+    // Only headNumbers is kept between reads, as after ReadKind.
+    kept.invoiceHeadNumbers = JoinedRows();
+    return true;
+}
+
 // The kept rows of both kinds (and the articles when `withArticles`) as the
 // database holds them now, read where they are not kept.
 SalesRead CurrentRows(bool withArticles)
@@ -324,6 +646,9 @@ SalesRead CurrentRows(bool withArticles)
         if (!read.outcome.ok)
             return read;
     }
+    // When the read in parts fails, the kinds are read as before.
+    if (kept.mark && kept.NoSalesRead())
+        static_cast<void>(ReadKindsInParts(kept));
     for (int k = 0; k < 2; ++k) {
         KindRows& rows = kept.kinds[k];
         if (rows.read)

@@ -6,8 +6,10 @@
 // unchanged, so that the next tab, or the same tab for another period, is
 // computed from memory. Each read first takes the database's contents mark
 // (platform::db::ReadContentsMark): anything committed since, here or at
-// another workstation, makes it read the tables again. Only connection 0 is
-// read.
+// another workstation, makes it read the tables again. Only connection 0's
+// file is read: a large shop's tables by a few connections of their own at
+// once (platform::db::RowsInParts), with exactly the result of one read on
+// connection 0, which reads them when that cannot be done.
 //
 // Kept: per position and head 24 bytes, per head 20, plus the distinct texts
 // and the hash of the last kind's document numbers; one set at a time,

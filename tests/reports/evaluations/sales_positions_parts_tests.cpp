@@ -1,0 +1,233 @@
+// The sales positions of the overall evaluation read in parts by several
+// connections at once: every tab gets exactly what one read on the
+// program's connection gives (the same rows in the same order, the same
+// numbers and names), and whenever the read in parts cannot be trusted the
+// tables are read as before.
+#include "app/reports/evaluations/sales_positions_store.h"
+#include "platform/db/database.h"
+#include "platform/db/rows_in_parts.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/qstring_printing.h"
+#include "tests/support/utf8_text.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using namespace vendrana::reports;
+namespace db = platform::db;
+
+constexpr int kOther = 1;
+
+class SalesPositionsInPartsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ForgetSalesPositions();
+        database = std::make_unique<testsupport::FreshDatabase>();
+        // An older database without the unique index of the invoice
+        // numbers, which holds an invoice number twice.
+        Execute("DROP INDEX Index_RE");
+        Article("A1", "WG1");
+        Article("A2", "WG2");
+        Article("A3", "WG1");
+        // Heads in another order than their positions; R2 twice; an
+        // invoice and a cash sale with the same number.
+        Head("Rechnung_Head", "R2", "11.03.2023", "K2", "Huber", "Chef", "");
+        Head("Rechnung_Head", "R1", "10.03.2023", "K1", "Meier\r\nWien", "Chef", "P1");
+        Head("Rechnung_Head", "R3", "kein Datum", "K1", "Meier\r\nWien", "", "P1");
+        Head("Rechnung_Head", "R2", "12.04.2023", "K3", "Huber neu", "Kasse", "P2");
+        Head("Rechnung_Head", "R4", "15.05.2024", "K2", "Huber", "Chef", "P2");
+        Head("Barverkauf_Head", "B1", "01.02.2023", "", "", "Kasse", "");
+        Head("Barverkauf_Head", "R1", "02.02.2023", "K5", "Bar", "Kasse", "P1");
+        Head("Barverkauf_Head", "B2", "03.02.2024", "", "", "Chef", "");
+        // Positions: one without a head first (its article is not numbered
+        // before the articles that count), a document's positions far apart,
+        // free positions without an article (ArtNr NULL), figures with a
+        // comma, five decimals, nine digits and on either side of the
+        // largest kept in 32 bits.
+        Position("Rechnung_Pos", "R9", "1", "A3", "Ohne Kopf", "100", "1000", "1");
+        Position("Rechnung_Pos", "R1", "1", "A1", "Hammer", "2", "30.00", "4,20");
+        Position("Rechnung_Pos", "R2", "1", "A2", "Zange", "1", "12.50", "6.00");
+        Position("Rechnung_Pos", "R2", "2", nullptr, "Fracht", "1", "5.00", "0");
+        Position("Rechnung_Pos", "R3", "1", "A3", "Schraube", "0.00005", "0.01", "0.001");
+        Position("Rechnung_Pos", "R3", "2", "A1", "Hammer neu", "1", "123456789.12", "0,10");
+        Position("Rechnung_Pos", "R3", "3", "A9", "Ohne Stamm", "3", "-9.99", "2");
+        Position("Rechnung_Pos", "R3", "4", nullptr, "Rabatt", "1", "-1.00", "0");
+        Position("Rechnung_Pos", "R1", "2", "A1", "Hammer alt", "1", "15.00", "4.2");
+        Position("Rechnung_Pos", "R4", "1", "A2", "Zange", "2", "25.00", "6");
+        Position("Rechnung_Pos", "R4", "2", "A3", "Schraube", "1000", "10.00", "0.004");
+        Position("Rechnung_Pos", "R4", "3", "A2", "Zange", "107374.1823", "107374.1824", "-107374.1823");
+        Position("Barverkauf_Pos", "B1", "1", "A1", "Hammer", "1,5", "14.93", "4.2");
+        Position("Barverkauf_Pos", "B1", "2", nullptr, "Tüte", "1", "0.10", "0");
+        Position("Barverkauf_Pos", "R1", "1", "A2", "Zange bar", "1", "12.00", "6");
+        Position("Barverkauf_Pos", "B2", "1", "A3", "Schraube", "20", "2.00", "0.004");
+        Position("Barverkauf_Pos", "B1", "3", "A1", "Hammer", "1", "9.95", "4.2");
+    }
+    void TearDown() override
+    {
+        db::SetPartsTuning({});
+        db::CloseDatabase(kOther);
+        ForgetSalesPositions();
+        database.reset();
+    }
+
+    void Execute(const char* sql) { database->Execute(S(sql)); }
+    void Article(const char* number, const char* group)
+    {
+        database->Insert(S("Artikel"), {{S("Artikelnummer"), S(number)}, {S("ArtWG"), S(group)}});
+    }
+    void Head(const char* table, const char* number, const char* date, const char* customer, const char* address,
+              const char* user, const char* project)
+    {
+        database->Insert(S(table), {{S("BelegNr"), S(number)},
+                                    {S("Datum"), S(date)},
+                                    {S("Kundennummer"), S(customer)},
+                                    {S("Adresse"), S(address)},
+                                    {S("Benutzer"), S(user)},
+                                    {S("Projekt"), S(project)}});
+    }
+    void Position(const char* table, const char* number, const char* posNo, const char* article,
+                  const char* description, const char* quantity, const char* total, const char* ek)
+    {
+        testsupport::Row row{{S("BelegNr"), S(number)},      {S("PosNr"), S(posNo)},
+                             {S("Artikelbezeichnung"), S(description)}, {S("Menge"), S(quantity)},
+                             {S("Gesamt"), S(total)},        {S("EK"), S(ek)}};
+        if (article)
+            row.push_back({S("ArtNr"), S(article)});
+        database->Insert(S(table), row);
+    }
+
+    // Parts of `rowsPerPart` rowids read by `workers` connections, even for
+    // these few rows; or (workers 0) never in parts.
+    static void ReadInParts(int workers, std::int64_t rowsPerPart)
+    {
+        db::PartsTuning tuning;
+        tuning.workers = workers;
+        tuning.rowsPerPart = rowsPerPart;
+        tuning.leastRows = workers == 0 ? std::numeric_limits<std::int64_t>::max() : 0;
+        db::SetPartsTuning(tuning);
+    }
+
+    // Everything the reads of the tabs hand on, one line per row, and the
+    // kept row counts.
+    static QStringList EveryTab()
+    {
+        QStringList seen;
+        const FiguresSink sink = [&](const GroupFigures& f) {
+            seen << QStringList{QString::number(f.day), QString::number(f.number), f.group ? *f.group : S("-"),
+                                f.name ? *f.name : S("-"), f.quantity.ToPlainText(), f.amount.ToPlainText(),
+                                f.purchasePrice.ToPlainText()}
+                        .join(QLatin1Char('|'));
+        };
+        for (GroupBy by : {GroupBy::Article, GroupBy::Customer, GroupBy::User, GroupBy::Project}) {
+            seen << QStringLiteral("by %1").arg(static_cast<int>(by));
+            EXPECT_TRUE(ReadOverallPositions(by, sink).outcome.ok);
+        }
+        seen << S("groups");
+        EXPECT_TRUE(ReadProductGroupPositions(sink).outcome.ok);
+        for (const char* table : {"Rechnung_Head", "Rechnung_Pos", "Barverkauf_Head", "Barverkauf_Pos"})
+            seen << S(table) + QLatin1Char(' ') + QString::number(KeptRowsOf(S(table)).rows.value_or(-1));
+        return seen;
+    }
+    static QStringList EveryTabReadAlone()
+    {
+        ForgetSalesPositions();
+        ReadInParts(0, 0);
+        return EveryTab();
+    }
+
+    std::unique_ptr<testsupport::FreshDatabase> database;
+};
+
+TEST_F(SalesPositionsInPartsTest, PartsGiveWhatOneReadGives)
+{
+    const QStringList alone = EveryTabReadAlone();
+    // Spot checks of the read alone: R2's position once with each of its
+    // heads, no position without a head, every row counted.
+    EXPECT_EQ(alone.filter(S("|Zange|")).size(), 4);
+    EXPECT_TRUE(alone.filter(S("Ohne Kopf")).isEmpty());
+    EXPECT_TRUE(alone.contains(S("Rechnung_Pos 12")));
+    EXPECT_TRUE(alone.contains(S("Rechnung_Head 5")));
+
+    struct Case {
+        int workers;
+        std::int64_t rowsPerPart;
+    };
+    // One row per part, parts that end inside a document, one part per table.
+    for (const Case& c : {Case{1, 1}, Case{3, 2}, Case{4, 3}, Case{2, 1000}}) {
+        SCOPED_TRACE(c.rowsPerPart);
+        ForgetSalesPositions();
+        ReadInParts(c.workers, c.rowsPerPart);
+        const db::PartsReadCounts before = db::CountedPartsReads();
+        EXPECT_EQ(EveryTab(), alone);
+        EXPECT_EQ(db::CountedPartsReads().done, before.done + 1);
+        EXPECT_EQ(db::CountedPartsReads().givenUp, before.givenUp);
+    }
+}
+
+// A worker that cannot open the file (a share gone, a lock): the tables are
+// read as before on the program's connection, with the same result.
+TEST_F(SalesPositionsInPartsTest, AWorkerThatCannotReadLeavesTheReadToTheProgramsConnection)
+{
+    const QStringList alone = EveryTabReadAlone();
+    ForgetSalesPositions();
+    db::PartsTuning tuning;
+    tuning.workers = 3;
+    tuning.rowsPerPart = 2;
+    tuning.leastRows = 0;
+    tuning.workerFile = database->folder() + S("fehlt.db");
+    db::SetPartsTuning(tuning);
+    const db::PartsReadCounts before = db::CountedPartsReads();
+    EXPECT_EQ(EveryTab(), alone);
+    EXPECT_EQ(db::CountedPartsReads().givenUp, before.givenUp + 1);
+    EXPECT_EQ(db::CountedPartsReads().done, before.done);
+}
+
+// Another workstation books a position: while the workers begin, so that
+// they might see different states (the read is given up and done on the
+// program's connection, which sees the position), or between two tabs
+// (the next tab reads again and sees it).
+TEST_F(SalesPositionsInPartsTest, APositionBookedElsewhereIsSeenByTheNextRead)
+{
+    const auto book = [&](const char* posNo) {
+        ASSERT_TRUE(db::OpenDatabase(kOther, database->file()));
+        ASSERT_TRUE(db::ExecuteUpdate(kOther,
+                                      S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, "
+                                        "Gesamt, EK) VALUES ('R4', ?, 'A1', 'Hammer', '1', '7.77', '4.2')"),
+                                      {S(posNo)}));
+        db::CloseDatabase(kOther);
+    };
+    db::PartsTuning tuning;
+    tuning.workers = 3;
+    tuning.rowsPerPart = 2;
+    tuning.leastRows = 0;
+    bool booked = false;
+    tuning.beforeWorkers = [&] {
+        if (!booked)
+            book("3");
+        booked = true;
+    };
+    db::SetPartsTuning(tuning);
+    db::PartsReadCounts before = db::CountedPartsReads();
+    QStringList seen = EveryTab();
+    EXPECT_EQ(db::CountedPartsReads().givenUp, before.givenUp + 1);
+    // Once in each tab: article, customer, user, project, product group.
+    EXPECT_EQ(seen.filter(S("|7.77|")).size(), 5);
+    EXPECT_EQ(seen, EveryTabReadAlone());
+
+    ForgetSalesPositions();
+    ReadInParts(3, 2);
+    EXPECT_EQ(EveryTab().filter(S("|7.77|")).size(), 5);
+    book("4");
+    before = db::CountedPartsReads();
+    seen = EveryTab();
+    EXPECT_EQ(db::CountedPartsReads().done, before.done + 1);
+    EXPECT_EQ(seen.filter(S("|7.77|")).size(), 10);
+    EXPECT_EQ(seen, EveryTabReadAlone());
+}
+
+} // namespace
