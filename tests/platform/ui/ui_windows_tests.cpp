@@ -3,12 +3,15 @@
 #include "platform/ui/ui.h"
 #include "tests/support/ui/scenario.h"
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -178,6 +181,39 @@ TEST(UiWindows, DateControlsTakeDatesBefore1970)
     ui::SetControlText(2, QStringLiteral("morgen"));
     ui::SetControlState(2, -1);
     EXPECT_EQ(ui::ControlState(2), WindowDateOf(2024, 6, 5));
+}
+
+// A date field's calendar is made when it first pops up from the arrow, not
+// with the field; it then speaks German, starts its weeks on Monday, shows
+// the field's date, and a day taken in it becomes the field's date.
+TEST(UiWindows, DatePickerCalendarIsMadeWhenItFirstPopsUp)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 300, 200, QStringLiteral("Daten"), ui::WindowTitleBar));
+    ui::CreateDatePicker(2, 5, 5, 120, 22, WindowDateOf(2024, 2, 29));
+    auto* edit = qobject_cast<QDateEdit*>(scenario::Widget(2));
+    ASSERT_NE(edit, nullptr);
+    scenario::Pump();
+    EXPECT_EQ(edit->findChild<QCalendarWidget*>(), nullptr) << "no calendar before it pops up";
+
+    const QPoint arrow = edit->mapTo(edit->window(), QPoint(edit->width() - 6, edit->height() / 2));
+    QTest::mouseClick(edit->window()->windowHandle(), Qt::LeftButton, Qt::KeyboardModifiers(), arrow);
+    auto* calendar = edit->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(scenario::WaitFor([calendar] { return calendar->isVisible(); }));
+    EXPECT_EQ(calendar->locale().language(), QLocale::German);
+    EXPECT_EQ(calendar->locale().monthName(3), QStringLiteral("März"));
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 2, 29));
+
+    scenario::TakeEvents();
+    QWidget* days = calendar->focusWidget() ? calendar->focusWidget() : calendar;
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    ASSERT_TRUE(scenario::WaitFor([calendar] { return !calendar->isVisible(); }));
+    EXPECT_EQ(ui::ControlText(2), QStringLiteral("01.03.2024"));
+    EXPECT_EQ(ui::ControlState(2), WindowDateOf(2024, 3, 1));
+    scenario::TakeEvents();
 }
 
 TEST(UiWindows, ColourKitRemembersColours)
