@@ -361,8 +361,12 @@ bool CreateTabPanel(int control, int x, int y, int w, int h, int flags)
 {
     return AddControl(control, ControlKind::TabPanel, x, y, w, h, flags, [&](QWidget* parent, int window) {
         auto* tabs = new QTabWidget(parent);
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
-                         [window, control](int) { QueueUser(window, control, ActionTextChanged); });
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [window, control](int page) {
+            // A page built when first shown is built before it is drawn.
+            if (page >= 0)
+                BuildDeferredPages(window, -1, control, page);
+            QueueUser(window, control, ActionTextChanged);
+        });
         return tabs;
     });
 }
