@@ -51,6 +51,8 @@ void DestroyControlIn(int window, int control)
     WindowRecord* w = FindWindow(window);
     if (!w)
         return;
+    // Pages of a tab panel that goes are never built.
+    std::erase_if(w->deferredPages, [control](const DeferredPage& page) { return page.panel == control; });
     auto it = w->controls.find(control);
     if (it == w->controls.end())
         return;

@@ -270,6 +270,22 @@ TEST(UiWindows, TabPageIsBuiltWhenFirstShownOrAskedFor)
     EXPECT_EQ(listBuilds, 1);
     EXPECT_EQ(fieldBuilds, 1);
     EXPECT_EQ(listed(), (QList<int>{10, 20, 30}));
+
+    // A panel made anew under the same number starts without the old pages.
+    int oldBuilds = 0;
+    ui::CreateTabPanel(40, 5, 5, 380, 280);
+    ui::AddTabPage(40, QStringLiteral("Eins"));
+    ui::AddTabPage(40, QStringLiteral("Zwei"));
+    ui::BuildTabPageWhenShown(40, 1, {41}, [&oldBuilds] {
+        ++oldBuilds;
+        ui::CreateLabel(41, 5, 5, 100, 20, QStringLiteral("alt"));
+    });
+    ui::CreateTabPanel(40, 5, 5, 380, 280);
+    ui::AddTabPage(40, QStringLiteral("Eins"));
+    ui::AddTabPage(40, QStringLiteral("Zwei"));
+    EXPECT_FALSE(ui::ControlExists(41));
+    scenario::ChooseTab(40, 1);
+    EXPECT_EQ(oldBuilds, 0);
     scenario::TakeEvents();
     ui::DestroyNumberedWindow(4);
 }
