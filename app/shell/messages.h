@@ -94,6 +94,9 @@ QString TranslateWith(const LanguageTable* table, const QString& german);
 // touched. Window 0 also translates its menu bar (TranslateMenu(0)).
 // Only the given window is walked, so no text is ever translated twice.
 void TranslateWindow(int window);
+// The same for controls of window `window` built after it was translated
+// (a tab page built when first shown), when a language file is set.
+void TranslateLaterControls(int window, const QList<int>& controls);
 // Menu `menu`: every title, and every item 4500..4599 whose caption before
 // the first tab is not empty becomes the translation of that part (the key
 // label after the tab is dropped).

@@ -154,12 +154,16 @@ bool DatabaseLocationUsable()
         platform::os::ReadShareMapping(AppEnvironment.ProgramFolder));
     if (check.problem == platform::os::DataFolderProblem::None)
         return true;
+    // The start shows itself before it says what stops it.
+    if (!ui::WindowExists(SplashWindowNo))
+        OpenSplashWindow();
     ShowAppMessage(check.lines.join(LineBreak), ui::MessageIconWarning);
     return false;
 }
-} // namespace
 
-void OpenSplashWindow()
+// The splash with its controls, the bar at its first step; nothing is drawn
+// yet.
+void BuildSplashWindow()
 {
     const int w = 400;
     const int h = 200;
@@ -202,7 +206,13 @@ void OpenSplashWindow()
     ui::CreateProgressBar(SplashProgress, 20, 170, 350, 15, 1, 100);
     for (int label : {SplashProductName, SplashVersion, SplashStatus})
         ui::SetControlColours(label, ui::SystemColour, White);
+    ui::SetControlState(SplashProgress, 50);
+}
+} // namespace
 
+void OpenSplashWindow()
+{
+    BuildSplashWindow();
     // The bar moves as start-up proceeds; it does not wait between steps.
     MoveProgressTo(50);
 }
@@ -227,15 +237,30 @@ bool HasSystemTables()
 }
 } // namespace
 
-bool OpenDatabaseFile()
+namespace {
+enum class DatabaseOpening { Opened, Busy, Missing };
+
+// Opens the database on connection 0 and says nothing yet.
+DatabaseOpening OpenDatabaseQuietly()
 {
     const bool opened = platform::db::OpenDatabase(0, DataPath(DatabaseFileName));
-    if (!opened && platform::db::IsBusyError(0)) {
+    if (!opened && platform::db::IsBusyError(0))
+        return DatabaseOpening::Busy;
+    if (!opened || !HasSystemTables()) {
+        platform::db::CloseDatabase(0);
+        return DatabaseOpening::Missing;
+    }
+    return DatabaseOpening::Opened;
+}
+
+// What the opening has to say, and the splash's last step after a success.
+bool TellDatabaseOpening(DatabaseOpening opening)
+{
+    if (opening == DatabaseOpening::Busy) {
         ShowAppMessage(DatabaseBusyText, ui::MessageIconWarning);
         return false;
     }
-    if (!opened || !HasSystemTables()) {
-        platform::db::CloseDatabase(0);
+    if (opening == DatabaseOpening::Missing) {
         ShowAppMessage(QStringLiteral("Datenbank nicht vorhanden! Fehler beim Ausführen von OpenDatabase."),
                        ui::MessageIconError);
         return false;
@@ -250,6 +275,38 @@ bool OpenDatabaseFile()
     });
     SetSplashControl(SplashProgress, [] { MoveProgressTo(100); });
     return true;
+}
+
+// Opens the database, then shows the splash. Opening needs no fonts;
+// the splash, the first window, waits for the font configuration that main()
+// has started reading on a second thread (platform/ui/font_setup.h), so the
+// opening takes place in that wait and the splash is drawn once, with the
+// opening's outcome. Where the start must wait or has something to say, the
+// splash comes first, as always: as soon as another workstation's lock keeps
+// the opening waiting, and before every message about the database.
+bool OpenDatabaseAndShowSplash()
+{
+    platform::db::SetBusyWaitObserver([](bool waiting) {
+        if (waiting && !ui::WindowExists(SplashWindowNo))
+            OpenSplashWindow();
+        ShowDatabaseWait(waiting);
+    });
+    const DatabaseOpening opening = OpenDatabaseQuietly();
+    ShowDatabaseWaitSigns();
+    if (!ui::WindowExists(SplashWindowNo)) {
+        BuildSplashWindow();
+        // A message is shown over the splash as it stood while the database
+        // was being opened; a success draws it at its last step.
+        if (opening != DatabaseOpening::Opened || platform::db::IsDatabaseReadOnly(0))
+            MoveProgressTo(50);
+    }
+    return TellDatabaseOpening(opening);
+}
+} // namespace
+
+bool OpenDatabaseFile()
+{
+    return TellDatabaseOpening(OpenDatabaseQuietly());
 }
 
 int FixAttributeSeparators()
@@ -298,9 +355,7 @@ StartupResult RunStartup(const StartupEnvironment& env)
     ResetSharedState();
     PrepareApplicationEnvironment(env.programFolder);
     ReadDataFolder();
-    OpenSplashWindow();
-    ShowDatabaseWaitSigns();
-    if (!DatabaseLocationUsable() || !OpenDatabaseFile()) {
+    if (!DatabaseLocationUsable() || !OpenDatabaseAndShowSplash()) {
         ShutDownRuntime();
         result.status = StartupStatus::DatabaseMissing;
         return result;

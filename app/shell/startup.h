@@ -1,10 +1,12 @@
 #pragma once
 // The main program's start-up: prepares the process-wide records, finds the
-// data folder through DB_Path.txt, shows the splash window while it opens the
-// one database, repairs the attribute separators of old article rows, logs
-// the user in (with settings, labels and the company line), writes the
-// automatic start-up notes and hands over to the main window and the event
-// loop, which run until the program ends.
+// data folder through DB_Path.txt, opens the one database while the font
+// configuration is still being read and then shows the splash window with the
+// outcome (the splash comes at once where the opening must wait for another
+// workstation or has something to say), repairs the attribute separators of
+// old article rows, logs the user in (with settings, labels and the company
+// line), writes the automatic start-up notes and hands over to the main window
+// and the event loop, which run until the program ends.
 //
 // Every step is a function of its own so that tests can run the sequence, or
 // parts of it, against a temporary installation folder. main() is thin:

@@ -108,6 +108,20 @@ void TranslateWindow(int window)
     }
 }
 
+void TranslateLaterControls(int window, const QList<int>& controls)
+{
+    if (!HasLanguageFile())
+        return;
+    ResetLanguageCache();
+    const LanguageTable* table = CurrentLanguageTable();
+    if (!table || !ui::WindowExists(window))
+        return;
+    ui::ControlTargetScope target(window);
+    for (const ui::ControlInfo& control : ui::ControlsOfWindow(window))
+        if (controls.contains(control.number))
+            TranslateControl(table, control);
+}
+
 void FinishWindow(int window, int focusControl)
 {
     if (HasLanguageFile())

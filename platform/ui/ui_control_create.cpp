@@ -127,6 +127,34 @@ int NextUnnumbered()
 // language is.
 QLocale GermanLocale() { return QLocale(QLocale::German, QLocale::Germany); }
 
+// A date field whose calendar pops up from its arrow. The calendar is a
+// whole month view (a table of 42 days with its headers and navigation); it
+// is made when it first pops up, not with the field: a window with several
+// date fields (the InfoCenter's filter row) opens without building calendars
+// that may never be shown. The field opens its popup only from a click on
+// the arrow, so that is where the calendar gets its German names and its
+// Monday first.
+class DatePickerEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!calendarReady_) {
+            calendarReady_ = true;
+            if (QCalendarWidget* cal = calendarWidget()) {
+                cal->setLocale(GermanLocale());
+                cal->setFirstDayOfWeek(Qt::Monday);
+            }
+        }
+        QDateEdit::mousePressEvent(event);
+    }
+
+private:
+    bool calendarReady_ = false;
+};
+
 // A simple list box that, like the report list, queues a change when the user
 // moves the selection with the keyboard (clicks queue their own events).
 class ListBoxView : public QListWidget {
@@ -333,8 +361,12 @@ bool CreateTabPanel(int control, int x, int y, int w, int h, int flags)
 {
     return AddControl(control, ControlKind::TabPanel, x, y, w, h, flags, [&](QWidget* parent, int window) {
         auto* tabs = new QTabWidget(parent);
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
-                         [window, control](int) { QueueUser(window, control, ActionTextChanged); });
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [window, control](int page) {
+            // A page built when first shown is built before it is drawn.
+            if (page >= 0)
+                BuildDeferredPages(window, -1, control, page);
+            QueueUser(window, control, ActionTextChanged);
+        });
         return tabs;
     });
 }
@@ -378,15 +410,11 @@ bool CreateListBox(int control, int x, int y, int w, int h, int flags)
 bool CreateDatePicker(int control, int x, int y, int w, int h, DateValue date, int flags)
 {
     return AddControl(control, ControlKind::DatePicker, x, y, w, h, flags, [&](QWidget* parent, int window) {
-        auto* edit = new QDateEdit(parent);
+        auto* edit = new DatePickerEdit(parent);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         edit->setCalendarPopup(true);
         edit->setMinimumDate(QDate(1900, 1, 1));
         edit->setLocale(GermanLocale());
-        if (QCalendarWidget* cal = edit->calendarWidget()) {
-            cal->setLocale(GermanLocale());
-            cal->setFirstDayOfWeek(Qt::Monday);
-        }
         edit->setDate(date == InvalidDate ? WallClock().date() : ToQDate(date));
         QObject::connect(edit, &QDateEdit::dateChanged, edit,
                          [window, control](QDate) { QueueUser(window, control, ActionTextChanged); });

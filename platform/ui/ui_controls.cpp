@@ -14,11 +14,45 @@
 
 namespace platform::ui::detail {
 
+bool DeferredPageMakes(const WindowRecord& window, int control)
+{
+    for (const DeferredPage& page : window.deferredPages)
+        if (std::find(page.controls.begin(), page.controls.end(), control) != page.controls.end())
+            return true;
+    return false;
+}
+
+void BuildDeferredPages(int window, int control, int panel, int page)
+{
+    for (;;) {
+        WindowRecord* w = FindWindow(window);
+        if (!w || w->dying)
+            return;
+        auto& pages = w->deferredPages;
+        const auto found = std::find_if(pages.begin(), pages.end(), [&](const DeferredPage& p) {
+            return control >= 0 ? std::find(p.controls.begin(), p.controls.end(), control) != p.controls.end()
+                                : p.panel == panel && p.page == page;
+        });
+        if (found == pages.end())
+            return;
+        // Taken out first: the builder may ask for its own controls.
+        DeferredPage deferred = std::move(*found);
+        pages.erase(found);
+        const ControlTargetScope target(window);
+        if (OpenControlList(deferred.panel, deferred.page)) {
+            deferred.build();
+            CloseControlList();
+        }
+    }
+}
+
 void DestroyControlIn(int window, int control)
 {
     WindowRecord* w = FindWindow(window);
     if (!w)
         return;
+    // Pages of a tab panel that goes are never built.
+    std::erase_if(w->deferredPages, [control](const DeferredPage& page) { return page.panel == control; });
     auto it = w->controls.find(control);
     if (it == w->controls.end())
         return;
@@ -112,10 +146,27 @@ bool ControlExists(int control)
         if (!rec.frame || rec.dying)
             continue;
         auto it = rec.controls.find(control);
-        if (it != rec.controls.end() && it->second.widget)
+        if ((it != rec.controls.end() && it->second.widget) || DeferredPageMakes(rec, control))
             return true;
     }
     return false;
+}
+
+void BuildTabPageWhenShown(int panel, int page, const QList<int>& controls, std::function<void()> build)
+{
+    const int window = Reg().target;
+    WindowRecord* w = FindWindow(window);
+    ControlRecord* c = FindControlIn(window, panel);
+    if (!w || !c || c->kind != ControlKind::TabPanel)
+        return;
+    auto* tabs = static_cast<QTabWidget*>(c->widget.data());
+    if (page < 0 || page >= tabs->count())
+        return;
+    w->deferredPages.push_back(DeferredPage{panel, page, std::vector<int>(controls.begin(), controls.end()),
+                                            std::move(build)});
+    // A page shown already is built at once.
+    if (tabs->currentIndex() == page)
+        BuildDeferredPages(window, -1, panel, page);
 }
 
 bool ControlExistsIn(int window, int control) { return FindControlIn(window, control) != nullptr; }

@@ -28,6 +28,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -66,6 +67,14 @@ void CloseControlList();
 // Closes the innermost open container list (container, group box or tab
 // panel): the controls made next go into the one around it.
 inline void EndControlGroup() { CloseControlList(); }
+
+// The controls of page `page` of tab panel `panel` in the target window are
+// made by `build` when the page is first shown or when one of `controls` is
+// first asked for by its number, whichever comes first (at once when the page
+// is shown already): a window whose pages are not all looked at opens without
+// building them. `build` runs with the window as the target and the page open
+// for new controls. The controls are not among ControlsOfWindow until then.
+void BuildTabPageWhenShown(int panel, int page, const QList<int>& controls, std::function<void()> build);
 
 // ---------------------------------------------------------------------------
 // Creation (x, y, w, h in pixels of the window's client area, or of the

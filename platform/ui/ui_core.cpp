@@ -51,6 +51,13 @@ ControlRecord* FindControlIn(int window, int control)
     if (!w)
         return nullptr;
     auto it = w->controls.find(control);
+    if (it == w->controls.end() && !w->dying && DeferredPageMakes(*w, control)) {
+        BuildDeferredPages(window, control);
+        w = FindWindow(window);
+        if (!w)
+            return nullptr;
+        it = w->controls.find(control);
+    }
     if (it == w->controls.end() || !it->second.widget)
         return nullptr;
     return &it->second;
@@ -75,7 +82,8 @@ ControlRecord* ResolveControl(int control, int* window)
         if (!rec.frame || rec.dying)
             continue;
         auto it = rec.controls.find(control);
-        if (it != rec.controls.end() && it->second.widget && rec.createdSeq >= bestSeq) {
+        const bool has = (it != rec.controls.end() && it->second.widget) || DeferredPageMakes(rec, control);
+        if (has && rec.createdSeq >= bestSeq) {
             best = number;
             bestSeq = rec.createdSeq;
         }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -67,6 +68,15 @@ struct ControlRecord {
     bool hasFocus = false;    // for focus-lost tracking
 };
 
+// A tab page whose controls are made when the page is first shown or one of
+// them is first asked for (BuildTabPageWhenShown).
+struct DeferredPage {
+    int panel = -1;
+    int page = -1;
+    std::vector<int> controls;
+    std::function<void()> build;
+};
+
 struct WindowRecord {
     int number = -1;
     QPointer<WindowFrame> frame;
@@ -80,6 +90,7 @@ struct WindowRecord {
     std::uint64_t frontSeq = 0;
     std::map<int, ControlRecord> controls;
     std::map<int, int> shortcuts; // key -> command
+    std::vector<DeferredPage> deferredPages;
     // option-button grouping
     QWidget* optionParent = nullptr;
     int optionGroup = 0;
@@ -108,6 +119,11 @@ Registry& Reg();
 // Helpers
 WindowRecord* FindWindow(int window);
 ControlRecord* FindControlIn(int window, int control);
+// Whether a page of the window not built yet makes `control`.
+bool DeferredPageMakes(const WindowRecord& window, int control);
+// Builds the window's deferred pages that make `control`, or (control -1) the
+// one of page `page` of tab panel `panel`.
+void BuildDeferredPages(int window, int control, int panel = -1, int page = -1);
 // Resolves control n by the layer's rules; sets *window when found.
 ControlRecord* ResolveControl(int control, int* window = nullptr);
 void RegisterWidget(const QObject* widget, int window, int control);

@@ -89,6 +89,34 @@ TEST_F(InfoCenterTest, InvoiceTabShowsTheNewest500AndSumsAll)
     EXPECT_EQ(OpenDocument.CurrentPartnerNo, QStringLiteral("keep"));
 }
 
+// The InfoCenter opens on its notes: a document list is made when its tab is
+// first shown, or when the list is first asked for by its number (as the
+// document windows do), with the columns of its kind.
+TEST_F(InfoCenterTest, DocumentListsAreMadeWhenFirstShownOrAskedFor)
+{
+    const auto built = [](int list) {
+        for (const ui::ControlInfo& control : ui::ControlsOfWindow(InfoCenterWindowNo))
+            if (control.number == list)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(built(workspace::NotesList));
+    EXPECT_FALSE(built(3150));
+    EXPECT_FALSE(built(150));
+
+    SeedInvoices(*db, 3);
+    scenario::ChooseTab(820, 4);
+    Run();
+    EXPECT_TRUE(built(3150));
+    EXPECT_EQ(scenario::Rows(3150), 3);
+    EXPECT_EQ(ui::ListCellText(3150, -1, 1), QStringLiteral("RechnungNr"));
+    EXPECT_FALSE(built(150));
+
+    EXPECT_EQ(ui::ListCellText(150, -1, 1), QStringLiteral("BestellungNr"));
+    EXPECT_TRUE(built(150));
+    EXPECT_EQ(ui::ListColumnCount(150), ui::ListColumnCount(3150));
+}
+
 TEST_F(InfoCenterTest, LongNetAmountIsKeptWhole)
 {
     db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},

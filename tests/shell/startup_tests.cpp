@@ -14,7 +14,10 @@
 #include <QColor>
 #include <QImage>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <gtest/gtest.h>
 #include <vector>
 #include <cstdio>
@@ -221,6 +224,36 @@ TEST_F(StartupTest, DatabaseHeldBeyondTheTimeOutAtStart)
     EXPECT_EQ(result.status, StartupStatus::DatabaseMissing);
     EXPECT_EQ(scenario::MessageTexts(), QStringList{DatabaseBusyText});
     EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
+}
+
+// Another workstation holds the database for a moment while this one starts:
+// the start shows its splash and the wait while it waits for the lock, then
+// goes on to the login with the splash at its last step and the wait signs
+// taken back.
+TEST_F(StartupTest, DatabaseHeldForAMomentAtStart)
+{
+    std::promise<void> held;
+    std::thread other([this, &held] {
+        EXPECT_TRUE(platform::db::OpenDatabase(7, inst_.db().file()));
+        EXPECT_TRUE(platform::db::ExecuteUpdate(7, QStringLiteral("BEGIN EXCLUSIVE")));
+        held.set_value();
+        // Longer than a wait goes unnoticed, far shorter than the time-out.
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        EXPECT_TRUE(platform::db::ExecuteUpdate(7, QStringLiteral("COMMIT")));
+        platform::db::CloseDatabase(7);
+    });
+    held.get_future().wait();
+    scenario::WhenWaiting([] {
+        EXPECT_TRUE(ui::WindowExists(SplashWindowNo));
+        EXPECT_EQ(scenario::Text(SplashStatus, SplashWindowNo), QStringLiteral("Datenbank erfolgreich geöffnet"));
+        EXPECT_EQ(scenario::State(SplashProgress, SplashWindowNo), 100);
+        EXPECT_FALSE(ui::WaitCursorShown());
+        scenario::Click(LoginCancelButton, LoginWindowNo);
+    });
+    const StartupResult result = Start(inst_.programFolder());
+    other.join();
+    EXPECT_EQ(result.status, StartupStatus::LoginCancelled);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
 }
 
 // A write-protected database opens for reading; that is said once at

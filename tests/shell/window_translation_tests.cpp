@@ -84,6 +84,27 @@ TEST_F(WindowTranslationTest, TranslatesCaptionsTitlesAndTabsOnce)
     EXPECT_EQ(scenario::Text(1, 6), QStringLiteral("Nom"));
 }
 
+
+// A tab page built when it is first shown, after the window was translated,
+// gets the titles of its list in the user's language then, once.
+TEST_F(WindowTranslationTest, PageBuiltWhenFirstShownIsTranslatedThen)
+{
+    Session.LanguageFile = QStringLiteral("en.prefs");
+    BuildWindow(5);
+    ui::AddTabPage(6, QStringLiteral("Seite 2"));
+    ui::BuildTabPageWhenShown(6, 1, {8}, [] {
+        ui::CreateReportList(8, 5, 5, 150, 60);
+        ui::AddListColumn(8, QStringLiteral("Kürzel"), 60);
+        ui::AddListColumn(8, QStringLiteral("Name"), 60);
+        TranslateLaterControls(5, {8});
+    });
+    FinishWindow(5);
+    scenario::ChooseTab(6, 1, 5);
+    EXPECT_EQ(scenario::Cell(8, -1, 0, 5), QStringLiteral("Short"));
+    EXPECT_EQ(scenario::Cell(8, -1, 1, 5), QStringLiteral("Nom")) << "translated once, not twice";
+    EXPECT_EQ(scenario::Cell(5, -1, 0, 5), QStringLiteral("Short"));
+    scenario::TakeEvents();
+}
 TEST_F(WindowTranslationTest, MenuItemsLoseTheirKeyLabel)
 {
     Session.LanguageFile = QStringLiteral("en.prefs");

@@ -109,18 +109,25 @@ void CreateDocumentTabs(int panelX)
             break;
         const QString label = DocLabels.DocLabel[static_cast<size_t>(tab.labelIndex)];
         const int page = ui::AddTabPage(TabPanel, label);
-        ui::OpenControlList(TabPanel, page);
-        ui::CreateReportList(tab.list, 10, 10, sw - panelX - 40, sh - 220,
-                             ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect | ui::ListMultiSelect);
+        // A document list is a table view with its headers and columns; the
+        // InfoCenter opens on its notes, so each list is made when its tab is
+        // first shown or the list is first asked for, with the columns the
+        // settings give now.
         const auto columns = DocumentListColumns(tab.kind, label, digits, inquiryForCustomers, sw, panelX);
-        ui::MakeListSortable(tab.list);
-        for (const ListColumn& column : columns) {
-            const int index = ui::AddListColumn(tab.list, column.title, column.width);
-            if (column.rightAligned)
-                ui::RightAlignListColumn(tab.list, index);
-            ui::SetColumnSortKind(tab.list, index, SortKindOf(column.sort));
-        }
-        ui::CloseControlList();
+        const int list = tab.list;
+        ui::BuildTabPageWhenShown(TabPanel, page, {list}, [list, columns, sw, sh, panelX] {
+            ui::CreateReportList(list, 10, 10, sw - panelX - 40, sh - 220,
+                                 ui::ListGridLines | ui::ListHeaderDragDrop | ui::ListFullRowSelect
+                                     | ui::ListMultiSelect);
+            ui::MakeListSortable(list);
+            for (const ListColumn& column : columns) {
+                const int index = ui::AddListColumn(list, column.title, column.width);
+                if (column.rightAligned)
+                    ui::RightAlignListColumn(list, index);
+                ui::SetColumnSortKind(list, index, SortKindOf(column.sort));
+            }
+            TranslateLaterControls(InfoCenterWindowNo, {list});
+        });
     }
 }
 

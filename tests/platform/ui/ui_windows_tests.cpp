@@ -3,12 +3,16 @@
 #include "platform/ui/ui.h"
 #include "tests/support/ui/scenario.h"
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -178,6 +182,112 @@ TEST(UiWindows, DateControlsTakeDatesBefore1970)
     ui::SetControlText(2, QStringLiteral("morgen"));
     ui::SetControlState(2, -1);
     EXPECT_EQ(ui::ControlState(2), WindowDateOf(2024, 6, 5));
+}
+
+// A date field's calendar is made when it first pops up from the arrow, not
+// with the field; it then speaks German, starts its weeks on Monday, shows
+// the field's date, and a day taken in it becomes the field's date.
+TEST(UiWindows, DatePickerCalendarIsMadeWhenItFirstPopsUp)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 300, 200, QStringLiteral("Daten"), ui::WindowTitleBar));
+    ui::CreateDatePicker(2, 5, 5, 120, 22, WindowDateOf(2024, 2, 29));
+    auto* edit = qobject_cast<QDateEdit*>(scenario::Widget(2));
+    ASSERT_NE(edit, nullptr);
+    scenario::Pump();
+    EXPECT_EQ(edit->findChild<QCalendarWidget*>(), nullptr) << "no calendar before it pops up";
+
+    const QPoint arrow = edit->mapTo(edit->window(), QPoint(edit->width() - 6, edit->height() / 2));
+    QTest::mouseClick(edit->window()->windowHandle(), Qt::LeftButton, Qt::KeyboardModifiers(), arrow);
+    auto* calendar = edit->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(scenario::WaitFor([calendar] { return calendar->isVisible(); }));
+    EXPECT_EQ(calendar->locale().language(), QLocale::German);
+    EXPECT_EQ(calendar->locale().monthName(3), QStringLiteral("März"));
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 2, 29));
+
+    scenario::TakeEvents();
+    QWidget* days = calendar->focusWidget() ? calendar->focusWidget() : calendar;
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    ASSERT_TRUE(scenario::WaitFor([calendar] { return !calendar->isVisible(); }));
+    EXPECT_EQ(ui::ControlText(2), QStringLiteral("01.03.2024"));
+    EXPECT_EQ(ui::ControlState(2), WindowDateOf(2024, 3, 1));
+    scenario::TakeEvents();
+}
+
+// A tab page built when first shown: its controls are made once, on the page,
+// when the page is chosen or one of them is asked for by its number, and not
+// before; until then the window does not list them.
+TEST(UiWindows, TabPageIsBuiltWhenFirstShownOrAskedFor)
+{
+    scenario::Scenario s;
+    ASSERT_TRUE(ui::CreateNumberedWindow(4, 0, 0, 400, 300, QStringLiteral("Seiten"), ui::WindowTitleBar));
+    ui::CreateTabPanel(10, 5, 5, 380, 280);
+    ui::AddTabPage(10, QStringLiteral("Eins"));
+    ui::AddTabPage(10, QStringLiteral("Zwei"));
+    ui::AddTabPage(10, QStringLiteral("Drei"));
+    int listBuilds = 0;
+    int fieldBuilds = 0;
+    ui::BuildTabPageWhenShown(10, 1, {20}, [&listBuilds] {
+        ++listBuilds;
+        ui::CreateReportList(20, 5, 5, 200, 100);
+        ui::AddListColumn(20, QStringLiteral("Spalte"), 80);
+    });
+    ui::BuildTabPageWhenShown(10, 2, {30}, [&fieldBuilds] {
+        ++fieldBuilds;
+        ui::CreateTextField(30, 5, 5, 100, 20, QStringLiteral("drei"));
+    });
+    scenario::Pump();
+    const auto listed = [] {
+        QList<int> numbers;
+        for (const ui::ControlInfo& control : ui::ControlsOfWindow(4))
+            numbers << control.number;
+        return numbers;
+    };
+    EXPECT_EQ(listed(), QList<int>{10});
+    EXPECT_TRUE(ui::ControlExists(20));
+    EXPECT_EQ(listBuilds + fieldBuilds, 0) << "asking whether a control exists builds nothing";
+    scenario::TakeEvents();
+
+    scenario::ChooseTab(10, 1);
+    EXPECT_EQ(listBuilds, 1);
+    EXPECT_EQ(ui::ListCellText(20, -1, 0), QStringLiteral("Spalte"));
+    auto* tabs = qobject_cast<QTabWidget*>(scenario::Widget(10));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->widget(1)->isAncestorOf(ui::ControlWidget(20)));
+    EXPECT_TRUE(ui::ControlWidget(20)->isVisible());
+    EXPECT_EQ(ui::ControlState(10), 1);
+
+    EXPECT_EQ(ui::ControlText(30), QStringLiteral("drei")) << "asked for by its number";
+    EXPECT_EQ(fieldBuilds, 1);
+    EXPECT_TRUE(tabs->widget(2)->isAncestorOf(ui::ControlWidget(30)));
+    EXPECT_FALSE(ui::ControlWidget(30)->isVisible()) << "its page is not shown";
+
+    scenario::ChooseTab(10, 2);
+    scenario::ChooseTab(10, 1);
+    EXPECT_EQ(listBuilds, 1);
+    EXPECT_EQ(fieldBuilds, 1);
+    EXPECT_EQ(listed(), (QList<int>{10, 20, 30}));
+
+    // A panel made anew under the same number starts without the old pages.
+    int oldBuilds = 0;
+    ui::CreateTabPanel(40, 5, 5, 380, 280);
+    ui::AddTabPage(40, QStringLiteral("Eins"));
+    ui::AddTabPage(40, QStringLiteral("Zwei"));
+    ui::BuildTabPageWhenShown(40, 1, {41}, [&oldBuilds] {
+        ++oldBuilds;
+        ui::CreateLabel(41, 5, 5, 100, 20, QStringLiteral("alt"));
+    });
+    ui::CreateTabPanel(40, 5, 5, 380, 280);
+    ui::AddTabPage(40, QStringLiteral("Eins"));
+    ui::AddTabPage(40, QStringLiteral("Zwei"));
+    EXPECT_FALSE(ui::ControlExists(41));
+    scenario::ChooseTab(40, 1);
+    EXPECT_EQ(oldBuilds, 0);
+    scenario::TakeEvents();
+    ui::DestroyNumberedWindow(4);
 }
 
 TEST(UiWindows, ColourKitRemembersColours)
