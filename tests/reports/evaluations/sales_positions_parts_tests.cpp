@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -228,6 +229,61 @@ TEST_F(SalesPositionsInPartsTest, APositionBookedElsewhereIsSeenByTheNextRead)
     EXPECT_EQ(db::CountedPartsReads().done, before.done + 1);
     EXPECT_EQ(seen.filter(S("|7.77|")).size(), 10);
     EXPECT_EQ(seen, EveryTabReadAlone());
+}
+
+// Many documents in a mixed order, as an older shop's file holds them: heads
+// numbered twice, in both kinds and not at all, positions far from their
+// heads and without any, article numbers differing only in case or a
+// trailing blank, free positions, figures with a comma, many decimals or
+// beyond 32 bits, and gaps in the rowids where documents were deleted. Every
+// split of the rows gives what one read gives.
+TEST_F(SalesPositionsInPartsTest, ManyMixedDocumentsGiveWhatOneReadGives)
+{
+    std::mt19937 random(20261215); // the same rows on every machine
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const char* const articles[] = {"A1", "a1", "A1 ", "A2", "Ä3", "A9", "", nullptr, nullptr};
+    const char* const names[] = {"Hammer", "hammer", "Zange", "Tüte", "", "Fracht"};
+    const char* const figures[] = {"1",     "-2",       "0.5",          "1,25",          "12.3456",
+                                   "0",     "0.00001",  "107374.1824",  "-107374.1824", "999999999.99",
+                                   "-0.01", "3.14159",  "2147483647",   "",              "19.90"};
+    const char* const dates[] = {"10.03.2023", "11.03.2023", "01.01.2024", "31.12.2024", "kein Datum", ""};
+    const char* const users[] = {"Chef", "Kasse", "chef", ""};
+    // Cash sales keep their unique index: each number once there.
+    int cashSales = 0;
+    for (int i = 0; i < 160; ++i) {
+        const bool invoice = pick(2) == 0 || cashSales == 70;
+        const QByteArray number = "D" + QByteArray::number(invoice ? pick(70) : 3 * cashSales++ % 70);
+        Head(invoice ? "Rechnung_Head" : "Barverkauf_Head", number.constData(), dates[pick(6)],
+             ("K" + QByteArray::number(pick(9))).constData(), pick(3) == 0 ? "Meier\r\nWien" : "Huber",
+             users[pick(4)], pick(2) == 0 ? "" : "P1");
+    }
+    for (int i = 0; i < 900; ++i) {
+        const bool invoice = pick(2) == 0;
+        const QByteArray number = "D" + QByteArray::number(pick(80));
+        Position(invoice ? "Rechnung_Pos" : "Barverkauf_Pos", number.constData(), QByteArray::number(i % 7 + 1),
+                 articles[pick(9)], names[pick(6)], figures[pick(15)], figures[pick(15)], figures[pick(15)]);
+    }
+    Execute("DELETE FROM Rechnung_Head WHERE rowid % 11 = 3");
+    Execute("DELETE FROM Barverkauf_Pos WHERE rowid % 13 = 5");
+
+    const QStringList alone = EveryTabReadAlone();
+    struct Case {
+        int workers;
+        std::int64_t rowsPerPart;
+    };
+    for (const Case& c : {Case{1, 1}, Case{4, 1}, Case{3, 7}, Case{2, 64}, Case{4, 333}}) {
+        SCOPED_TRACE(testing::Message() << c.workers << " workers, " << c.rowsPerPart << " rowids per part");
+        ForgetSalesPositions();
+        ReadInParts(c.workers, c.rowsPerPart);
+        const db::PartsReadCounts before = db::CountedPartsReads();
+        const QStringList parts = EveryTab();
+        EXPECT_EQ(db::CountedPartsReads().done, before.done + 1);
+        ASSERT_EQ(parts.size(), alone.size());
+        for (qsizetype i = 0; i < alone.size(); ++i)
+            ASSERT_EQ(parts[i], alone[i]) << "line " << i;
+        // The same tabs again come from memory, unchanged.
+        EXPECT_EQ(EveryTab(), alone);
+    }
 }
 
 } // namespace
