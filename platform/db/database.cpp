@@ -79,6 +79,12 @@ BusyWaitObserver& Observer()
     return observer;
 }
 
+PrepareObserver& Preparing()
+{
+    static PrepareObserver observer;
+    return observer;
+}
+
 // Busy time-outs set for connection numbers (under registryMutex).
 std::map<int, int>& BusyTimeouts()
 {
@@ -589,6 +595,11 @@ void SetBusyTimeout(int db, int milliseconds)
         c->busyTimeoutMs = milliseconds;
 }
 
+void SetPrepareObserver(PrepareObserver observer)
+{
+    Preparing() = std::move(observer);
+}
+
 void SetBusyWaitObserver(BusyWaitObserver observer)
 {
     std::lock_guard lock(registryMutex);
@@ -735,6 +746,8 @@ bool OpenAndPrepare(QueryData& d, int db, const QString& sql, bool onlyOne = fal
             e->error = d.error;
         return false;
     }
+    if (const PrepareObserver& preparing = Preparing())
+        preparing(db, sql);
     d.conn->queries.insert(&d);
     const QByteArray text = ToDatabaseText(sql);
     const char* tail = nullptr;
@@ -872,6 +885,8 @@ bool ExecuteUpdate(int db, const QString& sql, const Params& params)
     }
     if (TransactionLost(*c))
         return false;
+    if (const PrepareObserver& preparing = Preparing())
+        preparing(db, sql);
     WaitEnd waitEnd{*c};
     const QByteArray text = ToDatabaseText(sql);
     const char* pos = text.constData();

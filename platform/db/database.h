@@ -67,6 +67,13 @@ void SetBusyTimeout(int db, int milliseconds);
 using BusyWaitObserver = std::function<void(bool waiting)>;
 void SetBusyWaitObserver(BusyWaitObserver observer);
 
+// For tests that act between two statements of one step (another
+// workstation committing just then): told each query's and update's text
+// on its connection before it is prepared, on the preparing thread. Set and
+// removed ({}) only while no other thread runs statements.
+using PrepareObserver = std::function<void(int db, const QString& sql)>;
+void SetPrepareObserver(PrepareObserver observer);
+
 // True when the open connection `db` can only read (the file is write
 // protected, so SQLite opened it read-only although asked for read-write).
 [[nodiscard]] bool IsDatabaseReadOnly(int db);

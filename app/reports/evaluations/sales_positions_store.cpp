@@ -631,37 +631,97 @@ bool ReadKindsInParts(SalesPositions& kept)
     return true;
 }
 
+// Reads, on connection 0, what is not kept yet: the articles when
+// `withArticles`, and the kinds not read. One read transaction holds the
+// reads together, so that another workstation committing meanwhile cannot
+// give the invoices of one moment and the cash sales of another.
+SalesRead ReadMissingRows(SalesPositions& kept, bool withArticles)
+{
+    SalesRead read;
+    read.outcome.ok = true;
+    bool began = false;
+    // The end of a transaction that only read changes nothing read: only
+    // whether the reads ran counts.
+    static_cast<void>(db::RunInReadTransaction(kDb, [&] {
+        began = true;
+        if (withArticles && !kept.articles.read) {
+            kept.articles.Clear();
+            read.outcome = ReadArticleGroups(kept);
+            if (!read.outcome.ok)
+                return false;
+        }
+        for (int k = 0; k < 2; ++k) {
+            KindRows& rows = kept.kinds[k];
+            if (rows.read)
+                continue;
+            rows.Clear();
+            read.outcome = ReadKind(kept, kSalesKinds[k], rows);
+            if (!read.outcome.ok) {
+                read.failedKind = kSalesKinds[k];
+                rows.Clear();
+                return false;
+            }
+        }
+        return true;
+    }));
+    // A read that could not begin (a busy file) fails like a read.
+    if (!began)
+        read.outcome = {false, db::LastDatabaseError(kDb), QStringLiteral("BEGIN")};
+    return read;
+}
+
+bool AllRead(const SalesPositions& kept, bool withArticles)
+{
+    return (!withArticles || kept.articles.read) && kept.kinds[0].read && kept.kinds[1].read;
+}
+
 // The kept rows of both kinds (and the articles when `withArticles`) as the
 // database holds them now, read where they are not kept.
+//
+// Everything handed on comes from one state of the database: rows kept or
+// read in parts are of the state the contents mark names, the rest is read
+// in one read transaction. When rows of both come together and anything was
+// committed after the mark was taken, everything is read again in one
+// transaction.
 SalesRead CurrentRows(bool withArticles)
 {
     SalesPositions& kept = Kept();
     SalesRead read;
     read.outcome = TakeCurrentContents(kept);
-    if (!read.outcome.ok)
+    if (!read.outcome.ok || AllRead(kept, withArticles))
         return read;
-    if (withArticles && !kept.articles.read) {
-        kept.articles.Clear();
-        read.outcome = ReadArticleGroups(kept);
-        if (!read.outcome.ok)
-            return read;
-    }
+    const std::optional<db::ContentsMark> before = kept.mark;
+    const bool keptSome = kept.kinds[0].read || kept.kinds[1].read || (withArticles && kept.articles.read);
     // When the read in parts fails, the kinds are read as before.
     if (kept.mark && kept.NoSalesRead())
         static_cast<void>(ReadKindsInParts(kept));
-    for (int k = 0; k < 2; ++k) {
-        KindRows& rows = kept.kinds[k];
-        if (rows.read)
-            continue;
-        rows.Clear();
-        read.outcome = ReadKind(kept, kSalesKinds[k], rows);
-        if (!read.outcome.ok) {
-            read.failedKind = kSalesKinds[k];
-            rows.Clear();
-            return read;
-        }
+    const bool inParts = !keptSome && kept.kinds[0].read;
+    if (AllRead(kept, withArticles))
+        return read;
+    const auto failed = [&kept](const SalesRead& outcome) {
+        kept.ClearSales();
+        kept.articles.Clear();
+        return outcome;
+    };
+    read = ReadMissingRows(kept, withArticles);
+    if (!read.outcome.ok)
+        return failed(read);
+    if (!keptSome && !inParts)
+        return read;
+    const db::ContentsMarkRead now = db::ReadContentsMark(kDb);
+    if (!now.ok) {
+        read.outcome = {false, now.error, now.sql};
+        return failed(read);
     }
-    return read;
+    if (before && now.mark && *now.mark == *before)
+        return read;
+    // Committed meanwhile: the rows kept or read in parts and those of the
+    // transaction may be of two states. All are read again in one
+    // transaction, kept under the mark taken before it.
+    kept.Clear();
+    kept.mark = now.mark;
+    read = ReadMissingRows(kept, withArticles);
+    return read.outcome.ok ? read : failed(read);
 }
 } // namespace
 

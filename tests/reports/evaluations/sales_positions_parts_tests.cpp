@@ -286,4 +286,69 @@ TEST_F(SalesPositionsInPartsTest, ManyMixedDocumentsGiveWhatOneReadGives)
     }
 }
 
+// Another workstation books an invoice position and a cash-sale position
+// together while the tabs read: between two statements of a read (the cash
+// sales after the invoices, the articles after the kept positions). Every
+// tab shows both of them or neither, never one without the other, and the
+// next read shows both.
+TEST_F(SalesPositionsInPartsTest, APairBookedElsewhereDuringAReadIsSeenWholeOrNotAtAll)
+{
+    struct Case {
+        const char* when; // the statement of connection 0 before which it is booked
+        bool keptBefore;  // the article tab has kept the positions before
+    };
+    // The last: just before the read of the articles begins, after the
+    // positions were kept.
+    for (const Case& c : {Case{"Projekt FROM Barverkauf_Head", false}, Case{"ArtWG FROM Artikel", true},
+                          Case{"BEGIN", true}}) {
+        SCOPED_TRACE(c.when);
+        ForgetSalesPositions();
+        if (c.keptBefore) {
+            EXPECT_TRUE(ReadOverallPositions(GroupBy::Article, [](const GroupFigures&) {}).outcome.ok);
+        }
+        bool tried = false;
+        bool booked = false;
+        const auto book = [&] {
+            db::SetBusyTimeout(kOther, 0);
+            ASSERT_TRUE(db::OpenDatabase(kOther, database->file()));
+            booked = db::RunInTransaction(kOther, [] {
+                return db::ExecuteUpdate(kOther, S("UPDATE Artikel SET ArtWG = 'WG9' WHERE Artikelnummer = 'A1'"))
+                       && db::ExecuteUpdate(kOther, S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, "
+                                                      "Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('R4', '9', "
+                                                      "'A1', 'Hammer', '1', '7.77', '4.2')"))
+                       && db::ExecuteUpdate(kOther, S("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
+                                                      "Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('B2', '9', "
+                                                      "'A1', 'Hammer', '1', '8.88', '4.2')"));
+            });
+            db::CloseDatabase(kOther);
+            db::SetBusyTimeout(kOther, db::kDefaultBusyTimeoutMs);
+        };
+        db::SetPrepareObserver([&](int connection, const QString& sql) {
+            if (connection == 0 && !tried && sql.contains(QLatin1String(c.when))) {
+                tried = true;
+                book();
+            }
+        });
+        const QStringList seen = EveryTab();
+        db::SetPrepareObserver({});
+        ASSERT_TRUE(tried);
+        const qsizetype invoice = seen.filter(S("|7.77|")).size();
+        EXPECT_EQ(seen.filter(S("|8.88|")).size(), invoice);
+        // The product group tab shows the booked positions with the
+        // article's new group, the positions before it with the old.
+        EXPECT_EQ(seen.filter(S("|WG9|")).isEmpty(), invoice == 0);
+        if (!booked) {
+            book();
+        }
+        ASSERT_TRUE(booked);
+        const QStringList after = EveryTab();
+        EXPECT_EQ(after.filter(S("|7.77|")).size(), 5);
+        EXPECT_EQ(after.filter(S("|8.88|")).size(), 5);
+        EXPECT_EQ(after, EveryTabReadAlone());
+        ASSERT_TRUE(db::ExecuteUpdate(0, S("DELETE FROM Rechnung_Pos WHERE PosNr = '9'; DELETE FROM Barverkauf_Pos "
+                                           "WHERE PosNr = '9'; UPDATE Artikel SET ArtWG = 'WG1' WHERE "
+                                           "Artikelnummer = 'A1'")));
+    }
+}
+
 } // namespace
