@@ -1,10 +1,12 @@
 #include "app/reports/saleslists/sales_list_print.h"
 
+#include "app/base/database_number.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/evaluation_store.h"
 #include "app/reports/lists/list_page.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "platform/db/database.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"
 
@@ -150,38 +152,65 @@ SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgre
     SalesListData data;
     SalesListAccumulator sums(request.period, Settings.AmountDecimals, info.reads);
     SalesListReader reader(request.member);
-    for (int source = 0; source < 2; ++source) {
-        const ReadOutcome outcome =
-            reader.Read(source, [&](const SalesSourceRow& row, bool keepsDescription) {
-                sums.Add(row, keepsDescription);
-                ++data.rowsRead;
-                if (progress)
-                    progress->Step(sums.LastCountedKey());
-            });
-        // The other source alone would print wrong sums.
-        if (!ReadSucceeded(outcome, info.places.source, info.places.sourceWithLanguage, progress)) {
-            data.readFailed = true;
-            return data;
+    const bool stock = request.stock && request.member == SalesListMember::Article;
+    // Both sources and the stock journal are read in one read transaction:
+    // another workstation booking meanwhile cannot put the invoices of one
+    // moment beside the cash sales or the stock of another. A failure is
+    // told once the transaction has ended, so that no message waits for an
+    // answer while other workstations wait to write.
+    ReadOutcome failure{true, QString(), QString()};
+    bool stockFailed = false;
+    StockJournals journals;
+    bool began = false;
+    // The end of a transaction that only read changes nothing read.
+    static_cast<void>(platform::db::RunInReadTransaction(kDb, [&] {
+        began = true;
+        for (int source = 0; source < 2; ++source) {
+            const ReadOutcome outcome =
+                reader.Read(source, [&](const SalesSourceRow& row, bool keepsDescription) {
+                    sums.Add(row, keepsDescription);
+                    ++data.rowsRead;
+                    if (progress)
+                        progress->Step(sums.LastCountedKey());
+                });
+            // The other source alone would print wrong sums.
+            if (!outcome.ok) {
+                failure = outcome;
+                return false;
+            }
         }
+        data.entries = sums.Entries();
+        const std::vector<SalesSortChoice>& sorts = info.sorts;
+        const std::size_t row = request.sortRow >= 0 && static_cast<std::size_t>(request.sortRow) < sorts.size()
+                                    ? static_cast<std::size_t>(request.sortRow)
+                                    : 0;
+        SortSalesEntries(data.entries, sorts[row].field);
+        if (stock) {
+            std::vector<QString> keys;
+            keys.reserve(data.entries.size());
+            for (const SalesListEntry& entry : data.entries)
+                keys.push_back(entry.Key);
+            journals = ReadStockJournals(keys);
+            // Without the journal every row would show a stock of zero.
+            if (!journals.outcome.ok) {
+                failure = journals.outcome;
+                stockFailed = true;
+                return false;
+            }
+        }
+        return true;
+    }));
+    if (!began)
+        failure = {false, platform::db::LastDatabaseError(kDb), QStringLiteral("BEGIN")};
+    if (!began || !failure.ok) {
+        if (stockFailed)
+            (void)ReadSucceeded(failure, info.places.stock, info.places.stockWithLanguage, progress);
+        else
+            (void)ReadSucceeded(failure, info.places.source, info.places.sourceWithLanguage, progress);
+        data.readFailed = true;
+        return data;
     }
-    data.entries = sums.Entries();
-    const std::vector<SalesSortChoice>& sorts = info.sorts;
-    const std::size_t row = request.sortRow >= 0 && static_cast<std::size_t>(request.sortRow) < sorts.size()
-                                ? static_cast<std::size_t>(request.sortRow)
-                                : 0;
-    SortSalesEntries(data.entries, sorts[row].field);
-
-    if (request.stock && request.member == SalesListMember::Article) {
-        std::vector<QString> keys;
-        keys.reserve(data.entries.size());
-        for (const SalesListEntry& entry : data.entries)
-            keys.push_back(entry.Key);
-        StockJournals journals = ReadStockJournals(keys);
-        // Without the journal every row would show a stock of zero.
-        if (!ReadSucceeded(journals.outcome, info.places.stock, info.places.stockWithLanguage, progress)) {
-            data.readFailed = true;
-            return data;
-        }
+    if (stock) {
         data.stock.reserve(data.entries.size());
         for (ArticleJournal& journal : journals.articles)
             data.stock.push_back(ComputeStockFigures(std::move(journal.rows), request.period, journal.purchasePrice,

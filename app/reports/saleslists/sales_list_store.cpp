@@ -1,5 +1,6 @@
 #include "app/reports/saleslists/sales_list_store.h"
 
+#include "app/base/database_number.h"
 #include "platform/db/stored_rows.h"
 
 #include <QHash>
@@ -15,7 +16,6 @@ namespace vendrana::reports {
 namespace db = platform::db;
 
 namespace {
-constexpr int kDb = 0;
 
 QString PositionTable(int source)
 {
