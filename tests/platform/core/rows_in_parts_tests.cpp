@@ -18,8 +18,8 @@ namespace db = platform::db;
 
 namespace {
 
-constexpr int kDb = 910;
-constexpr int kOther = 911;
+constexpr int kPartsDb = 910;
+constexpr int kPartsOther = 911;
 
 class RowsInPartsTest : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         file = dir.filePath(QStringLiteral("parts.db"));
-        ASSERT_TRUE(db::CreateDatabase(kDb, file)) << db::LastDatabaseError(kDb).toStdString();
+        ASSERT_TRUE(db::CreateDatabase(kPartsDb, file)) << db::LastDatabaseError(kPartsDb).toStdString();
         // Rowids with gaps (rows deleted), a NULL and a text with a character
         // beyond ASCII, in two tables.
         Exec(QStringLiteral("CREATE TABLE T(K, V)"));
@@ -48,19 +48,19 @@ protected:
     void TearDown() override
     {
         db::SetPartsTuning({});
-        db::CloseDatabase(kDb);
-        db::CloseDatabase(kOther);
+        db::CloseDatabase(kPartsDb);
+        db::CloseDatabase(kPartsOther);
     }
     void Exec(const QString& sql, const db::Params& params = {})
     {
-        ASSERT_TRUE(db::ExecuteUpdate(kDb, sql, params))
-            << sql.toStdString() << ": " << db::LastDatabaseError(kDb).toStdString();
+        ASSERT_TRUE(db::ExecuteUpdate(kPartsDb, sql, params))
+            << sql.toStdString() << ": " << db::LastDatabaseError(kPartsDb).toStdString();
     }
     // One line per row of `sql` on the program's connection.
     QStringList ReadAlone(const QString& sql)
     {
         QStringList rows;
-        const db::StoredRowsRead read = db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
+        const db::StoredRowsRead read = db::ReadStoredRows(kPartsDb, sql, {}, [&](const db::StoredRow& row) {
             rows << Line(row);
         });
         EXPECT_TRUE(read.ok) << read.error.toStdString();
@@ -120,7 +120,7 @@ TEST_F(RowsInPartsTest, PartsTakenInOrderGiveEveryRowOnceInStoredOrder)
         tuning.leastRows = 0;
         db::SetPartsTuning(tuning);
         const db::PartsReadCounts before = db::CountedPartsReads();
-        db::RowsInParts reader(kDb, Tables());
+        db::RowsInParts reader(kPartsDb, Tables());
         ASSERT_TRUE(reader.planned());
         const std::vector<db::TablePart>& parts = reader.parts();
         // The tables in their order, each from the lowest to the highest rowid.
@@ -156,7 +156,7 @@ TEST_F(RowsInPartsTest, PartsTakenInOrderGiveEveryRowOnceInStoredOrder)
                     order.push_back(part);
             EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << table;
         }
-        EXPECT_EQ(reader.mark(), db::ReadContentsMark(kDb).mark);
+        EXPECT_EQ(reader.mark(), db::ReadContentsMark(kPartsDb).mark);
         QStringList tableT, tableU;
         for (std::size_t i = 0; i < parts.size(); ++i)
             (parts[i].table == 0 ? tableT : tableU) << seen.parts[i];
@@ -173,17 +173,17 @@ TEST_F(RowsInPartsTest, ReadsThatAreNotSplit)
     db::PartsTuning tuning = db::CurrentPartsTuning();
     tuning.leastRows = 45;
     db::SetPartsTuning(tuning);
-    EXPECT_FALSE(db::RowsInParts(kDb, {{QStringLiteral("T"), QStringLiteral("K")}}).planned());
-    EXPECT_TRUE(db::RowsInParts(kDb, Tables()).planned());
+    EXPECT_FALSE(db::RowsInParts(kPartsDb, {{QStringLiteral("T"), QStringLiteral("K")}}).planned());
+    EXPECT_TRUE(db::RowsInParts(kPartsDb, Tables()).planned());
     tuning.leastRows = 0;
     db::SetPartsTuning(tuning);
     bool plannedInside = true;
-    ASSERT_TRUE(db::RunInReadTransaction(kDb, [&] {
-        plannedInside = db::RowsInParts(kDb, Tables()).planned();
+    ASSERT_TRUE(db::RunInReadTransaction(kPartsDb, [&] {
+        plannedInside = db::RowsInParts(kPartsDb, Tables()).planned();
         return true;
     }));
     EXPECT_FALSE(plannedInside);
-    EXPECT_FALSE(db::RowsInParts(kDb, {{QStringLiteral("Fehlt"), QStringLiteral("K")}}).planned());
+    EXPECT_FALSE(db::RowsInParts(kPartsDb, {{QStringLiteral("Fehlt"), QStringLiteral("K")}}).planned());
 }
 
 // A worker that cannot open the file, or a commit while the workers begin
@@ -204,13 +204,13 @@ TEST_F(RowsInPartsTest, AFailingWorkerOrACommitMeanwhileGivesTheReadUp)
             tuning.workerFile = dir.filePath(QStringLiteral("fehlt.db"));
         else
             tuning.beforeWorkers = [&] {
-                ASSERT_TRUE(db::OpenDatabase(kOther, file));
-                ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("INSERT INTO U(K) VALUES ('neu')")));
-                db::CloseDatabase(kOther);
+                ASSERT_TRUE(db::OpenDatabase(kPartsOther, file));
+                ASSERT_TRUE(db::ExecuteUpdate(kPartsOther, QStringLiteral("INSERT INTO U(K) VALUES ('neu')")));
+                db::CloseDatabase(kPartsOther);
             };
         db::SetPartsTuning(tuning);
         const db::PartsReadCounts before = db::CountedPartsReads();
-        db::RowsInParts reader(kDb, Tables());
+        db::RowsInParts reader(kPartsDb, Tables());
         ASSERT_TRUE(reader.planned());
         EXPECT_FALSE(reader.Start([](std::size_t, const db::StoredRow&) {}));
         EXPECT_FALSE(reader.WaitForPart(0));
