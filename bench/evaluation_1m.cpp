@@ -98,18 +98,11 @@ int main(int argc, char** argv)
                           + benchsupport::TimedRawRead(raw, yearSql[1], yearParams, &rawYearRows));
     }
     // The article tab right after a write: everything is read again.
-    std::vector<qint64> afterChange;
-    for (int round = 0; round < kRounds; ++round) {
-        if (!db::ExecuteUpdate(kDb, QStringLiteral("UPDATE Einstellungen SET Waehrung = Waehrung")))
-            benchsupport::Fail("write", db::LastDatabaseError(kDb));
-        QElapsedTimer timer;
-        timer.start();
+    const std::vector<qint64> afterChange = benchsupport::TimedAfterWrite(kDb, kRounds, [&] {
         rp::FillOverallTab(1, all);
-        QApplication::processEvents();
-        afterChange.push_back(timer.nsecsElapsed());
         if (ui::ListRowCount(rp::OverallTabs()[1].list) != listed)
             listed = -1;
-    }
+    });
     if (listed != 2000 || rawRows < 1000000 || years < 1) {
         std::fprintf(stderr, "unexpected counts: %d articles listed, %d raw rows, %d years\n", listed, rawRows, years);
         return 1;

@@ -69,18 +69,11 @@ int main(int argc, char** argv)
         articles = ui::ListRowCount(rp::OverallTabs()[1].list);
     }
     // A tab computed right after a write: everything is read again.
-    std::vector<qint64> afterChange;
-    for (int round = 0; round < kRounds; ++round) {
-        if (!db::ExecuteUpdate(kDb, QStringLiteral("UPDATE Einstellungen SET Waehrung = Waehrung")))
-            benchsupport::Fail("write", db::LastDatabaseError(kDb));
-        QElapsedTimer timer;
-        timer.start();
+    const std::vector<qint64> afterChange = benchsupport::TimedAfterWrite(kDb, kRounds, [&] {
         rp::FillOverallTab(1, all);
-        QApplication::processEvents();
-        afterChange.push_back(timer.nsecsElapsed());
         if (ui::ListRowCount(rp::OverallTabs()[1].list) != articles)
             articles = -1;
-    }
+    });
     if (years != 5 || articles != 2000) {
         std::fprintf(stderr, "unexpected counts: %d years, %d articles listed\n", years, articles);
         return 1;

@@ -94,6 +94,20 @@ std::string Fixed(double v)
     return buffer;
 }
 
+std::vector<qint64> TimedAfterWrite(int db, int rounds, const std::function<void()>& step)
+{
+    std::vector<qint64> times;
+    for (int round = 0; round < rounds; ++round) {
+        if (!platform::db::ExecuteUpdate(db, QStringLiteral("UPDATE Einstellungen SET Waehrung = Waehrung")))
+            Fail("write", platform::db::LastDatabaseError(db));
+        const auto start = Clock::now();
+        step();
+        QApplication::processEvents();
+        times.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+    }
+    return times;
+}
+
 qint64 TimedRawRead(sqlite3* h, const char* sql, const std::vector<QByteArray>& params, int* rows)
 {
     const auto start = Clock::now();

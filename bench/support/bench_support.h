@@ -70,6 +70,11 @@ std::string Fixed(double v);
 // every row read. Adds the rows read to `*rows`.
 qint64 TimedRawRead(sqlite3* h, const char* sql, const std::vector<QByteArray>& params, int* rows);
 
+// `rounds` times: a write on connection `db` that changes nothing but the
+// database's contents mark (so that whatever was kept is read again), then
+// `step` timed in nanoseconds with the events it posted.
+std::vector<qint64> TimedAfterWrite(int db, int rounds, const std::function<void()>& step);
+
 // The median of nanosecond timings, in seconds.
 double MedianSeconds(std::vector<qint64> nanoseconds);
 // Prints "ratio X.XX" with the median of `ratios` (one per round).

@@ -306,41 +306,22 @@ TEST_F(SalesPositionsInPartsTest, APairBookedElsewhereDuringAReadIsSeenWholeOrNo
         if (c.keptBefore) {
             EXPECT_TRUE(ReadOverallPositions(GroupBy::Article, [](const GroupFigures&) {}).outcome.ok);
         }
-        bool tried = false;
-        bool booked = false;
-        const auto book = [&] {
-            db::SetBusyTimeout(kOther, 0);
-            ASSERT_TRUE(db::OpenDatabase(kOther, database->file()));
-            booked = db::RunInTransaction(kOther, [] {
-                return db::ExecuteUpdate(kOther, S("UPDATE Artikel SET ArtWG = 'WG9' WHERE Artikelnummer = 'A1'"))
-                       && db::ExecuteUpdate(kOther, S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, "
-                                                      "Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('R4', '9', "
-                                                      "'A1', 'Hammer', '1', '7.77', '4.2')"))
-                       && db::ExecuteUpdate(kOther, S("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
-                                                      "Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('B2', '9', "
-                                                      "'A1', 'Hammer', '1', '8.88', '4.2')"));
-            });
-            db::CloseDatabase(kOther);
-            db::SetBusyTimeout(kOther, db::kDefaultBusyTimeoutMs);
-        };
-        db::SetPrepareObserver([&](int connection, const QString& sql) {
-            if (connection == 0 && !tried && sql.contains(QLatin1String(c.when))) {
-                tried = true;
-                book();
-            }
-        });
+        testsupport::CommitElsewhereBefore pair(
+            kOther, database->file(), QLatin1String(c.when),
+            {S("UPDATE Artikel SET ArtWG = 'WG9' WHERE Artikelnummer = 'A1'"),
+             S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('R4', "
+               "'9', 'A1', 'Hammer', '1', '7.77', '4.2')"),
+             S("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Gesamt, EK) VALUES "
+               "('B2', '9', 'A1', 'Hammer', '1', '8.88', '4.2')")});
         const QStringList seen = EveryTab();
-        db::SetPrepareObserver({});
-        ASSERT_TRUE(tried);
+        pair.Stop();
+        ASSERT_TRUE(pair.tried());
         const qsizetype invoice = seen.filter(S("|7.77|")).size();
         EXPECT_EQ(seen.filter(S("|8.88|")).size(), invoice);
         // The product group tab shows the booked positions with the
         // article's new group, the positions before it with the old.
         EXPECT_EQ(seen.filter(S("|WG9|")).isEmpty(), invoice == 0);
-        if (!booked) {
-            book();
-        }
-        ASSERT_TRUE(booked);
+        ASSERT_TRUE(pair.CommitNow());
         const QStringList after = EveryTab();
         EXPECT_EQ(after.filter(S("|7.77|")).size(), 5);
         EXPECT_EQ(after.filter(S("|8.88|")).size(), 5);

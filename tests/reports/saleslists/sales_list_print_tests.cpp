@@ -7,7 +7,6 @@
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/saleslists/sales_list_print.h"
 #include "app/base/window_numbers.h"
-#include "platform/db/database.h"
 #include "tests/support/utf8_text.h"
 
 #include <QRegularExpression>
@@ -306,38 +305,21 @@ TEST_F(SalesListPrintTest, ArticleKeysGroupAndSortAsTheirTexts)
 // both or neither, never the cash sale alone.
 TEST_F(SalesListPrintTest, APairBookedElsewhereWhileTheListIsReadIsListedWholeOrNotAtAll)
 {
-    static constexpr int kOther = 1;
     Head("Rechnung_Head", "R1", "01.03.2026");
     Head("Barverkauf_Head", "B1", "02.03.2026");
     Position("Rechnung_Pos", "R1", "1", "A1", "Eins", "1", "10.00", "0");
-    bool tried = false;
-    bool booked = false;
-    const auto book = [&] {
-        platform::db::SetBusyTimeout(kOther, 0);
-        ASSERT_TRUE(platform::db::OpenDatabase(kOther, db->file()));
-        booked = platform::db::RunInTransaction(kOther, [] {
-            return platform::db::ExecuteUpdate(kOther, S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, "
-                                                         "Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('R1', '2', "
-                                                         "'P', 'Paar', '1', '7.00', '0')"))
-                   && platform::db::ExecuteUpdate(kOther, S("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, "
-                                                            "Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('B1', "
-                                                            "'2', 'P', 'Paar', '1', '8.00', '0')"));
-        });
-        platform::db::CloseDatabase(kOther);
-        platform::db::SetBusyTimeout(kOther, platform::db::kDefaultBusyTimeoutMs);
-    };
     // Just before the cash sales are read, after the invoices.
-    platform::db::SetPrepareObserver([&](int connection, const QString& sql) {
-        if (connection == 0 && !tried && sql.contains(S("Barverkauf_Pos"))) {
-            tried = true;
-            book();
-        }
-    });
+    testsupport::CommitElsewhereBefore pair(
+        1, db->file(), S("Barverkauf_Pos"),
+        {S("INSERT INTO Rechnung_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('R1', "
+           "'2', 'P', 'Paar', '1', '7.00', '0')"),
+         S("INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Gesamt, EK) VALUES ('B1', "
+           "'2', 'P', 'Paar', '1', '8.00', '0')")});
     SalesListRequest request;
     request.period = kYear2026;
     const SalesListData data = GatherSalesList(request, nullptr);
-    platform::db::SetPrepareObserver({});
-    ASSERT_TRUE(tried);
+    pair.Stop();
+    ASSERT_TRUE(pair.tried());
     ASSERT_FALSE(data.readFailed);
     QStringList got;
     for (const SalesListEntry& e : data.entries)

@@ -428,4 +428,44 @@ schema::StepOutcome OldReleaseDatabase::RunUpdate()
     return RunUpdate(report);
 }
 
+CommitElsewhereBefore::CommitElsewhereBefore(int other, QString file, QString before, QStringList statements)
+    : other_(other), file_(std::move(file)), statements_(std::move(statements))
+{
+    db::SetPrepareObserver([this, before = std::move(before)](int connection, const QString& sql) {
+        if (connection == 0 && !tried_ && sql.contains(before)) {
+            tried_ = true;
+            (void)CommitNow();
+        }
+    });
+}
+
+CommitElsewhereBefore::~CommitElsewhereBefore()
+{
+    Stop();
+}
+
+void CommitElsewhereBefore::Stop()
+{
+    db::SetPrepareObserver({});
+}
+
+bool CommitElsewhereBefore::CommitNow()
+{
+    if (committed_)
+        return true;
+    db::SetBusyTimeout(other_, 0);
+    if (db::OpenDatabase(other_, file_)) {
+        committed_ = db::RunInTransaction(other_, [this] {
+            for (const QString& statement : statements_)
+                if (!db::ExecuteUpdate(other_, statement))
+                    return false;
+            return true;
+        });
+    }
+    db::CloseDatabase(other_);
+    db::SetBusyTimeout(other_, db::kDefaultBusyTimeoutMs);
+    return committed_;
+}
+
 } // namespace testsupport
+

@@ -149,4 +149,30 @@ public:
     setup::schema::StepOutcome RunUpdate();
 };
 
+// Another workstation (connection `other`, opened on `file` for it) commits
+// `statements` in one transaction just before connection 0 first prepares a
+// statement containing `before`: between two statements of one step. It
+// waits for no lock: a read transaction of connection 0 keeps it out, and
+// committed() says whether it got in. Watches until Stop() or its end.
+class CommitElsewhereBefore {
+public:
+    CommitElsewhereBefore(int other, QString file, QString before, QStringList statements);
+    ~CommitElsewhereBefore();
+    CommitElsewhereBefore(const CommitElsewhereBefore&) = delete;
+    CommitElsewhereBefore& operator=(const CommitElsewhereBefore&) = delete;
+
+    void Stop();
+    // Commits now, when it did not get in while watching.
+    bool CommitNow();
+    bool tried() const { return tried_; }
+    bool committed() const { return committed_; }
+
+private:
+    int other_;
+    QString file_;
+    QStringList statements_;
+    bool tried_ = false;
+    bool committed_ = false;
+};
+
 } // namespace testsupport
