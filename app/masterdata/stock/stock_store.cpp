@@ -389,18 +389,6 @@ StoredPlacesRead ReadStoredPlaces(int connection)
     });
 }
 
-StoreResult ReadArticleStock(const QString& article, QString& stock, int connection)
-{
-    StoreResult result;
-    result.sql = QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?");
-    bool ok = true;
-    stock = db::QueryValue(connection, result.sql, {article}, QString(), &ok);
-    if (!ok)
-        return Failed(result, connection, result.sql);
-    result.ok = true;
-    return result;
-}
-
 PlaceStockWrite SetPlaceStock(const QString& article, const QString& place, const QString& stock,
                               const QStringList& rowids, int connection)
 {

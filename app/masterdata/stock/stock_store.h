@@ -140,8 +140,6 @@ struct [[nodiscard]] StoredPlacesRead : StoreResult {
     QHash<QString, QStringList> placesOfArticle; // the place names of each article, table order
 };
 StoredPlacesRead ReadStoredPlaces(int connection = 0);
-// The article's `Lagerstand` as stored now ("" when there is no such article).
-StoreResult ReadArticleStock(const QString& article, QString& stock, int connection = 0);
 // The stock of the place becomes `stock` (a stored text): its first row
 // (`rowids`, as ReadStoredPlaces found them) gets it and further rows of
 // the place are deleted; a place without rows gets one (`created`, and

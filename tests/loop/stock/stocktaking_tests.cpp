@@ -260,6 +260,31 @@ TEST_F(Stocktaking, ABookingOfAListReadBeforeItWasBookedElsewhereBooksNothing)
     EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2);
 }
 
+// The booking reads each article once, inside its transaction: the stock
+// it books from is the one the article's movement starts from.
+TEST_F(Stocktaking, EachArticleIsReadOnceByTheBooking)
+{
+    OpeningJournal();
+    CountedList();
+    const CountListRead read = ReadCountList();
+    const std::vector<ArticleStocktaking> plan = PlanStocktaking(read.rows, 2);
+    ASSERT_EQ(plan.size(), 2u);
+    int articleReads = 0;
+    platform::db::SetPrepareObserver([&articleReads](int, const QString& sql) {
+        if (sql.contains(QStringLiteral("FROM Artikel")))
+            ++articleReads;
+    });
+    const loop::stockbooking::StocktakingResult booked =
+        loop::stockbooking::BookStocktakingPlan(read.rows, plan, QStringLiteral("31.12.2026"), 2);
+    platform::db::SetPrepareObserver({});
+    ASSERT_TRUE(booked.ok) << booked.failure.error.toStdString();
+    EXPECT_EQ(articleReads, 2);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("4.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("B1")), QStringLiteral("4.00"));
+}
+
 TEST(StocktakingRules, ShownCountsMatchTheStoredOnesInAnyOrder)
 {
     const std::vector<CountRow> stored{{"A1", "x", "L1", "5", "7.00", "+2.00", "1"}, {"B1", "y", "", "4", "", "", "2"}};
