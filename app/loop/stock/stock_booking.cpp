@@ -5,6 +5,7 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -254,16 +255,17 @@ MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const sto
     std::vector<CountedPlace> places;
     if (a.anyCounted && a.withPlaces) {
         after = Money();
-        QStringList counted;
+        const std::vector<stock::StoredPlace>& storedPlaces = stored.PlacesOf(a.article);
+        places.reserve(a.countedPlaces.size());
         for (const stock::PlaceCount& p : a.countedPlaces) {
-            const stock::StoredPlace found = stored.places.value(stock::PlaceKey(a.article, p.place));
-            places.push_back({p.place, p.counted, found.rowids});
-            counted << p.place;
+            const stock::StoredPlace* found = stock::FindPlace(storedPlaces, p.place);
+            places.push_back({p.place, p.counted, found ? found->rowids : QStringList()});
             after += ReadFigure(p.counted);
         }
-        for (const QString& place : stored.placesOfArticle.value(a.article))
-            if (!counted.contains(place))
-                after += stored.places.value(stock::PlaceKey(a.article, place)).stock;
+        for (const stock::StoredPlace& s : storedPlaces)
+            if (std::none_of(a.countedPlaces.begin(), a.countedPlaces.end(),
+                             [&s](const stock::PlaceCount& p) { return p.place == s.place; }))
+                after += s.stock;
     } else if (a.anyCounted) {
         after = a.countedSum;
     }

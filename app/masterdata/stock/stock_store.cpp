@@ -169,6 +169,7 @@ std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows)
         const qsizetype point = text.indexOf(QLatin1Char('.'));
         return point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(text.size() - point - 1, 10));
     };
+    // Only a place met again is summed.
     struct Fold {
         Money sum;
         int decimals = 0;
@@ -176,20 +177,34 @@ std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows)
     };
     std::vector<PlaceStock> places;
     std::vector<Fold> folds;
-    QHash<QString, size_t> index;
+    places.reserve(rows.size());
+    folds.reserve(rows.size());
+    // The places met so far of each article (their index in `places`); the
+    // rows of an article mostly follow each other, so its entry is looked
+    // up once for each run of them.
+    QHash<QString, std::vector<size_t>> ofArticle;
+    const QString* lastArticle = nullptr;
+    std::vector<size_t>* last = nullptr;
     for (const PlaceStock& row : rows) {
-        const QString key = PlaceKey(row.article, row.place);
-        const auto found = index.constFind(key);
-        if (found == index.constEnd()) {
-            index.insert(key, places.size());
+        if (!last || row.article != *lastArticle) {
+            last = &ofArticle[row.article];
+            lastArticle = &row.article;
+        }
+        const auto found =
+            std::find_if(last->begin(), last->end(), [&](size_t i) { return places[i].place == row.place; });
+        if (found == last->end()) {
+            last->push_back(places.size());
             places.push_back(row);
-            folds.push_back({ReadFigure(row.stock), decimalsOf(row.stock), false});
+            folds.emplace_back();
             continue;
         }
         Fold& f = folds[*found];
+        if (!f.several) {
+            const QString& first = places[*found].stock;
+            f = {ReadFigure(first), decimalsOf(first), true};
+        }
         f.sum += ReadFigure(row.stock);
         f.decimals = std::max(f.decimals, decimalsOf(row.stock));
-        f.several = true;
     }
     for (size_t i = 0; i < places.size(); ++i)
         if (folds[i].several)
@@ -366,27 +381,42 @@ StoreResult StoreCount(const QString& article, const QString& place, const QStri
     return result;
 }
 
-QString PlaceKey(const QString& article, const QString& place)
-{
-    return article + QChar(0x1F) + place;
-}
-
 StoredPlacesRead ReadStoredPlaces(int connection)
 {
     const QString sql =
         QStringLiteral("SELECT rowid, Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid");
-    return ReadEach<StoredPlacesRead>(connection, sql, {}, [](StoredPlacesRead& r, const db::Query& q) {
-        const QString article = q.ColumnText(1);
-        const QString place = q.ColumnText(2);
-        StoredPlace& p = r.places[PlaceKey(article, place)];
-        if (p.rowids.isEmpty()) {
-            p.article = article;
-            p.place = place;
-            r.placesOfArticle[article] << place;
+    // The rows of an article mostly follow each other: its places are
+    // looked up once for each run of them.
+    QString lastArticle;
+    std::vector<StoredPlace>* last = nullptr;
+    return ReadEach<StoredPlacesRead>(connection, sql, {}, [&](StoredPlacesRead& r, const db::Query& q) {
+        QString article = q.ColumnText(1);
+        if (!last || article != lastArticle) {
+            last = &r.byArticle[article];
+            lastArticle = std::move(article);
         }
-        p.rowids << q.ColumnText(0);
-        p.stock += ReadFigure(q.ColumnText(3));
+        QString place = q.ColumnText(2);
+        auto p = std::find_if(last->begin(), last->end(), [&place](const StoredPlace& s) { return s.place == place; });
+        if (p == last->end())
+            p = last->insert(last->end(), StoredPlace{std::move(place), {}, Money()});
+        p->rowids << q.ColumnText(0);
+        p->stock += ReadFigure(q.ColumnText(3));
     });
+}
+
+const std::vector<StoredPlace>& StoredPlacesRead::PlacesOf(const QString& article) const
+{
+    static const std::vector<StoredPlace> none;
+    const auto found = byArticle.constFind(article);
+    return found == byArticle.constEnd() ? none : *found;
+}
+
+const StoredPlace* FindPlace(const std::vector<StoredPlace>& places, const QString& place)
+{
+    for (const StoredPlace& p : places)
+        if (p.place == place)
+            return &p;
+    return nullptr;
 }
 
 PlaceStockWrite SetPlaceStock(const QString& article, const QString& place, const QString& stock,
