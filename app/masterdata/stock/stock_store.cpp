@@ -183,6 +183,7 @@ std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows)
     // rows of an article mostly follow each other, so its entry is looked
     // up once for each run of them.
     QHash<QString, std::vector<size_t>> ofArticle;
+    ofArticle.reserve(static_cast<qsizetype>(rows.size())); // growing would hash every key again
     const QString* lastArticle = nullptr;
     std::vector<size_t>* last = nullptr;
     for (const PlaceStock& row : rows) {
@@ -385,23 +386,37 @@ StoredPlacesRead ReadStoredPlaces(int connection)
 {
     const QString sql =
         QStringLiteral("SELECT rowid, Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid");
-    // The rows of an article mostly follow each other: its places are
-    // looked up once for each run of them.
-    QString lastArticle;
+    struct Row {
+        QString rowid, article, place, stock;
+    };
+    std::vector<Row> rows;
+    {
+        db::Query q = db::QueryDatabase(connection, sql);
+        while (q.NextRow())
+            rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)});
+        if (!q.ok())
+            return FailedQuery(StoredPlacesRead(), q, sql);
+    }
+    StoredPlacesRead result;
+    result.ok = true;
+    // Made for all rows at once: growing would hash every key again. The
+    // rows of an article mostly follow each other: its places are looked up
+    // once for each run of them.
+    result.byArticle.reserve(static_cast<qsizetype>(rows.size()));
+    const QString* lastArticle = nullptr;
     std::vector<StoredPlace>* last = nullptr;
-    return ReadEach<StoredPlacesRead>(connection, sql, {}, [&](StoredPlacesRead& r, const db::Query& q) {
-        QString article = q.ColumnText(1);
-        if (!last || article != lastArticle) {
-            last = &r.byArticle[article];
-            lastArticle = std::move(article);
+    for (Row& row : rows) {
+        if (!last || row.article != *lastArticle) {
+            last = &result.byArticle[row.article];
+            lastArticle = &row.article;
         }
-        QString place = q.ColumnText(2);
-        auto p = std::find_if(last->begin(), last->end(), [&place](const StoredPlace& s) { return s.place == place; });
+        auto p = std::find_if(last->begin(), last->end(), [&row](const StoredPlace& s) { return s.place == row.place; });
         if (p == last->end())
-            p = last->insert(last->end(), StoredPlace{std::move(place), {}, Money()});
-        p->rowids << q.ColumnText(0);
-        p->stock += ReadFigure(q.ColumnText(3));
-    });
+            p = last->insert(last->end(), StoredPlace{std::move(row.place), {}, Money()});
+        p->rowids << std::move(row.rowid);
+        p->stock += ReadFigure(row.stock);
+    }
+    return result;
 }
 
 const std::vector<StoredPlace>& StoredPlacesRead::PlacesOf(const QString& article) const
