@@ -42,8 +42,8 @@ struct [[nodiscard]] ArticleFiguresRead {
     QString sql; // the statement, with "?" placeholders (for the log)
     ArticleFigures figures;
 };
-// Reads the figure of `effect` and the minimum of the article, as
-// BookStockMovement does; a caller that reads them itself (to compute the
+// Reads the figure of `effect` (one that moves a figure) and the minimum of
+// the article, as BookStockMovement does; a caller that reads them itself (to compute the
 // movement from the stock) hands them to the movement, which then does not
 // read them again.
 ArticleFiguresRead ReadArticleFigures(const QString& articleNo, StockEffect effect, int connection = 0);
@@ -80,8 +80,8 @@ struct [[nodiscard]] StockMovementResult {
 // movement. An article that does not exist or keeps no stock ("kein
 // Bestand") moves nothing. The figures are read inside the transaction
 // (BEGIN IMMEDIATE holds the write lock), so a booking at another
-// workstation is never lost. A figure that would leave
-// the number range fails the step FigureWrite and writes nothing.
+// workstation is never lost. A figure that would leave the number range
+// fails the step FigureWrite and writes nothing.
 StockMovementResult BookStockMovement(const StockMovement& movement, int connection = 0);
 
 // What the booking of a position needs besides its rows.
