@@ -117,6 +117,26 @@ void NoteBooking(DocumentKind kind, const QString& articleNo, const StockMovemen
 
 } // namespace
 
+ArticleFiguresRead ReadArticleFigures(const QString& articleNo, StockEffect effect, int connection)
+{
+    ArticleFiguresRead read;
+    ArticleFigures& f = read.figures;
+    f.column = StockFigureColumn(effect);
+    read.sql = QStringLiteral("SELECT %1, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1").arg(f.column);
+    db::Query q = db::QueryDatabase(connection, read.sql, {articleNo});
+    if (q.NextRow()) {
+        f.found = true;
+        f.figure = q.ColumnText(0);
+        f.minimum = q.ColumnText(1);
+    }
+    if (!q.ok()) {
+        read.error = db::LastDatabaseError(connection);
+        return read;
+    }
+    read.ok = true;
+    return read;
+}
+
 StockMovementResult BookStockMovement(const StockMovement& m, int connection)
 {
     StockMovementResult result;
@@ -126,22 +146,21 @@ StockMovementResult BookStockMovement(const StockMovement& m, int connection)
     }
     const QString figureColumn = StockFigureColumn(m.effect);
     const bool committed = db::RunInTransaction(connection, [&]() {
-        StockBefore before;
-        {
-            db::Query q = db::QueryDatabase(
-                connection,
-                QStringLiteral("SELECT %1, Mindestbestand FROM Artikel WHERE Artikelnummer = ? LIMIT 1").arg(figureColumn),
-                {m.articleNo});
-            if (q.NextRow()) {
-                result.articleFound = true;
-                before.figure = q.ColumnText(0);
-                before.minimum = q.ColumnText(1);
-            }
-            if (!q.ok())
-                return Fail(result, StockStep::ArticleRead, connection);
+        ArticleFiguresRead figures;
+        if (m.figuresRead && m.figuresRead->column == figureColumn) {
+            figures.ok = true;
+            figures.figures = *m.figuresRead;
+        } else {
+            figures = ReadArticleFigures(m.articleNo, m.effect, connection);
         }
+        result.articleFound = figures.figures.found;
+        if (!figures.ok)
+            return Fail(result, StockStep::ArticleRead, connection);
         if (!result.articleFound)
             return true;
+        StockBefore before;
+        before.figure = figures.figures.figure;
+        before.minimum = figures.figures.minimum;
         if (MovesStock(m.effect) && !m.place.isEmpty()) {
             db::Query q = db::QueryDatabase(
                 connection,

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace vendrana::documents {
 
@@ -27,6 +28,26 @@ enum class StockStep {
     BookedWrite,   // the position's `Lager`
 };
 
+// The article's figures a movement starts from, as read inside the booking's
+// transaction.
+struct ArticleFigures {
+    bool found = false; // false: no such article
+    QString column;     // the figure read (StockFigureColumn of the effect)
+    QString figure;
+    QString minimum;    // `Mindestbestand`
+};
+struct [[nodiscard]] ArticleFiguresRead {
+    bool ok = false;
+    QString error;
+    QString sql; // the statement, with "?" placeholders (for the log)
+    ArticleFigures figures;
+};
+// Reads the figure of `effect` (one that moves a figure) and the minimum of
+// the article, as BookStockMovement does; a caller that reads them itself (to compute the
+// movement from the stock) hands them to the movement, which then does not
+// read them again.
+ArticleFiguresRead ReadArticleFigures(const QString& articleNo, StockEffect effect, int connection = 0);
+
 // One article movement.
 struct StockMovement {
     QString articleNo;
@@ -39,6 +60,11 @@ struct StockMovement {
     QString journalDate;            // "%dd.%mm.%yyyy"
     QString journalText;
     int qtyDecimals = 0;
+    // The article's figures when the caller read them with ReadArticleFigures
+    // in the same transaction, with nothing written to the article since:
+    // the movement starts from them instead of reading them again. Figures
+    // of another column are not used (the movement reads its own).
+    std::optional<ArticleFigures> figuresRead;
 };
 
 struct [[nodiscard]] StockMovementResult {
@@ -49,12 +75,13 @@ struct [[nodiscard]] StockMovementResult {
     StockBooking booking;       // what was written (booking.moves false: nothing)
 };
 
-// Reads the article's figure, minimum and place row and writes the figure,
-// the place and the journal row of the movement. An article that does not
-// exist or keeps no stock ("kein Bestand") moves nothing. The figures are
-// read inside the transaction (BEGIN IMMEDIATE holds the write lock), so a
-// booking at another workstation is never lost. A figure that would leave
-// the number range fails the step FigureWrite and writes nothing.
+// Reads the article's figure and minimum (unless `figuresRead` holds them)
+// and place row and writes the figure, the place and the journal row of the
+// movement. An article that does not exist or keeps no stock ("kein
+// Bestand") moves nothing. The figures are read inside the transaction
+// (BEGIN IMMEDIATE holds the write lock), so a booking at another
+// workstation is never lost. A figure that would leave the number range
+// fails the step FigureWrite and writes nothing.
 StockMovementResult BookStockMovement(const StockMovement& movement, int connection = 0);
 
 // What the booking of a position needs besides its rows.

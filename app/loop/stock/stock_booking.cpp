@@ -5,6 +5,8 @@
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace vendrana::loop::stockbooking {
@@ -75,7 +77,7 @@ BookingStep StepOf(documents::StockStep step, const documents::StockBooking& boo
 // One movement of the article's stock figure by the shared stock rule.
 bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, const QString& article,
                 const QString& place, bool writeJournal, const QString& date, const QString& text, int decimals,
-                int connection)
+                int connection, const std::optional<documents::ArticleFigures>& figuresRead = std::nullopt)
 {
     // A place held in several rows (older databases) is made one first, so
     // the movement counts its whole stock once.
@@ -99,6 +101,7 @@ bool MoveByRule(MovementResult& r, StockEffect effect, const Money& quantity, co
     m.journalDate = date;
     m.journalText = text;
     m.qtyDecimals = decimals;
+    m.figuresRead = figuresRead;
     const documents::StockMovementResult moved = documents::BookStockMovement(m, connection);
     if (!moved.ok) {
         r.ok = false;
@@ -203,8 +206,12 @@ ManualBookingResult BookManualMovement(const QString& article, const Money& quan
     return Finished(std::move(result), committed, connection);
 }
 
-MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places,
-                               const Money& difference, const QString& date, int qtyDecimals, int connection)
+namespace {
+// A stocktaking of one article (see BookStocktaking); the article's figures
+// when the caller read them in this transaction.
+MovementResult BookCounted(const QString& article, const std::vector<CountedPlace>& places, const Money& difference,
+                           const QString& date, int qtyDecimals, int connection,
+                           const std::optional<documents::ArticleFigures>& figuresRead)
 {
     MovementResult r;
     for (const CountedPlace& p : places)
@@ -215,8 +222,15 @@ MovementResult BookStocktaking(const QString& article, const std::vector<Counted
     MovementResult moved;
     const bool issue = difference.Sign() < 0;
     MoveByRule(moved, issue ? StockEffect::Issue : StockEffect::Receive, issue ? -difference : difference, article,
-               QString(), true, date, QStringLiteral("Inventur"), qtyDecimals, connection);
+               QString(), true, date, QStringLiteral("Inventur"), qtyDecimals, connection, figuresRead);
     return moved;
+}
+} // namespace
+
+MovementResult BookStocktaking(const QString& article, const std::vector<CountedPlace>& places,
+                               const Money& difference, const QString& date, int qtyDecimals, int connection)
+{
+    return BookCounted(article, places, difference, date, qtyDecimals, connection, std::nullopt);
 }
 
 namespace {
@@ -228,33 +242,36 @@ namespace {
 MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const stock::StoredPlacesRead& stored,
                                    const QString& date, int qtyDecimals, int connection, Money& stockAfter)
 {
-    QString storedStock;
-    if (const stock::StoreResult read = stock::ReadArticleStock(a.article, storedStock, connection); !read.ok) {
+    // The stock and minimum are read once: the movement starts from them
+    // (the place writes below leave the article row alone).
+    const documents::ArticleFiguresRead read = documents::ReadArticleFigures(a.article, StockEffect::Receive, connection);
+    if (!read.ok) {
         MovementResult r = Fail(MovementResult(), BookingStep::ReadArticle, read.sql, connection);
         r.error = read.error;
         return r;
     }
-    const Money before = ReadFigure(storedStock);
+    const Money before = ReadFigure(read.figures.figure);
     Money after = before;
     std::vector<CountedPlace> places;
     if (a.anyCounted && a.withPlaces) {
         after = Money();
-        QStringList counted;
+        const std::vector<stock::StoredPlace>& storedPlaces = stored.PlacesOf(a.article);
+        places.reserve(a.countedPlaces.size());
         for (const stock::PlaceCount& p : a.countedPlaces) {
-            const stock::StoredPlace found = stored.places.value(stock::PlaceKey(a.article, p.place));
-            places.push_back({p.place, p.counted, found.rowids});
-            counted << p.place;
+            const stock::StoredPlace* found = stock::FindPlace(storedPlaces, p.place);
+            places.push_back({p.place, p.counted, found ? found->rowids : QStringList()});
             after += ReadFigure(p.counted);
         }
-        for (const QString& place : stored.placesOfArticle.value(a.article))
-            if (!counted.contains(place))
-                after += stored.places.value(stock::PlaceKey(a.article, place)).stock;
+        for (const stock::StoredPlace& s : storedPlaces)
+            if (std::none_of(a.countedPlaces.begin(), a.countedPlaces.end(),
+                             [&s](const stock::PlaceCount& p) { return p.place == s.place; }))
+                after += s.stock;
     } else if (a.anyCounted) {
         after = a.countedSum;
     }
     after = after.Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
     stockAfter = after;
-    return BookStocktaking(a.article, places, after - before, date, qtyDecimals, connection);
+    return BookCounted(a.article, places, after - before, date, qtyDecimals, connection, read.figures);
 }
 } // namespace
 

@@ -76,13 +76,24 @@ bool FallsBelowMinimum(const QString& minimum, const Money& stock, const Money& 
 std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, const std::vector<PlaceStock>& places,
                                      int qtyDecimals, int amountDecimals)
 {
+    // The rows of an article mostly follow each other: its entry is looked
+    // up once for each run of them.
     QHash<QString, std::vector<const PlaceStock*>> byArticle;
-    for (const PlaceStock& p : places)
-        byArticle[p.article].push_back(&p);
+    byArticle.reserve(static_cast<qsizetype>(places.size())); // growing would hash every key again
+    const QString* lastArticle = nullptr;
+    std::vector<const PlaceStock*>* last = nullptr;
+    for (const PlaceStock& p : places) {
+        if (!last || p.article != *lastArticle) {
+            last = &byArticle[p.article];
+            lastArticle = &p.article;
+        }
+        last->push_back(&p);
+    }
 
     std::vector<CountRow> rows;
     std::vector<CountRow> appended;
     rows.reserve(articles.size());
+    appended.reserve(places.size());
     for (const CountArticle& a : articles) {
         if (KeepsNoStock(a.minimum))
             continue;
@@ -90,12 +101,11 @@ std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, 
         row.article = a.number;
         row.description = a.description;
         row.place = a.preferredPlace;
-        row.target = FormatQuantity(ReadFigure(a.stock), qtyDecimals);
         row.value = FormatQuantity(ReadFigure(a.purchasePrice), amountDecimals);
+        bool preferredSeen = false;
         if (!a.preferredPlace.isEmpty()) {
             const auto it = byArticle.constFind(a.number);
             if (it != byArticle.constEnd()) {
-                bool preferredSeen = false;
                 for (const PlaceStock* p : *it) {
                     if (p->place == a.preferredPlace && !preferredSeen) {
                         preferredSeen = true;
@@ -114,6 +124,8 @@ std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, 
                 }
             }
         }
+        if (!preferredSeen)
+            row.target = FormatQuantity(ReadFigure(a.stock), qtyDecimals);
         rows.push_back(std::move(row));
     }
     rows.insert(rows.end(), std::make_move_iterator(appended.begin()), std::make_move_iterator(appended.end()));
@@ -145,15 +157,22 @@ QString PreferredPlaceStock(const QString& stock, const std::vector<PlaceStock>&
     return any ? FormatQuantity(ReadFigure(stock) - elsewhere, decimals) : stock;
 }
 
-std::vector<ArticleStocktaking> PlanStocktaking(std::vector<CountRow> rows, int qtyDecimals)
+std::vector<ArticleStocktaking> PlanStocktaking(const std::vector<CountRow>& rows, int qtyDecimals)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const CountRow& a, const CountRow& b) {
+    // The rows are taken in order through their indices (the rows stay put).
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&rows](size_t i, size_t j) {
+        const CountRow& a = rows[i];
+        const CountRow& b = rows[j];
         if (a.article != b.article)
             return a.article < b.article;
         return a.place < b.place;
     });
     std::vector<ArticleStocktaking> plan;
-    for (const CountRow& row : rows) {
+    for (const size_t i : order) {
+        const CountRow& row = rows[i];
         if (plan.empty() || plan.back().article != row.article) {
             ArticleStocktaking a;
             a.article = row.article;

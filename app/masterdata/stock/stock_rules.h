@@ -108,7 +108,7 @@ struct ArticleStocktaking {
 // Groups the rows by article in (article, place) order whatever order the
 // list shows. An uncounted row keeps its place's stock and adds nothing to
 // the article's difference.
-std::vector<ArticleStocktaking> PlanStocktaking(std::vector<CountRow> rows, int qtyDecimals);
+std::vector<ArticleStocktaking> PlanStocktaking(const std::vector<CountRow>& rows, int qtyDecimals);
 // The rows that have not been counted.
 std::vector<CountRow> UncountedRows(const std::vector<CountRow>& rows);
 // Whether the count list a window shows (cells as shown, in any order, as a

@@ -169,6 +169,7 @@ std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows)
         const qsizetype point = text.indexOf(QLatin1Char('.'));
         return point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(text.size() - point - 1, 10));
     };
+    // Only a place met again is summed.
     struct Fold {
         Money sum;
         int decimals = 0;
@@ -176,20 +177,35 @@ std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows)
     };
     std::vector<PlaceStock> places;
     std::vector<Fold> folds;
-    QHash<QString, size_t> index;
+    places.reserve(rows.size());
+    folds.reserve(rows.size());
+    // The places met so far of each article (their index in `places`); the
+    // rows of an article mostly follow each other, so its entry is looked
+    // up once for each run of them.
+    QHash<QString, std::vector<size_t>> ofArticle;
+    ofArticle.reserve(static_cast<qsizetype>(rows.size())); // growing would hash every key again
+    const QString* lastArticle = nullptr;
+    std::vector<size_t>* last = nullptr;
     for (const PlaceStock& row : rows) {
-        const QString key = PlaceKey(row.article, row.place);
-        const auto found = index.constFind(key);
-        if (found == index.constEnd()) {
-            index.insert(key, places.size());
+        if (!last || row.article != *lastArticle) {
+            last = &ofArticle[row.article];
+            lastArticle = &row.article;
+        }
+        const auto found =
+            std::find_if(last->begin(), last->end(), [&](size_t i) { return places[i].place == row.place; });
+        if (found == last->end()) {
+            last->push_back(places.size());
             places.push_back(row);
-            folds.push_back({ReadFigure(row.stock), decimalsOf(row.stock), false});
+            folds.emplace_back();
             continue;
         }
         Fold& f = folds[*found];
+        if (!f.several) {
+            const QString& first = places[*found].stock;
+            f = {ReadFigure(first), decimalsOf(first), true};
+        }
         f.sum += ReadFigure(row.stock);
         f.decimals = std::max(f.decimals, decimalsOf(row.stock));
-        f.several = true;
     }
     for (size_t i = 0; i < places.size(); ++i)
         if (folds[i].several)
@@ -366,39 +382,56 @@ StoreResult StoreCount(const QString& article, const QString& place, const QStri
     return result;
 }
 
-QString PlaceKey(const QString& article, const QString& place)
-{
-    return article + QChar(0x1F) + place;
-}
-
 StoredPlacesRead ReadStoredPlaces(int connection)
 {
     const QString sql =
         QStringLiteral("SELECT rowid, Artikelnummer, Lagerbezeichnung, Lagerstand_U FROM Lagerplatz ORDER BY rowid");
-    return ReadEach<StoredPlacesRead>(connection, sql, {}, [](StoredPlacesRead& r, const db::Query& q) {
-        const QString article = q.ColumnText(1);
-        const QString place = q.ColumnText(2);
-        StoredPlace& p = r.places[PlaceKey(article, place)];
-        if (p.rowids.isEmpty()) {
-            p.article = article;
-            p.place = place;
-            r.placesOfArticle[article] << place;
+    struct Row {
+        QString rowid, article, place, stock;
+    };
+    std::vector<Row> rows;
+    {
+        db::Query q = db::QueryDatabase(connection, sql);
+        while (q.NextRow())
+            rows.push_back({q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3)});
+        if (!q.ok())
+            return FailedQuery(StoredPlacesRead(), q, sql);
+    }
+    StoredPlacesRead result;
+    result.ok = true;
+    // Made for all rows at once: growing would hash every key again. The
+    // rows of an article mostly follow each other: its places are looked up
+    // once for each run of them.
+    result.byArticle.reserve(static_cast<qsizetype>(rows.size()));
+    const QString* lastArticle = nullptr;
+    std::vector<StoredPlace>* last = nullptr;
+    for (Row& row : rows) {
+        if (!last || row.article != *lastArticle) {
+            last = &result.byArticle[row.article];
+            lastArticle = &row.article;
         }
-        p.rowids << q.ColumnText(0);
-        p.stock += ReadFigure(q.ColumnText(3));
-    });
+        auto p = std::find_if(last->begin(), last->end(), [&row](const StoredPlace& s) { return s.place == row.place; });
+        if (p == last->end())
+            p = last->insert(last->end(), StoredPlace{std::move(row.place), {}, Money()});
+        p->rowids << std::move(row.rowid);
+        p->stock += ReadFigure(row.stock);
+    }
+    return result;
 }
 
-StoreResult ReadArticleStock(const QString& article, QString& stock, int connection)
+const std::vector<StoredPlace>& StoredPlacesRead::PlacesOf(const QString& article) const
 {
-    StoreResult result;
-    result.sql = QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?");
-    bool ok = true;
-    stock = db::QueryValue(connection, result.sql, {article}, QString(), &ok);
-    if (!ok)
-        return Failed(result, connection, result.sql);
-    result.ok = true;
-    return result;
+    static const std::vector<StoredPlace> none;
+    const auto found = byArticle.constFind(article);
+    return found == byArticle.constEnd() ? none : *found;
+}
+
+const StoredPlace* FindPlace(const std::vector<StoredPlace>& places, const QString& place)
+{
+    for (const StoredPlace& p : places)
+        if (p.place == place)
+            return &p;
+    return nullptr;
 }
 
 PlaceStockWrite SetPlaceStock(const QString& article, const QString& place, const QString& stock,

@@ -127,21 +127,22 @@ StoreResult StoreCount(const QString& article, const QString& place, const QStri
                        const QString& difference, int connection = 0);
 
 // Booking a stocktaking (inside the caller's transaction):
-QString PlaceKey(const QString& article, const QString& place);
-// Every storage place as stored now, by PlaceKey: its rows (older
-// databases may hold a place twice) and their summed stock.
+// Every storage place as stored now, by article: its rows (older databases
+// may hold a place twice) and their summed stock.
 struct StoredPlace {
-    QString article, place;
+    QString place;
     QStringList rowids;
     Money stock;
 };
 struct [[nodiscard]] StoredPlacesRead : StoreResult {
-    QHash<QString, StoredPlace> places;
-    QHash<QString, QStringList> placesOfArticle; // the place names of each article, table order
+    // Each article's places in the table's order (of their first rows).
+    QHash<QString, std::vector<StoredPlace>> byArticle;
+    // The article's places; empty when it has none.
+    const std::vector<StoredPlace>& PlacesOf(const QString& article) const;
 };
 StoredPlacesRead ReadStoredPlaces(int connection = 0);
-// The article's `Lagerstand` as stored now ("" when there is no such article).
-StoreResult ReadArticleStock(const QString& article, QString& stock, int connection = 0);
+// The place named `place` among `places`; nullptr when it is not there.
+const StoredPlace* FindPlace(const std::vector<StoredPlace>& places, const QString& place);
 // The stock of the place becomes `stock` (a stored text): its first row
 // (`rowids`, as ReadStoredPlaces found them) gets it and further rows of
 // the place are deleted; a place without rows gets one (`created`, and

@@ -215,6 +215,36 @@ TEST_F(Stocktaking, APlaceHeldInTwoRowsIsCountedOnce)
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("9.00"));
 }
 
+// Places of several articles stand in the table in any order, a place of
+// an older database in two rows apart: the list shows the place once with
+// their sum, and an uncounted place keeps that sum in the article's stock.
+TEST_F(Stocktaking, PlacesOfArticlesInAnyOrderAreEachCountedOnce)
+{
+    db->Execute(QStringLiteral("UPDATE Artikel SET Lagerplatz = 'M1' WHERE Artikelnummer = 'B1'"));
+    Place(QStringLiteral("B1"), QStringLiteral("M1"), QStringLiteral("4"));
+    Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1"));
+    OpeningJournal();
+    NewList();
+    ASSERT_EQ(scenario::Rows(StocktakingList), 4);
+    EXPECT_EQ(scenario::Row(StocktakingList, 1).mid(0, 5), QStringList({"B1", "Mutter", "M1", "", "4.00"}));
+    EXPECT_EQ(scenario::Row(StocktakingList, 2).mid(0, 5), QStringList({"A1", "Schraube", "L2", "", "4.00"}));
+    EXPECT_EQ(scenario::Row(StocktakingList, 3).mid(0, 5), QStringList({"A1", "Schraube", "L3", "", "1.00"}));
+    Count(QStringLiteral("7")); // A1 / L1: 5 -> 7
+    Count(QStringLiteral("3")); // B1 / M1: 4 -> 3
+    Count(QString());           // A1 / L2 not counted: keeps 3 + 1
+    Count(QStringLiteral("1")); // A1 / L3
+    scenario::Answer(ui::ReplyYes); // book although a row is not counted
+    Book();
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("12.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("12.00"));
+    EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("3.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("B1")), QStringLiteral("3.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("B1"), QStringLiteral("M1")), QStringLiteral("3.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Lagerstand_U) FROM Lagerplatz WHERE Artikelnummer = 'A1' "
+                                       "AND Lagerbezeichnung = 'L2'")),
+              QStringLiteral("3,1"));
+}
+
 // A count with more decimals than the settings keep is rounded only after
 // the user is told: No keeps it in the field, uncounted.
 TEST_F(Stocktaking, ARoundedCountIsToldBeforeItIsStored)
@@ -258,6 +288,31 @@ TEST_F(Stocktaking, ABookingOfAListReadBeforeItWasBookedElsewhereBooksNothing)
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.00"));
     EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2);
+}
+
+// The booking reads each article once, inside its transaction: the stock
+// it books from is the one the article's movement starts from.
+TEST_F(Stocktaking, EachArticleIsReadOnceByTheBooking)
+{
+    OpeningJournal();
+    CountedList();
+    const CountListRead read = ReadCountList();
+    const std::vector<ArticleStocktaking> plan = PlanStocktaking(read.rows, 2);
+    ASSERT_EQ(plan.size(), 2u);
+    int articleReads = 0;
+    platform::db::SetPrepareObserver([&articleReads](int, const QString& sql) {
+        if (sql.contains(QStringLiteral("FROM Artikel")))
+            ++articleReads;
+    });
+    const loop::stockbooking::StocktakingResult booked =
+        loop::stockbooking::BookStocktakingPlan(read.rows, plan, QStringLiteral("31.12.2026"), 2);
+    platform::db::SetPrepareObserver({});
+    ASSERT_TRUE(booked.ok) << booked.failure.error.toStdString();
+    EXPECT_EQ(articleReads, 2);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("4.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("B1")), QStringLiteral("4.00"));
 }
 
 TEST(StocktakingRules, ShownCountsMatchTheStoredOnesInAnyOrder)
