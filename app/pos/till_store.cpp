@@ -150,7 +150,7 @@ LastPositionRead ReadLastPosition(const QString& number, int connection)
     LastPositionRead read;
     db::Query q = db::QueryDatabase(connection,
                                     QStringLiteral("SELECT PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
-                                                   "Mwst, ME, Setartikel, Brutto FROM Barverkauf_Pos WHERE BelegNr = ? "
+                                                   "Mwst, ME, Setartikel, Brutto, Unterlager FROM Barverkauf_Pos WHERE BelegNr = ? "
                                                    "ORDER BY rowid DESC LIMIT 1"),
                                     {number});
     if (q.NextRow()) {
@@ -166,6 +166,7 @@ LastPositionRead ReadLastPosition(const QString& number, int connection)
         read.ME = q.ColumnText(8);
         read.Setartikel = q.ColumnText(9);
         read.Brutto = q.ColumnText(10);
+        read.Unterlager = q.ColumnText(11);
     }
     return FinishedRead(q, std::move(read));
 }

@@ -75,7 +75,7 @@ ReceiptListRead ReadReceiptList(const QString& number, int connection = 0);
 // The last position of a receipt (stored order), for the instant void.
 struct [[nodiscard]] LastPositionRead : TillRead {
     bool found = false;
-    QString PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, Setartikel, Brutto;
+    QString PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, ME, Setartikel, Brutto, Unterlager;
 };
 LastPositionRead ReadLastPosition(const QString& number, int connection = 0);
 

@@ -605,6 +605,8 @@ void InstantVoid(TouchDocumentContext& ctx)
     position.Rabatt2 = last.Rabatt2;
     position.Mwst = last.Mwst;
     position.ME = last.ME;
+    // The pieces go back onto the place the line took them from.
+    position.Unterlager = last.Unterlager;
     ctx.till.PendingPositionPrefix = QStringLiteral("STORNO ");
     BookPosition(ctx, position);
 }

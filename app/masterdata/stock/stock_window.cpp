@@ -303,8 +303,11 @@ bool RunStockTransferDialog(const TransferRequest& request)
         if (result.outcome == TransferOutcome::Moved) {
             moved = true;
             Messages.LastSql = result.sql;
+            // The source is written first, then the target: the status
+            // names the last place updated (a new target row says nothing).
+            const QString& updated = result.targetCreated ? source : target;
             ui::SetStatusText(MainStatusBar, 2,
-                              QStringLiteral("Lagerbestand für Lagerplatz ") + source + QStringLiteral(" aktualisiert"));
+                              QStringLiteral("Lagerbestand für Lagerplatz ") + updated + QStringLiteral(" aktualisiert"));
             LogSuccessfulUpdate(result.sql);
             return ui::ModalStep::Leave;
         }

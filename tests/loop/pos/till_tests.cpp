@@ -270,6 +270,34 @@ TEST_F(TillTest, RingsUpPositionsThroughThePositionSave)
     EXPECT_EQ(scenario::Rows(TillBase + DocListPositions), 0);
 }
 
+// The instant void takes the line back where it came from: the storage
+// place the sale lowered gets its pieces back with the article's stock.
+TEST_F(TillTest, TheInstantVoidPutsThePiecesBackOnTheirPlace)
+{
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("4711")}, {S("Artikelbezeichnung"), S("Mutter")},
+                              {S("VK"), S("5.00")}, {S("ArtWG"), S("WG1")}, {S("Lagerstand"), S("10")},
+                              {S("Lagerplatz"), S("H")}});
+    db->Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("H")}, {S("Artikelnummer"), S("4711")},
+                                 {S("Lagerstand_U"), S("10")}});
+    OpenTill();
+    Digits(S("200"));
+    scenario::Click(TouchQuantity);
+    Digits(S("4711"));
+    scenario::Click(TouchArticle);
+    Run();
+    const QString number = scenario::Text(TillBase + DocFieldNumber);
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = '4711'")).toDouble(), 8.0);
+    scenario::Click(TouchInstantVoid);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Unterlager FROM Barverkauf_Pos WHERE BelegNr = ? AND Menge LIKE '-%'"), {number}),
+              S("H"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = '4711'")).toDouble(), 10.0);
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = '4711'")).toDouble(), 10.0);
+    EXPECT_EQ(db->Value(S("SELECT Lagerplatz_UL FROM Lager WHERE ArtNr = '4711' ORDER BY rowid DESC LIMIT 1")),
+              S("H"));
+}
+
 // A line of no pieces books nothing: a quantity of 0 from the pad is
 // refused before a receipt is begun for it, and is cleared, so that the
 // next key rings up one piece.

@@ -101,6 +101,8 @@ TEST_F(StockWindow, TransferMovesBetweenPlacesOnly)
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("3.00"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
     EXPECT_EQ(JournalRows(QStringLiteral("A1")), 0);
+    // The target is written last and named.
+    EXPECT_EQ(ui::StatusText(MainStatusBar, 2), QStringLiteral("Lagerbestand für Lagerplatz L2 aktualisiert"));
     // The list shows what was committed.
     EXPECT_EQ(scenario::Row(StockPlaces, 0), QStringList({"L1", "3.00"}));
     EXPECT_EQ(scenario::Row(StockPlaces, 1), QStringList({"L2", "3.00"}));
@@ -113,6 +115,8 @@ TEST_F(StockWindow, TransferOntoANewPlaceWithADecimalComma)
     Transfer(0, QStringLiteral("Regal 9"), QStringLiteral("2,5"));
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("2.50"));
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("Regal 9")), QStringLiteral("2.50"));
+    // A new target row says nothing: the source is the last place named.
+    EXPECT_EQ(ui::StatusText(MainStatusBar, 2), QStringLiteral("Lagerbestand für Lagerplatz L1 aktualisiert"));
     ASSERT_EQ(scenario::Rows(StockPlaces), 3);
     EXPECT_EQ(scenario::Row(StockPlaces, 2), QStringList({"Regal 9", "2.50"}));
 }
