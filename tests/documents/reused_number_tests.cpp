@@ -4,6 +4,8 @@
 // writes (position save and delete, head save) are refused as for a
 // document that is gone, and nothing lands in the other document. The
 // window's own change of the head's customer goes on working.
+#include "app/documents/dialogs/delivery_address_dialog.h"
+#include "app/documents/dialogs/text_editor_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_rules.h"
@@ -126,7 +128,8 @@ protected:
     QStringList Invoice3AndStock()
     {
         QStringList rows;
-        for (const char* sql : {"SELECT BelegNr, Kundennummer, Adresse, Datum, Betrag, Inklusive, Status FROM Rechnung_Head",
+        for (const char* sql : {"SELECT BelegNr, Kundennummer, Adresse, Datum, Betrag, Inklusive, Status, Kopftext, Fusstext, "
+                                "Lieferadresse FROM Rechnung_Head",
                                 "SELECT BelegNr, PosNr, ArtNr, Menge, Mwst, Gesamt, Brutto FROM Rechnung_Pos",
                                 "SELECT Artikelnummer, Lagerstand FROM Artikel",
                                 "SELECT ArtNr, Zugang, Abgang, Buchungstext, Lagerstand_A FROM Lager"}) {
@@ -210,6 +213,39 @@ TEST_F(ReusedNumberTest, APositionDeleteOfAStaleWindowIsRefusedWhenItsNumberWasG
 
     EXPECT_EQ(scenario::LastMessage().text,
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" 3 ist nicht mehr vorhanden!"));
+    EXPECT_EQ(Invoice3AndStock(), before);
+}
+
+// The head and foot texts and the delivery address of the stale window
+// would be written into the other document's head: refused as for a head
+// that is gone.
+TEST_F(ReusedNumberTest, TextsAndDeliveryAddressOfAStaleWindowAreRefused)
+{
+    OpenInvoice3ForChange();
+    Press(C(kInvoice, DocButtonOk));
+    ReplaceInvoice3Elsewhere();
+    const QStringList before = Invoice3AndStock();
+    const QString gone = S("_Der Datensatz ist nicht mehr vorhanden; es wurde nichts geändert.");
+
+    scenario::ClearDialogs();
+    scenario::WhenWaiting([] { scenario::Click(TextEditorHeadCheck); });
+    scenario::WhenWaiting([] {
+        scenario::Type(TextEditorHead, S("Vielen Dank für Ihren Auftrag"));
+        scenario::Click(TextEditorOk);
+    });
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kInvoice, DocButtonTexts));
+    EXPECT_EQ(scenario::LastMessage().text, S("Text konnte nicht angelegt werden\n\r11548") + gone);
+    EXPECT_EQ(Invoice3AndStock(), before);
+
+    scenario::ClearDialogs();
+    scenario::WhenWaiting([] {
+        scenario::Type(DeliveryAddressEditor, S("Swiss AG\r\nLager Basel"));
+        scenario::Click(DeliveryAddressOk);
+    });
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kInvoice, DocButtonDeliveryAddress));
+    EXPECT_EQ(scenario::LastMessage().text, S("Lieferadresse konnte nicht angelegt werden\n\r11827") + gone);
     EXPECT_EQ(Invoice3AndStock(), before);
 }
 
