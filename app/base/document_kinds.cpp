@@ -243,4 +243,10 @@ bool PositionHasColumn(DocumentKind kind, QStringView column)
     return ContainsColumn(PositionColumns(kind), column);
 }
 
+HeadFingerprint FingerprintOf(DocumentKind kind, const DocumentHead& head)
+{
+    const bool supplier = KindInfo(kind).PartnerColumn() == QLatin1String("LiefNr");
+    return {supplier ? head.LiefNr : head.Kundennummer, head.Adresse, head.Datum};
+}
+
 } // namespace vendrana

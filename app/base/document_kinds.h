@@ -228,6 +228,16 @@ struct DocumentPosition {
         Liefermenge, Bestellmenge, AuftragsNr;
 };
 
+// What tells a stored document from a later one that took its number (a
+// deleted last number is given again): its partner, address and date as
+// a window read them from the head row or last wrote them itself. A window
+// compares it with the stored head before each write by number.
+struct HeadFingerprint {
+    QString partnerNo, Adresse, Datum;
+    bool operator==(const HeadFingerprint&) const = default;
+};
+HeadFingerprint FingerprintOf(DocumentKind kind, const DocumentHead& head);
+
 // Position number of the delivery-charge position.
 inline constexpr int DeliveryChargePosNo = 9999;
 

@@ -99,6 +99,42 @@ HeadPresence ReadHeadPresence(DocumentKind kind, const QString& number, int conn
     return result;
 }
 
+FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, int connection)
+{
+    const DocumentKindInfo& info = KindInfo(kind);
+    FingerprintRead result;
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT %1, Adresse, Datum FROM %2 WHERE BelegNr = ? LIMIT 1").arg(info.PartnerColumn(), info.HeadTable()),
+        {number});
+    if (q.NextRow())
+        result.fingerprint = HeadFingerprint{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
+    if (!db::TakeOutcome(q, result))
+        result.fingerprint.reset();
+    return result;
+}
+
+ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
+                              QString* error, int connection)
+{
+    if (!shown)
+        return ShownHeadCheck::Same;
+    const FingerprintRead stored = ReadHeadFingerprint(kind, number, connection);
+    if (!stored.ok) {
+        if (error)
+            *error = stored.error;
+        return ShownHeadCheck::ReadFailed;
+    }
+    if (!stored.fingerprint)
+        return ShownHeadCheck::Missing;
+    if (*stored.fingerprint == *shown)
+        return ShownHeadCheck::Same;
+    // Said as the database layer says a row that is gone.
+    if (error)
+        *error = QString::fromLatin1(db::kNoRowChanged);
+    return ShownHeadCheck::Other;
+}
+
 bool KeepNumberUsed(DocumentKind kind, const QString& number, QString* error, int connection)
 {
     const QString column = KindInfo(kind).CounterColumn();
@@ -198,6 +234,14 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
                 return false;
             }
         }
+        // The head as the database keeps it, for the window's later writes.
+        const FingerprintRead written = ReadHeadFingerprint(kind, decision.number, connection);
+        if (!written.ok) {
+            result.outcome = HeadSaveOutcome::ReadFailed;
+            result.error = written.error;
+            return false;
+        }
+        result.fingerprint = written.fingerprint;
         result.outcome = HeadSaveOutcome::Saved;
         return true;
     });
@@ -209,7 +253,7 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
 }
 
 HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
-                           int connection)
+                           const std::optional<HeadFingerprint>& shown, int connection)
 {
     const DocumentKindInfo& info = KindInfo(kind);
     QStringList sets{QStringLiteral("Datum = ?"), info.PartnerColumn() + QStringLiteral(" = ?"),
@@ -230,6 +274,17 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
 
     HeadChange result;
     const bool committed = db::RunInTransaction(connection, [&]() {
+        switch (CheckShownHead(kind, number, shown, &result.error, connection)) {
+        case ShownHeadCheck::Same:
+        case ShownHeadCheck::Missing: // the update below finds no row
+            break;
+        case ShownHeadCheck::Other:
+            result.outcome = HeadChangeOutcome::HeadMissing;
+            return false;
+        case ShownHeadCheck::ReadFailed:
+            result.outcome = HeadChangeOutcome::ReadFailed;
+            return false;
+        }
         // A receipt the till settled in two payment kinds keeps its rows
         // while its payment kind stays: only a new kind replaces them by one.
         bool paymentKindKept = false;
@@ -312,6 +367,13 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
         }
         result.Betrag = totals.totals.Betrag;
         result.Inklusive = totals.totals.Inklusive;
+        const FingerprintRead stored = ReadHeadFingerprint(kind, number, connection);
+        if (!stored.ok) {
+            result.outcome = HeadChangeOutcome::ReadFailed;
+            result.error = stored.error;
+            return false;
+        }
+        result.fingerprint = stored.fingerprint;
         result.outcome = HeadChangeOutcome::Saved;
         return true;
     });

@@ -48,6 +48,24 @@ struct [[nodiscard]] HeadPresence : StoreRead {
 };
 HeadPresence ReadHeadPresence(DocumentKind kind, const QString& number, int connection = 0);
 
+// The fingerprint of the stored head `number`; nullopt when there is none
+// (`ok` false with `error` when the read failed).
+struct [[nodiscard]] FingerprintRead : StoreRead {
+    std::optional<HeadFingerprint> fingerprint;
+};
+FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, int connection = 0);
+
+// How the stored head `number` stands to the one a window shows. Other:
+// another document took the number since the window read its head (its
+// own was deleted, and a deleted last number is given again); a write of
+// the window is refused as for a missing head. Missing: no head at all,
+// which the writes meet as they always did. A window without a
+// fingerprint (nullopt) checks nothing: Same. Read in the caller's
+// transaction.
+enum class ShownHeadCheck { Same, Missing, Other, ReadFailed };
+ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
+                              QString* error, int connection = 0);
+
 // A document that a window showed under `number` was deleted elsewhere: its
 // number stays used, so that no later document of the kind takes it again
 // while the window may still show it. In one BEGIN IMMEDIATE transaction the
@@ -73,6 +91,8 @@ struct [[nodiscard]] HeadSave {
     HeadSaveOutcome outcome = HeadSaveOutcome::ReadFailed;
     QString number;
     QString error;
+    // The head as stored, read back in the transaction (Saved).
+    std::optional<HeadFingerprint> fingerprint;
 };
 
 // Stores a new head of `kind`: the number from `typedNumber` and the counter
@@ -83,12 +103,21 @@ struct [[nodiscard]] HeadSave {
 HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QString& windowCounter,
                      const HeadValues& values, int connection = 0);
 
-enum class HeadChangeOutcome { Saved, HeadMissing, UpdateFailed, PaymentReadFailed, PaymentFailed };
+enum class HeadChangeOutcome {
+    Saved,
+    HeadMissing,       // no head of this number, or another document's (see `shown`): nothing written
+    ReadFailed,        // the stored head could not be read: nothing written
+    UpdateFailed,
+    PaymentReadFailed,
+    PaymentFailed,
+};
 struct [[nodiscard]] HeadChange {
     HeadChangeOutcome outcome = HeadChangeOutcome::UpdateFailed;
     QString error;
     // The head's totals, re-totalled with the change (RetotalDocument).
     QString Betrag, Inklusive;
+    // The head as stored now, read back in the transaction (Saved).
+    std::optional<HeadFingerprint> fingerprint;
 };
 // Updates the head `number` of `kind` (date, partner, address, conditions,
 // user, for incoming invoices the supplier's numbers, project); for a cash
@@ -97,8 +126,10 @@ struct [[nodiscard]] HeadChange {
 // `amountDecimals`; an empty table has no level to correct) and writes its
 // payment row anew, then re-totals the document (the payment row's amount
 // and the level follow the gross total again). One transaction.
+// `shown` is the head the window shows: when another document took its
+// number meanwhile (CheckShownHead), nothing is written (HeadMissing).
 HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
-                           int connection = 0);
+                           const std::optional<HeadFingerprint>& shown = std::nullopt, int connection = 0);
 
 // `PosNr` of every position of document `number`.
 TextListRead ReadPositionNumbers(DocumentKind kind, const QString& number, int connection = 0);

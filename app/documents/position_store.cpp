@@ -1,6 +1,7 @@
 #include "app/documents/position_store.h"
 
 #include "app/base/cash_rows.h"
+#include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/store_statements.h"
@@ -75,6 +76,16 @@ QString ErrorOf(int connection)
 {
     const QString error = db::LastDatabaseError(connection);
     return error.isEmpty() ? QString::fromLatin1(db::kNoRowChanged) : error;
+}
+
+// The totals step as it fails for a head that is gone: a window whose
+// document another one replaced under its number is told the same.
+RetotalResult HeadGoneTotals(const QString& error)
+{
+    RetotalResult totals;
+    totals.outcome = RetotalOutcome::HeadFailed;
+    totals.error = error;
+    return totals;
 }
 
 // A statement list with its placeholders: INSERT INTO t (a, b) VALUES (?, ?).
@@ -665,6 +676,23 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
 
     SaveRun run{r, info, connection, result, info.PositionTable()};
     const bool committed = db::RunInTransaction(connection, [&]() {
+        QString headError;
+        switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
+        case ShownHeadCheck::Same:
+        case ShownHeadCheck::Missing: // the totals find no head, as always
+            break;
+        case ShownHeadCheck::Other:
+            result.outcome = PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::Totals;
+            result.totals = HeadGoneTotals(headError);
+            result.error = headError;
+            return false;
+        case ShownHeadCheck::ReadFailed:
+            result.outcome = PositionSaveOutcome::Failed;
+            result.failedStep = PositionSaveStep::NumberRead;
+            result.error = headError;
+            return false;
+        }
         if (isNew || p.PosNr != r.loaded->PosNr) {
             bool taken = false;
             if (!run.NumberTaken(p.PosNr, &taken))
@@ -727,6 +755,21 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         return false;
     };
     const bool committed = db::RunInTransaction(connection, [&]() {
+        QString headError;
+        switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
+        case ShownHeadCheck::Same:
+        case ShownHeadCheck::Missing: // its positions went with it
+            break;
+        case ShownHeadCheck::Other:
+            result.outcome = PositionDeleteOutcome::DocumentGone;
+            result.error = headError;
+            return false;
+        case ShownHeadCheck::ReadFailed:
+            result.outcome = PositionDeleteOutcome::Failed;
+            result.failedStep = PositionDeleteStep::PositionRead;
+            result.error = headError;
+            return false;
+        }
         std::vector<DocumentPosition> rows;
         {
             db::Query q = db::QueryDatabase(
@@ -794,7 +837,8 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
 // Delivery-charge position
 
 DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& number,
-                                              const DeliveryChargeValues& v, int amountDecimals, int connection)
+                                              const DeliveryChargeValues& v, int amountDecimals,
+                                              const std::optional<HeadFingerprint>& shown, int connection)
 {
     DeliveryChargeSave result;
     const QString table = KindInfo(kind).PositionTable();
@@ -806,6 +850,24 @@ DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& 
         return false;
     };
     const bool committed = db::RunInTransaction(connection, [&]() {
+        QString headError;
+        switch (CheckShownHead(kind, number, shown, &headError, connection)) {
+        case ShownHeadCheck::Same:
+        case ShownHeadCheck::Missing: // the totals find no head, as always
+            break;
+        case ShownHeadCheck::Other:
+            result.outcome = DeliveryChargeOutcome::Failed;
+            result.failedStep = DeliveryChargeStep::Totals;
+            result.totals = HeadGoneTotals(headError);
+            result.error = headError;
+            return false;
+        case ShownHeadCheck::ReadFailed:
+            result.outcome = DeliveryChargeOutcome::Failed;
+            result.failedStep = DeliveryChargeStep::Totals;
+            result.totals.outcome = RetotalOutcome::ReadFailed;
+            result.error = headError;
+            return false;
+        }
         const db::RowUpdate updated = detail::ExecuteOne(
             connection,
             QStringLiteral("UPDATE %1 SET Artikelbezeichnung = ?, Menge = ?, Preis = ?, Gesamt = ?, Mwst = ?, "

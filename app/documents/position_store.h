@@ -100,6 +100,10 @@ struct PositionSaveRequest {
     QString journalText;                  // PositionJournalText
     int qtyDecimals = 0;
     int amountDecimals = 2;
+    // The head the window shows (OpenDocument.ShownHead): when another
+    // document took the number meanwhile, the save is refused as for a
+    // missing head (failedStep Totals, HeadFailed) and nothing is written.
+    std::optional<HeadFingerprint> shownHead = std::nullopt;
 };
 
 enum class PositionSaveOutcome {
@@ -156,11 +160,14 @@ struct PositionDeleteRequest {
     QString journalDate;  // today
     int qtyDecimals = 0;
     int amountDecimals = 2;
+    // The head the window shows; another document under the number: DocumentGone.
+    std::optional<HeadFingerprint> shownHead = std::nullopt;
 };
 enum class PositionDeleteOutcome {
     Deleted,
     IsComponent,     // refused: a set component alone
     PositionMissing, // no such position
+    DocumentGone,    // another document took the number since the window read its head: nothing changed
     Failed,          // failedStep; nothing changed
 };
 enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };
@@ -190,8 +197,11 @@ struct [[nodiscard]] DeliveryChargeSave {
 };
 // Writes row 9999 of the document with `values` (an update; when it changes
 // no row, an insert) and re-totals the document, in one transaction.
+// `shown`: the head the window shows; another document under the number
+// is refused as a missing head (failedStep Totals, HeadFailed).
 DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& number,
                                               const DeliveryChargeValues& values, int amountDecimals,
+                                              const std::optional<HeadFingerprint>& shown = std::nullopt,
                                               int connection = 0);
 
 } // namespace vendrana::documents

@@ -1,5 +1,6 @@
 #include "app/pos/till_store.h"
 
+#include "app/documents/document_head_store.h"
 #include "app/pos/pos_store_parts.h"
 #include "platform/db/database.h"
 
@@ -104,7 +105,8 @@ OperatorRead ReadOperator(const QString& name, int connection)
 }
 
 bool UpdateReceiptPartner(int docBase, const QString& number, const QString& partnerNo, const QString& address,
-                          QString* error, int connection)
+                          QString* error, const std::optional<HeadFingerprint>& shown,
+                          std::optional<HeadFingerprint>* written, int connection)
 {
     const std::optional<DocumentKind> kind = KindOfDocBase(docBase);
     if (!kind || number.isEmpty())
@@ -112,10 +114,29 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
     const DocumentKindInfo& info = KindInfo(*kind);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?, Adresse = ? WHERE BelegNr = ?")
                             .arg(info.HeadTable(), info.PartnerColumn());
-    if (db::ExecuteUpdate(connection, sql, {partnerNo, address, number}))
+    QString failure;
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        const documents::ShownHeadCheck check = documents::CheckShownHead(*kind, number, shown, &failure, connection);
+        if (check == documents::ShownHeadCheck::Other || check == documents::ShownHeadCheck::ReadFailed)
+            return false;
+        if (!db::ExecuteUpdate(connection, sql, {partnerNo, address, number})) {
+            failure = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (written) {
+            const documents::FingerprintRead stored = documents::ReadHeadFingerprint(*kind, number, connection);
+            if (!stored.ok) {
+                failure = stored.error;
+                return false;
+            }
+            *written = stored.fingerprint;
+        }
+        return true;
+    });
+    if (committed)
         return true;
     if (error)
-        *error = db::LastDatabaseError(connection);
+        *error = failure.isEmpty() ? db::LastDatabaseError(connection) : failure;
     return false;
 }
 

@@ -61,8 +61,13 @@ OperatorRead ReadOperator(const QString& name, int connection = 0);
 // Writes partner number and address into the head of document `number` of
 // the kind with touch base or code `docBase`. A document without a head yet
 // changes nothing (the head save takes the partner later). False on failure.
+// `shown` is the head the window shows: when another document took the
+// number meanwhile, nothing is written (false, the error of a row that is
+// gone). `written` takes the head as stored after the change. One
+// transaction.
 bool UpdateReceiptPartner(int docBase, const QString& number, const QString& partnerNo, const QString& address,
-                          QString* error, int connection = 0);
+                          QString* error, const std::optional<HeadFingerprint>& shown = std::nullopt,
+                          std::optional<HeadFingerprint>* written = nullptr, int connection = 0);
 
 // The receipt's list rows (Pos, ArtNr, Bezeichnung, Menge, Preis, Rabatt,
 // Rabatt2, Gesamt netto, Betrag) and its head totals.

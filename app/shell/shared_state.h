@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vendrana {
@@ -203,6 +204,34 @@ struct OpenDocumentRecord {
     // `Lieferpauschale` and VAT rate (decimal point) of the chosen delivery condition.
     QString DeliveryChargeAmount;
     QString DeliveryChargeVatRate;
+    // The stored head each window of a kind shows (the desk may have the
+    // windows of several kinds open), under its number, as the window read
+    // it or last wrote it itself. Every write the window makes to the
+    // document by its number checks it first: another workstation may have
+    // deleted the document, and a new one may have taken its number.
+    struct ShownHeadEntry {
+        QString number;
+        HeadFingerprint head;
+    };
+    std::map<DocumentKind, ShownHeadEntry> ShownHeads;
+
+    // The head the window of `kind` showed under `number`; nullopt when it
+    // shows no stored head under that number (nothing to compare).
+    std::optional<HeadFingerprint> ShownHead(DocumentKind kind, const QString& number) const
+    {
+        const auto it = ShownHeads.find(kind);
+        if (it == ShownHeads.end() || number.isEmpty() || it->second.number != number)
+            return std::nullopt;
+        return it->second.head;
+    }
+    // Remembers (or, with nullopt, forgets) the head the window of `kind` shows.
+    void KeepShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& head)
+    {
+        if (head && !number.isEmpty())
+            ShownHeads[kind] = {number, *head};
+        else
+            ShownHeads.erase(kind);
+    }
 };
 inline OpenDocumentRecord OpenDocument;
 

@@ -5,6 +5,7 @@
 // with the status window's follow-up button; and a status change.
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_head_store.h"
 #include "platform/db/database.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/os/worker_processes.h"
@@ -212,6 +213,10 @@ TEST_F(DocumentOpeningTest, DeliveryNoteFromAnOrderThroughTheStatusWindow)
     EXPECT_EQ(db->Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")), S("2.00"));
     EXPECT_EQ(OpenDocument.CurrentDocumentNumber, number);
     EXPECT_TRUE(OpenDocument.EditExistingDoc);
+    // The window's later writes compare the head with the one it shows:
+    // the new delivery note's head as stored.
+    ASSERT_TRUE(OpenDocument.ShownHead(target, number).has_value());
+    EXPECT_EQ(OpenDocument.ShownHead(target, number), documents::ReadHeadFingerprint(target, number).fingerprint);
 }
 
 // An order with a text of its own: either answer to the question whether

@@ -64,9 +64,10 @@ void TakeUpCustomer()
                        PartnerAddressBlock(read.Name1, read.Name2, read.Strasse, read.Land, read.PLZ, read.Ort));
 }
 
-DeliveryAddressOutcome StoreAddress(DocumentKind kind, const QString& number)
+DeliveryAddressOutcome StoreAddress(DocumentKind kind, const QString& number,
+                                    const std::optional<HeadFingerprint>& shown)
 {
-    const DialogWrite write = SaveDeliveryAddress(kind, number, ui::ControlText(DeliveryAddressEditor));
+    const DialogWrite write = SaveDeliveryAddress(kind, number, ui::ControlText(DeliveryAddressEditor), shown);
     Messages.LastSql = write.sql;
     if (!write.ok) {
         // Also when no head row changed: the address was not kept, and the
@@ -79,7 +80,8 @@ DeliveryAddressOutcome StoreAddress(DocumentKind kind, const QString& number)
 }
 } // namespace
 
-DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString& number, int parentWindow)
+DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString& number, int parentWindow,
+                                                const std::optional<HeadFingerprint>& shown)
 {
     BuildAddressWindow(parentWindow);
     const TextRead stored = ReadDeliveryAddress(kind, number);
@@ -94,7 +96,7 @@ DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString
         if (event.kind == ui::EventCloseWindow || ui::IsClickOn(event, DeliveryAddressCancel))
             return ui::ModalStep::Leave;
         if (ui::IsClickOn(event, DeliveryAddressOk)) {
-            outcome = StoreAddress(kind, number);
+            outcome = StoreAddress(kind, number, shown);
             return ui::ModalStep::Leave;
         }
         if (ui::IsClickOn(event, DeliveryAddressSearch)

@@ -5,6 +5,7 @@
 #include "app/base/document_kinds.h"
 
 #include <QString>
+#include <optional>
 
 namespace vendrana::documents {
 
@@ -28,6 +29,8 @@ enum class DeliveryAddressOutcome {
 // Runs the dialog for head `number` of `kind`; `parentWindow` is the
 // document window it belongs to. A customer taken up in the dialog leaves
 // its address in CurrentCustomer (Name1 to Ort).
-DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString& number, int parentWindow);
+// `shown`: the head the window shows (see SaveDeliveryAddress).
+DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString& number, int parentWindow,
+                                                const std::optional<HeadFingerprint>& shown = std::nullopt);
 
 } // namespace vendrana::documents

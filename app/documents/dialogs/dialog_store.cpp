@@ -24,6 +24,28 @@ DialogWrite UpdateOneRow(const QString& sql, const db::Params& params)
     return write;
 }
 
+// The update of one head row, written only while the head under `number`
+// is the one the window shows (CheckShownHead); one transaction.
+DialogWrite UpdateShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
+                            const QString& sql, const db::Params& params)
+{
+    if (!shown)
+        return UpdateOneRow(sql, params);
+    DialogWrite write;
+    write.sql = sql;
+    const bool committed = db::RunInTransaction(kDb, [&] {
+        const ShownHeadCheck check = CheckShownHead(kind, number, shown, &write.error, kDb);
+        if (check == ShownHeadCheck::Other || check == ShownHeadCheck::ReadFailed)
+            return false;
+        write = UpdateOneRow(sql, params);
+        return write.ok;
+    });
+    write.ok = committed;
+    if (!committed && write.error.isEmpty())
+        write.error = db::LastDatabaseError(kDb);
+    return write;
+}
+
 TextRead ReadHeadColumn(DocumentKind kind, const QString& number, const QString& column)
 {
     TextRead read;
@@ -66,9 +88,11 @@ CustomerAddressRead ReadCustomerAddress(const QString& customerNo)
     return read;
 }
 
-DialogWrite SaveDeliveryAddress(DocumentKind kind, const QString& number, const QString& address)
+DialogWrite SaveDeliveryAddress(DocumentKind kind, const QString& number, const QString& address,
+                                const std::optional<HeadFingerprint>& shown)
 {
-    return UpdateOneRow(
+    return UpdateShownHead(
+        kind, number, shown,
         QStringLiteral("UPDATE %1 SET Lieferadresse = ? WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()),
         {address, number});
 }
@@ -102,9 +126,11 @@ DocumentTextsRead ReadFormTexts(const QString& formName)
     return read;
 }
 
-DialogWrite SaveDocumentTexts(DocumentKind kind, const QString& number, const QString& head, const QString& foot)
+DialogWrite SaveDocumentTexts(DocumentKind kind, const QString& number, const QString& head, const QString& foot,
+                              const std::optional<HeadFingerprint>& shown)
 {
-    return UpdateOneRow(
+    return UpdateShownHead(
+        kind, number, shown,
         QStringLiteral("UPDATE %1 SET Kopftext = ?, Fusstext = ? WHERE BelegNr = ?").arg(KindInfo(kind).HeadTable()),
         {head, foot, number});
 }
@@ -209,7 +235,7 @@ TextRead ReadHeadDate(DocumentKind kind, const QString& number)
 }
 
 CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, const std::vector<CalcChange>& changes,
-                                  int qtyDecimals, int amountDecimals)
+                                  int qtyDecimals, int amountDecimals, const std::optional<HeadFingerprint>& shown)
 {
     CalculationWrite write;
     const auto fail = [&write](CalcStep step, const QString& error, const QString& sql = {}) {
@@ -219,6 +245,16 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
         return false;
     };
     const bool committed = db::RunInTransaction(kDb, [&] {
+        QString headError;
+        switch (CheckShownHead(kind, number, shown, &headError, kDb)) {
+        case ShownHeadCheck::Same:
+        case ShownHeadCheck::Missing: // no positions and no head to write, as always
+            break;
+        case ShownHeadCheck::Other:
+            return fail(CalcStep::Head, headError);
+        case ShownHeadCheck::ReadFailed:
+            return fail(CalcStep::Read, headError);
+        }
         const PositionRowsRead before = ReadDocumentPositions(kind, number);
         if (!before.ok)
             return fail(CalcStep::Read, before.error);

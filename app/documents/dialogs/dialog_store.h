@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace vendrana::documents {
@@ -36,7 +37,11 @@ struct [[nodiscard]] CustomerAddressRead : StoreRead {
 };
 CustomerAddressRead ReadCustomerAddress(const QString& customerNo);
 
-DialogWrite SaveDeliveryAddress(DocumentKind kind, const QString& number, const QString& address);
+// `shown` (here and for the texts below): the head the document window
+// shows; when another document took its number meanwhile, nothing is
+// written and the write fails as for a head that is gone.
+DialogWrite SaveDeliveryAddress(DocumentKind kind, const QString& number, const QString& address,
+                                const std::optional<HeadFingerprint>& shown = std::nullopt);
 
 // ---------------------------------------------------------------------------
 // Head and foot texts
@@ -48,7 +53,8 @@ struct [[nodiscard]] DocumentTextsRead : StoreRead {
 DocumentTextsRead ReadDocumentTexts(DocumentKind kind, const QString& number);
 // `Text1` and `Text2` of the `Texte` row of `formName`.
 DocumentTextsRead ReadFormTexts(const QString& formName);
-DialogWrite SaveDocumentTexts(DocumentKind kind, const QString& number, const QString& head, const QString& foot);
+DialogWrite SaveDocumentTexts(DocumentKind kind, const QString& number, const QString& head, const QString& foot,
+                              const std::optional<HeadFingerprint>& shown = std::nullopt);
 
 // ---------------------------------------------------------------------------
 // Attributes and variants
@@ -105,8 +111,11 @@ struct [[nodiscard]] CalculationWrite : DialogWrite {
 // second discount included), then re-totals the document from all its
 // stored positions (a cash sale's payment and till level with it); one
 // transaction. A document without positions keeps its head as it is.
+// `shown`: the head the window shows; another document under the number
+// is refused (CalcStep::Head, the error of a head that is gone).
 CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, const std::vector<CalcChange>& changes,
-                                  int qtyDecimals, int amountDecimals);
+                                  int qtyDecimals, int amountDecimals,
+                                  const std::optional<HeadFingerprint>& shown = std::nullopt);
 
 // ---------------------------------------------------------------------------
 // Status

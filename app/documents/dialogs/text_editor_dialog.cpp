@@ -60,12 +60,12 @@ void FillText(DocumentKind kind, const QString& number)
     ShowText(TextEditorFootCheck, TextEditorFoot, defaults.foot, false);
 }
 
-TextEditorOutcome StoreText(DocumentKind kind, const QString& number)
+TextEditorOutcome StoreText(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown)
 {
     const DocumentTexts texts =
         TextsToStore(ui::ControlState(TextEditorHeadCheck) == 1, ui::ControlText(TextEditorHead),
                      ui::ControlState(TextEditorFootCheck) == 1, ui::ControlText(TextEditorFoot));
-    const DialogWrite write = SaveDocumentTexts(kind, number, texts.head, texts.foot);
+    const DialogWrite write = SaveDocumentTexts(kind, number, texts.head, texts.foot, shown);
     Messages.LastSql = write.sql;
     if (!write.ok) {
         // Also when no head row changed: the texts were not kept.
@@ -83,7 +83,8 @@ DocumentTexts TextsToStore(bool headTicked, const QString& head, bool footTicked
             footTicked ? WrapDocumentText(foot, DocumentTextWidth) : QString()};
 }
 
-TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow)
+TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow,
+                                      const std::optional<HeadFingerprint>& shown)
 {
     BuildTextWindow(parentWindow);
     FillText(kind, number);
@@ -100,7 +101,7 @@ TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, 
         else if (event.number == TextEditorFootCheck)
             ui::SetControlDisabled(TextEditorFoot, ui::ControlState(TextEditorFootCheck) != 1);
         else if (ui::IsClickOn(event, TextEditorOk)) {
-            outcome = StoreText(kind, number);
+            outcome = StoreText(kind, number, shown);
             return ui::ModalStep::Leave;
         } else if (ui::IsClickOn(event, TextEditorCancel))
             return ui::ModalStep::Leave;

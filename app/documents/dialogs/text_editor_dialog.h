@@ -6,6 +6,7 @@
 #include "app/base/document_kinds.h"
 
 #include <QString>
+#include <optional>
 
 namespace vendrana::documents {
 
@@ -31,6 +32,8 @@ DocumentTexts TextsToStore(bool headTicked, const QString& head, bool footTicked
 
 // Runs the dialog for head `number` of `kind`; `parentWindow` is the
 // document window it belongs to.
-TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow);
+// `shown`: the head the window shows (see SaveDocumentTexts).
+TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow,
+                                      const std::optional<HeadFingerprint>& shown = std::nullopt);
 
 } // namespace vendrana::documents

@@ -36,8 +36,10 @@ QString OpenDocumentNumber()
 void RunDeliveryAddress()
 {
     const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
-    if (kind)
-        RunDeliveryAddressDialog(*kind, OpenDocumentNumber(), ui::ForegroundWindowNumber());
+    if (!kind)
+        return;
+    const QString number = OpenDocumentNumber();
+    RunDeliveryAddressDialog(*kind, number, ui::ForegroundWindowNumber(), OpenDocument.ShownHead(*kind, number));
 }
 
 } // namespace
@@ -45,8 +47,10 @@ void RunDeliveryAddress()
 void RunDocumentTextsDialog()
 {
     const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
-    if (kind)
-        RunTextEditorDialog(*kind, OpenDocumentNumber(), ui::ForegroundWindowNumber());
+    if (!kind)
+        return;
+    const QString number = OpenDocumentNumber();
+    RunTextEditorDialog(*kind, number, ui::ForegroundWindowNumber(), OpenDocument.ShownHead(*kind, number));
 }
 
 void RunAttributeDialogOfCurrentArticle()
@@ -112,7 +116,7 @@ void RunCalculation(int docBase, const QString& docNumber)
     if (!changes)
         return;
     const CalculationWrite write = ApplyCalculation(*kind, docNumber, *changes, Settings.QtyDecimals,
-                                                      Settings.AmountDecimals);
+                                                      Settings.AmountDecimals, OpenDocument.ShownHead(*kind, docNumber));
     if (!write.ok) {
         ReportCalculationFailure(write);
         return;

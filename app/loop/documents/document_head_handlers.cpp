@@ -112,6 +112,7 @@ bool StoreNewHead(DocumentKind kind, const HeadValues& values)
         return false;
     }
     OpenDocument.CurrentDocumentNumber = save.number;
+    OpenDocument.KeepShownHead(kind, save.number, save.fingerprint);
     ui::SetControlText(DocControl(kind, DocFieldNumber), save.number);
     if (!OpenDocumentHead.Lieferadresse.isEmpty()) {
         DocumentSteps.RunDeliveryAddressDialog();
@@ -123,10 +124,14 @@ bool StoreNewHead(DocumentKind kind, const HeadValues& values)
 bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
 {
     const QString number = OpenDocument.CurrentDocumentNumber;
-    const HeadChange change = SaveChangedHead(kind, number, values, Settings.AmountDecimals);
+    const HeadChange change =
+        SaveChangedHead(kind, number, values, Settings.AmountDecimals, OpenDocument.ShownHead(kind, number));
     switch (change.outcome) {
     case HeadChangeOutcome::Saved:
         break;
+    case HeadChangeOutcome::ReadFailed:
+        ReportQueryFailure(51827, change.error);
+        return false;
     case HeadChangeOutcome::HeadMissing:
     case HeadChangeOutcome::UpdateFailed:
         ReportUpdateFailure(QStringLiteral("Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"), 51790,
@@ -140,6 +145,8 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
         return false;
     }
     OpenDocument.EditExistingDoc = false;
+    // The window's own change is the head it shows from now on.
+    OpenDocument.KeepShownHead(kind, number, change.fingerprint);
     ShowDocumentTotals(kind, change.Betrag, change.Inklusive);
     return true;
 }
@@ -164,6 +171,7 @@ bool HeadStoredInWindow(DocumentKind kind)
 void OpenNewDocumentWindow(DocumentKind kind)
 {
     StoredHeads().erase(kind);
+    OpenDocument.KeepShownHead(kind, QString(), std::nullopt);
     OpenDocument.CurrentPositionNumber = 0;
     OpenDocument.CurrentDocumentNumber.clear();
     OpenDocument.CurrentPartnerNo.clear();

@@ -128,8 +128,9 @@ void ShowStoredDocument(DocumentKind kind, const DocumentHead& head)
     SetDocumentOkEnabled(kind, true);
 }
 
-void KeepHead(const DocumentHead& head, const QString& partner)
+void KeepHead(DocumentKind kind, const DocumentHead& head, const QString& partner)
 {
+    OpenDocument.KeepShownHead(kind, head.BelegNr, FingerprintOf(kind, head));
     OpenDocument.CurrentPartnerNo = partner;
     OpenDocumentHead.Datum = head.Datum;
     OpenDocumentHead.Adresse = head.Adresse;
@@ -189,7 +190,7 @@ DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
     OpenDocument.CurrentDocBase = static_cast<int>(kind);
     OpenDocument.CurrentDocumentNumber = number;
     const QString partner = PartnerOfHead(kind, read.head);
-    KeepHead(read.head, partner);
+    KeepHead(kind, read.head, partner);
     OpenStoredDocumentWindow(kind);
     LoadPartner(kind, partner);
     FillHeadFields(kind, read.head, partner);
@@ -503,7 +504,7 @@ void RunFollowUp(FollowUpMode mode)
     CloseDocumentStatusDialog();
     OpenDocument.CurrentDocBase = static_cast<int>(*target);
     const QString partner = PartnerOfHead(*target, result.head);
-    KeepHead(result.head, partner);
+    KeepHead(*target, result.head, partner);
     OpenStoredDocumentWindow(*target);
     LoadPartner(*target, partner);
     FillHeadFields(*target, result.head, partner);

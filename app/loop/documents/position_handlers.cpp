@@ -10,6 +10,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
+#include "app/documents/gone_document.h"
 #include "app/documents/position_store.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/handler_installers.h"
@@ -353,6 +354,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     r.journalText = PositionJournalText(kind, number, state.head.Adresse, touch);
     r.qtyDecimals = Settings.QtyDecimals;
     r.amountDecimals = Settings.AmountDecimals;
+    r.shownHead = state.document.ShownHead(kind, number);
 
     // A typed quantity with more decimals than the shop keeps is stored
     // rounded: the user is told before, and "No" keeps the entry to correct,
@@ -591,11 +593,19 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         return read.row.Unterlager;
     }();
     const PositionDeleteResult result =
-        DeletePosition({kind, number, posNr, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals});
+        DeletePosition({kind, number, posNr, platform::TodayText(), Settings.QtyDecimals, Settings.AmountDecimals,
+                        state.document.ShownHead(kind, number)});
     switch (result.outcome) {
     case PositionDeleteOutcome::Deleted:
         break;
     case PositionDeleteOutcome::IsComponent:
+        return;
+    case PositionDeleteOutcome::DocumentGone:
+        // Another document took the number: the window's own is gone.
+        ReportMessage(GoneDocumentText(kind, number));
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
         return;
     case PositionDeleteOutcome::PositionMissing:
     case PositionDeleteOutcome::Failed:
@@ -655,7 +665,8 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
     }
     const DeliveryChargeValues values =
         DeliveryChargeRowValues(existing, charge, state.document.DeliveryChargeVatRate, restore, Settings.AmountDecimals);
-    const DeliveryChargeSave save = SaveDeliveryChargePosition(kind, number, values, Settings.AmountDecimals);
+    const DeliveryChargeSave save = SaveDeliveryChargePosition(kind, number, values, Settings.AmountDecimals,
+                                                               state.document.ShownHead(kind, number));
     if (save.outcome != DeliveryChargeOutcome::Saved) {
         switch (save.failedStep) {
         case DeliveryChargeStep::Insert:

@@ -70,6 +70,7 @@ void CloseEntryWindow(TouchDocumentContext& ctx)
 void BuildEntryWindow(TouchDocumentContext& ctx, int base)
 {
     ctx.document.CurrentDocBase = base;
+    ctx.document.ShownHeads.clear();
     ctx.changed = {};
     if (!OpenTouchDocumentEntryWindow(ctx.document, ctx.till)) {
         ReturnToWindowBeneath();
@@ -139,6 +140,7 @@ void StartNextDocument(TouchDocumentContext& ctx)
     ctx.changed = {};
     ctx.document.EditExistingDoc = false;
     ctx.document.CurrentDocumentNumber.clear();
+    ctx.document.ShownHeads.clear();
     ctx.document.CurrentPartnerNo.clear();
     ctx.head.Lieferadresse.clear();
     ui::SetControlText(C(ctx, DocFieldNumber), QString());

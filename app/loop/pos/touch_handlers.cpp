@@ -264,8 +264,19 @@ ReceiptCheck CheckTillReceipt(TouchDocumentContext& ctx)
         ReportQueryFailure(kHeadReadPlace, head.error);
         return ReceiptCheck::Failed;
     }
-    if (head.found)
-        return ReceiptCheck::There;
+    if (head.found) {
+        // Found under the number, but perhaps another workstation's receipt
+        // that took it after this one was deleted there.
+        QString error;
+        const documents::ShownHeadCheck shown = documents::CheckShownHead(
+            DocumentKind::CashSale, number, ctx.document.ShownHead(DocumentKind::CashSale, number), &error);
+        if (shown == documents::ShownHeadCheck::ReadFailed) {
+            ReportQueryFailure(kHeadReadPlace, error);
+            return ReceiptCheck::Failed;
+        }
+        if (shown != documents::ShownHeadCheck::Other)
+            return ReceiptCheck::There;
+    }
     QString error;
     if (!documents::KeepNumberUsed(DocumentKind::CashSale, number, &error))
         ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), kCounterKeepPlace, 0, error);
@@ -309,6 +320,7 @@ std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
     }
     ui::SetControlText(C(ctx, DocFieldNumber), save.number);
     ctx.document.CurrentDocumentNumber = save.number;
+    ctx.document.KeepShownHead(Kind(ctx), save.number, save.fingerprint);
     ctx.head.Datum = values.Datum;
     ctx.head.Adresse = values.Adresse;
     ctx.head.LK = values.LK;
@@ -368,6 +380,7 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     request.journalText = documents::PositionJournalText(kind, *number, QString(), true);
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
+    request.shownHead = ctx.document.ShownHead(kind, *number);
     const documents::PositionSaveResult saved = documents::SavePosition(request);
     if (saved.outcome == documents::PositionSaveOutcome::FiguresRefused) {
         ReportMessage(saved.error);
@@ -757,6 +770,7 @@ bool MayLeaveTill(TouchDocumentContext& ctx)
 // The next receipt starts with the default customer; without one the till closes.
 void StartNextReceipt(TouchDocumentContext& ctx)
 {
+    ctx.document.ShownHeads.clear();
     ctx.document.EditExistingDoc = false;
     ctx.document.CurrentDocumentNumber.clear();
     ctx.document.CurrentPartnerNo.clear();
@@ -1048,7 +1062,11 @@ void TakePartner(TouchDocumentContext& ctx, const QString& typedText)
     const DocumentKindInfo& info = KindInfo(Kind(ctx));
     Messages.LastSql = QStringLiteral("UPDATE %1 SET %2 = ?, Adresse = ? WHERE BelegNr = ?")
                            .arg(info.HeadTable(), info.PartnerColumn());
-    if (!UpdateReceiptPartner(Base(ctx), documentNo, number, address, &error))
+    std::optional<HeadFingerprint> written;
+    if (UpdateReceiptPartner(Base(ctx), documentNo, number, address, &error,
+                             ctx.document.ShownHead(Kind(ctx), documentNo), &written))
+        ctx.document.KeepShownHead(Kind(ctx), documentNo, written);
+    else
         ReportUpdateFailure(QStringLiteral("Beleg ") + documentNo + QStringLiteral(" konnte nicht geändert werden"),
                             kPartnerUpdatePlace, 0, error);
     Focus();

@@ -529,6 +529,45 @@ TEST_F(TillDrawer, AReceiptDeletedElsewhereGivesWayToANewOne)
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {third}), S("1"));
 }
 
+// The till's receipt is deleted at another workstation and, being the last
+// one, its number is given to a new cash sale there: the till's next key
+// leaves that sale alone and starts a new receipt, as for a deleted one.
+TEST_F(TillDrawer, AReceiptWhoseNumberWasGivenAgainElsewhereGivesWayToANewOne)
+{
+    OpenTill();
+    const QString rungUp = RingUpOne();
+    ASSERT_FALSE(rungUp.isEmpty());
+    constexpr int kOther = 7;
+    ASSERT_TRUE(platform::db::OpenDatabase(kOther, db->file()));
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::CashSale;
+    request.number = rungUp;
+    request.journalDate = Today();
+    request.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(request, kOther).outcome, documents::DocumentDeleteOutcome::Deleted);
+    documents::HeadValues values;
+    values.partnerNo = S("K1");
+    values.Datum = Today();
+    values.Adresse = S("Laufkunde");
+    values.ZK = S("BAR");
+    values.Benutzer = S("Chef");
+    const documents::HeadSave other = documents::SaveNewHead(
+        DocumentKind::CashSale, QString(), documents::ReadNumberCounter(DocumentKind::CashSale, kOther).value, values,
+        kOther);
+    platform::db::CloseDatabase(kOther);
+    ASSERT_EQ(other.outcome, documents::HeadSaveOutcome::Saved);
+    ASSERT_EQ(other.number, rungUp);
+
+    scenario::Answer(ui::ReplyOK);
+    const QString next = RingUpOne();
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Der Bon %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Bon wird begonnen.").arg(rungUp));
+    EXPECT_EQ(next, QString::number(rungUp.toInt() + 1));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {rungUp}), S("0"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {next}), S("1"));
+    EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Barverkauf_Head WHERE BelegNr = ?"), {rungUp}), S("K1"));
+}
+
 TEST_F(TillDrawer, CountingTheDrawerBooksTheConfirmedDifferenceWhileAnotherTillIsPaid)
 {
     const QString flag = db->folder() + S("pay.flag");

@@ -4,6 +4,8 @@
 // delivery charge, the print key, window 115 over the till, and the look.
 #include "tests/loop/pos/touch_fixture.h"
 
+#include "app/documents/document_conversion_store.h"
+#include "app/documents/document_head_store.h"
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/pos/touch_keys.h"
@@ -19,6 +21,7 @@
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
+#include "platform/db/database.h"
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
@@ -592,6 +595,63 @@ TEST_F(TouchPanelTest, DeleteOnTheListDeletesThePosition)
     EXPECT_EQ(PositionRows(S("Rechnung_Pos")), QStringList{S("1|Schraube|2.00|10.00|18.45")});
     EXPECT_EQ(scenario::Rows(8350, kEntry), 1);
     EXPECT_EQ(scenario::Text(8305, kEntry), S("18.45"));
+}
+
+// Another workstation deletes the entry's invoice, the last one, and its
+// number is given to a new invoice there: the entry's next article and its
+// delete key are refused as for a deleted document, and the other invoice
+// gets nothing.
+TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMore)
+{
+    constexpr int kOther = 7;
+    ASSERT_TRUE(platform::db::OpenDatabase(kOther, db->file()));
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = number;
+    request.journalDate = S("14.12.2026");
+    request.qtyDecimals = 2;
+    // The invoice the fixture's default partner came from goes first: the
+    // entry's invoice is then the last one.
+    for (const QString& deleted : {S("100"), number}) {
+        request.number = deleted;
+        ASSERT_EQ(documents::DeleteStoredDocument(request, kOther).outcome, documents::DocumentDeleteOutcome::Deleted);
+    }
+    documents::HeadValues values;
+    values.partnerNo = S("K3");
+    values.Datum = S("14.12.2026");
+    values.Adresse = S("Fern GmbH");
+    const documents::HeadSave other = documents::SaveNewHead(
+        DocumentKind::Invoice, QString(), documents::ReadNumberCounter(DocumentKind::Invoice, kOther).value, values, kOther);
+    platform::db::CloseDatabase(kOther);
+    ASSERT_EQ(other.outcome, documents::HeadSaveOutcome::Saved);
+    ASSERT_EQ(other.number, number);
+    const QString stock = db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'"));
+    const auto otherInvoice = [&] {
+        return db->Value(S("SELECT ifnull(Betrag, 'leer') || '|' || Kundennummer FROM Rechnung_Head WHERE BelegNr = ?"),
+                         {number});
+    };
+
+    // The list still shows the deleted invoice's position.
+    scenario::ClearDialogs();
+    scenario::ClickListRow(8350, 0, kEntry);
+    Run();
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + number
+                  + S(" ist nicht mehr vorhanden!"));
+
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Position konnte nicht gespeichert werden\n\r44188_Der Datensatz ist nicht mehr vorhanden; es wurde "
+                "nichts geändert."));
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+    EXPECT_EQ(otherInvoice(), S("leer|K3"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), stock);
 }
 
 TEST_F(TouchPanelTest, AToggleTakesThePanelWithTheWindow)
