@@ -99,6 +99,15 @@ HeadPresence ReadHeadPresence(DocumentKind kind, const QString& number, int conn
     return result;
 }
 
+namespace {
+// The fingerprint of a head this store has just written: partner, address
+// and date are text columns, so the database keeps them as bound.
+HeadFingerprint WrittenFingerprint(const HeadValues& values)
+{
+    return {values.partnerNo, values.Adresse, values.Datum};
+}
+} // namespace
+
 FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, int connection)
 {
     const DocumentKindInfo& info = KindInfo(kind);
@@ -234,14 +243,8 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
                 return false;
             }
         }
-        // The head as the database keeps it, for the window's later writes.
-        const FingerprintRead written = ReadHeadFingerprint(kind, decision.number, connection);
-        if (!written.ok) {
-            result.outcome = HeadSaveOutcome::ReadFailed;
-            result.error = written.error;
-            return false;
-        }
-        result.fingerprint = written.fingerprint;
+        // The head as written, for the window's later writes.
+        result.fingerprint = WrittenFingerprint(values);
         result.outcome = HeadSaveOutcome::Saved;
         return true;
     });
@@ -367,13 +370,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
         }
         result.Betrag = totals.totals.Betrag;
         result.Inklusive = totals.totals.Inklusive;
-        const FingerprintRead stored = ReadHeadFingerprint(kind, number, connection);
-        if (!stored.ok) {
-            result.outcome = HeadChangeOutcome::ReadFailed;
-            result.error = stored.error;
-            return false;
-        }
-        result.fingerprint = stored.fingerprint;
+        result.fingerprint = WrittenFingerprint(values);
         result.outcome = HeadChangeOutcome::Saved;
         return true;
     });
