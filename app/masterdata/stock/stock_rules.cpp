@@ -76,19 +76,11 @@ bool FallsBelowMinimum(const QString& minimum, const Money& stock, const Money& 
 std::vector<CountRow> BuildCountList(const std::vector<CountArticle>& articles, const std::vector<PlaceStock>& places,
                                      int qtyDecimals, int amountDecimals)
 {
-    // The rows of an article mostly follow each other: its entry is looked
-    // up once for each run of them.
     QHash<QString, std::vector<const PlaceStock*>> byArticle;
-    byArticle.reserve(static_cast<qsizetype>(places.size())); // growing would hash every key again
-    const QString* lastArticle = nullptr;
-    std::vector<const PlaceStock*>* last = nullptr;
-    for (const PlaceStock& p : places) {
-        if (!last || p.article != *lastArticle) {
-            last = &byArticle[p.article];
-            lastArticle = &p.article;
-        }
-        last->push_back(&p);
-    }
+    byArticle.reserve(static_cast<qsizetype>(places.size()));
+    ArticleRuns entryOf(byArticle);
+    for (const PlaceStock& p : places)
+        entryOf(p.article).push_back(&p);
 
     std::vector<CountRow> rows;
     std::vector<CountRow> appended;

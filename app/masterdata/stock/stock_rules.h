@@ -8,6 +8,7 @@
 #include "platform/text/money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -158,5 +159,29 @@ QDate ReadJournalDate(const QString& text);
 QString OneLine(const QString& text, int width);
 // The first line of a description, cut to `width`.
 QString FirstLine(const QString& text, int width);
+
+// The entry of an article in `hash` (made when missing), for rows of which
+// those of one article mostly follow each other: the entry is looked up once
+// for each run of them. The key of the last look-up is kept by address, so
+// the rows must stay put while it is used; reserve the hash for all rows,
+// since growing it hashes every key again.
+template <typename V>
+class ArticleRuns {
+public:
+    explicit ArticleRuns(QHash<QString, V>& hash) : hash_(hash) {}
+    V& operator()(const QString& article)
+    {
+        if (!last_ || article != *lastArticle_) {
+            last_ = &hash_[article];
+            lastArticle_ = &article;
+        }
+        return *last_;
+    }
+
+private:
+    QHash<QString, V>& hash_;
+    const QString* lastArticle_ = nullptr;
+    V* last_ = nullptr;
+};
 
 } // namespace vendrana::stock

@@ -179,22 +179,15 @@ std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows)
     std::vector<Fold> folds;
     places.reserve(rows.size());
     folds.reserve(rows.size());
-    // The places met so far of each article (their index in `places`); the
-    // rows of an article mostly follow each other, so its entry is looked
-    // up once for each run of them.
+    // The places met so far of each article (their index in `places`).
     QHash<QString, std::vector<size_t>> ofArticle;
-    ofArticle.reserve(static_cast<qsizetype>(rows.size())); // growing would hash every key again
-    const QString* lastArticle = nullptr;
-    std::vector<size_t>* last = nullptr;
+    ofArticle.reserve(static_cast<qsizetype>(rows.size()));
+    ArticleRuns placesOf(ofArticle);
     for (const PlaceStock& row : rows) {
-        if (!last || row.article != *lastArticle) {
-            last = &ofArticle[row.article];
-            lastArticle = &row.article;
-        }
-        const auto found =
-            std::find_if(last->begin(), last->end(), [&](size_t i) { return places[i].place == row.place; });
-        if (found == last->end()) {
-            last->push_back(places.size());
+        std::vector<size_t>& met = placesOf(row.article);
+        const auto found = std::find_if(met.begin(), met.end(), [&](size_t i) { return places[i].place == row.place; });
+        if (found == met.end()) {
+            met.push_back(places.size());
             places.push_back(row);
             folds.emplace_back();
             continue;
@@ -399,20 +392,13 @@ StoredPlacesRead ReadStoredPlaces(int connection)
     }
     StoredPlacesRead result;
     result.ok = true;
-    // Made for all rows at once: growing would hash every key again. The
-    // rows of an article mostly follow each other: its places are looked up
-    // once for each run of them.
     result.byArticle.reserve(static_cast<qsizetype>(rows.size()));
-    const QString* lastArticle = nullptr;
-    std::vector<StoredPlace>* last = nullptr;
+    ArticleRuns placesOf(result.byArticle);
     for (Row& row : rows) {
-        if (!last || row.article != *lastArticle) {
-            last = &result.byArticle[row.article];
-            lastArticle = &row.article;
-        }
-        auto p = std::find_if(last->begin(), last->end(), [&row](const StoredPlace& s) { return s.place == row.place; });
-        if (p == last->end())
-            p = last->insert(last->end(), StoredPlace{std::move(row.place), {}, Money()});
+        std::vector<StoredPlace>& places = placesOf(row.article);
+        auto p = std::find_if(places.begin(), places.end(), [&row](const StoredPlace& s) { return s.place == row.place; });
+        if (p == places.end())
+            p = places.insert(places.end(), StoredPlace{std::move(row.place), {}, Money()});
         p->rowids << std::move(row.rowid);
         p->stock += ReadFigure(row.stock);
     }
