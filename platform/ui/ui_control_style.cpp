@@ -3,6 +3,7 @@
 #include "platform/ui/ui_controls.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 namespace platform::ui::detail {
 
@@ -87,11 +88,33 @@ int QueryControlColour(int control, int attribute)
 // ---------------------------------------------------------------------------
 // Fonts
 
+namespace {
+
+// The windows were laid out for Windows' "Arial". Where the system does not
+// have it, it is drawn in the application's font, which was chosen for
+// Arial's metrics: the font configuration would find the same face, but
+// through a search for each family and with a font engine of its own, a
+// large part of a window's first showing. The answer is kept per family.
+QFont TypefaceBase(const QString& family)
+{
+    static const QString arial = QStringLiteral("Arial");
+    static int arialInstalled = -1;
+    if (family.compare(arial, Qt::CaseInsensitive) == 0) {
+        if (arialInstalled < 0)
+            arialInstalled = QFontDatabase::families().contains(arial, Qt::CaseInsensitive) ? 1 : 0;
+        if (arialInstalled == 0)
+            return QApplication::font();
+    }
+    return QFont(family);
+}
+
+} // namespace
+
 bool LoadTypeface(int font, const QString& family, int points, int flags)
 {
     if (points <= 0)
         return false;
-    QFont f(family);
+    QFont f = TypefaceBase(family);
     f.setPointSize(points);
     f.setBold(flags & FontBold);
     f.setItalic(flags & FontItalic);

@@ -10,6 +10,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
@@ -43,6 +45,32 @@ private:
 };
 
 ReportListView* ViewOf(QWidget* widget) { return dynamic_cast<ReportListView*>(widget); }
+
+// Qt measures every column title in bold, for headers that draw the current
+// section in bold. These headers never do, so the titles are measured in the
+// font they are drawn in; the bold measure cost every list window a font
+// engine of its own, a large part of its first showing.
+class ReportListHeader final : public QHeaderView {
+public:
+    explicit ReportListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (highlightSections())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        ensurePolished();
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.fontMetrics = fontMetrics();
+        if (model())
+            option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        if (isSortIndicatorShown())
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+};
 
 struct ListRef {
     ReportListView* view = nullptr;
@@ -86,6 +114,10 @@ QWidget* CreateReportListWidget(QWidget* parent, int flags, int window, int cont
     auto* view = new ReportListView(window, control, parent);
     auto* model = new ReportListModel(window, control, view);
     model->checkBoxes = flags & ListCheckBoxes;
+    // As the table's own header: its titles can be clicked.
+    auto* titles = new ReportListHeader(view);
+    titles->setSectionsClickable(true);
+    view->setHorizontalHeader(titles);
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode((flags & ListMultiSelect) ? QAbstractItemView::ExtendedSelection

@@ -1,9 +1,14 @@
 // Report lists: cells, titles, row states, sorting by kind.
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_list_rows.h"
+#include "platform/ui/ui_list_titles.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace ui = platform::ui;
@@ -134,6 +139,30 @@ TEST(UiLists, CellsTitlesAndRows)
     EXPECT_EQ(ui::ListRowCount(50), 0);
     EXPECT_EQ(ui::ListColumnWidth(50, 1), 80) << "clearing rows keeps the columns";
     EXPECT_EQ(ui::ControlState(50), -1);
+}
+
+// Titles are drawn in the list's own font (never in bold), and are measured
+// in it: a column widened to its title holds the title and the header's
+// margins, and the header is high enough for the title.
+TEST(UiLists, TitlesAreMeasuredInTheFontTheyAreDrawnIn)
+{
+    scenario::Scenario s;
+    BuildList({{"a", "1", "x"}});
+    const QString title = QStringLiteral("Verkaufspreis brutto je Einheit");
+    ui::SetListCellText(50, -1, 0, title);
+    ui::SetListColumnWidth(50, 0, 10);
+    auto* view = qobject_cast<QTableView*>(ui::ControlWidget(50));
+    ASSERT_NE(view, nullptr);
+    QHeaderView* header = view->horizontalHeader();
+    EXPECT_FALSE(header->highlightSections());
+    EXPECT_TRUE(header->sectionsClickable());
+    const QFontMetrics drawn(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int widened = ui::WidenListColumnToTitle(50, 0);
+    EXPECT_EQ(widened, drawn.horizontalAdvance(title) + 2 * margin);
+    EXPECT_EQ(ui::ListColumnWidth(50, 0), widened);
+    EXPECT_GE(header->sizeHint().height(), drawn.height());
+    EXPECT_EQ(ui::WidenListColumnToTitle(50, 0), widened) << "a wide enough column stays as it is";
 }
 
 // Filling a list in one pass replaces its rows as ClearListRows and AddListRow

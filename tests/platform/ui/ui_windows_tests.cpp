@@ -5,7 +5,9 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QApplication>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -396,6 +398,12 @@ TEST(UiWindows, FontsAreNumbered)
     EXPECT_TRUE(ui::ControlWidget(8000)->font().bold());
     ui::LoadTypeface(22, QStringLiteral("Arial"), 10);
     EXPECT_EQ(ui::ControlWidget(8000)->font().pointSize(), 30);
+    // Without Arial on the system, the application's font (chosen for
+    // Arial's metrics) stands in for it; another family is asked for as it is.
+    const bool arial = QFontDatabase::families().contains(QStringLiteral("Arial"), Qt::CaseInsensitive);
+    EXPECT_EQ(ui::NativeFontHandle(22).family(), arial ? QStringLiteral("Arial") : QApplication::font().family());
+    ASSERT_TRUE(ui::LoadTypeface(23, QStringLiteral("Courier New"), 10));
+    EXPECT_EQ(ui::NativeFontHandle(23).family(), QStringLiteral("Courier New"));
 }
 
 } // namespace
