@@ -802,6 +802,15 @@ SalesRead ReadOverallPositions(GroupBy groupBy, const FiguresSink& sink)
     return read;
 }
 
+ReadOutcome ReadSalesPositionsAhead()
+{
+    SalesPositions& kept = Kept();
+    const ReadOutcome outcome = TakeCurrentContents(kept);
+    if (outcome.ok && kept.mark && kept.NoSalesRead())
+        static_cast<void>(ReadKindsInParts(kept));
+    return outcome;
+}
+
 KeptRowCount KeptRowsOf(const QString& table)
 {
     KeptRowCount count;
