@@ -440,9 +440,10 @@ struct HeadPart {
     void Read(const db::StoredRow& row)
     {
         ++rows;
-        if (row.IsNull(0))
+        bool null = false;
+        const std::string_view number = row.Bytes(0, &null);
+        if (null)
             return;
-        const std::string_view number = row.Bytes(0);
         keys.append(number);
         keyEnds.push_back(keys.size());
         hashes.push_back(db::StoredKeyIndex::Hash(number));
@@ -497,16 +498,18 @@ struct PositionPart {
     void Read(const db::StoredRow& row)
     {
         ++rows;
-        if (row.IsNull(0))
+        bool null = false;
+        const std::string_view number = row.Bytes(0, &null);
+        if (null)
             return;
-        const std::string_view number = row.Bytes(0);
         if (runEnds.empty() || number != RunKey(runEnds.size() - 1)) {
             runKeys.append(number);
             runEnds.push_back(runKeys.size());
         }
         run.push_back(static_cast<int>(runEnds.size()) - 1);
-        const int articleNo = articleNos.Number(row, 1);
-        article.push_back(row.IsNull(1) ? ~articleNo : articleNo);
+        const std::string_view articleBytes = row.Bytes(1, &null);
+        const int articleNo = articleNos.Number(articleBytes, row, 1);
+        article.push_back(null ? ~articleNo : articleNo);
         name.push_back(names.Number(row, 2));
         quantity.AddStored(row.Bytes(3));
         amount.AddStored(row.Bytes(4));
