@@ -276,8 +276,9 @@ TEST_F(OverallEvaluationTest, ATabAfterAChangeCountsTheRowsItRead)
          {{S("Kundennummer"), S("K1")}, {S("Benutzer"), S("Chef")}, {S("Projekt"), S("P1")}});
     Head("Barverkauf_Head", "B1", "16.03.2023",
          {{S("Kundennummer"), S("K2")}, {S("Benutzer"), S("Kasse")}, {S("Projekt"), S("P1")}});
-    Position("Barverkauf_Pos", "B1", {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Hammer")},
-                                     {S("Menge"), S("1")}, {S("Gesamt"), S("30")}, {S("EK"), S("1")}});
+    Position("Barverkauf_Pos", "B1",
+             {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Hammer")}, {S("Menge"), S("1")},
+              {S("Gesamt"), S("30")}, {S("EK"), S("1")}});
     // Parts of one rowid each, even for these few rows.
     platform::db::PartsTuning tuning;
     tuning.workers = 2;
@@ -305,8 +306,12 @@ TEST_F(OverallEvaluationTest, ATabAfterAChangeCountsTheRowsItRead)
         // Booked just before: everything is read again.
         ++positions;
         Position("Rechnung_Pos", "R1",
-                 {{S("PosNr"), QString::number(positions)}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Hammer")},
-                  {S("Menge"), S("1")}, {S("Gesamt"), S("10")}, {S("EK"), S("1")}});
+                 {{S("PosNr"), QString::number(positions)},
+                  {S("ArtNr"), S("A1")},
+                  {S("Artikelbezeichnung"), S("Hammer")},
+                  {S("Menge"), S("1")},
+                  {S("Gesamt"), S("10")},
+                  {S("EK"), S("1")}});
         const OverallTab& t = OverallTabs()[static_cast<size_t>(tab)];
         scenario::ChooseTab(OverallTabPanel, tab);
         Run();
@@ -321,8 +326,9 @@ TEST_F(OverallEvaluationTest, ATabAfterAChangeCountsTheRowsItRead)
         EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
     }
     // The articles' tab shows every position.
+    const QString turnover = QString::number(30 + 10 * (positions - 1)) + S(".00");
     EXPECT_EQ(scenario::Row(OverallTabs()[1].list, 0).mid(0, 4),
-              QStringList({"A1", "Hammer", QString::number(positions), QString::number(30 + 10 * (positions - 1)) + S(".00")}));
+              QStringList({"A1", "Hammer", QString::number(positions), turnover}));
 }
 
 // Every list of the window is made of two reads (invoices, then cash
