@@ -829,6 +829,22 @@ std::string_view StoredRow::Bytes(int index) const
     return {stored.text, static_cast<std::size_t>(stored.length)};
 }
 
+std::string_view StoredRow::Bytes(int index, bool* null) const
+{
+    if (index < 0 || index >= columns_) {
+        *null = true;
+        return {};
+    }
+    sqlite3_value* value = sqlite3_column_value(stmt_, index);
+    *null = sqlite3_value_type(value) == SQLITE_NULL;
+    if (*null)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    if (!text)
+        return {};
+    return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
 bool StoredRow::IsNull(int index) const
 {
     return index < 0 || index >= columns_ || sqlite3_column_type(stmt_, index) == SQLITE_NULL;

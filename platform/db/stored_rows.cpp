@@ -112,7 +112,11 @@ int StoredKeyIndex::Insert(std::string_view key, std::size_t hash, bool* made)
 
 int DistinctValues::Number(const StoredRow& row, int column)
 {
-    const std::string_view bytes = row.Bytes(column);
+    return Number(row.Bytes(column), row, column);
+}
+
+int DistinctValues::Number(std::string_view bytes, const StoredRow& row, int column)
+{
     if (lastNumber_ >= 0 && bytes == numbers_.Key(static_cast<std::uint32_t>(lastNumber_)))
         return lastNumber_;
     bool made = false;

@@ -28,6 +28,9 @@ public:
     // as the same text have the same bytes. Valid until the next row.
     std::string_view Bytes(int index) const;
     bool IsNull(int index) const;
+    // Both at once: the column is looked up once instead of twice (a read
+    // of a million rows asks this of every row).
+    std::string_view Bytes(int index, bool* null) const;
     // The text, as Query::ColumnText gives it.
     QString Text(int index) const;
     // The column's text read as Money::ReadStored reads it.
@@ -91,6 +94,8 @@ private:
 class DistinctValues {
 public:
     int Number(const StoredRow& row, int column);
+    // The same for the column's bytes read already (StoredRow::Bytes).
+    int Number(std::string_view bytes, const StoredRow& row, int column);
     // The number of the value stored as `bytes`; a new one gets the next
     // number and `text` as its text. Values of a read done in parts, taken
     // over in the order one read of all the rows meets them, get the same

@@ -250,6 +250,26 @@ void FillOverallYearList()
 }
 
 namespace {
+// Counts the rows of the sales tables for a tab whose progress window is
+// open already, and sets the window's maximum to them. The tab's positions
+// are read first (ReadSalesPositionsAhead): a large shop's rows, once read
+// again after a change, are counted from what was read instead of by a
+// count of their own over every row, and the read that follows uses them.
+// False after the failure was told (the window closed first, as after a
+// failed read).
+bool CountSalesForProgress(const QStringList& tables, int place, CalculationProgress& progress)
+{
+    const ReadOutcome ahead = ReadSalesPositionsAhead();
+    const RowCount count = ahead.ok ? CountRowsUntilFailure(tables) : RowCount{ahead, 0};
+    if (!count.outcome.ok) {
+        progress.Close();
+        ReportRead(count.outcome, place);
+        return false;
+    }
+    progress.SetMaximum(count.rows);
+    return true;
+}
+
 void FillProductGroupComparison(const Period& period)
 {
     const ValueList groups = ReadColumnValues(QStringLiteral("Warengruppen"), QStringLiteral("WG"));
@@ -260,11 +280,9 @@ void FillProductGroupComparison(const Period& period)
     }
     ProductGroupComparison comparison(groups.values, period, Settings.AmountDecimals);
     {
-        const std::optional<int> rowCount =
-            CountForProgress({QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}, 28516);
-        if (!rowCount)
+        CalculationProgress progress(0, kTurnoverPrefix);
+        if (!CountSalesForProgress({QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}, 28516, progress))
             return;
-        CalculationProgress progress(*rowCount, kTurnoverPrefix);
         const SalesRead read = ReadProductGroupPositions([&](const GroupFigures& row) {
             comparison.Add(row.day, row.number, *row.group, row.quantity, row.amount, row.purchasePrice);
             progress.Step(*row.group);
@@ -336,13 +354,11 @@ void FillOverallTab(int tab, const Period& period)
         // list the empty key like any other.
         GroupTotals totals(true, Settings.AmountDecimals, tab != 5);
         {
-            const std::optional<int> rowCount =
-                CountForProgress({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head"),
-                                  QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")},
-                                 g.place);
-            if (!rowCount)
+            CalculationProgress progress(0, kTurnoverPrefix);
+            if (!CountSalesForProgress({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head"),
+                                        QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")},
+                                       g.place, progress))
                 return;
-            CalculationProgress progress(*rowCount, kTurnoverPrefix);
             const SalesRead read = ReadOverallPositions(g.groupBy, [&](const GroupFigures& row) {
                 totals.Add(row, period);
                 progress.Step(*row.group);

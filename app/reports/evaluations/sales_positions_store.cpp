@@ -5,6 +5,7 @@
 #include "platform/db/stored_rows.h"
 #include "platform/text/money_bytes.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -156,6 +157,7 @@ public:
         else
             values_.push_back(value);
     }
+    void Reserve(std::size_t rows) { values_.reserve(rows); }
     void Clear()
     {
         values_.clear();
@@ -176,21 +178,28 @@ class Days {
 public:
     int Of(const db::StoredRow& row, int column)
     {
+        // Heads are mostly written day after day: a date like the previous
+        // one is not looked up again.
+        const std::string_view bytes = row.Bytes(column);
+        if (last_ >= 0 && bytes == dates_.Key(static_cast<std::uint32_t>(last_)))
+            return days_[static_cast<size_t>(last_)];
         bool made = false;
-        const auto number = static_cast<size_t>(dates_.Insert(row.Bytes(column), &made));
+        last_ = dates_.Insert(bytes, &made);
         if (made)
             days_.push_back(StoredDay(row.Text(column)));
-        return days_[number];
+        return days_[static_cast<size_t>(last_)];
     }
     void Clear()
     {
         dates_.Clear();
         days_.clear();
+        last_ = -1;
     }
 
 private:
     db::StoredKeyIndex dates_;
     std::vector<int> days_;
+    int last_ = -1;
 };
 
 // A head as the tabs read it: its day (as StoredDay reads its Datum) and the
@@ -431,14 +440,23 @@ struct HeadPart {
     void Read(const db::StoredRow& row)
     {
         ++rows;
-        if (row.IsNull(0))
+        bool null = false;
+        const std::string_view number = row.Bytes(0, &null);
+        if (null)
             return;
-        const std::string_view number = row.Bytes(0);
         keys.append(number);
         keyEnds.push_back(keys.size());
         hashes.push_back(db::StoredKeyIndex::Hash(number));
         heads.push_back({days.Of(row, 1), customers.Number(row, 2), addresses.Number(row, 3), users.Number(row, 4),
                          projects.Number(row, 5)});
+    }
+    // Room for about `rows` heads.
+    void Reserve(std::size_t rows)
+    {
+        keys.reserve(rows * 8);
+        keyEnds.reserve(rows);
+        hashes.reserve(rows);
+        heads.reserve(rows);
     }
     std::string_view Key(std::size_t head) const
     {
@@ -462,6 +480,16 @@ struct PositionPart {
     Figures quantity, amount, purchasePrice;
     db::DistinctValues articleNos, names;
 
+    // Room for about `rows` positions.
+    void Reserve(std::size_t rows)
+    {
+        run.reserve(rows);
+        article.reserve(rows);
+        name.reserve(rows);
+        quantity.Reserve(rows);
+        amount.Reserve(rows);
+        purchasePrice.Reserve(rows);
+    }
     std::string_view RunKey(std::size_t index) const
     {
         const std::size_t start = index == 0 ? 0 : runEnds[index - 1];
@@ -470,16 +498,18 @@ struct PositionPart {
     void Read(const db::StoredRow& row)
     {
         ++rows;
-        if (row.IsNull(0))
+        bool null = false;
+        const std::string_view number = row.Bytes(0, &null);
+        if (null)
             return;
-        const std::string_view number = row.Bytes(0);
         if (runEnds.empty() || number != RunKey(runEnds.size() - 1)) {
             runKeys.append(number);
             runEnds.push_back(runKeys.size());
         }
         run.push_back(static_cast<int>(runEnds.size()) - 1);
-        const int articleNo = articleNos.Number(row, 1);
-        article.push_back(row.IsNull(1) ? ~articleNo : articleNo);
+        const std::string_view articleBytes = row.Bytes(1, &null);
+        const int articleNo = articleNos.Number(articleBytes, row, 1);
+        article.push_back(null ? ~articleNo : articleNo);
         name.push_back(names.Number(row, 2));
         quantity.AddStored(row.Bytes(3));
         amount.AddStored(row.Bytes(4));
@@ -559,6 +589,17 @@ void TakePositions(SalesPositions& kept, const PositionPart& part, KindRows& row
     }
 }
 
+// The rows a part is made room for beforehand, so that a part's rows are
+// not copied again and again as they grow: its rowids, at most those of a
+// part as planned (the first and last part of a table reach to every
+// possible rowid).
+std::size_t RowsToExpect(const db::TablePart& part)
+{
+    const auto span = static_cast<std::uint64_t>(part.last) - static_cast<std::uint64_t>(part.first);
+    const auto planned = static_cast<std::uint64_t>(std::max<std::int64_t>(1, db::CurrentPartsTuning().rowsPerPart));
+    return static_cast<std::size_t>(std::min(span, planned - 1) + 1);
+}
+
 // Both kinds read in parts, as ReadKind reads them one after the other.
 // False when they could not be read so (too few rows, a worker could not
 // read, something was committed meanwhile): then nothing of it is kept.
@@ -586,6 +627,13 @@ bool ReadKindsInParts(SalesPositions& kept)
             headParts[i] = std::make_unique<HeadPart>();
         else
             positionParts[i] = std::make_unique<PositionPart>();
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t rows = RowsToExpect(parts[i]);
+        if (isHeads(i))
+            headParts[i]->Reserve(rows);
+        else
+            positionParts[i]->Reserve(rows);
     }
     const auto headNumbers = [&](std::size_t part) -> JoinedRows& {
         return parts[part].table % 2 == 0 ? kept.invoiceHeadNumbers : kept.headNumbers;
@@ -800,6 +848,15 @@ SalesRead ReadOverallPositions(GroupBy groupBy, const FiguresSink& sink)
         }
     }
     return read;
+}
+
+ReadOutcome ReadSalesPositionsAhead()
+{
+    SalesPositions& kept = Kept();
+    const ReadOutcome outcome = TakeCurrentContents(kept);
+    if (outcome.ok && kept.mark && kept.NoSalesRead())
+        static_cast<void>(ReadKindsInParts(kept));
+    return outcome;
 }
 
 KeptRowCount KeptRowsOf(const QString& table)

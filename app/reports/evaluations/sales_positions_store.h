@@ -49,6 +49,15 @@ SalesRead ReadProductGroupPositions(const FiguresSink& sink);
 // fail.
 SalesRead ReadOverallPositions(GroupBy groupBy, const FiguresSink& sink);
 
+// Reads both kinds ahead of their count when they are not kept and a large
+// shop's tables can be read in parts (platform::db::RowsInParts): the count
+// then comes from the kept rows (KeptRowsOf) instead of a COUNT(*) over
+// every row, and the reads above use them while the database is unchanged.
+// When they cannot be read so, nothing is read and the count and the reads
+// go on as before. Fails only when the database cannot be asked whether it
+// changed (a busy database), as KeptRowsOf does.
+ReadOutcome ReadSalesPositionsAhead();
+
 // The rows of `table` (a head or position table of invoices or cash sales)
 // as SELECT COUNT(*) counts them, when the kept read knows them and the
 // database is unchanged since; none otherwise. Fails only when the database

@@ -10,6 +10,7 @@
 #include "app/base/window_numbers.h"
 #include "app/shell/messages.h"
 #include "platform/db/database.h"
+#include "platform/db/rows_in_parts.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
@@ -263,6 +264,71 @@ TEST_F(OverallEvaluationTest, FiguresOfEverySizeAddUpExactly)
         else
             EXPECT_EQ(scenario::Row(t.list, 1).mid(0, 3), QStringList({"WG1", "123456789.11", "123456788.91"}));
     }
+}
+
+// A large shop's tab after a change reads the sales in parts once and
+// counts its rows from that read: no count of its own over every row goes
+// before it, and the progress window runs over exactly the rows read.
+TEST_F(OverallEvaluationTest, ATabAfterAChangeCountsTheRowsItRead)
+{
+    Article("A1", "Hammer", "WG1", "1");
+    Head("Rechnung_Head", "R1", "15.03.2023",
+         {{S("Kundennummer"), S("K1")}, {S("Benutzer"), S("Chef")}, {S("Projekt"), S("P1")}});
+    Head("Barverkauf_Head", "B1", "16.03.2023",
+         {{S("Kundennummer"), S("K2")}, {S("Benutzer"), S("Kasse")}, {S("Projekt"), S("P1")}});
+    Position("Barverkauf_Pos", "B1",
+             {{S("PosNr"), S("1")}, {S("ArtNr"), S("A1")}, {S("Artikelbezeichnung"), S("Hammer")}, {S("Menge"), S("1")},
+              {S("Gesamt"), S("30")}, {S("EK"), S("1")}});
+    // Parts of one rowid each, even for these few rows.
+    platform::db::PartsTuning tuning;
+    tuning.workers = 2;
+    tuning.rowsPerPart = 1;
+    tuning.leastRows = 0;
+    platform::db::SetPartsTuning(tuning);
+    QStringList prepared;
+    platform::db::SetPrepareObserver([&](int connection, const QString& sql) {
+        if (connection == 0)
+            prepared << sql;
+    });
+    struct Reset {
+        ~Reset()
+        {
+            platform::db::SetPrepareObserver({});
+            platform::db::SetPartsTuning({});
+        }
+    } reset;
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    int positions = 1;
+    // The product groups count the positions alone, the other tabs the
+    // heads too.
+    for (int tab : {1, 0, 2, 4, 5, 1}) {
+        SCOPED_TRACE(tab);
+        // Booked just before: everything is read again.
+        ++positions;
+        Position("Rechnung_Pos", "R1",
+                 {{S("PosNr"), QString::number(positions)},
+                  {S("ArtNr"), S("A1")},
+                  {S("Artikelbezeichnung"), S("Hammer")},
+                  {S("Menge"), S("1")},
+                  {S("Gesamt"), S("10")},
+                  {S("EK"), S("1")}});
+        const OverallTab& t = OverallTabs()[static_cast<size_t>(tab)];
+        scenario::ChooseTab(OverallTabPanel, tab);
+        Run();
+        ui::SetControlState(t.from, platform::MakeDate(2023, 1, 1));
+        ui::SetControlState(t.to, platform::MakeDate(2023, 12, 31));
+        prepared.clear();
+        const platform::db::PartsReadCounts before = platform::db::CountedPartsReads();
+        Press(OverallOk);
+        EXPECT_EQ(platform::db::CountedPartsReads().done, before.done + 1);
+        EXPECT_EQ(prepared.filter(S("COUNT(")), QStringList());
+        EXPECT_EQ(LastCalculationProgress().maximum, tab == 0 ? positions : positions + 2);
+        EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
+    }
+    // The articles' tab shows every position.
+    const QString turnover = QString::number(30 + 10 * (positions - 1)) + S(".00");
+    EXPECT_EQ(scenario::Row(OverallTabs()[1].list, 0).mid(0, 4),
+              QStringList({"A1", "Hammer", QString::number(positions), turnover}));
 }
 
 // Every list of the window is made of two reads (invoices, then cash

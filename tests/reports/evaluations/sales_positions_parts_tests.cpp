@@ -170,6 +170,29 @@ TEST_F(SalesPositionsInPartsTest, PartsGiveWhatOneReadGives)
     }
 }
 
+// Read ahead of their count: the rows are read in parts once, counted as
+// COUNT(*) counts them, and every tab then gives what one read gives. Where
+// they cannot be read in parts, nothing is read ahead.
+TEST_F(SalesPositionsInPartsTest, RowsReadAheadAreCountedAndUsedByEveryTab)
+{
+    const QStringList alone = EveryTabReadAlone();
+    ForgetSalesPositions();
+    ReadInParts(3, 2);
+    const db::PartsReadCounts before = db::CountedPartsReads();
+    EXPECT_TRUE(ReadSalesPositionsAhead().ok);
+    EXPECT_EQ(db::CountedPartsReads().done, before.done + 1);
+    EXPECT_EQ(KeptRowsOf(S("Rechnung_Pos")).rows, 12);
+    EXPECT_EQ(KeptRowsOf(S("Barverkauf_Head")).rows, 3);
+    EXPECT_EQ(EveryTab(), alone);
+    EXPECT_EQ(db::CountedPartsReads().done, before.done + 1);
+
+    ForgetSalesPositions();
+    ReadInParts(0, 0);
+    EXPECT_TRUE(ReadSalesPositionsAhead().ok);
+    EXPECT_FALSE(KeptRowsOf(S("Rechnung_Pos")).rows);
+    EXPECT_EQ(EveryTab(), alone);
+}
+
 // A worker that cannot open the file (a share gone, a lock): the tables are
 // read as before on the program's connection, with the same result.
 TEST_F(SalesPositionsInPartsTest, AWorkerThatCannotReadLeavesTheReadToTheProgramsConnection)
