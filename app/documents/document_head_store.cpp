@@ -124,19 +124,23 @@ FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, in
 }
 
 ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
-                              QString* error, int connection)
+                              QString* error, int connection, std::optional<HeadFingerprint>* stored)
 {
-    if (!shown)
+    if (!shown && !stored)
         return ShownHeadCheck::Same;
-    const FingerprintRead stored = ReadHeadFingerprint(kind, number, connection);
-    if (!stored.ok) {
+    const FingerprintRead read = ReadHeadFingerprint(kind, number, connection);
+    if (!read.ok) {
         if (error)
-            *error = stored.error;
+            *error = read.error;
         return ShownHeadCheck::ReadFailed;
     }
-    if (!stored.fingerprint)
+    if (stored)
+        *stored = read.fingerprint;
+    if (!shown)
+        return ShownHeadCheck::Same;
+    if (!read.fingerprint)
         return ShownHeadCheck::Missing;
-    if (*stored.fingerprint == *shown)
+    if (*read.fingerprint == *shown)
         return ShownHeadCheck::Same;
     // Said as the database layer says a row that is gone.
     if (error)

@@ -63,8 +63,10 @@ FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, in
 // fingerprint (nullopt) checks nothing: Same. Read in the caller's
 // transaction.
 enum class ShownHeadCheck { Same, Missing, Other, ReadFailed };
+// `stored`, when given, receives the stored head's fingerprint (empty when
+// there is none); it is read then even without `shown`.
 ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
-                              QString* error, int connection = 0);
+                              QString* error, int connection = 0, std::optional<HeadFingerprint>* stored = nullptr);
 
 // A document that a window showed under `number` was deleted elsewhere: its
 // number stays used, so that no later document of the kind takes it again
@@ -91,7 +93,7 @@ struct [[nodiscard]] HeadSave {
     HeadSaveOutcome outcome = HeadSaveOutcome::ReadFailed;
     QString number;
     QString error;
-    // The head as stored, read back in the transaction (Saved).
+    // The head as written (Saved): the window's fingerprint from now on.
     std::optional<HeadFingerprint> fingerprint;
 };
 
@@ -116,7 +118,7 @@ struct [[nodiscard]] HeadChange {
     QString error;
     // The head's totals, re-totalled with the change (RetotalDocument).
     QString Betrag, Inklusive;
-    // The head as stored now, read back in the transaction (Saved).
+    // The head as written (Saved): the window's fingerprint from now on.
     std::optional<HeadFingerprint> fingerprint;
 };
 // Updates the head `number` of `kind` (date, partner, address, conditions,

@@ -116,21 +116,20 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
                             .arg(info.HeadTable(), info.PartnerColumn());
     QString failure;
     const bool committed = db::RunInTransaction(connection, [&]() {
-        const documents::ShownHeadCheck check = documents::CheckShownHead(*kind, number, shown, &failure, connection);
+        // The head as stored before the change: its date stays, partner and
+        // address are written as bound.
+        std::optional<HeadFingerprint> before;
+        const documents::ShownHeadCheck check =
+            documents::CheckShownHead(*kind, number, shown, &failure, connection, written ? &before : nullptr);
         if (check == documents::ShownHeadCheck::Other || check == documents::ShownHeadCheck::ReadFailed)
             return false;
         if (!db::ExecuteUpdate(connection, sql, {partnerNo, address, number})) {
             failure = db::LastDatabaseError(connection);
             return false;
         }
-        if (written) {
-            const documents::FingerprintRead stored = documents::ReadHeadFingerprint(*kind, number, connection);
-            if (!stored.ok) {
-                failure = stored.error;
-                return false;
-            }
-            *written = stored.fingerprint;
-        }
+        if (written)
+            *written = before ? std::optional<HeadFingerprint>(HeadFingerprint{partnerNo, address, before->Datum})
+                              : std::nullopt;
         return true;
     });
     if (committed)

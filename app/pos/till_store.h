@@ -63,7 +63,7 @@ OperatorRead ReadOperator(const QString& name, int connection = 0);
 // changes nothing (the head save takes the partner later). False on failure.
 // `shown` is the head the window shows: when another document took the
 // number meanwhile, nothing is written (false, the error of a row that is
-// gone). `written` takes the head as stored after the change. One
+// gone). `written` takes the head as written by the change. One
 // transaction.
 bool UpdateReceiptPartner(int docBase, const QString& number, const QString& partnerNo, const QString& address,
                           QString* error, const std::optional<HeadFingerprint>& shown = std::nullopt,

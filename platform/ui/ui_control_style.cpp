@@ -94,7 +94,8 @@ namespace {
 // have it, it is drawn in the application's font, which was chosen for
 // Arial's metrics: the font configuration would find the same face, but
 // through a search for each family and with a font engine of its own, a
-// large part of a window's first showing. The answer is kept per family.
+// large part of a window's first showing. Whether Arial is installed is
+// asked once.
 QFont TypefaceBase(const QString& family)
 {
     static const QString arial = QStringLiteral("Arial");
