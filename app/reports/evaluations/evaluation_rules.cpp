@@ -307,6 +307,37 @@ bool GroupTotals::Add(const GroupFigures& row, const Period& period)
     return true;
 }
 
+void GroupTotals::AddSums(const std::vector<NumberSums>& sums)
+{
+    std::vector<const NumberSums*> byFirst;
+    byFirst.reserve(sums.size());
+    for (const NumberSums& s : sums)
+        if (!s.key->isEmpty() || keepEmptyKey_)
+            byFirst.push_back(&s);
+    std::stable_sort(byFirst.begin(), byFirst.end(),
+                     [](const NumberSums* a, const NumberSums* b) { return a->first < b->first; });
+    struct Named {
+        std::size_t last;
+        std::size_t group;
+        const QString* name;
+    };
+    std::vector<Named> named;
+    for (const NumberSums* s : byFirst) {
+        Group& group = GroupOf(*s->key, s->number);
+        group.quantity += s->quantity;
+        group.turnover += s->turnover;
+        if (sales_)
+            group.cost += s->cost;
+        if (s->name)
+            named.push_back({s->last, static_cast<std::size_t>(&group - groups_.data()), s->name});
+    }
+    // Several numbers of one key (values that read as the same text): the
+    // name of the latest row stays, as row by row.
+    std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) { return a.last < b.last; });
+    for (const Named& n : named)
+        groups_[n.group].name = *n.name;
+}
+
 std::vector<QStringList> GroupTotals::Rows(GroupCells cells, int quantityDecimals) const
 {
     std::vector<QStringList> rows;

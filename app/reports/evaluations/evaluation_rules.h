@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace vendrana::reports {
@@ -182,12 +183,33 @@ public:
         Money turnover; // sales: Gesamt; purchase: the purchase amount
         Money cost;     // sales: sum of EK x Menge, each rounded to the amount decimals
     };
+    // What Add counted of the rows of one group number (GroupFigures::number),
+    // summed elsewhere: rows summed apart are put together by AddSums.
+    struct NumberSums {
+        int number = -1;
+        const QString* key = nullptr;
+        // The name of the last row counted; null: the rows had none.
+        const QString* name = nullptr;
+        Money quantity, turnover, cost;
+        // Where the first and the last row counted stand among all rows.
+        std::size_t first = 0;
+        std::size_t last = 0;
+    };
+
     // sales: turnover and cost; else purchase amounts. keepEmptyKey: a row
     // with an empty group value is counted under the empty key.
     GroupTotals(bool sales, int amountDecimals, bool keepEmptyKey = false);
     // Counts the row when its date lies in `period`; false when skipped.
     bool Add(const GroupInput& row, const Period& period);
     bool Add(const GroupFigures& row, const Period& period);
+    // Counts the sums of rows that come after every row counted so far, as
+    // Add would have counted their rows one after the other: the groups
+    // made in the order of their first rows, each with the name of its last
+    // row. Sums of an empty key are left out unless the empty key is kept.
+    void AddSums(const std::vector<NumberSums>& sums);
+    bool Sales() const { return sales_; }
+    int AmountDecimals() const { return amountDecimals_; }
+    bool KeepsEmptyKey() const { return keepEmptyKey_; }
     const std::vector<Group>& Groups() const { return groups_; }
     // One list row per group, in the order the groups first occurred.
     std::vector<QStringList> Rows(GroupCells cells, int quantityDecimals) const;

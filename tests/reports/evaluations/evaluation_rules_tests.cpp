@@ -237,6 +237,87 @@ TEST(EvaluationGroups, OverallArticleTabKeepsDecimalQuantities)
     EXPECT_EQ(articles.Rows(GroupCells::S6, 1)[0], QStringList({"A1", "Hammer", "2.5", "40.00", "25.00", "37.50 %"}));
 }
 
+// Rows summed apart by group number and put together give what counting
+// them one after the other gives: groups in the order of their first rows,
+// whatever order the sums come in, each with the name of its latest row,
+// also where two numbers read as the same key; an empty key only where it
+// is kept.
+TEST(EvaluationGroups, SumsOfNumberedRowsCountAsTheRowsOneByOne)
+{
+    struct Row {
+        int number;
+        const char* key;
+        const char* name;
+        const char* quantity, *amount, *ek;
+    };
+    const Row rows[] = {
+        {3, "B", "Zange", "2", "10.00", "0.125"},       {0, "A", "Hammer", "0.5", "3.10", "0.125"},
+        {9, "", "Fracht", "1", "5.00", "0"},            {7, "A", "Hammer neu", "1", "-1.00", "0.005"},
+        {3, "B", "Zange neu", "-1", "-5.00", "0.005"},  {0, "A", "Hammer alt", "3", "9.00", "2.345"},
+        {7, "A", "Hammer neuer", "1", "1.00", "0.015"}, {9, "", "Porto", "1", "1.00", "0"},
+    };
+    const Period all{20240101, 20241231};
+    const auto figures = [](const Row& row) {
+        static QString key, name;
+        key = S(row.key);
+        name = S(row.name);
+        GroupFigures f;
+        f.day = 20240601;
+        f.number = row.number;
+        f.group = &key;
+        f.name = &name;
+        f.quantity = StoredNumber(S(row.quantity));
+        f.amount = StoredNumber(S(row.amount));
+        f.purchasePrice = StoredNumber(S(row.ek));
+        return f;
+    };
+    for (const int decimals : {2, 0, 3}) {
+        for (const bool keepEmptyKey : {true, false}) {
+            SCOPED_TRACE(testing::Message() << decimals << " decimals, empty key kept " << keepEmptyKey);
+            GroupTotals oneByOne(true, decimals, keepEmptyKey);
+            for (const Row& row : rows)
+                oneByOne.Add(figures(row), all);
+            // The sums of each number, in another order than their first rows.
+            std::vector<QString> keys, names;
+            keys.reserve(std::size(rows));
+            names.reserve(std::size(rows));
+            std::vector<GroupTotals::NumberSums> sums;
+            for (const int number : {7, 9, 0, 3}) {
+                GroupTotals::NumberSums s;
+                s.number = number;
+                bool first = true;
+                for (std::size_t i = 0; i < std::size(rows); ++i) {
+                    const Row& row = rows[i];
+                    if (row.number != number)
+                        continue;
+                    keys.push_back(S(row.key));
+                    names.push_back(S(row.name));
+                    s.key = &keys.back();
+                    s.name = &names.back();
+                    if (first)
+                        s.first = i;
+                    first = false;
+                    s.last = i;
+                    const GroupFigures f = figures(row);
+                    s.quantity += f.quantity;
+                    s.turnover += f.amount;
+                    s.cost += RoundToDecimals(f.purchasePrice * f.quantity, decimals);
+                }
+                sums.push_back(s);
+            }
+            GroupTotals summed(true, decimals, keepEmptyKey);
+            summed.AddSums(sums);
+            EXPECT_EQ(summed.Rows(GroupCells::S6, 3), oneByOne.Rows(GroupCells::S6, 3));
+            ASSERT_EQ(summed.Groups().size(), keepEmptyKey ? 3U : 2U);
+            EXPECT_EQ(summed.Groups()[0].key, S("B"));
+            EXPECT_EQ(summed.Groups()[0].name, S("Zange neu"));
+            EXPECT_EQ(summed.Groups()[1].name, S("Hammer neuer"));
+            for (std::size_t g = 0; g < summed.Groups().size(); ++g)
+                EXPECT_EQ(summed.Groups()[g].cost, oneByOne.Groups()[g].cost) << g;
+        }
+    }
+}
+
 TEST(EvaluationGroups, ProductGroupComparisonWithThePreviousYear)
 {
     const Period period = PeriodOf(platform::MakeDate(2024, 2, 29), platform::MakeDate(2024, 12, 31));
