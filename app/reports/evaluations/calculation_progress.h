@@ -4,6 +4,9 @@
 // read the document tables. No events are handled meanwhile; the bar and the
 // text are set directly.
 #include <QString>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace vendrana::reports {
 
@@ -39,6 +42,25 @@ public:
     {
         if (Advance())
             Show(key());
+    }
+    // `steps` steps at once, as one Step after the other: the key of the
+    // i-th of them (from 0) is made by `key(i)` only for a step that is
+    // shown.
+    template <typename MakeKey>
+    void StepOver(std::size_t steps, const MakeKey& key)
+    {
+        const std::int64_t start = position_;
+        const std::int64_t end = start + static_cast<std::int64_t>(steps);
+        const std::int64_t last = std::min<std::int64_t>(end, maximum_);
+        for (std::int64_t shown = (start / every_ + 1) * every_; shown <= last; shown += every_) {
+            position_ = static_cast<int>(shown);
+            Show(key(static_cast<std::size_t>(shown - start - 1)));
+        }
+        if (maximum_ > start && maximum_ <= end && maximum_ % every_ != 0) {
+            position_ = maximum_;
+            Show(key(static_cast<std::size_t>(maximum_ - start - 1)));
+        }
+        position_ = static_cast<int>(end);
     }
     void Close();
     int Position() const { return position_; }
