@@ -359,10 +359,8 @@ void FillOverallTab(int tab, const Period& period)
                                         QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")},
                                        g.place, progress))
                 return;
-            const SalesRead read = ReadOverallPositions(g.groupBy, [&](const GroupFigures& row) {
-                totals.Add(row, period);
-                progress.Step(*row.group);
-            });
+            const SalesRead read = SumOverallPositions(g.groupBy, period, totals,
+                                                       [&](std::size_t rows, const StepKey& key) { progress.StepOver(rows, key); });
             if (!ReadSucceeded(read.outcome, g.place, progress))
                 return;
         }

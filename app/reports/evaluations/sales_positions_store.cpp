@@ -3,6 +3,7 @@
 #include "app/base/database_number.h"
 #include "platform/db/rows_in_parts.h"
 #include "platform/db/stored_rows.h"
+#include "platform/os/pieces_at_once.h"
 #include "platform/text/money_bytes.h"
 
 #include <algorithm>
@@ -163,6 +164,10 @@ public:
         values_.clear();
         aside_.clear();
     }
+    // True when every figure is kept as its steps: then StepsAt(row) is
+    // figure `row` in ten-thousandths (At(row) is that many 10^-4).
+    bool AllInSteps() const { return aside_.empty(); }
+    std::int32_t StepsAt(std::size_t row) const { return values_[row]; }
 
 private:
     static constexpr std::int64_t kUnitsPerStep = 100000000; // 10^-4 in units of 10^-12
@@ -801,53 +806,310 @@ SalesRead ReadProductGroupPositions(const FiguresSink& sink)
     return read;
 }
 
+namespace {
+bool IsOverallGrouping(GroupBy groupBy)
+{
+    return groupBy == GroupBy::Article || groupBy == GroupBy::Customer || groupBy == GroupBy::User
+        || groupBy == GroupBy::Project;
+}
+
+SalesRead RefusedGrouping()
+{
+    SalesRead refused;
+    refused.outcome.error = QStringLiteral("no grouping of sales positions");
+    return refused;
+}
+
+// Kept row `i` of `rows` as ReadOverallPositions hands it on.
+GroupFigures OverallFigures(const SalesPositions& kept, const KindRows& rows, std::size_t i, GroupBy groupBy)
+{
+    const SalesHead& head = rows.heads[static_cast<size_t>(rows.head[i])];
+    GroupFigures figures;
+    figures.day = head.day;
+    switch (groupBy) {
+    case GroupBy::Article: {
+        const int article = rows.article[i];
+        figures.number = article < 0 ? ~article : article;
+        figures.group = &kept.articleNos.Text(figures.number);
+        figures.name = &kept.names.Text(rows.name[i]);
+        break;
+    }
+    case GroupBy::Customer:
+        figures.number = head.customer;
+        figures.group = &kept.customers.Text(head.customer);
+        figures.name = &kept.addresses.Text(head.address);
+        break;
+    case GroupBy::User:
+        figures.number = head.user;
+        figures.group = &kept.users.Text(head.user);
+        break;
+    default:
+        figures.number = head.project;
+        figures.group = &kept.projects.Text(head.project);
+        break;
+    }
+    figures.quantity = rows.quantity.At(i);
+    figures.amount = rows.amount.At(i);
+    figures.purchasePrice = rows.purchasePrice.At(i);
+    return figures;
+}
+
+// The group value and name of kept rows, by grouping: Number the number of
+// the row's group value among Keys, Name that of its name among Names (-1:
+// none).
+struct ByArticle {
+    static int Number(const KindRows& rows, std::size_t i, const SalesHead&)
+    {
+        const int article = rows.article[i];
+        return article < 0 ? ~article : article;
+    }
+    static int Name(const KindRows& rows, std::size_t i, const SalesHead&) { return rows.name[i]; }
+    static const db::DistinctValues& Keys(const SalesPositions& kept) { return kept.articleNos; }
+    static const db::DistinctValues* Names(const SalesPositions& kept) { return &kept.names; }
+};
+struct ByCustomer {
+    static int Number(const KindRows&, std::size_t, const SalesHead& head) { return head.customer; }
+    static int Name(const KindRows&, std::size_t, const SalesHead& head) { return head.address; }
+    static const db::DistinctValues& Keys(const SalesPositions& kept) { return kept.customers; }
+    static const db::DistinctValues* Names(const SalesPositions& kept) { return &kept.addresses; }
+};
+struct ByUser {
+    static int Number(const KindRows&, std::size_t, const SalesHead& head) { return head.user; }
+    static int Name(const KindRows&, std::size_t, const SalesHead&) { return -1; }
+    static const db::DistinctValues& Keys(const SalesPositions& kept) { return kept.users; }
+    static const db::DistinctValues* Names(const SalesPositions&) { return nullptr; }
+};
+struct ByProject {
+    static int Number(const KindRows&, std::size_t, const SalesHead& head) { return head.project; }
+    static int Name(const KindRows&, std::size_t, const SalesHead&) { return -1; }
+    static const db::DistinctValues& Keys(const SalesPositions& kept) { return kept.projects; }
+    static const db::DistinctValues* Names(const SalesPositions&) { return nullptr; }
+};
+
+SumPiecesTuning& SumTuning()
+{
+    static SumPiecesTuning tuning;
+    return tuning;
+}
+
+// A row's purchase value as GroupTotals counts it (EK x Menge, rounded half
+// away from zero to the amount decimals) of figures kept in steps: their
+// product is exact in 64 bits (each below 2^30 steps) with 8 decimals, so
+// it is rounded by one division in 64 bits instead of in Money's 128.
+class PurchaseValueOfSteps {
+public:
+    explicit PurchaseValueOfSteps(int decimals) : places_(std::clamp(decimals, 0, 8))
+    {
+        for (int i = places_; i < 8; ++i)
+            divisor_ *= 10;
+    }
+    // In units of 10^-places.
+    std::int64_t operator()(std::int32_t price, std::int32_t quantity) const
+    {
+        const std::int64_t product = std::int64_t{price} * quantity;
+        if (divisor_ == 1)
+            return product;
+        std::int64_t rounded = product / divisor_;
+        const std::int64_t rest = product % divisor_;
+        if (2 * (rest < 0 ? -rest : rest) >= divisor_)
+            rounded += product < 0 ? -1 : 1;
+        return rounded;
+    }
+    // A sum of such values.
+    Money Sum(Money::Units sum) const
+    {
+        for (int i = places_; i < Money::kDecimals; ++i)
+            sum *= 10;
+        return Money::FromUnits(sum);
+    }
+
+private:
+    int places_;
+    std::int64_t divisor_ = 1;
+};
+
+// What the rows of one group number in a piece add up to, in steps; the
+// positions are those of the rows among all rows of the tab.
+struct StepSums {
+    int number = -1;
+    int name = -1;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::int64_t quantity = 0;
+    std::int64_t amount = 0;
+    Money::Units cost = 0; // in units of the purchase values
+};
+
+// The rows of a piece: rows [from, to) of kinds[kind]; row i of the kind
+// stands at kindStart + i among all rows.
+struct SumPiece {
+    int kind = 0;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::size_t kindStart = 0;
+};
+
+std::vector<SumPiece> SumPieces(const SalesPositions& kept)
+{
+    const std::size_t perPiece = std::max<std::size_t>(1, SumTuning().rowsPerPiece);
+    std::vector<SumPiece> pieces;
+    std::size_t kindStart = 0;
+    for (int k = 0; k < 2; ++k) {
+        const std::size_t count = kept.kinds[k].head.size();
+        for (std::size_t from = 0; from < count; from += perPiece)
+            pieces.push_back({k, from, std::min(count, from + perPiece), kindStart});
+        kindStart += count;
+    }
+    return pieces;
+}
+
+// Sums the counted rows of `piece` by group number, in the order of their
+// groups' first rows; `slotOfNumber` (-1 for every number) is left as it was.
+template <class Grouping>
+void SumStepsOfPiece(const KindRows& rows, const SumPiece& piece, const Period& period,
+                     const std::vector<char>& counted, const PurchaseValueOfSteps& purchaseValue,
+                     std::vector<int>& slotOfNumber, std::vector<StepSums>& sums)
+{
+    for (std::size_t i = piece.from; i < piece.to; ++i) {
+        const SalesHead& head = rows.heads[static_cast<std::size_t>(rows.head[i])];
+        if (!period.Contains(head.day))
+            continue;
+        const int number = Grouping::Number(rows, i, head);
+        if (!counted[static_cast<std::size_t>(number)])
+            continue;
+        int& slot = slotOfNumber[static_cast<std::size_t>(number)];
+        if (slot < 0) {
+            slot = static_cast<int>(sums.size());
+            sums.push_back({number, -1, piece.kindStart + i, 0, 0, 0, 0});
+        }
+        StepSums& s = sums[static_cast<std::size_t>(slot)];
+        s.last = piece.kindStart + i;
+        s.name = Grouping::Name(rows, i, head);
+        const std::int32_t quantity = rows.quantity.StepsAt(i);
+        s.quantity += quantity;
+        s.amount += rows.amount.StepsAt(i);
+        s.cost += purchaseValue(rows.purchasePrice.StepsAt(i), quantity);
+    }
+    for (const StepSums& s : sums)
+        slotOfNumber[static_cast<std::size_t>(s.number)] = -1;
+}
+
+template <class Grouping>
+void SumKeptRows(const SalesPositions& kept, GroupBy groupBy, const Period& period, GroupTotals& totals,
+                 const RowSteps& steps)
+{
+    const std::vector<SumPiece> pieces = SumPieces(kept);
+    const db::DistinctValues& keys = Grouping::Keys(kept);
+    const auto tell = [&](const SumPiece& piece) {
+        const KindRows& rows = kept.kinds[piece.kind];
+        steps(piece.to - piece.from, [&](std::size_t row) -> const QString& {
+            const std::size_t i = piece.from + row;
+            return keys.Text(Grouping::Number(rows, i, rows.heads[static_cast<std::size_t>(rows.head[i])]));
+        });
+    };
+    bool inSteps = true;
+    for (const KindRows& rows : kept.kinds)
+        inSteps = inSteps && rows.quantity.AllInSteps() && rows.amount.AllInSteps() && rows.purchasePrice.AllInSteps();
+    if (!inSteps) {
+        // Figures beyond 32 bits: row by row in Money, as they are handed on.
+        for (const SumPiece& piece : pieces) {
+            for (std::size_t i = piece.from; i < piece.to; ++i)
+                totals.Add(OverallFigures(kept, kept.kinds[piece.kind], i, groupBy), period);
+            tell(piece);
+        }
+        return;
+    }
+    const auto numbers = static_cast<std::size_t>(keys.Count());
+    // Rows of an empty key that is not kept are not counted at all.
+    std::vector<char> counted(numbers, 1);
+    if (!totals.KeepsEmptyKey())
+        for (std::size_t n = 0; n < numbers; ++n)
+            counted[n] = !keys.Text(static_cast<int>(n)).isEmpty();
+    const PurchaseValueOfSteps purchaseValue(totals.AmountDecimals());
+    const int threads = SumTuning().threads > 0 ? SumTuning().threads : platform::ThreadsForPieces();
+    std::vector<std::vector<int>> slotOfNumber(static_cast<std::size_t>(std::max(1, threads)));
+    std::vector<std::vector<StepSums>> pieceSums(pieces.size());
+    std::vector<StepSums> all;
+    std::vector<int> slotOfAll(numbers, -1);
+    platform::RunPiecesAtOnce(
+        pieces.size(), threads,
+        [&](std::size_t p, int thread) {
+            std::vector<int>& own = slotOfNumber[static_cast<std::size_t>(thread)];
+            if (own.empty())
+                own.assign(numbers, -1);
+            const SumPiece& piece = pieces[p];
+            SumStepsOfPiece<Grouping>(kept.kinds[piece.kind], piece, period, counted, purchaseValue, own,
+                                      pieceSums[p]);
+        },
+        [&](std::size_t p) {
+            tell(pieces[p]);
+            // In the order of the pieces: a group's first row is that of
+            // the first piece with it, its last row that of the last one.
+            for (const StepSums& s : pieceSums[p]) {
+                int& slot = slotOfAll[static_cast<std::size_t>(s.number)];
+                if (slot < 0) {
+                    slot = static_cast<int>(all.size());
+                    all.push_back(s);
+                    continue;
+                }
+                StepSums& sum = all[static_cast<std::size_t>(slot)];
+                sum.last = s.last;
+                sum.name = s.name;
+                sum.quantity += s.quantity;
+                sum.amount += s.amount;
+                sum.cost += s.cost;
+            }
+            pieceSums[p] = {};
+        });
+    const db::DistinctValues* names = Grouping::Names(kept);
+    const auto money = [](std::int64_t steps) {
+        return Money::FromUnits(static_cast<Money::Units>(steps) * 100000000); // 10^-4 in units of 10^-12
+    };
+    std::vector<GroupTotals::NumberSums> sums;
+    sums.reserve(all.size());
+    for (const StepSums& s : all)
+        sums.push_back({s.number, &keys.Text(s.number), names && s.name >= 0 ? &names->Text(s.name) : nullptr,
+                        money(s.quantity), money(s.amount), purchaseValue.Sum(s.cost), s.first, s.last});
+    totals.AddSums(sums);
+}
+} // namespace
+
 SalesRead ReadOverallPositions(GroupBy groupBy, const FiguresSink& sink)
 {
-    if (groupBy != GroupBy::Article && groupBy != GroupBy::Customer && groupBy != GroupBy::User
-        && groupBy != GroupBy::Project) {
-        SalesRead refused;
-        refused.outcome.error = QStringLiteral("no grouping of sales positions");
-        return refused;
-    }
+    if (!IsOverallGrouping(groupBy))
+        return RefusedGrouping();
     SalesRead read = CurrentRows(false);
     if (!read.outcome.ok)
         return read;
     const SalesPositions& kept = Kept();
     for (const KindRows& rows : kept.kinds) {
         const std::size_t count = rows.head.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const SalesHead& head = rows.heads[static_cast<size_t>(rows.head[i])];
-            GroupFigures figures;
-            figures.day = head.day;
-            switch (groupBy) {
-            case GroupBy::Article: {
-                const int article = rows.article[i];
-                figures.number = article < 0 ? ~article : article;
-                figures.group = &kept.articleNos.Text(figures.number);
-                figures.name = &kept.names.Text(rows.name[i]);
-                break;
-            }
-            case GroupBy::Customer:
-                figures.number = head.customer;
-                figures.group = &kept.customers.Text(head.customer);
-                figures.name = &kept.addresses.Text(head.address);
-                break;
-            case GroupBy::User:
-                figures.number = head.user;
-                figures.group = &kept.users.Text(head.user);
-                break;
-            default:
-                figures.number = head.project;
-                figures.group = &kept.projects.Text(head.project);
-                break;
-            }
-            figures.quantity = rows.quantity.At(i);
-            figures.amount = rows.amount.At(i);
-            figures.purchasePrice = rows.purchasePrice.At(i);
-            sink(figures);
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            sink(OverallFigures(kept, rows, i, groupBy));
     }
     return read;
+}
+
+SalesRead SumOverallPositions(GroupBy groupBy, const Period& period, GroupTotals& totals, const RowSteps& steps)
+{
+    if (!IsOverallGrouping(groupBy))
+        return RefusedGrouping();
+    SalesRead read = CurrentRows(false);
+    if (!read.outcome.ok)
+        return read;
+    const SalesPositions& kept = Kept();
+    switch (groupBy) {
+    case GroupBy::Article: SumKeptRows<ByArticle>(kept, groupBy, period, totals, steps); break;
+    case GroupBy::Customer: SumKeptRows<ByCustomer>(kept, groupBy, period, totals, steps); break;
+    case GroupBy::User: SumKeptRows<ByUser>(kept, groupBy, period, totals, steps); break;
+    default: SumKeptRows<ByProject>(kept, groupBy, period, totals, steps); break;
+    }
+    return read;
+}
+
+void SetSumPiecesTuning(const SumPiecesTuning& tuning)
+{
+    SumTuning() = tuning;
 }
 
 ReadOutcome ReadSalesPositionsAhead()

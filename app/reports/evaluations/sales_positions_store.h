@@ -49,6 +49,30 @@ SalesRead ReadProductGroupPositions(const FiguresSink& sink);
 // fail.
 SalesRead ReadOverallPositions(GroupBy groupBy, const FiguresSink& sink);
 
+// The rows a read hands on, told in batches: `rows` more rows in the order
+// ReadOverallPositions hands them on, key(i) the group value of the i-th of
+// them (from 0), valid while the batch is told.
+using StepKey = std::function<const QString&(std::size_t row)>;
+using RowSteps = std::function<void(std::size_t rows, const StepKey& key)>;
+
+// Overall tabs 1, 2, 4, 5 summed: every row ReadOverallPositions(groupBy)
+// hands on is counted into `totals` as totals.Add(row, period) counts it one
+// after the other, with the same sums, groups in the same order and the
+// same names, and told to `steps`. The kept rows are summed in pieces on a
+// few threads at once (each piece's rows by group, the pieces put together
+// in their order), and row by row where a figure is too large or has too
+// many decimals to be kept in 32 bits. Other groupings read nothing and
+// fail.
+SalesRead SumOverallPositions(GroupBy groupBy, const Period& period, GroupTotals& totals, const RowSteps& steps);
+
+// How SumOverallPositions splits the rows (tests make the pieces tiny and
+// ask for several threads on any machine).
+struct SumPiecesTuning {
+    std::size_t rowsPerPiece = 65536;
+    int threads = 0; // 0: platform::ThreadsForPieces
+};
+void SetSumPiecesTuning(const SumPiecesTuning& tuning);
+
 // Reads both kinds ahead of their count when they are not kept and a large
 // shop's tables can be read in parts (platform::db::RowsInParts): the count
 // then comes from the kept rows (KeptRowsOf) instead of a COUNT(*) over
