@@ -43,22 +43,23 @@ public:
         if (Advance())
             Show(key());
     }
-    // `steps` steps at once, as one Step after the other: the key of the
-    // i-th of them (from 0) is made by `key(i)` only for a step that is
-    // shown.
+    // `steps` steps at once, ending where as many Steps end: of the steps
+    // that Step would show, only the last one is shown (the others would be
+    // drawn over at once), its key made by `key(i)` for the i-th of the
+    // steps (from 0).
     template <typename MakeKey>
     void StepOver(std::size_t steps, const MakeKey& key)
     {
         const std::int64_t start = position_;
         const std::int64_t end = start + static_cast<std::int64_t>(steps);
-        const std::int64_t last = std::min<std::int64_t>(end, maximum_);
-        for (std::int64_t shown = (start / every_ + 1) * every_; shown <= last; shown += every_) {
+        std::int64_t shown = -1;
+        if (maximum_ > start && maximum_ <= end)
+            shown = maximum_;
+        else if (end < maximum_ && end / every_ > start / every_)
+            shown = end / every_ * every_;
+        if (shown >= 0) {
             position_ = static_cast<int>(shown);
             Show(key(static_cast<std::size_t>(shown - start - 1)));
-        }
-        if (maximum_ > start && maximum_ <= end && maximum_ % every_ != 0) {
-            position_ = maximum_;
-            Show(key(static_cast<std::size_t>(maximum_ - start - 1)));
         }
         position_ = static_cast<int>(end);
     }

@@ -68,7 +68,7 @@ SalesRead SumOverallPositions(GroupBy groupBy, const Period& period, GroupTotals
 // How SumOverallPositions splits the rows (tests make the pieces tiny and
 // ask for several threads on any machine).
 struct SumPiecesTuning {
-    std::size_t rowsPerPiece = 65536;
+    std::size_t rowsPerPiece = 131072;
     int threads = 0; // 0: platform::ThreadsForPieces
 };
 void SetSumPiecesTuning(const SumPiecesTuning& tuning);

@@ -161,7 +161,7 @@ Counted Summed(const Tab& tab, const Period& period, int decimals)
 void ExpectSumsOfEverySplitLikeOneByOne()
 {
     const Period periods[] = {{20000101, 21001231}, {20240101, 20241231}, {20230311, 20230311}};
-    const SumPiecesTuning splits[] = {{1, 4}, {3, 2}, {5, 3}, {7, 1}, {65536, 0}};
+    const SumPiecesTuning splits[] = {{1, 4}, {3, 2}, {5, 3}, {7, 1}, {131072, 0}};
     for (const Tab& tab : kTabs) {
         for (const Period& period : periods) {
             for (const int decimals : {2, 0, 3}) {
@@ -213,9 +213,9 @@ TEST_F(OverallSumsTest, FiguresBeyond32BitsAreCountedRowByRow)
     ExpectSumsOfEverySplitLikeOneByOne();
 }
 
-// Rows told in batches move the progress window as rows told one by one
-// do: the same steps shown with the same keys, ending at the same place.
-TEST_F(OverallSumsTest, StepsToldInBatchesShowWhatSingleStepsShow)
+// Rows told in batches move the progress window to where rows told one by
+// one leave it: the last step shown with its key, ending at the same place.
+TEST_F(OverallSumsTest, StepsToldInBatchesEndWhereSingleStepsEnd)
 {
     const QString prefix = S("Berechne Umsatzliste (");
     const auto key = [](std::size_t row) { return S("R") + QString::number(row); };
