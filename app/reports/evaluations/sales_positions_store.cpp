@@ -1011,7 +1011,8 @@ void SumKeptRows(const SalesPositions& kept, GroupBy groupBy, const Period& peri
     for (const KindRows& rows : kept.kinds)
         inSteps = inSteps && rows.quantity.AllInSteps() && rows.amount.AllInSteps() && rows.purchasePrice.AllInSteps();
     if (!inSteps) {
-        // Figures beyond 32 bits: row by row in Money, as they are handed on.
+        // Figures not kept in steps (beyond 32 bits, or with more than four
+        // decimals): row by row in Money, as they are handed on.
         for (const SumPiece& piece : pieces) {
             for (std::size_t i = piece.from; i < piece.to; ++i)
                 totals.Add(OverallFigures(kept, kept.kinds[piece.kind], i, groupBy), period);

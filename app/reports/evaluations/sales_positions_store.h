@@ -60,9 +60,9 @@ using RowSteps = std::function<void(std::size_t rows, const StepKey& key)>;
 // after the other, with the same sums, groups in the same order and the
 // same names, and told to `steps`. The kept rows are summed in pieces on a
 // few threads at once (each piece's rows by group, the pieces put together
-// in their order), and row by row where a figure is too large or has too
-// many decimals to be kept in 32 bits. Other groupings read nothing and
-// fail.
+// in their order), and row by row when a figure of the kept rows is too
+// large or has too many decimals to be kept in 32 bits. Other groupings
+// read nothing and fail.
 SalesRead SumOverallPositions(GroupBy groupBy, const Period& period, GroupTotals& totals, const RowSteps& steps);
 
 // How SumOverallPositions splits the rows (tests make the pieces tiny and
