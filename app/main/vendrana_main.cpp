@@ -15,9 +15,11 @@
 
 int main(int argc, char** argv)
 {
-    // The font configuration is read while the application object is made.
+    // The font configuration is read while the application object is made,
+    // the list of fonts while start-up works on the database.
     platform::ui::BeginFontConfiguration();
     QApplication app(argc, argv);
+    const platform::ui::FontListing fontListing;
     platform::ui::InitUi();
 
     // The automatic notes and the main window with its event loop.

@@ -150,7 +150,46 @@ void CompleteLogin(const LoginUser& user, const QString& typedPassword)
     LoadSessionSettings();
 }
 
-void OpenLoginWindow()
+LoginWindowData ReadLoginWindowData()
+{
+    using namespace platform::db;
+    LoginWindowData data;
+    const auto failure = [](const Query& q) { return q.error().isEmpty() ? LastDbError() : q.error(); };
+    {
+        Query q = QueryDatabase(0, QStringLiteral("select * from Firmenstamm"));
+        if (!q.ok()) {
+            data.companyFailed = true;
+            data.companyError = failure(q);
+        } else if (q.NextRow()) {
+            data.companyFound = true;
+            data.name1 = q.ColumnText(QStringLiteral("Name1"));
+            data.name2 = q.ColumnText(QStringLiteral("Name2"));
+            data.land = q.ColumnText(QStringLiteral("Land"));
+            data.plz = q.ColumnText(QStringLiteral("PLZ"));
+            data.ort = q.ColumnText(QStringLiteral("Ort"));
+        } else if (!q.ok()) {
+            data.companyFailed = true;
+            data.companyError = failure(q);
+        }
+    }
+    {
+        Query q = QueryDatabase(0, QStringLiteral("select * from Benutzer order by Kurz"));
+        if (!q.ok()) {
+            data.usersFailed = true;
+            data.usersError = failure(q);
+        } else {
+            while (q.NextRow())
+                data.users.emplace_back(q.ColumnText(QStringLiteral("Kurz")), q.ColumnText(QStringLiteral("Name")));
+            if (!q.ok()) {
+                data.usersFailed = true;
+                data.usersError = failure(q);
+            }
+        }
+    }
+    return data;
+}
+
+void OpenLoginWindow(const LoginWindowData& data)
 {
     ui::CreateNumberedWindow(LoginWindowNo, 0, 0, 560, 264, QStringLiteral("Anmeldung"),
                              ui::ScreenDialogStyle);
@@ -172,38 +211,32 @@ void OpenLoginWindow()
                         QStringLiteral("Abbrechen"));
     ui::SetControlToolTip(LoginCancelButton, QStringLiteral("Programm wird beendet"));
 
-    using namespace platform::db;
-    {
-        Query q = QueryDatabase(0, QStringLiteral("select * from Firmenstamm"));
-        if (!q.ok()) {
-            ReportQueryFailure(PlaceCompanyQuery, q.error());
-        } else if (q.NextRow()) {
-            CompanyData.Name1 = q.ColumnText(QStringLiteral("Name1"));
-            CompanyData.Name2 = q.ColumnText(QStringLiteral("Name2"));
-            CompanyData.Land = q.ColumnText(QStringLiteral("Land"));
-            CompanyData.PLZ = q.ColumnText(QStringLiteral("PLZ"));
-            CompanyData.Ort = q.ColumnText(QStringLiteral("Ort"));
-        } else if (!q.ok()) {
-            ReportQueryFailure(PlaceCompanyQuery, q.error());
-        }
+    if (data.companyFailed)
+        ReportQueryFailure(PlaceCompanyQuery, data.companyError);
+    if (data.companyFound) {
+        CompanyData.Name1 = data.name1;
+        CompanyData.Name2 = data.name2;
+        CompanyData.Land = data.land;
+        CompanyData.PLZ = data.plz;
+        CompanyData.Ort = data.ort;
     }
     SetLoginControlText(LoginCompanyLine, CompanyData.Name1 + QLatin1Char(' ') + CompanyData.Name2 +
                                               QLatin1Char(' ') + CompanyData.Land + QLatin1Char('-') +
                                               CompanyData.PLZ + QLatin1Char(' ') + CompanyData.Ort);
-    {
-        Query q = QueryDatabase(0, QStringLiteral("select * from Benutzer order by Kurz"));
-        if (!q.ok()) {
-            ReportQueryFailure(PlaceUserListQuery, q.error());
-        } else {
-            const int previous = ui::SetControlTargetWindow(LoginWindowNo);
-            while (q.NextRow())
-                ui::AddListRow(LoginUserList, {q.ColumnText(QStringLiteral("Kurz")), q.ColumnText(QStringLiteral("Name"))});
-            ui::SetControlTargetWindow(previous);
-            if (!q.ok())
-                ReportQueryFailure(PlaceUserListQuery, q.error());
-        }
+    if (!data.users.empty()) {
+        const int previous = ui::SetControlTargetWindow(LoginWindowNo);
+        for (const auto& [shortName, name] : data.users)
+            ui::AddListRow(LoginUserList, {shortName, name});
+        ui::SetControlTargetWindow(previous);
     }
+    if (data.usersFailed)
+        ReportQueryFailure(PlaceUserListQuery, data.usersError);
     FocusLoginControl(LoginNameField);
+}
+
+void OpenLoginWindow()
+{
+    OpenLoginWindow(ReadLoginWindowData());
 }
 
 namespace {

@@ -15,6 +15,8 @@
 // any other.
 #include "app/base/window_numbers.h"
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace vendrana {
 
@@ -68,8 +70,27 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place);
 // text; the service user's ServiceLoginPassword). An unknown user never matches.
 bool PasswordMatches(const LoginUser& user, const QString& password);
 
+// What window 69 shows from the database, read before the window exists
+// (start-up reads it while the fonts are still being listed). A failed read
+// keeps its error for the message the window's building shows.
+struct LoginWindowData {
+    bool companyFound = false;
+    QString name1, name2, land, plz, ort;
+    bool companyFailed = false;
+    QString companyError;
+    // Kurz and Name of each user, in the order of Kurz; the rows read before
+    // a failure stay.
+    std::vector<std::pair<QString, QString>> users;
+    bool usersFailed = false;
+    QString usersError;
+};
+LoginWindowData ReadLoginWindowData();
+
 // Builds window 69 and fills it (company line into CompanyData and label
-// 1675, user list 1660), focuses the name field.
+// 1675, user list 1660), focuses the name field; a failed read is reported
+// here, where reading and building used to be one step.
+void OpenLoginWindow(const LoginWindowData& data);
+// Reads, then builds.
 void OpenLoginWindow();
 
 // The window's own event loop (after OpenLoginWindow). Returns true after a

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <optional>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -238,6 +239,63 @@ bool HasSystemTables()
 } // namespace
 
 namespace {
+// The fix without its message: the number of rows rewritten, or where it
+// failed (with the statement for the log).
+struct AttributeFix {
+    int fixed = 0;
+    int failedPlace = 0;
+    QString error;
+    QString sql;
+};
+
+AttributeFix FixAttributeSeparatorsQuietly()
+{
+    using namespace platform::db;
+    AttributeFix fix;
+    // A write-protected database was reported when it was opened.
+    if (IsDatabaseReadOnly(0))
+        return fix;
+    // Most starts find nothing to fix: a plain read first, so that they take
+    // no write lock.
+    bool ok = true;
+    const QString found = QueryValue(
+        0, QStringLiteral("select 1 from Artikel where instr(Attribute, ';') > 0 limit 1"), {}, QString(), &ok);
+    if (!ok) {
+        fix.failedPlace = PlaceAttributeQuery;
+        fix.error = LastDatabaseError(0);
+        return fix;
+    }
+    if (found.isEmpty())
+        return fix;
+    // One statement rewrites every such row from its current value, so a
+    // change that another workstation makes meanwhile is never overwritten
+    // with an old one; it changes all rows or, failing, none (the next
+    // start tries again).
+    const QString sql =
+        QStringLiteral("update Artikel set Attribute = replace(Attribute, ';', '*') where instr(Attribute, ';') > 0");
+    if (!ExecuteUpdate(0, sql)) {
+        fix.failedPlace = PlaceAttributeUpdate;
+        fix.error = LastDatabaseError(0);
+        fix.sql = sql;
+        return fix;
+    }
+    fix.fixed = ChangedRows(0);
+    if (fix.fixed > 0)
+        LogSuccessfulUpdate(sql);
+    return fix;
+}
+
+void ReportAttributeFix(const AttributeFix& fix)
+{
+    if (fix.failedPlace == 0)
+        return;
+    if (!fix.sql.isEmpty())
+        Messages.LastSql = fix.sql;
+    ReportStartupFailure(fix.failedPlace, fix.error);
+}
+} // namespace
+
+namespace {
 enum class DatabaseOpening { Opened, Busy, Missing };
 
 // Opens the database on connection 0 and says nothing yet.
@@ -277,14 +335,26 @@ bool TellDatabaseOpening(DatabaseOpening opening)
     return true;
 }
 
-// Opens the database, then shows the splash. Opening needs no fonts;
-// the splash, the first window, waits for the font configuration that main()
-// has started reading on a second thread (platform/ui/font_setup.h), so the
-// opening takes place in that wait and the splash is drawn once, with the
-// opening's outcome. Where the start must wait or has something to say, the
-// splash comes first, as always: as soon as another workstation's lock keeps
-// the opening waiting, and before every message about the database.
-bool OpenDatabaseAndShowSplash()
+// The work on the database that start-up does before the splash is drawn:
+// the attribute fix and what the login window shows. A failed fix is
+// reported once the splash is there, and nothing is read after it before
+// then, so that the database's own account of the failure (busy, a lost
+// connection) still stands. A failed read for the login window is not kept:
+// the window reads again, and reports, when it is built.
+struct EarlyDatabaseWork {
+    AttributeFix fix;
+    std::optional<LoginWindowData> login;
+};
+
+// Opens the database, does the early work on it, then shows the splash.
+// None of it needs fonts; the splash, the first window, waits for the font
+// configuration and the list of fonts that main() has started making on a
+// second thread (platform/ui/font_setup.h), so the work on the database
+// takes place in that wait and the splash is drawn once, with the opening's
+// outcome. Where the start must wait or has something to say, the splash
+// comes first, as always: as soon as another workstation's lock keeps the
+// opening or the fix waiting, and before every message about the database.
+bool OpenDatabaseAndShowSplash(EarlyDatabaseWork& early)
 {
     platform::db::SetBusyWaitObserver([](bool waiting) {
         if (waiting && !ui::WindowExists(SplashWindowNo))
@@ -292,6 +362,14 @@ bool OpenDatabaseAndShowSplash()
         ShowDatabaseWait(waiting);
     });
     const DatabaseOpening opening = OpenDatabaseQuietly();
+    if (opening == DatabaseOpening::Opened) {
+        early.fix = FixAttributeSeparatorsQuietly();
+        if (early.fix.failedPlace == 0) {
+            LoginWindowData login = ReadLoginWindowData();
+            if (!login.companyFailed && !login.usersFailed)
+                early.login = std::move(login);
+        }
+    }
     ShowDatabaseWaitSigns();
     if (!ui::WindowExists(SplashWindowNo)) {
         BuildSplashWindow();
@@ -311,36 +389,9 @@ bool OpenDatabaseFile()
 
 int FixAttributeSeparators()
 {
-    using namespace platform::db;
-    // A write-protected database was reported when it was opened.
-    if (IsDatabaseReadOnly(0))
-        return 0;
-    // Most starts find nothing to fix: a plain read first, so that they take
-    // no write lock.
-    bool ok = true;
-    const QString found = QueryValue(
-        0, QStringLiteral("select 1 from Artikel where instr(Attribute, ';') > 0 limit 1"), {}, QString(), &ok);
-    if (!ok) {
-        ReportStartupFailure(PlaceAttributeQuery, LastDatabaseError(0));
-        return 0;
-    }
-    if (found.isEmpty())
-        return 0;
-    // One statement rewrites every such row from its current value, so a
-    // change that another workstation makes meanwhile is never overwritten
-    // with an old one; it changes all rows or, failing, none (the next
-    // start tries again).
-    const QString sql =
-        QStringLiteral("update Artikel set Attribute = replace(Attribute, ';', '*') where instr(Attribute, ';') > 0");
-    if (!ExecuteUpdate(0, sql)) {
-        Messages.LastSql = sql;
-        ReportStartupFailure(PlaceAttributeUpdate, LastDatabaseError(0));
-        return 0;
-    }
-    const int fixed = ChangedRows(0);
-    if (fixed > 0)
-        LogSuccessfulUpdate(sql);
-    return fixed;
+    const AttributeFix fix = FixAttributeSeparatorsQuietly();
+    ReportAttributeFix(fix);
+    return fix.fixed;
 }
 
 void ShutDownRuntime()
@@ -355,14 +406,18 @@ StartupResult RunStartup(const StartupEnvironment& env)
     ResetSharedState();
     PrepareApplicationEnvironment(env.programFolder);
     ReadDataFolder();
-    if (!DatabaseLocationUsable() || !OpenDatabaseAndShowSplash()) {
+    EarlyDatabaseWork early;
+    if (!DatabaseLocationUsable() || !OpenDatabaseAndShowSplash(early)) {
         ShutDownRuntime();
         result.status = StartupStatus::DatabaseMissing;
         return result;
     }
-    FixAttributeSeparators();
+    ReportAttributeFix(early.fix);
 
-    OpenLoginWindow();
+    if (early.login)
+        OpenLoginWindow(*early.login);
+    else
+        OpenLoginWindow();
     if (env.exitAtLogin) {
         ui::ProcessPendingUiEvents();
         std::fputs("vendrana: login window shown\n", stdout);

@@ -1,5 +1,6 @@
 #include "platform/ui/font_setup.h"
 
+#include <QFontDatabase>
 #include <dlfcn.h>
 #include <future>
 
@@ -33,6 +34,21 @@ void WaitForFontConfiguration()
 {
     if (Reading().valid())
         Reading().wait();
+}
+
+FontListing::FontListing()
+{
+    std::future<int> configuration = std::move(Reading());
+    Reading() = std::async(std::launch::async, [configuration = std::move(configuration)]() mutable {
+        if (configuration.valid())
+            configuration.wait();
+        return static_cast<int>(QFontDatabase::families().size());
+    });
+}
+
+FontListing::~FontListing()
+{
+    WaitForFontConfiguration();
 }
 
 } // namespace platform::ui

@@ -5,12 +5,13 @@
 // Reading it (every configuration file of the font library, then its caches)
 // takes about as long as making the QApplication, and the first text a
 // window draws waits for it. A program's main() calls
-// BeginFontConfiguration() first, before it makes the QApplication; the
-// first numbered window waits for the reading to finish (the text of a
-// window is measured and drawn only after it exists), so Qt's font database
-// then finds the configuration ready instead of reading it itself. Start-up
+// BeginFontConfiguration() first, before it makes the QApplication, and
+// makes a FontListing right after it: the same thread then goes on to make
+// Qt's list of the installed fonts, which the first text would otherwise
+// make on the main thread. The first numbered window waits for both (the
+// text of a window is measured and drawn only after it exists). Start-up
 // goes on meanwhile: the application object, the program's records, the
-// data folder.
+// data folder, the work on the database.
 
 namespace platform::ui {
 
@@ -24,5 +25,18 @@ void BeginFontConfiguration();
 // box before the first window) is still right: Qt then reads the
 // configuration itself, as it would without the second thread.
 void WaitForFontConfiguration();
+
+// Made once the QApplication exists: the reading goes on with Qt's list of
+// the installed fonts (its font database, which Qt guards for use from any
+// thread). The list needs the application's platform, so the object waits
+// for the thread when it goes: it is declared after the QApplication and so
+// goes before it, whichever way main() ends.
+class FontListing {
+public:
+    FontListing();
+    ~FontListing();
+    FontListing(const FontListing&) = delete;
+    FontListing& operator=(const FontListing&) = delete;
+};
 
 } // namespace platform::ui

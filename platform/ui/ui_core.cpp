@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QStyleFactory>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 #include <deque>
@@ -358,6 +359,17 @@ void InitUi()
     font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
+
+    // The raster engine hands every fill of 96 or more spans, which includes
+    // each line of that length that a list grid, a header or a progress bar
+    // draws, in pieces to the global thread pool and waits for them. For the
+    // windows this program draws, a piece is a few microseconds of work:
+    // waking one thread costs more than that, and starting four of them at
+    // the first such line and joining them when the program ends costs more
+    // than all the drawing they do. One pool thread does the pieces in turn.
+    // No code of ours uses the global pool; its own workers are threads of
+    // their own.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     // The standard dialogs (colour, font, print, file) speak German whatever
     // the system language is; Qt's own German catalogue comes with the

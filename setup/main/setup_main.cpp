@@ -9,6 +9,7 @@ int main(int argc, char** argv)
 {
     platform::ui::BeginFontConfiguration();
     QApplication app(argc, argv);
+    const platform::ui::FontListing fontListing;
     platform::ui::InitUi();
     // The media are the files beside the program, wherever it was started from.
     const int code = setup::SetupMain(QCoreApplication::applicationDirPath());

@@ -256,6 +256,42 @@ TEST_F(StartupTest, DatabaseHeldForAMomentAtStart)
     EXPECT_TRUE(scenario::MessageTexts().isEmpty());
 }
 
+// At a full start, another workstation's write keeps the attribute fix
+// waiting beyond the time-out: the fix runs before the splash is drawn, but
+// its message comes over the splash at its last step and still says that the
+// database is busy (said once, not logged, as a busy database always is);
+// the login opens with its users, and the rows stay for the next start.
+TEST_F(StartupTest, AttributeFixHeldBeyondTheTimeOutAtStart)
+{
+    ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("C1")},
+                                                              {QStringLiteral("Attribute"), QStringLiteral("a;b")}}));
+    platform::db::SetBusyTimeout(0, 100);
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN IMMEDIATE")));
+    bool splashBehindMessage = false;
+    scenario::AnswerAfter(ui::ReplyOK, [&splashBehindMessage] {
+        splashBehindMessage = ui::WindowExists(SplashWindowNo) && !ui::WindowExists(LoginWindowNo)
+                              && scenario::State(SplashProgress, SplashWindowNo) == 100;
+    });
+    int users = -1;
+    scenario::WhenWaiting([&users] {
+        users = scenario::Rows(LoginUserList, LoginWindowNo);
+        scenario::Click(LoginCancelButton, LoginWindowNo);
+    });
+    const StartupResult result = Start(inst_.programFolder());
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
+    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
+    EXPECT_EQ(result.status, StartupStatus::LoginCancelled);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText + LineBreak + QStringLiteral("Error: 517_")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_TRUE(splashBehindMessage);
+    EXPECT_EQ(users, inst_.db().Count(QStringLiteral("Benutzer")));
+    EXPECT_GT(users, 0);
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select Attribute from Artikel where Artikelnummer = 'C1'")),
+              QStringLiteral("a;b"));
+}
+
 // A write-protected database opens for reading; that is said once at
 // start-up, and the writes that cannot happen add no messages of their own
 // (no attribute fix, no log rows).

@@ -10,6 +10,7 @@ int main(int argc, char** argv)
 {
     platform::ui::BeginFontConfiguration();
     QApplication app(argc, argv);
+    const platform::ui::FontListing fontListing;
     platform::ui::InitUi();
     const int code = vendrana::uninstall::UninstallMain();
     platform::ui::ShutDownUi();
