@@ -13,10 +13,22 @@
 #include <QApplication>
 #include <QDir>
 
+namespace {
+// The font configuration, with Qt's list of fonts after it, is the longest
+// way to the first window: it starts before the program's own static objects
+// are made, which the main thread does meanwhile. (Run by the loader, before
+// main().)
+__attribute__((constructor(101))) void BeginFontConfigurationFirst()
+{
+    platform::ui::BeginFontConfiguration();
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    // The font configuration is read while the application object is made,
-    // the list of fonts while start-up works on the database.
+    // The font configuration is read while the application object is made
+    // (started already; a second call does nothing), the list of fonts while
+    // start-up works on the database.
     platform::ui::BeginFontConfiguration();
     QApplication app(argc, argv);
     const platform::ui::FontListing fontListing;
