@@ -312,6 +312,15 @@ DatabaseOpening OpenDatabaseQuietly()
 }
 
 // What the opening has to say, and the splash's last step after a success.
+// The splash's last step: the database is open.
+void ShowSplashOpened()
+{
+    SetSplashControl(SplashStatus, [] {
+        ui::SetControlText(SplashStatus, QStringLiteral("Datenbank erfolgreich geöffnet"));
+    });
+    SetSplashControl(SplashProgress, [] { MoveProgressTo(100); });
+}
+
 bool TellDatabaseOpening(DatabaseOpening opening)
 {
     if (opening == DatabaseOpening::Busy) {
@@ -328,10 +337,7 @@ bool TellDatabaseOpening(DatabaseOpening opening)
         ShowAppMessage(QStringLiteral("Die Datenbank ist schreibgeschützt:") + LineBreak + DataPath(DatabaseFileName)
                            + LineBreak + QStringLiteral("Änderungen können nicht gespeichert werden."),
                        ui::MessageIconWarning);
-    SetSplashControl(SplashStatus, [] {
-        ui::SetControlText(SplashStatus, QStringLiteral("Datenbank erfolgreich geöffnet"));
-    });
-    SetSplashControl(SplashProgress, [] { MoveProgressTo(100); });
+    ShowSplashOpened();
     return true;
 }
 
@@ -356,13 +362,24 @@ struct EarlyDatabaseWork {
 // opening or the fix waiting, and before every message about the database.
 bool OpenDatabaseAndShowSplash(EarlyDatabaseWork& early)
 {
+    // Whether a wait comes after the opening: the splash it shows then
+    // says that the database is open.
+    static bool opened = false;
+    opened = false;
     platform::db::SetBusyWaitObserver([](bool waiting) {
-        if (waiting && !ui::WindowExists(SplashWindowNo))
-            OpenSplashWindow();
+        if (waiting && !ui::WindowExists(SplashWindowNo)) {
+            if (opened) {
+                BuildSplashWindow();
+                ShowSplashOpened();
+            } else {
+                OpenSplashWindow();
+            }
+        }
         ShowDatabaseWait(waiting);
     });
     const DatabaseOpening opening = OpenDatabaseQuietly();
     if (opening == DatabaseOpening::Opened) {
+        opened = true;
         early.fix = FixAttributeSeparatorsQuietly();
         if (early.fix.failedPlace == 0) {
             LoginWindowData login = ReadLoginWindowData();

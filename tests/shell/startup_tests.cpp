@@ -17,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <QTimer>
 #include <thread>
 #include <gtest/gtest.h>
 #include <vector>
@@ -257,16 +258,25 @@ TEST_F(StartupTest, DatabaseHeldForAMomentAtStart)
 }
 
 // At a full start, another workstation's write keeps the attribute fix
-// waiting beyond the time-out: the fix runs before the splash is drawn, but
-// its message comes over the splash at its last step and still says that the
+// waiting beyond the time-out: the fix runs before the splash is drawn; the
+// splash that the wait brings up says that the database is open, the
+// message comes over the splash at its last step and still says that the
 // database is busy (said once, not logged, as a busy database always is);
 // the login opens with its users, and the rows stay for the next start.
 TEST_F(StartupTest, AttributeFixHeldBeyondTheTimeOutAtStart)
 {
     ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("C1")},
                                                               {QStringLiteral("Attribute"), QStringLiteral("a;b")}}));
-    platform::db::SetBusyTimeout(0, 100);
+    // Long enough for the wait to be shown.
+    platform::db::SetBusyTimeout(0, 600);
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN IMMEDIATE")));
+    // The first drawing is the splash that the wait shows.
+    QString statusInWait;
+    std::int64_t barInWait = -1;
+    QTimer::singleShot(0, [&] {
+        statusInWait = scenario::Text(SplashStatus, SplashWindowNo);
+        barInWait = scenario::State(SplashProgress, SplashWindowNo);
+    });
     bool splashBehindMessage = false;
     scenario::AnswerAfter(ui::ReplyOK, [&splashBehindMessage] {
         splashBehindMessage = ui::WindowExists(SplashWindowNo) && !ui::WindowExists(LoginWindowNo)
@@ -284,6 +294,8 @@ TEST_F(StartupTest, AttributeFixHeldBeyondTheTimeOutAtStart)
     ASSERT_EQ(scenario::MessageTexts().size(), 1);
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText + LineBreak + QStringLiteral("Error: 517_")))
         << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(statusInWait, QStringLiteral("Datenbank erfolgreich geöffnet"));
+    EXPECT_EQ(barInWait, 100);
     EXPECT_TRUE(splashBehindMessage);
     EXPECT_EQ(users, inst_.db().Count(QStringLiteral("Benutzer")));
     EXPECT_GT(users, 0);
