@@ -17,7 +17,7 @@ using namespace vendrana;
 using namespace vendrana::reports;
 using namespace evaltest;
 
-struct Sale {
+struct BookedSale {
     const char* article;
     const char* description;
     const char* quantity;
@@ -46,7 +46,7 @@ protected:
     // A document through the stores as the document window saves it, its
     // positions with three decimals for amounts.
     void Book(DocumentKind kind, const char* date, const char* partner, const char* address, const char* user,
-              const char* project, const std::vector<Sale>& sales)
+              const char* project, const std::vector<BookedSale>& sales)
     {
         documents::HeadValues values;
         values.partnerNo = S(partner);
@@ -60,7 +60,7 @@ protected:
         const documents::HeadSave head = documents::SaveNewHead(kind, QString(), counter.value, values);
         ASSERT_EQ(head.outcome, documents::HeadSaveOutcome::Saved) << qPrintable(head.error);
         int posNr = 0;
-        for (const Sale& sale : sales) {
+        for (const BookedSale& sale : sales) {
             documents::PositionSaveRequest r;
             r.kind = kind;
             r.number = head.number;
@@ -95,7 +95,7 @@ protected:
         const char* const quantities[] = {"1", "0.5", "3", "-1", "2.25"};
         const char* const prices[] = {"10.50", "0.99", "1.005", "100", "0.333"};
         for (int i = 0; i < 36; ++i) {
-            std::vector<Sale> sales;
+            std::vector<BookedSale> sales;
             for (int j = 0; j <= i % 4; ++j) {
                 const int article = (i + j) % 3;
                 sales.push_back({articles[article], descriptions[2 * article + (i / 3 + j) % 2], quantities[(i + 2 * j) % 5],
