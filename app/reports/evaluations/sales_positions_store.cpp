@@ -813,11 +813,16 @@ bool IsOverallGrouping(GroupBy groupBy)
         || groupBy == GroupBy::Project;
 }
 
-SalesRead RefusedGrouping()
+// The kept rows for an overall tab's grouping (read when they are not kept);
+// a grouping of no overall tab reads nothing and fails.
+SalesRead OverallRows(GroupBy groupBy)
 {
-    SalesRead refused;
-    refused.outcome.error = QStringLiteral("no grouping of sales positions");
-    return refused;
+    if (!IsOverallGrouping(groupBy)) {
+        SalesRead refused;
+        refused.outcome.error = QStringLiteral("no grouping of sales positions");
+        return refused;
+    }
+    return CurrentRows(false);
 }
 
 // Kept row `i` of `rows` as ReadOverallPositions hands it on.
@@ -1077,9 +1082,7 @@ void SumKeptRows(const SalesPositions& kept, GroupBy groupBy, const Period& peri
 
 SalesRead ReadOverallPositions(GroupBy groupBy, const FiguresSink& sink)
 {
-    if (!IsOverallGrouping(groupBy))
-        return RefusedGrouping();
-    SalesRead read = CurrentRows(false);
+    SalesRead read = OverallRows(groupBy);
     if (!read.outcome.ok)
         return read;
     const SalesPositions& kept = Kept();
@@ -1093,9 +1096,7 @@ SalesRead ReadOverallPositions(GroupBy groupBy, const FiguresSink& sink)
 
 SalesRead SumOverallPositions(GroupBy groupBy, const Period& period, GroupTotals& totals, const RowSteps& steps)
 {
-    if (!IsOverallGrouping(groupBy))
-        return RefusedGrouping();
-    SalesRead read = CurrentRows(false);
+    SalesRead read = OverallRows(groupBy);
     if (!read.outcome.ok)
         return read;
     const SalesPositions& kept = Kept();
