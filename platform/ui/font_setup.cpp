@@ -3,22 +3,56 @@
 #include <QFontDatabase>
 #include <dlfcn.h>
 #include <future>
+#include <thread>
 
 namespace platform::ui {
 
 namespace {
 
-std::future<int>& Reading()
+// The second thread, what it is told once the application exists (whether
+// to go on with the list of fonts) and when its work is done. The work is
+// waited for, not the thread: a thread's own end (Qt's per-thread data going)
+// comes after its work and is no business of the first window. The thread
+// is joined when the program ends.
+struct FontWork {
+    std::thread thread;
+    std::promise<bool> listing;
+    std::future<void> done;
+    bool told = false;
+
+    ~FontWork()
+    {
+        Tell(false);
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void Tell(bool list)
+    {
+        if (told)
+            return;
+        told = true;
+        listing.set_value(list);
+    }
+};
+
+FontWork& Work()
 {
-    static std::future<int> reading;
-    return reading;
+    static FontWork work;
+    return work;
+}
+
+void ListFonts()
+{
+    (void)QFontDatabase::families();
 }
 
 } // namespace
 
 void BeginFontConfiguration()
 {
-    if (Reading().valid())
+    FontWork& work = Work();
+    if (work.done.valid() || work.told)
         return;
     // The font library is the one Qt's GUI module is linked with and has
     // already loaded: it is looked up, not linked a second time. Its own
@@ -26,23 +60,45 @@ void BeginFontConfiguration()
     // done.
     using Init = int (*)();
     const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
-    if (init)
-        Reading() = std::async(std::launch::async, init);
+    if (!init)
+        return;
+    std::promise<void> finished;
+    work.done = finished.get_future();
+    // One thread for both steps: a second one, woken when the first ends,
+    // would start the list later than this one goes on to it.
+    work.thread = std::thread([init, wanted = work.listing.get_future(), finished = std::move(finished)]() mutable {
+        init();
+        if (wanted.get())
+            ListFonts();
+        finished.set_value();
+    });
 }
 
 void WaitForFontConfiguration()
 {
-    if (Reading().valid())
-        Reading().wait();
+    FontWork& work = Work();
+    if (!work.done.valid())
+        return;
+    // Without a FontListing the configuration is all there is to wait for.
+    work.Tell(false);
+    work.done.wait();
 }
 
 FontListing::FontListing()
 {
-    std::future<int> configuration = std::move(Reading());
-    Reading() = std::async(std::launch::async, [configuration = std::move(configuration)]() mutable {
-        if (configuration.valid())
-            configuration.wait();
-        return static_cast<int>(QFontDatabase::families().size());
+    FontWork& work = Work();
+    if (work.done.valid()) {
+        work.Tell(true);
+        return;
+    }
+    // No configuration being read (not started, or no font library): the
+    // list alone, on its own thread.
+    work.told = true;
+    std::promise<void> finished;
+    work.done = finished.get_future();
+    work.thread = std::thread([finished = std::move(finished)]() mutable {
+        ListFonts();
+        finished.set_value();
     });
 }
 
