@@ -7,6 +7,7 @@
 //                             after printing "vendrana: login window shown".
 #include "app/loop/event_loop.h"
 #include "app/shell/startup.h"
+#include "platform/os/program_end.h"
 #include "platform/ui/font_setup.h"
 #include "platform/ui/ui_windows.h"
 
@@ -22,9 +23,10 @@ __attribute__((constructor(101))) void BeginFontConfigurationFirst()
 {
     platform::ui::BeginFontConfiguration();
 }
-} // namespace
 
-int main(int argc, char** argv)
+// The program from the application object to the closed database; the
+// application object is gone when it returns.
+int RunProgram(int argc, char** argv)
 {
     // The font configuration is read while the application object is made
     // (started already; a second call does nothing), the list of fonts while
@@ -41,4 +43,10 @@ int main(int argc, char** argv)
     env.programFolder = QDir::currentPath();
     env.exitAtLogin = qEnvironmentVariable("VENDRANA_EXIT_AT_LOGIN") == QLatin1String("1");
     return vendrana::RunStartup(env).exitCode;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::EndProgram(RunProgram(argc, argv));
 }

@@ -3,6 +3,7 @@
 #include "platform/os/files.h"
 #include "platform/os/launchers.h"
 #include "platform/os/network.h"
+#include "platform/os/program_end.h"
 #include "platform/os/registry.h"
 #include "tests/support/os/user_folders.h"
 #include "tests/support/qstring_printing.h"
@@ -15,7 +16,12 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform::os;
 
@@ -250,4 +256,38 @@ TEST_F(UserFolders, RunningProgramIsRecognisedByItsFile)
     running.kill();
     running.waitForFinished();
     EXPECT_FALSE(ProgramIsRunning(program));
+}
+
+// The program's end: what it wrote to buffered output still reaches it and
+// the process ends with the program's code, but no exit handler runs (the
+// teardown the end skips).
+TEST(ProgramEnd, FlushesOutputAndEndsWithTheCodeWithoutExitHandlers)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "built with the address sanitizer, the program ends through its exit handlers";
+#else
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        ::dup2(out[1], STDOUT_FILENO);
+        std::atexit([] { std::fputs(" and the exit handler", stdout); });
+        std::fputs("written", stdout); // a pipe: held in the buffer
+        platform::EndProgram(7);
+    }
+    ::close(out[1]);
+    std::string written;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_EQ(written, "written");
+#endif
 }
