@@ -367,9 +367,14 @@ void InitUi()
     // waking one thread costs more than that, and starting four of them at
     // the first such line and joining them when the program ends costs more
     // than all the drawing they do. One pool thread does the pieces in turn.
+    // It is started here, with an empty task, so that it comes up while the
+    // program still has other work (the database, the font list) rather than
+    // at the first such line of the first window, which would wait for it.
     // No code of ours uses the global pool; its own workers are threads of
     // their own.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->start([] {});
 
     // The standard dialogs (colour, font, print, file) speak German whatever
     // the system language is; Qt's own German catalogue comes with the
