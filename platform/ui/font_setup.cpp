@@ -1,6 +1,8 @@
 #include "platform/ui/font_setup.h"
 
 #include <QFontDatabase>
+#include <atomic>
+#include <chrono>
 #include <dlfcn.h>
 #include <future>
 #include <thread>
@@ -18,6 +20,7 @@ struct FontWork {
     std::thread thread;
     std::promise<bool> listing;
     std::future<void> done;
+    std::atomic<bool> ready{false};
     bool told = false;
 
     ~FontWork()
@@ -70,6 +73,7 @@ void BeginFontConfiguration()
         init();
         if (wanted.get())
             ListFonts();
+        Work().ready.store(true, std::memory_order_release);
         finished.set_value();
     });
 }
@@ -81,6 +85,16 @@ void WaitForFontConfiguration()
         return;
     // Without a FontListing the configuration is all there is to wait for.
     work.Tell(false);
+    // The first window comes to this wait a few milliseconds before the
+    // work ends, if at all. Put to sleep, the main thread would be woken
+    // only some time after the work's end (a long time on a virtual
+    // machine); with another processor at hand it looks again and again for
+    // a while instead, then sleeps.
+    if (std::thread::hardware_concurrency() > 1) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+        while (!work.ready.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
     work.done.wait();
 }
 
@@ -98,6 +112,7 @@ FontListing::FontListing()
     work.done = finished.get_future();
     work.thread = std::thread([finished = std::move(finished)]() mutable {
         ListFonts();
+        Work().ready.store(true, std::memory_order_release);
         finished.set_value();
     });
 }
