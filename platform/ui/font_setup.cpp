@@ -45,6 +45,18 @@ FontWork& Work()
     return work;
 }
 
+// The configuration stays until the process ends. Qt releases it when the
+// application object goes (its font database's destructor); with this
+// reference that only lowers the count, instead of freeing the whole
+// configuration and unmapping its cache files just before the process ends
+// anyway (the program's end skips the rest of the teardown too).
+void KeepConfiguration()
+{
+    using Reference = void* (*)(void*);
+    if (const auto reference = reinterpret_cast<Reference>(dlsym(RTLD_DEFAULT, "FcConfigReference")))
+        reference(nullptr);
+}
+
 void ListFonts()
 {
     (void)QFontDatabase::families();
@@ -71,6 +83,7 @@ void BeginFontConfiguration()
     // would start the list later than this one goes on to it.
     work.thread = std::thread([init, wanted = work.listing.get_future(), finished = std::move(finished)]() mutable {
         init();
+        KeepConfiguration();
         if (wanted.get())
             ListFonts();
         Work().ready.store(true, std::memory_order_release);
