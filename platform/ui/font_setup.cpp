@@ -12,14 +12,13 @@ namespace platform::ui {
 namespace {
 
 // The second thread, what it is told once the application exists (whether
-// to go on with the list of fonts) and when its work is done. The work is
+// to go on with the list of fonts) and whether its work is done. The work is
 // waited for, not the thread: a thread's own end (Qt's per-thread data going)
 // comes after its work and is no business of the first window. The thread
 // is joined when the program ends.
 struct FontWork {
     std::thread thread;
     std::promise<bool> listing;
-    std::future<void> done;
     std::atomic<bool> ready{false};
     bool told = false;
 
@@ -36,6 +35,13 @@ struct FontWork {
             return;
         told = true;
         listing.set_value(list);
+    }
+
+    // Run by the thread as its last work.
+    void Finish()
+    {
+        ready.store(true, std::memory_order_release);
+        ready.notify_all();
     }
 };
 
@@ -67,7 +73,7 @@ void ListFonts()
 void BeginFontConfiguration()
 {
     FontWork& work = Work();
-    if (work.done.valid() || work.told)
+    if (work.thread.joinable() || work.told)
         return;
     // The font library is the one Qt's GUI module is linked with and has
     // already loaded: it is looked up, not linked a second time. Its own
@@ -77,24 +83,21 @@ void BeginFontConfiguration()
     const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
     if (!init)
         return;
-    std::promise<void> finished;
-    work.done = finished.get_future();
     // One thread for both steps: a second one, woken when the first ends,
     // would start the list later than this one goes on to it.
-    work.thread = std::thread([init, wanted = work.listing.get_future(), finished = std::move(finished)]() mutable {
+    work.thread = std::thread([init, wanted = work.listing.get_future()]() mutable {
         init();
         KeepConfiguration();
         if (wanted.get())
             ListFonts();
-        Work().ready.store(true, std::memory_order_release);
-        finished.set_value();
+        Work().Finish();
     });
 }
 
 void WaitForFontConfiguration()
 {
     FontWork& work = Work();
-    if (!work.done.valid())
+    if (!work.thread.joinable())
         return;
     // Without a FontListing the configuration is all there is to wait for.
     work.Tell(false);
@@ -102,31 +105,28 @@ void WaitForFontConfiguration()
     // work ends, if at all. Put to sleep, the main thread would be woken
     // only some time after the work's end (a long time on a virtual
     // machine); with another processor at hand it looks again and again for
-    // a while instead, then sleeps.
+    // a while instead, then sleeps until the thread says it is done.
     if (std::thread::hardware_concurrency() > 1) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
         while (!work.ready.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
     }
-    work.done.wait();
+    work.ready.wait(false, std::memory_order_acquire);
 }
 
 FontListing::FontListing()
 {
     FontWork& work = Work();
-    if (work.done.valid()) {
+    if (work.thread.joinable()) {
         work.Tell(true);
         return;
     }
     // No configuration being read (not started, or no font library): the
     // list alone, on its own thread.
     work.told = true;
-    std::promise<void> finished;
-    work.done = finished.get_future();
-    work.thread = std::thread([finished = std::move(finished)]() mutable {
+    work.thread = std::thread([] {
         ListFonts();
-        Work().ready.store(true, std::memory_order_release);
-        finished.set_value();
+        Work().Finish();
     });
 }
 

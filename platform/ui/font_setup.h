@@ -29,8 +29,10 @@ void WaitForFontConfiguration();
 // Made once the QApplication exists: the reading goes on with Qt's list of
 // the installed fonts (its font database, which Qt guards for use from any
 // thread). The list needs the application's platform, so the object waits
-// for the thread when it goes: it is declared after the QApplication and so
-// goes before it, whichever way main() ends.
+// for the list when it goes: it is declared after the QApplication and so
+// goes before it, whichever way main() ends. The thread itself is joined
+// when the program's static objects go; a program that ends through
+// EndProgram leaves it to the system, its work long done.
 class FontListing {
 public:
     FontListing();
