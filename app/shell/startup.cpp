@@ -311,7 +311,6 @@ DatabaseOpening OpenDatabaseQuietly()
     return DatabaseOpening::Opened;
 }
 
-// What the opening has to say, and the splash's last step after a success.
 // The splash's last step: the database is open.
 void ShowSplashOpened()
 {
@@ -321,6 +320,7 @@ void ShowSplashOpened()
     SetSplashControl(SplashProgress, [] { MoveProgressTo(100); });
 }
 
+// What the opening has to say, and the splash's last step after a success.
 bool TellDatabaseOpening(DatabaseOpening opening)
 {
     if (opening == DatabaseOpening::Busy) {
