@@ -1,4 +1,5 @@
 #include "app/documents/document_head_store.h"
+#include "app/documents/position_rules.h"
 
 #include "platform/text/money.h"
 
@@ -99,14 +100,10 @@ HeadPresence ReadHeadPresence(DocumentKind kind, const QString& number, int conn
     return result;
 }
 
-namespace {
-// The fingerprint of a head this store has just written: partner, address
-// and date are text columns, so the database keeps them as bound.
-HeadFingerprint WrittenFingerprint(const HeadValues& values)
+HeadFingerprint WrittenHeadFingerprint(const QString& partnerNo, const QString& address, const QString& date)
 {
-    return {values.partnerNo, values.Adresse, values.Datum};
+    return {db::StoredText(partnerNo), db::StoredText(address), db::StoredText(date)};
 }
-} // namespace
 
 FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, int connection)
 {
@@ -248,7 +245,7 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
             }
         }
         // The head as written, for the window's later writes.
-        result.fingerprint = WrittenFingerprint(values);
+        result.fingerprint = WrittenHeadFingerprint(values.partnerNo, values.Adresse, values.Datum);
         result.outcome = HeadSaveOutcome::Saved;
         return true;
     });
@@ -335,7 +332,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
                 QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
                 {number});
             while (q.NextRow())
-                if (q.ColumnText(1) == QLatin1String("BAR"))
+                if (IsCashPayment(q.ColumnText(1)))
                     cashPaid += platform::Money::ReadStored(q.ColumnText(0));
             bool levelOk = q.ok();
             const std::optional<QString> level = levelOk ? ReadCashLevel(connection, &levelOk) : std::nullopt;
@@ -374,7 +371,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
         }
         result.Betrag = totals.totals.Betrag;
         result.Inklusive = totals.totals.Inklusive;
-        result.fingerprint = WrittenFingerprint(values);
+        result.fingerprint = WrittenHeadFingerprint(values.partnerNo, values.Adresse, values.Datum);
         result.outcome = HeadChangeOutcome::Saved;
         return true;
     });

@@ -1,5 +1,6 @@
 #include "app/pos/till_store.h"
 
+#include "app/documents/position_rules.h"
 #include "app/documents/document_head_store.h"
 #include "app/pos/pos_store_parts.h"
 #include "platform/db/database.h"
@@ -117,7 +118,7 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
     QString failure;
     const bool committed = db::RunInTransaction(connection, [&]() {
         // The head as stored before the change: its date stays, partner and
-        // address are written as bound.
+        // address are now what the database keeps of them.
         std::optional<HeadFingerprint> before;
         const documents::ShownHeadCheck check =
             documents::CheckShownHead(*kind, number, shown, &failure, connection, written ? &before : nullptr);
@@ -128,7 +129,7 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
             return false;
         }
         if (written)
-            *written = before ? std::optional<HeadFingerprint>(HeadFingerprint{partnerNo, address, before->Datum})
+            *written = before ? std::optional<HeadFingerprint>(documents::WrittenHeadFingerprint(partnerNo, address, before->Datum))
                               : std::nullopt;
         return true;
     });
@@ -209,7 +210,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
                 connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
                 {request.number});
             while (q.NextRow())
-                if (q.ColumnText(1) == KindCash)
+                if (documents::IsCashPayment(q.ColumnText(1)))
                     provisional += Money::ReadStored(q.ColumnText(0));
             if (!q.ok())
                 return fail(SettleFailure::LevelRead);

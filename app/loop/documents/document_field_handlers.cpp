@@ -2,6 +2,7 @@
 // window, built from the kind table, so that every window numbers its
 // controls from its own kind code with the same offsets.
 #include "app/documents/document_head_store.h"
+#include "app/base/keys.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/document_window.h"
@@ -51,7 +52,7 @@ QString LoadedPartnerNo(DocumentKind kind)
 
 void SetLoadedPartnerNo(DocumentKind kind, const QString& number)
 {
-    LoadedPartners()[kind] = number.toUpper();
+    LoadedPartners()[kind] = UpperKey(number);
 }
 
 void RememberShownPrices(int base)

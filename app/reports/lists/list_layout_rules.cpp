@@ -152,8 +152,15 @@ QString ExportLine(const QStringList& cells)
     return line;
 }
 
-void AppendExportLine(QByteArray& out, const QStringList& cells)
+bool AppendExportLine(QByteArray& out, const QStringList& cells, ExportEncoding encoding)
 {
+    if (encoding == ExportEncoding::Utf8) {
+        out.append(ExportLine(cells).toUtf8());
+        return true;
+    }
+    for (const QString& cell : cells)
+        if (!platform::FitsWindows1252(cell))
+            return false;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             out.append(';');
@@ -170,6 +177,7 @@ void AppendExportLine(QByteArray& out, const QStringList& cells)
         else
             platform::AppendWindows1252(out, cell);
     }
+    return true;
 }
 
 QString ExportProgressText(int written, int total)
