@@ -7,6 +7,7 @@
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
+#include "platform/db/stored_text.h"
 
 namespace vendrana::documents {
 

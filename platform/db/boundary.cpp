@@ -8,6 +8,7 @@
 // a surrogate pair, cannot be stored: they become "?" (StoredText tells).
 // This is the only place that knows about it.
 #include "platform/db/database.h"
+#include "platform/db/stored_text.h"
 #include "platform/text/text.h"
 
 #include <QByteArray>

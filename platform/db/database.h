@@ -2,15 +2,10 @@
 // The database layer: numbered connections to SQLite files, queries that stream
 // their rows, updates with bound text values, and transactions.
 //
-// Text boundary: in memory text is Unicode (QString). In the file every
-// character the Windows code page holds is first mapped to its Windows-1252
-// byte and that byte is stored as the Unicode character with the same number
-// ("€" is stored as U+0080); existing database files depend on this. A
-// character the code page does not hold ("Ł", "ş", an emoji) is stored as
-// itself. Reading reverses it. Only the control characters U+0080-U+009F that
-// stand for no code-page byte and a lone half of a surrogate pair cannot be
-// stored and become "?". StoredText gives what a read after a write returns:
-// whatever a window keeps or compares of a row it wrote is kept in that form.
+// Text boundary (platform/db/stored_text.h): a character the Windows code page holds is stored as the
+// Unicode character of its Windows-1252 byte ("€" as U+0080; existing files depend on it), any other
+// ("Ł", "ş", an emoji) as itself; only C1 controls without a byte and lone surrogate halves become "?".
+// Reading reverses it. A copy or fingerprint of a row the program wrote is kept in its stored form.
 //
 // Every bound value is bound as text, so a key column without type affinity
 // compares '5' with '5' and never with the integer 5.
@@ -328,9 +323,5 @@ bool TakeCommit(bool committed, int db, Result& result)
 // The boundary mapping itself (exposed for tests and for raw readers).
 [[nodiscard]] QByteArray ToDatabaseText(const QString& text);
 [[nodiscard]] QString FromDatabaseText(const char* utf8, int length);
-// The stored form of `text`: what reading a column returns after `text` was
-// written into it. A copy or fingerprint of a row the program wrote is taken
-// of this, never of the text as typed.
-[[nodiscard]] QString StoredText(const QString& text);
 
 } // namespace platform::db

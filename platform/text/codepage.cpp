@@ -32,15 +32,6 @@ int Windows1252Byte(QChar c)
     return -1;
 }
 
-bool FitsWindows1252(QStringView text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80 && Windows1252Byte(c) < 0)
-            return false;
-    }
-    return true;
-}
-
 void AppendWindows1252(QByteArray& out, QStringView text)
 {
     const qsizetype size = text.size();

@@ -82,8 +82,5 @@ void AppendWindows1252(QByteArray& out, QStringView text);
 QString FromWindows1252(const QByteArray& bytes);
 // The same mapping for one character: -1 when it has no byte.
 int Windows1252Byte(QChar c);
-// Whether every character of `text` has a byte in the Windows code page, so
-// that ToWindows1252 keeps it whole.
-bool FitsWindows1252(QStringView text);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "app/masterdata/article_store.h"
 #include "app/masterdata/partner_rules.h"
 #include "app/masterdata/partner_store.h"
+#include "app/pos/till_store.h"
 #include "platform/db/database.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/qstring_printing.h"
@@ -124,6 +125,34 @@ TEST_F(StoredTextRoundTrip, EveryHeadPositionPartnerAndArticleFieldKeepsItsText)
     for (const Column& c : written) {
         SCOPED_TRACE((c.table + S(".") + c.column).toStdString());
         EXPECT_EQ(Stored(c.table, c.column, c.where), TextOf(c.column));
+    }
+}
+
+// The head the window keeps of what it wrote is what the database gives
+// back, also where that is not what was typed (a control character without
+// a code-page byte, half of a surrogate pair, both stored as "?"): the next
+// write by the desk or the till finds its head instead of taking it for gone.
+TEST_F(StoredTextRoundTrip, AWrittenHeadIsFoundAgainWhateverTheDatabaseKeeps)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    const QString addresses[] = {S("ul. Długa 1, Łódź"), S("Zimmer ") + QChar(0x80),
+                                 S("Tür ") + QChar(0xD83D) + S(" 2")};
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        HeadValues head;
+        head.partnerNo = S("K0099");
+        head.Datum = S("14.12.2026");
+        head.Adresse = address;
+        const TextRead counter = ReadNumberCounter(kind);
+        const HeadSave save = SaveNewHead(kind, QString(), counter.value, head);
+        ASSERT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
+        QString error;
+        EXPECT_EQ(CheckShownHead(kind, save.number, save.fingerprint, &error), ShownHeadCheck::Same);
+        std::optional<HeadFingerprint> written;
+        EXPECT_TRUE(pos::UpdateReceiptPartner(KindInfo(kind).code, save.number, S("K0099"), address + S("\r\nPolska"),
+                                              &error, save.fingerprint, &written))
+            << error.toStdString();
+        EXPECT_EQ(CheckShownHead(kind, save.number, written, &error), ShownHeadCheck::Same);
     }
 }
 

@@ -3,7 +3,7 @@
 // positions, the totals) find the head they wrote, also when the database
 // keeps another form of a character than the one typed.
 #include "app/base/document_kinds.h"
-#include "platform/db/database.h"
+#include "platform/db/stored_text.h"
 #include "app/base/window_numbers.h"
 #include "app/loop/command_table.h"
 #include "platform/text/money.h"

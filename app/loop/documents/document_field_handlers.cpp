@@ -149,7 +149,7 @@ void ShowChoice(int combo, const QString& value)
     const int count = ui::ComboEntryCount(combo);
     if (!value.trimmed().isEmpty())
         for (int i = 0; i < count; ++i)
-            if (ui::ComboEntryText(combo, i).compare(value.trimmed(), Qt::CaseInsensitive) == 0) {
+            if (SameKey(ui::ComboEntryText(combo, i), value)) {
                 ui::SetControlState(combo, i);
                 return;
             }

@@ -152,6 +152,17 @@ QString ExportLine(const QStringList& cells)
     return line;
 }
 
+namespace {
+// Whether every character of `text` has a byte in the Windows code page.
+bool FitsWindows1252(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && platform::Windows1252Byte(c) < 0)
+            return false;
+    return true;
+}
+} // namespace
+
 bool AppendExportLine(QByteArray& out, const QStringList& cells, ExportEncoding encoding)
 {
     if (encoding == ExportEncoding::Utf8) {
@@ -159,7 +170,7 @@ bool AppendExportLine(QByteArray& out, const QStringList& cells, ExportEncoding 
         return true;
     }
     for (const QString& cell : cells)
-        if (!platform::FitsWindows1252(cell))
+        if (!FitsWindows1252(cell))
             return false;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)

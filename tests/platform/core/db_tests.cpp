@@ -1,5 +1,6 @@
 // The database layer against real SQLite files in a temporary folder.
 #include "platform/db/database.h"
+#include "platform/db/stored_text.h"
 #include "platform/db/stored_rows.h"
 #include "platform/text/text.h"
 #include "tests/support/os/ordinary_user.h"
