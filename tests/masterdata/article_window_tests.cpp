@@ -639,6 +639,30 @@ TEST_F(ArticleWindowTest, TextSearchFillsTheListAndTakesWildcardsLiterally)
     EXPECT_EQ(scenario::Rows(ArticleList), 0);
 }
 
+// A picture whose name holds characters outside the Windows code page keeps
+// its name in the article, and the article shows it again when taken up.
+TEST_F(ArticleWindowTest, APictureNamedOutsideTheCodePageIsFoundAgain)
+{
+    const QString outside = db->folder() + QStringLiteral("extern/");
+    QDir().mkpath(outside);
+    const QString name = QString::fromUtf8("Łódź.png");
+    WriteImage(outside + name, 500, 100, Qt::red);
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::AnswerFile(outside + name);
+    scenario::Click(ArticleChoosePictureButton);
+    Run();
+    EXPECT_TRUE(QFile::exists(db->folder() + "Anwenderdaten/" + name));
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Artikelbild", "A1"), name);
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    EXPECT_EQ(scenario::Text(ArticlePictureField), name);
+    EXPECT_EQ(ui::ControlState(ArticlePictureBox), 1);
+}
+
 TEST_F(ArticleWindowTest, PictureChoiceCopiesAsksAndCancelChangesNothing)
 {
     const QString outside = db->folder() + QStringLiteral("extern/");

@@ -8,6 +8,7 @@
 #include "app/base/window_numbers.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 

@@ -714,7 +714,7 @@ TEST_F(DatabaseTest, PreparedStatementRunsAgainWithEachRunsOwnValues)
         EXPECT_EQ(insert.ChangedRows(), 1);
     }
     EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(K || '=' || V || '/' || typeof(V), '|') FROM T")),
-              QStringLiteral("1=Größe € und noch viel mehr Text als danach/text|2=ab/text|3=/text|4=/text|5=?/text"));
+              QStringLiteral("1=Größe € und noch viel mehr Text als danach/text|2=ab/text|3=/text|4=/text|5=Ω/text"));
     // Stored exactly as a value bound by ExecuteUpdate.
     Exec(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("6"), rows[0][1]});
     EXPECT_EQ(Value(QStringLiteral("SELECT hex(V) FROM T WHERE K = '1'")),
