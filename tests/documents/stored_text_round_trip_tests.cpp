@@ -86,8 +86,8 @@ TEST_F(StoredTextRoundTrip, EveryHeadPositionPartnerAndArticleFieldKeepsItsText)
         written.push_back({S("Rechnung_Pos"), S(c), S("BelegNr = '1' AND PosNr = '1'")});
 
     // A customer and a supplier with every column, as the partner windows save them.
-    for (const masterdata::PartnerKind kind : {masterdata::PartnerKind::Customer, masterdata::PartnerKind::Supplier}) {
-        const bool customer = kind == masterdata::PartnerKind::Customer;
+    for (const PartnerKind kind : {PartnerKind::Customer, PartnerKind::Supplier}) {
+        const bool customer = kind == PartnerKind::Customer;
         const QString table = customer ? S("Kunden") : S("Lieferanten");
         const QStringList& columns = masterdata::PartnerColumns(kind);
         masterdata::PartnerValues values;
