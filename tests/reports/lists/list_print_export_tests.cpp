@@ -7,6 +7,7 @@
 #include "app/reports/lists/list_print.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "tests/support/utf8_text.h"
 
 #include <QDir>
 #include <QFile>
