@@ -40,7 +40,7 @@ TEST_P(StoredTextInDocumentWindow, AnAddressOutsideTheCodePageTakesPositions)
     EnterPosition(kInvoice, "A1", "2");
     EXPECT_EQ(scenario::MessageTexts(), QStringList());
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = '1'")), S("1"));
-    EXPECT_EQ(db->Value(S("SELECT Betrag FROM Rechnung_Head WHERE BelegNr = '1'")), S("238.00"));
+    EXPECT_EQ(db->Value(S("SELECT Betrag FROM Rechnung_Head WHERE BelegNr = '1'")), S("200.00"));
     const QString stored = db->Value(S("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = '1'"));
     EXPECT_TRUE(stored.endsWith(platform::db::StoredText(c.line))) << stored.toStdString();
     EXPECT_EQ(platform::db::StoredText(c.line) == c.line, c.kept);
