@@ -1,5 +1,7 @@
 #include "app/pos/cash_store.h"
 
+#include "app/base/cash_rows.h"
+
 #include "app/pos/pos_store_parts.h"
 #include "app/pos/till_rules.h"
 #include "platform/db/database.h"
@@ -164,10 +166,15 @@ QString PositionSumsSql()
 
 QString PaymentSumsSql()
 {
-    return QStringLiteral("SELECT Datum, Zahlungsart, Zahlungsbetrag, COUNT(*) FROM Barzahlung "
+    // The row kind: a sale's payment (0), a payment in or out of the cash
+    // book (1), the difference of a counted level (2).
+    return QStringLiteral("SELECT Datum, Zahlungsart, Zahlungsbetrag, COUNT(*), "
+                          "CASE WHEN coalesce(%2, '') <> '%3' THEN 0 "
+                          "WHEN substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:' THEN 2 ELSE 1 END AS Art "
+                          "FROM Barzahlung "
                           "WHERE Zahlungsart IN ('BAR', 'MAESTRO', 'KREDITKARTE') AND %1 "
-                          "GROUP BY Datum, Zahlungsart, Zahlungsbetrag")
-        .arg(DayBetween(QStringLiteral("Datum")));
+                          "GROUP BY Datum, Zahlungsart, Zahlungsbetrag, Art")
+        .arg(DayBetween(QStringLiteral("Datum")), CashRowKindColumn, CashRowKindCashBook);
 }
 
 QStringList GroupedReadParams(const CashRange& range)
@@ -210,7 +217,8 @@ PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection)
     PaymentSumsRead read;
     db::Query q = db::QueryDatabase(connection, PaymentSumsSql(), GroupedReadParams(range));
     while (q.NextRow())
-        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), q.ColumnText(3).toLongLong())});
+        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), q.ColumnText(3).toLongLong()),
+                             static_cast<PaymentRowKind>(q.ColumnText(4).toInt())});
     return FinishedRead(q, std::move(read));
 }
 

@@ -96,7 +96,9 @@ struct [[nodiscard]] PositionSumsRead : CashRead {
 };
 PositionSumsRead ReadPositionSums(const CashRange& range, int connection = 0);
 
-// The payment rows of "BAR", "MAESTRO" and "KREDITKARTE", by day and kind.
+// The payment rows of "BAR", "MAESTRO" and "KREDITKARTE", by day, payment
+// kind and row kind (a sale's payment or a cash-book row, told by its
+// `Buchungsart`; a row without one counts as a sale's payment).
 struct [[nodiscard]] PaymentSumsRead : CashRead {
     std::vector<PaymentSum> sums;
 };

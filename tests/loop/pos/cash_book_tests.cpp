@@ -46,11 +46,14 @@ protected:
         db->Execute(S("UPDATE Einstellungen SET Bonkopf1 = 'Mein Laden', Bonkopf2 = 'Hauptstraße 1', Waehrung = 'EUR'"));
         db->Execute(S("DELETE FROM Barzahlung"));
     }
+    // A row of the payment table as the program writes it: a cash-book row
+    // unless `rowKind` says it is the payment of a sale ("Beleg").
     void CashRow(const QString& text, const QString& datum, const QString& amount, const QString& kind = S("BAR"),
-                 const QString& level = S("100.00"))
+                 const QString& level = S("100.00"), const QString& rowKind = S("Kassenbuch"))
     {
         db->Insert(S("Barzahlung"), {{S("BelegNr"), text}, {S("Datum"), datum}, {S("Zahlungsbetrag"), amount},
-                                     {S("Zahlungsart"), kind}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), level}});
+                                     {S("Zahlungsart"), kind}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), level},
+                                     {S("Buchungsart"), rowKind}});
     }
     void OpenCashBook()
     {
@@ -79,7 +82,7 @@ TEST_F(CashBookTest, OpensWithTheCashRowsOfTheLastMonth)
     const platform::DateValue first = CashBookRangeStart(platform::CurrentDate());
     CashRow(S("Einlage"), Day(first), S("100.00"));
     CashRow(S("Zu früh"), Day(platform::AddToDate(first, platform::DateUnit::UnitDay, -1)), S("5.00"));
-    CashRow(S("Karte"), today, S("12.30"), S("MAESTRO"));
+    CashRow(S("Karte"), today, S("12.30"), S("MAESTRO"), S("100.00"), S("Beleg"));
     CashRow(S("Unlesbar"), S("99.99.2026"), S("1.00"));
     CashRow(S("Auszahlung"), today, S("-3.00"));
     CashRow(S("Null"), today, S("0"));
@@ -338,8 +341,8 @@ protected:
                                              position("1", "A9", "Gelöschter Artikel", "20", "2.00", "0.40", "2.40"),
                                              position("2", "A1", "STORNO Apfel", "20", "-2.50", "-0.50", "-3.00"),
                                              position("3", "A1", "Apfel", "10", "90.00", "9.00", "99.00")});
-        CashRow(S("1"), S("01.12.2026"), S("15.60"));
-        CashRow(S("2"), S("14.12.2026"), S("-3.00"));
+        CashRow(S("1"), S("01.12.2026"), S("15.60"), S("BAR"), S("100.00"), S("Beleg"));
+        CashRow(S("2"), S("14.12.2026"), S("-3.00"), S("BAR"), S("100.00"), S("Beleg"));
     }
     // Opens the dialog, chooses a report and a range and prints.
     void PrintReport(int option, platform::DateValue from, platform::DateValue to)
@@ -406,9 +409,19 @@ TEST_F(CashReportTest, TheDialogOpensOnTheTurnoverReportForToday)
 
 TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
 {
-    // A payment in booked in the cash book within the range counts under "BAR".
-    db->Insert(S("Barzahlung"), {{S("BelegNr"), S("Einzahlung")}, {S("Datum"), S("14.12.2026")},
-                                 {S("Zahlungsbetrag"), S("50.00")}, {S("Zahlungsart"), S("BAR")}});
+    // A payment in booked in the cash book within the range, and the
+    // difference of a counted level: no takings, but cash of the drawer.
+    OpenCashBook();
+    scenario::ChooseValue(CashEntryDate, last);
+    scenario::Type(CashEntryAmount, S("50"));
+    ui::FocusControl(CashEntryText);
+    Run();
+    scenario::Click(CashBookEntry);
+    Run();
+    scenario::Click(CashCancel);
+    Run();
+    ASSERT_EQ(db->Value(S("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = 'Einzahlung'")), S("Kassenbuch"));
+    CashRow(S("Kassastand: 95.50"), S("14.12.2026"), S("-4.50"));
     reports::ResetCalculationProgressRecord();
     PrintReport(CashReportTurnover, first, last);
     ASSERT_NE(hook->LastJob(), nullptr);
@@ -422,7 +435,7 @@ TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
     EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
     ExpectInOrder({S("Mein Laden"), S("Umsatz- und Finanzbericht"), S("vom 01.12.2026 bis 14.12.2026"),
                    S("WARENGRUPPEN"), S("GESAMTSUMMEN"), S("STEUERN"), S("KORREKTUREN"), S("ZAHLUNGSARTEN"),
-                   S("Bericht gedruckt von: Chef")});
+                   S("KASSENBUCH"), S("Bericht gedruckt von: Chef")});
     EXPECT_EQ(AmountOf(S("Obst")), S("10.20"));
     EXPECT_EQ(AmountOf(S("GESAMTUMSATZ brutto")), S("12.60")) << "the deleted article's 2.40 and the STORNO -3.00 count";
     EXPECT_EQ(AmountOf(S("Gesamtumsatz netto")), S("11.50"));
@@ -430,8 +443,13 @@ TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
     EXPECT_EQ(AmountOf(S("20.00% Mwst von -0.50")), S("-0.10"));
     EXPECT_EQ(AmountOf(S("Storno")), S("-3.00"));
     EXPECT_EQ(AmountOf(S("Retourware")), S("0.00"));
-    EXPECT_EQ(AmountOf(S("BAR")), S("62.60"));
+    // "BAR" is what the sales took in cash, as the gross total says; the
+    // cash book stands apart and, with it, the cash of the drawer.
+    EXPECT_EQ(AmountOf(S("BAR")), S("12.60"));
     EXPECT_EQ(AmountOf(S("MAESTRO")), S("0.00"));
+    EXPECT_EQ(AmountOf(S("Ein-/Auszahlungen")), S("50.00"));
+    EXPECT_EQ(AmountOf(S("Kassendifferenzen")), S("-4.50"));
+    EXPECT_EQ(AmountOf(S("Bargeld gesamt")), S("58.10"));
     SavePages(S("cash_report_turnover"));
 
     // The second report starts from zero: an empty range shows every section with zero sums.
