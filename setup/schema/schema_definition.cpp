@@ -247,8 +247,11 @@ void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
         out.push_back({table + QStringLiteral("_Artikel"), table, QStringLiteral("ArtNr")});
     }
     out.push_back({QStringLiteral("Artikel_EAN"), QStringLiteral("Artikel"), QStringLiteral("EAN")});
-    out.push_back({QStringLiteral("Lagerplatz_Artikel"), QStringLiteral("Lagerplatz"),
-                   QStringLiteral("Artikelnummer, Lagerbezeichnung")});
+    // The storage places by article: the unique index `Lagerplatz_Artikel`
+    // the update creates (one row per article and place).
+    // The discounts granted on an invoice, read with every open amount.
+    out.push_back({QStringLiteral("Zahlungseingang_Rechnung"), QStringLiteral("Zahlungseingang"),
+                   QStringLiteral("RechnungNr")});
 
     for (const ListedHead& head : kListedHeads) {
         const QString table = QString::fromLatin1(head.table);

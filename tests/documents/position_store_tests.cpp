@@ -172,6 +172,25 @@ TEST_F(PositionStore, InvoiceBooksChangesAndRebooksNothing)
     EXPECT_TRUE(again.stock.statusTexts.isEmpty());
 }
 
+// A database not yet updated may hold a place in two rows (A1 with 6 and 3,
+// the article's stock 9): a sale of 1 books the place once, as one row of 8,
+// not both rows alike.
+TEST_F(PositionStore, APlaceHeldInTwoRowsIsBookedAsOneRow)
+{
+    fresh.Execute(S("DROP INDEX Lagerplatz_Artikel"));
+    fresh.Execute(S("DELETE FROM Lagerplatz"));
+    fresh.Execute(S("UPDATE Artikel SET Lagerstand = '9' WHERE Artikelnummer = 'A'"));
+    for (const char* stock : {"6", "3"})
+        fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A")},
+                                       {S("Lagerstand_U"), S(stock)}});
+    Head(DocumentKind::Invoice, "1");
+    const PositionSaveResult saved = SavePosition(Request(DocumentKind::Invoice, "1", "1", "A", "1", "A1"));
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("8"));
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(Lagerstand_U, '+') FROM Lagerplatz WHERE Artikelnummer = 'A'")), S("8"));
+    EXPECT_EQ(Col(Journal().back(), "Lagerstand_UL"), S("8"));
+}
+
 TEST_F(PositionStore, FiguresByKind)
 {
     const struct {

@@ -198,6 +198,7 @@ TEST_F(Stocktaking, AfterACountTheStockIsTheSumOfTheCountedPlaces)
 // list shows it once with their sum, and its count replaces both rows.
 TEST_F(Stocktaking, APlaceHeldInTwoRowsIsCountedOnce)
 {
+    db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel")); // a database Setup has not updated yet
     db->Execute(QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '2' WHERE Lagerbezeichnung = 'L2'"));
     Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1"));
     OpeningJournal();
@@ -220,6 +221,7 @@ TEST_F(Stocktaking, APlaceHeldInTwoRowsIsCountedOnce)
 // their sum, and an uncounted place keeps that sum in the article's stock.
 TEST_F(Stocktaking, PlacesOfArticlesInAnyOrderAreEachCountedOnce)
 {
+    db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel")); // a database Setup has not updated yet
     db->Execute(QStringLiteral("UPDATE Artikel SET Lagerplatz = 'M1' WHERE Artikelnummer = 'B1'"));
     Place(QStringLiteral("B1"), QStringLiteral("M1"), QStringLiteral("4"));
     Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1"));
