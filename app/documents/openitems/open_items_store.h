@@ -46,8 +46,8 @@ struct [[nodiscard]] BookingOutcome {
     QString sql;
 };
 // Raises `Zahlung` of each invoice by its payment, sets its `Status` from
-// the new sum ("erledigt" once payments and this discount cover `Inklusive`
-// or go beyond it, IsSettled; a credit note stays "offen" while less than
+// what stays open (InvoiceOpenAmount less this payment and discount:
+// "erledigt" once nothing is open or it was paid beyond, IsSettled; a credit note stays "offen" while less than
 // its amount was refunded) and writes its `Zahlungseingang` row, all in
 // one transaction: any failure books nothing. Each invoice is booked only
 // while it is still "offen" with the open amount its row showed

@@ -442,7 +442,8 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     ForgetPositionBeingChanged(state);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
+                          result.totals.overSettledBy);
     ClearEntryFields(base);
     OpenForNextArticle(kind, base);
 }
@@ -626,7 +627,8 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
                       .Fixed(QStringLiteral("wurde gelöscht")));
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
+                          result.totals.overSettledBy);
     EmptyDeleteFields(base);
     ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
     ui::FocusControl(C(base, DocFieldArticleNo));
@@ -689,7 +691,8 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
     // The list shows the row once it is stored.
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, save.totals.totals.Betrag, save.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, save.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, save.totals.reopenedWithOpen,
+                          save.totals.overSettledBy);
 }
 
 namespace {
@@ -842,8 +845,19 @@ void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind,
     SetText(base, DocFieldGrossTotal, inklusive);
 }
 
-void ReportReopenedInvoice(const QString& number, const QString& openAmount)
+void ReportReopenedInvoice(const QString& number, const QString& openAmount, const QString& overSettledBy)
 {
+    if (!overSettledBy.isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Rechnung-Nr"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist jetzt um"))
+                          .Blank()
+                          .Value(overSettledBy)
+                          .Blank()
+                          .Fixed(QStringLiteral("überzahlt: Zahlungen und Skonto übersteigen den Rechnungsbetrag.")));
     if (openAmount.isEmpty())
         return;
     ReportMessage(MessageText()

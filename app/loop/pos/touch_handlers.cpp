@@ -405,7 +405,7 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
         ShowDocumentPositionsOf(ctx.document, kind);
         if (saved.outcome == documents::PositionSaveOutcome::Saved) {
             ShowDocumentTotalsOf(ctx.document, kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
-            ReportReopenedInvoice(*number, saved.totals.reopenedWithOpen);
+            ReportReopenedInvoice(*number, saved.totals.reopenedWithOpen, saved.totals.overSettledBy);
         }
     }
     Focus();
