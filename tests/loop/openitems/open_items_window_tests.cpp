@@ -614,8 +614,8 @@ protected:
     }
     // Lists customer K9 on 05.03.2024 (within the discount days of an
     // invoice of 01.03.2024), ticks its first invoice, types `amount` (none
-    // when empty) and books, answering the question with `reply` if asked.
-    void PayFirstInvoice(const QString& amount, int reply = ui::ReplyNo)
+    // when empty) and books, answering the one dialog with `reply` (-1: none comes).
+    void PayFirstInvoice(const QString& amount, int reply = -1)
     {
         Open();
         SetPaymentDate(QDate(2024, 3, 5));
@@ -627,7 +627,8 @@ protected:
             Enter(OpenItemsPaymentAmount, amount, OpenItemsVoucherNo);
         scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB"));
         scenario::ClearDialogs();
-        scenario::Answer(reply);
+        if (reply >= 0)
+            scenario::Answer(reply);
         Press(OpenItemsBook);
     }
     QString Discounts(const char* no)
@@ -657,9 +658,9 @@ TEST_F(PaymentRuleTest, APaymentRecordsADiscountOnlyWhenItSettlesTheInvoice)
         const char* listedAfter;
     };
     const Case cases[] = {
-        {"the full amount typed is no overpayment and takes no discount", "120.00", "120", ui::ReplyNo, {},
+        {"the full amount typed is no overpayment and takes no discount", "120.00", "120", -1, {},
          "120.00", "0.00", "erledigt", ""},
-        {"no amount typed: paid less the discount", "120.00", "", ui::ReplyNo, {}, "117.60", "2.40", "erledigt", ""},
+        {"no amount typed: paid less the discount", "120.00", "", -1, {}, "117.60", "2.40", "erledigt", ""},
         {"beyond the full amount: only what is beyond is overpaid", "120.00", "125", ui::ReplyOK,
          {QStringLiteral("Rechnung-Nr 900 ist um 5.00 überzahlt.\n\rDie ganze Zahlung ist auf der Rechnung gebucht.")},
          "125.00", "0.00", "erledigt", ""},
@@ -667,7 +668,7 @@ TEST_F(PaymentRuleTest, APaymentRecordsADiscountOnlyWhenItSettlesTheInvoice)
          {QStringLiteral("Restbetrag 33.28 als Skonto ausbuchen?")}, "2.00", "0.00", "offen", "34.00"},
         {"a part payment whose rest is written off", "36.00", "2", ui::ReplyYes,
          {QStringLiteral("Restbetrag 33.28 als Skonto ausbuchen?")}, "2.00", "34.00", "erledigt", ""},
-        {"a credit note refunded takes no cash discount", "-24.00", "", ui::ReplyNo, {}, "-24.00", "0.00",
+        {"a credit note refunded takes no cash discount", "-24.00", "", -1, {}, "-24.00", "0.00",
          "erledigt", ""},
     };
     for (const Case& c : cases) {
