@@ -7,6 +7,11 @@
 #include "app/shell/shared_state.h"
 #include <QString>
 #include <optional>
+#include <vector>
+
+namespace vendrana::documents {
+struct LinkedSale;
+}
 
 namespace vendrana::loop {
 
@@ -102,6 +107,9 @@ void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind,
 // Tells that a settled invoice is open again after its total changed, with
 // the amount now open; nothing when `openAmount` is empty.
 void ReportReopenedInvoice(const QString& number, const QString& openAmount);
+// The documents made from a delivery note or order as the user knows them
+// ("Rechnung 5, Barverkauf 7"), with the document names the shop chose.
+QString LinkedDocumentsText(const std::vector<documents::LinkedSale>& documents);
 
 // The head step of the save command: reads the head fields, stores a new
 // head with its number or the changed head, and opens the position entry.
