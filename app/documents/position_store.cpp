@@ -688,6 +688,38 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
             result.error = headError;
             return false;
         }
+        if (r.kind == DocumentKind::Order || r.kind == DocumentKind::PurchaseOrder) {
+            // A done order or purchase order books nothing more: its
+            // reserved or ordered figure was settled when it was done, and a
+            // change would move it for good. A purchase order never orders
+            // less than was delivered.
+            bool ok = true;
+            const QString status = db::QueryValue(
+                connection, QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ? LIMIT 1").arg(info.HeadTable()),
+                {r.number}, QString(), &ok);
+            if (!ok)
+                return run.Fail(PositionSaveStep::NumberRead);
+            if (status == DocumentStatusText(DocumentStatus::Done)) {
+                result.outcome = PositionSaveOutcome::FiguresRefused;
+                result.error = QStringLiteral("Beleg ") + r.number
+                               + QStringLiteral(" ist erledigt: seine Positionen können nicht mehr geändert werden.");
+                return false;
+            }
+            if (r.kind == DocumentKind::PurchaseOrder && !isNew) {
+                const QString delivered = db::QueryValue(
+                    connection, QStringLiteral("SELECT Liefermenge FROM Bestellung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1"),
+                    {r.number, r.loaded->PosNr}, QString(), &ok);
+                if (!ok)
+                    return run.Fail(PositionSaveStep::NumberRead);
+                const platform::Money already = platform::Money::ReadStored(delivered);
+                if (already.Sign() > 0 && platform::Money::ReadStored(p.Menge) < already) {
+                    result.outcome = PositionSaveOutcome::FiguresRefused;
+                    result.error = QStringLiteral("Die Menge kann nicht kleiner als die bereits gelieferte Menge (")
+                                   + already.ToText(r.qtyDecimals) + QStringLiteral(") sein.");
+                    return false;
+                }
+            }
+        }
         if (isNew || p.PosNr != r.loaded->PosNr) {
             bool taken = false;
             if (!run.NumberTaken(p.PosNr, &taken))
