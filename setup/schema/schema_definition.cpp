@@ -249,6 +249,9 @@ void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
     out.push_back({QStringLiteral("Artikel_EAN"), QStringLiteral("Artikel"), QStringLiteral("EAN")});
     out.push_back({QStringLiteral("Lagerplatz_Artikel"), QStringLiteral("Lagerplatz"),
                    QStringLiteral("Artikelnummer, Lagerbezeichnung")});
+    // The payment rows of a receipt, looked up inside the write lock by every
+    // position saved at the till, its settlement and its head.
+    out.push_back({QStringLiteral("Barzahlung_Beleg"), QStringLiteral("Barzahlung"), QStringLiteral("BelegNr")});
 
     for (const ListedHead& head : kListedHeads) {
         const QString table = QString::fromLatin1(head.table);
