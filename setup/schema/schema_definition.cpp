@@ -252,6 +252,9 @@ void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
     // The discounts granted on an invoice, read with every open amount.
     out.push_back({QStringLiteral("Zahlungseingang_Rechnung"), QStringLiteral("Zahlungseingang"),
                    QStringLiteral("RechnungNr")});
+    // The payment rows of a receipt, looked up inside the write lock by every
+    // position saved at the till, its settlement and its head.
+    out.push_back({QStringLiteral("Barzahlung_Beleg"), QStringLiteral("Barzahlung"), QStringLiteral("BelegNr")});
 
     for (const ListedHead& head : kListedHeads) {
         const QString table = QString::fromLatin1(head.table);
