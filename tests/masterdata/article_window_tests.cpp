@@ -443,8 +443,9 @@ TEST_F(ArticleWindowTest, AGroupDeletedMeanwhileIsRefused)
                                  "gelöscht).\n\rArtikel ")
                       + number + QStringLiteral(" wurde nicht gespeichert. Bitte wählen Sie eine vorhandene Warengruppe."));
         EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE ArtWG = 'WG2'"), QStringLiteral("0")) << change;
-        if (!change)
+        if (!change) {
             EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'NEU1'"), QStringLiteral("0"));
+        }
         EXPECT_EQ(ui::ComboEntryCount(ArticleGroupCombo), 1);
         EXPECT_EQ(scenario::Text(ArticleNumberField), number); // what was typed stays
         // A stored group saves as before.
