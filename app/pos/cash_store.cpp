@@ -36,7 +36,11 @@ CashBookingResult Book(const QString& datum, const QString& user, int decimals, 
             return fail(CashBookingFailure::LevelRead);
         const Money current = Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
         QString text;
-        amountFor(current, result.amount, result.newLevel, text);
+        if (!amountFor(current, result.amount, result.newLevel, text)) {
+            result.failure = CashBookingFailure::LevelMoved;
+            result.newLevel = current;
+            return false;
+        }
         const QString amount = result.amount.ToText(decimals);
         const QString newLevel = result.newLevel.ToText(decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, CashRowKindCashBook}))
@@ -87,6 +91,7 @@ CashBookingResult BookCashMovement(const QString& text, const QString& datum, co
         booked = amount.Round(decimals, platform::Rounding::HalfAwayFromZero);
         newLevel = level + booked;
         rowText = text;
+        return true;
     });
 }
 
@@ -94,10 +99,15 @@ CashBookingResult BookCountedLevel(const Money& counted, const Money& shownLevel
                                    const QString& user, int decimals, int connection)
 {
     return Book(datum, user, decimals, connection, [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
+        // The difference the user confirmed holds only against the level it
+        // was worked out from: a level moved meanwhile is asked about again.
+        if (level != shownLevel.Round(decimals, platform::Rounding::HalfAwayFromZero))
+            return false;
         const Money count = counted.Round(decimals, platform::Rounding::HalfAwayFromZero);
-        booked = count - shownLevel.Round(decimals, platform::Rounding::HalfAwayFromZero);
-        newLevel = level + booked;
+        booked = count - level;
+        newLevel = count;
         rowText = CountedLevelPrefix + count.ToText(decimals);
+        return true;
     });
 }
 

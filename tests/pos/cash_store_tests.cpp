@@ -144,10 +144,14 @@ TEST(CashLevelRace, Worker)
             error = result.ok() ? QString() : result.error;
         } else {
             const qint64 amount = i % 3 == 0 ? -700 : 1000 + i;
-            const CashBookingResult result = role == S("count") && i % 10 == 9
-                                                 ? BookCountedLevel(C(100000 + i), ReadCashLevel(2).level,
-                                                                    S("14.12.2026"), S("Chef"), 2)
-                                                 : BookCashMovement(S("Bewegung"), S("14.12.2026"), C(amount), S("Chef"), 2);
+            CashBookingResult result = role == S("count") && i % 10 == 9
+                                           ? BookCountedLevel(C(100000 + i), ReadCashLevel(2).level,
+                                                              S("14.12.2026"), S("Chef"), 2)
+                                           : BookCashMovement(S("Bewegung"), S("14.12.2026"), C(amount), S("Chef"), 2);
+            // A level moved between the read and the booking is counted
+            // against again, as the window asks again.
+            while (result.failure == CashBookingFailure::LevelMoved)
+                result = BookCountedLevel(C(100000 + i), result.newLevel, S("14.12.2026"), S("Chef"), 2);
             error = result.ok() ? QString() : result.error;
         }
         if (error.isEmpty())

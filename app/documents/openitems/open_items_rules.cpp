@@ -371,6 +371,19 @@ DunningRow DunningRowFromCells(const QStringList& cells)
     return r;
 }
 
+bool DunningRowStillHolds(const DunningRow& shown, const InvoiceWithTerms* stored, const QDate& today, int decimals)
+{
+    if (stored == nullptr)
+        return false;
+    const DunningCandidate now = DunningCandidateFor(*stored, today, decimals);
+    if (now.verdict != DunningVerdict::Listed)
+        return false;
+    const DunningRow row = DunningRowFromCells(now.cells);
+    return row.invoice == shown.invoice && row.customer == shown.customer && row.name == shown.name
+        && row.date == shown.date && row.dueDate == shown.dueDate && row.amount == shown.amount
+        && row.open == shown.open && row.paid == shown.paid;
+}
+
 std::vector<DunningLetter> GroupLettersByCustomer(const std::vector<DunningRow>& rows)
 {
     std::vector<DunningLetter> letters;

@@ -248,6 +248,13 @@ struct DunningRow {
     QString customer, name, level, invoice, date, dueDate, amount, open, paid;
 };
 DunningRow DunningRowFromCells(const QStringList& cells);
+// Whether a ticked row still shows its invoice as stored (`stored`: the
+// invoice read again, none when it is gone): still overdue and open on
+// `today`, with the customer, name, date, due date, amount, open and paid
+// sum the row shows. The level is left aside: the user may have changed
+// it. A paid invoice, or another invoice that took a deleted one's number,
+// does not hold.
+bool DunningRowStillHolds(const DunningRow& shown, const InvoiceWithTerms* stored, const QDate& today, int decimals);
 
 // A letter: one customer's ticked rows, in list order. The letter's level
 // (title, form texts and fee) is the level of its first row.

@@ -170,6 +170,26 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
     return outcome;
 }
 
+DunningRecheck RecheckDunningRows(int conn, const std::vector<DunningRow>& rows, const QDate& today, int decimals)
+{
+    DunningRecheck recheck;
+    for (const DunningRow& row : rows) {
+        const InvoiceRows read = ReadInvoice(conn, row.invoice);
+        if (!read.ok) {
+            recheck.error = read.error;
+            recheck.unchanged.clear();
+            recheck.changed.clear();
+            return recheck;
+        }
+        if (DunningRowStillHolds(row, read.rows.empty() ? nullptr : &read.rows.front(), today, decimals))
+            recheck.unchanged.push_back(row);
+        else
+            recheck.changed << row.invoice;
+    }
+    recheck.ok = true;
+    return recheck;
+}
+
 LevelOutcome StoreDunningLevels(int conn, const std::vector<std::pair<QString, QString>>& levels)
 {
     LevelOutcome outcome;

@@ -6,6 +6,7 @@
 
 #include "app/loop/process_state.h"
 #include "app/pos/cash_rules.h"
+#include "app/pos/cash_store.h"
 #include "app/pos/cash_windows.h"
 #include "app/pos/till_rules.h"
 #include "app/reports/evaluations/calculation_progress.h"
@@ -14,12 +15,14 @@
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/utf8_text.h"
 
 #include <QProcess>
+#include <iostream>
 
 namespace {
 
@@ -202,6 +205,59 @@ TEST_F(CashBookTest, CountedLevelAndPaymentsMoveTheLevel)
     scenario::Click(CashRefresh);
     Run();
     EXPECT_EQ(scenario::Rows(CashList), shown);
+}
+
+// The drawer is counted (1300.00 against 1200.00) while another workstation
+// books a deposit of 100.00: the confirmed difference no longer fits the
+// level, so the user is asked again with the level and difference as they
+// are now, and the level becomes what was counted (not 1400.00). "Nein" to
+// the second question books nothing.
+TEST_F(CashBookTest, ALevelMovedMeanwhileIsAskedAboutAgain)
+{
+    for (const int second : {ui::ReplyYes, ui::ReplyNo}) {
+        SCOPED_TRACE(second == ui::ReplyYes ? "booked" : "not booked");
+        db->Execute(S("DELETE FROM Barzahlung"));
+        CashRow(S("Einlage"), today, S("1200.00"), S("BAR"), S("1200.00"));
+        OpenCashBook();
+        scenario::ClearDialogs();
+        scenario::Type(CashCounted, S("1300"));
+        scenario::AnswerAfter(ui::ReplyYes, [this] {
+            testsupport::WorkerProcesses workstation;
+            ASSERT_TRUE(workstation.StartOn(S("CashDepositElsewhere.Worker"), db->file()));
+            EXPECT_EQ(workstation.WaitForDone(), 1);
+        });
+        scenario::Answer(second);
+        if (second == ui::ReplyYes)
+            scenario::Answer(ui::ReplyOK);
+        scenario::Click(CashBookCounted);
+        Run();
+        const QStringList texts = scenario::MessageTexts();
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_EQ(texts.at(0), S("Kassastand-Differenz: 100.00\n\rSoll der Kassastand berichtigt werden?"));
+        EXPECT_EQ(texts.at(1), S("Der Kassastand wurde inzwischen an einem anderen Arbeitsplatz geändert und beträgt "
+                                 "jetzt 1300.00.\n\rKassastand-Differenz: 0.00\n\r"
+                                 "Soll der Kassastand berichtigt werden?"));
+        EXPECT_EQ(Level(), S("1300.00"));
+        if (second == ui::ReplyYes) {
+            ASSERT_EQ(texts.size(), 3);
+            EXPECT_EQ(texts.at(2), S("Der Kassastand wurde ordnungsgemäß verbucht!"));
+            EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = 'Kassastand: 1300.00'")),
+                      S("0.00"));
+        } else {
+            EXPECT_EQ(texts.size(), 2);
+            EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barzahlung WHERE BelegNr LIKE 'Kassastand%'")), S("0"));
+        }
+    }
+}
+
+TEST(CashDepositElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the second workstation of the cash book test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const CashBookingResult booked = BookCashMovement(S("Einzahlung"), Day(platform::CurrentDate()),
+                                                      Money::ReadStored(S("100.00")), S("Kasse"), 2);
+    std::cout << (booked.ok() ? "done" : "failed " + booked.error.toStdString()) << std::endl;
 }
 
 TEST_F(CashBookTest, APaymentOutFromAnEmptyDrawer)
