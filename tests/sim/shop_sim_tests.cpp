@@ -37,6 +37,10 @@ QStringList AwaitingMends()
         QStringLiteral("typed text"),
         // A part payment answered "Nein" to the discount question still records the discount.
         QStringLiteral("open amount"),
+        // Deleting a purchase order of a negative quantity leaves Bestellt down.
+        QStringLiteral("Bestellt"),
+        // A position added to an "erledigt" order moves Reserviert.
+        QStringLiteral("Reserviert"),
     };
 }
 
@@ -81,4 +85,52 @@ TEST(ShopSim, Worker)
         GTEST_SKIP() << "runs as the second workstation of the randomized shop";
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     shopsim::RunWorkerSteps();
+}
+
+// ---------------------------------------------------------------------------
+// The faults the randomized shop found, each as its shortest failing script.
+// They are being mended on their own branches: each test is disabled until
+// its mend is in (then enable it and take its name out of AwaitingMends).
+
+namespace {
+
+void ExpectTheShopKept(const QStringList& script)
+{
+    const shopsim::RunResult result = shopsim::RunScript(script, {});
+    EXPECT_TRUE(result.failure.isEmpty()) << result.failure.toStdString() << "\nafter:\n"
+                                          << shopsim::ScriptText(result.steps).toStdString();
+}
+
+} // namespace
+
+// A letter outside Windows-1252 in an article's text is stored as "?"; two
+// keys that differ only in such letters collide as one ("?1").
+TEST(ShopSimFound, DISABLED_TextOutsideTheCodePageIsKeptAsTyped)
+{
+    ExpectTheShopKept({S("A|article|X-9|Zange ő|-5")});
+    ExpectTheShopKept({S("A|article|Ł1|Dübel|10"), S("A|article|Ś1|Mutter|10")});
+}
+
+// A part payment whose rest is answered "Nein" (no discount) still records
+// the discount the frame proposed: the invoice stays open with a discount
+// that the open-items list never subtracts.
+TEST(ShopSimFound, DISABLED_APartPaymentAnsweredNoRecordsNoDiscount)
+{
+    ExpectTheShopKept({S("B|invoice|A1|0,5"), S("B|pay|1|-5|nein")});
+}
+
+// A purchase order of a negative quantity puts Bestellt down; deleting it
+// does not put it back.
+TEST(ShopSimFound, DISABLED_DeletingAPurchaseOrderOfANegativeQuantityRestoresBestellt)
+{
+    ExpectTheShopKept({S("A|po|A1|-3"), S("A|delete|BE|1")});
+}
+
+// A position added to a finished ("erledigt") order reserves its quantity,
+// which no delivery will ever release; also when the order was finished at
+// the other workstation while the desk held it open.
+TEST(ShopSimFound, DISABLED_APositionAddedToAFinishedOrderReservesNothing)
+{
+    ExpectTheShopKept({S("A|order|A1|2"), S("A|done|AB|1"), S("A|add|AB|1|A1|3")});
+    ExpectTheShopKept({S("A|order|A1|2"), S("A|holdadd|AB|1|A1|3"), S("B|done|AB|1"), S("A|release")});
 }
