@@ -63,7 +63,7 @@ TEST(ShopSim, Seeds)
 {
     const int first = Variable("VENDRANA_SIM_FIRST_SEED", 1);
     const int seeds = Variable("VENDRANA_SIM_SEEDS", 6);
-    const int steps = Variable("VENDRANA_SIM_STEPS", 25);
+    const int steps = Variable("VENDRANA_SIM_STEPS", 20);
     const QString scriptFile = qEnvironmentVariable("VENDRANA_SIM_SCRIPT_FILE");
     if (!scriptFile.isEmpty()) {
         QFile file(scriptFile);

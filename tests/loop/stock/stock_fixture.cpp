@@ -1,7 +1,5 @@
 #include "tests/loop/stock/stock_fixture.h"
 
-#include <algorithm>
-
 #include "tests/support/ui/button_pictures.h"
 
 namespace stocktest {
@@ -45,13 +43,6 @@ void StockTest::Article(const QString& number, const QString& description, const
                          {QStringLiteral("ArtWG"), QStringLiteral("WG1")}};
     row.insert(row.end(), more.begin(), more.end());
     db->Insert(QStringLiteral("Artikel"), row);
-    const bool kept = std::none_of(more.begin(), more.end(), [](const auto& column) {
-        return column.first == QLatin1String("Mindestbestand") && column.second == QLatin1String("kein Bestand");
-    });
-    if (kept && !stock.isEmpty()) {
-        testsupport::SeedCountedStock(*db, number, stock);
-        seededJournal << db->Value(QStringLiteral("SELECT MAX(rowid) FROM Lager"));
-    }
 }
 
 void StockTest::Place(const QString& article, const QString& place, const QString& stock)
@@ -74,18 +65,13 @@ QString StockTest::Stock(const QString& article)
 
 int StockTest::JournalRows(const QString& article)
 {
-    return db->Value(QStringLiteral("SELECT COUNT(*) FROM Lager WHERE ArtNr = ? AND rowid NOT IN (%1)")
-                         .arg(seededJournal.join(QLatin1Char(','))),
-                     {article})
-        .toInt();
+    return db->Value(QStringLiteral("SELECT COUNT(*) FROM Lager WHERE ArtNr = ?"), {article}).toInt();
 }
 
 QString StockTest::JournalSum(const QString& article)
 {
     return db->Value(QStringLiteral("SELECT printf('%.2f', COALESCE(SUM(CAST(replace(COALESCE(Zugang, ''), ',', '.') AS REAL) "
-                                    "- CAST(replace(COALESCE(Abgang, ''), ',', '.') AS REAL)), 0)) FROM Lager WHERE ArtNr = ? "
-                                    "AND rowid NOT IN (%1)")
-                         .arg(seededJournal.join(QLatin1Char(','))),
+                                    "- CAST(replace(COALESCE(Abgang, ''), ',', '.') AS REAL)), 0)) FROM Lager WHERE ArtNr = ?"),
                      {article});
 }
 

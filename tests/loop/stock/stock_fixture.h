@@ -35,9 +35,6 @@ protected:
     static void Picture(int window, const QString& name);
 
     std::unique_ptr<platform::print::testing::PrintTestHook> printer;
-    // The journal rows Article() seeded for its stock (rowids), which
-    // JournalRows and JournalSum leave out: they count what the test booked.
-    QStringList seededJournal;
 };
 
 } // namespace stocktest
