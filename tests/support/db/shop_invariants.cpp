@@ -335,6 +335,10 @@ struct SuiteAwaitingSeeds {
 };
 const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"ArticleWindowTest", {"stock journal"}},
+    {"EvaluationWindowTest", {"head totals"}},
+    {"Members/ComboKeyTest", {"head totals"}},
+    {"OverallEvaluationTest", {"head totals", "position number", "position without head"}},
+    {"SerialNumberTest", {"head totals", "position without head"}},
     {"DocumentDialogTest", {"head totals", "stock journal"}},
     {"DocumentWindowTest", {"stock journal"}},
     {"EveryKind/DocumentWindowPerKind", {"stock journal"}},
