@@ -62,7 +62,7 @@ TEST_F(PositionWindowTest, SaveChangeAndDeleteAnInvoicePosition)
     EXPECT_EQ(T(kind, DocFieldGrossTotal), S("595.00"));
     EXPECT_EQ(Stock(), S("7.00"));
     EXPECT_EQ(PlaceStock(), S("4.00"));
-    EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager")), S("RE 1 (Meier)"));
+    EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager WHERE Buchungstext <> 'Inventur'")), S("RE 1 (Meier)"));
     EXPECT_EQ(db->Value(S("SELECT Brutto FROM Rechnung_Pos")), S("595.00"));
     // Ready for the next article: fields empty, OK idle.
     EXPECT_EQ(T(kind, DocFieldArticleNo), QString());
