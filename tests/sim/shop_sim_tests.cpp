@@ -35,12 +35,6 @@ QStringList AwaitingMends()
     return {
         // A letter outside Windows-1252 is stored as "?" (and two keys collide through it).
         QStringLiteral("typed text"),
-        // A part payment answered "Nein" to the discount question still records the discount.
-        QStringLiteral("open amount"),
-        // Deleting a purchase order of a negative quantity leaves Bestellt down.
-        QStringLiteral("Bestellt"),
-        // A position added to an "erledigt" order moves Reserviert.
-        QStringLiteral("Reserviert"),
     };
 }
 
@@ -114,14 +108,14 @@ TEST(ShopSimFound, DISABLED_TextOutsideTheCodePageIsKeptAsTyped)
 // A part payment whose rest is answered "Nein" (no discount) still records
 // the discount the frame proposed: the invoice stays open with a discount
 // that the open-items list never subtracts.
-TEST(ShopSimFound, DISABLED_APartPaymentAnsweredNoRecordsNoDiscount)
+TEST(ShopSimFound, APartPaymentAnsweredNoRecordsNoDiscount)
 {
     ExpectTheShopKept({S("B|invoice|A1|0,5"), S("B|pay|1|-5|nein")});
 }
 
 // A purchase order of a negative quantity puts Bestellt down; deleting it
 // does not put it back.
-TEST(ShopSimFound, DISABLED_DeletingAPurchaseOrderOfANegativeQuantityRestoresBestellt)
+TEST(ShopSimFound, DeletingAPurchaseOrderOfANegativeQuantityRestoresBestellt)
 {
     ExpectTheShopKept({S("A|po|A1|-3"), S("A|delete|BE|1")});
 }
@@ -129,7 +123,7 @@ TEST(ShopSimFound, DISABLED_DeletingAPurchaseOrderOfANegativeQuantityRestoresBes
 // A position added to a finished ("erledigt") order reserves its quantity,
 // which no delivery will ever release; also when the order was finished at
 // the other workstation while the desk held it open.
-TEST(ShopSimFound, DISABLED_APositionAddedToAFinishedOrderReservesNothing)
+TEST(ShopSimFound, APositionAddedToAFinishedOrderReservesNothing)
 {
     ExpectTheShopKept({S("A|order|A1|2"), S("A|done|AB|1"), S("A|add|AB|1|A1|3")});
     ExpectTheShopKept({S("A|order|A1|2"), S("A|holdadd|AB|1|A1|3"), S("B|done|AB|1"), S("A|release")});
