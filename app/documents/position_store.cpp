@@ -174,6 +174,12 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                                {result.totals.Betrag, result.totals.Inklusive, number})
             != db::RowUpdate::Changed)
             return fail(RetotalOutcome::HeadFailed);
+        // The head as it stands after the writes of this transaction (its
+        // change mark moved with them): what the window shows from now on.
+        const FingerprintRead head = ReadHeadFingerprint(kind, number, connection);
+        if (!head.ok)
+            return fail(RetotalOutcome::ReadFailed);
+        result.head = head.fingerprint;
         if (kind != DocumentKind::CashSale) {
             result.outcome = RetotalOutcome::Saved;
             return true;
@@ -679,6 +685,7 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
         QString headError;
         switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the window's entry is the last word
         case ShownHeadCheck::Missing: // the totals find no head, as always
             break;
         case ShownHeadCheck::Other:
@@ -758,6 +765,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         QString headError;
         switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the position is looked for below
         case ShownHeadCheck::Missing: // its positions went with it
             break;
         case ShownHeadCheck::Other:
@@ -853,6 +861,7 @@ DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& 
         QString headError;
         switch (CheckShownHead(kind, number, shown, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the window's entry is the last word
         case ShownHeadCheck::Missing: // the totals find no head, as always
             break;
         case ShownHeadCheck::Other:

@@ -37,6 +37,9 @@ struct [[nodiscard]] RetotalResult {
     // A settled invoice ("erledigt") whose new total exceeds what was paid
     // and written off is open again: the amount now open; else empty.
     QString reopenedWithOpen;
+    // The head as stored after the totals (Saved): its change mark counts
+    // every write of the transaction, so the window keeps it as shown.
+    std::optional<HeadFingerprint> head;
     bool ok() const { return outcome == RetotalOutcome::Saved; }
 };
 
