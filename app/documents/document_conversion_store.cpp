@@ -42,6 +42,7 @@ DocumentHead HeadOfRow(const db::Query& q)
     h.Mahnstufe = q.ColumnText(QStringLiteral("Mahnstufe"));
     h.Lieferschein = q.ColumnText(QStringLiteral("Lieferschein"));
     h.Rechnung = q.ColumnText(QStringLiteral("Rechnung"));
+    h.Aenderung = q.ColumnText(QStringLiteral("Aenderung"));
     return h;
 }
 
@@ -751,6 +752,8 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
             return Failed(result, QStringLiteral("totals"), connection, totals.error);
         h.Betrag = totals.totals.Betrag;
         h.Inklusive = totals.totals.Inklusive;
+        if (totals.head)
+            h.Aenderung = QString::number(totals.head->mark);
         result.head = h;
         result.outcome = FollowUpOutcome::Created;
         return true;

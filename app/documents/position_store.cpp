@@ -169,6 +169,12 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                                {result.totals.Betrag, result.totals.Inklusive, number})
             != db::RowUpdate::Changed)
             return fail(RetotalOutcome::HeadFailed);
+        // The head as it stands after the writes of this transaction (its
+        // change mark moved with them): what the window shows from now on.
+        const FingerprintRead head = ReadHeadFingerprint(kind, number, connection);
+        if (!head.ok)
+            return fail(RetotalOutcome::ReadFailed);
+        result.head = head.fingerprint;
         if (kind != DocumentKind::CashSale) {
             result.outcome = RetotalOutcome::Saved;
             return true;
@@ -674,6 +680,7 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
         QString headError;
         switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the window's entry is the last word
         case ShownHeadCheck::Missing: // the totals find no head, as always
             break;
         case ShownHeadCheck::Other:
@@ -785,6 +792,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         QString headError;
         switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the position is looked for below
         case ShownHeadCheck::Missing: // its positions went with it
             break;
         case ShownHeadCheck::Other:
@@ -880,6 +888,7 @@ DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& 
         QString headError;
         switch (CheckShownHead(kind, number, shown, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the window's entry is the last word
         case ShownHeadCheck::Missing: // the totals find no head, as always
             break;
         case ShownHeadCheck::Other:

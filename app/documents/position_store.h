@@ -40,6 +40,9 @@ struct [[nodiscard]] RetotalResult {
     // An invoice whose new total is below what was paid and written off on
     // it: by how much (it is "erledigt"); else empty.
     QString overSettledBy;
+    // The head as stored after the totals (Saved): its change mark counts
+    // every write of the transaction, so the window keeps it as shown.
+    std::optional<HeadFingerprint> head;
     bool ok() const { return outcome == RetotalOutcome::Saved; }
 };
 

@@ -116,20 +116,22 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
                             .arg(info.HeadTable(), info.PartnerColumn());
     QString failure;
     const bool committed = db::RunInTransaction(connection, [&]() {
-        // The head as stored before the change: its date stays, partner and
-        // address are written as bound.
-        std::optional<HeadFingerprint> before;
-        const documents::ShownHeadCheck check =
-            documents::CheckShownHead(*kind, number, shown, &failure, connection, written ? &before : nullptr);
+        const documents::ShownHeadCheck check = documents::CheckShownHead(*kind, number, shown, &failure, connection);
         if (check == documents::ShownHeadCheck::Other || check == documents::ShownHeadCheck::ReadFailed)
             return false;
         if (!db::ExecuteUpdate(connection, sql, {partnerNo, address, number})) {
             failure = db::LastDatabaseError(connection);
             return false;
         }
-        if (written)
-            *written = before ? std::optional<HeadFingerprint>(HeadFingerprint{partnerNo, address, before->Datum})
-                              : std::nullopt;
+        if (written) {
+            // The head as stored after the change, its change mark moved.
+            const documents::FingerprintRead stored = documents::ReadHeadFingerprint(*kind, number, connection);
+            if (!stored.ok) {
+                failure = stored.error;
+                return false;
+            }
+            *written = stored.fingerprint;
+        }
         return true;
     });
     if (committed)
@@ -213,9 +215,31 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
     const int d = request.amountDecimals;
     const CashBooking& b = request.booking;
     RunBookingTransaction(connection, result, SettleFailure::LevelWrite, [&](auto& fail) {
+        // The receipt as stored now: the till settles only what it shows.
+        QString headError;
+        switch (documents::CheckShownHead(DocumentKind::CashSale, request.number, request.shown, &headError, connection)) {
+        case documents::ShownHeadCheck::Same:
+            break;
+        case documents::ShownHeadCheck::Changed:
+            return fail(SettleFailure::Changed);
+        case documents::ShownHeadCheck::Missing:
+        case documents::ShownHeadCheck::Other:
+            return fail(SettleFailure::Gone);
+        case documents::ShownHeadCheck::ReadFailed:
+            return fail(SettleFailure::LevelRead);
+        }
+        bool ok = true;
+        if (request.shownTotal) {
+            const QString total = db::QueryValue(
+                connection, QStringLiteral("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {request.number},
+                QString(), &ok);
+            if (!ok)
+                return fail(SettleFailure::LevelRead);
+            if (Money::ReadStored(total) != Money::ReadStored(*request.shownTotal))
+                return fail(SettleFailure::Changed);
+        }
         // The level is read inside the transaction, so another till's
         // settlement cannot slip in between the read and the write.
-        bool ok = true;
         const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
         if (!ok)
             return fail(SettleFailure::LevelRead);

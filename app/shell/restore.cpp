@@ -80,6 +80,8 @@ QStringList ProgramSchemaStatements()
         if (const QString index = schema::CreateIndexStatement(table); !index.isEmpty())
             statements << index;
     }
+    // The program's own triggers: the change marks of the document heads.
+    statements << schema::ChangeMarkTriggerStatements();
     return statements;
 }
 

@@ -38,6 +38,16 @@ void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int leng
 
 namespace {
 
+// The rows the statement just stepped changed itself: the rows the
+// database's triggers changed for it (the change marks of the document
+// heads) are not the caller's. `before` is the connection's total before
+// the statement; a statement that changed nothing leaves the last count of
+// another statement in sqlite3_changes64, so that is read only after a change.
+qint64 RowsChangedByStatement(sqlite3* handle, qint64 before)
+{
+    return sqlite3_total_changes64(handle) == before ? 0 : sqlite3_changes64(handle);
+}
+
 // Every opening of a connection gets the next number, so that what was read
 // through an earlier opening is never taken for what a later one reads.
 std::atomic<std::uint64_t> lastOpening{0};
@@ -971,7 +981,7 @@ bool ExecuteUpdate(int db, const QString& sql, const Params& params)
             sqlite3_finalize(stmt);
             return false;
         }
-        changed += sqlite3_total_changes64(c->handle) - before;
+        changed += RowsChangedByStatement(c->handle, before);
         sqlite3_finalize(stmt);
     }
     if (next != params.size()) {
@@ -1097,7 +1107,7 @@ bool RunStatement(QueryData* d, const View* values, qsizetype count, Append appe
         sqlite3_reset(stmt);
         return false;
     }
-    d->changed = sqlite3_total_changes64(c.handle) - before;
+    d->changed = RowsChangedByStatement(c.handle, before);
     sqlite3_reset(stmt);
     c.changedRows = d->changed;
     c.error.clear();

@@ -255,6 +255,20 @@ bool MergeStoragePlaces(int connection, SetupReport& report, MigrationResult& re
     return false;
 }
 
+// The triggers that keep the change marks of the document heads: a new
+// database gets them with its tables, an older one on its update.
+bool ApplyChangeMarkTriggers(int connection, SetupReport& report, MigrationResult& result)
+{
+    for (const QString& statement : ChangeMarkTriggerStatements()) {
+        if (db::ExecuteUpdate(connection, statement))
+            continue;
+        StopOnFailure(QStringLiteral("Die Änderungsmarken der Belege konnten nicht eingerichtet werden"),
+                      db::LastDatabaseError(connection), report, result);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 MigrationResult ApplySchema(int connection, SetupReport& report)
@@ -286,7 +300,8 @@ MigrationResult ApplySchema(int connection, SetupReport& report)
     }
     if (!ApplyStartupNoteIndexes(connection, report, result) || !MergeStoragePlaces(connection, report, result))
         return result;
-    if (!ApplyListIndexes(connection, report, result) || !MarkCashRowKinds(connection, report, result))
+    if (!ApplyListIndexes(connection, report, result) || !MarkCashRowKinds(connection, report, result)
+        || !ApplyChangeMarkTriggers(connection, report, result))
         return result;
     result.ok = true;
     return result;

@@ -60,7 +60,8 @@ struct [[nodiscard]] MigrationResult {
 // a failure other than "already exists" ends the run like a failed table.
 // Last, every row of `Barzahlung` without a `Buchungsart` gets one: "Kassenbuch"
 // for a counted level and for a text that is no cash sale's number, else
-// "Beleg" (the payment of that cash sale).
+// "Beleg" (the payment of that cash sale). Last, the triggers that keep the
+// document heads' change marks are created where missing.
 MigrationResult ApplySchema(int db, SetupReport& report);
 
 } // namespace setup::schema

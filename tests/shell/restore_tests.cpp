@@ -288,7 +288,9 @@ TEST_F(RestoreTest, ForeignTriggersViewsAndConstraintsOfTheFileStayBehind)
     ASSERT_EQ(RestoreDatabaseFile(backup), RestoreOutcome::Restored) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select Artikelbezeichnung from Artikel where Artikelnummer = 'A1'")),
               QStringLiteral("Schraube"));
-    EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view')")),
+    // Only the program's own triggers (the change marks of the document heads).
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view') "
+                                              "and sql not like '%Aenderung%'")),
               QStringLiteral("0"));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Rechnung_Head (BelegNr) values ('1')")));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Artikel (Artikelnummer) values ('A2')")));

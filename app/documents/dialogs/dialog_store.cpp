@@ -248,6 +248,7 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
         QString headError;
         switch (CheckShownHead(kind, number, shown, &headError, kDb)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the calculation's figures are the last word
         case ShownHeadCheck::Missing: // no positions and no head to write, as always
             break;
         case ShownHeadCheck::Other:

@@ -13,6 +13,10 @@ namespace vendrana::documents {
 struct LinkedSale;
 }
 
+namespace vendrana::documents {
+struct RetotalResult;
+} // namespace vendrana::documents
+
 namespace vendrana::loop {
 
 // Steps of the document window that other handler files build and a test
@@ -104,6 +108,12 @@ void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString&
 void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind kind);
 void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind, const QString& betrag,
                           const QString& inklusive);
+// After a write of the window itself: the head as the write left it (its
+// change mark moved) is the one the window shows from now on.
+void KeepWrittenHead(OpenDocumentRecord& document, DocumentKind kind, const documents::RetotalResult& totals);
+// A position the window listed was deleted at another workstation: says so
+// and shows the document's positions and totals as they are stored.
+void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind kind, const QString& posNr);
 // Tells that a settled invoice is open again after its total changed, with
 // the amount now open, and that an invoice is over-settled (paid and
 // written off beyond its new total) by `overSettledBy`; nothing for an

@@ -453,6 +453,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(result.position.PosNr));
     state.pendingPrefix.clear();
     ForgetPositionBeingChanged(state);
+    KeepWrittenHead(state.document, kind, result.totals);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
     ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
@@ -648,6 +649,13 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         ui::FocusControl(C(base, DocFieldArticleNo));
         return;
     case PositionDeleteOutcome::PositionMissing:
+        // Deleted at another workstation meanwhile: said so, and the
+        // document shown as it is stored now.
+        ReportGonePositionAndShowStored(state.document, kind, posNr);
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return;
     case PositionDeleteOutcome::Failed:
         ReportDeleteFailure(kind, list, number, posNr, place, result);
         ShowDocumentPositionsOf(state.document, kind);
@@ -664,6 +672,7 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
                       .Value(posNr)
                       .Blank()
                       .Fixed(QStringLiteral("wurde gelöscht")));
+    KeepWrittenHead(state.document, kind, result.totals);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
     ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
@@ -730,6 +739,7 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
         return;
     }
     // The list shows the row once it is stored.
+    KeepWrittenHead(state.document, kind, save.totals);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, save.totals.totals.Betrag, save.totals.totals.Inklusive);
     ReportReopenedInvoice(state.document.CurrentDocumentNumber, save.totals.reopenedWithOpen,
@@ -787,8 +797,10 @@ void LoadPositionForChange(DocumentKind kind)
         ReportQueryFailure(PlacePositionRead, read.error);
         return;
     }
-    if (!read.found)
+    if (!read.found) {
+        ReportGonePositionAndShowStored(OpenDocument, kind, posNr);
         return;
+    }
     const DocumentPosition& p = read.row;
     if (!p.ArtNr.isEmpty())
         (void)masterdata::LoadArticle(p.ArtNr); // the position keeps its own values; a failed read was reported
@@ -869,6 +881,32 @@ void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind ki
     }
     if (ui::ListRowCount(list) > 0)
         ui::ShowListRow(list, ui::ListRowCount(list) - 1);
+}
+
+void KeepWrittenHead(OpenDocumentRecord& document, DocumentKind kind, const RetotalResult& totals)
+{
+    if (totals.head && !document.CurrentDocumentNumber.isEmpty())
+        document.KeepShownHead(kind, document.CurrentDocumentNumber, totals.head);
+}
+
+void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind kind, const QString& posNr)
+{
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Position"))
+                      .Blank()
+                      .Value(posNr)
+                      .Blank()
+                      .Fixed(QStringLiteral("ist nicht mehr vorhanden: sie wurde inzwischen an einem anderen "
+                                            "Arbeitsplatz gelöscht."))
+                      .Break()
+                      .Fixed(QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist.")));
+    ShowDocumentPositionsOf(document, kind);
+    const HeadTotalsRead totals = ReadHeadTotals(kind, document.CurrentDocumentNumber);
+    if (!totals.ok) {
+        ReportQueryFailure(PlacePositionList, totals.error);
+        return;
+    }
+    ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
 }
 
 void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)

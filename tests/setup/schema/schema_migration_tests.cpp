@@ -32,7 +32,7 @@ QString SchemaDump(testsupport::TempDatabase& database)
     return dump;
 }
 
-TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightySixColumns)
+TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetyFiveColumns)
 {
     int columns = 0;
     QStringList indexes;
@@ -45,7 +45,7 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightySi
     }
     EXPECT_EQ(tables.size(), 43);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 486);
+    EXPECT_EQ(columns, 495); // with the change mark of the eight heads and its counter
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -109,7 +109,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 486);
+    EXPECT_EQ(result.addedColumns.size(), 495);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
@@ -125,7 +125,7 @@ TEST_F(SchemaFresh, EveryTableHasExactlyItsColumnsInOrder)
         EXPECT_EQ(database.Columns(table.name), AllColumns(table)) << table.name.toStdString();
 }
 
-TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreText)
+TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreTextButTheChangeMarks)
 {
     for (const TableDefinition& table : SchemaTables()) {
         const auto rows = database.Rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
@@ -133,7 +133,8 @@ TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreText)
                                         {table.name});
         ASSERT_FALSE(rows.empty()) << table.name.toStdString();
         for (size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(rows[i][1].second, i == 0 ? QString() : QStringLiteral("TEXT"))
+            const bool mark = rows[i][0].second == kChangeMarkColumn || rows[i][0].second == kIdentityCounterColumn;
+            EXPECT_EQ(rows[i][1].second, i == 0 ? QString() : mark ? QStringLiteral("INTEGER") : QStringLiteral("TEXT"))
                 << table.name.toStdString() << "." << rows[i][0].second.toStdString();
             EXPECT_EQ(rows[i][2].second, QStringLiteral("0"));
             EXPECT_EQ(rows[i][3].second, QString());
@@ -155,13 +156,13 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
                 "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"})},
         {"Rechnung_Head",
          Names({"BelegNr", "Datum", "Kundennummer", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive",
-                "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt"})},
+                "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt", "Aenderung"})},
         {"Bestellung_Head",
          Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Kopftext", "Fusstext",
-                "Lieferadresse", "Benutzer", "Inklusive", "Projekt"})},
+                "Lieferadresse", "Benutzer", "Inklusive", "Projekt", "Aenderung"})},
         {"ER_Head",
          Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive", "Kopftext",
-                "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt"})},
+                "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt", "Aenderung"})},
         {"Angebote_Pos",
          Names({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
                 "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN", "Unterlager", "SN"})},
@@ -179,7 +180,8 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
                 "Auswertungen_Color", "Lager_Color", "Touch_Color", "Bearbeiten", "Belegkopien", "Touchkunde", "Waehrung",
                 "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1", "Bonfusszeile2",
                 "Bonfusszeile3", "Bonlogo", "Bondrucker", "Fenster", "Kommastellen", "Note_BelegNr", "InfoCenter",
-                "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"})},
+                "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs",
+                "Belegmarke"})},
         {"Firmenstamm",
          Names({"Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "Mail", "Tel", "Fax", "Home", "UID", "Kontonummer",
                 "BLZ", "Bank", "Logo", "Kontonummer2", "BLZ2", "Bank2", "Datum", "BIC", "IBAN", "BIC2", "IBAN2",
@@ -571,7 +573,8 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
                                         "Tabelle Lagerplatz angelegt"}));
     EXPECT_EQ(recorder.report.step, 4);
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3);
+    // and the change marks of the eight heads with their counter
+    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9);
 }
 
 // Payment rows of a release that told the cash book's texts from receipt
@@ -700,6 +703,69 @@ TEST(SchemaMigrationIndexes, AnIndexOfTheSameNameInOtherCaseCountsAsPresent)
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
     EXPECT_TRUE(result.failedIndexes.empty());
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+// The change marks of the document heads: every write of a head or of one
+// of its positions raises the mark; a new head takes an identity that no
+// head had before, in the mark's high half; an older database gets the
+// column empty (read as 0) and the triggers with its update.
+void ExpectChangeMarksKept(testsupport::TempDatabase& database)
+{
+    const auto mark = [&](const char* number) {
+        return database.Value(QStringLiteral("SELECT coalesce(Aenderung, 0) FROM Rechnung_Head WHERE BelegNr = ?"),
+                              {QString::fromLatin1(number)})
+            .toLongLong();
+    };
+    const qint64 step = kChangeMarkIdentityStep;
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('7', 'offen')")));
+    const qint64 made = mark("7");
+    EXPECT_GT(made / step, 0) << "a new head has an identity";
+    EXPECT_EQ(made % step, 0);
+    struct Write {
+        const char* what;
+        const char* sql;
+    };
+    const Write writes[] = {
+        {"head", "UPDATE Rechnung_Head SET Adresse = 'Hof 1' WHERE BelegNr = '7'"},
+        {"position added", "INSERT INTO Rechnung_Pos(BelegNr, PosNr) VALUES ('7', '1')"},
+        {"position changed", "UPDATE Rechnung_Pos SET Menge = '2.00' WHERE BelegNr = '7'"},
+        {"position deleted", "DELETE FROM Rechnung_Pos WHERE BelegNr = '7'"},
+    };
+    qint64 before = made;
+    for (const Write& write : writes) {
+        ASSERT_TRUE(database.Execute(QString::fromLatin1(write.sql))) << write.what;
+        EXPECT_EQ(mark("7"), before + 1) << write.what;
+        before = mark("7");
+    }
+    // Deleted and made again under its number: another identity.
+    ASSERT_TRUE(database.Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE BelegNr = '7'")));
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('7', 'offen')")));
+    EXPECT_EQ(mark("7") / step, made / step + 1);
+}
+
+TEST_F(SchemaFresh, DocumentHeadsKeepAChangeMark)
+{
+    ASSERT_TRUE(result.ok);
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Einstellungen(AN_BelegNr) VALUES ('0')")));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
+              QStringLiteral("40"));
+    ExpectChangeMarksKept(database);
+}
+
+TEST_F(SchemaOldRelease, TheUpdateGivesTheHeadsTheirChangeMarkAndKeepsTheirRowsReadable)
+{
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Aenderung IS NULL")),
+              QStringLiteral("2"))
+        << "the heads of the older release hold no mark (identity 0)";
+    ASSERT_TRUE(database.Execute(QStringLiteral("UPDATE Rechnung_Pos SET Menge = '3.00' WHERE BelegNr = '1' AND PosNr = '1'")));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Aenderung FROM Rechnung_Head WHERE BelegNr = '1'")), QStringLiteral("1"));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Aenderung FROM Rechnung_Head WHERE BelegNr = '2'")), QString());
+    ExpectChangeMarksKept(database);
+    // A second update finds everything there.
+    EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
+              QStringLiteral("40"));
 }
 
 } // namespace

@@ -358,7 +358,10 @@ OldReleaseDatabase::OldReleaseDatabase(int connection)
     for (const schema::TableDefinition& table : schema::SchemaTables()) {
         if (absent.contains(table.name))
             continue;
+        // No table of an older release has the change marks of the heads.
         QStringList columns = table.columns;
+        columns.removeAll(schema::kChangeMarkColumn);
+        columns.removeAll(schema::kIdentityCounterColumn);
         QStringList extra;
         bool index = !table.uniqueIndex.isEmpty();
         for (const OldTable& old : differing) {
