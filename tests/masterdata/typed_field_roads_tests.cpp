@@ -100,7 +100,7 @@ protected:
         ui::SetControlText(PriceListPriceField, QStringLiteral("1,00"));
         ui::SetControlText(PriceListDiscountField, QString());
         ui::SetControlText(PriceListMinQtyField, QString());
-        ui::SetControlText(fields.at(QString::fromLatin1(rule.column)), typed);
+        scenario::Type(fields.at(QString::fromLatin1(rule.column)), typed);
         Press(PriceListOk);
         DropUnusedAnswers();
         const auto rows = db->Rows(QStringLiteral("SELECT %1 FROM Sonderpreislisten").arg(QString::fromLatin1(rule.column)));
@@ -196,7 +196,11 @@ TEST_F(TypedFieldRoads, EveryWindowRoadHoldsToItsColumnsStatement)
                 SCOPED_TRACE((QString::fromLatin1(rule.table) + QLatin1Char('.') + QString::fromLatin1(rule.column)
                               + QStringLiteral(" on ") + roadName + QStringLiteral(": ") + Shown(typed))
                                  .toStdString());
-                const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+                // A text field never holds a NUL (the widget drops it): the
+                // road reads what the field holds; the reader's and the
+                // import's tests take the NUL itself.
+                const FieldReading expected =
+                    ReadTypedField(QString(typed).remove(QChar(0)), rule, FieldDecimals{2, 2});
                 const Stored stored = road->second(rule, typed);
                 ++tried;
                 switch (expected.outcome) {
