@@ -49,7 +49,6 @@ inline constexpr int LastTranslatedCommand = 4599;
     X(CmdReturnInfoCenter, 130)                                                        \
     X(CmdNextField, 150)                                                               \
     X(CmdArticleAttributeOk, 180)                                                      \
-    X(CmdArticleAttributeNextBox, 181)                                                 \
     X(CmdNextControlByReturn, 200)                                                     \
     X(CmdNextControlByPageDown, 201)                                                   \
     X(CmdCloseWindowKey, 205)                                                          \

@@ -10,8 +10,6 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
-#include <vector>
-
 namespace vendrana::documents {
 
 namespace ui = platform::ui;
@@ -78,27 +76,6 @@ void BuildAttributeFace(const std::array<QString, 3>& names)
         ui::SetControlText(kValueCombos[k], QString());
     }
     ui::FocusControl(AttributeValue1);
-}
-
-// Tab in the popup: the next enabled value box (or the serial number field),
-// then the button, then the first box again.
-void FocusNextBox(bool serialFace)
-{
-    std::vector<int> order;
-    if (serialFace) {
-        order.push_back(AttributeSerialNo);
-    } else {
-        for (int combo : kValueCombos)
-            if (!ui::ControlDisabled(combo))
-                order.push_back(combo);
-    }
-    order.push_back(AttributeNext);
-    const int now = ui::FocusedControlNumber();
-    std::size_t at = order.size() - 1;
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] == now)
-            at = i;
-    ui::FocusControl(order[(at + 1) % order.size()]);
 }
 
 void ReportVariantFailure(const VariantWrite& write)
@@ -181,18 +158,10 @@ AttributeDialogResult RunArticleAttributeDialog(const AttributeDialogRequest& re
     else
         BuildAttributeFace(names);
     ui::AddKeyboardShortcut(ArticleAttributeWindowNo, ui::KeyReturn, CmdArticleAttributeOk);
-    // Tab belongs to the popup: without its own binding the key would reach
-    // the window below (its next-field key) and the focus would stay in the
-    // first box, so that "blau", Tab, "M" gave the one value "blauM".
-    ui::AddKeyboardShortcut(ArticleAttributeWindowNo, ui::KeyTab, CmdArticleAttributeNextBox);
 
     ui::RunModal(ArticleAttributeWindowNo, [&](const ui::Event& event) {
         if (event.kind == ui::EventCloseWindow)
             return ui::ModalStep::Leave;
-        if (event.kind == ui::EventCommand && event.number == CmdArticleAttributeNextBox) {
-            FocusNextBox(result.serialFace);
-            return ui::ModalStep::Continue;
-        }
         const bool next = ui::IsClickOn(event, AttributeNext)
                        || (event.kind == ui::EventCommand && event.number == CmdArticleAttributeOk);
         if (!next)

@@ -167,31 +167,6 @@ TEST_F(DocumentDialogTest, AttributeChoiceCreatesTheVariantAndReusesIt)
               QStringLiteral("Hemd blau\rFarbe: rot"));
 }
 
-// Tab moves through the popup's value boxes to its button, whatever the
-// next-field key of the window below: "blau", Tab, "M" are two values.
-TEST_F(DocumentDialogTest, TabMovesThroughTheAttributeBoxesToTheButton)
-{
-    db->Execute(QStringLiteral("UPDATE Artikel SET Attribute = 'Farbe*Größe*' WHERE Artikelnummer = '4711'"));
-    Settings.NextFieldKey = QStringLiteral("TAB");
-    OpenInvoiceWithHead();
-    std::vector<int> focused;
-    scenario::WhenWaiting([&] {
-        focused.push_back(scenario::Focused());
-        scenario::TypeKeys(QStringLiteral("blau"));
-        scenario::Key(ui::KeyTab);
-        focused.push_back(scenario::Focused());
-        scenario::TypeKeys(QStringLiteral("M"));
-        scenario::Key(ui::KeyTab);
-        focused.push_back(scenario::Focused());
-        EXPECT_EQ(scenario::Text(AttributeValue1), QStringLiteral("blau"));
-        EXPECT_EQ(scenario::Text(AttributeValue2), QStringLiteral("M"));
-        scenario::Click(AttributeNext);
-    });
-    Enter(C(DocFieldArticleNo), QStringLiteral("4711"), C(DocFieldArticleText));
-    EXPECT_EQ(focused, (std::vector<int>{AttributeValue1, AttributeValue2, AttributeNext}));
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Wert, '|') FROM Artikelattribute")), QStringLiteral("blau|M"));
-}
-
 TEST_F(DocumentDialogTest, AttributeValueWithSeparatorIsRefusedAndEmptyChoiceKeepsTheBase)
 {
     OpenInvoiceWithHead();
