@@ -141,28 +141,44 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
 
 ReceiptListRead ReadReceiptList(const QString& number, int connection)
 {
+    // The positions and the totals in one read: the list and its sums come
+    // from one state of the file, and the lock is taken once per key press.
     ReceiptListRead read;
-    db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
-                                                   "Gesamt, Brutto FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"),
-                                    {number});
-    while (q.NextRow()) {
-        QStringList row;
-        for (int c = 0; c < 9; ++c)
-            row << q.ColumnText(c);
-        row[2].replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        row[2].replace(QLatin1Char('\n'), QLatin1Char(' '));
-        read.rows.push_back(row);
-    }
-    if (!q.ok())
-        return FailedRead<ReceiptListRead>(q.error());
-    db::Query head = db::QueryDatabase(
-        connection, QStringLiteral("SELECT Betrag, Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
-    if (head.NextRow()) {
-        read.net = head.ColumnText(0);
-        read.gross = head.ColumnText(1);
-    }
-    return FinishedRead(head, std::move(read));
+    QString error;
+    const bool done = db::RunInReadTransaction(connection, [&] {
+        db::Query q = db::QueryDatabase(
+            connection,
+            QStringLiteral("SELECT PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
+                           "Gesamt, Brutto FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"),
+            {number});
+        while (q.NextRow()) {
+            QStringList row;
+            for (int c = 0; c < 9; ++c)
+                row << q.ColumnText(c);
+            row[2].replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            row[2].replace(QLatin1Char('\n'), QLatin1Char(' '));
+            read.rows.push_back(row);
+        }
+        if (!q.ok()) {
+            error = q.error();
+            return false;
+        }
+        db::Query head = db::QueryDatabase(
+            connection, QStringLiteral("SELECT Betrag, Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
+        if (head.NextRow()) {
+            read.net = head.ColumnText(0);
+            read.gross = head.ColumnText(1);
+        }
+        if (!head.ok()) {
+            error = head.error();
+            return false;
+        }
+        return true;
+    });
+    if (!done)
+        return FailedRead<ReceiptListRead>(error.isEmpty() ? db::LastDatabaseError(connection) : error);
+    read.ok = true;
+    return read;
 }
 
 LastPositionRead ReadLastPosition(const QString& number, int connection)

@@ -11,11 +11,13 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <cstring>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 #include <sqlite3.h>
@@ -843,6 +845,39 @@ std::string_view StoredRow::Bytes(int index, bool* null) const
     if (!text)
         return {};
     return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
+std::string_view StoredRow::KeyBytes(int index, bool* null) const
+{
+    if (index < 0 || index >= columns_) {
+        *null = true;
+        return {};
+    }
+    sqlite3_value* value = sqlite3_column_value(stmt_, index);
+    const int type = sqlite3_value_type(value);
+    *null = type == SQLITE_NULL;
+    if (*null)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const auto length = static_cast<std::size_t>(sqlite3_value_bytes(value));
+    if (type == SQLITE_TEXT)
+        return text ? std::string_view(text, length) : std::string_view();
+    // 0xFF begins no stored text (stored texts are UTF-8): the kind after
+    // it keeps an integer, a real and a blob of the same bytes apart too.
+    // SQL finds the integer 200 equal to the real 200.0: both key as the integer.
+    key_.assign("\xFF");
+    if (type == SQLITE_FLOAT) {
+        const double real = sqlite3_value_double(value);
+        if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 9.0e18) {
+            key_.push_back('i');
+            key_.append(std::to_string(static_cast<long long>(real)));
+            return key_;
+        }
+    }
+    key_.push_back(type == SQLITE_INTEGER ? 'i' : type == SQLITE_FLOAT ? 'f' : 'b');
+    if (text)
+        key_.append(text, length);
+    return key_;
 }
 
 bool StoredRow::IsNull(int index) const

@@ -247,8 +247,14 @@ void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
         out.push_back({table + QStringLiteral("_Artikel"), table, QStringLiteral("ArtNr")});
     }
     out.push_back({QStringLiteral("Artikel_EAN"), QStringLiteral("Artikel"), QStringLiteral("EAN")});
-    out.push_back({QStringLiteral("Lagerplatz_Artikel"), QStringLiteral("Lagerplatz"),
-                   QStringLiteral("Artikelnummer, Lagerbezeichnung")});
+    // The storage places by article: the unique index `Lagerplatz_Artikel`
+    // the update creates (one row per article and place).
+    // The discounts granted on an invoice, read with every open amount.
+    out.push_back({QStringLiteral("Zahlungseingang_Rechnung"), QStringLiteral("Zahlungseingang"),
+                   QStringLiteral("RechnungNr")});
+    // The payment rows of a receipt, looked up inside the write lock by every
+    // position saved at the till, its settlement and its head.
+    out.push_back({QStringLiteral("Barzahlung_Beleg"), QStringLiteral("Barzahlung"), QStringLiteral("BelegNr")});
 
     for (const ListedHead& head : kListedHeads) {
         const QString table = QString::fromLatin1(head.table);

@@ -45,9 +45,11 @@ struct ListIndexDefinition {
 // status and day, the number, the partner, and the net amount. Then the
 // indexes of the daily steps on a large database: the positions by document
 // number and position, the invoice and cash-sale positions by article, the
-// articles by EAN, the storage places by article, and each head table's list
+// articles by EAN, the payments of an invoice, a receipt's payment rows in
+// the cash table by its number, and each head table's list
 // orders (status, partner, address, user and project without regard to case;
-// net and gross amount by value).
+// net and gross amount by value). The storage places by article and place
+// are kept by the unique index `Lagerplatz_Artikel` (ApplySchema).
 const std::vector<ListIndexDefinition>& ListIndexes();
 // "CREATE INDEX Rechnung_Head_Tag ON Rechnung_Head(substr(Datum, 7, 4) || …)"
 QString CreateListIndexStatement(const ListIndexDefinition& index);

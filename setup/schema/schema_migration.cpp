@@ -1,9 +1,13 @@
 #include "setup/schema/schema_migration.h"
 
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "setup/schema/schema_definition.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace setup::schema {
 
@@ -172,6 +176,85 @@ bool ApplyListIndexes(int connection, SetupReport& report, MigrationResult& resu
     return true;
 }
 
+// The decimals a stored figure is written with ("2.50": 2, "2,5": 1).
+int DecimalsOf(const QString& text)
+{
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = text.indexOf(QLatin1Char(','));
+    return point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(text.trimmed().size() - point - 1, 9));
+}
+
+// One row per article and storage place. An older release could hold a
+// place of an article in several rows, and its bookings and checks read
+// only one of them: the rows of each place are made one (their stocks
+// summed into the first row, the others deleted), and the unique index
+// `Lagerplatz_Artikel` keeps it so. All in one transaction: a failure
+// leaves the rows as they were and ends the run.
+bool MergeStoragePlaces(int connection, SetupReport& report, MigrationResult& result)
+{
+    const QString indexName = QStringLiteral("Lagerplatz_Artikel");
+    const bool committed = db::RunInTransaction(connection, [&] {
+        struct PlaceRows {
+            std::vector<QString> rowids;
+            platform::Money sum;
+            int decimals = 0;
+        };
+        std::map<std::pair<QString, QString>, PlaceRows> places;
+        {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT p.rowid, p.Artikelnummer, p.Lagerbezeichnung, p.Lagerstand_U FROM Lagerplatz p "
+                               "JOIN (SELECT Artikelnummer, Lagerbezeichnung FROM Lagerplatz "
+                               "WHERE Artikelnummer IS NOT NULL AND Lagerbezeichnung IS NOT NULL "
+                               "GROUP BY Artikelnummer, Lagerbezeichnung HAVING COUNT(*) > 1) d "
+                               "ON d.Artikelnummer = p.Artikelnummer AND d.Lagerbezeichnung = p.Lagerbezeichnung "
+                               "ORDER BY p.rowid"));
+            while (q.NextRow()) {
+                PlaceRows& rows = places[{q.ColumnText(1), q.ColumnText(2)}];
+                rows.rowids.push_back(q.ColumnText(0));
+                const QString stock = q.ColumnText(3);
+                const platform::Money value = platform::Money::ReadStored(stock);
+                if (value.IsValid())
+                    rows.sum += value;
+                rows.decimals = std::max(rows.decimals, DecimalsOf(stock));
+            }
+            if (!q.ok())
+                return false;
+        }
+        for (const auto& [key, rows] : places) {
+            if (!db::ExecuteUpdate(connection,
+                                   QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)"),
+                                   {rows.sum.ToText(rows.decimals), rows.rowids.front()}))
+                return false;
+            for (size_t i = 1; i < rows.rowids.size(); ++i)
+                if (!db::ExecuteUpdate(connection, QStringLiteral("DELETE FROM Lagerplatz WHERE rowid = CAST(? AS INTEGER)"),
+                                       {rows.rowids[i]}))
+                    return false;
+            result.mergedStoragePlaces << key.first + QLatin1Char('/') + key.second;
+        }
+        // The index of an older run is not unique: it makes way for one that is.
+        bool ok = true;
+        const QString existing = db::QueryValue(
+            connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+            {indexName}, QString(), &ok);
+        if (!ok)
+            return false;
+        if (existing.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive))
+            return true;
+        if (!existing.isEmpty() && !db::ExecuteUpdate(connection, QStringLiteral("DROP INDEX ") + indexName))
+            return false;
+        return db::ExecuteUpdate(connection, QStringLiteral("CREATE UNIQUE INDEX ") + indexName
+                                                 + QStringLiteral(" ON Lagerplatz(Artikelnummer, Lagerbezeichnung)"));
+    });
+    if (committed)
+        return true;
+    StopOnFailure(QStringLiteral("Die Lagerplätze der Tabelle Lagerplatz konnten nicht zusammengeführt werden"),
+                  db::LastDatabaseError(connection), report, result);
+    result.mergedStoragePlaces.clear();
+    return false;
+}
+
 } // namespace
 
 MigrationResult ApplySchema(int connection, SetupReport& report)
@@ -201,7 +284,7 @@ MigrationResult ApplySchema(int connection, SetupReport& report)
         if (!table.uniqueIndex.isEmpty() && !ApplyIndex(connection, table, report, result))
             return result;
     }
-    if (!ApplyStartupNoteIndexes(connection, report, result))
+    if (!ApplyStartupNoteIndexes(connection, report, result) || !MergeStoragePlaces(connection, report, result))
         return result;
     if (!ApplyListIndexes(connection, report, result) || !MarkCashRowKinds(connection, report, result))
         return result;

@@ -34,6 +34,9 @@ struct [[nodiscard]] MigrationResult {
     QStringList addedColumns;
     // Unique indexes missing after the run on a table that exists.
     std::vector<IndexFailure> failedIndexes;
+    // "Artikelnummer/Lagerbezeichnung" of every storage place whose rows
+    // were made one.
+    QStringList mergedStoragePlaces;
 };
 
 // Runs, table by table in the order of SchemaTables(), "CREATE TABLE ...",
@@ -48,6 +51,10 @@ struct [[nodiscard]] MigrationResult {
 // "Setup wird abgebrochen", and the run stops there (ok false).
 // Then the plain (not unique) indexes the start-up notes read through are
 // created where missing, on a new database and on an older one alike.
+// Then the storage places: the rows that hold one article's place twice or
+// more are made one (stocks summed into the first row), and the unique index
+// `Lagerplatz_Artikel` on article and place is created, replacing a plain
+// one of an older run; in one transaction, whose failure ends the run.
 // Then the list indexes of the document head tables (ListIndexes): each
 // missing one is created, without a status line or progress step of its own;
 // a failure other than "already exists" ends the run like a failed table.

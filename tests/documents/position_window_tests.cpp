@@ -63,7 +63,7 @@ TEST_F(PositionWindowTest, SaveChangeAndDeleteAnInvoicePosition)
     EXPECT_EQ(T(kind, DocFieldGrossTotal), S("595.00"));
     EXPECT_EQ(Stock(), S("7.00"));
     EXPECT_EQ(PlaceStock(), S("4.00"));
-    EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager")), S("RE 1 (Meier)"));
+    EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager WHERE Buchungstext <> 'Inventur'")), S("RE 1 (Meier)"));
     EXPECT_EQ(db->Value(S("SELECT Brutto FROM Rechnung_Pos")), S("595.00"));
     // Ready for the next article: fields empty, OK idle.
     EXPECT_EQ(T(kind, DocFieldArticleNo), QString());
@@ -257,6 +257,77 @@ TEST_F(PositionWindowTest, EscAtTheBacklogQuestionStoresNothing)
     EXPECT_EQ(db->Value(S("SELECT Menge FROM Lieferschein_Pos")), S("3.00"));
     EXPECT_EQ(db->Value(S("SELECT Rueckstand FROM Auftrag_Pos")), S("2.00"));
     EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+}
+
+// The order of a delivery note deleted since: lowering the delivery note
+// asks nothing about a backorder the deleted order cannot keep.
+TEST_F(PositionWindowTest, ADeletedOrderIsNotAskedAboutItsBackorder)
+{
+    OpenWithHead(DocumentKind::Order);
+    EnterPosition(DocumentKind::Order, "A1", "5");
+    const QString order = db->Value(S("SELECT BelegNr FROM Auftrag_Head"));
+    loop::RunCommand(CmdCloseWindowKey);
+    Run();
+    documents::FollowUpRequest r;
+    r.source = DocumentKind::Order;
+    r.sourceNumbers = {order};
+    r.headNumber = order;
+    r.date = S("14.12.2026");
+    r.qtyDecimals = 2;
+    const documents::FollowUpResult made = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(made.outcome, documents::FollowUpOutcome::Created) << made.error.toStdString();
+    documents::DocumentDeleteRequest deletion;
+    deletion.kind = DocumentKind::Order;
+    deletion.number = order;
+    deletion.journalDate = r.date;
+    deletion.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(deletion).outcome, documents::DocumentDeleteOutcome::Deleted);
+    const DocumentKind kind = DocumentKind::DeliveryNote;
+    loop::LoopSeams.OpenDocumentForChange(kind, made.number);
+    Run();
+    Press(C(kind, DocButtonOk));
+    scenario::ClearDialogs();
+    scenario::DoubleClickListRow(C(kind, DocListPositions), 0);
+    Run();
+    scenario::Type(C(kind, DocFieldQuantity), S("3"));
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{S("Position 1 wurde geändert")});
+    EXPECT_EQ(db->Value(S("SELECT Menge FROM Lieferschein_Pos")), S("3.00"));
+}
+
+// Deleting a position of a delivery note that was invoiced names the
+// invoice before anything goes back into stock; No keeps everything.
+TEST_F(PositionWindowTest, APositionOfAnInvoicedDeliveryNoteAsksNamingTheInvoice)
+{
+    const DocumentKind kind = DocumentKind::DeliveryNote;
+    OpenWithHead(kind);
+    EnterPosition(kind, "A1", "2");
+    const QString note = db->Value(S("SELECT BelegNr FROM Lieferschein_Head"));
+    loop::RunCommand(CmdCloseWindowKey);
+    Run();
+    documents::FollowUpRequest r;
+    r.source = kind;
+    r.sourceNumbers = {note};
+    r.headNumber = note;
+    r.date = S("14.12.2026");
+    r.qtyDecimals = 2;
+    const documents::FollowUpResult invoice = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(invoice.outcome, documents::FollowUpOutcome::Created) << invoice.error.toStdString();
+    loop::LoopSeams.OpenDocumentForChange(kind, note);
+    Run();
+    Press(C(kind, DocButtonOk));
+    scenario::ClearDialogs();
+    const QString stock = Stock();
+    scenario::ClickListRow(C(kind, DocListPositions), 0);
+    scenario::Answer(ui::ReplyNo);
+    DeleteKey(kind);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Der Lieferschein ") + note + S(" wurde bereits verrechnet: ")
+                                                        + DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + invoice.number))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Lieferschein_Pos")), S("1"));
+    EXPECT_EQ(Stock(), stock);
 }
 
 TEST_F(PositionWindowTest, SetComponentsAreShownAndCannotBeTouchedAlone)

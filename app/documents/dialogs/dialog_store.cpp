@@ -290,6 +290,7 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
         write.Betrag = totals.totals.Betrag;
         write.Inklusive = totals.totals.Inklusive;
         write.reopenedWithOpen = totals.reopenedWithOpen;
+        write.overSettledBy = totals.overSettledBy;
         write.headWritten = true;
         const PositionRowsRead after = ReadDocumentPositions(kind, number);
         if (!after.ok)

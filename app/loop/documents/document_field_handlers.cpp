@@ -195,7 +195,10 @@ PartnerValues LoadPartner(DocumentKind kind, const QString& number, masterdata::
 // list does not offer, selects the first entry: a cash sale's fixed payment
 // kinds ("BAR", "MAESTRO", "KREDITKARTE") take the customer's condition when
 // it names one of them and are never left without a payment kind.
-void ShowChoice(int combo, const QString& value)
+// `emptyValue`: what a partner without a value gets, the first entry or none.
+enum class EmptyChoice { First, None };
+
+void ShowChoice(int combo, const QString& value, EmptyChoice emptyValue = EmptyChoice::First)
 {
     const int count = ui::ComboEntryCount(combo);
     if (!value.trimmed().isEmpty())
@@ -204,7 +207,7 @@ void ShowChoice(int combo, const QString& value)
                 ui::SetControlState(combo, i);
                 return;
             }
-    ui::SetControlState(combo, count > 0 ? 0 : -1);
+    ui::SetControlState(combo, count > 0 && emptyValue == EmptyChoice::First ? 0 : -1);
 }
 
 void OpenPartnerSearch(DocumentKind kind)
@@ -255,7 +258,8 @@ void TakeUpPartner(DocumentKind kind, QStringList visited = {})
         TakeUpPartner(kind, visited);
         return;
     }
-    ShowChoice(C(kind, DocFieldDeliveryTerms), v.LKond);
+    // A partner without a delivery condition pays no delivery charge.
+    ShowChoice(C(kind, DocFieldDeliveryTerms), v.LKond, EmptyChoice::None);
     ShowChoice(C(kind, DocFieldPaymentTerms), v.ZKond);
     ShowChoice(C(kind, DocFieldStaff), v.Vertreter);
     if (found != masterdata::RecordLoad::Found) {

@@ -7,6 +7,11 @@
 #include "app/shell/shared_state.h"
 #include <QString>
 #include <optional>
+#include <vector>
+
+namespace vendrana::documents {
+struct LinkedSale;
+}
 
 namespace vendrana::loop {
 
@@ -107,8 +112,13 @@ void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind ki
 void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind, const QString& betrag,
                           const QString& inklusive);
 // Tells that a settled invoice is open again after its total changed, with
-// the amount now open; nothing when `openAmount` is empty.
-void ReportReopenedInvoice(const QString& number, const QString& openAmount);
+// the amount now open, and that an invoice is over-settled (paid and
+// written off beyond its new total) by `overSettledBy`; nothing for an
+// empty text.
+void ReportReopenedInvoice(const QString& number, const QString& openAmount, const QString& overSettledBy);
+// The documents made from a delivery note or order as the user knows them
+// ("Rechnung 5, Barverkauf 7"), with the document names the shop chose.
+QString LinkedDocumentsText(const std::vector<documents::LinkedSale>& documents);
 
 // The head step of the save command: reads the head fields, stores a new
 // head with its number or the changed head, and opens the position entry.

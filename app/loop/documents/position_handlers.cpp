@@ -7,6 +7,7 @@
 // handlers read the fields, ask their questions before it, and show its
 // messages and warnings after it.
 #include "app/base/message_places.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
@@ -18,6 +19,7 @@
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/masterdata/special_prices.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
@@ -33,6 +35,15 @@ namespace ui = platform::ui;
 using namespace documents;
 
 namespace {
+
+// True when order `number` is still stored; a failed read counts as stored
+// (the question is asked, as before).
+bool OrderStillStored(const QString& number)
+{
+    const StoredHeadRead head = ReadStoredHead(DocumentKind::Order, number);
+    return !head.ok || head.found;
+}
+
 
 constexpr int kRed = 255; // red + 256 x green + 65536 x blue
 const char kSerialNumberAttribute[] = "[Seriennummer]";
@@ -361,7 +372,9 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     // position; Esc (Cancel) saves nothing and keeps the entry.
     if (r.loaded && !touch) {
         const QString newMenge = platform::Money::ReadStored(r.entry.Menge).ToText(r.qtyDecimals);
-        if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge)) {
+        // An order deleted since has no backorder to keep: nothing to ask.
+        if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge)
+            && OrderStillStored(r.loaded->AuftragsNr)) {
             const int reply = AskYesNoOrCancel(MessageText()
                                                    .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
                                                    .Break()
@@ -434,7 +447,8 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     ForgetPositionBeingChanged(state);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
+                          result.totals.overSettledBy);
     ClearEntryFields(base);
     OpenForNextArticle(kind, base);
 }
@@ -571,7 +585,33 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
     for (int offset = DocFieldArticleNo; offset <= DocFieldGrossPrice; ++offset)
         ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), true);
 
-    const bool yes = AskYesNo(QStringLiteral("Wollen Sie die markierte Position wirklich löschen?")) == ui::ReplyYes;
+    // A position of an invoiced delivery note comes back into stock while
+    // the invoice keeps it: the user decides knowing which invoice.
+    LinkedSalesRead sales;
+    if (kind == DocumentKind::DeliveryNote) {
+        sales = ReadSalesOfDeliveryNote(number);
+        if (!sales.ok) {
+            ReportQueryFailure(PlaceDeleteLinkedSalesRead, sales.error);
+            sales.sales.clear();
+        }
+    }
+    const bool yes =
+        AskYesNo(sales.sales.empty()
+                     ? MessageText().Fixed(QStringLiteral("Wollen Sie die markierte Position wirklich löschen?"))
+                     : MessageText()
+                           .Fixed(QStringLiteral("Der Lieferschein"))
+                           .Blank()
+                           .Value(number)
+                           .Blank()
+                           .Fixed(QStringLiteral("wurde bereits verrechnet:"))
+                           .Blank()
+                           .Value(LinkedDocumentsText(sales.sales))
+                           .Break()
+                           .Fixed(QStringLiteral("Beim Löschen wird die Ware wieder auf Lager gebucht; die Rechnung "
+                                                 "bleibt bestehen."))
+                           .Break()
+                           .Fixed(QStringLiteral("Wollen Sie die markierte Position trotzdem löschen?")))
+        == ui::ReplyYes;
     ForgetPositionBeingChanged(state);
     if (!yes) {
         EmptyDeleteFields(base);
@@ -618,7 +658,8 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
                       .Fixed(QStringLiteral("wurde gelöscht")));
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
+                          result.totals.overSettledBy);
     EmptyDeleteFields(base);
     ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
     ui::FocusControl(C(base, DocFieldArticleNo));
@@ -655,8 +696,10 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
         if (!restore)
             state.document.DeliveryChargeAmount = existing->price;
     }
+    // A partner without VAT pays the delivery charge without VAT too.
+    const QString vatRate = masterdata::PartnerVatRate(state.document, state.document.DeliveryChargeVatRate);
     const DeliveryChargeValues values =
-        DeliveryChargeRowValues(existing, charge, state.document.DeliveryChargeVatRate, restore, Settings.AmountDecimals);
+        DeliveryChargeRowValues(existing, charge, vatRate, restore, Settings.AmountDecimals);
     const DeliveryChargeSave save = SaveDeliveryChargePosition(kind, number, values, Settings.AmountDecimals,
                                                                state.document.ShownHead(kind, number));
     if (save.outcome != DeliveryChargeOutcome::Saved) {
@@ -681,7 +724,8 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
     // The list shows the row once it is stored.
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, save.totals.totals.Betrag, save.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, save.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, save.totals.reopenedWithOpen,
+                          save.totals.overSettledBy);
 }
 
 namespace {
@@ -834,8 +878,19 @@ void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind,
     SetText(base, DocFieldGrossTotal, inklusive);
 }
 
-void ReportReopenedInvoice(const QString& number, const QString& openAmount)
+void ReportReopenedInvoice(const QString& number, const QString& openAmount, const QString& overSettledBy)
 {
+    if (!overSettledBy.isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Rechnung-Nr"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist jetzt um"))
+                          .Blank()
+                          .Value(overSettledBy)
+                          .Blank()
+                          .Fixed(QStringLiteral("überzahlt: Zahlungen und Skonto übersteigen den Rechnungsbetrag.")));
     if (openAmount.isEmpty())
         return;
     ReportMessage(MessageText()

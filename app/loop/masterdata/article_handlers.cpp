@@ -336,6 +336,32 @@ void SaveArticleFromForm()
     }
 
     const ArticleSaveResult result = SaveArticle(plan);
+    if (result.groupMissing) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Warengruppe"))
+                          .Blank()
+                          .Value(plan.row.ArtWG)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht mehr vorhanden (an einem anderen Arbeitsplatz gelöscht)."))
+                          .Break()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde nicht gespeichert. Bitte wählen Sie eine vorhandene Warengruppe.")));
+        // The choice offers the groups as stored now; everything else typed stays.
+        const NamesRead groups = ReadProductGroupKeys();
+        if (!groups.ok) {
+            ReportQueryFailure(5119, groups.error);
+        } else {
+            ui::ClearComboEntries(ArticleGroupCombo);
+            for (const QString& group : groups.names)
+                ui::AddComboEntry(ArticleGroupCombo, group);
+            ui::SetControlState(ArticleGroupCombo, -1);
+        }
+        ui::FocusControl(ArticleGroupCombo);
+        return;
+    }
     ReportSaveFailures(result);
     for (const QString& sql : result.executed)
         LogSuccessfulUpdate(sql);

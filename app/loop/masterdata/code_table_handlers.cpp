@@ -23,6 +23,7 @@
 #include "platform/ui/ui.h"
 
 #include <array>
+#include <optional>
 
 namespace vendrana::loop {
 
@@ -467,14 +468,61 @@ void SaveSpecialPrice()
             .Blank()
             .Fixed(QString::fromUtf8(verb));
     };
-    const bool update = PriceLists.priceExisting;
-    const SpecialPriceWrite write =
+    bool update = PriceLists.priceExisting;
+    SpecialPriceWrite write =
         update ? UpdateSpecialPrice(name, article, values) : InsertSpecialPrice(name, article, values);
+    // Another workstation saved a price for the article in this list since
+    // it was entered here: the user decides which one the list keeps.
+    std::optional<SpecialPriceValues> keptOther;
+    if (!update && write.savedElsewhere) {
+        const SpecialPriceValues other = *write.savedElsewhere;
+        const int reply = AskYesNo(MessageText()
+                                       .Fixed(QStringLiteral("Ein anderer Arbeitsplatz hat inzwischen einen Sonderpreis für"))
+                                       .Blank()
+                                       .Value(article)
+                                       .Blank()
+                                       .Fixed(QStringLiteral("in Preisliste"))
+                                       .Blank()
+                                       .Value(name)
+                                       .Blank()
+                                       .Fixed(QStringLiteral("gespeichert:"))
+                                       .Break()
+                                       .Fixed(QStringLiteral("Sonderpreis"))
+                                       .Blank()
+                                       .Value(other.Preis)
+                                       .Text(QStringLiteral(", "))
+                                       .Fixed(QStringLiteral("Rabatt"))
+                                       .Blank()
+                                       .Value(DiscountCell(other.Rabatt))
+                                       .Text(QStringLiteral(", "))
+                                       .Fixed(QStringLiteral("Mindestmenge"))
+                                       .Blank()
+                                       .Value(other.Mindestmenge)
+                                       .Break()
+                                       .Fixed(QStringLiteral("Möchten Sie ihn durch Ihren Sonderpreis"))
+                                       .Blank()
+                                       .Value(values.Preis)
+                                       .Blank()
+                                       .Fixed(QStringLiteral("ersetzen?")));
+        if (reply == ui::ReplyYes) {
+            update = true;
+            write = UpdateSpecialPrice(name, article, values);
+        } else {
+            keptOther = other;
+        }
+    }
     Messages.LastSql = write.sql;
     const bool saved = write.ok;
     if (saved)
         ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
             update ? QStringLiteral("wurde geändert") : QStringLiteral("wurde angelegt")));
+    else if (keptOther)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Sonderpreis des anderen Arbeitsplatzes für"))
+                          .Blank()
+                          .Value(article)
+                          .Blank()
+                          .Fixed(QStringLiteral("bleibt gespeichert.")));
     else if (update)
         ReportWriteFailure(failure("geändert werden"), 28249, write.error);
     else
@@ -483,18 +531,22 @@ void SaveSpecialPrice()
     for (int control : {PriceListArticleField, PriceListPriceField, PriceListDiscountField, PriceListMinQtyField})
         ui::SetControlText(control, QString());
     SetSpecialPriceEditing(false);
-    if (saved) {
-        // The list shows what is stored, never a row that failed.
-        if (update) {
-            const QStringList cells = SpecialPriceListRow(article, QString(), values, Settings.QtyDecimals);
-            for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
-                if (ui::ListCellText(PriceListRows, row, 0) == article)
-                    for (int c = 2; c <= 4; ++c)
-                        ui::SetListCellText(PriceListRows, row, c, cells.at(c));
-        } else {
+    if (saved || keptOther) {
+        // The list shows what is stored, never a row that failed: the
+        // article's rows get the stored price, or a row is added for it.
+        const SpecialPriceValues& shown = keptOther ? *keptOther : values;
+        const QStringList cells = SpecialPriceListRow(article, QString(), shown, Settings.QtyDecimals);
+        bool listed = false;
+        for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
+            if (ui::ListCellText(PriceListRows, row, 0) == article) {
+                listed = true;
+                for (int c = 2; c <= 4; ++c)
+                    ui::SetListCellText(PriceListRows, row, c, cells.at(c));
+            }
+        if (!listed) {
             const QString description = CurrentArticle.Artikelnummer == article ? CurrentArticle.Artikelbezeichnung
                                                                                 : QString();
-            ui::AddListRow(PriceListRows, SpecialPriceListRow(article, description, values, Settings.QtyDecimals));
+            ui::AddListRow(PriceListRows, SpecialPriceListRow(article, description, shown, Settings.QtyDecimals));
         }
         if (!PriceLists.listKnown) {
             PriceLists.listKnown = true;

@@ -131,6 +131,9 @@ void ReportBookingFailure(const CashBookingResult& result, const QString& insert
     case CashBookingFailure::LevelWrite:
         ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), levelPlace, 0, result.error);
         return;
+    case CashBookingFailure::LevelMoved:
+        // The counted level asks again with the new figures; nothing failed.
+        return;
     }
 }
 
@@ -170,30 +173,49 @@ void BookCounted()
         ReportQueryFailure(kCountedLevelReadPlace, level.error);
         return;
     }
-    const Money difference = *counted - level.level;
-    if (!difference.IsZero()
-        && AskYesNo(MessageText()
-                        .Fixed(QStringLiteral("Kassastand-Differenz:"))
-                        .Blank()
-                        .Value(difference.ToText(d))
-                        .Break()
-                        .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?")))
-               != ui::ReplyYes) {
+    const QString today = platform::TodayText();
+    // The difference is asked about against the level shown; when another
+    // till or workstation moved the level before the booking, the user is
+    // asked again with the level and difference as they are now.
+    Money shown = level.level;
+    bool moved = false;
+    for (;;) {
+        const Money difference = *counted - shown;
+        if (moved || !difference.IsZero()) {
+            MessageText question;
+            if (moved)
+                question.Fixed(QStringLiteral("Der Kassastand wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                                              "und beträgt jetzt"))
+                    .Blank()
+                    .Value(shown.ToText(d))
+                    .Text(QStringLiteral("."))
+                    .Break();
+            question.Fixed(QStringLiteral("Kassastand-Differenz:"))
+                .Blank()
+                .Value(difference.ToText(d))
+                .Break()
+                .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?"));
+            if (AskYesNo(question) != ui::ReplyYes) {
+                ui::SetControlText(CashCounted, QString());
+                ui::FocusControl(CashCounted);
+                return;
+            }
+        }
+        const CashBookingResult booked = BookCountedLevel(*counted, shown, today, Session.UserName, d);
+        if (booked.failure == CashBookingFailure::LevelMoved) {
+            shown = booked.newLevel;
+            moved = true;
+            continue;
+        }
+        if (!ShowBooking(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
+                         kCountedInsertPlace, kCountedLevelWritePlace))
+            return;
         ui::SetControlText(CashCounted, QString());
-        ui::FocusControl(CashCounted);
+        // Confirmed only once the booking is committed.
+        if (booked.amount.IsZero())
+            ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
         return;
     }
-    const QString today = platform::TodayText();
-    // The difference the user confirmed is booked, also when another till
-    // has been paid since the question: its cash stays in the level.
-    const CashBookingResult booked = BookCountedLevel(*counted, level.level, today, Session.UserName, d);
-    if (!ShowBooking(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
-                     kCountedInsertPlace, kCountedLevelWritePlace))
-        return;
-    ui::SetControlText(CashCounted, QString());
-    // Confirmed only once the booking is committed.
-    if (booked.amount.IsZero())
-        ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
 }
 
 void BookEntry()

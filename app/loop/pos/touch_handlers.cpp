@@ -38,6 +38,7 @@
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/main_window.h"
+#include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "platform/time/datetime.h"
 
@@ -47,6 +48,7 @@
 
 namespace vendrana::loop::touch {
 
+namespace db = platform::db;
 namespace ui = platform::ui;
 using namespace pos;
 
@@ -259,24 +261,29 @@ ReceiptCheck CheckTillReceipt(TouchDocumentContext& ctx)
     const QString number = Text(C(ctx, DocFieldNumber));
     if (!InTill(ctx) || number.isEmpty())
         return ReceiptCheck::There;
-    const documents::HeadPresence head = documents::ReadHeadPresence(DocumentKind::CashSale, number);
-    if (!head.ok) {
-        ReportQueryFailure(kHeadReadPlace, head.error);
-        return ReceiptCheck::Failed;
-    }
-    if (head.found) {
+    // The head and its fingerprint in one read (one lock per key press);
+    // a failure is told after the read has let the file go.
+    documents::HeadPresence head;
+    documents::ShownHeadCheck shown = documents::ShownHeadCheck::Missing;
+    QString shownError;
+    const bool read = db::RunInReadTransaction(0, [&] {
+        head = documents::ReadHeadPresence(DocumentKind::CashSale, number);
+        if (!head.ok || !head.found)
+            return head.ok;
         // Found under the number, but perhaps another workstation's receipt
         // that took it after this one was deleted there.
-        QString error;
-        const documents::ShownHeadCheck shown = documents::CheckShownHead(
-            DocumentKind::CashSale, number, ctx.document.ShownHead(DocumentKind::CashSale, number), &error);
-        if (shown == documents::ShownHeadCheck::ReadFailed) {
-            ReportQueryFailure(kHeadReadPlace, error);
-            return ReceiptCheck::Failed;
-        }
-        if (shown != documents::ShownHeadCheck::Other)
-            return ReceiptCheck::There;
+        shown = documents::CheckShownHead(DocumentKind::CashSale, number,
+                                          ctx.document.ShownHead(DocumentKind::CashSale, number), &shownError);
+        return shown != documents::ShownHeadCheck::ReadFailed;
+    });
+    if (!read) {
+        ReportQueryFailure(kHeadReadPlace, !head.ok ? head.error
+                                           : !shownError.isEmpty() ? shownError
+                                                                   : db::LastDatabaseError(0));
+        return ReceiptCheck::Failed;
     }
+    if (head.found && shown != documents::ShownHeadCheck::Other)
+        return ReceiptCheck::There;
     QString error;
     if (!documents::KeepNumberUsed(DocumentKind::CashSale, number, &error))
         ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), kCounterKeepPlace, 0, error);
@@ -405,7 +412,7 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
         ShowDocumentPositionsOf(ctx.document, kind);
         if (saved.outcome == documents::PositionSaveOutcome::Saved) {
             ShowDocumentTotalsOf(ctx.document, kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
-            ReportReopenedInvoice(*number, saved.totals.reopenedWithOpen);
+            ReportReopenedInvoice(*number, saved.totals.reopenedWithOpen, saved.totals.overSettledBy);
         }
     }
     Focus();

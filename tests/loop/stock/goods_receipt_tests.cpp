@@ -301,6 +301,25 @@ TEST_F(GoodsReceipt, AddedToAnOpenIncomingInvoiceAfterItsPositions)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
 }
 
+// "Add to an existing incoming invoice" ticked with none chosen (the
+// supplier has no open one): the receipt is not thrown away, the user is
+// asked for the invoice and the ticked rows stay.
+TEST_F(GoodsReceipt, AppendingWithoutAnInvoiceAsksForOne)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    ASSERT_EQ(ui::ComboEntryCount(ReceiptExistingInvoice), 0);
+    scenario::Click(ReceiptAppend);
+    Run();
+    Tick(0);
+    scenario::Answer(ui::ReplyOK);
+    Press(ReceiptBook);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Bitte eine offene Eingangsrechnung wählen!"));
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+    EXPECT_NE(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("4"));
+}
+
 // The other workstation settles incoming invoice 55 (its status becomes
 // "erledigt", as the document window's status change writes it).
 TEST(IncomingInvoiceSettling, Worker)

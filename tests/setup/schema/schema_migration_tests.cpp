@@ -1,5 +1,6 @@
 #include "setup/schema/schema_migration.h"
 
+#include "app/base/cash_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "setup/schema/schema_definition.h"
@@ -97,9 +98,10 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
         expectedListIndexes << index.name;
     EXPECT_EQ(database.Tables(), expectedTables);
     // After the key indexes, the plain ones the start-up notes read through, then the lists'.
-    EXPECT_EQ(database.Indexes(), expectedIndexes + kStartupNoteIndexes + expectedListIndexes);
+    EXPECT_EQ(database.Indexes(),
+              expectedIndexes + kStartupNoteIndexes + Names({"Lagerplatz_Artikel"}) + expectedListIndexes);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
     EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
@@ -386,7 +388,7 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 43);
     // The older file gets the plain indexes of the start-up notes and the lists too.
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
     for (const QString& index : kStartupNoteIndexes)
         EXPECT_TRUE(database.Indexes().contains(index)) << index.toStdString();
     for (const TableDefinition& table : SchemaTables()) {
@@ -468,7 +470,9 @@ StatementPlan PlanOf(testsupport::TempDatabase& database, const QString& sql)
 // The steps done many times a day find their rows through an index on a
 // database of an older release after its update, as on a fresh one: the
 // statements of a position save and of the position list (by document
-// number and position), an article by its EAN and its storage places, the year tables of an
+// number and position), a receipt's payment rows (the position save, the
+// settlement and the head store), an article by its EAN and its storage
+// places, the year tables of an
 // article (its variants included) and of a customer with their positions,
 // and a block far down an InfoCenter list after a click on a column title,
 // in both directions.
@@ -479,6 +483,7 @@ TEST_F(SchemaOldRelease, UpdateAddsTheIndexesOfTheDailySteps)
     EmptyDatabase fresh;
     ASSERT_TRUE(ApplySchema(fresh.connection(), recorder.report).ok);
 
+    const QString receiptRows = vendrana::DocumentPaymentRowsWhere(QStringLiteral("'7'"));
     const QString variants = QStringLiteral("(p.ArtNr = 'A1' OR (p.ArtNr >= '*A1*' AND p.ArtNr < '*A1+' AND "
                                             "substr(p.ArtNr, 1, CAST('4' AS INTEGER)) = '*A1*'))");
     const auto listBlock = [](const char* table, const QString& key, const char* direction) {
@@ -503,6 +508,16 @@ TEST_F(SchemaOldRelease, UpdateAddsTheIndexesOfTheDailySteps)
          "Lagerplatz_Artikel"},
         {QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '5' WHERE Artikelnummer = 'A1' AND Lagerbezeichnung = 'R1'"),
          "Lagerplatz_Artikel"},
+        // A receipt's payment rows: the position save, the till's settlement
+        // and the head store, each inside the write lock.
+        {QStringLiteral("SELECT rowid, Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + receiptRows,
+         "Barzahlung_Beleg"},
+        {QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + receiptRows, "Barzahlung_Beleg"},
+        {QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = '1.00', Zahlungsart = 'BAR' WHERE ") + receiptRows,
+         "Barzahlung_Beleg"},
+        {QStringLiteral("UPDATE Barzahlung SET Datum = '01.02.2026', Benutzer = 'Chef' WHERE ") + receiptRows,
+         "Barzahlung_Beleg"},
+        {QStringLiteral("DELETE FROM Barzahlung WHERE ") + receiptRows, "Barzahlung_Beleg"},
         {QStringLiteral("SELECT h.Datum, p.Menge, p.BelegNr FROM Rechnung_Pos p JOIN Rechnung_Head h ON h.BelegNr = "
                         "p.BelegNr WHERE ")
              + variants,
@@ -562,6 +577,44 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
 // Payment rows of a release that told the cash book's texts from receipt
 // numbers only by the text get their kind: a counted level and a text no
 // cash sale carries are the cash book's, a cash sale's number is its payment.
+// An older release could hold one article's place in several rows: the
+// update makes each place one row with the rows' stocks summed, and the
+// unique index keeps it so (it replaces the plain index of an older run).
+TEST_F(SchemaOldRelease, StoragePlacesHeldTwiceAreMergedAndKeptUnique)
+{
+    database.Execute(QStringLiteral("CREATE TABLE Lagerplatz(Lagerbezeichnung, Artikelnummer TEXT, Lagerstand_U TEXT, "
+                                    "Standard TEXT)"));
+    database.Execute(QStringLiteral("CREATE INDEX Lagerplatz_Artikel ON Lagerplatz(Artikelnummer, Lagerbezeichnung)"));
+    const struct {
+        const char *place, *article, *stock;
+    } rows[] = {{"R1", "A1", "0"},   {"R1", "A1", "5"},    {"R2", "A1", "6"}, {"R1", "A2", "2,5"},
+                {"R2", "A1", "3"},   {"R1", "A2", "1.25"}, {"R3", "A1", "4"}, {"R1", "A3", "1"}};
+    for (const auto& row : rows)
+        database.Insert(QStringLiteral("Lagerplatz"), {{QStringLiteral("Lagerbezeichnung"), QString::fromUtf8(row.place)},
+                                                       {QStringLiteral("Artikelnummer"), QString::fromUtf8(row.article)},
+                                                       {QStringLiteral("Lagerstand_U"), QString::fromUtf8(row.stock)}});
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.mergedStoragePlaces, Names({"A1/R1", "A1/R2", "A2/R1"}));
+    QStringList stored;
+    for (const auto& row : database.Rows(QStringLiteral("SELECT Artikelnummer || '/' || Lagerbezeichnung || ' ' || "
+                                                        "Lagerstand_U FROM Lagerplatz ORDER BY rowid")))
+        stored << row[0].second;
+    EXPECT_EQ(stored, Names({"A1/R1 5", "A1/R2 9", "A2/R1 3.75", "A1/R3 4", "A3/R1 1"}));
+    EXPECT_FALSE(db::ExecuteUpdate(database.connection(),
+                                   QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
+                                                  "VALUES ('R1', 'A1', '1')")))
+        << "a second row of a place is refused";
+    EXPECT_TRUE(db::ExecuteUpdate(database.connection(),
+                                  QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
+                                                 "VALUES ('R1', 'A4', '1')")));
+    recorder.Clear();
+    const MigrationResult second = ApplySchema(database.connection(), recorder.report);
+    EXPECT_TRUE(second.ok);
+    EXPECT_TRUE(second.mergedStoragePlaces.isEmpty());
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
 TEST_F(SchemaOldRelease, OldPaymentRowsGetTheirKind)
 {
     database.Execute(QStringLiteral("DROP TABLE Barzahlung"));
@@ -619,7 +672,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
 
     // The rest of the schema is there, including the indexes after it.
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56);
+    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));

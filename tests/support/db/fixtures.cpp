@@ -467,5 +467,20 @@ bool CommitElsewhereBefore::CommitNow()
     return committed_;
 }
 
+void SeedCountedStock(TempDatabase& db, const QString& article, const QString& quantity, const QString& place,
+                      const QString& date)
+{
+    // A stock below 0 was counted as a movement out.
+    const bool out = quantity.trimmed().startsWith(QLatin1Char('-'));
+    db.Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), article},
+                                        {QStringLiteral("Datum"), date},
+                                        {QStringLiteral("Zugang"), out ? QString() : quantity},
+                                        {QStringLiteral("Abgang"), out ? quantity.trimmed().mid(1) : QString()},
+                                        {QStringLiteral("Buchungstext"), QStringLiteral("Inventur")},
+                                        {QStringLiteral("Lagerstand_A"), quantity},
+                                        {QStringLiteral("Lagerplatz_UL"), place},
+                                        {QStringLiteral("Lagerstand_UL"), place.isEmpty() ? QString() : quantity}});
+}
+
 } // namespace testsupport
 
