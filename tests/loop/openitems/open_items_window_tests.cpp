@@ -644,6 +644,7 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
     EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("der offene Betrag ist 100.00")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("-5"));
+}
 
 // ---------------------------------------------------------------------------
 // What a payment records: one open amount (total - paid - discounts granted)
