@@ -31,7 +31,7 @@ public:
             return ReceiptPrintOutcome::PrinterMissing;
         }
         s_ = OpenedReceiptScale();
-        const QImage logo = LoadReceiptLogo(frame_.logoPath, s_.W);
+        const QImage logo = LoadReceiptLogo(frame_.logoPath, s_);
         if (!print::StartNamedPrinterDocument(QStringLiteral("Vendrana Berichtsdruck"))) {
             print::CloseNamedPrinter();
             return ReceiptPrintOutcome::NotStarted;

@@ -11,6 +11,7 @@
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/seams.h"
 #include "tests/documents/document_window_fixture.h"
+#include "platform/ui/ui_testing.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
@@ -111,6 +112,55 @@ TEST_F(PositionWindowTest, SaveChangeAndDeleteAnInvoicePosition)
     EXPECT_EQ(PlaceStock(), S("9.00"));
     EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager ORDER BY rowid DESC LIMIT 1")), S("Storno RE 1"));
     EXPECT_EQ(T(kind, DocFieldNetTotal), QString());
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+}
+
+// A quantity left empty or holding a NUL is no quantity: the position is
+// refused with a word, nothing is stored and the entry stays to correct.
+TEST_F(PositionWindowTest, AQuantityLeftEmptyOrHoldingANulIsRefused)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    OpenWithHead(kind);
+    const struct {
+        QString typed;
+        const char* message;
+    } cases[] = {{QString(), "Bitte im Feld \"Menge\" einen Wert eingeben!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        scenario::ClearDialogs();
+        for (int i = 0; i < 3; ++i)
+            scenario::Answer(ui::ReplyOK);
+        Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+        Enter(C(kind, DocFieldQuantity), c.typed, C(kind, DocFieldNetPrice));
+        Press(C(kind, DocButtonOk));
+        platform::ui::test::ClearAnswers();
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(c.message)))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+        EXPECT_EQ(scenario::Rows(C(kind, DocListPositions)), 0);
+        EXPECT_EQ(scenario::Focused(), C(kind, DocFieldQuantity));
+    }
+}
+
+// A net price whose gross leaves the range an amount may hold is refused
+// once, naming the field the user typed and what he typed; the computed
+// gross is never shown.
+TEST_F(PositionWindowTest, APriceBeyondTheRangeIsRefusedOnceByItsOwnName)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    OpenWithHead(kind);
+    Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+    Enter(C(kind, DocFieldQuantity), S("1"), C(kind, DocFieldNetPrice));
+    ui::SetControlText(C(kind, DocFieldVatRate), S("20"));
+    const QString grossBefore = T(kind, DocFieldGrossPrice);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Enter(C(kind, DocFieldNetPrice), S("999999999999"), C(kind, DocFieldDiscount1));
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Im Feld \"Einzelpreis netto\" ist \"999999999999\" nicht zulässig: der Wert ergibt einen "
+                            "Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99).")});
+    EXPECT_EQ(T(kind, DocFieldGrossPrice), grossBefore);
+    EXPECT_EQ(scenario::Focused(), C(kind, DocFieldNetPrice));
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
 }
 

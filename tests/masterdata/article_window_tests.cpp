@@ -511,8 +511,8 @@ TEST_F(ArticleWindowTest, APurchasePriceBelowZeroIsRefused)
         scenario::Answer(ui::ReplyOK);
         Save();
         EXPECT_EQ(scenario::MessageTexts(),
-                  QStringList{QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"-0,80\". "
-                                             "Ein Einkaufspreis kann nicht kleiner als 0 sein.")});
+                  QStringList{QStringLiteral("Im Feld \"Einkaufspreis\" ist \"-0,80\" nicht zulässig: "
+                                             "der Betrag darf nicht negativ sein.")});
         EXPECT_EQ(scenario::Text(ArticlePurchasePriceField), QStringLiteral("-0,80"));
         EXPECT_EQ(scenario::Focused(), ArticlePurchasePriceField);
     }

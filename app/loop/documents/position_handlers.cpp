@@ -344,12 +344,8 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
                                                                 : Text(base, DocFieldNumber);
     state.document.CurrentDocumentNumber = number;
 
-    if (!touch) {
-        if (const std::optional<QString> error = PositionEntryNumberError(base)) {
-            ReportMessage(*error);
-            return;
-        }
-    }
+    if (!touch && !TakePositionEntry(base))
+        return;
     PositionSaveRequest r;
     r.kind = kind;
     r.touch = touch;
@@ -367,13 +363,9 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     r.amountDecimals = Settings.AmountDecimals;
     r.shownHead = state.document.ShownHead(kind, number);
 
-    // A typed quantity with more decimals than the shop keeps is stored
-    // rounded: the user is told before, and "No" keeps the entry to correct,
-    // with the focus in the quantity (as the stock windows do).
-    if (!touch && !stock::ConfirmRoundedQuantity(r.entry.Menge, platform::Money::ReadStored(r.entry.Menge), r.qtyDecimals)) {
-        ui::FocusControl(C(base, DocFieldQuantity));
-        return;
-    }
+    // A typed quantity with more decimals than the shop keeps was asked by
+    // TakePositionEntry before it is stored rounded ("No" keeps the entry to
+    // correct, with the focus in the quantity, as the stock windows do).
 
     // The backlog question comes before the save, so that nothing waits for
     // an answer while the database is locked. Both answers save the

@@ -21,6 +21,7 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
+#include "app/shell/typed_fields.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "platform/os/files.h"
@@ -282,9 +283,20 @@ bool ArticleNumbersValid()
         const QString typed = FieldText(f.field);
         if (f.field == ArticleMinimumStockField && typed == NoStockKeeping)
             continue;
+        // The prices are read by their columns' statements ("1.234,56" is
+        // 1234.56 here as in the cash book; a purchase price below 0 is
+        // refused, more decimals than are kept are asked) and stored as read.
+        if (f.field != ArticleMinimumStockField) {
+            const std::optional<FieldReading> reading =
+                TakeTypedField(f.field, RuleOf("Artikel", f.field == ArticlePurchasePriceField ? "EK" : "VK"),
+                               QString::fromUtf8(f.name));
+            if (!reading)
+                return false;
+            if (reading->outcome != FieldReading::Outcome::Empty && platform::Money::ReadStored(typed) != reading->value)
+                ui::SetControlText(f.field, reading->value.ToPlainText());
+            continue;
+        }
         std::optional<QString> error = documents::TypedNumberError(typed, QString::fromUtf8(f.name));
-        if (!error && f.field == ArticlePurchasePriceField)
-            error = documents::NegativePurchasePriceError(typed);
         if (error) {
             ReportMessage(*error);
             ui::FocusControl(f.field);

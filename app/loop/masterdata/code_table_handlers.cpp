@@ -18,6 +18,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
+#include "app/shell/typed_fields.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -181,15 +182,27 @@ void VatRateLeft(const CodeTableDesign& d)
     ui::FocusControl(d.vatField);
 }
 
-// The number fields of the row: one that holds no number is refused as in
-// the documents; the VAT rate must be given and lie from 0 to 50.
-bool CodeTableValuesValid(const CodeTableDesign& d)
+// The number fields of the row: a column with a statement of its own (the
+// days and the discount of payment terms, the delivery charge) is read by
+// it, and `typed` gets the value as it is stored; any other number field
+// that holds no number is refused as in the documents; the VAT rate must be
+// given and lie from 0 to 50.
+bool CodeTableValuesValid(const CodeTableDesign& d, QStringList* typed = nullptr)
 {
     for (int i = 0; i < static_cast<int>(d.values.size()); ++i) {
         const CodeTableValueField& f = d.values[static_cast<size_t>(i)];
         if (!f.number)
             continue;
-        if (const auto error = documents::TypedNumberError(ui::ControlText(d.ValueField(i)), QString::fromUtf8(f.caption))) {
+        const QString text = ui::ControlText(d.ValueField(i));
+        if (const FieldRule* rule = FieldRuleOf(QString::fromUtf8(d.tableName), QString::fromUtf8(f.column))) {
+            const std::optional<FieldReading> reading = TakeTypedField(d.ValueField(i), *rule, QString::fromUtf8(f.caption));
+            if (!reading)
+                return false;
+            if (typed && i < typed->size() && !text.trimmed().isEmpty())
+                (*typed)[i] = reading->value.ToPlainText();
+            continue;
+        }
+        if (const auto error = documents::TypedNumberError(text, QString::fromUtf8(f.caption))) {
             ReportMessage(*error);
             ui::FocusControl(d.ValueField(i));
             return false;
@@ -214,9 +227,10 @@ void SaveCodeTableRow(const CodeTableDesign& d)
         return;
     }
     // OK can be clicked without leaving a field first: test them here too.
-    if (!CodeTableValuesValid(d))
+    QStringList typed = TypedCodeTableValues(d);
+    if (!CodeTableValuesValid(d, &typed))
         return;
-    const QStringList values = StoredCodeTableValues(d, TypedCodeTableValues(d), Settings.AmountDecimals);
+    const QStringList values = StoredCodeTableValues(d, typed, Settings.AmountDecimals);
     CodeTableEditState& state = StateOf(d);
     const bool update = state.existing && state.key == key;
     if (update) {
@@ -387,23 +401,9 @@ void SaveSpecialPrice()
 {
     const QString name = ui::ControlText(PriceListNameField);
     const QString article = platform::UpperCase(ui::ControlText(PriceListArticleField));
-    const SpecialPriceValues values =
-        StoredSpecialPrice(ui::ControlText(PriceListPriceField), ui::ControlText(PriceListDiscountField),
-                           ui::ControlText(PriceListMinQtyField), Settings.AmountDecimals, Settings.QtyDecimals);
     if (name.trimmed().isEmpty()) {
         ReportNoValidName(QStringLiteral("Preisliste"), 28336);
         return;
-    }
-    // A price, discount or minimum quantity that is no number is refused
-    // as in the documents; an empty price would sell for nothing.
-    for (const auto& [field, caption] : {std::pair{PriceListPriceField, "Sonderpreis"},
-                                         std::pair{PriceListDiscountField, "Rabatt"},
-                                         std::pair{PriceListMinQtyField, "Mindestmenge"}}) {
-        if (const auto error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(caption))) {
-            ReportMessage(*error);
-            ui::FocusControl(field);
-            return;
-        }
     }
     if (ui::ControlText(PriceListPriceField).trimmed().isEmpty()) {
         ReportMessage(MessageText()
@@ -413,6 +413,26 @@ void SaveSpecialPrice()
         ui::FocusControl(PriceListPriceField);
         return;
     }
+    // Price, discount and minimum quantity are read by the statements of
+    // their columns: a negative price or quantity, a discount outside
+    // 0 .. 100 % or text that is no number is refused, more decimals than
+    // are kept are asked before they are stored rounded.
+    QString typed[3];
+    int i = 0;
+    for (const auto& [field, column] : {std::pair{PriceListPriceField, "Preis"}, std::pair{PriceListDiscountField, "Rabatt"},
+                                        std::pair{PriceListMinQtyField, "Mindestmenge"}}) {
+        const FieldRule& rule = RuleOf("Sonderpreislisten", column);
+        const std::optional<FieldReading> reading = TakeTypedField(field, rule);
+        if (!reading)
+            return;
+        // An empty discount or quantity stays empty, a discount is kept as
+        // short as typed ("10").
+        typed[i++] = ui::ControlText(field).trimmed().isEmpty() ? QString()
+                     : rule.kind == FieldKind::Percentage   ? reading->value.ToPlainText()
+                                                            : reading->StoredText(DecimalsOf(rule, SettingsDecimals()));
+    }
+    const SpecialPriceValues values =
+        StoredSpecialPrice(typed[0], typed[1], typed[2], Settings.AmountDecimals, Settings.QtyDecimals);
     // Only a stored article gets a special price: a number left behind by a
     // closed search, or none at all, is refused and the fields keep their values.
     if (platform::TrimBlanks(article).isEmpty()) {

@@ -15,6 +15,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
@@ -136,16 +137,15 @@ void ReportBookingFailure(const CashBookingResult& result, const QString& insert
     }
 }
 
-// The amount typed in `field`; a text that is no amount is reported and the
-// field keeps it and the focus.
-std::optional<Money> TypedAmountIn(int field, int decimals)
+// The amount typed in `field`, read by the statement of the column it goes
+// to: a refusal names the field and what was typed, more decimals than the
+// amounts keep are asked; the field keeps the text and the focus then.
+std::optional<Money> TypedAmountIn(int field, const FieldRule& rule)
 {
-    const std::optional<Money> amount = ParseTypedAmount(ui::ControlText(field), decimals);
-    if (!amount) {
-        ReportMessage(InvalidAmountText);
-        ui::FocusControl(field);
-    }
-    return amount;
+    const std::optional<FieldReading> reading = TakeTypedField(field, rule);
+    if (!reading)
+        return std::nullopt;
+    return reading->value;
 }
 
 // A committed booking is logged and its row added to the cash book; a failed
@@ -165,7 +165,7 @@ bool ShowBooking(const CashBookingResult& booked, const QString& insertText, int
 void BookCounted()
 {
     const int d = Decimals();
-    const std::optional<Money> counted = TypedAmountIn(CashCounted, d);
+    const std::optional<Money> counted = TypedAmountIn(CashCounted, RuleOf("Barzahlung", "Kassastand"));
     if (!counted)
         return;
     const CashLevelRead level = ReadCashLevel(d);
@@ -221,7 +221,7 @@ void BookCounted()
 void BookEntry()
 {
     const int d = Decimals();
-    const std::optional<Money> amount = TypedAmountIn(CashEntryAmount, d);
+    const std::optional<Money> amount = TypedAmountIn(CashEntryAmount, RuleOf("Barzahlung", "Zahlungsbetrag"));
     if (!amount)
         return;
     const CashBookingResult booked =

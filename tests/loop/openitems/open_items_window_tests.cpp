@@ -595,6 +595,56 @@ TEST_F(OpenItemsWindowTest, TypedAmountsAreReadStrictly)
     EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("1234.56"));
 }
 
+// A payment is read by the payment column's statement: one against the sign
+// of the open amount is refused, a typed 0 (or what rounds to it) is
+// nothing received and books nothing; only an empty field pays in full.
+TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-1"));
+    Press(OpenItemsTickAll);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Enter(OpenItemsPaymentAmount, QStringLiteral("-5"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Im Feld \"Zahlungsbetrag\" ist \"-5\" nicht zulässig: der offene Betrag ist 150.00.\n\r"
+                             "Eine Zahlung hat das Vorzeichen des offenen Betrags."));
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("-5"));
+    scenario::Answer(ui::ReplyOK);
+    Press(OpenItemsBook);
+    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(Head("200", "Zahlung"), QString());
+
+    for (const char* typed : {"0", "0,001"}) {
+        SCOPED_TRACE(typed);
+        scenario::ClearDialogs();
+        if (QByteArray(typed) == "0,001")
+            scenario::Answer(ui::ReplyYes); // stored rounded as 0.00
+        Enter(OpenItemsPaymentAmount, QString::fromLatin1(typed), OpenItemsVoucherNo);
+        EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("0.00"));
+        scenario::Answer(ui::ReplyOK);
+        Press(OpenItemsBook);
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+            QStringLiteral("Der Zahlungsbetrag ist 0: es wurde nichts erhalten und nichts gebucht.")))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+        EXPECT_EQ(Head("200", "Status"), QStringLiteral("offen"));
+        EXPECT_EQ(Head("201", "Status"), QStringLiteral("offen"));
+    }
+
+    // The invoice frame: a payment of -5 on an invoice of 100.00 is refused.
+    ui::SetControlText(OpenItemsPaymentAmount, QString());
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Enter(OpenItemsFramePayment, QStringLiteral("-5"), OpenItemsVoucherNo);
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("der offene Betrag ist 100.00")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("-5"));
+}
 
 // ---------------------------------------------------------------------------
 // What a payment records: one open amount (total - paid - discounts granted)

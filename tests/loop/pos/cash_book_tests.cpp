@@ -158,13 +158,28 @@ TEST_F(CashBookTest, CountedLevelAndPaymentsMoveTheLevel)
          {today, S("Kassastand: 95.50"), S("0.00"), QString(), S("Chef")}, "95.50"},
         {"counted, not confirmed", CashCounted, "90", ui::ReplyNo,
          "Kassastand-Differenz: -5.50\n\rSoll der Kassastand berichtigt werden?", {}, "95.50"},
-        {"counted empty", CashCounted, "", -1, "Bitte einen gültigen Betrag eingeben.", {}, "95.50"},
+        {"counted empty", CashCounted, "", -1, "Bitte im Feld \"Kassastand\" einen Wert eingeben!", {}, "95.50"},
+        {"counted below 0", CashCounted, "-5", -1,
+         "Im Feld \"Kassastand\" ist \"-5\" nicht zulässig: der Betrag darf nicht negativ sein.", {}, "95.50"},
+        {"counted ambiguous", CashCounted, "1.234", -1,
+         "Die Eingabe \"1.234\" im Feld \"Kassastand\" ist nicht eindeutig. Bitte ohne Tausenderpunkt (\"1234\") "
+         "oder mit Dezimalkomma (\"1,234\") eingeben.", {}, "95.50"},
         {"paid out", CashEntryAmount, "-20", -1, nullptr,
          {today, S("Auszahlung"), QString(), S("-20.00"), S("Chef")}, "75.50"},
         {"paid in", CashEntryAmount, "12,5", -1, nullptr,
          {today, S("Einzahlung"), S("12.50"), QString(), S("Chef")}, "88.00"},
-        {"amount not a number", CashEntryAmount, "abc", -1, "Bitte einen gültigen Betrag eingeben.", {}, "88.00"},
-        {"amount empty", CashEntryAmount, "", -1, "Bitte einen gültigen Betrag eingeben.", {}, "88.00"},
+        {"amount not a number", CashEntryAmount, "abc", -1,
+         "Im Feld \"Betrag\" steht keine gültige Zahl: \"abc\". Erlaubt sind Ziffern mit Komma oder Punkt, höchstens "
+         "zwölf Stellen vor dem Komma.", {}, "88.00"},
+        {"amount empty", CashEntryAmount, "", -1, "Bitte im Feld \"Betrag\" einen Wert eingeben!", {}, "88.00"},
+        {"amount ambiguous", CashEntryAmount, "1.234", -1,
+         "Die Eingabe \"1.234\" im Feld \"Betrag\" ist nicht eindeutig. Bitte ohne Tausenderpunkt (\"1234\") "
+         "oder mit Dezimalkomma (\"1,234\") eingeben.", {}, "88.00"},
+        {"amount 0", CashEntryAmount, "-0", -1,
+         "Im Feld \"Betrag\" ist \"-0\" nicht zulässig: der Wert darf nicht 0 sein.", {}, "88.00"},
+        {"amount rounding to 0", CashEntryAmount, "0,001", -1,
+         "Im Feld \"Betrag\" ist \"0,001\" nicht zulässig: mit 2 Nachkommastellen ergibt das 0, und 0 ist nicht "
+         "zulässig.", {}, "88.00"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -288,7 +303,7 @@ TEST_F(CashBookTest, ASecondOkBooksNothingAgain)
     scenario::Answer(ui::ReplyOK);
     scenario::Click(CashBookEntry);
     Run();
-    EXPECT_EQ(scenario::LastMessage().text, S("Bitte einen gültigen Betrag eingeben."));
+    EXPECT_EQ(scenario::LastMessage().text, S("Bitte im Feld \"Betrag\" einen Wert eingeben!"));
     EXPECT_EQ(Level(), S("150.00"));
     EXPECT_EQ(db->Count(S("Barzahlung")), 2);
     // The counted level is cleared after its booking too.
