@@ -37,12 +37,18 @@ struct [[nodiscard]] MigrationResult {
     // "Artikelnummer/Lagerbezeichnung" of every storage place whose rows
     // were made one.
     QStringList mergedStoragePlaces;
+    // Old cash-book rows whose text is a cash sale's number and that only
+    // their amount told from its payments ("date  number  amount"); shown.
+    QStringList doubtfulCashRows;
 };
 
 // Runs, table by table in the order of SchemaTables(), "CREATE TABLE ...",
 // one "ALTER TABLE ... ADD ... TEXT" per further column, and the table's
-// "CREATE UNIQUE INDEX ...", each statement on its own in autocommit on
-// connection `db`. A created table shows "Tabelle <name> angelegt", a created
+// "CREATE UNIQUE INDEX ...", each statement on its own on connection `db`,
+// all of them and the steps below in one transaction (joining the caller's
+// when there is one): a failure, or a run killed half-way, leaves the
+// database as it was. A transaction that cannot begin (a locked or
+// write-protected file) is shown like a failed statement. A created table shows "Tabelle <name> angelegt", a created
 // index "<index> angelegt", each advancing the progress by one. Objects that
 // exist already show nothing. An index that cannot be created on an existing
 // table (duplicate keys) is reported in a message box naming the table, the
@@ -59,9 +65,11 @@ struct [[nodiscard]] MigrationResult {
 // missing one is created, without a status line or progress step of its own;
 // a failure other than "already exists" ends the run like a failed table.
 // Last, every row of `Barzahlung` without a `Buchungsart` gets one: "Kassenbuch"
-// for a counted level and for a text that is no cash sale's number, else
-// "Beleg" (the payment of that cash sale). Last, the triggers that keep the
-// document heads' change marks are created where missing.
+// for a counted level and for a text that is no cash sale's number; a row
+// naming a cash sale is its payment ("Beleg") only when it matches the sale
+// (DecideReceiptRows); rows that only their amount told apart are listed in
+// a message. Last, the triggers that keep the document heads' change marks
+// are created where missing.
 MigrationResult ApplySchema(int db, SetupReport& report);
 
 } // namespace setup::schema

@@ -443,8 +443,8 @@ TEST(DefaultRowsSettingsFailures, WithoutOpenDatabaseSetupEnds)
     db::CloseDatabase(58);
     ReportRecorder recorder;
     EXPECT_EQ(SetUpDatabase(58, RunKind::FreshInstallation, kUser, recorder.report), StepOutcome::EndSetup);
-    // The schema's first statement already fails, and Setup ends there.
-    ExpectFatal(recorder, "Vendrana", "Tabelle Angebote_Head konnte nicht angelegt werden");
+    // The transaction of the database step cannot begin, and Setup ends there.
+    ExpectFatal(recorder, "Vendrana", "Die Datenbank kann nicht geändert werden");
     EXPECT_TRUE(recorder.statuses.isEmpty());
 }
 

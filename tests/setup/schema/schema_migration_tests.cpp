@@ -286,8 +286,10 @@ void ExpectStoppedAtTheFirstTable(const MigrationResult& result, const ReportRec
     ASSERT_EQ(recorder.messages.size(), 1u);
     const auto& message = recorder.messages.front();
     EXPECT_EQ(message.kind, MessageKind::Error);
-    EXPECT_TRUE(message.text.startsWith(QStringLiteral("Tabelle ") + SchemaTables().front().name
-                                        + QStringLiteral(" konnte nicht angelegt werden\n\r")))
+    // The transaction could not begin, or its first statement failed.
+    EXPECT_TRUE(message.text.startsWith(QStringLiteral("Die Datenbank kann nicht geändert werden\n\r"))
+                || message.text.startsWith(QStringLiteral("Tabelle ") + SchemaTables().front().name
+                                           + QStringLiteral(" konnte nicht angelegt werden\n\r")))
         << message.text.toStdString();
     EXPECT_TRUE(message.text.endsWith(QStringLiteral("\n\rSetup wird abgebrochen"))) << message.text.toStdString();
     EXPECT_TRUE(message.text.contains(QString::fromUtf8(reason))) << message.text.toStdString();
@@ -577,9 +579,6 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
     EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9);
 }
 
-// Payment rows of a release that told the cash book's texts from receipt
-// numbers only by the text get their kind: a counted level and a text no
-// cash sale carries are the cash book's, a cash sale's number is its payment.
 // An older release could hold one article's place in several rows: the
 // update makes each place one row with the rows' stocks summed, and the
 // unique index keeps it so (it replaces the plain index of an older run).
@@ -618,33 +617,86 @@ TEST_F(SchemaOldRelease, StoragePlacesHeldTwiceAreMergedAndKeptUnique)
     EXPECT_TRUE(recorder.messages.empty());
 }
 
+// Payment rows of a release that told the cash book's texts from receipt
+// numbers only by the text get their kind: a counted level and a text no
+// cash sale carries are the cash book's; a row naming a cash sale is its
+// payment only when it matches the sale by day, kind and total. A cash-book
+// row that only its amount tells from a payment is listed.
 TEST_F(SchemaOldRelease, OldPaymentRowsGetTheirKind)
 {
     database.Execute(QStringLiteral("DROP TABLE Barzahlung"));
     database.Execute(QStringLiteral("CREATE TABLE Barzahlung(BelegNr, Datum TEXT, Zahlungsbetrag TEXT, Zahlungsart TEXT, "
                                     "Kassastand TEXT, Benutzer TEXT)"));
-    database.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("15")}});
-    database.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("16")}});
+    // Cash sale 15 paid in cash, 16 by card with the rest in cash.
     const struct {
-        const char *text, *kind, *expected;
-    } rows[] = {{"Einlage", "BAR", "Kassenbuch"},          {"15", "BAR", "Beleg"},
-                {"16", "MAESTRO", "Beleg"},                {"Kassastand: 97.25", "BAR", "Kassenbuch"},
-                {"Auszahlung", "BAR", "Kassenbuch"}};
+        const char *number, *kind, *total;
+    } heads[] = {{"15", "BAR", "12.50"}, {"16", "MAESTRO", "30.00"}};
+    for (const auto& head : heads)
+        database.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QString::fromUtf8(head.number)},
+                                                            {QStringLiteral("Datum"), QStringLiteral("01.12.2026")},
+                                                            {QStringLiteral("ZK"), QString::fromUtf8(head.kind)},
+                                                            {QStringLiteral("Inklusive"), QString::fromUtf8(head.total)}});
+    const struct {
+        const char *text, *date, *kind, *amount, *expected;
+    } rows[] = {
+        {"Einlage", "01.12.2026", "BAR", "50.00", "Kassenbuch"},
+        {"15", "01.12.2026", "BAR", "12.50", "Beleg"},
+        {"16", "01.12.2026", "MAESTRO", "20.00", "Beleg"},
+        {"16", "01.12.2026", "BAR", "10.00", "Beleg"},
+        {"Kassastand: 97.25", "01.12.2026", "BAR", "97.25", "Kassenbuch"},
+        // Cash-book rows whose booking text is a receipt's number: a payout
+        // on another day, a payout the same day, a deposit past the total.
+        {"15", "03.12.2026", "BAR", "-40.00", "Kassenbuch"},
+        {"15", "01.12.2026", "BAR", "-5.00", "Kassenbuch"},
+        {"16", "01.12.2026", "BAR", "7.00", "Kassenbuch"},
+    };
     for (const auto& row : rows)
         database.Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QString::fromUtf8(row.text)},
+                                                       {QStringLiteral("Datum"), QString::fromUtf8(row.date)},
                                                        {QStringLiteral("Zahlungsart"), QString::fromUtf8(row.kind)},
-                                                       {QStringLiteral("Zahlungsbetrag"), QStringLiteral("1.00")}});
-    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+                                                       {QStringLiteral("Zahlungsbetrag"), QString::fromUtf8(row.amount)},
+                                                       {QStringLiteral("Benutzer"), QStringLiteral("Alt")}});
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    ASSERT_TRUE(result.ok);
+    QStringList expected;
     for (const auto& row : rows)
-        EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = ?"),
-                                 {QString::fromUtf8(row.text)}),
-                  QString::fromUtf8(row.expected))
-            << row.text;
+        expected << QString::fromUtf8(row.expected);
+    QStringList marked;
+    for (const auto& row : database.Rows(QStringLiteral("SELECT Buchungsart FROM Barzahlung ORDER BY rowid")))
+        marked << row.front().second;
+    EXPECT_EQ(marked, expected);
+    // The deposit matched sale 16 by day and kind: only its amount told it.
+    EXPECT_EQ(result.doubtfulCashRows, Names({"01.12.2026  16  7.00"}));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages.front().kind, MessageKind::Warning);
+    EXPECT_TRUE(recorder.messages.front().text.contains(QStringLiteral("01.12.2026  16  7.00")));
     // A second run changes no kind the program wrote.
-    database.Execute(QStringLiteral("UPDATE Barzahlung SET Buchungsart = 'Kassenbuch' WHERE BelegNr = '15'"));
+    database.Execute(QStringLiteral("UPDATE Barzahlung SET Buchungsart = 'Kassenbuch' WHERE rowid = 2"));
     ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
-    EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = '15'")),
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE rowid = 2")),
               QStringLiteral("Kassenbuch"));
+}
+
+// The update is one transaction: when its last step fails, the columns,
+// tables and indexes of its first steps are not there either, and a new
+// program never meets a half-updated database.
+TEST_F(SchemaOldRelease, AFailureLeavesTheDatabaseAsItWas)
+{
+    database.Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QStringLiteral("Einlage")},
+                                                   {QStringLiteral("Zahlungsart"), QStringLiteral("BAR")}});
+    // The marking of the old rows, the last step, fails.
+    database.Execute(QStringLiteral("CREATE TRIGGER Halt BEFORE UPDATE ON Barzahlung BEGIN "
+                                    "SELECT RAISE(ABORT, 'Abbruch im letzten Schritt'); END"));
+    const QStringList tablesBefore = database.Tables();
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_TRUE(recorder.messages.front().text.contains(QStringLiteral("Abbruch im letzten Schritt")));
+    EXPECT_EQ(database.Tables(), tablesBefore);
+    EXPECT_FALSE(database.Columns(QStringLiteral("Artikel")).contains(QStringLiteral("Lieferant")));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Index_KuNr'")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(db::InTransaction(database.connection()));
 }
 
 TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
