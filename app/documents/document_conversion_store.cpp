@@ -1,4 +1,5 @@
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/position_rules.h"
 
 #include "platform/text/money.h"
 
@@ -394,7 +395,7 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             bool any = false;
             while (q.NextRow()) {
                 any = true;
-                if (q.ColumnText(1).trimmed().compare(QStringLiteral("BAR"), Qt::CaseInsensitive) == 0)
+                if (IsCashPayment(q.ColumnText(1)))
                     cash += platform::Money::ReadStored(q.ColumnText(0));
             }
             if (!q.ok())

@@ -1,4 +1,5 @@
 #include "app/documents/document_head_store.h"
+#include "app/documents/position_rules.h"
 
 #include "platform/text/money.h"
 
@@ -6,6 +7,7 @@
 #include "app/documents/document_rules.h"
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
+#include "platform/db/stored_text.h"
 
 namespace vendrana::documents {
 
@@ -111,6 +113,11 @@ HeadTotalsRead ReadHeadTotals(DocumentKind kind, const QString& number, int conn
     }
     db::TakeOutcome(q, result);
     return result;
+}
+
+HeadFingerprint WrittenHeadFingerprint(const QString& partnerNo, const QString& address, const QString& date)
+{
+    return {db::StoredText(partnerNo), db::StoredText(address), db::StoredText(date)};
 }
 
 FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, int connection)
@@ -362,7 +369,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
                 QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
                 {number});
             while (q.NextRow())
-                if (q.ColumnText(1) == QLatin1String("BAR"))
+                if (IsCashPayment(q.ColumnText(1)))
                     cashPaid += platform::Money::ReadStored(q.ColumnText(0));
             bool levelOk = q.ok();
             const std::optional<QString> level = levelOk ? ReadCashLevel(connection, &levelOk) : std::nullopt;

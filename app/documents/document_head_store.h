@@ -61,6 +61,10 @@ struct [[nodiscard]] FingerprintRead : StoreRead {
     std::optional<HeadFingerprint> fingerprint;
 };
 FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, int connection = 0);
+// The fingerprint of a head a store has just written with these values: as
+// the database gives them back (platform::db::StoredText), not as typed, so
+// that the next check compares like with like.
+HeadFingerprint WrittenHeadFingerprint(const QString& partnerNo, const QString& address, const QString& date);
 
 // How the stored head `number` stands to the one a window shows. Other:
 // another document took the number since the window read its head (its

@@ -1,4 +1,5 @@
 #include "app/documents/document_rules.h"
+#include "app/base/keys.h"
 
 #include "platform/text/money.h"
 
@@ -98,11 +99,11 @@ NumberDecision DecideDocumentNumber(const QString& typed, const QString& windowC
 
 std::optional<QString> BillingRedirect(const QString& current, const QString& billTo, const QStringList& visited)
 {
-    const QString target = billTo.trimmed().toUpper();
-    if (target.isEmpty() || target.compare(current.trimmed(), Qt::CaseInsensitive) == 0)
+    const QString target = UpperKey(billTo);
+    if (target.isEmpty() || SameKey(target, current))
         return std::nullopt;
     for (const QString& seen : visited)
-        if (seen.compare(target, Qt::CaseInsensitive) == 0)
+        if (SameKey(seen, target))
             return std::nullopt;
     return target;
 }

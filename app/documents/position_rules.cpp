@@ -1,4 +1,5 @@
 #include "app/documents/position_rules.h"
+#include "app/base/keys.h"
 
 #include "app/base/field_rules.h"
 
@@ -110,22 +111,37 @@ QString CashLevelAfterRetotal(const QString& level, const Money& cashPaid, const
                               const QString& paymentKind, int amountDecimals)
 {
     const Money k = Money::ReadStored(level);
-    if (paymentKind != QLatin1String(CashPaymentKind))
+    if (!IsCashPayment(paymentKind))
         return k.ToText(amountDecimals);
     return (k - cashPaid + Money::ReadStored(inklusive)).ToText(amountDecimals);
 }
 
+bool IsCashPayment(const QString& kind)
+{
+    return SameKey(kind, QString::fromLatin1(CashPaymentKind));
+}
+
+namespace {
+constexpr const char* kCashSalePaymentKinds[] = {"BAR", "MAESTRO", "KREDITKARTE"};
+} // namespace
+
 bool IsCashSalePaymentKind(const QString& kind)
 {
-    for (const char* known : {"BAR", "MAESTRO", "KREDITKARTE"})
-        if (kind.trimmed() == QLatin1String(known))
+    for (const char* known : kCashSalePaymentKinds)
+        if (SameKey(kind, QLatin1String(known)))
             return true;
     return false;
 }
 
 QString PaymentKindOfEnteredCashSale(const QString& field)
 {
-    return field.trimmed().isEmpty() ? QString::fromLatin1(CashPaymentKind) : field;
+    if (TypedKey(field).isEmpty())
+        return QString::fromLatin1(CashPaymentKind);
+    // A known kind typed in another case is stored as the till stores it.
+    for (const char* known : kCashSalePaymentKinds)
+        if (SameKey(field, QLatin1String(known)))
+            return QString::fromLatin1(known);
+    return field;
 }
 
 std::optional<int> ParsePositionNumber(const QString& text, bool deliveryChargeAllowed)

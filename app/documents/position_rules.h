@@ -94,6 +94,9 @@ DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>&
 QString CashLevelAfterRetotal(const QString& level, const platform::Money& cashPaid, const QString& inklusive,
                               const QString& paymentKind, int amountDecimals);
 inline constexpr char CashPaymentKind[] = "BAR";
+// True for a payment kind that is cash ("BAR" by the key rule: "Bar" too),
+// on every road that adds a payment to the till's level or takes it off.
+bool IsCashPayment(const QString& kind);
 // True for the payment kinds of a cash sale ("BAR", "MAESTRO", "KREDITKARTE").
 bool IsCashSalePaymentKind(const QString& kind);
 // The payment kind (`ZK`) of a cash sale entered at the desk or in the touch

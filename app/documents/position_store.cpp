@@ -1,4 +1,5 @@
 #include "app/documents/position_store.h"
+#include "app/base/keys.h"
 
 #include "app/base/cash_rows.h"
 #include "app/base/open_amount.h"
@@ -237,11 +238,11 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
             for (const PaymentRow& row : rows)
                 paid += row.amount;
             const auto cashRow = std::find_if(rows.begin(), rows.end(), [](const PaymentRow& row) {
-                return row.kind == QLatin1String(CashPaymentKind);
+                return IsCashPayment(row.kind);
             });
             PaymentRow& target = cashRow != rows.end() ? *cashRow : rows.front();
             const platform::Money change = platform::Money::ReadStored(result.totals.Inklusive) - paid;
-            const platform::Money cashChange = target.kind == QLatin1String(CashPaymentKind) ? change : platform::Money();
+            const platform::Money cashChange = IsCashPayment(target.kind) ? change : platform::Money();
             newLevel = (platform::Money::ReadStored(level) + cashChange).ToText(amountDecimals);
             paymentWritten = detail::Execute(connection,
                                              QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = ? WHERE rowid = ?"),
@@ -630,7 +631,7 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     PositionSaveResult result;
     const DocumentKindInfo& info = KindInfo(r.kind);
     const bool isNew = !r.loaded.has_value();
-    const QString articleNo = r.entry.ArtNr.trimmed().toUpper();
+    const QString articleNo = UpperKey(r.entry.ArtNr);
     if (isNew && articleNo.isEmpty()) {
         result.outcome = PositionSaveOutcome::NothingToSave;
         return result;

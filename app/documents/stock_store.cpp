@@ -138,8 +138,9 @@ ArticleFiguresRead ReadArticleFigures(const QString& articleNo, StockEffect effe
     return read;
 }
 
-StockMovementResult BookStockMovement(const StockMovement& m, int connection)
+StockMovementResult BookStockMovement(const StockMovement& given, int connection)
 {
+    StockMovement m = given;
     StockMovementResult result;
     if (m.articleNo.isEmpty() || m.effect == StockEffect::None) {
         result.ok = true; // nothing to book
@@ -147,6 +148,12 @@ StockMovementResult BookStockMovement(const StockMovement& m, int connection)
     }
     const QString figureColumn = StockFigureColumn(m.effect);
     const bool committed = db::RunInTransaction(connection, [&]() {
+        if (MovesStock(m.effect) && !m.place.isEmpty()) {
+            const std::optional<QString> place = stock::ArticlePlaceName(m.articleNo, m.place, connection);
+            if (!place)
+                return Fail(result, StockStep::PlaceRead, connection);
+            m.place = *place;
+        }
         ArticleFiguresRead figures;
         if (m.figuresRead && m.figuresRead->column == figureColumn) {
             figures.ok = true;

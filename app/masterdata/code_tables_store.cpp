@@ -1,4 +1,5 @@
 #include "app/masterdata/code_tables_store.h"
+#include "app/base/keys.h"
 
 #include "platform/db/database.h"
 
@@ -36,16 +37,21 @@ CodeTableRow ReadCodeTableRow(const CodeTableDesign& design, const QString& key,
 {
     CodeTableRow result;
     const QStringList columns = ValueColumns(design);
+    // The key as typed, else the one that is the same by the key rule ("g1"
+    // finds "G1"): the tables hold a few dozen rows.
     db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ? LIMIT 1")
+                                    QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1 <> ?, rowid")
                                         .arg(Latin(design.keyColumn), columns.join(QStringLiteral(", ")),
                                              Latin(design.tableName)),
                                     {key});
-    if (q.NextRow()) {
+    while (q.NextRow()) {
+        if (!SameKey(q.ColumnText(0), key))
+            continue;
         result.found = true;
         result.key = q.ColumnText(0);
         for (int c = 0; c < columns.size(); ++c)
             result.values << q.ColumnText(c + 1);
+        break;
     }
     if (!db::TakeOutcome(q, result))
         result.found = false;

@@ -1,5 +1,7 @@
 #include "app/masterdata/key_fields.h"
+#include "app/base/keys.h"
 
+#include "app/shell/messages.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
@@ -10,12 +12,22 @@ namespace ui = platform::ui;
 QString TakeKeyField(int control, KeyCase keyCase)
 {
     const QString typed = ui::ControlText(control);
-    const QString trimmed = platform::Trimmed(typed);
-    const QString key = keyCase == KeyCase::AsTyped ? trimmed : platform::UpperCase(trimmed);
+    const QString trimmed = TypedKey(typed);
+    const QString key = keyCase == KeyCase::AsTyped ? trimmed : UpperKey(typed);
     const QString shown = keyCase == KeyCase::UpperInField ? trimmed : key;
     if (shown != typed)
         ui::SetControlText(control, shown);
     return key;
+}
+
+bool RefuseKeyOutsideCodePage(int control, const QString& what)
+{
+    const QString refusal = KeyRefusal(what, TypedKey(ui::ControlText(control)));
+    if (refusal.isEmpty())
+        return false;
+    ReportMessage(refusal);
+    ui::FocusControl(control);
+    return true;
 }
 
 } // namespace vendrana::masterdata

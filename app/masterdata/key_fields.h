@@ -22,4 +22,11 @@ enum class KeyCase {
 // searched is what the user sees.
 QString TakeKeyField(int control, KeyCase keyCase = KeyCase::Upper);
 
+// Refuses the key in `control` when it holds characters the Windows code
+// page does not hold (vendrana::KeyRefusal, `what` names the field:
+// "Artikelnummer"): the message names them, the field keeps what was typed
+// and takes the focus again. True when refused; the caller then stops before
+// anything is written (and drops a queued OK).
+bool RefuseKeyOutsideCodePage(int control, const QString& what);
+
 } // namespace vendrana::masterdata

@@ -1,4 +1,5 @@
 #include "app/masterdata/record_loaders.h"
+#include "app/base/keys.h"
 
 #include "app/base/database_number.h"
 #include "app/shell/messages.h"
@@ -94,11 +95,20 @@ RecordLoad LoadArticle(const QString& key)
     }
     RecordLookup.RecordFound = 1;
 
+    // The group as stored with the article, else the one that is the same by
+    // the key rule ("g1" and "G1"): an article never sells without its rate
+    // because its group was typed in another case.
     db::Query group;
-    if (ReadFirstRow(group, QStringLiteral("SELECT WGMwst FROM Warengruppen WHERE WG = ? LIMIT 1"), CurrentArticle.ArtWG,
-                     1209)
-        == RecordLoad::Found)
-        CurrentArticle.WGMwst = group.ColumnText(0);
+    if (ReadFirstRow(group, QStringLiteral("SELECT WGMwst, WG FROM Warengruppen ORDER BY WG <> ?, rowid"),
+                     CurrentArticle.ArtWG, 1209)
+        == RecordLoad::Found) {
+        do {
+            if (SameKey(group.ColumnText(1), CurrentArticle.ArtWG)) {
+                CurrentArticle.WGMwst = group.ColumnText(0);
+                break;
+            }
+        } while (group.NextRow());
+    }
 
     const int qty = Settings.QtyDecimals;
     const int amount = Settings.AmountDecimals;

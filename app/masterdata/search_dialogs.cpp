@@ -1,4 +1,5 @@
 #include "app/masterdata/search_dialogs.h"
+#include "app/base/keys.h"
 
 #include "app/base/database_number.h"
 #include "app/masterdata/special_prices.h"
@@ -449,7 +450,7 @@ ArticleSearchRequest ArticleSearchRequestFor(int target)
     const std::optional<int> base = FrontDocumentBase();
     if (base && target == *base + DocFieldArticleNo) {
         request.offerPartnerButtons = true;
-        request.partnerNo = platform::UpperCase(TargetText(*base + DocFieldPartnerNo));
+        request.partnerNo = UpperKey(TargetText(*base + DocFieldPartnerNo));
         request.partnerKind = PartnerKindOfDocBase(*base, PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
     }
     // The article evaluation's key field hands over to its filter button.

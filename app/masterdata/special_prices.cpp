@@ -1,4 +1,5 @@
 #include "app/masterdata/special_prices.h"
+#include "app/base/keys.h"
 
 #include "app/base/database_number.h"
 #include "app/base/message_places.h"
@@ -28,7 +29,7 @@ QString DocumentPartnerNo(const OpenDocumentRecord& document)
 {
     if (!document.CurrentPartnerNo.isEmpty())
         return document.CurrentPartnerNo;
-    return platform::UpperCase(ui::ControlText(document.CurrentDocBase + DocFieldPartnerNo));
+    return UpperKey(ui::ControlText(document.CurrentDocBase + DocFieldPartnerNo));
 }
 } // namespace
 

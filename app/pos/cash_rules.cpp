@@ -1,4 +1,5 @@
 #include "app/pos/cash_rules.h"
+#include "app/base/keys.h"
 
 #include "app/pos/till_rules.h"
 
@@ -145,11 +146,11 @@ TurnoverReport BuildTurnoverReport(const QStringList& groups, const std::vector<
             report.countedDifferences += payment.amount;
             continue;
         }
-        if (payment.Zahlungsart == KindCash)
+        if (SameKey(payment.Zahlungsart, KindCash))
             report.cash += payment.amount;
-        else if (payment.Zahlungsart == KindMaestro)
+        else if (SameKey(payment.Zahlungsart, KindMaestro))
             report.maestro += payment.amount;
-        else if (payment.Zahlungsart == KindCreditCard)
+        else if (SameKey(payment.Zahlungsart, KindCreditCard))
             report.creditCard += payment.amount;
     }
     return report;

@@ -1,4 +1,5 @@
 #include "app/pos/default_partner.h"
+#include "app/base/keys.h"
 
 #include "app/documents/document_window.h"
 #include "app/base/document_kinds.h"
@@ -55,7 +56,7 @@ QString TillCustomer(int base)
                       .Break()
                       .Fixed(QStringLiteral("Bitte wählen Sie eine Kundennummer aus!")));
     const std::optional<QString> chosen = AskCustomer(base);
-    number = chosen ? chosen->trimmed().toUpper() : QString();
+    number = chosen ? UpperKey(*chosen) : QString();
     if (number.isEmpty()) {
         ReportMessage(QStringLiteral("Es wurde keine Standard-Kundennummer ausgewählt. Die Kasse wird geschlossen."));
         return {};
@@ -98,7 +99,7 @@ QString LastDocumentPartner(int base, bool supplier)
     request.targetControl = base + DocFieldPartnerNo;
     const std::optional<QString> chosen =
         supplier ? masterdata::RunSupplierSearchDialog(request) : masterdata::RunCustomerSearchDialog(request);
-    number = chosen ? chosen->trimmed().toUpper() : QString();
+    number = chosen ? UpperKey(*chosen) : QString();
     if (number.isEmpty())
         ReportMessage(QStringLiteral("Es wurde keine Adresse ausgewählt. Das Fenster wird geschlossen."));
     return number;

@@ -1,5 +1,6 @@
 #include "app/pos/till_store.h"
 
+#include "app/documents/position_rules.h"
 #include "app/documents/document_head_store.h"
 #include "app/pos/pos_store_parts.h"
 #include "platform/db/database.h"
@@ -249,7 +250,7 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
                 connection, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
                 {request.number});
             while (q.NextRow())
-                if (q.ColumnText(1) == KindCash)
+                if (documents::IsCashPayment(q.ColumnText(1)))
                     provisional += Money::ReadStored(q.ColumnText(0));
             if (!q.ok())
                 return fail(SettleFailure::LevelRead);

@@ -340,7 +340,7 @@ bool IsOneRowTable(const QString& table)
 bool ImportKeyIsUpperCase(const QString& table, const QString& column)
 {
     static const std::pair<const char*, const char*> kUpper[] = {
-        {"Artikel", "Artikelnummer"}, {"Kunden", "Kundennummer"}, {"Lieferanten", "Lieferantennummer"}};
+        {"Artikel", "Artikelnummer"}, {"Kunden", "Kundennummer"}, {"Lieferanten", "LiefNr"}};
     for (const auto& [t, c] : kUpper)
         if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0
             && column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)

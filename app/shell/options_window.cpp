@@ -1,4 +1,5 @@
 #include "app/shell/options_window.h"
+#include "app/base/keys.h"
 
 #include "app/base/window_numbers.h"
 #include "app/shell/commands.h"
@@ -600,7 +601,7 @@ OptionsToSave ReadOptionsWindow()
     s[QStringLiteral("Kommastellen")] = DecimalsText(State(QuantityDecimalsSpin), State(AmountDecimalsSpin));
     // Customer numbers are upper case, as the customer window stores them:
     // the till looks the number up exactly.
-    s[QStringLiteral("Touchkunde")] = platform::UpperCase(ui::ControlText(TillCustomerField));
+    s[QStringLiteral("Touchkunde")] = UpperKey(ui::ControlText(TillCustomerField));
 
     for (int i = 1; i <= 14; ++i)
         values.labels[static_cast<size_t>(i)] = ui::ControlText(KindLabelFields()[static_cast<size_t>(i - 1)]);

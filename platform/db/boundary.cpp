@@ -1,8 +1,14 @@
-// The text boundary between QString and the database file: each character is
-// mapped to its Windows-1252 byte and that byte is stored as the Unicode
-// character with the same number (ISO-8859-1 read of the byte), as UTF-8.
+// The text boundary between QString and the database file: each character the
+// Windows code page holds is mapped to its Windows-1252 byte and that byte is
+// stored as the Unicode character with the same number (ISO-8859-1 read of
+// the byte), as UTF-8; files written by every release depend on that form.
+// A character the code page does not hold (from U+0100 on, emoji as well) is
+// stored as itself in UTF-8, which the reader keeps as it is. Only the
+// control characters U+0080-U+009F that stand for no byte, and a lone half of
+// a surrogate pair, cannot be stored: they become "?" (StoredText tells).
 // This is the only place that knows about it.
 #include "platform/db/database.h"
+#include "platform/db/stored_text.h"
 #include "platform/text/text.h"
 
 #include <QByteArray>
@@ -31,16 +37,16 @@ char16_t ByteToChar(unsigned char byte)
     return (byte >= 0x80 && byte <= 0x9F) ? kHighHalf[byte - 0x80] : char16_t(byte);
 }
 
-// The Windows-1252 byte of a character, or '?' when the code page has none.
-unsigned char CharToByte(char16_t c)
+// The Windows-1252 byte of a character, or -1 when the code page has none.
+int CharToByte(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<unsigned char>(c);
+        return c;
     for (int i = 0; i < 32; ++i) {
         if (kHighHalf[i] == c)
-            return static_cast<unsigned char>(0x80 + i);
+            return 0x80 + i;
     }
-    return '?';
+    return -1;
 }
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -73,28 +79,46 @@ void AppendDatabaseText(QByteArray& out, QStringView text)
     const char16_t* in = text.utf16();
     const qsizetype n = text.size();
     const qsizetype start = out.size();
-    // At most two bytes per UTF-16 unit.
-    out.resize(start + n * 2);
+    // At most three bytes per UTF-16 unit (a surrogate pair: four for two).
+    out.resize(start + n * 3);
     char* o = out.data() + start;
     for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = in[i];
+        const char16_t c = in[i];
         if (c < 0x80) {
             *o++ = static_cast<char>(c);
             continue;
         }
-        unsigned char byte;
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
-            // One character outside the code page: one '?'.
+            // A character beyond the first plane (an emoji): itself, four bytes.
+            const char32_t cp = QChar::surrogateToUcs4(c, in[i + 1]);
             ++i;
-            byte = '?';
-        } else {
-            byte = CharToByte(c);
+            *o++ = static_cast<char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+            continue;
         }
-        if (byte < 0x80) {
-            *o++ = static_cast<char>(byte);
+        const int byte = CharToByte(c);
+        if (byte >= 0) {
+            // The code page's byte, as the character of the same number.
+            if (byte < 0x80) {
+                *o++ = static_cast<char>(byte);
+            } else {
+                *o++ = static_cast<char>(0xC0 | (byte >> 6));
+                *o++ = static_cast<char>(0x80 | (byte & 0x3F));
+            }
+        } else if (c < 0x100 || QChar::isSurrogate(c)) {
+            // A control character U+0080-U+009F that stands for no byte (it
+            // would be read back as the byte's character) or a lone half of a
+            // surrogate pair: nothing to store.
+            *o++ = '?';
+        } else if (c < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            *o++ = static_cast<char>(0xC0 | (byte >> 6));
-            *o++ = static_cast<char>(0x80 | (byte & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
     out.truncate(o - out.constData());
@@ -129,6 +153,12 @@ QByteArray ToDatabaseText(const QString& text)
     QByteArray out;
     AppendDatabaseText(out, text);
     return out;
+}
+
+QString StoredText(const QString& text)
+{
+    const QByteArray stored = ToDatabaseText(text);
+    return FromDatabaseText(stored.constData(), static_cast<int>(stored.size()));
 }
 
 namespace {

@@ -2,10 +2,10 @@
 // The database layer: numbered connections to SQLite files, queries that stream
 // their rows, updates with bound text values, and transactions.
 //
-// Text boundary: in memory text is Unicode (QString). In the file every
-// character is first mapped to its Windows-1252 byte and that byte is stored as
-// the Unicode character with the same number ("€" is stored as U+0080). Reading
-// reverses it. Existing database files depend on this.
+// Text boundary (platform/db/stored_text.h): a character the Windows code page holds is stored as the
+// Unicode character of its Windows-1252 byte ("€" as U+0080; existing files depend on it), any other
+// ("Ł", "ş", an emoji) as itself; only C1 controls without a byte and lone surrogate halves become "?".
+// Reading reverses it. A copy or fingerprint of a row the program wrote is kept in its stored form.
 //
 // Every bound value is bound as text, so a key column without type affinity
 // compares '5' with '5' and never with the integer 5.

@@ -2,6 +2,7 @@
 // saving (insert, update, storage places, attributes, serial numbers), the
 // window's own edit state, the picture choice and viewer, the command and
 // key that open it, and its look at the working sizes.
+#include "app/base/keys.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -220,6 +221,41 @@ TEST_F(ArticleWindowTest, BlanksAroundTheNumberAreNoPartOfIt)
             << typed;
         EXPECT_EQ(scenario::Text(ArticleNumberField), QStringLiteral("A1")) << typed;
         EXPECT_EQ(scenario::Text(ArticleSalesPriceField), QStringLiteral("1.50")) << typed;
+    }
+}
+
+// An article number with a character the Windows code page lacks is refused
+// at the field, naming it, before anything is stored: "Zł1" and "Zğ1" never
+// meet as one stored "Z?1". The code page's own letters are kept and the
+// number upper-cased by its rule ("maß-1" is "MAß-1", "µf-10" is "µF-10").
+TEST_F(ArticleWindowTest, NumbersAreTakenByTheOneKeyRule)
+{
+    Open();
+    for (const char* typed : {"Zł1", "Zğ1"}) {
+        SCOPED_TRACE(typed);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        EnterNumber(QString::fromUtf8(typed));
+        const QString refusal = KeyRefusal(QStringLiteral("Artikelnummer"), QString::fromUtf8(typed));
+        ASSERT_FALSE(refusal.isEmpty());
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
+        EXPECT_EQ(scenario::Text(ArticleNumberField), QString::fromUtf8(typed)); // kept as typed
+        EXPECT_FALSE(scenario::Enabled(ArticleOk));
+        EXPECT_EQ(db->Count("Artikel"), 2);
+        ui::SetControlText(ArticleNumberField, QString());
+        Run();
+    }
+    for (const auto& [typed, stored] : {std::pair{"maß-1", "MAß-1"}, std::pair{"µf-10", "µF-10"}}) {
+        SCOPED_TRACE(typed);
+        scenario::ClearDialogs();
+        EnterNumber(QString::fromUtf8(typed));
+        EXPECT_EQ(scenario::Text(ArticleNumberField), QString::fromUtf8(stored));
+        scenario::Type(ArticleDescriptionEditor, QStringLiteral("Teil"));
+        Run();
+        scenario::Answer(ui::ReplyOK);
+        Save();
+        EXPECT_EQ(scenario::LastMessage().text, QString::fromUtf8(stored) + QStringLiteral(" wurde angelegt"));
+        EXPECT_EQ(Column("Artikelbezeichnung", stored), QStringLiteral("Teil"));
     }
 }
 
@@ -663,6 +699,30 @@ TEST_F(ArticleWindowTest, TextSearchFillsTheListAndTakesWildcardsLiterally)
     scenario::Click(ArticleSearchButton);
     Run();
     EXPECT_EQ(scenario::Rows(ArticleList), 0);
+}
+
+// A picture whose name holds characters outside the Windows code page keeps
+// its name in the article, and the article shows it again when taken up.
+TEST_F(ArticleWindowTest, APictureNamedOutsideTheCodePageIsFoundAgain)
+{
+    const QString outside = db->folder() + QStringLiteral("extern/");
+    QDir().mkpath(outside);
+    const QString name = QString::fromUtf8("Łódź.png");
+    WriteImage(outside + name, 500, 100, Qt::red);
+    Open();
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    scenario::AnswerFile(outside + name);
+    scenario::Click(ArticleChoosePictureButton);
+    Run();
+    EXPECT_TRUE(QFile::exists(db->folder() + "Anwenderdaten/" + name));
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(Column("Artikelbild", "A1"), name);
+    scenario::Answer(ui::ReplyYes);
+    EnterNumber("A1");
+    EXPECT_EQ(scenario::Text(ArticlePictureField), name);
+    EXPECT_EQ(ui::ControlState(ArticlePictureBox), 1);
 }
 
 TEST_F(ArticleWindowTest, PictureChoiceCopiesAsksAndCancelChangesNothing)

@@ -1,12 +1,14 @@
 // The code-table windows (product groups, delivery terms, payment terms):
 // their rules, and each window driven as the user would: insert, change
 // after the question, delete refused while in use, the VAT limit.
+#include "app/base/keys.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/code_tables_store.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/ui/layout_checks.h"
+#include "tests/support/utf8_text.h"
 
 namespace {
 
@@ -199,6 +201,42 @@ TEST_P(CodeTableWindow, BlankKeyIsRefused)
                                                 QStringLiteral(" konnte nicht angelegt werden.\n\rFehler %1: Keine gültige Bezeichnung!")
                                                     .arg(d().emptyKeyPlace));
     EXPECT_EQ(db->Count(QString::fromLatin1(d().tableName)), GetParam().design == &ProductGroupDesign() ? 1 : 0);
+}
+
+// A key typed in another case than the stored one is that key ("k1" is
+// "K1"): the question offers the stored row, and Yes takes it up under its
+// stored key, so that no second row beside it is made. A key with a
+// character the code page lacks is refused at the field.
+TEST_P(CodeTableWindow, KeysAreComparedByTheOneKeyRule)
+{
+    const CodeTableCase& c = GetParam();
+    Open(c.command, d().window);
+    Enter(d().KeyField(), QStringLiteral("K1"), d().ValueField(0));
+    TypeValues(c.typed);
+    scenario::Answer(ui::ReplyOK);
+    Press(d().Ok());
+
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    Enter(d().KeyField(), QStringLiteral("k1"), d().ValueField(0));
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QString::fromUtf8(d().existsText) + QStringLiteral("\n\r") + QString::fromUtf8(d().changeQuestion)});
+    EXPECT_EQ(scenario::Text(d().KeyField()), QStringLiteral("K1"));
+    EXPECT_EQ(scenario::Text(d().ValueField(0)), c.stored.at(0));
+    TypeValues(c.changedTyped);
+    scenario::Answer(ui::ReplyOK);
+    Press(d().Ok());
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("K1 wurde geändert"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM %1 WHERE %2 IN ('K1', 'k1')")
+                            .arg(QString::fromLatin1(d().tableName), QString::fromLatin1(d().keyColumn))),
+              S("1"));
+
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Enter(d().KeyField(), S("Kł1"), d().ValueField(0));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{KeyRefusal(QString::fromUtf8(d().noun), S("Kł1"))});
+    EXPECT_EQ(scenario::Text(d().KeyField()), S("Kł1"));
+    EXPECT_FALSE(scenario::Enabled(d().Ok()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

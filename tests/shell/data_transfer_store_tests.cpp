@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -463,6 +464,40 @@ TEST_F(DataTransferImportChecks, ImportedKeysAreStoredAsTheWindowsStoreThem)
     ASSERT_TRUE(ImportRecords(0, QStringLiteral("Warengruppen"), {QStringLiteral("WG")},
                               ImportRows({{QStringLiteral("klein")}}), false).ok);
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM Warengruppen WHERE WG = 'klein'")).toInt(), 1);
+}
+
+// The key columns of the three tables whose keys the windows upper-case, by
+// their real names (the supplier's is "LiefNr"), by the code page's rule:
+// "l7" finds and changes the supplier "L7" instead of becoming a second one,
+// "maß-1" is the article "MAß-1".
+TEST_F(DataTransferImportChecks, EveryUpperCasedKeyColumnIsStoredByTheKeyRule)
+{
+    const struct {
+        const char* table;
+        const char* key;
+        const char* stored;
+        const char* typed;
+    } cases[] = {
+        {"Lieferanten", "LiefNr", "L7", "l7"},
+        {"Kunden", "Kundennummer", "K8", "k8"},
+        {"Artikel", "Artikelnummer", "MAß-1", "maß-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        const QString key = QString::fromLatin1(c.key);
+        const QString name = table == QStringLiteral("Artikel") ? QStringLiteral("Artikelbezeichnung") : QStringLiteral("Name1");
+        db_.Insert(table, {{key, S(c.stored)}, {name, QStringLiteral("alt")}});
+        const QStringList header{key, name};
+        const ImportRows records({{S(c.typed), QStringLiteral("neu")}});
+        const MarksRead marks = ReadImportMarks(0, table, header, records);
+        ASSERT_TRUE(marks.ok);
+        EXPECT_EQ(marks.existing, std::vector<bool>{true});
+        ASSERT_TRUE(ImportRecords(0, table, header, records, false).ok);
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), QStringLiteral("1"));
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, key), {S(c.stored)}),
+                  QStringLiteral("neu"));
+    }
 }
 
 // The document labels are one row: an import changes it, whatever its first

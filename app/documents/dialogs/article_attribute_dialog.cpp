@@ -1,4 +1,5 @@
 #include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/base/keys.h"
 
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/masterdata/current_records.h"
@@ -167,7 +168,7 @@ AttributeDialogResult RunArticleAttributeDialog(const AttributeDialogRequest& re
         if (!next)
             return ui::ModalStep::Continue;
         if (result.serialFace) {
-            result.serialNo = platform::UpperCase(ui::ControlText(AttributeSerialNo));
+            result.serialNo = UpperKey(ui::ControlText(AttributeSerialNo));
             result.confirmed = true;
             return ui::ModalStep::Leave;
         }

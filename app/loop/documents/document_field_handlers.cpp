@@ -2,6 +2,7 @@
 // window, built from the kind table, so that every window numbers its
 // controls from its own kind code with the same offsets.
 #include "app/documents/document_head_store.h"
+#include "app/base/keys.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/document_window.h"
@@ -52,7 +53,7 @@ QString LoadedPartnerNo(DocumentKind kind)
 
 void SetLoadedPartnerNo(DocumentKind kind, const QString& number)
 {
-    LoadedPartners()[kind] = number.toUpper();
+    LoadedPartners()[kind] = UpperKey(number);
 }
 
 void RememberShownPrices(int base)
@@ -203,7 +204,7 @@ void ShowChoice(int combo, const QString& value, EmptyChoice emptyValue = EmptyC
     const int count = ui::ComboEntryCount(combo);
     if (!value.trimmed().isEmpty())
         for (int i = 0; i < count; ++i)
-            if (ui::ComboEntryText(combo, i).compare(value.trimmed(), Qt::CaseInsensitive) == 0) {
+            if (SameKey(ui::ComboEntryText(combo, i), value)) {
                 ui::SetControlState(combo, i);
                 return;
             }

@@ -2,6 +2,7 @@
 // of a window stores the head with its number, the following ones store
 // positions (a step that the position module fills in).
 #include "app/base/message_places.h"
+#include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_window.h"
 #include "app/loop/documents/document_handlers.h"
@@ -37,7 +38,7 @@ HeadValues ReadHeadFields(DocumentKind kind)
     OpenDocumentHead.Adresse = Field(kind, DocFieldAddress);
     OpenDocument.CurrentDocumentNumber = Field(kind, DocFieldNumber);
     OpenDocumentHead.Datum = Field(kind, DocFieldDate);
-    OpenDocument.CurrentPartnerNo = Field(kind, DocFieldPartnerNo).toUpper();
+    OpenDocument.CurrentPartnerNo = UpperKey(Field(kind, DocFieldPartnerNo));
     OpenDocumentHead.LK = Field(kind, DocFieldDeliveryTerms);
     OpenDocumentHead.ZK = Field(kind, DocFieldPaymentTerms);
     // A cash sale of the desk is paid as it is entered: never an empty kind,

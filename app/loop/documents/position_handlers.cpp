@@ -8,6 +8,7 @@
 // messages and warnings after it.
 #include "app/base/message_places.h"
 #include "app/documents/document_conversion_store.h"
+#include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
@@ -224,7 +225,7 @@ void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const Po
                        const QString& loadedOrder)
 {
     const QString& number = r.number;
-    const QString article = r.entry.ArtNr.trimmed().toUpper();
+    const QString article = UpperKey(r.entry.ArtNr);
     const QString order = loadedOrder;
     const QString newPosition = QStringLiteral("Neue Position in Beleg ") + number
                                 + QStringLiteral(" konnte nicht angelegt werden");
@@ -295,7 +296,7 @@ PositionEntry ReadEntry(const DocumentState& state, int base)
 {
     PositionEntry e;
     e.PosNr = Text(base, DocFieldPosNo);
-    e.ArtNr = Text(base, DocFieldArticleNo).toUpper();
+    e.ArtNr = UpperKey(Text(base, DocFieldArticleNo));
     e.Artikelbezeichnung = Text(base, DocFieldArticleText);
     e.Menge = Text(base, DocFieldQuantity);
     e.Preis = Text(base, DocFieldNetPrice);

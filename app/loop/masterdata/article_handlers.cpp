@@ -3,6 +3,8 @@
 // boxes, the picture choice, the text search, the bill of materials and the
 // save with its attribute names and storage place.
 #include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/base/keys.h"
+#include "app/masterdata/stock/stock_store.h"
 #include "app/documents/document_rules.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -60,6 +62,10 @@ void NumberEntered()
 {
     RecordLookup.RecordFound = 0;
     ArticleWindowState.existingNumber.clear();
+    if (RefuseKeyOutsideCodePage(ArticleNumberField, QStringLiteral("Artikelnummer"))) {
+        DropQueuedClicks(ArticleMasterWindowNo, {ArticleOk});
+        return;
+    }
     // The field shows the number as it is stored.
     const QString number = TakeKeyField(ArticleNumberField);
     ui::CopyTextToClipboard(number);
@@ -173,7 +179,7 @@ void OpenViewer()
 
 void BillOfMaterials()
 {
-    const QString number = platform::UpperCase(FieldText(ArticleNumberField));
+    const QString number = UpperKey(FieldText(ArticleNumberField));
     if (number.isEmpty())
         return;
     if (const RecordLoad load = LoadArticle(number); load != RecordLoad::Found) {
@@ -217,7 +223,7 @@ ArticleSavePlan PlanFromForm()
     const bool serial = ui::ControlState(ArticleSerialNumbersCheck) == 1;
     plan.attributeNames = {FieldText(ArticleAttribute1Combo), FieldText(ArticleAttribute2Combo),
                            FieldText(ArticleAttribute3Combo)};
-    r.Artikelnummer = platform::UpperCase(FieldText(ArticleNumberField));
+    r.Artikelnummer = UpperKey(FieldText(ArticleNumberField));
     r.Artikelbezeichnung = WrapDescription(FieldText(ArticleDescriptionEditor));
     r.ArtWG = FieldText(ArticleGroupCombo);
     r.VK = StoredPrice(FieldText(ArticleSalesPriceField));
@@ -238,6 +244,10 @@ ArticleSavePlan PlanFromForm()
 // is. False when the user cancelled the question: nothing is to be saved.
 bool PlanStoragePlace(ArticleSavePlan& plan)
 {
+    // A place the article has in another case is that place ("regal 1" is
+    // its "Regal 1"); a failed read is met by the read below.
+    if (const std::optional<QString> name = stock::ArticlePlaceName(plan.row.Artikelnummer, plan.row.Lagerplatz))
+        plan.row.Lagerplatz = *name;
     const PlaceRead stored = ReadStoredPlace(plan.row.Artikelnummer);
     if (!stored.ok) {
         ReportQueryFailure(25492, stored.error);
@@ -308,6 +318,8 @@ bool ArticleNumbersValid()
 
 void SaveArticleFromForm()
 {
+    if (RefuseKeyOutsideCodePage(ArticleNumberField, QStringLiteral("Artikelnummer")))
+        return;
     if (!ArticleNumbersValid())
         return;
     ArticleSavePlan plan = PlanFromForm();

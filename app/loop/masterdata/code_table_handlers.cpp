@@ -2,6 +2,7 @@
 // 8 payment terms; one design, each handler takes the window's
 // CodeTableDesign) and of the special price lists window (9).
 #include "app/documents/document_rules.h"
+#include "app/base/keys.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -91,6 +92,10 @@ void TakeUpRow(const CodeTableDesign& d, const CodeTableRow& row)
 void KeyEntered(const CodeTableDesign& d)
 {
     StateOf(d) = {};
+    if (RefuseKeyOutsideCodePage(d.KeyField(), QString::fromUtf8(d.noun))) {
+        DropQueuedClicks(d.window, {d.Ok()});
+        return;
+    }
     const QString key = TakeKeyField(d.KeyField(), KeyCase::AsTyped);
     if (key.isEmpty())
         return;
@@ -222,6 +227,8 @@ void SaveCodeTableRow(const CodeTableDesign& d)
 {
     const QString key = ui::ControlText(d.KeyField());
     const QString noun = QString::fromUtf8(d.noun);
+    if (RefuseKeyOutsideCodePage(d.KeyField(), noun))
+        return;
     if (!CodeTableKeyValid(key)) {
         ReportNoValidName(noun, d.emptyKeyPlace);
         return;
@@ -400,7 +407,7 @@ void TakeUpSpecialPrice()
 void SaveSpecialPrice()
 {
     const QString name = ui::ControlText(PriceListNameField);
-    const QString article = platform::UpperCase(ui::ControlText(PriceListArticleField));
+    const QString article = UpperKey(ui::ControlText(PriceListArticleField));
     if (name.trimmed().isEmpty()) {
         ReportNoValidName(QStringLiteral("Preisliste"), 28336);
         return;

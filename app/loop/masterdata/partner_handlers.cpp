@@ -2,6 +2,7 @@
 // company data window (54). The two partner windows are one design: every
 // handler takes the window's PartnerDesign and works on its controls.
 #include "app/loop/event_loop.h"
+#include "app/base/keys.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
@@ -51,6 +52,12 @@ void ResetEditStates()
 bool IsCustomer(const PartnerDesign& d)
 {
     return d.kind == PartnerKind::Customer;
+}
+
+// "Kundennummer" / "Lieferantennummer": the key field's name in messages.
+QString KeyCaption(const PartnerDesign& d)
+{
+    return IsCustomer(d) ? QStringLiteral("Kundennummer") : QStringLiteral("Lieferantennummer");
 }
 
 // "Kunde" / "Lieferant".
@@ -109,7 +116,7 @@ PartnerValues ReadForm(const PartnerDesign& d)
     for (const PartnerField& field : PartnerFields(d))
         values[QString::fromLatin1(field.column)] = ui::ControlText(field.control);
     const QString key = PartnerKeyColumn(d.kind);
-    values[key] = platform::UpperCase(values[key]);
+    values[key] = UpperKey(values[key]);
     return values;
 }
 
@@ -171,6 +178,10 @@ void NumberEntered(const PartnerDesign& d)
 {
     PartnerEditState& state = EditState(d.kind);
     state = {};
+    if (RefuseKeyOutsideCodePage(d.numberField, KeyCaption(d))) {
+        DropQueuedClicks(d.window, {d.ok});
+        return;
+    }
     const QString number = TakeKeyField(d.numberField);
     ui::CopyTextToClipboard(number);
     if (number.isEmpty())
@@ -352,6 +363,8 @@ void AddOrUpdateListRows(const PartnerDesign& d, const PartnerValues& values, bo
 
 void SavePartner(const PartnerDesign& d)
 {
+    if (RefuseKeyOutsideCodePage(d.numberField, KeyCaption(d)))
+        return;
     const PartnerValues values = ReadForm(d);
     const QString number = values.at(PartnerKeyColumn(d.kind));
     if (platform::Trimmed(number).isEmpty()) {

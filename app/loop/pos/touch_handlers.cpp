@@ -6,6 +6,7 @@
 // ctx.document.CurrentDocBase, so that window 115 with any touch base runs
 // on them too.
 #include "app/base/message_places.h"
+#include "app/base/keys.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
@@ -261,7 +262,7 @@ std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
     if (!shown.isEmpty())
         return shown;
     documents::HeadValues values;
-    values.partnerNo = Text(C(ctx, DocFieldPartnerNo)).toUpper();
+    values.partnerNo = UpperKey(Text(C(ctx, DocFieldPartnerNo)));
     values.Datum = Text(C(ctx, DocFieldDate));
     values.Adresse = Text(C(ctx, DocFieldAddress));
     values.LK = Text(C(ctx, DocFieldDeliveryTerms));
@@ -339,7 +340,7 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     request.number = *number;
     request.entry = entry;
     request.textPrefix = ctx.till.PendingPositionPrefix;
-    request.partnerNo = Text(C(ctx, DocFieldPartnerNo)).toUpper();
+    request.partnerNo = UpperKey(Text(C(ctx, DocFieldPartnerNo)));
     request.journalDate = Text(C(ctx, DocFieldDate));
     request.journalText = documents::PositionJournalText(kind, *number, QString(), true);
     request.qtyDecimals = Settings.QtyDecimals;
@@ -976,7 +977,7 @@ void ClearPositionEntry(TouchDocumentContext& ctx)
 
 void TakePartner(TouchDocumentContext& ctx, const QString& typedText)
 {
-    const QString typed = typedText.trimmed().toUpper();
+    const QString typed = UpperKey(typedText);
     ui::CopyTextToClipboard(typed);
     const bool supplier = WorksWithSuppliers(ctx);
     QString number;
@@ -994,7 +995,7 @@ void TakePartner(TouchDocumentContext& ctx, const QString& typedText)
         const std::optional<QString> chosen = supplier ? masterdata::RunSupplierSearchDialog(request)
                                                        : masterdata::RunCustomerSearchDialog(request);
         if (chosen && !chosen->isEmpty()
-            && LoadPartner(chosen->trimmed().toUpper(), supplier) == masterdata::RecordLoad::Found)
+            && LoadPartner(UpperKey(*chosen), supplier) == masterdata::RecordLoad::Found)
             number = CurrentCustomer.Kundennummer;
     }
     ui::SetControlState(TouchPrintAddress, 1);
@@ -1009,7 +1010,7 @@ void TakePartner(TouchDocumentContext& ctx, const QString& typedText)
     QString address = AddressOfCurrentPartner();
     // A customer billed at another customer's number: this address is where
     // the goods go, the billing customer becomes the partner.
-    const QString billTo = supplier ? QString() : CurrentCustomer.Rechnungsadresse.trimmed().toUpper();
+    const QString billTo = supplier ? QString() : UpperKey(CurrentCustomer.Rechnungsadresse);
     if (!billTo.isEmpty() && billTo != number) {
         ctx.head.Lieferadresse = address;
         ReportMessage(MessageText()

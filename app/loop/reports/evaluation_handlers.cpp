@@ -3,6 +3,7 @@
 // Handlers read the controls, load the key record, and have the evaluation
 // module compute and fill the list; nothing is written to the database.
 #include "app/loop/command_table.h"
+#include "app/base/keys.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/loop_procedures.h"
@@ -101,7 +102,7 @@ QString TypedKey(const EvaluationMemberInfo& m)
     if (m.keyIsCombo)
         return ChosenEntry(m);
     const QString text = ui::ControlText(m.Control(EvalKey));
-    return m.KeyUpperCase() ? platform::UpperCase(text) : text;
+    return m.KeyUpperCase() ? UpperKey(text) : text;
 }
 
 void CloseEvaluationWindow(const EvaluationMemberInfo& m)
@@ -266,12 +267,12 @@ void YearChosen(const EvaluationMemberInfo& m)
 
 DocumentFilters FilterValues(const EvaluationMemberInfo& m)
 {
-    const QString first = platform::UpperCase(ui::ControlText(m.Control(EvalFilter1)));
+    const QString first = UpperKey(ui::ControlText(m.Control(EvalFilter1)));
     QString second = ui::ControlText(m.Control(EvalFilter2));
     // Article numbers are upper-cased; product groups and postcodes are taken as shown.
     if (m.member != EvaluationMember::Customer && m.member != EvaluationMember::Supplier
         && m.member != EvaluationMember::Article)
-        second = platform::UpperCase(second);
+        second = UpperKey(second);
     return {first, second, ui::ControlText(m.Control(EvalFilter3))};
 }
 
@@ -381,8 +382,8 @@ void SearchSerialNumbers()
 {
     RecordLookup.RecordFound = 0;
     ClearSerialLists();
-    const QString serial = platform::UpperCase(ui::ControlText(SerialNumberField));
-    const QString article = platform::UpperCase(ui::ControlText(SerialArticleField));
+    const QString serial = UpperKey(ui::ControlText(SerialNumberField));
+    const QString article = UpperKey(ui::ControlText(SerialArticleField));
     CurrentArticle.Artikelnummer = article;
     ui::CopyTextToClipboard(article);
     if (serial.isEmpty() && article.isEmpty())
@@ -401,8 +402,8 @@ void SearchSerialNumbers()
     }
     if (!found && serial.isEmpty())
         return;
-    FillSerialNumberList(platform::UpperCase(ui::ControlText(SerialArticleField)),
-                         platform::UpperCase(ui::ControlText(SerialNumberField)));
+    FillSerialNumberList(UpperKey(ui::ControlText(SerialArticleField)),
+                         UpperKey(ui::ControlText(SerialNumberField)));
 }
 
 void ListSerialDocuments()

@@ -1,4 +1,5 @@
 #include "app/masterdata/stock/stock_store.h"
+#include "app/base/keys.h"
 
 #include "platform/db/database.h"
 
@@ -104,6 +105,23 @@ PlacesRead ReadArticlePlaces(const QString& article, int connection)
     return read;
 }
 
+std::optional<QString> ArticlePlaceName(const QString& article, const QString& typed, int connection)
+{
+    const QString name = TypedKey(typed);
+    if (name.isEmpty())
+        return name;
+    const PlacesRead read = ReadArticlePlaces(article, connection);
+    if (!read.ok)
+        return std::nullopt;
+    for (const PlaceStock& place : read.places)
+        if (place.place == name)
+            return name;
+    for (const PlaceStock& place : read.places)
+        if (SameKey(place.place, name))
+            return place.place;
+    return name;
+}
+
 JournalRead ReadArticleJournal(const QString& article, const QDate& from, const QDate& to, int connection)
 {
     const QString sql = QStringLiteral("SELECT * FROM Lager WHERE ArtNr = ? ORDER BY rowid");
@@ -127,13 +145,15 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
 MergedPlace MergePlaceRows(const QString& article, const QString& place, int qtyDecimals, int connection)
 {
     MergedPlace result;
-    const QString sql = QStringLiteral("SELECT rowid, Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? "
-                                       "AND Lagerbezeichnung = ? ORDER BY rowid");
+    // The place by the key rule: rows of "regal 1" and "Regal 1" are one place.
+    const QString sql = QStringLiteral("SELECT rowid, Lagerstand_U, Lagerbezeichnung FROM Lagerplatz "
+                                       "WHERE Artikelnummer = ? ORDER BY rowid");
     std::vector<std::pair<QString, QString>> rows;
     {
-        db::Query q = db::QueryDatabase(connection, sql, {article, place});
+        db::Query q = db::QueryDatabase(connection, sql, {article});
         while (q.NextRow())
-            rows.emplace_back(q.ColumnText(0), q.ColumnText(1));
+            if (SameKey(q.ColumnText(2), place))
+                rows.emplace_back(q.ColumnText(0), q.ColumnText(1));
         if (!q.ok())
             return FailedQuery(std::move(result), q, sql);
     }
@@ -566,7 +586,7 @@ OutstandingOrdersRead ReadOutstandingOrders(const QString& supplier, int connect
     QStringList params;
     if (!supplier.isEmpty()) {
         sql += QStringLiteral(" AND h.LiefNr = ?");
-        params << supplier.toUpper();
+        params << UpperKey(supplier);
     }
     sql += QStringLiteral(" ORDER BY h.LiefNr, CAST(h.BelegNr AS INTEGER), h.BelegNr, CAST(p.PosNr AS INTEGER), "
                           "p.PosNr, p.rowid");
@@ -588,7 +608,7 @@ ProposalRead ReadProposalArticles(bool bySupplier, const QString& supplier, int 
                              "JOIN Lieferanten l ON l.LiefNr = a.Lieferant");
         if (!supplier.isEmpty()) {
             sql += QStringLiteral(" WHERE a.Lieferant = ?");
-            params << supplier.toUpper();
+            params << UpperKey(supplier);
         }
         sql += QStringLiteral(" ORDER BY a.Lieferant, a.Artikelnummer");
     }

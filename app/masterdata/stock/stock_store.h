@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vendrana::stock {
@@ -32,12 +33,20 @@ struct [[nodiscard]] PlacesRead : StoreResult {
 // The article's places, each once (older databases may hold a place in
 // several rows: they are shown as one with the sum of their stock).
 PlacesRead ReadArticlePlaces(const QString& article, int connection = 0);
+// The name under which `article` keeps the place `typed`: the name of the
+// article's place that is the same by the key rule ("regal 1" is the
+// article's "Regal 1"), else `typed` without the blanks around it; nullopt
+// when the places cannot be read. Every road that books onto a place or
+// makes one takes its name from here, so that an article never gets a
+// second place beside one of another case.
+std::optional<QString> ArticlePlaceName(const QString& article, const QString& typed, int connection = 0);
 // Folds rows of the same article and place into the first of them, with
 // the sum of their stock.
 std::vector<PlaceStock> OnePerPlace(const std::vector<PlaceStock>& rows);
 
 // Inside the caller's transaction: the rows of one place of an article
-// merged into its first row, which then holds their summed stock (with
+// (names the same by the key rule: "regal 1" and "Regal 1") merged into its
+// first row, which then holds their summed stock (with
 // `qtyDecimals` decimals). `rowid` is empty when the place has no row.
 struct [[nodiscard]] MergedPlace : StoreResult {
     QString rowid, stock;

@@ -152,8 +152,26 @@ QString ExportLine(const QStringList& cells)
     return line;
 }
 
-void AppendExportLine(QByteArray& out, const QStringList& cells)
+namespace {
+// Whether every character of `text` has a byte in the Windows code page.
+bool FitsWindows1252(QStringView text)
 {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && platform::Windows1252Byte(c) < 0)
+            return false;
+    return true;
+}
+} // namespace
+
+bool AppendExportLine(QByteArray& out, const QStringList& cells, ExportEncoding encoding)
+{
+    if (encoding == ExportEncoding::Utf8) {
+        out.append(ExportLine(cells).toUtf8());
+        return true;
+    }
+    for (const QString& cell : cells)
+        if (!FitsWindows1252(cell))
+            return false;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             out.append(';');
@@ -170,6 +188,7 @@ void AppendExportLine(QByteArray& out, const QStringList& cells)
         else
             platform::AppendWindows1252(out, cell);
     }
+    return true;
 }
 
 QString ExportProgressText(int written, int total)

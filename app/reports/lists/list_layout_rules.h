@@ -93,9 +93,17 @@ QString ExportFilePath(const QString& chosen);
 QString ExportField(const QString& cell);
 // The fields joined by ";", no separator after the last.
 QString ExportLine(const QStringList& cells);
-// Appends ToWindows1252(ExportLine(cells)) to `out`, making no text of the
-// line first (an export of many rows fills one block).
-void AppendExportLine(QByteArray& out, const QStringList& cells);
+// How an export file holds its text: in the Windows code page, as every
+// export did, while every character of the list has a byte there; otherwise
+// as UTF-8 after a byte-order mark (which spreadsheets and the import read),
+// so that no character becomes "?".
+enum class ExportEncoding { Windows1252, Utf8 };
+inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+// Appends ExportLine(cells) in `encoding` to `out`, making no text of the
+// line first (an export of many rows fills one block). In the code page,
+// false without appending anything when a cell holds a character that has
+// no byte there: the export then starts again in UTF-8.
+bool AppendExportLine(QByteArray& out, const QStringList& cells, ExportEncoding encoding);
 
 // The progress text of the export window.
 QString ExportProgressText(int written, int total);

@@ -183,7 +183,7 @@ ListJobOutcome ExportList(int list)
             ui::DestroyNumberedWindow(ExportProgressWindowNo);
     };
 
-    if (!platform::os::CreateFileForWriting(kListExportFile, path)) {
+    const auto reportCannotCreate = [&closeProgress] {
         const MessageText text = MessageText()
                                      .Fixed(QStringLiteral("Exportdatei kann nicht erstellt werden."))
                                      .Blank()
@@ -196,6 +196,9 @@ ListJobOutcome ExportList(int list)
                                                 QStringLiteral("Eventuell wird die Datei von einem anderen Programm gerade benutzt!"))
                        + (reason.isEmpty() ? QString() : LineBreak + TranslateText(reason)));
         closeProgress();
+    };
+    if (!platform::os::CreateFileForWriting(kListExportFile, path)) {
+        reportCannotCreate();
         return ListJobOutcome::Failed;
     }
 
@@ -203,11 +206,9 @@ ListJobOutcome ExportList(int list)
     cells.reserve(n);
     for (const ScreenColumn& column : columns)
         cells.append(column.title);
-    bool written = platform::os::WriteTextLine(kListExportFile, ExportLine(cells));
     // The progress is shown in steps: the window is not repainted while the
     // rows are written anyway, and a text per row would cost more than the row.
-    // The lines are written a block at a time, as WriteTextLine would write
-    // them one by one.
+    // The lines are written a block at a time.
     const int step = std::max(1, total / 100);
     constexpr qsizetype kBlock = 1 << 16;
     QByteArray block;
@@ -217,22 +218,48 @@ ListJobOutcome ExportList(int list)
         block.resize(0);
         return done;
     };
-    if (written) {
+    // Writes the whole list in `encoding`; false in `fits` when a character
+    // has no byte in the code page (nothing more is written then).
+    const auto writeList = [&](ExportEncoding encoding, bool& fits) {
+        fits = true;
+        block.resize(0);
+        if (encoding == ExportEncoding::Utf8)
+            block.append(kUtf8ByteOrderMark);
+        fits = AppendExportLine(block, cells, encoding);
+        block += "\r\n";
+        bool done = fits;
+        if (!done)
+            return true;
         (void)ui::ForEachListRow(list, n, [&](int r, const QStringList& rowCells) {
             if (r >= total)
                 return false;
-            AppendExportLine(block, rowCells);
+            if (!AppendExportLine(block, rowCells, encoding)) {
+                fits = false;
+                return false;
+            }
             block += "\r\n";
             if (block.size() >= kBlock)
-                written = writeBlock();
+                done = writeBlock();
             if ((r + 1) % step == 0 || r + 1 == total) {
                 ui::SetControlText(transfer::ExportProgressLabel, ExportProgressText(r + 1, total));
                 ui::SetControlState(transfer::ExportProgressBar, r + 1);
             }
-            return written;
+            return done;
         });
-        if (written && !block.isEmpty())
-            written = writeBlock();
+        if (done && fits && !block.isEmpty())
+            done = writeBlock();
+        return done;
+    };
+    bool fits = true;
+    bool written = writeList(ExportEncoding::Windows1252, fits);
+    if (written && !fits) {
+        // A character the code page lacks: the file is written again as UTF-8.
+        (void)platform::os::DiscardFileNumber(kListExportFile);
+        if (!platform::os::CreateFileForWriting(kListExportFile, path)) {
+            reportCannotCreate();
+            return ListJobOutcome::Failed;
+        }
+        written = writeList(ExportEncoding::Utf8, fits);
     }
     if (total == 0)
         ui::SetControlText(transfer::ExportProgressLabel, ExportProgressText(0, 0));

@@ -1,5 +1,6 @@
 // The database layer against real SQLite files in a temporary folder.
 #include "platform/db/database.h"
+#include "platform/db/stored_text.h"
 #include "platform/db/stored_rows.h"
 #include "platform/text/text.h"
 #include "tests/support/os/ordinary_user.h"
@@ -87,21 +88,45 @@ TEST_F(DatabaseTest, StoredFormOfTypicalCharacters)
     struct Case {
         QString text;
         const char* hex;
+        bool kept = true; // read back as written
     };
     const Case cases[] = {
         {QStringLiteral("€"), "C280"},
         {QStringLiteral("ß"), "C39F"},
         {QStringLiteral("Ÿ"), "C29F"},
         {QStringLiteral("Größe 5 €"), "4772C3B6C39F65203520C280"},
-        {QStringLiteral("Ω"), "3F"},               // outside the code page
-        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "613F62"}, // one '?' per character
+        {QStringLiteral("Š"), "C28A"},             // in the code page beyond U+00FF
+        // Outside the code page: the character itself.
+        {QStringLiteral("Ω"), "CEA9"},
+        {QStringLiteral("Łódź"), "C581C3B364C5BA"},
+        {QStringLiteral("ş"), "C59F"},
+        {QStringLiteral("„Ł“"), "C284C581C293"},
+        {QStringLiteral("₺"), "E282BA"},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "61F09F988062"},
+        // A control character that stands for a byte keeps it; one that
+        // stands for none, and a lone surrogate half, cannot be stored.
+        {QString(QChar(0x81)), "C281"},
+        {QString(QChar(0x80)), "3F", false},
+        {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b"), "613F62", false},
+        {QStringLiteral("a") + QChar(0xDE00), "613F", false},
     };
     Exec(QStringLiteral("CREATE TABLE T (V)"));
+    db::Statement insert = db::PrepareStatement(kDb, QStringLiteral("INSERT INTO T VALUES (?)"));
+    ASSERT_TRUE(insert.ok());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        Exec(QStringLiteral("DELETE FROM T"));
-        Exec(QStringLiteral("INSERT INTO T VALUES (?)"), {c.text});
-        EXPECT_EQ(StoredHex(), QString::fromLatin1(c.hex));
+        // Bound to an update and to a prepared statement alike.
+        for (int road = 0; road < 2; ++road) {
+            Exec(QStringLiteral("DELETE FROM T"));
+            if (road == 0)
+                Exec(QStringLiteral("INSERT INTO T VALUES (?)"), {c.text});
+            else
+                ASSERT_TRUE(insert.Run(db::Params{c.text}));
+            EXPECT_EQ(StoredHex(), QString::fromLatin1(c.hex));
+            const QString read = Value(QStringLiteral("SELECT V FROM T"));
+            EXPECT_EQ(read, db::StoredText(c.text));
+            EXPECT_EQ(read == c.text, c.kept);
+        }
     }
 }
 
@@ -689,7 +714,7 @@ TEST_F(DatabaseTest, PreparedStatementRunsAgainWithEachRunsOwnValues)
         EXPECT_EQ(insert.ChangedRows(), 1);
     }
     EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(K || '=' || V || '/' || typeof(V), '|') FROM T")),
-              QStringLiteral("1=Größe € und noch viel mehr Text als danach/text|2=ab/text|3=/text|4=/text|5=?/text"));
+              QStringLiteral("1=Größe € und noch viel mehr Text als danach/text|2=ab/text|3=/text|4=/text|5=Ω/text"));
     // Stored exactly as a value bound by ExecuteUpdate.
     Exec(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("6"), rows[0][1]});
     EXPECT_EQ(Value(QStringLiteral("SELECT hex(V) FROM T WHERE K = '1'")),

@@ -147,12 +147,21 @@ TEST(ListExport, AppendedLineIsTheEncodedLine)
     };
     QByteArray block("vorher\r\n");
     QByteArray expected = block;
+    QByteArray utf8 = block;
     for (const QStringList& cells : rows) {
-        AppendExportLine(block, cells);
-        expected += platform::ToWindows1252(ExportLine(cells));
-        EXPECT_EQ(block, expected) << cells.join(QLatin1Char('|')).toStdString();
+        SCOPED_TRACE(cells.join(QLatin1Char('|')).toStdString());
+        // In the code page only a line whose every character it holds; the
+        // other is left out whole (the export starts again in UTF-8).
+        const QString joined = cells.join(QString());
+        const bool fits = platform::FromWindows1252(platform::ToWindows1252(joined)) == joined;
+        EXPECT_EQ(AppendExportLine(block, cells, ExportEncoding::Windows1252), fits);
+        if (fits)
+            expected += platform::ToWindows1252(ExportLine(cells));
+        EXPECT_EQ(block, expected);
+        EXPECT_TRUE(AppendExportLine(utf8, cells, ExportEncoding::Utf8));
     }
     EXPECT_TRUE(block.endsWith("\"a\r\nb\";\x81\x9D \x89"));
+    EXPECT_TRUE(utf8.contains(QString::fromUtf8("\"Zoll \"\"3\"\"; “Ω” 😀\"").toUtf8()));
 }
 
 } // namespace

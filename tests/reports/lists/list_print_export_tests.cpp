@@ -7,6 +7,7 @@
 #include "app/reports/lists/list_print.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "tests/support/utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,6 +248,46 @@ TEST_F(ExportTest, RoundTripWithSemicolonsQuotesAndTwoLineCells)
         EXPECT_EQ(records[i + 1], rows[i]) << i;
     // The progress window is gone.
     EXPECT_FALSE(ui::WindowExists(49));
+}
+
+// A list holding characters the Windows code page lacks ("Č1", "Dvořák;
+// Łódź", an emoji), in its last row or in a title, is written as UTF-8
+// after a byte-order mark, whole; a list without them stays in the code page.
+TEST_F(ExportTest, CharactersOutsideTheCodePageAreWrittenAsUtf8WithAMark)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* name;
+        QString title;
+        QString lastCell;
+    } cases[] = {
+        {"last row", QStringLiteral("Text"), S("Dvořák; Łódź ") + emoji},
+        {"title", S("Č1"), S("Größe €")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeList({{QStringLiteral("Nr"), 100}, {c.title, 200}});
+        std::vector<QStringList> rows;
+        for (int i = 0; i < 300; ++i)
+            rows.push_back({QString::number(i), S("Größe ä €")});
+        rows.push_back({S("Č1"), c.lastCell});
+        for (const QStringList& row : rows)
+            ui::AddListRow(kList, row);
+        scenario::AnswerFile(dir.path() + QStringLiteral("/Listenexport"));
+        scenario::Answer(ui::ReplyOK);
+        ASSERT_EQ(ExportList(kList), ListJobOutcome::Done);
+        EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Listenexport erfolgreich beendet!"));
+        QFile raw(dir.path() + QStringLiteral("/Listenexport.txt"));
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        const QByteArray bytes = raw.readAll();
+        ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        const std::vector<QStringList> records = Parse(QString::fromUtf8(bytes.mid(3)));
+        ASSERT_EQ(records.size(), rows.size() + 1);
+        EXPECT_EQ(records[0], (QStringList{QStringLiteral("Nr"), c.title}));
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(records[i + 1], rows[i]) << i;
+        ui::DestroyNumberedWindow(kWindow);
+    }
 }
 
 TEST_F(ExportTest, ChosenTxtNameIsNotDoubled)
