@@ -1,6 +1,7 @@
 #include "setup/install_sequence.h"
 
 #include "platform/db/database.h"
+#include "platform/db/database_files.h"
 #include "platform/os/files.h"
 #include "platform/os/launchers.h"
 #include "platform/os/registry.h"
@@ -82,6 +83,7 @@ private:
     }
 
     bool CreateInstallFolder();
+    bool DatabaseCanBeUpdated();
     bool CopyMediaFiles();
     bool SetUpLocalDatabase();
     void CreateLaunchers();
@@ -113,6 +115,56 @@ bool Sequence::CreateInstallFolder()
     }
     Pause();
     return true;
+}
+
+// Before an update replaces any program: the database must be free of
+// every Vendrana (also an idle one of another workstation, which would go on
+// working on the old schema) and writable now. Otherwise nothing is changed.
+bool Sequence::DatabaseCanBeUpdated()
+{
+    namespace db = platform::db;
+    const QString file = o_.installFolder + kDatabaseFileName;
+    const QString untouched = QStringLiteral("Es wurde nichts verändert.") + kBreak + QStringLiteral("Setup wird abgebrochen");
+    if (db::DatabaseInUse(file)) {
+        Message(QStringLiteral("Vendrana arbeitet noch mit der Datenbank ") + file
+                    + QStringLiteral(" (auf diesem oder einem anderen Arbeitsplatz).") + kBreak
+                    + QStringLiteral("Bitte beenden Sie Vendrana auf allen Arbeitsplätzen und starten Sie Setup danach "
+                                     "erneut.")
+                    + kBreak + untouched,
+                QStringLiteral("Vendrana Update"), MessageKind::Error);
+        return false;
+    }
+    if (!db::OpenDatabase(schema::kLocalConnection, file)) {
+        Message(QStringLiteral("Datenbank konnte nicht geöffnet werden") + kBreak
+                    + db::LastDatabaseError(schema::kLocalConnection) + kBreak + QStringLiteral("Setup wird abgebrochen"),
+                QStringLiteral("Database Setup"), MessageKind::Error);
+        db::CloseDatabase(schema::kLocalConnection);
+        return false;
+    }
+    QString reason;
+    if (db::IsDatabaseReadOnly(schema::kLocalConnection)) {
+        reason = QStringLiteral("Die Datei ist schreibgeschützt.");
+    } else {
+        // A short wait: a workstation that only saves a moment is let
+        // through, one that holds the database is told.
+        constexpr int kWriteCheckWaitMs = 500;
+        db::SetBusyTimeout(schema::kLocalConnection, kWriteCheckWaitMs);
+        if (db::ExecuteUpdate(schema::kLocalConnection, QStringLiteral("BEGIN IMMEDIATE")))
+            (void)db::ExecuteUpdate(schema::kLocalConnection, QStringLiteral("ROLLBACK"));
+        else if (db::IsBusyError(schema::kLocalConnection))
+            reason = QStringLiteral("Ein anderer Arbeitsplatz schreibt gerade in die Datenbank.");
+        else
+            reason = db::LastDatabaseError(schema::kLocalConnection);
+    }
+    db::CloseDatabase(schema::kLocalConnection);
+    if (reason.isEmpty())
+        return true;
+    Message(QStringLiteral("Die Datenbank ") + file + QStringLiteral(" kann nicht aktualisiert werden:") + kBreak + reason
+                + kBreak + QStringLiteral("Bitte beenden Sie Vendrana auf allen Arbeitsplätzen und starten Sie Setup "
+                                          "danach erneut.")
+                + kBreak + untouched,
+            QStringLiteral("Vendrana Update"), MessageKind::Error);
+    return false;
 }
 
 bool Sequence::CopyMediaFiles()
@@ -153,6 +205,9 @@ bool Sequence::SetUpLocalDatabase()
         return false;
     }
     const auto kind = Fresh() ? schema::RunKind::FreshInstallation : schema::RunKind::Update;
+    // The database phase takes a while on a large database: its steps say
+    // what runs (the status line would otherwise show the last file copied).
+    report_.Phase(Fresh() ? QStringLiteral("Datenbank wird angelegt …") : QStringLiteral("Datenbank wird aktualisiert …"));
     if (schema::SetUpDatabase(schema::kLocalConnection, kind, o_.firstUser, report_) == StepOutcome::EndSetup)
         return false;
     Pause();
@@ -318,6 +373,8 @@ InstallResult Sequence::Run()
     if (Fresh() && !CreateInstallFolder())
         return End();
     os::SetCurrentFolder(o_.installFolder);
+    if (Local() && !Fresh() && !DatabaseCanBeUpdated())
+        return End();
     if (!CopyMediaFiles())
         return End();
     if (Local() && !SetUpLocalDatabase())

@@ -342,6 +342,7 @@ InstallCallbacks ProgressWindowCallbacks()
         ui::SetControlTargetWindow(previous);
         RepaintProgress();
     };
+    cb.report.phase = cb.report.status;
     cb.report.progress = [](int step, int total) {
         SetupState.ProgressCount = step;
         if (!ui::WindowExists(SetupProgressWindow))

@@ -52,21 +52,21 @@ const std::array<QStringList, 8>& HeadColumnTable()
 {
     static const std::array<QStringList, 8> table{
         Split("BelegNr,Datum,Kundennummer,Adresse,LK,ZK,Status,Betrag,Inklusive,Kopftext,Fusstext,"
-              "Lieferadresse,Benutzer,Projekt"),
+              "Lieferadresse,Benutzer,Projekt,Aenderung"),
         Split("BelegNr,Datum,Kundennummer,Adresse,LK,ZK,Status,Betrag,Inklusive,Kopftext,Fusstext,"
-              "Lieferadresse,Benutzer,Projekt"),
+              "Lieferadresse,Benutzer,Projekt,Aenderung"),
         Split("BelegNr,Datum,Kundennummer,Adresse,LK,ZK,Status,Betrag,Inklusive,Kopftext,Fusstext,"
-              "Lieferadresse,Benutzer,Projekt"),
+              "Lieferadresse,Benutzer,Projekt,Aenderung"),
         Split("BelegNr,Datum,Kundennummer,Adresse,LK,ZK,Status,Betrag,Zahlung,Inklusive,Mahnstufe,"
-              "Kopftext,Fusstext,Lieferadresse,Lieferschein,Benutzer,Projekt"),
+              "Kopftext,Fusstext,Lieferadresse,Lieferschein,Benutzer,Projekt,Aenderung"),
         Split("BelegNr,Datum,Kundennummer,Adresse,LK,ZK,Status,Betrag,Inklusive,Kopftext,Fusstext,"
-              "Lieferadresse,Lieferschein,Benutzer,Projekt"),
+              "Lieferadresse,Lieferschein,Benutzer,Projekt,Aenderung"),
         Split("BelegNr,Datum,LiefNr,Adresse,LK,ZK,Status,Betrag,Inklusive,Kopftext,Fusstext,"
-              "Lieferadresse,Benutzer,Projekt"),
+              "Lieferadresse,Benutzer,Projekt,Aenderung"),
         Split("BelegNr,Datum,LiefNr,Adresse,LK,ZK,Status,Betrag,Kopftext,Fusstext,Lieferadresse,"
-              "Benutzer,Inklusive,Projekt"),
+              "Benutzer,Inklusive,Projekt,Aenderung"),
         Split("BelegNr,Datum,LiefNr,Adresse,LK,ZK,Status,Betrag,Zahlung,Inklusive,Kopftext,Fusstext,"
-              "Lieferadresse,Lieferschein,Benutzer,Rechnung,Projekt"),
+              "Lieferadresse,Lieferschein,Benutzer,Rechnung,Projekt,Aenderung"),
     };
     return table;
 }
@@ -246,7 +246,7 @@ bool PositionHasColumn(DocumentKind kind, QStringView column)
 HeadFingerprint FingerprintOf(DocumentKind kind, const DocumentHead& head)
 {
     const bool supplier = KindInfo(kind).PartnerColumn() == QLatin1String("LiefNr");
-    return {supplier ? head.LiefNr : head.Kundennummer, head.Adresse, head.Datum};
+    return {supplier ? head.LiefNr : head.Kundennummer, head.Adresse, head.Datum, head.Aenderung.toLongLong()};
 }
 
 } // namespace vendrana

@@ -214,11 +214,12 @@ bool HeadHasColumn(DocumentKind kind, QStringView column);
 bool PositionHasColumn(DocumentKind kind, QStringView column);
 
 // One row of a head table, every column text. Members not present in a
-// kind's table stay empty.
+// kind's table stay empty. `Aenderung` is the change mark (an integer; see
+// HeadFingerprint), empty where it is NULL.
 struct DocumentHead {
     QString BelegNr, Datum, Kundennummer, LiefNr, Adresse, LK, ZK, Status, Betrag, Inklusive,
         Kopftext, Fusstext, Lieferadresse, Benutzer, Projekt, Zahlung, Mahnstufe, Lieferschein,
-        Rechnung;
+        Rechnung, Aenderung;
 };
 
 // One row of a position table, every column text.
@@ -229,12 +230,19 @@ struct DocumentPosition {
 };
 
 // What tells a stored document from a later one that took its number (a
-// deleted last number is given again): its partner, address and date as
-// a window read them from the head row or last wrote them itself. A window
-// compares it with the stored head before each write by number.
+// deleted last number is given again), and its state from a later one: its
+// partner, address and date and its change mark (`Aenderung`: the high half
+// the head's identity, given once when it was made; the low half raised by
+// every write of the head or its positions; 0 for a head of an older
+// release) as a window read them from the head row or last wrote them
+// itself. A window compares it with the stored head before each write by
+// number.
 struct HeadFingerprint {
     QString partnerNo, Adresse, Datum;
+    qint64 mark = 0;
     bool operator==(const HeadFingerprint&) const = default;
+    // The identity in the mark: 0 for a head made before marks were kept.
+    qint64 Identity() const { return mark >> 32; }
 };
 HeadFingerprint FingerprintOf(DocumentKind kind, const DocumentHead& head);
 

@@ -26,6 +26,7 @@ namespace vendrana {
     X(PlaceCustomerPriceList, 1586)            /* the price list of the customer */         \
     X(PlaceStoragePlaceStock, 24657)           /* deleting a storage place: its stock */    \
     X(PlaceStoragePlaceDefault, 24671)         /* deleting a storage place: the article's */ \
+    X(PlaceArticleGroupCheck, 25607)           /* saving an article: its group, re-read */  \
     /* Touch windows: the cash-sale counter each window reads for the head save */         \
     X(PlaceTillCounter, 8909)                                                                \
     X(PlaceTouchEntryCounter, 8927)                                                          \
@@ -37,6 +38,10 @@ namespace vendrana {
     /* Stocktaking: the count list on opening and shown again */                            \
     X(PlaceCountList, 18596)                                                                 \
     X(PlaceCountListRefresh, 18610)                                                          \
+    X(PlaceCountRowRecheck, 42862)             /* storing a count: its row, re-read */      \
+    X(PlaceStocktakingStockNow, 42957)         /* booking a count list: the stock now */    \
+    /* Dunning letters: the ticked invoices, re-read when the letters are made */        \
+    X(PlaceDunningRecheck, 39521)                                                            \
     /* Deleting a document: its head, the payments of an invoice, the sales */             \
     /* linked to a delivery note */                                                          \
     X(PlaceDeleteHeadRead, 49475)                                                            \

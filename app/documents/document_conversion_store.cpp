@@ -5,10 +5,13 @@
 
 #include "app/base/cash_rows.h"
 #include "app/documents/document_rules.h"
+#include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
 #include "app/documents/stock_store.h"
 #include "app/documents/store_statements.h"
+
+#include <map>
 
 namespace vendrana::documents {
 
@@ -40,6 +43,7 @@ DocumentHead HeadOfRow(const db::Query& q)
     h.Mahnstufe = q.ColumnText(QStringLiteral("Mahnstufe"));
     h.Lieferschein = q.ColumnText(QStringLiteral("Lieferschein"));
     h.Rechnung = q.ColumnText(QStringLiteral("Rechnung"));
+    h.Aenderung = q.ColumnText(QStringLiteral("Aenderung"));
     return h;
 }
 
@@ -135,9 +139,12 @@ LinkedSalesRead ReadSalesOfDeliveryNote(const QString& deliveryNote, int connect
 
 namespace {
 
-// Numbers of `kind` that other documents still name: an order's number in
-// the rows of the delivery notes and cash sales made from it, a delivery
-// note's number in the link of the invoices and cash sales made from it.
+// Numbers of `kind` that other rows still name, so that the counter never
+// gives them again: an order's number in the rows of the delivery notes and
+// cash sales made from it, a delivery note's number in the link of the
+// invoices and cash sales made from it; every kind's number in the stock
+// journal ("BV 7", "RE 3 (Meier)", "Storno BV 7": a voided or deleted
+// document's bookings stay there for good).
 bool ReadReferencedNumbers(DocumentKind kind, int connection, QStringList* numbers)
 {
     QString sql;
@@ -145,12 +152,136 @@ bool ReadReferencedNumbers(DocumentKind kind, int connection, QStringList* numbe
         sql = QStringLiteral("SELECT AuftragsNr FROM Lieferschein_Pos UNION SELECT AuftragsNr FROM Barverkauf_Pos");
     else if (kind == DocumentKind::DeliveryNote)
         sql = QStringLiteral("SELECT Lieferschein FROM Rechnung_Head UNION SELECT Lieferschein FROM Barverkauf_Head");
-    else
-        return true;
-    db::Query q = db::QueryDatabase(connection, sql);
-    while (q.NextRow())
-        *numbers << (kind == DocumentKind::Order ? QStringList{q.ColumnText(0)} : DeliveryNotesOfLink(q.ColumnText(0)));
-    return q.ok();
+    if (!sql.isEmpty()) {
+        db::Query q = db::QueryDatabase(connection, sql);
+        while (q.NextRow())
+            *numbers << (kind == DocumentKind::Order ? QStringList{q.ColumnText(0)} : DeliveryNotesOfLink(q.ColumnText(0)));
+        if (!q.ok())
+            return false;
+    }
+    if (BooksPositions(KindInfo(kind).stockEffect)) {
+        const QString code = KindInfo(kind).ShortCode() + QLatin1Char(' ');
+        db::Query q = db::QueryDatabase(
+            connection, QStringLiteral("SELECT Buchungstext FROM Lager WHERE Buchungstext LIKE ?1 || '%' "
+                                       "OR Buchungstext LIKE 'Storno ' || ?1 || '%'"),
+            {code});
+        while (q.NextRow())
+            if (const std::optional<QString> n = JournalDocumentNumber(q.ColumnText(0), code))
+                *numbers << *n;
+        if (!q.ok())
+            return false;
+    }
+    return true;
+}
+
+// What a deleted delivery note (or cash sale) had delivered of orders goes
+// back onto those orders as backorder: its goods are back in stock, so the
+// order owes them again and reserves them. An order owes at most what it
+// ordered; one that nothing delivers any more is "offen" again with its
+// whole quantity reserved, one that still owes something "teilgeliefert".
+// The reservation moves by exactly what the orders hold open before and
+// after (the rule the deletion of an order takes back). Runs after the
+// delivery note's rows are gone, inside its transaction.
+bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int qtyDecimals, int connection,
+                             QString* error)
+{
+    using platform::Money;
+    std::map<QString, std::map<QString, Money>> back; // order -> article -> quantity
+    for (const DocumentPosition& row : deleted)
+        if (!row.AuftragsNr.trimmed().isEmpty() && !row.ArtNr.trimmed().isEmpty() && !IsSetComponentPosNo(row.PosNr))
+            back[row.AuftragsNr.trimmed()][row.ArtNr] += Money::ReadStored(row.Menge);
+    const QString done = DocumentStatusText(DocumentStatus::Done);
+    const QString partly = DocumentStatusText(DocumentStatus::PartlyDelivered);
+    const QString open = DocumentStatusText(DocumentStatus::Open);
+    for (const auto& [order, articles] : back) {
+        const StoredHeadRead head = ReadStoredHead(DocumentKind::Order, order, connection);
+        if (!head.ok) {
+            *error = head.error;
+            return false;
+        }
+        if (!head.found || (head.head.Status != done && head.head.Status != partly))
+            continue;
+        PositionRowsRead rows = ReadDocumentPositions(DocumentKind::Order, order, connection);
+        if (!rows.ok) {
+            *error = rows.error;
+            return false;
+        }
+        std::map<QString, Money> before, after;
+        for (const DocumentPosition& row : rows.rows)
+            before[row.ArtNr] += OpenBookedQuantity(DocumentKind::Order, head.head.Status, row);
+        // The backorder of each article stands on its first main row.
+        Money owedInAll, orderedInAll;
+        bool changed = false;
+        QStringList returnedArticles;
+        for (DocumentPosition& row : rows.rows) {
+            if (IsSetComponentPosNo(row.PosNr))
+                continue;
+            orderedInAll += Money::ReadStored(row.Menge);
+            const auto returned = articles.find(row.ArtNr);
+            if (returnedArticles.contains(row.ArtNr))
+                continue; // its backorder stands on its first row
+            if (returned == articles.end()) {
+                owedInAll += head.head.Status == partly ? Money::ReadStored(row.Rueckstand) : Money();
+                continue;
+            }
+            Money ordered, owed;
+            for (const DocumentPosition& other : rows.rows)
+                if (other.ArtNr == row.ArtNr && !IsSetComponentPosNo(other.PosNr)) {
+                    ordered += Money::ReadStored(other.Menge);
+                    if (head.head.Status == partly)
+                        owed += Money::ReadStored(other.Rueckstand);
+                }
+            const Money now = std::min(ordered, owed + returned->second);
+            for (DocumentPosition& other : rows.rows)
+                if (other.ArtNr == row.ArtNr && !IsSetComponentPosNo(other.PosNr))
+                    other.Rueckstand.clear();
+            row.Rueckstand = now.IsZero() ? QString() : now.ToText(qtyDecimals);
+            owedInAll += now;
+            returnedArticles << row.ArtNr;
+            changed = true;
+        }
+        if (!changed)
+            continue;
+        // Nothing of the order delivered any more: it is open again as a whole.
+        const bool nothingDelivered = owedInAll == orderedInAll;
+        const QString status = nothingDelivered ? open : owedInAll.Sign() > 0 ? partly : done;
+        for (DocumentPosition& row : rows.rows) {
+            if (IsSetComponentPosNo(row.PosNr))
+                continue;
+            if (nothingDelivered)
+                row.Rueckstand.clear();
+            if (!detail::Execute(connection,
+                                 QStringLiteral("UPDATE Auftrag_Pos SET Rueckstand = ? WHERE BelegNr = ? AND PosNr = ?"),
+                                 {row.Rueckstand, order, row.PosNr})) {
+                *error = db::LastDatabaseError(connection);
+                return false;
+            }
+        }
+        if (detail::ExecuteOne(connection, QStringLiteral("UPDATE Auftrag_Head SET Status = ? WHERE BelegNr = ?"),
+                               {status, order})
+            != db::RowUpdate::Changed) {
+            *error = db::LastDatabaseError(connection);
+            return false;
+        }
+        for (const DocumentPosition& row : rows.rows)
+            after[row.ArtNr] += OpenBookedQuantity(DocumentKind::Order, status, row);
+        for (const auto& [article, quantity] : after) {
+            const Money change = quantity - before[article];
+            if (article.trimmed().isEmpty() || change.IsZero())
+                continue;
+            StockMovement m;
+            m.articleNo = article;
+            m.effect = StockEffect::Reserve;
+            m.quantity = change;
+            m.qtyDecimals = qtyDecimals;
+            const StockMovementResult moved = BookStockMovement(m, connection);
+            if (!moved.ok) {
+                *error = moved.error;
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -196,10 +327,12 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
                 return false;
             }
         }
+        std::vector<DocumentPosition> deletedRows;
         if (BooksPositions(info.stockEffect)) {
             const PositionRowsRead rows = ReadDocumentPositions(request.kind, number, connection);
             if (!rows.ok)
                 return Failed(result, QStringLiteral("positions read"), connection, rows.error);
+            deletedRows = rows.rows;
             std::vector<BookedRow> booked;
             // Only what the document still holds goes back: the goods of a
             // done order went out with its delivery note, a received
@@ -222,6 +355,12 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
         if (!detail::Execute(connection, QStringLiteral("DELETE FROM %1 WHERE BelegNr = ?").arg(info.PositionTable()),
                              {number}))
             return Failed(result, QStringLiteral("positions delete"), connection);
+        if (request.kind == DocumentKind::DeliveryNote
+            || (request.kind == DocumentKind::CashSale && head.head.Lieferschein.trimmed().isEmpty())) {
+            QString error;
+            if (!ReturnDeliveredToOrders(deletedRows, request.qtyDecimals, connection, &error))
+                return Failed(result, QStringLiteral("order backorder"), connection, error);
+        }
 
         // The counter goes back to the last stored number, read and written
         // under the same lock so that no other workstation takes a number
@@ -439,11 +578,59 @@ bool InsertCarriedPosition(FollowUpRun& run, const QString& sourceNo, const QStr
     return true;
 }
 
-// The positions of every accepted source, numbered over the run.
+bool IsDeliveryChargeRow(const DocumentPosition& row)
+{
+    return row.PosNr.trimmed() == QString::number(DeliveryChargePosNo);
+}
+
+// A delivery-charge row of a source, with the source it came from.
+struct CarriedCharge {
+    QString sourceNo;
+    QString status;
+    DocumentPosition row;
+};
+
+// The delivery charges of several sources become one delivery-charge row
+// per VAT rate, whose amounts add up: rows sharing the number 9999 would be
+// changed and deleted together (updates and deletions go by document and
+// position number). The first rate keeps 9999; a further rate (sources with
+// different rates) becomes a position of its own, numbered on.
+std::vector<CarriedCharge> MergedDeliveryCharges(const std::vector<CarriedCharge>& charges, int amountDecimals)
+{
+    using platform::Money;
+    std::vector<CarriedCharge> merged;
+    for (const CarriedCharge& c : charges) {
+        auto same = std::find_if(merged.begin(), merged.end(), [&](const CarriedCharge& m) {
+            return Money::ReadStored(m.row.Mwst) == Money::ReadStored(c.row.Mwst);
+        });
+        if (same == merged.end()) {
+            merged.push_back(c);
+            continue;
+        }
+        DocumentPosition& row = same->row;
+        const auto add = [amountDecimals](const QString& a, const QString& b) {
+            return (Money::ReadStored(a) + Money::ReadStored(b)).ToText(amountDecimals);
+        };
+        row.Gesamt = add(row.Gesamt, c.row.Gesamt);
+        row.Brutto = add(row.Brutto, c.row.Brutto);
+        row.Mwst_Betrag = add(row.Mwst_Betrag, c.row.Mwst_Betrag);
+        row.Menge = QStringLiteral("1");
+        row.Preis = row.Gesamt;
+        row.Rabatt.clear();
+        row.Rabatt2.clear();
+    }
+    for (std::size_t i = 1; i < merged.size(); ++i)
+        merged[i].row.PosNr.clear(); // numbered on as an ordinary position
+    return merged;
+}
+
+// The positions of every accepted source, numbered over the run; their
+// delivery charges last, merged.
 bool CarrySourcePositions(FollowUpRun& run)
 {
     const FollowUpRequest& request = run.request;
     int running = 0;
+    std::vector<CarriedCharge> charges;
     for (const QString& sourceNo : request.sourceNumbers) {
         const StoredHeadRead sourceHead = ReadStoredHead(request.source, sourceNo, run.connection);
         if (!sourceHead.ok)
@@ -455,11 +642,20 @@ bool CarrySourcePositions(FollowUpRun& run)
         const PositionRowsRead rows = ReadDocumentPositions(request.source, sourceNo, run.connection);
         if (!rows.ok)
             return Failed(run.result, QStringLiteral("source read"), run.connection, rows.error);
-        for (const DocumentPosition& row : rows.rows)
-            if (CarriesRow(request.mode, status, row.Rueckstand)
-                && !InsertCarriedPosition(run, sourceNo, status, row, running))
+        for (const DocumentPosition& row : rows.rows) {
+            if (!CarriesRow(request.mode, status, row.Rueckstand))
+                continue;
+            if (IsDeliveryChargeRow(row)) {
+                charges.push_back({sourceNo, status, row});
+                continue;
+            }
+            if (!InsertCarriedPosition(run, sourceNo, status, row, running))
                 return false;
+        }
     }
+    for (const CarriedCharge& charge : MergedDeliveryCharges(charges, request.amountDecimals))
+        if (!InsertCarriedPosition(run, charge.sourceNo, charge.status, charge.row, running))
+            return false;
     return true;
 }
 
@@ -557,6 +753,8 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
             return Failed(result, QStringLiteral("totals"), connection, totals.error);
         h.Betrag = totals.totals.Betrag;
         h.Inklusive = totals.totals.Inklusive;
+        if (totals.head)
+            h.Aenderung = QString::number(totals.head->mark);
         result.head = h;
         result.outcome = FollowUpOutcome::Created;
         return true;
@@ -577,6 +775,33 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
 // ---------------------------------------------------------------------------
 // Status
 
+namespace {
+
+// The documents made from delivery note or order `number` that still name
+// it: the invoices and cash sales of a delivery note, the delivery notes and
+// cash sales of an order.
+bool ReadFollowUps(DocumentKind kind, const QString& number, int connection, std::vector<LinkedSale>* followUps)
+{
+    if (kind == DocumentKind::DeliveryNote) {
+        const LinkedSalesRead sales = ReadSalesOfDeliveryNote(number, connection);
+        *followUps = sales.sales;
+        return sales.ok;
+    }
+    for (const DocumentKind target : {DocumentKind::DeliveryNote, DocumentKind::CashSale}) {
+        db::Query q = db::QueryDatabase(
+            connection,
+            QStringLiteral("SELECT DISTINCT BelegNr FROM %1 WHERE AuftragsNr = ?").arg(KindInfo(target).PositionTable()),
+            {number});
+        while (q.NextRow())
+            followUps->push_back({target, q.ColumnText(0)});
+        if (!q.ok())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, const QString& newStatus,
                                       int qtyDecimals, int connection)
 {
@@ -591,6 +816,16 @@ StatusChangeResult ChangeStoredStatus(DocumentKind kind, const QString& number, 
             return false;
         }
         result.oldStatus = head.head.Status;
+        const QString done = DocumentStatusText(DocumentStatus::Done);
+        if (result.oldStatus == done && newStatus != done
+            && (kind == DocumentKind::DeliveryNote || kind == DocumentKind::Order)) {
+            if (!ReadFollowUps(kind, number, connection, &result.followUps))
+                return Failed(result, QStringLiteral("follow-ups read"), connection);
+            if (!result.followUps.empty()) {
+                result.outcome = StatusChangeOutcome::CarriedOn;
+                return false;
+            }
+        }
         if (detail::ExecuteOne(connection, QStringLiteral("UPDATE %1 SET Status = ? WHERE BelegNr = ?").arg(info.HeadTable()),
                                {newStatus, number})
             != db::RowUpdate::Changed)

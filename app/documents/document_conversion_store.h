@@ -134,14 +134,25 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
 // ---------------------------------------------------------------------------
 // Status
 
-enum class StatusChangeOutcome { Changed, HeadMissing, Failed };
+enum class StatusChangeOutcome {
+    Changed,
+    HeadMissing,
+    // "erledigt" set back while documents made from it still name it (a
+    // delivery note's invoices, an order's delivery notes and cash sales):
+    // refused, nothing written, `followUps` names them
+    CarriedOn,
+    Failed,
+};
 struct [[nodiscard]] StatusChangeResult {
     StatusChangeOutcome outcome = StatusChangeOutcome::Failed;
     QString failedStep;
     QString error;
     QString oldStatus;
+    std::vector<LinkedSale> followUps;
 };
-// Sets the head's status; for an order or purchase order whose status
+// Sets the head's status (a done delivery note or order that documents made
+// from it still name stays done: it would be invoiced or reserved a second
+// time); for an order or purchase order whose status
 // really changes, books the open remainder out of (or back into) the
 // articles' reserved or ordered figures and clears the positions'
 // order backorders (Rueckstand empty); a purchase order keeps its

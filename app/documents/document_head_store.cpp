@@ -101,6 +101,20 @@ HeadPresence ReadHeadPresence(DocumentKind kind, const QString& number, int conn
     return result;
 }
 
+HeadTotalsRead ReadHeadTotals(DocumentKind kind, const QString& number, int connection)
+{
+    HeadTotalsRead result;
+    db::Query q = db::QueryDatabase(
+        connection, QStringLiteral("SELECT Betrag, Inklusive FROM %1 WHERE BelegNr = ? LIMIT 1").arg(KindInfo(kind).HeadTable()),
+        {number});
+    if (q.NextRow()) {
+        result.Betrag = q.ColumnText(0);
+        result.Inklusive = q.ColumnText(1);
+    }
+    db::TakeOutcome(q, result);
+    return result;
+}
+
 HeadFingerprint WrittenHeadFingerprint(const QString& partnerNo, const QString& address, const QString& date)
 {
     return {db::StoredText(partnerNo), db::StoredText(address), db::StoredText(date)};
@@ -112,10 +126,12 @@ FingerprintRead ReadHeadFingerprint(DocumentKind kind, const QString& number, in
     FingerprintRead result;
     db::Query q = db::QueryDatabase(
         connection,
-        QStringLiteral("SELECT %1, Adresse, Datum FROM %2 WHERE BelegNr = ? LIMIT 1").arg(info.PartnerColumn(), info.HeadTable()),
+        QStringLiteral("SELECT %1, Adresse, Datum, coalesce(Aenderung, 0) FROM %2 WHERE BelegNr = ? LIMIT 1")
+            .arg(info.PartnerColumn(), info.HeadTable()),
         {number});
     if (q.NextRow())
-        result.fingerprint = HeadFingerprint{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
+        result.fingerprint =
+            HeadFingerprint{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), q.ColumnText(3).toLongLong()};
     if (!db::TakeOutcome(q, result))
         result.fingerprint.reset();
     return result;
@@ -140,6 +156,12 @@ ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const st
         return ShownHeadCheck::Missing;
     if (*read.fingerprint == *shown)
         return ShownHeadCheck::Same;
+    const HeadFingerprint& now = *read.fingerprint;
+    // Another identity is another document. Heads of an older release share
+    // identity 0: for them partner, address and date tell it.
+    const bool sameFields = now.partnerNo == shown->partnerNo && now.Adresse == shown->Adresse && now.Datum == shown->Datum;
+    if (now.Identity() == shown->Identity() && (now.Identity() != 0 || sameFields))
+        return ShownHeadCheck::Changed;
     // Said as the database layer says a row that is gone.
     if (error)
         *error = QString::fromLatin1(db::kNoRowChanged);
@@ -245,8 +267,14 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
                 return false;
             }
         }
-        // The head as written, for the window's later writes.
-        result.fingerprint = WrittenHeadFingerprint(values.partnerNo, values.Adresse, values.Datum);
+        // The head as stored, for the window's later writes.
+        const FingerprintRead written = ReadHeadFingerprint(kind, decision.number, connection);
+        if (!written.ok) {
+            result.outcome = HeadSaveOutcome::InsertFailed;
+            result.error = written.error;
+            return false;
+        }
+        result.fingerprint = written.fingerprint;
         result.outcome = HeadSaveOutcome::Saved;
         return true;
     });
@@ -281,6 +309,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
     const bool committed = db::RunInTransaction(connection, [&]() {
         switch (CheckShownHead(kind, number, shown, &result.error, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the desk's head, as the user saw and typed it, is the last word
         case ShownHeadCheck::Missing: // the update below finds no row
             break;
         case ShownHeadCheck::Other:
@@ -304,6 +333,13 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
                 return false;
             }
             paymentKindKept = !storedKind.isEmpty() && storedKind == values.ZK;
+            // A receipt the till has not settled (no payment kind yet) stays
+            // unpaid whatever the desk does: only the till's payment takes
+            // its money, so neither a kind nor a payment row comes from here.
+            if (storedKind.isEmpty()) {
+                params[4] = QString();
+                paymentKindKept = true;
+            }
         }
         switch (db::ExecuteUpdateOfOneRow(connection, sql, params)) {
         case db::RowUpdate::Changed:
@@ -372,7 +408,13 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
         }
         result.Betrag = totals.totals.Betrag;
         result.Inklusive = totals.totals.Inklusive;
-        result.fingerprint = WrittenHeadFingerprint(values.partnerNo, values.Adresse, values.Datum);
+        const FingerprintRead stored = ReadHeadFingerprint(kind, number, connection);
+        if (!stored.ok) {
+            result.outcome = HeadChangeOutcome::UpdateFailed;
+            result.error = stored.error;
+            return false;
+        }
+        result.fingerprint = stored.fingerprint;
         result.outcome = HeadChangeOutcome::Saved;
         return true;
     });

@@ -48,6 +48,13 @@ struct [[nodiscard]] HeadPresence : StoreRead {
 };
 HeadPresence ReadHeadPresence(DocumentKind kind, const QString& number, int connection = 0);
 
+// The totals of the stored head `number` (`Betrag`, `Inklusive`); empty
+// when there is none.
+struct [[nodiscard]] HeadTotalsRead : StoreRead {
+    QString Betrag, Inklusive;
+};
+HeadTotalsRead ReadHeadTotals(DocumentKind kind, const QString& number, int connection = 0);
+
 // The fingerprint of the stored head `number`; nullopt when there is none
 // (`ok` false with `error` when the read failed).
 struct [[nodiscard]] FingerprintRead : StoreRead {
@@ -61,12 +68,14 @@ HeadFingerprint WrittenHeadFingerprint(const QString& partnerNo, const QString& 
 
 // How the stored head `number` stands to the one a window shows. Other:
 // another document took the number since the window read its head (its
-// own was deleted, and a deleted last number is given again); a write of
-// the window is refused as for a missing head. Missing: no head at all,
+// own was deleted, and a deleted last number is given again: another
+// identity in the change mark); a write of the window is refused as for a
+// missing head. Changed: the same document, written since by another
+// window or workstation (its change mark moved). Missing: no head at all,
 // which the writes meet as they always did. A window without a
 // fingerprint (nullopt) checks nothing: Same. Read in the caller's
 // transaction.
-enum class ShownHeadCheck { Same, Missing, Other, ReadFailed };
+enum class ShownHeadCheck { Same, Changed, Missing, Other, ReadFailed };
 // `stored`, when given, receives the stored head's fingerprint (empty when
 // there is none); it is read then even without `shown`.
 ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,

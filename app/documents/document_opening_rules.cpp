@@ -144,6 +144,22 @@ std::vector<CarriedStockEffect> CarriedStockEffects(DocumentKind source, FollowU
     }
 }
 
+std::optional<QString> JournalDocumentNumber(const QString& bookingText, const QString& codeAndBlank)
+{
+    QStringView text(bookingText);
+    if (text.startsWith(u"Storno "))
+        text = text.mid(7);
+    if (!text.startsWith(codeAndBlank))
+        return std::nullopt;
+    text = text.mid(codeAndBlank.size());
+    qsizetype end = 0;
+    while (end < text.size() && text.at(end) != QLatin1Char(' ') && text.at(end) != QLatin1Char('('))
+        ++end;
+    if (end == 0)
+        return std::nullopt;
+    return text.left(end).toString();
+}
+
 std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber,
                                           const QStringList& referencedNumbers)
 {

@@ -79,11 +79,16 @@ struct CarriedStockEffect {
 std::vector<CarriedStockEffect> CarriedStockEffects(DocumentKind source, FollowUpMode mode);
 
 // The counter after a deletion: the number of the last stored head (empty
-// when none is left), but never below a number other documents still refer
-// to (`referencedNumbers`: a deleted order named by delivery-note rows, a
-// deleted delivery note named by an invoice), so that such a number is not
-// given to an unrelated new document; nullopt while numbering is manual
+// when none is left), but never below a number other rows still refer to
+// (`referencedNumbers`: a deleted order named by delivery-note rows, a
+// deleted delivery note named by an invoice, a voided receipt's bookings in
+// the stock journal or its payment rows), so that such a number is not given
+// to an unrelated new document; nullopt while numbering is manual
 // ("Inaktiv").
+// The document number a stock-journal text names for the kind whose short
+// code and a blank are `codeAndBlank` ("BV "): "BV 7" and "Storno BV 7" and
+// "RE 3 (Meier)" name 7, 7 and 3; nullopt for any other text.
+std::optional<QString> JournalDocumentNumber(const QString& bookingText, const QString& codeAndBlank);
 std::optional<QString> CounterAfterDelete(const QString& counter, const QString& lastStoredNumber,
                                           const QStringList& referencedNumbers);
 

@@ -240,6 +240,9 @@ void FillChoices(const Builder& b)
         FillCombo(b.C(DocFieldPaymentTerms), ReadPaymentTermKeys(), places.payment);
     }
     FillCombo(b.C(DocFieldDeliveryTerms), ReadDeliveryTermKeys(), places.delivery);
+    // No delivery condition until the partner's or the user's choice: the
+    // first entry would add its delivery charge to every document.
+    ui::SetControlState(b.C(DocFieldDeliveryTerms), -1);
     FillCombo(b.C(DocFieldStaff), ReadStaffNames(b.kind), places.users);
     SelectUser(b.C(DocFieldStaff));
     const TextRead counter = ReadNumberCounter(b.kind);

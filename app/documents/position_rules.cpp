@@ -1,6 +1,8 @@
 #include "app/documents/position_rules.h"
 #include "app/base/keys.h"
 
+#include "app/base/field_rules.h"
+
 #include "app/documents/document_rules.h"
 #include "app/documents/stock_rules.h"
 
@@ -64,10 +66,8 @@ PositionAmounts ComputePositionAmounts(const PositionFigures& in, int qtyDecimal
 
 bool DiscountInRange(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return true;
-    const Money value = Money::ReadStored(text);
-    return value.IsValid() && value >= Money() && value <= Money::FromInteger(100);
+    // The discount column's one statement (a rounded reading is in range).
+    return ReadTypedField(text, RuleOf("*_Pos", "Rabatt"), FieldDecimals{}).outcome != FieldReading::Outcome::Refused;
 }
 
 std::optional<QString> PositionFiguresError(const PositionFigures& in, const PositionAmounts& amounts)

@@ -2,6 +2,7 @@
 #include "app/base/keys.h"
 
 #include "app/base/cash_rows.h"
+#include "app/base/open_amount.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/open_items_rules.h"
@@ -99,46 +100,40 @@ QString InsertSql(const QString& table, const QStringList& columns)
         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-// A settled invoice whose total changes beyond what was paid and written
-// off as discount is open again: its status becomes "offen" before the new
-// total is written, so the difference reaches open items and dunning.
+// A changed total of an invoice on which something was paid or written off
+// settles it or opens it again (SettlementAfterTotalChange): its status is
+// written before the new total, so that open items and dunning see the
+// difference, and the caller says it is open again or over-settled.
 // False when the head or its payments cannot be read.
-bool ReopenPaidInvoice(const QString& number, RetotalResult& result, int amountDecimals, int connection)
+bool SettleChangedInvoice(const QString& number, RetotalResult& result, int amountDecimals, int connection)
 {
     namespace oi = openitems;
-    QString status, paidText, totalText;
+    QString status, paidText, totalText, discountTexts;
     {
-        db::Query q = db::QueryDatabase(
-            connection, QStringLiteral("SELECT Status, Zahlung, Inklusive FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1"),
-            {number});
+        db::Query q = db::QueryDatabase(connection,
+                                        QStringLiteral("SELECT Status, Zahlung, Inklusive, ")
+                                            + DiscountsGrantedSql(QStringLiteral("Rechnung_Head.BelegNr"))
+                                            + QStringLiteral(" FROM Rechnung_Head WHERE BelegNr = ? LIMIT 1"),
+                                        {number});
         if (q.NextRow()) {
             status = q.ColumnText(0);
             paidText = q.ColumnText(1);
             totalText = q.ColumnText(2);
+            discountTexts = q.ColumnText(3);
         }
         if (!q.ok())
             return false;
     }
-    const platform::Money newTotal = platform::Money::ReadStored(result.totals.Inklusive);
-    if (status != oi::StatusSettled || platform::Money::ReadStored(totalText) == newTotal)
-        return true;
-    platform::Money settled = oi::StoredNumber(paidText);
-    {
-        db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT Skonto FROM Zahlungseingang WHERE RechnungNr = ?"),
-                                        {number});
-        while (q.NextRow())
-            settled += oi::StoredNumber(q.ColumnText(0));
-        if (!q.ok())
-            return false;
-    }
-    const platform::Money rest = oi::RoundTo(newTotal - settled, amountDecimals);
-    if (oi::IsSettled(newTotal, rest, amountDecimals))
-        return true;
-    if (detail::ExecuteOne(connection, QStringLiteral("UPDATE Rechnung_Head SET Status = ? WHERE BelegNr = ?"),
-                           {oi::StatusOpen, number})
-        != db::RowUpdate::Changed)
+    const oi::SettlementAfterChange change = oi::SettlementAfterTotalChange(
+        status, oi::StoredNumber(totalText), oi::StoredNumber(result.totals.Inklusive), oi::StoredNumber(paidText),
+        DiscountsGranted(discountTexts), amountDecimals);
+    if (!change.status.isEmpty()
+        && detail::ExecuteOne(connection, QStringLiteral("UPDATE Rechnung_Head SET Status = ? WHERE BelegNr = ?"),
+                              {change.status, number})
+               != db::RowUpdate::Changed)
         return false;
-    result.reopenedWithOpen = oi::AmountText(rest, amountDecimals);
+    result.reopenedWithOpen = change.reopenedOpen;
+    result.overSettledBy = change.overSettledBy;
     return true;
 }
 
@@ -168,13 +163,19 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                 return fail(RetotalOutcome::ReadFailed);
         }
         result.totals = SumPositionTotals(amounts, amountDecimals);
-        if (kind == DocumentKind::Invoice && !ReopenPaidInvoice(number, result, amountDecimals, connection))
+        if (kind == DocumentKind::Invoice && !SettleChangedInvoice(number, result, amountDecimals, connection))
             return fail(RetotalOutcome::HeadFailed);
         if (detail::ExecuteOne(connection,
                                QStringLiteral("UPDATE %1 SET Betrag = ?, Inklusive = ? WHERE BelegNr = ?").arg(info.HeadTable()),
                                {result.totals.Betrag, result.totals.Inklusive, number})
             != db::RowUpdate::Changed)
             return fail(RetotalOutcome::HeadFailed);
+        // The head as it stands after the writes of this transaction (its
+        // change mark moved with them): what the window shows from now on.
+        const FingerprintRead head = ReadHeadFingerprint(kind, number, connection);
+        if (!head.ok)
+            return fail(RetotalOutcome::ReadFailed);
+        result.head = head.fingerprint;
         if (kind != DocumentKind::CashSale) {
             result.outcome = RetotalOutcome::Saved;
             return true;
@@ -680,6 +681,7 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
         QString headError;
         switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the window's entry is the last word
         case ShownHeadCheck::Missing: // the totals find no head, as always
             break;
         case ShownHeadCheck::Other:
@@ -693,6 +695,38 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
             result.failedStep = PositionSaveStep::NumberRead;
             result.error = headError;
             return false;
+        }
+        if (r.kind == DocumentKind::Order || r.kind == DocumentKind::PurchaseOrder) {
+            // A done order or purchase order books nothing more: its
+            // reserved or ordered figure was settled when it was done, and a
+            // change would move it for good. A purchase order never orders
+            // less than was delivered.
+            bool ok = true;
+            const QString status = db::QueryValue(
+                connection, QStringLiteral("SELECT Status FROM %1 WHERE BelegNr = ? LIMIT 1").arg(info.HeadTable()),
+                {r.number}, QString(), &ok);
+            if (!ok)
+                return run.Fail(PositionSaveStep::NumberRead);
+            if (status == DocumentStatusText(DocumentStatus::Done)) {
+                result.outcome = PositionSaveOutcome::FiguresRefused;
+                result.error = QStringLiteral("Beleg ") + r.number
+                               + QStringLiteral(" ist erledigt: seine Positionen können nicht mehr geändert werden.");
+                return false;
+            }
+            if (r.kind == DocumentKind::PurchaseOrder && !isNew) {
+                const QString delivered = db::QueryValue(
+                    connection, QStringLiteral("SELECT Liefermenge FROM Bestellung_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1"),
+                    {r.number, r.loaded->PosNr}, QString(), &ok);
+                if (!ok)
+                    return run.Fail(PositionSaveStep::NumberRead);
+                const platform::Money already = platform::Money::ReadStored(delivered);
+                if (already.Sign() > 0 && platform::Money::ReadStored(p.Menge) < already) {
+                    result.outcome = PositionSaveOutcome::FiguresRefused;
+                    result.error = QStringLiteral("Die Menge kann nicht kleiner als die bereits gelieferte Menge (")
+                                   + already.ToText(r.qtyDecimals) + QStringLiteral(") sein.");
+                    return false;
+                }
+            }
         }
         if (isNew || p.PosNr != r.loaded->PosNr) {
             bool taken = false;
@@ -759,6 +793,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         QString headError;
         switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the position is looked for below
         case ShownHeadCheck::Missing: // its positions went with it
             break;
         case ShownHeadCheck::Other:
@@ -854,6 +889,7 @@ DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& 
         QString headError;
         switch (CheckShownHead(kind, number, shown, &headError, connection)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the window's entry is the last word
         case ShownHeadCheck::Missing: // the totals find no head, as always
             break;
         case ShownHeadCheck::Other:

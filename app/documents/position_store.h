@@ -37,6 +37,12 @@ struct [[nodiscard]] RetotalResult {
     // A settled invoice ("erledigt") whose new total exceeds what was paid
     // and written off is open again: the amount now open; else empty.
     QString reopenedWithOpen;
+    // An invoice whose new total is below what was paid and written off on
+    // it: by how much (it is "erledigt"); else empty.
+    QString overSettledBy;
+    // The head as stored after the totals (Saved): its change mark counts
+    // every write of the transaction, so the window keeps it as shown.
+    std::optional<HeadFingerprint> head;
     bool ok() const { return outcome == RetotalOutcome::Saved; }
 };
 
@@ -45,8 +51,8 @@ struct [[nodiscard]] RetotalResult {
 // (Zahlungsbetrag := Inklusive; a sale without one gets one with the head's
 // date, payment kind and user) and the till's level on every `Barzahlung`
 // row (CashLevelAfterRetotal, the level read from the first row); for an
-// invoice the status "offen" again when a settled invoice's total now
-// exceeds what was paid and written off (`reopenedWithOpen`). Runs in
+// invoice its status from what was paid and written off on it
+// (SettlementAfterTotalChange: `reopenedWithOpen`, `overSettledBy`). Runs in
 // the caller's transaction or its own. Every writer of positions calls it.
 RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection = 0);
 

@@ -101,7 +101,13 @@ platform::Money OpenBookedQuantity(DocumentKind kind, const QString& headStatus,
     case DocumentKind::PurchaseOrder:
         if (status == DocumentStatus::Done)
             return Money();
-        return std::max(Money(), booked - Money::ReadStored(row.Liefermenge));
+    {
+        // What is still to come goes back toward zero with the ordered
+        // quantity's sign: a return to the supplier (a negative quantity)
+        // takes back its own negative figure, never more than was ordered.
+        const Money open = booked - Money::ReadStored(row.Liefermenge);
+        return booked.Sign() >= 0 ? std::max(Money(), open) : std::min(Money(), open);
+    }
     default:
         return booked;
     }

@@ -35,7 +35,7 @@ bool IsLinkedToDeliveryNote(DocumentKind kind, const QString& headLieferschein);
 // nothing (its goods went out with its follow-up, or the rest was booked
 // out), a part-delivered one its backorder (`Rueckstand`); a purchase order
 // "erledigt" holds nothing, any other what was ordered and is not yet
-// delivered (`Lager` - `Liefermenge`, not below 0); every other kind its
+// delivered (`Lager` - `Liefermenge`, toward 0 with the sign of `Lager`: never past 0); every other kind its
 // booked quantity (`Lager`).
 platform::Money OpenBookedQuantity(DocumentKind kind, const QString& headStatus, const DocumentPosition& row);
 

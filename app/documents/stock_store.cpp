@@ -169,17 +169,17 @@ StockMovementResult BookStockMovement(const StockMovement& given, int connection
         StockBefore before;
         before.figure = figures.figures.figure;
         before.minimum = figures.figures.minimum;
+        // One row per article and place: rows an older database holds twice
+        // are made one first, and the booking goes to that row.
+        QString placeRowid;
         if (MovesStock(m.effect) && !m.place.isEmpty()) {
-            db::Query q = db::QueryDatabase(
-                connection,
-                QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1"),
-                {m.articleNo, m.place});
-            if (q.NextRow()) {
-                before.placeExists = true;
-                before.placeStock = q.ColumnText(0);
-            }
-            if (!q.ok())
+            const stock::MergedPlace place =
+                stock::MergePlaceRows(m.articleNo, m.place, m.qtyDecimals, connection);
+            if (!place.ok)
                 return Fail(result, StockStep::PlaceRead, connection);
+            placeRowid = place.rowid;
+            before.placeExists = !place.rowid.isEmpty();
+            before.placeStock = place.stock;
         }
         result.booking = PlanStockBooking(m.effect, m.quantity, before, m.place, m.createMissingPlace, m.qtyDecimals);
         const StockBooking& b = result.booking;
@@ -196,9 +196,8 @@ StockMovementResult BookStockMovement(const StockMovement& given, int connection
                       {b.newFigure, m.articleNo}))
             return Fail(result, StockStep::FigureWrite, connection);
         if (b.place == StockBooking::PlaceWrite::Update
-            && !WriteOne(connection,
-                         QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE Artikelnummer = ? AND Lagerbezeichnung = ?"),
-                         {b.newPlaceStock, m.articleNo, m.place}))
+            && !WriteOne(connection, QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)"),
+                         {b.newPlaceStock, placeRowid}))
             return Fail(result, StockStep::PlaceWrite, connection);
         if (b.place == StockBooking::PlaceWrite::Insert
             && !detail::Execute(connection,

@@ -64,6 +64,7 @@ ListFill ListFrom(int kind, DocumentListQuery query, int place)
     auto source = std::make_shared<DocumentListSource>(
         std::move(query), columns, totals.rows,
         [columns](const DocumentRecord& record) { return Cells(record, columns, false); });
+    source->SetReadFailureReport([place](const QString& error) { ReportQueryFailure(place, error); });
     ui::ShowListRowsFrom(list, source);
     // The first rows are read now, so that a failure is told here and not
     // only as an empty list.

@@ -1,6 +1,7 @@
 #include "app/masterdata/article_store.h"
 
 #include "app/base/database_number.h"
+#include "app/base/message_places.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
@@ -221,6 +222,22 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& plan)
 {
     ArticleSaveResult result;
     const bool committed = db::RunInTransaction(kDb, [&] {
+        // The article's group must be stored when the article is: without
+        // its row the article would sell without a VAT rate. Checked under
+        // the write lock, so a group deleted meanwhile is found missing.
+        if (plan.writeArticle && !plan.row.ArtWG.isEmpty()) {
+            bool ok = true;
+            const QString found = db::QueryValue(kDb, QStringLiteral("SELECT 1 FROM Warengruppen WHERE WG = ? LIMIT 1"),
+                                                 {plan.row.ArtWG}, QString(), &ok);
+            if (!ok) {
+                ReadFailure(result, PlaceArticleGroupCheck, db::LastDatabaseError(kDb));
+                return false;
+            }
+            if (found.isEmpty()) {
+                result.groupMissing = true;
+                return false;
+            }
+        }
         AddMissingAttributes(plan.attributeNames, result);
         if (plan.writeArticle) {
             StoreStoragePlace(plan, result);
@@ -231,6 +248,13 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& plan)
         // was not written (or is gone) stays behind.
         return !plan.writeArticle || result.articleWritten;
     });
+    if (result.groupMissing || (!committed && !result.failures.empty() && result.failures.back().query
+                                 && result.failures.back().place == PlaceArticleGroupCheck)) {
+        result.addedAttributes.clear();
+        result.executed.clear();
+        result.articleWritten = false;
+        return result;
+    }
     if (!committed && plan.writeArticle && !result.articleWritten && !result.failures.empty()) {
         // Only the article's own failure is told: the steps before it were undone.
         const SaveFailure articleFailure = result.failures.back();

@@ -83,6 +83,9 @@ struct [[nodiscard]] ArticleSaveResult {
     bool articleWritten = false;
     // The statements that ran successfully (for the log).
     QStringList executed;
+    // The article names a product group that has no row (deleted at another
+    // workstation since the window listed it): nothing was written.
+    bool groupMissing = false;
 };
 
 // Runs the save in one BEGIN IMMEDIATE transaction: new attribute names,

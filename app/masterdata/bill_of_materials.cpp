@@ -9,6 +9,7 @@
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/text/text.h"
@@ -205,13 +206,12 @@ bool SaveEntry(DialogRun& run, bool withPrintMode)
     BomSave save;
     save.setNumber = run.setNumber;
     if (!typedQuantity.isEmpty() && !number.isEmpty()) {
-        const std::optional<QString> quantity = ComponentQuantity(typedQuantity, Settings.QtyDecimals);
-        if (!quantity) {
-            ReportMessage(QStringLiteral("Bitte geben Sie als Menge eine Zahl ein!"));
-            ui::FocusControl(BomQuantity);
+        // The component quantity's one statement: more than 0, more decimals
+        // than are kept asked before they are stored rounded.
+        const std::optional<FieldReading> quantity = TakeTypedField(BomQuantity, RuleOf("Stueckliste", "Menge"));
+        if (!quantity)
             return false;
-        }
-        save.entry = BomEntry{run.mode, number, *quantity};
+        save.entry = BomEntry{run.mode, number, quantity->value.ToText(Settings.QtyDecimals)};
     }
     if (withPrintMode)
         save.printMode = ui::ControlState(BomPrintModeCheck) == 1 ? SetPrintModePrinted : SetPrintModeHidden;

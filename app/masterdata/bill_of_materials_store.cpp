@@ -74,16 +74,6 @@ bool WriteEntry(const QString& setNumber, const BomEntry& entry, BomWrite& write
 }
 } // namespace
 
-std::optional<QString> ComponentQuantity(const QString& typed, int qtyDecimals)
-{
-    QString text = platform::TrimBlanks(typed);
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
-    return platform::NormalisedAmountText(text, qtyDecimals);
-}
-
 QString FlattenDescription(const QString& text, int maxLength)
 {
     const QString bar = QStringLiteral("  |  ");

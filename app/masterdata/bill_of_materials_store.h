@@ -17,10 +17,6 @@ inline const QString SetPrintModePrinted = QStringLiteral("SET2");
 // ---------------------------------------------------------------------------
 // Rules
 
-// A typed quantity as stored: a decimal number (a decimal comma is a point;
-// blanks around it are ignored) written with `qtyDecimals` decimals.
-// nullopt when the text is not a number ("abc", "2x", "1.2.3").
-std::optional<QString> ComponentQuantity(const QString& typed, int qtyDecimals);
 
 // A description on one line: every CR LF, then every LF, then every CR
 // becomes "  |  ", the text being cut to its first `maxLength` characters

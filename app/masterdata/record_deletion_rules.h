@@ -30,7 +30,7 @@ struct DeleteFacts {
     int uses = 0;                  // the count of the list's check
     QStringList articleQuantities; // article: Lagerstand, Reserviert, Bestellt as stored (none when no row)
     int countListRows = 0;         // article: its rows in the unbooked count list
-    QString placeStock;            // storage place: its Lagerstand_U as stored
+    QString placeStock;            // storage place: the Lagerstand_U of its rows, summed
     QString defaultPlace;          // storage place: the article's default place as stored
     bool articleFound = true;      // article / storage place row exists
     // Customers: open orders and delivery notes, and the customers whose

@@ -3,6 +3,7 @@
 #include "app/base/message_places.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 #include "platform/text/text.h"
 
 #include <functional>
@@ -186,10 +187,20 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
         // the window remembers it.
         (void)(reads.Value(QStringLiteral("SELECT Lagerplatz FROM Artikel WHERE Artikelnummer = ? LIMIT 1"),
                            {t.article}, PlaceStoragePlaceDefault, f.defaultPlace)
-               && reads.FirstRow(QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Lagerbezeichnung = ? "
-                                                "AND Artikelnummer = ? ORDER BY rowid LIMIT 1"),
-                                 {k, t.article}, PlaceStoragePlaceStock, f.articleFound,
-                                 [&f](const db::Query& q) { f.placeStock = q.ColumnText(0); }));
+               // The stock of the whole place: every row of it counts (an
+               // older database may hold the place in several rows).
+               && reads.FirstRow(QStringLiteral("SELECT COUNT(*), group_concat(COALESCE(Lagerstand_U, ''), '|') "
+                                                "FROM Lagerplatz WHERE Lagerbezeichnung = ? AND Artikelnummer = ?"),
+                                 {k, t.article}, PlaceStoragePlaceStock, f.articleFound, [&f](const db::Query& q) {
+                                     f.articleFound = q.ColumnText(0).toLongLong() > 0;
+                                     platform::Money sum;
+                                     for (const QString& stock : q.ColumnText(1).split(QLatin1Char('|'))) {
+                                         const platform::Money value = platform::Money::ReadStored(stock);
+                                         if (value.IsValid())
+                                             sum += value;
+                                     }
+                                     f.placeStock = sum.ToText(9);
+                                 }));
         break;
     case DeleteList::PriceListArticles:
     case DeleteList::Users:

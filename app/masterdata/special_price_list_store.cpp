@@ -74,8 +74,27 @@ SpecialPriceWrite InsertSpecialPrice(const QString& name, const QString& article
     SpecialPriceWrite result;
     result.sql = QStringLiteral(
         "INSERT INTO Sonderpreislisten (Preisliste, ArtNr, Preis, Rabatt, Mindestmenge) VALUES (?, ?, ?, ?, ?)");
-    db::TakeOutcome(db::ExecuteUpdate(connection, result.sql, {name, articleNo, v.Preis, v.Rabatt, v.Mindestmenge}),
-                    connection, result);
+    // One row per list and article: looked for under the write lock, so that
+    // two workstations entering the same price never make two rows.
+    const bool committed = db::RunInTransaction(connection, [&] {
+        const SpecialPriceFind found = FindSpecialPrice(name, articleNo, connection);
+        if (!found.ok) {
+            result.error = found.error;
+            return false;
+        }
+        if (found.values) {
+            result.savedElsewhere = found.values;
+            return false;
+        }
+        if (!db::ExecuteUpdate(connection, result.sql, {name, articleNo, v.Preis, v.Rabatt, v.Mindestmenge})) {
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        return true;
+    });
+    db::TakeCommit(committed, connection, result);
+    if (result.savedElsewhere)
+        result.error.clear();
     return result;
 }
 

@@ -74,7 +74,12 @@ struct [[nodiscard]] SpecialPriceWrite {
     bool ok = false;
     QString error;
     QString sql;
+    // The insert found a row of list and article stored meanwhile (by
+    // another workstation): nothing was written; the stored values.
+    std::optional<SpecialPriceValues> savedElsewhere;
 };
+// Inserts the special price of list and article in one transaction, unless
+// the list holds one for the article already (`savedElsewhere`).
 SpecialPriceWrite InsertSpecialPrice(const QString& name, const QString& articleNo, const SpecialPriceValues& values,
                                      int db = 0);
 // Updates the row of list and article; no such row is a failure.

@@ -119,6 +119,11 @@ void ApplyPartnerVatTreatment()
     CurrentArticle.WGMwst = VatRateForTreatment(CurrentArticle.WGMwst, treatment);
 }
 
+QString PartnerVatRate(const OpenDocumentRecord& document, const QString& rate)
+{
+    return VatRateForTreatment(rate, ReadPartnerVatTreatment(DocumentPartnerKind(document), DocumentPartnerNo(document)));
+}
+
 void ApplySpecialPrice()
 {
     ApplySpecialPrice(OpenDocument);

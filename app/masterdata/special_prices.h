@@ -91,6 +91,10 @@ std::optional<SpecialPriceRow> ReadSpecialPriceRow(const QString& priceList, con
 // (OpenDocument.CurrentPartnerNo, in the partner table of
 // OpenDocument.CurrentDocBase) has a treatment without VAT.
 void ApplyPartnerVatTreatment();
+// `rate` after the VAT treatment of `document`'s own partner: "0" for a
+// partner without VAT. Every charge a document adds on its own (the delivery
+// charge) goes through it, as the article rates do.
+QString PartnerVatRate(const OpenDocumentRecord& document, const QString& rate);
 
 // Applies the special price list of the document's own partner
 // (OpenDocument.CurrentPartnerNo) to the position fields of the window of

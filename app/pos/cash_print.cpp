@@ -31,7 +31,7 @@ public:
             return ReceiptPrintOutcome::PrinterMissing;
         }
         s_ = OpenedReceiptScale();
-        const QImage logo = LoadReceiptLogo(frame_.logoPath, s_.W);
+        const QImage logo = LoadReceiptLogo(frame_.logoPath, s_);
         if (!print::StartNamedPrinterDocument(QStringLiteral("Vendrana Berichtsdruck"))) {
             print::CloseNamedPrinter();
             return ReceiptPrintOutcome::NotStarted;
@@ -187,7 +187,14 @@ ReceiptPrintOutcome PrintTurnoverReport(const ReportFrame& frame, const Turnover
         p.Section(QStringLiteral("KORREKTUREN"),
                   {{QStringLiteral("Storno"), report.storno}, {QStringLiteral("Retourware"), report.retour}}, 50);
         p.Section(QStringLiteral("ZAHLUNGSARTEN"),
-                  {{KindCash, report.cash}, {KindMaestro, report.maestro}, {KindCreditCard, report.creditCard}}, 30);
+                  {{KindCash, report.cash}, {KindMaestro, report.maestro}, {KindCreditCard, report.creditCard}}, 50);
+        // The cash book apart from the takings; with the sales' cash it is
+        // what the drawer took in and gave out.
+        p.Section(QStringLiteral("KASSENBUCH"),
+                  {{QStringLiteral("Ein-/Auszahlungen"), report.cashBookMovements},
+                   {QStringLiteral("Kassendifferenzen"), report.countedDifferences},
+                   {QStringLiteral("Bargeld gesamt"), report.DrawerCash()}},
+                  30);
     });
 }
 

@@ -137,6 +137,15 @@ TurnoverReport BuildTurnoverReport(const QStringList& groups, const std::vector<
     for (const PaymentSum& payment : payments) {
         if (!days.Contains(payment.Datum))
             continue;
+        // The cash book's rows are no takings: they stand on lines of their own.
+        if (payment.kind == PaymentRowKind::CashBookMovement) {
+            report.cashBookMovements += payment.amount;
+            continue;
+        }
+        if (payment.kind == PaymentRowKind::CountedDifference) {
+            report.countedDifferences += payment.amount;
+            continue;
+        }
         if (SameKey(payment.Zahlungsart, KindCash))
             report.cash += payment.amount;
         else if (SameKey(payment.Zahlungsart, KindMaestro))

@@ -88,10 +88,15 @@ struct PositionSum {
     PositionKind kind = PositionKind::Sale;
     Money gross, net, vat, quantity;
 };
-// The payment rows of one day and one payment kind, summed.
+// What a row of the payment table is: the payment of a sale, or a row of
+// the cash book (a payment in or out, or the difference of a counted level).
+enum class PaymentRowKind { Sale = 0, CashBookMovement = 1, CountedDifference = 2 };
+
+// The payment rows of one day, one payment kind and one row kind, summed.
 struct PaymentSum {
     QString Datum, Zahlungsart;
     Money amount;
+    PaymentRowKind kind = PaymentRowKind::Sale;
 };
 // The cash-sale heads of one day and one user: gross sum and receipt count.
 struct OperatorSum {
@@ -108,7 +113,13 @@ struct TurnoverReport {
     std::vector<std::pair<QString, Money>> groups; // every product group with its gross sum, table order
     Money gross, net, storno, retour;
     std::map<Money, VatSum> vatByRate;              // VAT rate, ascending
+    // The payments of the sales by kind: what was taken for goods.
     Money cash, maestro, creditCard;
+    // The cash book: payments in and out, and the differences of counted
+    // levels. With the sales' cash they make the cash that went through the
+    // drawer (DrawerCash).
+    Money cashBookMovements, countedDifferences;
+    Money DrawerCash() const { return cash + cashBookMovements + countedDifferences; }
 };
 TurnoverReport BuildTurnoverReport(const QStringList& groups, const std::vector<PositionSum>& positions,
                                    const std::vector<PaymentSum>& payments, const CashRange& range);

@@ -1,5 +1,7 @@
 #include "app/pos/cash_store.h"
 
+#include "app/base/cash_rows.h"
+
 #include "app/pos/pos_store_parts.h"
 #include "app/pos/till_rules.h"
 #include "platform/db/database.h"
@@ -34,7 +36,11 @@ CashBookingResult Book(const QString& datum, const QString& user, int decimals, 
             return fail(CashBookingFailure::LevelRead);
         const Money current = Money::ReadStored(level).Round(decimals, platform::Rounding::HalfAwayFromZero);
         QString text;
-        amountFor(current, result.amount, result.newLevel, text);
+        if (!amountFor(current, result.amount, result.newLevel, text)) {
+            result.failure = CashBookingFailure::LevelMoved;
+            result.newLevel = current;
+            return false;
+        }
         const QString amount = result.amount.ToText(decimals);
         const QString newLevel = result.newLevel.ToText(decimals);
         if (!db::ExecuteUpdate(connection, InsertPaymentRowSql(), {text, datum, amount, KindCash, user, newLevel, CashRowKindCashBook}))
@@ -85,6 +91,7 @@ CashBookingResult BookCashMovement(const QString& text, const QString& datum, co
         booked = amount.Round(decimals, platform::Rounding::HalfAwayFromZero);
         newLevel = level + booked;
         rowText = text;
+        return true;
     });
 }
 
@@ -92,10 +99,15 @@ CashBookingResult BookCountedLevel(const Money& counted, const Money& shownLevel
                                    const QString& user, int decimals, int connection)
 {
     return Book(datum, user, decimals, connection, [&](const Money& level, Money& booked, Money& newLevel, QString& rowText) {
+        // The difference the user confirmed holds only against the level it
+        // was worked out from: a level moved meanwhile is asked about again.
+        if (level != shownLevel.Round(decimals, platform::Rounding::HalfAwayFromZero))
+            return false;
         const Money count = counted.Round(decimals, platform::Rounding::HalfAwayFromZero);
-        booked = count - shownLevel.Round(decimals, platform::Rounding::HalfAwayFromZero);
-        newLevel = level + booked;
+        booked = count - level;
+        newLevel = count;
         rowText = CountedLevelPrefix + count.ToText(decimals);
+        return true;
     });
 }
 
@@ -164,10 +176,15 @@ QString PositionSumsSql()
 
 QString PaymentSumsSql()
 {
-    return QStringLiteral("SELECT Datum, Zahlungsart, Zahlungsbetrag, COUNT(*) FROM Barzahlung "
+    // The row kind: a sale's payment (0), a payment in or out of the cash
+    // book (1), the difference of a counted level (2).
+    return QStringLiteral("SELECT Datum, Zahlungsart, Zahlungsbetrag, COUNT(*), "
+                          "CASE WHEN coalesce(%2, '') <> '%3' THEN 0 "
+                          "WHEN substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:' THEN 2 ELSE 1 END AS Art "
+                          "FROM Barzahlung "
                           "WHERE Zahlungsart IN ('BAR', 'MAESTRO', 'KREDITKARTE') AND %1 "
-                          "GROUP BY Datum, Zahlungsart, Zahlungsbetrag")
-        .arg(DayBetween(QStringLiteral("Datum")));
+                          "GROUP BY Datum, Zahlungsart, Zahlungsbetrag, Art")
+        .arg(DayBetween(QStringLiteral("Datum")), CashRowKindColumn, CashRowKindCashBook);
 }
 
 QStringList GroupedReadParams(const CashRange& range)
@@ -210,7 +227,8 @@ PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection)
     PaymentSumsRead read;
     db::Query q = db::QueryDatabase(connection, PaymentSumsSql(), GroupedReadParams(range));
     while (q.NextRow())
-        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), q.ColumnText(3).toLongLong())});
+        read.sums.push_back({q.ColumnText(0), q.ColumnText(1), Times(q.ColumnText(2), q.ColumnText(3).toLongLong()),
+                             static_cast<PaymentRowKind>(q.ColumnText(4).toInt())});
     return FinishedRead(q, std::move(read));
 }
 

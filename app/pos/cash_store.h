@@ -29,7 +29,9 @@ struct [[nodiscard]] CashLevelRead : CashRead {
 };
 CashLevelRead ReadCashLevel(int decimals, int connection = 0);
 
-enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite };
+// LevelMoved: the level is no longer the one the user was shown (a counted
+// level only); nothing was booked and `newLevel` holds the level now.
+enum class CashBookingFailure { None, LevelRead, Insert, LevelWrite, LevelMoved };
 struct [[nodiscard]] CashBookingResult {
     CashBookingFailure failure = CashBookingFailure::None;
     QString error;
@@ -46,12 +48,13 @@ struct [[nodiscard]] CashBookingResult {
 CashBookingResult BookCashMovement(const QString& text, const QString& datum, const Money& amount, const QString& user,
                                    int decimals, int connection = 0);
 
-// A counted cash level: the difference counted - `shownLevel` (the level the
-// user compared the count with and confirmed the difference of) is booked as
-// a row "Kassastand: <counted>"; in one BEGIN IMMEDIATE transaction the level
-// is read and moved by that difference in every row. A sale paid meanwhile at
-// another till keeps its cash: it is neither written off as a shortage nor
-// booked twice.
+// A counted cash level: the level becomes `counted` and the difference
+// counted - `shownLevel` (the level the user compared the count with and
+// confirmed the difference of) is booked as a row "Kassastand: <counted>",
+// in one BEGIN IMMEDIATE transaction. When the level stored is no longer
+// `shownLevel` (another till or workstation booked meanwhile), nothing is
+// booked: the failure is LevelMoved with the level now in `newLevel`, so
+// that the user is asked again with the new difference.
 CashBookingResult BookCountedLevel(const Money& counted, const Money& shownLevel, const QString& datum,
                                    const QString& user, int decimals, int connection = 0);
 
@@ -96,7 +99,9 @@ struct [[nodiscard]] PositionSumsRead : CashRead {
 };
 PositionSumsRead ReadPositionSums(const CashRange& range, int connection = 0);
 
-// The payment rows of "BAR", "MAESTRO" and "KREDITKARTE", by day and kind.
+// The payment rows of "BAR", "MAESTRO" and "KREDITKARTE", by day, payment
+// kind and row kind (a sale's payment or a cash-book row, told by its
+// `Buchungsart`; a row without one counts as a sale's payment).
 struct [[nodiscard]] PaymentSumsRead : CashRead {
     std::vector<PaymentSum> sums;
 };

@@ -114,11 +114,10 @@ std::optional<KeyColours> RunKeyColourDialog(const KeyLook& key)
     FinishKeyDialog(window, {KeyColourPreviewTitle, 65, KeyColourPreview, KeyColourOk, 378, KeyColourCancel, 379}, key);
     KeyColours colours{key.textColour, key.backColour};
     std::optional<KeyColours> confirmed;
-    // A cancelled colour choice answers -1: the colour stays as it was.
+    // A cancelled colour choice answers nothing: the colour stays as it was.
     auto pick = [&](int& colour) {
-        const int chosen = ui::AskColour(colour);
-        if (chosen >= 0)
-            colour = chosen;
+        if (const std::optional<int> chosen = ui::AskColour(colour))
+            colour = *chosen;
         ui::SetButtonColours(KeyColourPreview, colours.text, colours.back);
     };
     ui::RunModal(window, [&](const ui::Event& event) {

@@ -137,11 +137,14 @@ ReceiptScale OpenedReceiptScale()
     const double dpi = print::NamedPrinterMetric(print::MetricResolutionY);
     if (dpi > 0)
         scale.dpi = dpi;
+    const double deviceDpi = print::NamedPrinterMetric(print::MetricDeviceResolution);
+    scale.deviceDpi = deviceDpi > 0 ? deviceDpi : scale.dpi;
     return scale;
 }
 
-QImage LoadReceiptLogo(const QString& path, double pageWidth)
+QImage LoadReceiptLogo(const QString& path, const ReceiptScale& scale)
 {
+    const double pageWidth = scale.deviceDpi > 0 ? scale.W * scale.deviceDpi / scale.dpi : scale.W;
     QImage logo = platform::ui::ReadPictureFile(path);
     if (logo.isNull())
         return {};
@@ -157,8 +160,10 @@ double PrintReceiptHead(const ReceiptScale& scale, const QImage& logo, const QSt
     Layout at(scale);
     at.SetY(std::lround(scale.v(10)));
     if (!logo.isNull()) {
-        print::NamedPrinterPicture(logo, at.c() - logo.width() / 2, at.y());
-        at.SetY(at.y() + logo.height());
+        const double width = scale.Dots(logo.width());
+        const double height = scale.Dots(logo.height());
+        print::NamedPrinterPicture(logo, std::lround(at.c() - width / 2), at.y(), std::lround(width), std::lround(height));
+        at.SetY(at.y() + std::lround(height));
     }
     at.Step(30);
     const double y0 = at.y();
@@ -212,7 +217,7 @@ ReceiptPrintOutcome PrintReceipt(const ReceiptContent& r, const QString& printer
         return ReceiptPrintOutcome::PrinterMissing;
     }
     const Page page = OpenedReceiptScale();
-    const QImage logo = LoadReceiptLogo(r.logoPath, page.W);
+    const QImage logo = LoadReceiptLogo(r.logoPath, page);
     if (!print::StartNamedPrinterDocument(QStringLiteral("Vendrana Bondruck"))) {
         print::CloseNamedPrinter();
         return ReceiptPrintOutcome::NotStarted;

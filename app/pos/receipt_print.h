@@ -52,6 +52,12 @@ ReceiptPrintOutcome PrintReceipt(const ReceiptContent& content, const QString& p
 struct ReceiptScale {
     double W = 0, H = 0;
     double dpi = 203;
+    // The printer's own dots per inch: a logo's pixels are its dots (576
+    // pixels are the 72 mm an 80 mm roll prints at 203 dots per inch),
+    // however finely the page is laid out.
+    double deviceDpi = 203;
+    // A picture's pixels in page pixels.
+    double Dots(double pixels) const { return deviceDpi > 0 ? pixels * dpi / deviceDpi : pixels; }
     double v(double n) const { return n * dpi * (297.0 / 25.4) / 2104.0; }
     double h(double n) const { return n * W / 512.0; }
     double L() const { return h(10); }
@@ -62,8 +68,9 @@ struct ReceiptScale {
 };
 // The scale of the opened named printer (unit pixels).
 ReceiptScale OpenedReceiptScale();
-// The logo file (empty or missing: a null picture), narrowed to the page width.
-QImage LoadReceiptLogo(const QString& path, double pageWidth);
+// The logo file (empty or missing: a null picture), narrowed to the page
+// width in the printer's dots.
+QImage LoadReceiptLogo(const QString& path, const ReceiptScale& scale);
 // The head of every roll printout, from y = v(10): the logo centred, then
 // `headLines` (the first in 16 points bold, the others in 12 points)
 // centred, each wrapped to the roll's width when it is wider. Returns the y

@@ -117,20 +117,22 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
                             .arg(info.HeadTable(), info.PartnerColumn());
     QString failure;
     const bool committed = db::RunInTransaction(connection, [&]() {
-        // The head as stored before the change: its date stays, partner and
-        // address are now what the database keeps of them.
-        std::optional<HeadFingerprint> before;
-        const documents::ShownHeadCheck check =
-            documents::CheckShownHead(*kind, number, shown, &failure, connection, written ? &before : nullptr);
+        const documents::ShownHeadCheck check = documents::CheckShownHead(*kind, number, shown, &failure, connection);
         if (check == documents::ShownHeadCheck::Other || check == documents::ShownHeadCheck::ReadFailed)
             return false;
         if (!db::ExecuteUpdate(connection, sql, {partnerNo, address, number})) {
             failure = db::LastDatabaseError(connection);
             return false;
         }
-        if (written)
-            *written = before ? std::optional<HeadFingerprint>(documents::WrittenHeadFingerprint(partnerNo, address, before->Datum))
-                              : std::nullopt;
+        if (written) {
+            // The head as stored after the change, its change mark moved.
+            const documents::FingerprintRead stored = documents::ReadHeadFingerprint(*kind, number, connection);
+            if (!stored.ok) {
+                failure = stored.error;
+                return false;
+            }
+            *written = stored.fingerprint;
+        }
         return true;
     });
     if (committed)
@@ -142,28 +144,44 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
 
 ReceiptListRead ReadReceiptList(const QString& number, int connection)
 {
+    // The positions and the totals in one read: the list and its sums come
+    // from one state of the file, and the lock is taken once per key press.
     ReceiptListRead read;
-    db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
-                                                   "Gesamt, Brutto FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"),
-                                    {number});
-    while (q.NextRow()) {
-        QStringList row;
-        for (int c = 0; c < 9; ++c)
-            row << q.ColumnText(c);
-        row[2].replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        row[2].replace(QLatin1Char('\n'), QLatin1Char(' '));
-        read.rows.push_back(row);
-    }
-    if (!q.ok())
-        return FailedRead<ReceiptListRead>(q.error());
-    db::Query head = db::QueryDatabase(
-        connection, QStringLiteral("SELECT Betrag, Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
-    if (head.NextRow()) {
-        read.net = head.ColumnText(0);
-        read.gross = head.ColumnText(1);
-    }
-    return FinishedRead(head, std::move(read));
+    QString error;
+    const bool done = db::RunInReadTransaction(connection, [&] {
+        db::Query q = db::QueryDatabase(
+            connection,
+            QStringLiteral("SELECT PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, "
+                           "Gesamt, Brutto FROM Barverkauf_Pos WHERE BelegNr = ? ORDER BY rowid"),
+            {number});
+        while (q.NextRow()) {
+            QStringList row;
+            for (int c = 0; c < 9; ++c)
+                row << q.ColumnText(c);
+            row[2].replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            row[2].replace(QLatin1Char('\n'), QLatin1Char(' '));
+            read.rows.push_back(row);
+        }
+        if (!q.ok()) {
+            error = q.error();
+            return false;
+        }
+        db::Query head = db::QueryDatabase(
+            connection, QStringLiteral("SELECT Betrag, Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
+        if (head.NextRow()) {
+            read.net = head.ColumnText(0);
+            read.gross = head.ColumnText(1);
+        }
+        if (!head.ok()) {
+            error = head.error();
+            return false;
+        }
+        return true;
+    });
+    if (!done)
+        return FailedRead<ReceiptListRead>(error.isEmpty() ? db::LastDatabaseError(connection) : error);
+    read.ok = true;
+    return read;
 }
 
 LastPositionRead ReadLastPosition(const QString& number, int connection)
@@ -198,9 +216,31 @@ SettleResult SettleReceipt(const SettleRequest& request, int connection)
     const int d = request.amountDecimals;
     const CashBooking& b = request.booking;
     RunBookingTransaction(connection, result, SettleFailure::LevelWrite, [&](auto& fail) {
+        // The receipt as stored now: the till settles only what it shows.
+        QString headError;
+        switch (documents::CheckShownHead(DocumentKind::CashSale, request.number, request.shown, &headError, connection)) {
+        case documents::ShownHeadCheck::Same:
+            break;
+        case documents::ShownHeadCheck::Changed:
+            return fail(SettleFailure::Changed);
+        case documents::ShownHeadCheck::Missing:
+        case documents::ShownHeadCheck::Other:
+            return fail(SettleFailure::Gone);
+        case documents::ShownHeadCheck::ReadFailed:
+            return fail(SettleFailure::LevelRead);
+        }
+        bool ok = true;
+        if (request.shownTotal) {
+            const QString total = db::QueryValue(
+                connection, QStringLiteral("SELECT Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {request.number},
+                QString(), &ok);
+            if (!ok)
+                return fail(SettleFailure::LevelRead);
+            if (Money::ReadStored(total) != Money::ReadStored(*request.shownTotal))
+                return fail(SettleFailure::Changed);
+        }
         // The level is read inside the transaction, so another till's
         // settlement cannot slip in between the read and the write.
-        bool ok = true;
         const QString level = db::QueryValue(connection, ReadCashLevelSql(), {}, QString(), &ok);
         if (!ok)
             return fail(SettleFailure::LevelRead);

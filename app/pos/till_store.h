@@ -90,15 +90,24 @@ struct SettleRequest {
     CashBooking booking;
     QString userName;
     int amountDecimals = 2;
+    // The receipt as the till shows it: its head and the total the payment
+    // was counted against. The receipt is settled only while it is stored
+    // so; nullopt compares nothing.
+    std::optional<HeadFingerprint> shown;
+    std::optional<QString> shownTotal;
 };
-enum class SettleFailure { None, LevelRead, LevelWrite, PaymentRow, SecondRow, HeadKind };
+// Changed: the receipt was written elsewhere since the till showed it (its
+// change mark moved, or its stored total is not the one shown); Gone: it is
+// deleted, or another receipt took its number. Nothing is booked.
+enum class SettleFailure { None, LevelRead, LevelWrite, PaymentRow, SecondRow, HeadKind, Changed, Gone };
 struct [[nodiscard]] SettleResult {
     SettleFailure failure = SettleFailure::None;
     QString error;
     Money newLevel;
     bool ok() const { return failure == SettleFailure::None; }
 };
-// In one BEGIN IMMEDIATE transaction: reads the level (first row) and the
+// In one BEGIN IMMEDIATE transaction: checks the receipt is stored as shown
+// (`shown`, `shownTotal`), reads the level (first row) and the
 // receipt's provisional cash ("BAR" rows), writes level - provisional + cash
 // into every row, the first kind and amount into the receipt's row (a row is
 // added when the receipt has none), the second row for a rest, and the head's

@@ -195,4 +195,17 @@ void ShowKeyPage(TillStateRecord& till, int offset, int place)
     till.TouchKeyCount = read.ok ? read.count : 0;
 }
 
+void TurnKeyPage(TillStateRecord& till, bool forward, int place)
+{
+    const KeyPageRead now = ReadKeyPage(till.TouchKeyPageOffset);
+    if (!now.ok) {
+        ShowKeyPage(till, 0, place); // reads again: reported once, the page back at the first
+        return;
+    }
+    ShowKeyPage(till,
+                forward ? NextKeyPage(till.TouchKeyPageOffset, now.count)
+                        : PreviousKeyPage(till.TouchKeyPageOffset, now.count),
+                place);
+}
+
 } // namespace vendrana::pos

@@ -61,5 +61,9 @@ bool OpenTouchTillWindow(OpenDocumentRecord& document, TillStateRecord& till);
 // Sets `till`.TouchKeyPageOffset and TouchKeyCount. A failed read is
 // reported (place `place`), leaves the keys blank and the page at 0.
 void ShowKeyPage(TillStateRecord& till, int offset, int place);
+// Turns the shown key layer to the next (`forward`) or previous one over
+// the layers the key table holds now: another workstation may have added
+// or removed a layer since the window counted them.
+void TurnKeyPage(TillStateRecord& till, bool forward, int place);
 
 } // namespace vendrana::pos

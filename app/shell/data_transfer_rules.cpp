@@ -1,5 +1,7 @@
 #include "app/shell/data_transfer_rules.h"
 
+#include "app/base/field_rules.h"
+
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -364,6 +366,10 @@ bool IsNumberColumn(const QString& table, const QString& column)
     // Zaehlliste.Wert is the counted stock's value; Artikelattribute.Wert is a text.
     if (column.compare(QStringLiteral("Wert"), Qt::CaseInsensitive) == 0)
         return table.compare(QStringLiteral("Zaehlliste"), Qt::CaseInsensitive) == 0;
+    // Every column with a statement of its own is a number (the head
+    // totals `Inklusive` too).
+    if (FieldRuleOf(table, column))
+        return true;
     // In Benutzer, VK is the salesperson flag (0 or 1), a number too.
     return kNumbers.contains(column, Qt::CaseInsensitive);
 }
@@ -414,6 +420,22 @@ QString ImportFieldProblem(const QString& table, const QString& column, bool key
         return field() + QStringLiteral("ist keine Zahl: \"") + shown +
                QStringLiteral("\" (erwartet z. B. 1234.50 oder 1234,50)");
     }
+    // A number of a column with a statement of its own is held to it as a
+    // typed one is (a discount of 150 %, negative days, a negative price or
+    // quantity where the windows refuse them). The import carries stored
+    // figures: their decimals and a 0 the program itself wrote stay.
+    if (!value.isEmpty())
+        if (const FieldRule* rule = FieldRuleOf(table, column); rule && rule->roads.contains(QStringLiteral("Import"))) {
+            FieldRule stored = *rule;
+            stored.zeroAllowed = true;
+            stored.empty = EmptyMeans::Kept;
+            if (stored.kind == FieldKind::Money || stored.kind == FieldKind::Quantity)
+                stored.kind = FieldKind::Money;
+            const FieldReading reading = ReadTypedField(platform::FromWindows1252(value.toByteArray()), stored,
+                                                        FieldDecimals{platform::Money::kDecimals, platform::Money::kDecimals});
+            if (reading.outcome == FieldReading::Outcome::Refused)
+                return field() + QStringLiteral("ist ungültig: ") + reading.message;
+        }
     return {};
 }
 

@@ -59,6 +59,10 @@ std::unique_ptr<LanguageTable> ReadLanguageTable(const QString& path)
         QString value = platform::FromWindows1252(platform::ToWindows1252(entry.second));
         while (value.endsWith(QLatin1Char(' ')) || value.endsWith(QLatin1Char('\t')))
             value.chop(1);
+        // An empty value is a key not yet translated: the German text stays
+        // (a menu title, a button or a message never goes blank).
+        if (value.trimmed().isEmpty())
+            continue;
         table->entries.insert(key, value);
     }
     return table;

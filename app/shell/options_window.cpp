@@ -470,7 +470,9 @@ void ChooseAreaColour(int button)
     const int swatch = button - 50;
     if (swatch < FirstSwatch || swatch >= FirstSwatch + 10)
         return;
-    ShowSwatch(swatch, ui::AskColour(ui::QueryControlColour(swatch, ui::ColourBack)));
+    // A cancelled choice keeps the colour shown.
+    if (const std::optional<int> chosen = ui::AskColour(ui::QueryControlColour(swatch, ui::ColourBack)))
+        ShowSwatch(swatch, *chosen);
 }
 
 void ChooseDocFont()

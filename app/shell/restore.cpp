@@ -3,13 +3,16 @@
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/database_files.h"
 #include "platform/os/files.h"
 #include "platform/ui/ui.h"
+#include "setup/schema/default_rows.h"
 #include "setup/schema/schema_definition.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace vendrana {
@@ -44,20 +47,72 @@ void ReportRefusal(const QString& reason)
     ReportMessage(message);
 }
 
-void ReportOlderRelease(const QStringList& missing)
+void ReportNewerRelease(const QStringList& unknown)
 {
-    QString named = missing.mid(0, kNamedSchemaParts).join(QStringLiteral(", "));
-    if (missing.size() > kNamedSchemaParts)
-        named += QStringLiteral(", …");
     ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Die ausgewählte Datenbank stammt von einer älteren Version von Vendrana."))
+                      .Fixed(QStringLiteral("Die ausgewählte Datenbank stammt von einer neueren Version von Vendrana."))
                       .Break()
-                      .Fixed(QStringLiteral("Bitte bringen Sie sie zuerst mit dem Update von Setup auf den "
-                                            "aktuellen Stand und sichern Sie sie danach zurück."))
-                      .Break()
-                      .Fixed(QStringLiteral("Es fehlen:"))
+                      .Fixed(QStringLiteral("Diese Version kennt nicht:"))
                       .Blank()
-                      .Value(named));
+                      .Value(NamedSchemaParts(unknown))
+                      .Break()
+                      .Fixed(QStringLiteral("Bitte installieren Sie zuerst die neuere Version mit Setup.")));
+}
+
+// The connection on which the restore completes the rebuilt file.
+constexpr int kRebuiltConnection = 120;
+
+// Fills what an older file lacked, as Setup's update fills an older
+// database: the new columns' values, the labels and the settings row.
+QString CompleteAsSetupsUpdate(const QString& rebuiltFile)
+{
+    if (!db::OpenDatabase(kRebuiltConnection, rebuiltFile)) {
+        const QString error = db::LastDatabaseError(kRebuiltConnection);
+        db::CloseDatabase(kRebuiltConnection);
+        return error;
+    }
+    QString told;
+    schema::SetupReport report;
+    report.message = [&told](const QString& text, const QString&, schema::MessageKind kind) {
+        if (kind == schema::MessageKind::Error) {
+            told = text;
+            told.remove(schema::kMessageLineBreak + QStringLiteral("Setup wird abgebrochen"));
+        }
+        return schema::kReplyOk;
+    };
+    const schema::StepOutcome outcome =
+        schema::SetUpDatabase(kRebuiltConnection, schema::RunKind::Update, {}, report);
+    db::CloseDatabase(kRebuiltConnection);
+    if (outcome == schema::StepOutcome::Continue)
+        return QString();
+    return told.isEmpty() ? QStringLiteral("Die Datenbank konnte nicht auf den aktuellen Stand gebracht werden")
+                          : told;
+}
+
+// The columns of a file's table, matched as SQLite matches names.
+const db::FileTable* FindFileTable(const std::vector<db::FileTable>& tables, const QString& name)
+{
+    for (const db::FileTable& present : tables)
+        if (present.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &present;
+    return nullptr;
+}
+
+// What the file holds of the program's tables and columns: what is read.
+std::vector<db::RestoredTable> TablesInFile(const std::vector<db::FileTable>& tables)
+{
+    std::vector<db::RestoredTable> read;
+    for (const schema::TableDefinition& table : schema::SchemaTables()) {
+        const db::FileTable* found = FindFileTable(tables, table.name);
+        if (!found)
+            continue;
+        QStringList columns;
+        for (const QString& column : schema::AllColumns(table))
+            if (found->columns.contains(column, Qt::CaseInsensitive))
+                columns << column;
+        read.push_back({table.name, columns});
+    }
+    return read;
 }
 
 // The tables a restore carries over, with every column of the program's.
@@ -80,6 +135,8 @@ QStringList ProgramSchemaStatements()
         if (const QString index = schema::CreateIndexStatement(table); !index.isEmpty())
             statements << index;
     }
+    // The program's own triggers: the change marks of the document heads.
+    statements << schema::ChangeMarkTriggerStatements();
     return statements;
 }
 
@@ -134,36 +191,182 @@ QStringList MissingSchemaParts(const std::vector<db::FileTable>& tables)
     return missing + columns;
 }
 
-RestoreOutcome RestoreDatabaseFile(const QString& path)
+QString NamedSchemaParts(const QStringList& parts)
 {
-    if (!HasRight(UserRight::RightSettings))
-        return RestoreOutcome::NoRight;
+    QString named = parts.mid(0, kNamedSchemaParts).join(QStringLiteral(", "));
+    if (parts.size() > kNamedSchemaParts)
+        named += QStringLiteral(", …");
+    return named;
+}
+
+QStringList MissingSchemaPartsOfDatabase(int db)
+{
+    std::vector<db::FileTable> tables;
+    for (const QString& table : db::TableNames(db))
+        tables.push_back({table, db::ColumnNames(db, table)});
+    return MissingSchemaParts(tables);
+}
+
+QStringList KnownBackupFiles()
+{
+    const QString folder = LastBackupFolder();
+    if (folder.isEmpty())
+        return {};
+    QStringList files;
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral("backup_*") + DatabaseFileName}, QDir::Files,
+                                                           QDir::Time);
+    for (const QFileInfo& file : found)
+        files << file.absoluteFilePath();
+    return files;
+}
+
+QString DamagedDatabaseText(const QString& file, const QString& damage)
+{
+    const QFileInfo damaged(file);
+    QString text = QStringLiteral("Die Datenbank ist beschädigt und kann nicht geöffnet werden:") + LineBreak + file
+                   + LineBreak + damage + LineBreak + LineBreak;
+    const auto dated = [](const QString& path) {
+        return path + QStringLiteral(" vom ") + QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    };
+    const QStringList backups = KnownBackupFiles();
+    const QString safetyCopy = DataPath(kRestoreSafetyCopyName);
+    if (!backups.isEmpty())
+        text += QStringLiteral("Neueste Datensicherung: ") + dated(backups.front()) + LineBreak;
+    if (QFileInfo::exists(safetyCopy))
+        text += QStringLiteral("Sicherheitskopie vor der letzten Rücksicherung: ") + dated(safetyCopy) + LineBreak;
+    if (backups.isEmpty() && !QFileInfo::exists(safetyCopy))
+        return text + QStringLiteral("Es ist keine Datensicherung bekannt. Bitte wenden Sie sich an Ihren "
+                                     "Systembetreuer.");
+    return text + QStringLiteral("So stellen Sie die Daten wieder her: Benennen Sie die beschädigte Datei ")
+           + damaged.fileName() + QStringLiteral(" um (zum Beispiel in vendbase1_beschaedigt.db) und kopieren Sie die "
+                                                 "Sicherung unter dem Namen ")
+           + DatabaseFileName + QStringLiteral(" in den Ordner ") + damaged.absolutePath()
+           + QStringLiteral(". Starten Sie Vendrana danach neu.");
+}
+
+void RemoveStaleRestoreFiles()
+{
+    const QString folder = DataPath(QString());
+    if (folder.isEmpty())
+        return;
+    const auto removeWithJournal = [](const QString& file) {
+        QFile::remove(file + QStringLiteral("-journal"));
+        QFile::remove(file);
+    };
+    const QFileInfoList rebuilt =
+        QDir(folder).entryInfoList({QStringLiteral(".restore-*.db")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : rebuilt)
+        if (!db::DatabaseFileIsBusy(file.absoluteFilePath()))
+            removeWithJournal(file.absoluteFilePath());
+    const QString fresh = DataPath(kRestoreNewSafetyCopyName);
+    if (!QFileInfo::exists(fresh) || db::DatabaseFileIsBusy(fresh))
+        return;
+    // Opening it rolls back what its journal holds: a restore that did not
+    // go through leaves it without rows; one that did leaves the data from
+    // before that restore, which is the safety copy now.
+    constexpr int kStaleConnection = 121;
+    bool holdsData = false;
+    if (db::OpenDatabase(kStaleConnection, fresh)) {
+        bool ok = false;
+        holdsData = db::QueryValue(kStaleConnection, QStringLiteral("select count(*) from Benutzer"), {}, {}, &ok).toInt() > 0
+                    && ok;
+    }
+    db::CloseDatabase(kStaleConnection);
+    if (holdsData && platform::os::CopyFileTo(fresh, DataPath(kRestoreSafetyCopyName), db::kDatabaseFilePermissions))
+        removeWithJournal(fresh);
+    else if (!holdsData)
+        removeWithJournal(fresh);
+}
+
+QStringList UnknownSchemaParts(const std::vector<db::FileTable>& tables)
+{
+    QStringList unknown;
+    QStringList columns;
+    for (const db::FileTable& present : tables) {
+        // SQLite's own tables (sequences, statistics) belong to no release.
+        if (present.name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        const schema::TableDefinition* table = nullptr;
+        for (const schema::TableDefinition& known : schema::SchemaTables())
+            if (known.name.compare(present.name, Qt::CaseInsensitive) == 0)
+                table = &known;
+        if (!table) {
+            unknown << present.name;
+            continue;
+        }
+        const QStringList known = schema::AllColumns(*table);
+        for (const QString& column : present.columns)
+            if (!known.contains(column, Qt::CaseInsensitive))
+                columns << table->name + QLatin1Char('.') + column;
+    }
+    return unknown + columns;
+}
+
+namespace {
+
+// The chosen file as far as it has been checked; `outcome` is why not when
+// it is refused (the message has been shown).
+struct CheckedFile {
+    bool usable = false;
+    RestoreOutcome outcome = RestoreOutcome::Refused;
+    std::vector<db::FileTable> tables;
+};
+
+// Everything about the chosen file that can be known before asking: its
+// name, that it is a sound database of this system and of no newer release,
+// and that one of its users can log in and administer. Refusals are shown.
+CheckedFile CheckRestoreFile(const QString& path)
+{
+    CheckedFile checked;
     if (!IsRestoreFileName(path)) {
         ReportRefusal({});
-        return RestoreOutcome::Refused;
+        return checked;
     }
     const QString current = DataPath(DatabaseFileName);
     if (QFileInfo(path).canonicalFilePath() == QFileInfo(current).canonicalFilePath()) {
         ReportRefusal(QStringLiteral("Die Datei ist die geöffnete Datenbank selbst."));
-        return RestoreOutcome::Refused;
+        return checked;
     }
-    // Everything about the chosen file is checked before anything changes.
     const db::DatabaseFileCheck check = db::CheckDatabaseFile(path, RestoreRequiredTables());
     if (!check.ok()) {
         if (check.fault == db::DatabaseFileFault::FileError) {
             ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(check.error));
-            return RestoreOutcome::Failed;
+            checked.outcome = RestoreOutcome::Failed;
+            return checked;
         }
         ReportRefusal(check.error);
-        return RestoreOutcome::Refused;
+        return checked;
     }
-    // A file that lacks tables or columns would make the next start fail
-    // table by table: it has to go through Setup's update first.
-    const QStringList missing = MissingSchemaParts(check.tables);
-    if (!missing.isEmpty()) {
-        ReportOlderRelease(missing);
-        return RestoreOutcome::Refused;
+    // Tables or columns this program does not know come from a newer
+    // release: a restore would drop them.
+    if (const QStringList unknown = UnknownSchemaParts(check.tables); !unknown.isEmpty()) {
+        ReportNewerRelease(unknown);
+        return checked;
     }
+    // After the restore somebody has to be able to log in and administer.
+    const db::FileRows users = db::ReadDatabaseFileRows(path, users::kUserAccessQuery);
+    std::vector<users::StoredUserAccess> access;
+    for (const QStringList& row : users.rows)
+        access.push_back({row.value(0), row.value(1), row.value(2), row.value(3)});
+    const QString problem = users.ok ? users::AdministratorProblem(access) : users.error;
+    if (!problem.isEmpty()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die ausgewählte Datenbank kann nicht rückgesichert werden:"))
+                          .Blank()
+                          .Fixed(QStringLiteral("Kein Benutzer könnte sich danach anmelden und die Benutzer verwalten."))
+                          .Break()
+                          .Value(problem));
+        return checked;
+    }
+    checked.usable = true;
+    checked.tables = check.tables;
+    return checked;
+}
+
+RestoreOutcome RestoreCheckedFile(const QString& path, const CheckedFile& checked)
+{
+    RemoveStaleRestoreFiles();
+    const QString current = DataPath(DatabaseFileName);
     if (!db::IsDatabaseOpen(0) && !db::OpenDatabase(0, current)) {
         ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
         return RestoreOutcome::Failed;
@@ -175,10 +378,15 @@ RestoreOutcome RestoreDatabaseFile(const QString& path)
     // workstations committed until the moment the data was replaced. Only
     // the rows of the program's tables are taken from the file, into the
     // program's own schema: the file's triggers, views and constraints stay
-    // behind.
+    // behind. What an older file lacks is filled as Setup's update fills it.
     const QString safetyCopy = DataPath(kRestoreSafetyCopyName);
     const QString newSafetyCopy = DataPath(kRestoreNewSafetyCopyName);
-    if (!db::RestoreRowsFrom(0, path, RestoredTables(), ProgramSchemaStatements(), newSafetyCopy)) {
+    db::RestorePlan plan;
+    plan.fromFile = TablesInFile(checked.tables);
+    plan.replaced = RestoredTables();
+    plan.schema = ProgramSchemaStatements();
+    plan.complete = CompleteAsSetupsUpdate;
+    if (!db::RestoreRowsFrom(0, path, plan, newSafetyCopy)) {
         ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
         return RestoreOutcome::Failed;
     }
@@ -199,6 +407,18 @@ RestoreOutcome RestoreDatabaseFile(const QString& path)
     return RestoreOutcome::Restored;
 }
 
+} // namespace
+
+RestoreOutcome RestoreDatabaseFile(const QString& path)
+{
+    if (!HasRight(UserRight::RightSettings))
+        return RestoreOutcome::NoRight;
+    const CheckedFile checked = CheckRestoreFile(path);
+    if (!checked.usable)
+        return checked.outcome;
+    return RestoreCheckedFile(path, checked);
+}
+
 RestoreOutcome RunDatabaseRestore()
 {
     if (!HasRight(UserRight::RightSettings))
@@ -209,6 +429,10 @@ RestoreOutcome RunDatabaseRestore()
                                            QStringLiteral("Datenbank | *.db"));
     if (path.isEmpty())
         return RestoreOutcome::Cancelled;
+    // A file that cannot be restored is told before the question.
+    const CheckedFile checked = CheckRestoreFile(path);
+    if (!checked.usable)
+        return checked.outcome;
     const int answer = AskDefaultNo(MessageText()
                                     .Fixed(QStringLiteral("WARNUNG: Durch diesen Vorgang wird die bestehende "
                                                           "Datenbank mit der Datenbank vom"))
@@ -226,7 +450,7 @@ RestoreOutcome RunDatabaseRestore()
         ReportMessage(QStringLiteral("Vorgang wurde abgebrochen!"));
         return RestoreOutcome::Cancelled;
     }
-    return RestoreDatabaseFile(path);
+    return RestoreCheckedFile(path, checked);
 }
 
 } // namespace vendrana

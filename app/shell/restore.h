@@ -19,9 +19,33 @@ bool IsRestoreFileName(const QString& path);
 const QStringList& RestoreRequiredTables();
 
 // What a database file lacks of the program's schema: tables ("Notizen") and
-// columns of tables it has ("Kunden.Web"). Empty when the file holds every
-// table and column (more is fine: a newer release's file).
+// columns of tables it has ("Kunden.Web"), as an older release's file does.
+// The restore fills them as Setup's update does.
 QStringList MissingSchemaParts(const std::vector<platform::db::FileTable>& tables);
+// What a database file holds beyond the program's schema: tables and
+// columns ("Kunden.Bemerkung") of a newer release, which a restore would
+// drop; such a file is refused. SQLite's own tables do not count.
+QStringList UnknownSchemaParts(const std::vector<platform::db::FileTable>& tables);
+
+// The same for the database open under `db` (its catalogue).
+QStringList MissingSchemaPartsOfDatabase(int db);
+// The first of `parts` joined for a message ("A, B, …").
+QString NamedSchemaParts(const QStringList& parts);
+
+// The message for a database file that is damaged (`damage`, the reason):
+// it names the newest backup and the safety copy of the last restore, where
+// there are any, and how to put one in place of the damaged file.
+QString DamagedDatabaseText(const QString& file, const QString& damage);
+
+// The backups in the folder of the last backup made here, newest first
+// ("backup_vendbase1.db" and the previous ones kept under their date).
+QStringList KnownBackupFiles();
+
+// What a restore killed half-way left in the data folder: its rebuilt files
+// (".restore-*.db") are removed; a new safety copy that holds the data of a
+// restore that went through replaces the old safety copy, one that does not
+// is removed. Files another workstation works on right now stay.
+void RemoveStaleRestoreFiles();
 
 // Name of the safety copy of the current database, kept in the data folder
 // before a restore overwrites it.
@@ -33,21 +57,22 @@ inline const QString kRestoreNewSafetyCopyName = QStringLiteral("vor_ruecksicher
 
 enum class RestoreOutcome {
     Cancelled,     // no file chosen, or No to the question
-    Refused,       // not a database of this system (or of an older release), nothing changed
+    Refused,       // not a database of this system, of a newer release, or nobody could administer; nothing changed
     NoRight,       // the user lacks "Grundeinstellungen"
     Failed,        // the copy failed; the database was left or put back as it was
     Restored,      // the database now holds the chosen file's data
 };
 
-// The restore command: asks for the file and the confirmation, checks the
-// file before anything changes, keeps a safety copy of the current database
+// The restore command: asks for the file, checks it, asks for the
+// confirmation, keeps a safety copy of the current database
 // in the data folder, then writes the chosen file into the open database
 // (connection 0) through SQLite's backup interface and reports. On Restored
 // the caller ends the program.
 RestoreOutcome RunDatabaseRestore();
 
 // The steps after the dialogs, for callers that already have the file:
-// check, safety copy, restore, messages.
+// check, safety copy, restore (an older release's file filled as Setup's
+// update fills it), messages.
 RestoreOutcome RestoreDatabaseFile(const QString& path);
 
 // The folder of the last successful backup on this workstation (kept in the

@@ -4,6 +4,7 @@
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "platform/kv/keyvalue.h"
+#include "setup/schema/service_login.h"
 #include "platform/text/text.h"
 
 #include <QFontDatabase>
@@ -252,16 +253,7 @@ QString ServiceLoginPasswordHash()
 
 bool SetServiceLoginPassword(const QString& password)
 {
-    const QString path = InstallationSettingsPath();
-    platform::kv::KeyValueFile file = platform::kv::ReadKeyValueFile(path).value_or(platform::kv::KeyValueFile{});
-    QString stored;
-    if (!password.isEmpty()) {
-        stored = platform::crypto::HashPassword(password);
-        if (stored.isEmpty())
-            return false;
-    }
-    file.Set(ServiceLoginPasswordKey, stored);
-    return platform::kv::WriteKeyValueFile(path, file);
+    return setup::schema::StoreServiceLoginPassword(InstallationSettingsPath(), password);
 }
 
 namespace {
@@ -281,7 +273,9 @@ bool RememberBackupFolder(const QString& folder)
     if (file.Value(kLastBackupFolderKey) == folder)
         return true;
     file.Set(kLastBackupFolderKey, folder);
-    return platform::kv::WriteKeyValueFile(path, file);
+    // The file holds the service login's protected password too: it stays
+    // for owner and group, as that password's own writing leaves it.
+    return platform::kv::WriteKeyValueFile(path, file, true, setup::schema::kSettingsFileMode);
 }
 
 } // namespace vendrana

@@ -7,6 +7,7 @@
 // the options window writes them back and refreshes these records.
 #include "app/base/document_kinds.h"
 #include "app/shell/shared_state.h"
+#include "setup/schema/service_login.h"
 
 #include <QString>
 #include <functional>
@@ -87,8 +88,8 @@ int MasterDataColour();
 // Installation settings: a key-value file "Vendrana.conf" in the program
 // (installation) folder, not in the shared database.
 
-inline const QString InstallationSettingsFile = QStringLiteral("Vendrana.conf");
-inline const QString ServiceLoginPasswordKey = QStringLiteral("ServiceLoginPassword");
+inline const QString& InstallationSettingsFile = setup::schema::kInstallationSettingsFile;
+inline const QString& ServiceLoginPasswordKey = setup::schema::kServiceLoginPasswordKey;
 
 // The stored form (a password hash) of the service login's password; empty
 // when the file or the key is missing: then there is no service login.

@@ -5,8 +5,10 @@
 
 #include "app/shell/login.h"
 #include "app/shell/messages.h"
+#include "app/shell/restore.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
+#include "platform/db/database_files.h"
 #include "platform/os/files.h"
 #include "platform/os/share_mapping.h"
 #include "platform/text/text.h"
@@ -296,18 +298,40 @@ void ReportAttributeFix(const AttributeFix& fix)
 } // namespace
 
 namespace {
-enum class DatabaseOpening { Opened, Busy, Missing };
+enum class DatabaseOpening { Opened, Busy, Missing, Damaged, Outdated };
 
-// Opens the database on connection 0 and says nothing yet.
+// What the last opening found wrong: the damage, or the missing tables and
+// columns.
+QString& OpeningDetail()
+{
+    static QString detail;
+    return detail;
+}
+
+// Opens the database on connection 0 and says nothing yet. A file that is
+// SQLite's but does not read as a sound database is damaged, not missing;
+// one that lacks tables or columns of this version needs Setup's update.
+// An opened database is marked as used by this program, so that Setup and
+// Uninstall of any workstation know.
 DatabaseOpening OpenDatabaseQuietly()
 {
-    const bool opened = platform::db::OpenDatabase(0, DataPath(DatabaseFileName));
+    OpeningDetail().clear();
+    const QString file = DataPath(DatabaseFileName);
+    const bool opened = platform::db::OpenDatabase(0, file);
     if (!opened && platform::db::IsBusyError(0))
         return DatabaseOpening::Busy;
     if (!opened || !HasSystemTables()) {
         platform::db::CloseDatabase(0);
-        return DatabaseOpening::Missing;
+        OpeningDetail() = platform::db::DatabaseFileDamage(file);
+        return OpeningDetail().isEmpty() ? DatabaseOpening::Missing : DatabaseOpening::Damaged;
     }
+    if (const QStringList missing = MissingSchemaPartsOfDatabase(0); !missing.isEmpty()) {
+        platform::db::CloseDatabase(0);
+        OpeningDetail() = NamedSchemaParts(missing);
+        return DatabaseOpening::Outdated;
+    }
+    (void)platform::db::MarkDatabaseInUse(file); // without the mark the program works all the same
+    RemoveStaleRestoreFiles();
     return DatabaseOpening::Opened;
 }
 
@@ -325,6 +349,19 @@ bool TellDatabaseOpening(DatabaseOpening opening)
 {
     if (opening == DatabaseOpening::Busy) {
         ShowAppMessage(DatabaseBusyText, ui::MessageIconWarning);
+        return false;
+    }
+    if (opening == DatabaseOpening::Damaged) {
+        ShowAppMessage(DamagedDatabaseText(DataPath(DatabaseFileName), OpeningDetail()), ui::MessageIconError);
+        return false;
+    }
+    if (opening == DatabaseOpening::Outdated) {
+        ShowAppMessage(QStringLiteral("Die Datenbank ist nicht auf dem Stand dieser Version von Vendrana:") + LineBreak
+                           + DataPath(DatabaseFileName) + LineBreak + QStringLiteral("Es fehlen: ") + OpeningDetail()
+                           + LineBreak
+                           + QStringLiteral("Bitte führen Sie das Update mit Setup auf dem Rechner aus, auf dem die "
+                                            "Datenbank liegt, und starten Sie Vendrana danach neu."),
+                       ui::MessageIconError);
         return false;
     }
     if (opening == DatabaseOpening::Missing) {

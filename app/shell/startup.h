@@ -46,7 +46,7 @@ struct StartupEnvironment {
 
 enum class StartupStatus {
     Finished,        // the program ran and ended normally (the loop ended)
-    DatabaseMissing, // "Datenbank nicht vorhanden! ..." was shown
+    DatabaseMissing, // "Datenbank nicht vorhanden! ...", or that it is damaged or needs Setup's update, was shown
     LoginCancelled,  // "Abbrechen" or a close box in the login
     ExitedAtLogin,   // exitAtLogin: the login window was shown
 };

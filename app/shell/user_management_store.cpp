@@ -11,19 +11,13 @@ namespace db = platform::db;
 namespace {
 
 const QString kLastAdministrator = QStringLiteral(
-    "Mindestens ein Benutzer muss das Recht \"Benutzerverwaltung\" behalten.");
+    "Mindestens ein Benutzer mit Kürzel und Passwort muss das Recht \"Benutzerverwaltung\" behalten.");
 
-// Users other than `name` that hold the right "Benutzerverwaltung".
-bool OtherAdministratorExists(const QString& name, bool& ok)
+// After a change inside the transaction: someone can still administer.
+bool StillAdministered(QString& error)
 {
-    db::Query query = db::QueryDatabase(0, QStringLiteral("select Name, Berechtigungen from Benutzer"));
-    ok = query.ok();
-    while (ok && query.NextRow()) {
-        if (query.ColumnText(0) != name && RightOf(query.ColumnText(1), RightIndex(UserRight::RightUserAdmin)))
-            return true;
-    }
-    ok = query.ok();
-    return false;
+    error = AdministratorProblem();
+    return error.isEmpty();
 }
 
 // A step of a user's change: `done`, or `error` takes the database's reason.
@@ -117,15 +111,7 @@ UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool is
             return result;
         }
     }
-    const bool keepsAdminRight = RightOf(user.Berechtigungen, RightIndex(UserRight::RightUserAdmin));
-    SaveInTransaction(result, [&](QString& error) {
-        if (!isNew && !keepsAdminRight) {
-            bool ok = false;
-            if (!OtherAdministratorExists(user.Name, ok)) {
-                error = ok ? kLastAdministrator : db::LastDatabaseError(0);
-                return false;
-            }
-        }
+    const auto write = [&](QString& error) {
         if (isNew) {
             const UserLookup present = FindUser(user.Name);
             if (!present.ok) {
@@ -153,7 +139,8 @@ UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool is
         sql += QStringLiteral(" where Name = ?");
         params << user.Name;
         return Step(db::ExecuteUpdateOfOneRow(0, sql, params) == db::RowUpdate::Changed, error);
-    });
+    };
+    SaveInTransaction(result, [&](QString& error) { return write(error) && StillAdministered(error); });
     return result;
 }
 
@@ -169,28 +156,39 @@ QString UserRowProblem(const QString& name)
     return QString();
 }
 
+bool CanAdminister(const StoredUserAccess& user)
+{
+    return !user.name.isEmpty() && !user.kurz.trimmed().isEmpty() && !user.storedPassword.isEmpty()
+           && RightOf(user.rights, RightIndex(UserRight::RightUserAdmin));
+}
+
+QString AdministratorProblem(const std::vector<StoredUserAccess>& users)
+{
+    for (const StoredUserAccess& user : users)
+        if (CanAdminister(user))
+            return QString();
+    return kLastAdministrator;
+}
+
 QString AdministratorProblem()
 {
-    bool ok = false;
-    if (OtherAdministratorExists(QString(), ok))
-        return QString();
-    return ok ? kLastAdministrator : db::LastDatabaseError(0);
+    db::Query query = db::QueryDatabase(0, kUserAccessQuery);
+    std::vector<StoredUserAccess> users;
+    while (query.ok() && query.NextRow())
+        users.push_back({query.ColumnText(0), query.ColumnText(1), query.ColumnText(2), query.ColumnText(3)});
+    if (!query.ok())
+        return query.error().isEmpty() ? db::LastDatabaseError(0) : query.error();
+    return AdministratorProblem(users);
 }
 
 UserSaveResult DeleteUser(const QString& name)
 {
     UserSaveResult result;
     SaveInTransaction(result, [&](QString& error) {
-        const auto user = LoadUser(name);
-        bool ok = true;
-        if (user && RightOf(user->Berechtigungen, RightIndex(UserRight::RightUserAdmin))
-            && !OtherAdministratorExists(name, ok)) {
-            error = ok ? kLastAdministrator : db::LastDatabaseError(0);
-            return false;
-        }
         return Step(db::ExecuteUpdateOfOneRow(0, QStringLiteral("delete from Benutzer where Name = ?"), {name})
                         == db::RowUpdate::Changed,
-                    error);
+                    error)
+               && StillAdministered(error);
     });
     return result;
 }

@@ -52,15 +52,33 @@ UserListRead ListUsers();
 // "Benutzerverwaltung".
 UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew);
 
-// The rules every stored user meets, however it got there (the window or an
-// import), checked inside the caller's transaction: the user `name` is not
-// the reserved "Administrator" and has a Kürzel; at least one user keeps the
-// right "Benutzerverwaltung". Empty when they hold, else why not (German);
-// a failed read gives the database's error.
+// What a stored user needs to administer the users: a name, a Kürzel and a
+// password, so that the login takes him, and the right "Benutzerverwaltung".
+// A user without a Kürzel or without a password (an imported one) cannot log
+// in, so he administers nothing whatever his rights say.
+struct StoredUserAccess {
+    QString name;
+    QString kurz;
+    QString storedPassword;
+    QString rights;
+};
+bool CanAdminister(const StoredUserAccess& user);
+// The columns of `Benutzer` that CanAdminister reads, in the order of
+// StoredUserAccess.
+inline const QString kUserAccessQuery =
+    QStringLiteral("select Name, Kurz, Passwort, Berechtigungen from Benutzer");
+// Empty when one of `users` can administer, else the German reason.
+QString AdministratorProblem(const std::vector<StoredUserAccess>& users);
+
+// The rules every stored user meets, however it got there (the window, an
+// import or a restore), checked inside the caller's transaction: the user
+// `name` is not the reserved "Administrator" and has a Kürzel; at least one
+// user can administer (CanAdminister). Empty when they hold, else why not
+// (German); a failed read gives the database's error.
 QString UserRowProblem(const QString& name);
 QString AdministratorProblem();
 
-// Deletes a user unless it is the last one with "Benutzerverwaltung".
+// Deletes a user unless nobody could administer afterwards.
 UserSaveResult DeleteUser(const QString& name);
 
 } // namespace vendrana::users

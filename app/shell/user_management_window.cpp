@@ -242,11 +242,10 @@ void ChooseLanguageFile()
     const QString chosen = ui::AskFileToOpen(QStringLiteral("Vendrana-Sprachdatei auswählen"),
                                              AppEnvironment.DataFolder, QStringLiteral("Pref-Dateien | *.prefs"));
     const QString file = platform::os::FileNameOfPath(chosen);
-    if (file.isEmpty()) {
-        // A cancelled dialog takes the language file from the user.
-        ui::SetControlText(LanguageField, QString());
+    // A cancelled dialog changes nothing; the field itself can be emptied
+    // to take the language file from the user.
+    if (file.isEmpty())
         return;
-    }
     const QString target = DataPath(file);
     const QString refusal = RefusalToWrite(target, ChosenFileUse::LanguageFile);
     if (!refusal.isEmpty()) {

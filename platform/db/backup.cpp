@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QString>
 #include <cstdio>
 #include <sqlite3.h>
@@ -64,7 +65,7 @@ QString CopyInto(sqlite3* source, const QString& tempFile)
 
 } // namespace
 
-bool BackupDatabaseTo(int db, const QString& targetFile)
+bool BackupDatabaseTo(int db, const QString& targetFile, const QString& keepPreviousAs)
 {
     sqlite3* source = ConnectionHandle(db);
     if (!source) {
@@ -72,16 +73,30 @@ bool BackupDatabaseTo(int db, const QString& targetFile)
         return false;
     }
     const QFileInfo target(targetFile);
-    const QString tempFile = target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".part");
-    QFile::remove(tempFile);
+    const QString tempFile = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+                             + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".part");
     QString error = CopyInto(source, tempFile);
+    if (error.isEmpty()) {
+        // Only a whole, sound copy takes the place of the previous backup.
+        const DatabaseFileCheck check = CheckDatabaseFile(tempFile, {});
+        if (!check.ok())
+            error = QStringLiteral("Die Sicherungskopie ist nicht vollständig: ") + check.error;
+    }
+    const QByteArray to = QFile::encodeName(target.absoluteFilePath());
+    bool keptPrevious = false;
+    if (error.isEmpty() && !keepPreviousAs.isEmpty() && target.exists()) {
+        keptPrevious = std::rename(to.constData(), QFile::encodeName(keepPreviousAs).constData()) == 0;
+        if (!keptPrevious)
+            error = QStringLiteral("Die bisherige Sicherung %1 kann nicht in %2 umbenannt werden").arg(targetFile, keepPreviousAs);
+    }
     if (error.isEmpty()) {
         // rename() replaces an existing file in one step.
         const QByteArray from = QFile::encodeName(tempFile);
-        const QByteArray to = QFile::encodeName(target.absoluteFilePath());
-        if (std::rename(from.constData(), to.constData()) != 0)
+        if (std::rename(from.constData(), to.constData()) != 0) {
             error = QStringLiteral("%1 kann nicht in %2 umbenannt werden").arg(tempFile, targetFile);
+            if (keptPrevious) // the previous backup goes back to its name
+                (void)std::rename(QFile::encodeName(keepPreviousAs).constData(), to.constData());
+        }
     }
     if (!error.isEmpty()) {
         QFile::remove(tempFile);

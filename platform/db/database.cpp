@@ -11,11 +11,13 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <cstring>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 #include <sqlite3.h>
@@ -35,6 +37,16 @@ void AppendDatabaseTextFromWindows1252(QByteArray& out, QByteArrayView bytes);
 void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length);
 
 namespace {
+
+// The rows the statement just stepped changed itself: the rows the
+// database's triggers changed for it (the change marks of the document
+// heads) are not the caller's. `before` is the connection's total before
+// the statement; a statement that changed nothing leaves the last count of
+// another statement in sqlite3_changes64, so that is read only after a change.
+qint64 RowsChangedByStatement(sqlite3* handle, qint64 before)
+{
+    return sqlite3_total_changes64(handle) == before ? 0 : sqlite3_changes64(handle);
+}
 
 // Every opening of a connection gets the next number, so that what was read
 // through an earlier opening is never taken for what a later one reads.
@@ -845,6 +857,39 @@ std::string_view StoredRow::Bytes(int index, bool* null) const
     return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
 }
 
+std::string_view StoredRow::KeyBytes(int index, bool* null) const
+{
+    if (index < 0 || index >= columns_) {
+        *null = true;
+        return {};
+    }
+    sqlite3_value* value = sqlite3_column_value(stmt_, index);
+    const int type = sqlite3_value_type(value);
+    *null = type == SQLITE_NULL;
+    if (*null)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const auto length = static_cast<std::size_t>(sqlite3_value_bytes(value));
+    if (type == SQLITE_TEXT)
+        return text ? std::string_view(text, length) : std::string_view();
+    // 0xFF begins no stored text (stored texts are UTF-8): the kind after
+    // it keeps an integer, a real and a blob of the same bytes apart too.
+    // SQL finds the integer 200 equal to the real 200.0: both key as the integer.
+    key_.assign("\xFF");
+    if (type == SQLITE_FLOAT) {
+        const double real = sqlite3_value_double(value);
+        if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 9.0e18) {
+            key_.push_back('i');
+            key_.append(std::to_string(static_cast<long long>(real)));
+            return key_;
+        }
+    }
+    key_.push_back(type == SQLITE_INTEGER ? 'i' : type == SQLITE_FLOAT ? 'f' : 'b');
+    if (text)
+        key_.append(text, length);
+    return key_;
+}
+
 bool StoredRow::IsNull(int index) const
 {
     return index < 0 || index >= columns_ || sqlite3_column_type(stmt_, index) == SQLITE_NULL;
@@ -936,7 +981,7 @@ bool ExecuteUpdate(int db, const QString& sql, const Params& params)
             sqlite3_finalize(stmt);
             return false;
         }
-        changed += sqlite3_total_changes64(c->handle) - before;
+        changed += RowsChangedByStatement(c->handle, before);
         sqlite3_finalize(stmt);
     }
     if (next != params.size()) {
@@ -1062,7 +1107,7 @@ bool RunStatement(QueryData* d, const View* values, qsizetype count, Append appe
         sqlite3_reset(stmt);
         return false;
     }
-    d->changed = sqlite3_total_changes64(c.handle) - before;
+    d->changed = RowsChangedByStatement(c.handle, before);
     sqlite3_reset(stmt);
     c.changedRows = d->changed;
     c.error.clear();

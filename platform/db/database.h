@@ -81,10 +81,14 @@ void SetPrepareObserver(PrepareObserver observer);
 // Copies the database open under `db` into `targetFile` (created or
 // overwritten) with SQLite's online backup: other connections, also of other
 // workstations, may go on writing; the copy is the last committed state.
-// `db` stays open. The copy is written under a temporary name in the target
-// folder and renamed into place, so a failed backup never leaves a partial
-// file under `targetFile`. False on failure; LastDatabaseError(db) tells why.
-[[nodiscard]] bool BackupDatabaseTo(int db, const QString& targetFile);
+// `db` stays open. The copy is written under a temporary name of its own in
+// the target folder (two workstations backing up into one folder never meet
+// there), checked (PRAGMA integrity_check) and only then renamed into place,
+// so a failed backup never leaves a partial file under `targetFile` and never
+// takes the place of the previous one. With `keepPreviousAs`, an existing
+// `targetFile` is first renamed to that name. False on failure;
+// LastDatabaseError(db) tells why.
+[[nodiscard]] bool BackupDatabaseTo(int db, const QString& targetFile, const QString& keepPreviousAs = {});
 
 // What is wrong with a database file chosen from outside (CheckDatabaseFile).
 enum class DatabaseFileFault {

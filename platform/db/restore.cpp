@@ -97,6 +97,17 @@ DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requ
     QStringList tables;
     QString error;
     if (!source.Column("SELECT name FROM sqlite_master WHERE type = 'table'", tables, error)) {
+        // A journal beside it holds a change that was never finished: read
+        // only, the file cannot be put back to its last whole state.
+        if (const QFileInfo journal(file + QStringLiteral("-journal")); journal.exists() && journal.size() > 0) {
+            check.fault = DatabaseFileFault::FileError;
+            check.error = QStringLiteral("Neben der Datei liegt das Journal einer nicht abgeschlossenen Änderung (")
+                          + journal.fileName()
+                          + QStringLiteral("): die Datei wurde beim Schreiben unterbrochen oder mitten in einer "
+                                           "Änderung kopiert und ist so nicht vollständig. Bitte wählen Sie eine "
+                                           "andere Sicherung.");
+            return check;
+        }
         check.fault = DatabaseFileFault::NotADatabase;
         check.error = QStringLiteral("Die Datei ist keine lesbare Datenbank: ") + error;
         return check;
@@ -138,6 +149,53 @@ DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requ
         check.tables.push_back(std::move(entry));
     }
     return check;
+}
+
+QString DatabaseFileDamage(const QString& file)
+{
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::ReadOnly))
+            return QString();
+        static const QByteArray kHeader("SQLite format 3\0", 16);
+        if (probe.read(kHeader.size()) != kHeader)
+            return QString();
+    }
+    const DatabaseFileCheck check = CheckDatabaseFile(file, {});
+    if (check.fault == DatabaseFileFault::Damaged || check.fault == DatabaseFileFault::NotADatabase)
+        return check.error;
+    return QString();
+}
+
+FileRows ReadDatabaseFileRows(const QString& file, const QString& sql)
+{
+    FileRows read;
+    const ReadOnlyFile source(file);
+    if (!source.ok()) {
+        read.error = source.error();
+        return read;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = ToDatabaseText(sql);
+    if (sqlite3_prepare_v2(source.handle(), text.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        read.error = source.error();
+        sqlite3_finalize(statement);
+        return read;
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            row << (value ? FromDatabaseText(value, sqlite3_column_bytes(statement, i)) : QString());
+        }
+        read.rows.push_back(row);
+    }
+    if (rc != SQLITE_DONE)
+        read.error = source.error();
+    sqlite3_finalize(statement);
+    read.ok = rc == SQLITE_DONE;
+    return read;
 }
 
 bool RestoreDatabaseFrom(int db, const QString& sourceFile)
@@ -264,6 +322,36 @@ QString SqlText(const QString& text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+// A key the program's unique index guards stands twice in the chosen file:
+// said in German with the table, the column and the doubled values, in place
+// of SQLite's "UNIQUE constraint failed: Table.Column".
+QString DuplicateKeyText(sqlite3* handle, const QString& error)
+{
+    static const QString kUnique = QStringLiteral("UNIQUE constraint failed: ");
+    if (!error.startsWith(kUnique))
+        return error;
+    const QStringList names = error.mid(kUnique.size()).split(QLatin1Char('.'));
+    if (names.size() != 2)
+        return error;
+    const QString& table = names[0];
+    const QString& column = names[1];
+    QStringList doubled;
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = ToDatabaseText(QStringLiteral("SELECT %1 FROM vendrana_source.%2 GROUP BY %1 HAVING count(*) > 1 LIMIT 5")
+                                              .arg(Quoted(column), Quoted(table)));
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            doubled << (text ? FromDatabaseText(text, sqlite3_column_bytes(statement, 0)) : QString());
+        }
+    }
+    sqlite3_finalize(statement);
+    QString text = QStringLiteral("Die Datei enthält in der Tabelle %1 denselben Schlüssel (%2) mehrfach").arg(table, column);
+    if (!doubled.isEmpty())
+        text += QStringLiteral(": ") + doubled.join(QStringLiteral(", "));
+    return text + QStringLiteral(". Eine solche Datei kann nicht rückgesichert werden.");
+}
+
 // Builds `rebuilt` from `schema` and the rows of `tables` in `sourceFile`.
 QString Rebuild(const QString& sourceFile, const QString& rebuilt, const std::vector<RestoredTable>& tables,
                 const QStringList& schema)
@@ -278,17 +366,20 @@ QString Rebuild(const QString& sourceFile, const QString& rebuilt, const std::ve
         return error;
     error = RunAll(file.handle(), QStringList{QStringLiteral("BEGIN")} + CopyRows(QStringLiteral("vendrana_source"), QStringLiteral("main"), tables)
                                       + QStringList{QStringLiteral("COMMIT")});
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         (void)Run(file.handle(), QStringLiteral("ROLLBACK")); // the reason is the failed copy's
+        error = DuplicateKeyText(file.handle(), error);
+    }
     const QString detached = Run(file.handle(), QStringLiteral("DETACH DATABASE vendrana_source"));
     return error.isEmpty() ? detached : error;
 }
 
 } // namespace
 
-bool RestoreRowsFrom(int db, const QString& sourceFile, const std::vector<RestoredTable>& tables,
-                     const QStringList& schema, const QString& safetyCopy)
+bool RestoreRowsFrom(int db, const QString& sourceFile, const RestorePlan& plan, const QString& safetyCopy)
 {
+    const std::vector<RestoredTable>& tables = plan.replaced;
+    const QStringList& schema = plan.schema;
     sqlite3* live = ConnectionHandle(db);
     if (!live) {
         SetConnectionError(db, QStringLiteral("Die Datenbank ist nicht geöffnet"));
@@ -306,7 +397,9 @@ bool RestoreRowsFrom(int db, const QString& sourceFile, const std::vector<Restor
         for (const char* suffix : {"", "-journal"})
             QFile::remove(file + QLatin1String(suffix));
     };
-    QString error = Rebuild(sourceFile, rebuilt, tables, schema);
+    QString error = Rebuild(sourceFile, rebuilt, plan.fromFile, schema);
+    if (error.isEmpty() && plan.complete)
+        error = plan.complete(rebuilt);
     if (error.isEmpty())
         error = CreateSchemaFile(newSafety, schema);
     if (error.isEmpty()) {

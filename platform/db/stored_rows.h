@@ -31,6 +31,13 @@ public:
     // Both at once: the column is looked up once instead of twice (a read
     // of a million rows asks this of every row).
     std::string_view Bytes(int index, bool* null) const;
+    // Column `index` as a key that joins rows as SQL's "=" joins the key
+    // columns, which have no type affinity (`h.BelegNr = p.BelegNr`): a text
+    // by its bytes, as Bytes gives them; a number or blob by its value and
+    // kind, never equal to a text (a head whose number a restore stored as
+    // the integer 200 joins no position holding the text "200", in SQL or
+    // here). Every read that joins rows in memory keys them by this.
+    std::string_view KeyBytes(int index, bool* null) const;
     // The text, as Query::ColumnText gives it.
     QString Text(int index) const;
     // The column's text read as Money::ReadStored reads it.
@@ -39,6 +46,7 @@ public:
 private:
     sqlite3_stmt* stmt_;
     int columns_;
+    mutable std::string key_; // the key of a value that is no text
 };
 
 struct [[nodiscard]] StoredRowsRead {

@@ -134,7 +134,7 @@ std::optional<KeyValueFile> ReadKeyValueFile(const QString& path)
     return ParseKeyValueText(*bytes);
 }
 
-bool WriteKeyValueFile(const QString& path, const KeyValueFile& file, bool utf8)
+bool WriteKeyValueFile(const QString& path, const KeyValueFile& file, bool utf8, int mode)
 {
     QString text;
     for (const auto& [key, value] : file.entries) {
@@ -152,7 +152,7 @@ bool WriteKeyValueFile(const QString& path, const KeyValueFile& file, bool utf8)
 
     // A new file renamed into place: a failure leaves the old file as it was,
     // and a link planted at the path is replaced, never written through.
-    return platform::os::WriteFileBytes(path, bytes);
+    return platform::os::WriteFileBytes(path, bytes, mode);
 }
 
 } // namespace platform::kv

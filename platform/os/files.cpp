@@ -172,7 +172,10 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode)
     }
     if (fd < 0)
         return false;
-    bool ok = true;
+    // A file kept from others gets exactly its rights, as the database: the
+    // umask would take the group's right to write, which the other
+    // workstations of a share need.
+    bool ok = (mode & 0007) != 0 || ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
     for (qsizetype done = 0; ok && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR)

@@ -44,7 +44,8 @@ bool RemoveFolder(const QString& folder);
 
 // Replaces the file at `path` by a new file holding `bytes`: the new file is
 // created beside it under a fresh name (exclusively, never through a link),
-// given `mode` (less the umask), synced and renamed over `path`. So a
+// given `mode` (less the umask; a mode that grants others nothing is given
+// exactly, as the database's), synced and renamed over `path`. So a
 // symbolic link planted at `path` is replaced, never followed, no other
 // file's contents or mode are touched, and a failure leaves the old file.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode = 0644);

@@ -2,6 +2,7 @@
 // printer), drawn in a selectable unit with fonts in true points.
 #include "platform/print/print_internal.h"
 
+#include <algorithm>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -15,7 +16,22 @@ struct NamedPrinterState {
     detail::Canvas canvas;
     PrinterUnit unit = UnitPixels;
     QString lastError;
+    int deviceDpi = 0;
 };
+
+// The printer's own resolution: the lowest its driver offers (a receipt
+// printer's 203 dots), 203 when it names none (the usual receipt printer),
+// never more than the page's resolution.
+int DeviceResolution(const QPrinter& printer)
+{
+    int dpi = 0;
+    for (int r : printer.supportedResolutions())
+        if (r > 0 && (dpi == 0 || r < dpi))
+            dpi = r;
+    if (dpi == 0)
+        dpi = 203;
+    return std::min(dpi, printer.resolution());
+}
 
 NamedPrinterState& NamedState()
 {
@@ -99,6 +115,7 @@ bool OpenNamedPrinter(const QString& name, QString* error)
         state.printer = detail::MakePdfPrinter(detail::NextOutputPath(*hook, QStringLiteral("receipt")),
                                                hook->receiptWidthMm, hook->receiptHeightMm,
                                                hook->receiptDpi);
+        state.deviceDpi = hook->receiptDeviceDpi > 0 ? hook->receiptDeviceDpi : hook->receiptDpi;
         state.name = chosen;
         return true;
     }
@@ -123,6 +140,7 @@ bool OpenNamedPrinter(const QString& name, QString* error)
     const QPageSize paper = info.defaultPageSize();
     if (paper.isValid())
         printer->setPageSize(paper);
+    state.deviceDpi = DeviceResolution(*printer);
     state.printer = std::move(printer);
     state.name = info.printerName();
     return true;
@@ -178,6 +196,8 @@ double NamedPrinterMetric(int metric)
     case MetricResolutionX:
     case MetricResolutionY:
         return state.printer->resolution();
+    case MetricDeviceResolution:
+        return state.deviceDpi > 0 ? state.deviceDpi : state.printer->resolution();
     default:
         return 0;
     }

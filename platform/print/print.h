@@ -143,6 +143,10 @@ enum NamedMetric : int {
     MetricPageHeight = 10,    // printable height in the current unit
     MetricResolutionX = 88,   // dots per inch across
     MetricResolutionY = 90,   // dots per inch down
+    // The printer's own dots per inch, which may be fewer than the page's
+    // resolution (a receipt printer of 203 dots laid out at 1200 dpi): a
+    // picture whose pixels are the printer's dots is drawn at this one.
+    MetricDeviceResolution = 118,
 };
 
 // Names of the installed printer queues.

@@ -28,6 +28,7 @@ struct PrintTestHook::State {
     double receiptWidthMm = 80.0;
     double receiptHeightMm = 297.0;
     int receiptDpi = 203;
+    int receiptDeviceDpi = 0; // the simulated printer's own dots per inch; 0: receiptDpi
     double documentWidthMm = 210.0;
     double documentHeightMm = 297.0;
     int documentDpi = 600;

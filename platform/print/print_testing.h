@@ -83,6 +83,10 @@ public:
 
     // Page of the named road's PDF files.
     void SetReceiptPage(double widthMm, double heightMm, int dpi);
+    // The simulated receipt printer's own resolution, its dots per inch
+    // (the page's dpi at the start): a page laid out at 1200 dpi on a
+    // printer of 203 dots per inch.
+    void SetReceiptDeviceResolution(int dpi);
     // Page of the print-dialog road's PDF files (A4 portrait at 600 dpi at the start).
     void SetDocumentPage(double widthMm, double heightMm, int dpi);
 

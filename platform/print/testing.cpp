@@ -133,6 +133,11 @@ void PrintTestHook::SetReceiptPage(double widthMm, double heightMm, int dpi)
     state_->receiptDpi = dpi;
 }
 
+void PrintTestHook::SetReceiptDeviceResolution(int dpi)
+{
+    state_->receiptDeviceDpi = dpi;
+}
+
 void PrintTestHook::SetDocumentPage(double widthMm, double heightMm, int dpi)
 {
     state_->documentWidthMm = widthMm;

@@ -268,7 +268,21 @@ const ReportListModel::Row* ReportListModel::rowAt(int r) const
     if (found == blocks_.end()) {
         std::vector<QStringList> read;
         read.reserve(kBlockRows);
-        (void)source->ReadRows(block * kBlockRows, kBlockRows, read);
+        if (!source->ReadRows(block * kBlockRows, kBlockRows, read)) {
+            // Not kept: shown empty now, read again when next shown. The
+            // source says why once, after the painting that asked.
+            if (!readFailureTold_) {
+                readFailureTold_ = true;
+                std::weak_ptr<ListRowSource> told = source;
+                QTimer::singleShot(0, [told] {
+                    if (const std::shared_ptr<ListRowSource> failed = told.lock())
+                        failed->ReadFailed();
+                });
+            }
+            static const Row kUnread;
+            return &kUnread;
+        }
+        readFailureTold_ = false;
         std::vector<Row> blockRows;
         blockRows.reserve(read.size());
         for (QStringList& cells : read) {

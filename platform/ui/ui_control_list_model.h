@@ -118,6 +118,9 @@ private:
     // in (the oldest is dropped first).
     mutable std::unordered_map<int, std::vector<Row>> blocks_;
     mutable std::deque<int> blockOrder_;
+    // A read of the source failed and the source has been (or is about to
+    // be) told; cleared by the next read that succeeds.
+    mutable bool readFailureTold_ = false;
     // The rows before last, whose cells the next replaceRows refills.
     std::vector<Row> spare_;
 

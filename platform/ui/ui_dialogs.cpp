@@ -301,15 +301,15 @@ QString AskFolder(const QString& title, const QString& initialFolder)
     return result;
 }
 
-int AskColour(int initialColour)
+std::optional<int> AskColour(int initialColour)
 {
     if (auto answer = test::TakeAnswer(test::DialogKind::Colour, QStringLiteral("Farbe"), QString::number(initialColour)))
-        return answer->colour;
+        return answer->colour >= 0 ? std::optional<int>(answer->colour) : std::nullopt;
     QWidget* owner = OwnerWidget();
     QColorDialog dialog(initialColour >= 0 ? QColorFromColour(initialColour) : QColor(Qt::white), owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
     dialog.setWindowTitle(QStringLiteral("Farbe"));
-    int result = -1;
+    std::optional<int> result;
     if (dialog.exec() == QDialog::Accepted)
         result = ColourFromQColor(dialog.selectedColor());
     Reactivate(owner);

@@ -10,6 +10,7 @@
 #include "platform/ui/ui_types.h"
 
 #include <QString>
+#include <optional>
 
 namespace platform::ui {
 
@@ -32,8 +33,9 @@ QString AskFileToSave(const QString& title, const QString& defaultPath, const QS
                       int patternIndex = 0);
 // Folder chooser; the chosen folder ending in "/", empty when cancelled.
 QString AskFolder(const QString& title, const QString& initialFolder);
-// Colour chooser; the colour (R + 256 G + 65536 B), -1 when cancelled.
-int AskColour(int initialColour = -1);
+// Colour chooser; the colour (R + 256 G + 65536 B), none when cancelled (a
+// cancel changes nothing, so it has no colour to store).
+std::optional<int> AskColour(int initialColour = -1);
 
 struct FontChoice {
     bool chosen = false;

@@ -28,6 +28,12 @@ public:
     // Hands every row in the current order to `visit` until it returns false.
     // False when the rows cannot be read or `visit` stopped.
     virtual bool ForEachRow(const std::function<bool(const QStringList& cells)>& visit) = 0;
+    // Called once when ReadRows has failed (after the painting that asked
+    // for the rows, never from inside it), and again only after a read has
+    // succeeded since: the source says why, once, instead of at every row
+    // shown. A failed block is not kept: the list reads it again when the
+    // rows are next shown.
+    virtual void ReadFailed() {}
 };
 
 // Shows the rows of `source` in the report list `control` in place of its

@@ -158,8 +158,10 @@ StepOutcome WriteCompanyRow(int connection, platform::DateValue installTime, Set
     return StepOutcome::Continue;
 }
 
-StepOutcome SetUpDatabase(int connection, RunKind kind, const FirstUser& user, SetupReport& report,
-                          MigrationResult* migration)
+namespace {
+
+StepOutcome SetUpDatabaseSteps(int connection, RunKind kind, const FirstUser& user, SetupReport& report,
+                               MigrationResult* migration)
 {
     MigrationResult result = ApplySchema(connection, report);
     const bool schemaOk = result.ok;
@@ -174,6 +176,32 @@ StepOutcome SetUpDatabase(int connection, RunKind kind, const FirstUser& user, S
     if (kind == RunKind::FreshInstallation)
         return WriteFirstUser(connection, user, report);
     return StepOutcome::Continue;
+}
+
+} // namespace
+
+StepOutcome SetUpDatabase(int connection, RunKind kind, const FirstUser& user, SetupReport& report,
+                          MigrationResult* migration)
+{
+    // The schema, the marking of old rows, the labels, the settings and the
+    // first user commit together or not at all.
+    StepOutcome outcome = StepOutcome::EndSetup;
+    bool begun = false;
+    const bool committed = db::RunInTransaction(connection, [&] {
+        begun = true;
+        outcome = SetUpDatabaseSteps(connection, kind, user, report, migration);
+        return outcome == StepOutcome::Continue;
+    });
+    if (!begun || (outcome == StepOutcome::Continue && !committed)) {
+        report.Message(FatalText(begun ? QStringLiteral("Die Änderungen der Datenbank konnten nicht gespeichert werden")
+                                       : QStringLiteral("Die Datenbank kann nicht geändert werden"),
+                                 db::LastDatabaseError(connection)),
+                       QStringLiteral("Vendrana"), MessageKind::Error);
+        if (migration)
+            migration->ok = false;
+        return StepOutcome::EndSetup;
+    }
+    return outcome;
 }
 
 } // namespace setup::schema

@@ -41,8 +41,10 @@ StepOutcome WriteFirstUser(int db, const FirstUser& user, SetupReport& report);
 StepOutcome WriteCompanyRow(int db, platform::DateValue installTime, SetupReport& report);
 
 // Setup's database step on an open connection: the schema, the labels, the
-// settings row and, on a fresh installation, the first user. The company row
-// comes later in Setup's sequence (WriteCompanyRow).
+// settings row and, on a fresh installation, the first user, in one
+// transaction (a failure leaves the database as it was). The company row
+// comes later in Setup's sequence (WriteCompanyRow). The restore fills an
+// older release's file with it too.
 StepOutcome SetUpDatabase(int db, RunKind kind, const FirstUser& user, SetupReport& report,
                           MigrationResult* migration = nullptr);
 

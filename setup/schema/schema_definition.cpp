@@ -173,12 +173,66 @@ std::vector<TableDefinition> BuildTables()
     };
 }
 
+// The change mark of the document heads and the counter of their
+// identities: added after every table's own columns, on a new database as
+// on an older one.
+std::vector<TableDefinition> WithChangeMarks(std::vector<TableDefinition> tables)
+{
+    for (TableDefinition& table : tables) {
+        if (table.name.endsWith(QStringLiteral("_Head")))
+            table.columns << kChangeMarkColumn;
+        else if (table.name == QStringLiteral("Einstellungen"))
+            table.columns << kIdentityCounterColumn;
+    }
+    return tables;
+}
+
 } // namespace
 
 const std::vector<TableDefinition>& SchemaTables()
 {
-    static const std::vector<TableDefinition> tables = BuildTables();
+    static const std::vector<TableDefinition> tables = WithChangeMarks(BuildTables());
     return tables;
+}
+
+QStringList ChangeMarkTriggerStatements()
+{
+    // Heads and their positions, as the document kinds pair them.
+    static const char* const kPairs[][2] = {
+        {"Angebote_Head", "Angebote_Pos"},   {"Auftrag_Head", "Auftrag_Pos"}, {"Lieferschein_Head", "Lieferschein_Pos"},
+        {"Rechnung_Head", "Rechnung_Pos"},   {"Barverkauf_Head", "Barverkauf_Pos"},
+        {"Bestellung_Head", "Bestellung_Pos"}, {"ER_Head", "ER_Pos"}, {"Anfrage_Head", "Anfrage_Pos"},
+    };
+    const QString mark = kChangeMarkColumn;
+    const QString counter = kIdentityCounterColumn;
+    QStringList statements;
+    for (const auto& pair : kPairs) {
+        const QString head = QString::fromLatin1(pair[0]);
+        const QString pos = QString::fromLatin1(pair[1]);
+        // A new head takes the next identity, in the high half of its mark
+        // (a row brought back by a restore keeps the mark it had).
+        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_Neu AFTER INSERT ON %1 WHEN NEW.%2 IS NULL BEGIN "
+                                     "UPDATE Einstellungen SET %3 = coalesce(%3, 0) + 1; "
+                                     "UPDATE %1 SET %2 = coalesce((SELECT max(%3) FROM Einstellungen), 0) * %4 "
+                                     "WHERE rowid = NEW.rowid; END")
+                          .arg(head, mark, counter)
+                          .arg(kChangeMarkIdentityStep);
+        // Every other write raises it by one, unless it set the mark itself.
+        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_Aenderung AFTER UPDATE ON %1 "
+                                     "WHEN NEW.%2 IS OLD.%2 BEGIN "
+                                     "UPDATE %1 SET %2 = coalesce(OLD.%2, 0) + 1 WHERE rowid = NEW.rowid; END")
+                          .arg(head, mark);
+        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %2_Neu AFTER INSERT ON %2 BEGIN "
+                                     "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = NEW.BelegNr; END")
+                          .arg(head, pos, mark);
+        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %2_Aenderung AFTER UPDATE ON %2 BEGIN "
+                                     "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr IN (OLD.BelegNr, NEW.BelegNr); END")
+                          .arg(head, pos, mark);
+        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %2_Weg AFTER DELETE ON %2 BEGIN "
+                                     "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = OLD.BelegNr; END")
+                          .arg(head, pos, mark);
+    }
+    return statements;
 }
 
 const TableDefinition* FindTable(const QString& name)
@@ -204,7 +258,9 @@ QString CreateTableStatement(const TableDefinition& table)
 
 QString AddColumnStatement(const TableDefinition& table, const QString& column)
 {
-    return QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD ") + column + QStringLiteral(" TEXT");
+    const bool integer = column == kChangeMarkColumn || column == kIdentityCounterColumn;
+    return QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD ") + column
+           + (integer ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
 }
 
 QString CreateIndexStatement(const TableDefinition& table)
@@ -247,8 +303,14 @@ void AppendDailyPathIndexes(std::vector<ListIndexDefinition>& out)
         out.push_back({table + QStringLiteral("_Artikel"), table, QStringLiteral("ArtNr")});
     }
     out.push_back({QStringLiteral("Artikel_EAN"), QStringLiteral("Artikel"), QStringLiteral("EAN")});
-    out.push_back({QStringLiteral("Lagerplatz_Artikel"), QStringLiteral("Lagerplatz"),
-                   QStringLiteral("Artikelnummer, Lagerbezeichnung")});
+    // The storage places by article: the unique index `Lagerplatz_Artikel`
+    // the update creates (one row per article and place).
+    // The discounts granted on an invoice, read with every open amount.
+    out.push_back({QStringLiteral("Zahlungseingang_Rechnung"), QStringLiteral("Zahlungseingang"),
+                   QStringLiteral("RechnungNr")});
+    // The payment rows of a receipt, looked up inside the write lock by every
+    // position saved at the till, its settlement and its head.
+    out.push_back({QStringLiteral("Barzahlung_Beleg"), QStringLiteral("Barzahlung"), QStringLiteral("BelegNr")});
 
     for (const ListedHead& head : kListedHeads) {
         const QString table = QString::fromLatin1(head.table);

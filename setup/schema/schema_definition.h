@@ -5,6 +5,7 @@
 // tables below is the one place where a table or column is added.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <vector>
 
 namespace setup::schema {
@@ -19,6 +20,18 @@ struct TableDefinition {
     QString uniqueIndex;
 };
 
+// The change mark of a document head: an integer that tells the document
+// and its state apart. Its high half (mark / kChangeMarkIdentityStep) is the
+// head's identity, given once when the head is inserted from the counter
+// `Einstellungen.Belegmarke` and never given again, so that a document made
+// anew under a deleted one's number has another; its low half is raised by
+// every write of the head or of one of its positions. Triggers keep it
+// (ChangeMarkTriggerStatements), so that every road that writes a document
+// raises it. Heads of an older release hold NULL, read as 0 (identity 0).
+inline const QString kChangeMarkColumn = QStringLiteral("Aenderung");
+inline const QString kIdentityCounterColumn = QStringLiteral("Belegmarke");
+inline constexpr qint64 kChangeMarkIdentityStep = qint64(1) << 32;
+
 // The 43 tables in the order in which they are created.
 const std::vector<TableDefinition>& SchemaTables();
 // nullptr when `name` is not one of the tables (exact spelling).
@@ -30,6 +43,9 @@ QStringList AllColumns(const TableDefinition& table);
 QString CreateTableStatement(const TableDefinition& table);
 // "ALTER TABLE Angebote_Head ADD Datum TEXT"
 QString AddColumnStatement(const TableDefinition& table, const QString& column);
+// The triggers that keep the change marks of the document heads
+// ("CREATE TRIGGER IF NOT EXISTS …"): on a new database and an older one alike.
+QStringList ChangeMarkTriggerStatements();
 // "CREATE UNIQUE INDEX Index_AN ON Angebote_Head(BelegNr)"; empty without an index.
 QString CreateIndexStatement(const TableDefinition& table);
 
@@ -45,9 +61,11 @@ struct ListIndexDefinition {
 // status and day, the number, the partner, and the net amount. Then the
 // indexes of the daily steps on a large database: the positions by document
 // number and position, the invoice and cash-sale positions by article, the
-// articles by EAN, the storage places by article, and each head table's list
+// articles by EAN, the payments of an invoice, a receipt's payment rows in
+// the cash table by its number, and each head table's list
 // orders (status, partner, address, user and project without regard to case;
-// net and gross amount by value).
+// net and gross amount by value). The storage places by article and place
+// are kept by the unique index `Lagerplatz_Artikel` (ApplySchema).
 const std::vector<ListIndexDefinition>& ListIndexes();
 // "CREATE INDEX Rechnung_Head_Tag ON Rechnung_Head(substr(Datum, 7, 4) || …)"
 QString CreateListIndexStatement(const ListIndexDefinition& index);

@@ -1,9 +1,14 @@
 #include "setup/schema/schema_migration.h"
 
 #include "platform/db/database.h"
+#include "platform/text/money.h"
+#include "setup/schema/cash_row_kinds.h"
 #include "setup/schema/schema_definition.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace setup::schema {
 
@@ -101,20 +106,85 @@ bool ApplyIndex(int connection, const TableDefinition& table, SetupReport& repor
 // Every row of the payment table without a kind gets one: rows of a release
 // that kept the cash book's booking texts and the receipts' payments apart
 // only by the text. A counted level and a text that no cash sale carries as
-// its number are cash-book rows; a row whose text is a cash sale's number is
-// that sale's payment, as the program took it before.
+// its number are cash-book rows; a row that names a cash sale is its payment
+// only when it matches that sale (DecideReceiptRows). Rows told from a
+// payment only by their amount are listed for the shop to check.
 bool MarkCashRowKinds(int connection, SetupReport& report, MigrationResult& result)
 {
-    const QString sql = QStringLiteral(
-        "UPDATE Barzahlung SET Buchungsart = CASE "
-        "WHEN substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:' THEN 'Kassenbuch' "
-        "WHEN EXISTS (SELECT 1 FROM Barverkauf_Head h WHERE h.BelegNr = Barzahlung.BelegNr) THEN 'Beleg' "
-        "ELSE 'Kassenbuch' END WHERE coalesce(Buchungsart, '') = ''");
-    if (db::ExecuteUpdate(connection, sql))
-        return true;
-    StopOnFailure(QStringLiteral("Die Buchungen der Tabelle Barzahlung konnten nicht eingeordnet werden"),
-                  db::LastDatabaseError(connection), report, result);
-    return false;
+    const auto stop = [&] {
+        StopOnFailure(QStringLiteral("Die Buchungen der Tabelle Barzahlung konnten nicht eingeordnet werden"),
+                      db::LastDatabaseError(connection), report, result);
+        return false;
+    };
+    if (!db::ExecuteUpdate(connection,
+                           QStringLiteral("UPDATE Barzahlung SET Buchungsart = 'Kassenbuch' "
+                                          "WHERE coalesce(Buchungsart, '') = '' AND "
+                                          "(substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:' OR NOT EXISTS "
+                                          "(SELECT 1 FROM Barverkauf_Head h WHERE h.BelegNr = Barzahlung.BelegNr))")))
+        return stop();
+    // Every row of each cash sale that still has an unmarked row, with the
+    // sale (its first head row, should the number stand twice).
+    db::Query query = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT b.rowid, b.BelegNr, b.Datum, b.Zahlungsart, b.Zahlungsbetrag, "
+                       "coalesce(b.Buchungsart, ''), h.Datum, h.ZK, h.Inklusive FROM Barzahlung b "
+                       "JOIN Barverkauf_Head h ON h.rowid = "
+                       "(SELECT min(rowid) FROM Barverkauf_Head WHERE BelegNr = b.BelegNr) "
+                       "WHERE b.BelegNr IN (SELECT BelegNr FROM Barzahlung WHERE coalesce(Buchungsart, '') = '') "
+                       "ORDER BY b.BelegNr, b.rowid"));
+    std::vector<CashRowDecision> decisions;
+    QString number;
+    ReceiptFacts receipt;
+    std::vector<NamedCashRow> rows;
+    std::vector<QStringList> shown; // date, text, amount of each doubtful row
+    const auto decide = [&] {
+        for (const CashRowDecision& decision : DecideReceiptRows(receipt, rows)) {
+            decisions.push_back(decision);
+            if (!decision.doubtful)
+                continue;
+            for (const NamedCashRow& row : rows)
+                if (row.rowid == decision.rowid)
+                    shown.push_back({row.datum, number, row.amount.ToText(2)});
+        }
+        rows.clear();
+    };
+    while (query.NextRow()) {
+        if (query.ColumnText(1) != number || rows.empty()) {
+            if (!rows.empty())
+                decide();
+            number = query.ColumnText(1);
+            receipt = {query.ColumnText(6), query.ColumnText(7), platform::Money::ReadStored(query.ColumnText(8))};
+        }
+        rows.push_back({query.ColumnText(0).toLongLong(), query.ColumnText(2), query.ColumnText(3),
+                        platform::Money::ReadStored(query.ColumnText(4)), query.ColumnText(5)});
+    }
+    if (!query.ok())
+        return stop();
+    query = db::Query();
+    if (!rows.empty())
+        decide();
+    db::Statement mark = db::PrepareStatement(connection, QStringLiteral("UPDATE Barzahlung SET Buchungsart = ? WHERE rowid = ?"));
+    if (!mark.ok())
+        return stop();
+    for (const CashRowDecision& decision : decisions) {
+        if (!mark.Run({decision.payment ? QStringLiteral("Beleg") : QStringLiteral("Kassenbuch"),
+                       QString::number(decision.rowid)}))
+            return stop();
+    }
+    for (const QStringList& row : shown)
+        result.doubtfulCashRows << row.join(QStringLiteral("  "));
+    if (!shown.empty()) {
+        constexpr qsizetype kListed = 20;
+        QString text = QStringLiteral("Diese Kassenbuch-Buchungen tragen als Text die Nummer eines Barverkaufs vom "
+                                      "selben Tag, übersteigen aber dessen Summe; sie wurden als Kassenbuch-Buchungen "
+                                      "übernommen:")
+                       + kMessageLineBreak + result.doubtfulCashRows.mid(0, kListed).join(kMessageLineBreak);
+        if (result.doubtfulCashRows.size() > kListed)
+            text += kMessageLineBreak + QStringLiteral("… und %1 weitere").arg(result.doubtfulCashRows.size() - kListed);
+        text += kMessageLineBreak + QStringLiteral("Bitte prüfen Sie sie im Kassenbuch.");
+        report.Message(text, QStringLiteral("Vendrana"), MessageKind::Warning);
+    }
+    return true;
 }
 
 // The indexes the start-up notes read through, so that the program's first
@@ -172,11 +242,106 @@ bool ApplyListIndexes(int connection, SetupReport& report, MigrationResult& resu
     return true;
 }
 
+// The decimals a stored figure is written with ("2.50": 2, "2,5": 1).
+int DecimalsOf(const QString& text)
+{
+    qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = text.indexOf(QLatin1Char(','));
+    return point < 0 ? 0 : static_cast<int>(std::min<qsizetype>(text.trimmed().size() - point - 1, 9));
+}
+
+// One row per article and storage place. An older release could hold a
+// place of an article in several rows, and its bookings and checks read
+// only one of them: the rows of each place are made one (their stocks
+// summed into the first row, the others deleted), and the unique index
+// `Lagerplatz_Artikel` keeps it so. All in one transaction: a failure
+// leaves the rows as they were and ends the run.
+bool MergeStoragePlaces(int connection, SetupReport& report, MigrationResult& result)
+{
+    const QString indexName = QStringLiteral("Lagerplatz_Artikel");
+    const bool committed = db::RunInTransaction(connection, [&] {
+        struct PlaceRows {
+            std::vector<QString> rowids;
+            platform::Money sum;
+            int decimals = 0;
+        };
+        std::map<std::pair<QString, QString>, PlaceRows> places;
+        {
+            db::Query q = db::QueryDatabase(
+                connection,
+                QStringLiteral("SELECT p.rowid, p.Artikelnummer, p.Lagerbezeichnung, p.Lagerstand_U FROM Lagerplatz p "
+                               "JOIN (SELECT Artikelnummer, Lagerbezeichnung FROM Lagerplatz "
+                               "WHERE Artikelnummer IS NOT NULL AND Lagerbezeichnung IS NOT NULL "
+                               "GROUP BY Artikelnummer, Lagerbezeichnung HAVING COUNT(*) > 1) d "
+                               "ON d.Artikelnummer = p.Artikelnummer AND d.Lagerbezeichnung = p.Lagerbezeichnung "
+                               "ORDER BY p.rowid"));
+            while (q.NextRow()) {
+                PlaceRows& rows = places[{q.ColumnText(1), q.ColumnText(2)}];
+                rows.rowids.push_back(q.ColumnText(0));
+                const QString stock = q.ColumnText(3);
+                const platform::Money value = platform::Money::ReadStored(stock);
+                if (value.IsValid())
+                    rows.sum += value;
+                rows.decimals = std::max(rows.decimals, DecimalsOf(stock));
+            }
+            if (!q.ok())
+                return false;
+        }
+        for (const auto& [key, rows] : places) {
+            if (!db::ExecuteUpdate(connection,
+                                   QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)"),
+                                   {rows.sum.ToText(rows.decimals), rows.rowids.front()}))
+                return false;
+            for (size_t i = 1; i < rows.rowids.size(); ++i)
+                if (!db::ExecuteUpdate(connection, QStringLiteral("DELETE FROM Lagerplatz WHERE rowid = CAST(? AS INTEGER)"),
+                                       {rows.rowids[i]}))
+                    return false;
+            result.mergedStoragePlaces << key.first + QLatin1Char('/') + key.second;
+        }
+        // The index of an older run is not unique: it makes way for one that is.
+        bool ok = true;
+        const QString existing = db::QueryValue(
+            connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE"),
+            {indexName}, QString(), &ok);
+        if (!ok)
+            return false;
+        if (existing.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive))
+            return true;
+        if (!existing.isEmpty() && !db::ExecuteUpdate(connection, QStringLiteral("DROP INDEX ") + indexName))
+            return false;
+        return db::ExecuteUpdate(connection, QStringLiteral("CREATE UNIQUE INDEX ") + indexName
+                                                 + QStringLiteral(" ON Lagerplatz(Artikelnummer, Lagerbezeichnung)"));
+    });
+    if (committed)
+        return true;
+    StopOnFailure(QStringLiteral("Die Lagerplätze der Tabelle Lagerplatz konnten nicht zusammengeführt werden"),
+                  db::LastDatabaseError(connection), report, result);
+    result.mergedStoragePlaces.clear();
+    return false;
+}
+
+// The triggers that keep the change marks of the document heads: a new
+// database gets them with its tables, an older one on its update.
+bool ApplyChangeMarkTriggers(int connection, SetupReport& report, MigrationResult& result)
+{
+    for (const QString& statement : ChangeMarkTriggerStatements()) {
+        if (db::ExecuteUpdate(connection, statement))
+            continue;
+        StopOnFailure(QStringLiteral("Die Änderungsmarken der Belege konnten nicht eingerichtet werden"),
+                      db::LastDatabaseError(connection), report, result);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
-MigrationResult ApplySchema(int connection, SetupReport& report)
+namespace {
+
+// The steps of ApplySchema, inside its transaction; result.ok when all ran.
+void ApplySchemaSteps(int connection, SetupReport& report, MigrationResult& result)
 {
-    MigrationResult result;
     for (const TableDefinition& table : SchemaTables()) {
         if (db::ExecuteUpdate(connection, CreateTableStatement(table))) {
             result.createdTables << table.name;
@@ -184,7 +349,7 @@ MigrationResult ApplySchema(int connection, SetupReport& report)
         } else if (const QString error = db::LastDatabaseError(connection); !FailedAsExisting(error)) {
             StopOnFailure(QStringLiteral("Tabelle ") + table.name + QStringLiteral(" konnte nicht angelegt werden"), error,
                           report, result);
-            return result;
+            return;
         }
         // On an existing table every column that is there already fails and
         // every missing one is added at the end, in this order.
@@ -195,17 +360,44 @@ MigrationResult ApplySchema(int connection, SetupReport& report)
                 StopOnFailure(QStringLiteral("Spalte ") + column + QStringLiteral(" der Tabelle ") + table.name
                                   + QStringLiteral(" konnte nicht angelegt werden"),
                               error, report, result);
-                return result;
+                return;
             }
         }
         if (!table.uniqueIndex.isEmpty() && !ApplyIndex(connection, table, report, result))
-            return result;
+            return;
     }
-    if (!ApplyStartupNoteIndexes(connection, report, result))
-        return result;
-    if (!ApplyListIndexes(connection, report, result) || !MarkCashRowKinds(connection, report, result))
-        return result;
+    report.Phase(QStringLiteral("Datenbank: Indizes werden angelegt …"));
+    if (!ApplyStartupNoteIndexes(connection, report, result) || !MergeStoragePlaces(connection, report, result)
+        || !ApplyListIndexes(connection, report, result))
+        return;
+    report.Phase(QStringLiteral("Datenbank: Kassenbuchungen werden eingeordnet …"));
+    if (!MarkCashRowKinds(connection, report, result) || !ApplyChangeMarkTriggers(connection, report, result))
+        return;
     result.ok = true;
+}
+
+} // namespace
+
+MigrationResult ApplySchema(int connection, SetupReport& report)
+{
+    // One transaction: a run that fails or is killed half-way leaves the
+    // database as it was, never new columns without their rows' values for
+    // a new program to work on. Inside a caller's transaction it joins that.
+    MigrationResult result;
+    bool begun = false;
+    const bool committed = db::RunInTransaction(connection, [&] {
+        begun = true;
+        ApplySchemaSteps(connection, report, result);
+        return result.ok;
+    });
+    if (!begun) {
+        StopOnFailure(QStringLiteral("Die Datenbank kann nicht geändert werden"), db::LastDatabaseError(connection),
+                      report, result);
+        return result;
+    }
+    if (!committed && result.ok)
+        StopOnFailure(QStringLiteral("Die Änderungen der Datenbank konnten nicht gespeichert werden"),
+                      db::LastDatabaseError(connection), report, result);
     return result;
 }
 

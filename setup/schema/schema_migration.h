@@ -34,12 +34,21 @@ struct [[nodiscard]] MigrationResult {
     QStringList addedColumns;
     // Unique indexes missing after the run on a table that exists.
     std::vector<IndexFailure> failedIndexes;
+    // "Artikelnummer/Lagerbezeichnung" of every storage place whose rows
+    // were made one.
+    QStringList mergedStoragePlaces;
+    // Old cash-book rows whose text is a cash sale's number and that only
+    // their amount told from its payments ("date  number  amount"); shown.
+    QStringList doubtfulCashRows;
 };
 
 // Runs, table by table in the order of SchemaTables(), "CREATE TABLE ...",
 // one "ALTER TABLE ... ADD ... TEXT" per further column, and the table's
-// "CREATE UNIQUE INDEX ...", each statement on its own in autocommit on
-// connection `db`. A created table shows "Tabelle <name> angelegt", a created
+// "CREATE UNIQUE INDEX ...", each statement on its own on connection `db`,
+// all of them and the steps below in one transaction (joining the caller's
+// when there is one): a failure, or a run killed half-way, leaves the
+// database as it was. A transaction that cannot begin (a locked or
+// write-protected file) is shown like a failed statement. A created table shows "Tabelle <name> angelegt", a created
 // index "<index> angelegt", each advancing the progress by one. Objects that
 // exist already show nothing. An index that cannot be created on an existing
 // table (duplicate keys) is reported in a message box naming the table, the
@@ -48,12 +57,19 @@ struct [[nodiscard]] MigrationResult {
 // "Setup wird abgebrochen", and the run stops there (ok false).
 // Then the plain (not unique) indexes the start-up notes read through are
 // created where missing, on a new database and on an older one alike.
+// Then the storage places: the rows that hold one article's place twice or
+// more are made one (stocks summed into the first row), and the unique index
+// `Lagerplatz_Artikel` on article and place is created, replacing a plain
+// one of an older run; in one transaction, whose failure ends the run.
 // Then the list indexes of the document head tables (ListIndexes): each
 // missing one is created, without a status line or progress step of its own;
 // a failure other than "already exists" ends the run like a failed table.
 // Last, every row of `Barzahlung` without a `Buchungsart` gets one: "Kassenbuch"
-// for a counted level and for a text that is no cash sale's number, else
-// "Beleg" (the payment of that cash sale).
+// for a counted level and for a text that is no cash sale's number; a row
+// naming a cash sale is its payment ("Beleg") only when it matches the sale
+// (DecideReceiptRows); rows that only their amount told apart are listed in
+// a message. Last, the triggers that keep the document heads' change marks
+// are created where missing.
 MigrationResult ApplySchema(int db, SetupReport& report);
 
 } // namespace setup::schema

@@ -8,6 +8,12 @@ void SetupReport::Status(const QString& text) const
         status(text);
 }
 
+void SetupReport::Phase(const QString& text) const
+{
+    if (phase)
+        phase(text);
+}
+
 void SetupReport::StatusAndAdvance(const QString& text)
 {
     Status(text);

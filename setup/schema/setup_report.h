@@ -30,6 +30,9 @@ struct SetupReport {
     std::function<void(const QString& text)> status;
     // The progress bar's position after a step (step counts from 1).
     std::function<void(int step, int total)> progress;
+    // What runs now, for a step that takes a while and makes no status line
+    // of its own (the database phase); shown like a status line.
+    std::function<void(const QString& text)> phase;
     // A message box; returns the reply (kReplyOk).
     std::function<int(const QString& text, const QString& title, MessageKind kind)> message;
 
@@ -39,6 +42,7 @@ struct SetupReport {
     int total = kProgressMaximum;
 
     void Status(const QString& text) const;
+    void Phase(const QString& text) const;
     // Status line, then the progress bar one step further.
     void StatusAndAdvance(const QString& text);
     int Message(const QString& text, const QString& title, MessageKind kind) const;

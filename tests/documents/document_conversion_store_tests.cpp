@@ -108,14 +108,43 @@ TEST_F(ConversionStore, DeleteTakesStockBackAndStepsTheCounterBack)
     ASSERT_EQ(r.outcome, DocumentDeleteOutcome::Deleted) << r.error.toStdString();
     EXPECT_EQ(Figure("Lagerstand"), S("23"));
     EXPECT_EQ(PlaceStock(), S("11"));
-    EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("1"));
+    // Its bookings stay in the stock journal under its number: 2 is not
+    // given again.
+    EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("2"));
     EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext = 'Storno LS 2'")), S("2"));
     EXPECT_EQ(fresh.Value(S("SELECT Abgang FROM Lager WHERE Abgang <> '' AND Abgang IS NOT NULL")), S("2"));
     EXPECT_EQ(Count(S("Lieferschein_Pos")), S("0"));
 
-    // The only one left: the counter becomes empty, so the next gets 1.
+    // A last document that left no trace gives its number back.
+    Head(DocumentKind::DeliveryNote, "3");
+    SetCounter(DocumentKind::DeliveryNote, "3");
+    ASSERT_EQ(Delete(DocumentKind::DeliveryNote, "3").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Counter(DocumentKind::DeliveryNote), S("2"));
+    // The only one left, with no trace of it or of 2 anywhere: the counter
+    // becomes empty, so the next gets 1.
+    ASSERT_TRUE(fresh.Execute(S("DELETE FROM Lager")));
     ASSERT_EQ(Delete(DocumentKind::DeliveryNote, "1").outcome, DocumentDeleteOutcome::Deleted);
     EXPECT_EQ(Counter(DocumentKind::DeliveryNote), QString());
+}
+
+// A voided receipt (7) keeps its bookings in the stock journal; deleting
+// the later receipt 8 at the desk must not set the counter back to 6, or the
+// next receipt would be "BV 7" a second time.
+TEST_F(ConversionStore, NoNumberLeftInTheStockJournalIsGivenAgain)
+{
+    Head(DocumentKind::CashSale, "6");
+    Head(DocumentKind::CashSale, "8");
+    ASSERT_TRUE(fresh.Insert(S("Lager"), {{S("ArtNr"), S("A")}, {S("Datum"), kDate}, {S("Abgang"), S("1")},
+                                          {S("Buchungstext"), S("BV 7")}, {S("Lagerstand_A"), S("19")}}));
+    ASSERT_TRUE(fresh.Insert(S("Lager"), {{S("ArtNr"), S("A")}, {S("Datum"), kDate}, {S("Zugang"), S("1")},
+                                          {S("Buchungstext"), S("Storno BV 7")}, {S("Lagerstand_A"), S("20")}}));
+    SetCounter(DocumentKind::CashSale, "8");
+    ASSERT_EQ(Delete(DocumentKind::CashSale, "8").outcome, DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(Counter(DocumentKind::CashSale), S("7"));
+    EXPECT_EQ(JournalDocumentNumber(S("RE 3 (Meier)"), S("RE ")), std::optional<QString>(S("3")));
+    EXPECT_EQ(JournalDocumentNumber(S("Storno BV 7"), S("BV ")), std::optional<QString>(S("7")));
+    EXPECT_EQ(JournalDocumentNumber(S("ER 3"), S("RE ")), std::nullopt);
+    EXPECT_EQ(JournalDocumentNumber(S("Inventur"), S("BV ")), std::nullopt);
 }
 
 TEST_F(ConversionStore, DeleteCasesByKind)
@@ -218,6 +247,40 @@ TEST_F(ConversionStore, QuoteToOrderToPartialDeliveryToInvoice)
     EXPECT_EQ(fresh.Value(S("SELECT Lager FROM Rechnung_Pos")), S("1"));
 }
 
+// A delivery note made from an order, deleted: its goods are back in stock
+// and the order owes them again, reserved again. Delivered in full, the
+// order is "offen" again; the last part of a part delivery goes back as
+// the order's backorder.
+TEST_F(ConversionStore, DeletingADeliveryNoteGivesTheOrderItsBackorderBack)
+{
+    Head(DocumentKind::Order, "7");
+    Pos(DocumentKind::Order, "7", "1", "4", "4");
+    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    ASSERT_EQ(Figure("Reserviert"), S("6"));
+    ASSERT_EQ(Delete(DocumentKind::DeliveryNote, note.number.toUtf8().constData()).outcome,
+              DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("offen"));
+    EXPECT_EQ(fresh.Value(S("SELECT ifnull(Rueckstand, '') FROM Auftrag_Pos")), QString());
+    EXPECT_EQ(Figure("Reserviert"), S("10"));
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+
+    // 3 of 4 delivered before, the last 1 now: deleting the second note
+    // owes that 1 again.
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Head SET Status = 'teilgeliefert'")));
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Rueckstand = '1'")));
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Reserviert = '7'")));
+    const FollowUpResult rest = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(rest.outcome, FollowUpOutcome::Created) << rest.error.toStdString();
+    ASSERT_EQ(Figure("Reserviert"), S("6"));
+    ASSERT_EQ(Delete(DocumentKind::DeliveryNote, rest.number.toUtf8().constData()).outcome,
+              DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), S("1"));
+    EXPECT_EQ(Figure("Reserviert"), S("7"));
+}
+
 TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)
 {
     Head(DocumentKind::DeliveryNote, "17");
@@ -237,6 +300,38 @@ TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)
     EXPECT_EQ(Figure("Lagerstand"), S("20"));
     EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Lieferschein_Head WHERE Status = 'erledigt'")), S("2"));
     EXPECT_EQ(r.head.Betrag, S("60.00"));
+}
+
+// Delivery notes with a delivery charge each: the collective invoice holds
+// one delivery-charge row whose amounts add up (rows sharing 9999 would be
+// changed and deleted as one); a charge at another VAT rate is a position of
+// its own.
+TEST_F(ConversionStore, CollectiveInvoiceHoldsOneDeliveryChargePerRate)
+{
+    const auto charge = [this](const char* number, const char* net, const char* vat, const char* rate,
+                               const char* gross) {
+        ASSERT_TRUE(fresh.Insert(S("Lieferschein_Pos"),
+                                 {{S("BelegNr"), S(number)}, {S("PosNr"), S("9999")},
+                                  {S("Artikelbezeichnung"), S("Lieferpauschale")}, {S("Menge"), S("1")},
+                                  {S("Preis"), S(net)}, {S("Mwst"), S(rate)}, {S("Gesamt"), S(net)},
+                                  {S("Mwst_Betrag"), S(vat)}, {S("Brutto"), S(gross)}}));
+    };
+    for (const char* n : {"21", "22", "23"}) {
+        Head(DocumentKind::DeliveryNote, n);
+        Pos(DocumentKind::DeliveryNote, n, "1", "1", "1");
+    }
+    charge("21", "5.00", "1.00", "20", "6.00");
+    charge("22", "7.50", "1.50", "20", "9.00");
+    charge("23", "4.00", "0.40", "10", "4.40");
+    const FollowUpResult r = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {S("21"), S("22"), S("23")}, "23");
+    ASSERT_EQ(r.outcome, FollowUpOutcome::Created) << r.error.toStdString();
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(PosNr || ':' || Gesamt, ' ') FROM "
+                            "(SELECT * FROM Rechnung_Pos ORDER BY rowid)")),
+              S("1:10.00 2:10.00 3:10.00 9999:12.50 4:4.00"));
+    EXPECT_EQ(fresh.Value(S("SELECT Brutto || ' ' || Mwst_Betrag || ' ' || Preis || ' ' || Menge FROM Rechnung_Pos "
+                            "WHERE PosNr = '9999'")),
+              S("15.00 2.50 12.50 1"));
+    EXPECT_EQ(r.head.Betrag, S("46.50"));
 }
 
 TEST_F(ConversionStore, CashSaleFromAnOrderGetsItsPaymentRow)
@@ -295,6 +390,37 @@ TEST_F(ConversionStore, NoAcceptedSourceMakesNoDocument)
 
 // ---------------------------------------------------------------------------
 // Status
+
+// A delivery note already invoiced, or an order already delivered, stays
+// "erledigt": set back to "offen" it would be invoiced a second time or
+// reserve its goods again. Once the follow-up is gone it may be reopened.
+TEST_F(ConversionStore, ADocumentCarriedOnStaysDone)
+{
+    Head(DocumentKind::DeliveryNote, "17");
+    Pos(DocumentKind::DeliveryNote, "17", "1", "1", "1");
+    const FollowUpResult invoice = Run(DocumentKind::DeliveryNote, FollowUpMode::First, {S("17")}, "17");
+    ASSERT_EQ(invoice.outcome, FollowUpOutcome::Created) << invoice.error.toStdString();
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Lieferschein_Head")), S("erledigt"));
+    StatusChangeResult r = ChangeStoredStatus(DocumentKind::DeliveryNote, S("17"), S("offen"), 0);
+    EXPECT_EQ(r.outcome, StatusChangeOutcome::CarriedOn);
+    EXPECT_EQ(r.followUps, (std::vector<LinkedSale>{{DocumentKind::Invoice, invoice.number}}));
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Lieferschein_Head")), S("erledigt"));
+
+    Head(DocumentKind::Order, "5");
+    Pos(DocumentKind::Order, "5", "1", "2", "2");
+    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("5")}, "5");
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    const QString reserved = Figure("Reserviert");
+    r = ChangeStoredStatus(DocumentKind::Order, S("5"), S("offen"), 0);
+    EXPECT_EQ(r.outcome, StatusChangeOutcome::CarriedOn);
+    EXPECT_EQ(Figure("Reserviert"), reserved);
+
+    ASSERT_EQ(Delete(DocumentKind::Invoice, invoice.number.toUtf8().constData()).outcome,
+              DocumentDeleteOutcome::Deleted);
+    r = ChangeStoredStatus(DocumentKind::DeliveryNote, S("17"), S("offen"), 0);
+    EXPECT_EQ(r.outcome, StatusChangeOutcome::Changed);
+}
 
 // Order of 10, 4 received: "erledigt" books out the 6 still expected and
 // keeps the 4 received; "offen" again expects those 6 once more, never all

@@ -213,7 +213,10 @@ TEST(DocumentHeadStore, ChangedSplitPaidReceiptKeepsItsPaymentsWhileItsKindStays
 TEST(DocumentHeadStore, ChangedCashSaleWithoutAnyPaymentRowWritesNoLevel)
 {
     testsupport::FreshDatabase fresh;
-    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("5")}}));
+    // A sale the desk made by card, changed to cash (unlike a receipt the
+    // till has not settled, which keeps no payment kind until it is paid).
+    ASSERT_TRUE(fresh.Insert(QStringLiteral("Barverkauf_Head"),
+                             {{QStringLiteral("BelegNr"), QStringLiteral("5")}, {QStringLiteral("ZK"), QStringLiteral("MAESTRO")}}));
     const HeadChange change = SaveChangedHead(DocumentKind::CashSale, QStringLiteral("5"), Values(), 2);
     ASSERT_EQ(change.outcome, HeadChangeOutcome::Saved) << change.error.toStdString();
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Kassastand FROM Barzahlung")), QString()); // never "0.00"

@@ -20,6 +20,7 @@ protected:
         db->Execute(S("UPDATE Warengruppen SET WGMwst = '19' WHERE WG = 'WG1'"));
         db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '100', EK = '60', ME = 'Stk', "
                       "ArtWG = 'WG1', Lagerstand = '12' WHERE Artikelnummer = 'A1'"));
+        testsupport::SeedCountedStock(*db, S("A1"), S("12"));
         vendrana::Settings.AmountDecimals = 2;
         vendrana::Settings.QtyDecimals = 2;
     }

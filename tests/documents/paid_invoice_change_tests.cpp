@@ -117,7 +117,8 @@ TEST_F(PaidInvoiceChange, ASettledInvoiceRaisedBeyondWhatWasPaidIsOpenAgain)
     }
 }
 
-// Deleting a position of a settled invoice lowers its total: it stays settled.
+// Deleting a position of a settled invoice lowers its total: it stays
+// settled, and the result says by how much it is over-settled.
 TEST_F(PaidInvoiceChange, LoweredBelowWhatWasPaidItStaysSettled)
 {
     ASSERT_EQ(SavePosition(Request("1", "1")).outcome, PositionSaveOutcome::Saved);
@@ -132,6 +133,34 @@ TEST_F(PaidInvoiceChange, LoweredBelowWhatWasPaidItStaysSettled)
     EXPECT_EQ(HeadValue("Inklusive"), S("12.00"));
     EXPECT_EQ(HeadValue("Status"), S("erledigt"));
     EXPECT_EQ(deleted.totals.reopenedWithOpen, QString());
+    EXPECT_EQ(deleted.totals.overSettledBy, S("12.00"));
+}
+
+// An invoice paid in part and lowered to what was paid: nothing is open any
+// more, so it is settled; lowered further it is over-settled by the
+// difference. An invoice nobody paid keeps its status whatever its total.
+TEST_F(PaidInvoiceChange, AnOpenInvoiceLoweredToWhatWasPaidIsSettled)
+{
+    ASSERT_EQ(SavePosition(Request("1", "3")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(HeadValue("Inklusive"), S("36.00"));
+    fresh.Execute(S("UPDATE Rechnung_Head SET Zahlung = '24.00' WHERE BelegNr = '1'"));
+    PositionSaveRequest lower = Request("1", "2");
+    lower.loaded = LoadedPosition{S("1"), S("3"), {}, {}};
+    const PositionSaveResult lowered = SavePosition(lower);
+    ASSERT_EQ(lowered.outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(HeadValue("Status"), S("erledigt"));
+    EXPECT_EQ(lowered.totals.overSettledBy, QString());
+    lower = Request("1", "1");
+    lower.loaded = LoadedPosition{S("1"), S("2"), {}, {}};
+    EXPECT_EQ(SavePosition(lower).totals.overSettledBy, S("12.00"));
+    EXPECT_EQ(HeadValue("Status"), S("erledigt"));
+
+    fresh.Execute(S("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen' WHERE BelegNr = '1'"));
+    lower = Request("1", "1", "5");
+    lower.loaded = LoadedPosition{S("1"), S("1"), {}, {}};
+    ASSERT_EQ(SavePosition(lower).outcome, PositionSaveOutcome::Saved);
+    EXPECT_EQ(HeadValue("Inklusive"), S("6.00"));
+    EXPECT_EQ(HeadValue("Status"), S("offen"));
 }
 
 // Whatever brings a discount or figures to a position (typed at the desk, a

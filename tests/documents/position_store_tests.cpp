@@ -172,6 +172,25 @@ TEST_F(PositionStore, InvoiceBooksChangesAndRebooksNothing)
     EXPECT_TRUE(again.stock.statusTexts.isEmpty());
 }
 
+// A database not yet updated may hold a place in two rows (A1 with 6 and 3,
+// the article's stock 9): a sale of 1 books the place once, as one row of 8,
+// not both rows alike.
+TEST_F(PositionStore, APlaceHeldInTwoRowsIsBookedAsOneRow)
+{
+    fresh.Execute(S("DROP INDEX Lagerplatz_Artikel"));
+    fresh.Execute(S("DELETE FROM Lagerplatz"));
+    fresh.Execute(S("UPDATE Artikel SET Lagerstand = '9' WHERE Artikelnummer = 'A'"));
+    for (const char* stock : {"6", "3"})
+        fresh.Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A")},
+                                       {S("Lagerstand_U"), S(stock)}});
+    Head(DocumentKind::Invoice, "1");
+    const PositionSaveResult saved = SavePosition(Request(DocumentKind::Invoice, "1", "1", "A", "1", "A1"));
+    ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    EXPECT_EQ(Figure("Lagerstand"), S("8"));
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(Lagerstand_U, '+') FROM Lagerplatz WHERE Artikelnummer = 'A'")), S("8"));
+    EXPECT_EQ(Col(Journal().back(), "Lagerstand_UL"), S("8"));
+}
+
 TEST_F(PositionStore, FiguresByKind)
 {
     const struct {
@@ -199,6 +218,41 @@ TEST_F(PositionStore, FiguresByKind)
         EXPECT_EQ(Journal().size(), c.journalRows);
         EXPECT_EQ(Place("A1"), S("7")); // no place named
     }
+}
+
+// A done order or purchase order takes no change and no new position: its
+// figure was settled when it was done, and a change would move `Reserviert`
+// or `Bestellt` for good. A purchase order never orders less than it got.
+TEST_F(PositionStore, DoneOrdersTakeNoChangeAndNoOrderFallsBelowItsDelivery)
+{
+    for (const auto& [kind, column] : {std::pair{DocumentKind::Order, "Reserviert"},
+                                       std::pair{DocumentKind::PurchaseOrder, "Bestellt"}}) {
+        SCOPED_TRACE(column);
+        Head(kind, "7");
+        const PositionSaveResult saved = SavePosition(Request(kind, "7", "1", "A", "2"));
+        ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+        ASSERT_EQ(ChangeStoredStatus(kind, S("7"), S("erledigt"), 0).outcome, StatusChangeOutcome::Changed);
+        const QString figure = Figure(column);
+        const PositionSaveResult changed = SavePosition(Change(Request(kind, "7", "1", "A", "5"), saved, "5"));
+        EXPECT_EQ(changed.outcome, PositionSaveOutcome::FiguresRefused);
+        EXPECT_EQ(changed.error, S("Beleg 7 ist erledigt: seine Positionen können nicht mehr geändert werden."));
+        EXPECT_EQ(SavePosition(Request(kind, "7", "2", "A", "1")).outcome, PositionSaveOutcome::FiguresRefused);
+        EXPECT_EQ(Figure(column), figure);
+        EXPECT_EQ(fresh.Value(QStringLiteral("SELECT group_concat(Menge) FROM %1").arg(KindInfo(kind).PositionTable())),
+                  S("2"));
+    }
+
+    Head(DocumentKind::PurchaseOrder, "8");
+    const PositionSaveResult ordered = SavePosition(Request(DocumentKind::PurchaseOrder, "8", "1", "A", "4"));
+    ASSERT_EQ(ordered.outcome, PositionSaveOutcome::Saved);
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Bestellung_Pos SET Liefermenge = '3' WHERE BelegNr = '8'")));
+    ASSERT_TRUE(fresh.Execute(S("UPDATE Bestellung_Head SET Status = 'teilgeliefert' WHERE BelegNr = '8'")));
+    const PositionSaveResult lowered =
+        SavePosition(Change(Request(DocumentKind::PurchaseOrder, "8", "1", "A", "1"), ordered, "1"));
+    EXPECT_EQ(lowered.outcome, PositionSaveOutcome::FiguresRefused);
+    EXPECT_EQ(lowered.error, S("Die Menge kann nicht kleiner als die bereits gelieferte Menge (3) sein."));
+    EXPECT_EQ(SavePosition(Change(Request(DocumentKind::PurchaseOrder, "8", "1", "A", "6"), ordered, "6")).outcome,
+              PositionSaveOutcome::Saved);
 }
 
 TEST_F(PositionStore, IncomingInvoiceCreatesPlaceAndTakesSupplier)

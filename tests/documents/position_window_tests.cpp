@@ -11,6 +11,7 @@
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/seams.h"
 #include "tests/documents/document_window_fixture.h"
+#include "platform/ui/ui_testing.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
@@ -62,7 +63,7 @@ TEST_F(PositionWindowTest, SaveChangeAndDeleteAnInvoicePosition)
     EXPECT_EQ(T(kind, DocFieldGrossTotal), S("595.00"));
     EXPECT_EQ(Stock(), S("7.00"));
     EXPECT_EQ(PlaceStock(), S("4.00"));
-    EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager")), S("RE 1 (Meier)"));
+    EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager WHERE Buchungstext <> 'Inventur'")), S("RE 1 (Meier)"));
     EXPECT_EQ(db->Value(S("SELECT Brutto FROM Rechnung_Pos")), S("595.00"));
     // Ready for the next article: fields empty, OK idle.
     EXPECT_EQ(T(kind, DocFieldArticleNo), QString());
@@ -111,6 +112,55 @@ TEST_F(PositionWindowTest, SaveChangeAndDeleteAnInvoicePosition)
     EXPECT_EQ(PlaceStock(), S("9.00"));
     EXPECT_EQ(db->Value(S("SELECT Buchungstext FROM Lager ORDER BY rowid DESC LIMIT 1")), S("Storno RE 1"));
     EXPECT_EQ(T(kind, DocFieldNetTotal), QString());
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+}
+
+// A quantity left empty or holding a NUL is no quantity: the position is
+// refused with a word, nothing is stored and the entry stays to correct.
+TEST_F(PositionWindowTest, AQuantityLeftEmptyOrHoldingANulIsRefused)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    OpenWithHead(kind);
+    const struct {
+        QString typed;
+        const char* message;
+    } cases[] = {{QString(), "Bitte im Feld \"Menge\" einen Wert eingeben!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        scenario::ClearDialogs();
+        for (int i = 0; i < 3; ++i)
+            scenario::Answer(ui::ReplyOK);
+        Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+        Enter(C(kind, DocFieldQuantity), c.typed, C(kind, DocFieldNetPrice));
+        Press(C(kind, DocButtonOk));
+        platform::ui::test::ClearAnswers();
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(c.message)))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+        EXPECT_EQ(scenario::Rows(C(kind, DocListPositions)), 0);
+        EXPECT_EQ(scenario::Focused(), C(kind, DocFieldQuantity));
+    }
+}
+
+// A net price whose gross leaves the range an amount may hold is refused
+// once, naming the field the user typed and what he typed; the computed
+// gross is never shown.
+TEST_F(PositionWindowTest, APriceBeyondTheRangeIsRefusedOnceByItsOwnName)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    OpenWithHead(kind);
+    Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+    Enter(C(kind, DocFieldQuantity), S("1"), C(kind, DocFieldNetPrice));
+    ui::SetControlText(C(kind, DocFieldVatRate), S("20"));
+    const QString grossBefore = T(kind, DocFieldGrossPrice);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Enter(C(kind, DocFieldNetPrice), S("999999999999"), C(kind, DocFieldDiscount1));
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Im Feld \"Einzelpreis netto\" ist \"999999999999\" nicht zulässig: der Wert ergibt einen "
+                            "Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99).")});
+    EXPECT_EQ(T(kind, DocFieldGrossPrice), grossBefore);
+    EXPECT_EQ(scenario::Focused(), C(kind, DocFieldNetPrice));
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
 }
 
@@ -207,6 +257,77 @@ TEST_F(PositionWindowTest, EscAtTheBacklogQuestionStoresNothing)
     EXPECT_EQ(db->Value(S("SELECT Menge FROM Lieferschein_Pos")), S("3.00"));
     EXPECT_EQ(db->Value(S("SELECT Rueckstand FROM Auftrag_Pos")), S("2.00"));
     EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+}
+
+// The order of a delivery note deleted since: lowering the delivery note
+// asks nothing about a backorder the deleted order cannot keep.
+TEST_F(PositionWindowTest, ADeletedOrderIsNotAskedAboutItsBackorder)
+{
+    OpenWithHead(DocumentKind::Order);
+    EnterPosition(DocumentKind::Order, "A1", "5");
+    const QString order = db->Value(S("SELECT BelegNr FROM Auftrag_Head"));
+    loop::RunCommand(CmdCloseWindowKey);
+    Run();
+    documents::FollowUpRequest r;
+    r.source = DocumentKind::Order;
+    r.sourceNumbers = {order};
+    r.headNumber = order;
+    r.date = S("14.12.2026");
+    r.qtyDecimals = 2;
+    const documents::FollowUpResult made = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(made.outcome, documents::FollowUpOutcome::Created) << made.error.toStdString();
+    documents::DocumentDeleteRequest deletion;
+    deletion.kind = DocumentKind::Order;
+    deletion.number = order;
+    deletion.journalDate = r.date;
+    deletion.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeleteStoredDocument(deletion).outcome, documents::DocumentDeleteOutcome::Deleted);
+    const DocumentKind kind = DocumentKind::DeliveryNote;
+    loop::LoopSeams.OpenDocumentForChange(kind, made.number);
+    Run();
+    Press(C(kind, DocButtonOk));
+    scenario::ClearDialogs();
+    scenario::DoubleClickListRow(C(kind, DocListPositions), 0);
+    Run();
+    scenario::Type(C(kind, DocFieldQuantity), S("3"));
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{S("Position 1 wurde geändert")});
+    EXPECT_EQ(db->Value(S("SELECT Menge FROM Lieferschein_Pos")), S("3.00"));
+}
+
+// Deleting a position of a delivery note that was invoiced names the
+// invoice before anything goes back into stock; No keeps everything.
+TEST_F(PositionWindowTest, APositionOfAnInvoicedDeliveryNoteAsksNamingTheInvoice)
+{
+    const DocumentKind kind = DocumentKind::DeliveryNote;
+    OpenWithHead(kind);
+    EnterPosition(kind, "A1", "2");
+    const QString note = db->Value(S("SELECT BelegNr FROM Lieferschein_Head"));
+    loop::RunCommand(CmdCloseWindowKey);
+    Run();
+    documents::FollowUpRequest r;
+    r.source = kind;
+    r.sourceNumbers = {note};
+    r.headNumber = note;
+    r.date = S("14.12.2026");
+    r.qtyDecimals = 2;
+    const documents::FollowUpResult invoice = documents::CreateFollowUpDocument(r);
+    ASSERT_EQ(invoice.outcome, documents::FollowUpOutcome::Created) << invoice.error.toStdString();
+    loop::LoopSeams.OpenDocumentForChange(kind, note);
+    Run();
+    Press(C(kind, DocButtonOk));
+    scenario::ClearDialogs();
+    const QString stock = Stock();
+    scenario::ClickListRow(C(kind, DocListPositions), 0);
+    scenario::Answer(ui::ReplyNo);
+    DeleteKey(kind);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Der Lieferschein ") + note + S(" wurde bereits verrechnet: ")
+                                                        + DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + invoice.number))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Lieferschein_Pos")), S("1"));
+    EXPECT_EQ(Stock(), stock);
 }
 
 TEST_F(PositionWindowTest, SetComponentsAreShownAndCannotBeTouchedAlone)

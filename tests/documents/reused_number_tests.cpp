@@ -63,10 +63,10 @@ protected:
         return values;
     }
     // A new invoice stored on `connection` as the document window stores its head.
-    static QString NewInvoice(int connection, const char* partner, const char* address)
+    static QString NewInvoice(int connection, const char* partner, const char* address, const char* typed = "")
     {
         const TextRead counter = ReadNumberCounter(kInvoice, connection);
-        const HeadSave save = SaveNewHead(kInvoice, QString(), counter.value, Head(partner, address), connection);
+        const HeadSave save = SaveNewHead(kInvoice, S(typed), counter.value, Head(partner, address), connection);
         EXPECT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
         return save.number;
     }
@@ -90,9 +90,9 @@ protected:
         const PositionSaveResult saved = SavePosition(r, connection);
         ASSERT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
     }
-    // The other workstation deletes invoice 3, the last one (the counter
-    // goes back to 2), and stores a new invoice for Meier, which gets 3
-    // again, with a position.
+    // The other workstation deletes invoice 3, the last one, and stores a
+    // new invoice for Meier under the number 3 typed again (the counter
+    // keeps 3: its bookings stay in the stock journal), with a position.
     static void ReplaceInvoice3Elsewhere()
     {
         DocumentDeleteRequest request;
@@ -102,7 +102,7 @@ protected:
         request.qtyDecimals = 2;
         const DocumentDeleteResult deleted = DeleteStoredDocument(request, kOther);
         ASSERT_EQ(deleted.outcome, DocumentDeleteOutcome::Deleted) << deleted.error.toStdString();
-        ASSERT_EQ(NewInvoice(kOther, "K0099", "Meier\r\nWien"), S("3"));
+        ASSERT_EQ(NewInvoice(kOther, "K0099", "Meier\r\nWien", "3"), S("3"));
         AddPosition(kOther, "3", "Meier\r\nWien", "19");
     }
 

@@ -138,6 +138,9 @@ protected:
         stored = *head.fingerprint;
         const PositionSaveResult position = SavePosition(NewPosition("1"));
         ASSERT_EQ(position.outcome, PositionSaveOutcome::Saved) << position.error.toStdString();
+        // The window's own write: the head as it left it is the one it shows.
+        ASSERT_TRUE(position.totals.head.has_value());
+        stored = *position.totals.head;
     }
     // Every row the writes may touch.
     QStringList Rows()

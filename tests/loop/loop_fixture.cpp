@@ -4,6 +4,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
+#include "tests/support/db/shop_invariants.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,9 @@ void LoopTest::Restart(const QString& rights)
 
 void LoopTest::TearDown()
 {
+    // Every test through the loop also checks the whole shop's figures.
+    if (db)
+        testsupport::ExpectShopInvariants(db->connection());
     loop::ResetProcessState();
     scene.reset();
     db.reset();

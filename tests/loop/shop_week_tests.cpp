@@ -536,7 +536,9 @@ TEST_F(ShopWeek, FromThePurchaseOrderToTheCashReport)
     // The day's cash report on the receipt printer:
     //   Werkzeug 12.00 + 24.00 = 36.00, Buecher 22.00; gross 58.00
     //   net 10.00 + 20.00 + 20.00 = 50.00; 20 % of 30.00 = 6.00, 10 % of 20.00 = 2.00
-    //   BAR 12.00 + 10.00 + 100.00 - 15.00 = 107.00, MAESTRO 22.00 + 14.00 = 36.00
+    //   BAR (the sales' cash) 12.00 + 10.00 = 22.00, MAESTRO 22.00 + 14.00 = 36.00;
+    //   the cash book 100.00 - 15.00 = 85.00, counted without a difference;
+    //   the drawer's cash 22.00 + 85.00 = 107.00
     hook->ClearJobs();
     loop::RunCommand(CmdCashReports);
     Run();
@@ -560,8 +562,11 @@ TEST_F(ShopWeek, FromThePurchaseOrderToTheCashReport)
     EXPECT_EQ(amountOf(S("Gesamtumsatz netto")), S("50.00"));
     EXPECT_EQ(amountOf(S("20.00% Mwst von 30.00")), S("6.00"));
     EXPECT_EQ(amountOf(S("10.00% Mwst von 20.00")), S("2.00"));
-    EXPECT_EQ(amountOf(S("BAR")), S("107.00"));
+    EXPECT_EQ(amountOf(S("BAR")), S("22.00"));
     EXPECT_EQ(amountOf(S("MAESTRO")), S("36.00"));
+    EXPECT_EQ(amountOf(S("Ein-/Auszahlungen")), S("85.00"));
+    EXPECT_EQ(amountOf(S("Kassendifferenzen")), S("0.00"));
+    EXPECT_EQ(amountOf(S("Bargeld gesamt")), S("107.00"));
 
     // The split receipt's address corrected at the desk: it keeps both of
     // its payment rows.

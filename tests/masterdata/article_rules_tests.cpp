@@ -1,6 +1,7 @@
 // Rules of the article window and the bill of materials, without windows:
 // picture fitting, stored texts, storage-place decisions, list rows, the
 // article descriptions' wrapping and the quantity of a component.
+#include "app/base/field_rules.h"
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/bill_of_materials_store.h"
 #include "app/masterdata/record_loaders.h"
@@ -12,6 +13,10 @@
 
 using namespace vendrana::masterdata;
 using vendrana::FitPictureSize;
+using vendrana::FieldDecimals;
+using vendrana::FieldReading;
+using vendrana::ReadTypedField;
+using vendrana::RuleOf;
 
 namespace {
 
@@ -139,21 +144,29 @@ TEST(WrapRule, DescriptionsKeepLongWordsWhole)
 
 TEST(BomRules, QuantityReadsDecimalsAndRefusesText)
 {
+    // A component quantity is read by its column's statement: more decimals
+    // than are kept are asked (Rounded), text, an empty field, 0 and a
+    // negative quantity are refused.
     struct Case {
         const char* typed;
         int decimals;
         const char* stored; // nullptr: refused
+        bool rounded = false;
     };
     const Case cases[] = {
-        {"2,5", 3, "2.500"}, {"2.5", 2, "2.50"}, {" 4 ", 0, "4"}, {"0,125", 2, "0.13"},
+        {"2,5", 3, "2.500"}, {"2.5", 2, "2.50"}, {" 4 ", 0, "4"}, {"0,125", 2, "0.13", true},
         {"abc", 2, nullptr}, {"2x", 2, nullptr}, {"1.2.3", 2, nullptr}, {"", 2, nullptr},
+        {"0", 2, nullptr},   {"-1", 2, nullptr}, {"0,001", 2, nullptr},
     };
     for (const Case& c : cases) {
-        const auto quantity = ComponentQuantity(QString::fromUtf8(c.typed), c.decimals);
-        if (c.stored)
-            EXPECT_EQ(quantity.value_or(QStringLiteral("<refused>")), QString::fromUtf8(c.stored)) << c.typed;
-        else
-            EXPECT_FALSE(quantity) << c.typed;
+        const FieldReading r = ReadTypedField(QString::fromUtf8(c.typed), RuleOf("Stueckliste", "Menge"),
+                                              FieldDecimals{2, c.decimals});
+        if (!c.stored) {
+            EXPECT_EQ(r.outcome, FieldReading::Outcome::Refused) << c.typed;
+            continue;
+        }
+        EXPECT_EQ(r.outcome, c.rounded ? FieldReading::Outcome::Rounded : FieldReading::Outcome::Value) << c.typed;
+        EXPECT_EQ(r.value.ToText(c.decimals), QString::fromUtf8(c.stored)) << c.typed;
     }
 }
 

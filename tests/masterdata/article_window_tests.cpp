@@ -433,6 +433,68 @@ TEST_F(ArticleWindowTest, AFailedSaveStoresNothingOfTheArticle)
     EXPECT_EQ(scenario::Text(ArticlePlaceField), QStringLiteral("R9"));
 }
 
+TEST(GroupDeletingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the article window tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    DeleteTarget target;
+    target.list = DeleteList::ProductGroups;
+    target.key = QStringLiteral("WG2");
+    const DeleteResult deleted = DeleteRecord(target);
+    std::cout << (deleted.outcome == DeleteOutcome::Deleted ? "done" : "failed delete") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The group chosen for an article was deleted at another workstation
+// before the save: the article is not stored (it would sell without a VAT
+// rate), the user is told, and the choice offers the groups as stored now.
+// The new article and a change of a stored one alike.
+TEST_F(ArticleWindowTest, AGroupDeletedMeanwhileIsRefused)
+{
+    Open();
+    for (const bool change : {false, true}) {
+        if (change) // made again after the first round's deletion
+            db->Execute("INSERT INTO Warengruppen (WG, WGMwst) VALUES ('WG2', '10')");
+        ui::ClearComboEntries(ArticleGroupCombo);
+        for (const char* group : {"WG1", "WG2"})
+            ui::AddComboEntry(ArticleGroupCombo, QString::fromUtf8(group));
+        if (change) {
+            scenario::Answer(ui::ReplyYes);
+            EnterNumber("A2");
+        } else {
+            EnterNumber("neu1");
+        }
+        scenario::ChooseEntry(ArticleGroupCombo, 1);
+        Run();
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("GroupDeletingWorkstation.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Save();
+        const QString number = change ? QStringLiteral("A2") : QStringLiteral("NEU1");
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Die Warengruppe WG2 ist nicht mehr vorhanden (an einem anderen Arbeitsplatz "
+                                 "gelöscht).\n\rArtikel ")
+                      + number + QStringLiteral(" wurde nicht gespeichert. Bitte wählen Sie eine vorhandene Warengruppe."));
+        EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE ArtWG = 'WG2'"), QStringLiteral("0")) << change;
+        if (!change) {
+            EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE Artikelnummer = 'NEU1'"), QStringLiteral("0"));
+        }
+        EXPECT_EQ(ui::ComboEntryCount(ArticleGroupCombo), 1);
+        EXPECT_EQ(scenario::Text(ArticleNumberField), number); // what was typed stays
+        // A stored group saves as before.
+        scenario::ChooseEntry(ArticleGroupCombo, 0);
+        Run();
+        scenario::Answer(ui::ReplyOK);
+        Save();
+        EXPECT_EQ(scenario::LastMessage().text, number + (change ? QStringLiteral(" wurde geändert")
+                                                                  : QStringLiteral(" wurde angelegt")));
+        EXPECT_EQ(Column("ArtWG", number), QStringLiteral("WG1"));
+    }
+}
+
 // Prices and the minimum stock that are no number are refused before
 // anything is stored; the field keeps what was typed.
 TEST_F(ArticleWindowTest, APriceThatIsNoNumberIsRefused)
@@ -485,8 +547,8 @@ TEST_F(ArticleWindowTest, APurchasePriceBelowZeroIsRefused)
         scenario::Answer(ui::ReplyOK);
         Save();
         EXPECT_EQ(scenario::MessageTexts(),
-                  QStringList{QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"-0,80\". "
-                                             "Ein Einkaufspreis kann nicht kleiner als 0 sein.")});
+                  QStringList{QStringLiteral("Im Feld \"Einkaufspreis\" ist \"-0,80\" nicht zulässig: "
+                                             "der Betrag darf nicht negativ sein.")});
         EXPECT_EQ(scenario::Text(ArticlePurchasePriceField), QStringLiteral("-0,80"));
         EXPECT_EQ(scenario::Focused(), ArticlePurchasePriceField);
     }

@@ -211,7 +211,9 @@ TEST_F(BomDialogTest, RefusesTextQuantityAndTheSetItself)
         scenario::Click(BomSaveEntryButton);
     });
     scenario::WhenWaiting([] {
-        EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Bitte geben Sie als Menge eine Zahl ein!"));
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Im Feld \"Menge\" steht keine gültige Zahl: \"zwei\". Erlaubt sind Ziffern mit Komma "
+                                 "oder Punkt, höchstens zwölf Stellen vor dem Komma."));
         EXPECT_EQ(scenario::Text(BomComponentNumber), QStringLiteral("K2")); // the entry row stays
         scenario::Type(BomComponentNumber, "SET");
         ui::FocusControl(BomQuantity);

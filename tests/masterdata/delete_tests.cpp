@@ -237,6 +237,23 @@ TEST_F(DeleteTable, EveryListChecksRefusesOrAsksAndDeletes)
     }
 }
 
+// A database not yet updated may hold a place in two rows, 0 and 5: the
+// place holds 5 and is not deleted.
+TEST_F(DeleteTable, APlaceHeldInTwoRowsIsCheckedAsAWhole)
+{
+    db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel"));
+    for (const char* stock : {"0", "5"})
+        db->Insert(QStringLiteral("Lagerplatz"),
+                   R({{"Lagerbezeichnung", "R2"}, {"Artikelnummer", "A1"}, {"Lagerstand_U", stock}}));
+    const DeleteTarget target = T(DeleteList::StoragePlaces, "R2", "", "A1", "R1");
+    const DeleteResult result = DeleteRecord(target);
+    EXPECT_EQ(result.outcome, DeleteOutcome::Refused);
+    const auto refusal = DeleteRefusal(target, result.facts);
+    EXPECT_EQ(refusal ? refusal->German() : QString(),
+              QStringLiteral("Lagerplatz kann nicht gelöscht werden\n\rAuf diesem Lagerplatz ist noch ein Lagerbestand vorhanden!"));
+    EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), 2);
+}
+
 TEST_F(DeleteTable, FailureTextsNameTheRecord)
 {
     EXPECT_EQ(DeleteFailureText(T(DeleteList::Customers, "K1")).German(),

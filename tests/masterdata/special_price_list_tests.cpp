@@ -5,6 +5,9 @@
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
 #include "tests/masterdata/partner_fixture.h"
+#include "tests/support/os/worker_processes.h"
+
+#include <iostream>
 
 namespace {
 
@@ -226,4 +229,56 @@ TEST_F(SpecialPriceWindow, PriceColumnsSortAsDecimals)
     EXPECT_EQ(scenario::Column(PriceListRows, 2), QStringList({"9.50", "10.00", "100.00"}));
 }
 
-} // namespace
+// Two workstations enter a price for the same article in the same list:
+// the one that saves second is told the other's price and decides. "Nein"
+// keeps the other's, "Ja" replaces it; the list holds one row either way,
+// and the window shows what is stored.
+TEST_F(SpecialPriceWindow, APriceSavedMeanwhileElsewhereIsNeverDoubled)
+{
+    Enter(PriceListNameField, QStringLiteral("Händler"), PriceListRows);
+    const struct {
+        const char* article;
+        int reply;
+        const char* stored;
+        const char* message;
+    } cases[] = {
+        {"A1", ui::ReplyNo, "3.00", "Der Sonderpreis des anderen Arbeitsplatzes für A1 bleibt gespeichert."},
+        {"A2", ui::ReplyYes, "3.50", "Sonderpreis für A2 wurde geändert"},
+    };
+    for (const auto& c : cases) {
+        const QString article = QString::fromUtf8(c.article);
+        Enter(PriceListArticleField, article, PriceListRows);
+        testsupport::WorkerProcesses workstation;
+        ASSERT_TRUE(workstation.StartOn(QStringLiteral("SpecialPriceElsewhere.Worker"), db->file(), 0,
+                                        {{QStringLiteral("VENDRANA_TEST_ARTICLE"), article}}));
+        ASSERT_EQ(workstation.WaitForDone(), 1);
+        scenario::ClearDialogs();
+        scenario::Answer(c.reply);
+        SavePrice(QStringLiteral("3,5"), QString(), QString());
+        const QStringList messages = scenario::MessageTexts();
+        ASSERT_GE(messages.size(), 2) << c.article;
+        EXPECT_EQ(messages.at(messages.size() - 2),
+                  QStringLiteral("Ein anderer Arbeitsplatz hat inzwischen einen Sonderpreis für ") + article
+                      + QStringLiteral(" in Preisliste Händler gespeichert:\n\rSonderpreis 3.00, Rabatt , "
+                                       "Mindestmenge \n\rMöchten Sie ihn durch Ihren Sonderpreis 3.50 ersetzen?"));
+        EXPECT_EQ(messages.back(), QString::fromUtf8(c.message));
+        const std::vector<testsupport::Row> rows = db->Rows(
+            QStringLiteral("SELECT Preis FROM Sonderpreislisten WHERE Preisliste = 'Händler' AND ArtNr = ?"), {article});
+        ASSERT_EQ(rows.size(), 1u) << c.article;
+        EXPECT_EQ(rows[0].at(0).second, QString::fromUtf8(c.stored));
+    }
+    EXPECT_EQ(scenario::Column(PriceListRows, 0), QStringList({"A1", "A2"}));
+    EXPECT_EQ(scenario::Column(PriceListRows, 2), QStringList({"3.00", "3.50"}));
+}
+
+TEST(SpecialPriceElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the second workstation of the special price test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const SpecialPriceWrite write = InsertSpecialPrice(QStringLiteral("Händler"), qEnvironmentVariable("VENDRANA_TEST_ARTICLE"),
+                                                       {QStringLiteral("3.00"), QString(), QString()});
+    std::cout << (write.ok ? "done" : "failed " + write.error.toStdString()) << std::endl;
+}
+
+}  // namespace

@@ -57,8 +57,10 @@ TEST(CashPrint, TurnoverReportInOrder)
     r.net = C(933 + 250);
     r.vatByRate = {{C(1000), {C(1000), C(100)}}, {C(2000), {C(183), C(37)}}, {C(550), {C(0), C(0)}}};
     r.storno = C(-300);
-    r.cash = C(6560);
+    r.cash = C(1560);
     r.creditCard = C(-300);
+    r.cashBookMovements = C(5000);
+    r.countedDifferences = C(-450);
     QString error;
     ASSERT_EQ(PrintTurnoverReport(Frame(), r, S("Bondrucker"), &error), ReceiptPrintOutcome::Printed) << error.toStdString();
     const printtest::RecordedJob* job = hook.LastJob();
@@ -69,8 +71,11 @@ TEST(CashPrint, TurnoverReportInOrder)
                         S("-3.00"), S("GESAMTSUMMEN"), S("GESAMTUMSATZ brutto"), S("12.60"), S("Gesamtumsatz netto"),
                         S("11.83"), S("STEUERN"), S("10.00% Mwst von 10.00"), S("1.00"), S("20.00% Mwst von 1.83"),
                         S("0.37"), S("KORREKTUREN"), S("Storno"), S("-3.00"), S("Retourware"), S("0.00"),
-                        S("ZAHLUNGSARTEN"), S("BAR"), S("65.60"), S("MAESTRO"), S("0.00"), S("KREDITKARTE"),
-                        S("-3.00"), S("Bericht gedruckt von: Chef"), S("Bericht gedruckt am: 14.12.2026 18:30")});
+                        S("ZAHLUNGSARTEN"), S("BAR"), S("15.60"), S("MAESTRO"), S("0.00"), S("KREDITKARTE"),
+                        S("-3.00"), S("KASSENBUCH"), S("Ein-/Auszahlungen"), S("50.00"), S("Kassendifferenzen"),
+                        S("-4.50"), S("Bargeld gesamt"), S("61.10"), S("Bericht gedruckt von: Chef"),
+                        S("Bericht gedruckt am: 14.12.2026 18:30")});
+    EXPECT_EQ(SameLine(job, S("Bargeld gesamt")), S("61.10"));
     EXPECT_EQ(job->FindText(S("Leer")), nullptr) << "a group without turnover is left out";
     EXPECT_EQ(job->FindText(S("5.50% Mwst von 0.00")), nullptr);
     EXPECT_EQ(SameLine(job, S("Storno")), S("-3.00"));

@@ -129,6 +129,9 @@ TEST_F(ReportSums, TurnoverCountsEveryPositionInTheRange)
         {S("01.12.2026"), S("BAR"), C(3000)},   {S("14.12.2026"), S("BAR"), C(-450)},
         {S("14.12.2026"), S("MAESTRO"), C(1000)}, {S("14.12.2026"), S("KREDITKARTE"), C(559)},
         {S("14.12.2026"), S("GUTSCHEIN"), C(7000)}, {S("30.11.2026"), S("BAR"), C(5000)},
+        {S("14.12.2026"), S("BAR"), C(10000), PaymentRowKind::CashBookMovement},
+        {S("14.12.2026"), S("BAR"), C(-150), PaymentRowKind::CountedDifference},
+        {S("30.11.2026"), S("BAR"), C(999), PaymentRowKind::CashBookMovement},
     };
     const TurnoverReport r = BuildTurnoverReport(groups, positions, payments, range);
     EXPECT_EQ(r.gross, C(1100 - 330 + 2400 + 600 - 211));
@@ -148,7 +151,10 @@ TEST_F(ReportSums, TurnoverCountsEveryPositionInTheRange)
     EXPECT_EQ(r.vatByRate.at(M("10")).vat, C(70));
     EXPECT_EQ(r.vatByRate.at(M("20")).net, C(2500));
     EXPECT_EQ(r.vatByRate.at(M("5.5")).vat, C(-11));
-    EXPECT_EQ(r.cash, C(2550));
+    EXPECT_EQ(r.cash, C(2550)) << "the sales' payments only";
+    EXPECT_EQ(r.cashBookMovements, C(10000));
+    EXPECT_EQ(r.countedDifferences, C(-150));
+    EXPECT_EQ(r.DrawerCash(), C(2550 + 10000 - 150));
     EXPECT_EQ(r.maestro, C(1000));
     EXPECT_EQ(r.creditCard, C(559));
     EXPECT_EQ(VatReportText(M("5.5"), C(-200), 2), S("5.50% Mwst von -2.00"));

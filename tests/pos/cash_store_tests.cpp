@@ -144,10 +144,14 @@ TEST(CashLevelRace, Worker)
             error = result.ok() ? QString() : result.error;
         } else {
             const qint64 amount = i % 3 == 0 ? -700 : 1000 + i;
-            const CashBookingResult result = role == S("count") && i % 10 == 9
-                                                 ? BookCountedLevel(C(100000 + i), ReadCashLevel(2).level,
-                                                                    S("14.12.2026"), S("Chef"), 2)
-                                                 : BookCashMovement(S("Bewegung"), S("14.12.2026"), C(amount), S("Chef"), 2);
+            CashBookingResult result = role == S("count") && i % 10 == 9
+                                           ? BookCountedLevel(C(100000 + i), ReadCashLevel(2).level,
+                                                              S("14.12.2026"), S("Chef"), 2)
+                                           : BookCashMovement(S("Bewegung"), S("14.12.2026"), C(amount), S("Chef"), 2);
+            // A level moved between the read and the booking is counted
+            // against again, as the window asks again.
+            while (result.failure == CashBookingFailure::LevelMoved)
+                result = BookCountedLevel(C(100000 + i), result.newLevel, S("14.12.2026"), S("Chef"), 2);
             error = result.ok() ? QString() : result.error;
         }
         if (error.isEmpty())
@@ -210,10 +214,11 @@ protected:
                        position("2", "A2", "STORNO Karotten", "-1", "20", "-2.50", "-0.50", "-3.00"),
                        position("3", "A1", "Apfel", "9", "10", "90.00", "9.00", "99.00")});
         db.InsertRows(S("Barzahlung"),
-                      {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("15.60")}, {S("Zahlungsart"), S("BAR")}},
-                       {{S("BelegNr"), S("Einzahlung")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("50,00")}, {S("Zahlungsart"), S("BAR")}},
-                       {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("-3.00")}, {S("Zahlungsart"), S("KREDITKARTE")}},
-                       {{S("BelegNr"), S("3")}, {S("Datum"), S("15.12.2026")}, {S("Zahlungsbetrag"), S("99.00")}, {S("Zahlungsart"), S("BAR")}}});
+                      {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("15.60")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Beleg")}},
+                       {{S("BelegNr"), S("Einzahlung")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("50,00")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Kassenbuch")}},
+                       {{S("BelegNr"), S("Kassastand: 60.60")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("-2.00")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Kassenbuch")}},
+                       {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Zahlungsbetrag"), S("-3.00")}, {S("Zahlungsart"), S("KREDITKARTE")}, {S("Buchungsart"), S("Beleg")}},
+                       {{S("BelegNr"), S("3")}, {S("Datum"), S("15.12.2026")}, {S("Zahlungsbetrag"), S("99.00")}, {S("Zahlungsart"), S("BAR")}, {S("Buchungsart"), S("Beleg")}}});
     }
     testsupport::FreshDatabase db;
     const CashRange december{MakeDate(2026, 12, 1), MakeDate(2026, 12, 14)};
@@ -236,7 +241,10 @@ TEST_F(ReportReads, EveryPositionCountsAndTheReportsAgreeWithThePayments)
     EXPECT_EQ(r.groups[0].second, C(1100));
     EXPECT_EQ(r.groups[1].second, C(-300));
     EXPECT_EQ(r.storno, C(-300));
-    EXPECT_EQ(r.cash, C(1560 + 5000));
+    EXPECT_EQ(r.cash, C(1560)) << "the cash book's rows are no takings";
+    EXPECT_EQ(r.cashBookMovements, C(5000));
+    EXPECT_EQ(r.countedDifferences, C(-200));
+    EXPECT_EQ(r.DrawerCash(), C(1560 + 5000 - 200));
     EXPECT_EQ(r.creditCard, C(-300));
 
     const GroupReport g = BuildGroupReport({S("Obst"), S("Gemüse")}, positions.sums, december);

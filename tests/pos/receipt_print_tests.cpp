@@ -94,6 +94,39 @@ TEST(ReceiptPrint, NoAddressWithoutTheTickAndTheLogoIsScaledToTheRoll)
     EXPECT_TRUE(picture);
 }
 
+// A logo's pixels are the printer's dots: a 576-pixel logo fills the 72 mm
+// an 80 mm roll prints at 203 dots per inch, also when the page is laid out
+// at 1200 dpi, and is drawn at the page's own size where both agree.
+TEST(ReceiptPrint, TheLogoIsDrawnAtThePrintersOwnResolution)
+{
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(S("logo.png"));
+    QImage image(576, 100, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(logo));
+    for (int pageDpi : {1200, 203}) {
+        SCOPED_TRACE(pageDpi);
+        printtest::PrintTestHook hook;
+        hook.SetReceiptPage(80, 297, pageDpi);
+        hook.SetReceiptDeviceResolution(203);
+        ReceiptContent r = SampleReceipt();
+        r.logoPath = logo;
+        ASSERT_EQ(PrintReceipt(r, S("Bondrucker")), ReceiptPrintOutcome::Printed);
+        const printtest::RecordedJob* job = hook.LastJob();
+        ASSERT_NE(job, nullptr);
+        const printtest::DrawnItem* picture = nullptr;
+        for (const auto& item : job->items)
+            if (item.kind == printtest::DrawnItem::Kind::Picture)
+                picture = &item;
+        ASSERT_NE(picture, nullptr);
+        const double widthMm = picture->rect.width() * 25.4 / job->resolution;
+        EXPECT_NEAR(widthMm, 72.0, 0.2);
+        EXPECT_NEAR(picture->rect.height() * 25.4 / job->resolution, 100 * 25.4 / 203, 0.2);
+        // Centred on the roll.
+        EXPECT_NEAR(picture->rect.center().x(), job->pageWidth / 2.0, 2.0);
+    }
+}
+
 // Every text lies on the roll, and texts of one line never run into each
 // other: 58 and 80 mm wide, a roll page of A4 length and one of three metres.
 struct RollCase {

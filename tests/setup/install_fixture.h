@@ -77,6 +77,8 @@ protected:
     {
         setup::InstallCallbacks cb;
         cb.report.status = [this](const QString& t) { statuses_.append(t); };
+        // As the wizard: what runs stands in the status line.
+        cb.report.phase = cb.report.status;
         cb.report.progress = [this](int step, int) { lastStep_ = step; };
         cb.report.message = [this](const QString& text, const QString& title, setup::schema::MessageKind) {
             messages_.append(title + "|" + text);

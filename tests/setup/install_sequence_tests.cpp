@@ -6,6 +6,7 @@
 #include "platform/os/registry.h"
 #include "setup/install_files.h"
 #include "tests/support/os/file_modes.h"
+#include "tests/support/os/lock_holder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -202,6 +203,57 @@ TEST_F(InstallWorld, UpdateKeepsCountersUserEditsAndInfoFile)
                                "Image-Ordner erstellt", "Ordner Anwenderdaten erstellt", "Info.txt erstellt"})
         EXPECT_FALSE(statuses_.contains(absent)) << absent;
     EXPECT_TRUE(statuses_.contains("Bezeichnung [Seriennummer] wird gespeichert"));
+    // The database phase says what runs, not the last file copied.
+    const qsizetype manual = statuses_.indexOf("Vendrana Handbuch.pdf kopiert");
+    ASSERT_GE(manual, 0);
+    EXPECT_EQ(statuses_.value(manual + 1), "Datenbank wird aktualisiert …");
+    EXPECT_TRUE(statuses_.contains("Datenbank: Kassenbuchungen werden eingeordnet …"));
+}
+
+TEST(LockHolder, Worker)
+{
+    testsupport::HoldLockAsWorker();
+}
+
+// An update replaces no program before it knows that it can update the
+// database: not while another workstation writes to it, and not while a
+// Vendrana of any workstation has it open, idle or not (the new program
+// would meet the old schema, the old one the new).
+TEST_F(InstallWorld, UpdateThatCannotUpdateTheDatabaseReplacesNothing)
+{
+    const QString install = home_ + "Vendrana/";
+    ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Completed);
+    struct Case {
+        const char* what;
+        testsupport::LockMode mode;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"another workstation writes", testsupport::LockMode::Immediate, "Ein anderer Arbeitsplatz schreibt gerade"},
+        {"an idle Vendrana has it open", testsupport::LockMode::InUseMark, "Vendrana arbeitet noch mit der Datenbank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(install + "Vendrana", "old program");
+        messages_.clear();
+        testsupport::LockElsewhere other;
+        ASSERT_TRUE(other.Hold(install + "vendbase1.db", c.mode));
+        const InstallResult r =
+            Run(Options(install, ExistingInstallation::DatabaseInstallation, InstallMode::ModeSingleOrServer));
+        other.Release();
+        EXPECT_EQ(r.outcome, InstallOutcome::Ended);
+        ASSERT_EQ(messages_.size(), 1);
+        EXPECT_TRUE(messages_[0].contains(QString::fromUtf8(c.told))) << messages_[0].toStdString();
+        EXPECT_TRUE(messages_[0].endsWith("Es wurde nichts verändert.\n\rSetup wird abgebrochen"));
+        EXPECT_EQ(Read(install + "Vendrana"), "old program");
+    }
+    // Once the database is free the update runs.
+    messages_.clear();
+    EXPECT_EQ(Run(Options(install, ExistingInstallation::DatabaseInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Completed)
+        << messages_.join("\n").toStdString();
+    EXPECT_EQ(Read(install + "Vendrana"), Read(media_ + "Vendrana"));
 }
 
 class ClientInstall : public InstallWorld {
@@ -283,6 +335,8 @@ TEST_F(InstallWorld, DatabaseThatCannotBeOpenedEndsSetup)
     EXPECT_FALSE(statuses_.contains("Grundeinstellungen übernommen"));
     EXPECT_FALSE(QFileInfo::exists(install + "DB_Path.txt"));
     EXPECT_EQ(Read(install + "vendbase1.db"), QByteArray(4096, 'x'));
+    // Told before any program was replaced.
+    EXPECT_FALSE(QFileInfo::exists(install + "Vendrana"));
 }
 
 TEST_F(InstallWorld, FreshInstallationAcceptsExistingImageAndUserDataFolders)

@@ -184,7 +184,21 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
         {"Artikel", "VK", false, "2,50", ""},
         {"Artikel", "VK", false, "-12", ""},
         {"Artikel", "VK", false, "", ""},
-        {"Artikel", "VK", false, "123456789012345", ""},
+        {"Artikel", "VK", false, "999999999999.99", ""},
+        {"Artikel", "VK", false, "123456789012345", "Datenfeld VK ist ungültig"}, // beyond twelve digits
+        // Every money, percentage and quantity column with a statement is read by it.
+        {"Rechnung_Head", "Inklusive", false, "1.234,56", "Datenfeld Inklusive ist keine Zahl"},
+        {"ER_Head", "Inklusive", false, "1.234,56", "Datenfeld Inklusive ist keine Zahl"},
+        {"Barverkauf_Head", "Inklusive", false, "1.234,56", "Datenfeld Inklusive ist keine Zahl"},
+        {"Rechnung_Head", "Inklusive", false, "1234.56", ""},
+        {"ER_Pos", "Rabatt", false, "150", "Datenfeld Rabatt ist ungültig"},
+        {"Sonderpreislisten", "Rabatt", false, "-10", "Datenfeld Rabatt ist ungültig"},
+        {"Zahlungskonditionen", "Skonto", false, "150", "Datenfeld Skonto ist ungültig"},
+        {"Zahlungskonditionen", "Nettotage", false, "-5", "Datenfeld Nettotage ist ungültig"},
+        {"Stueckliste", "Menge", false, "-1", "Datenfeld Menge ist ungültig"},
+        {"Rechnung_Pos", "Menge", false, "-2.5", ""},
+        {"Barzahlung", "Zahlungsbetrag", false, "0.00", ""}, // a counted level without difference
+        {"Artikel", "EK", false, "-0.80", "Datenfeld EK ist ungültig"},
         {"Artikel", "VK", false, "1234567890123456", "Datenfeld VK ist keine Zahl"},
         {"Artikel", "VK", false, "1e308", "Datenfeld VK ist keine Zahl"},
         {"Artikel", "VK", false, "NaN", "Datenfeld VK ist keine Zahl"},

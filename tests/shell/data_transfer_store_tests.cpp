@@ -404,6 +404,13 @@ TEST_F(DataTransferImportChecks, ImportedUsersFollowTheUserWindowsRules)
     const QStringList kurz{QStringLiteral("Name"), QStringLiteral("Kurz")};
     const std::vector<Case> cases{
         {"last administrator", rights, {{QStringLiteral("Chef"), QStringLiteral("11111000")}}, false},
+        // Neu gets no password from the import: he cannot log in and
+        // administer in Chef's place.
+        {"administrator without password",
+         {QStringLiteral("Name"), QStringLiteral("Kurz"), QStringLiteral("Berechtigungen")},
+         {{QStringLiteral("Chef"), QStringLiteral("CH"), QStringLiteral("11111000")},
+          {QStringLiteral("Neu"), QStringLiteral("NE"), QStringLiteral("11111111")}},
+         false},
         {"reserved name", kurz, {{QStringLiteral("Administrator"), QStringLiteral("AD")}}, false},
         {"no Kürzel", kurz, {{QStringLiteral("Neu"), QStringLiteral(" ")}}, false},
         {"no Kürzel column", {QStringLiteral("Name")}, {{QStringLiteral("Neu")}}, false},

@@ -259,6 +259,31 @@ TEST_F(MessagesTest, LanguageFileInWindowsCodePageAndUtf8WithBom)
     EXPECT_EQ(TranslateText(QStringLiteral("Kürzel")), QStringLiteral("Código"));
 }
 
+// A key with an empty value is one not translated yet: the German text
+// stays, in menus, on buttons and in messages and their log rows.
+TEST_F(MessagesTest, EmptyValuesCountAsMissingKeys)
+{
+    UseLanguageFile("Einstellungen =\nOK = \t\nFalsches Passwort =\nFalsches Passwort = Wrong password\nJa = Yes\n");
+    EXPECT_EQ(TranslateText(QStringLiteral("Einstellungen")), QStringLiteral("Einstellungen"));
+    EXPECT_EQ(TranslateText(QStringLiteral("OK")), QStringLiteral("OK"));
+    EXPECT_EQ(TranslateText(QStringLiteral("Falsches Passwort")), QStringLiteral("Wrong password"));
+    EXPECT_EQ(TranslateText(QStringLiteral("Ja")), QStringLiteral("Yes"));
+    scenario::Answer(platform::ui::ReplyOK);
+    ReportMessage(QStringLiteral("Falsches Passwort"));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Wrong password")});
+    EXPECT_EQ(inst_.LoggedErrors(), QStringList{QStringLiteral("Wrong password")});
+    // A menu title and a button caption keep their German text.
+    ASSERT_TRUE(platform::ui::CreateNumberedWindow(5, 10, 10, 300, 200, QStringLiteral("Einstellungen"),
+                                                   platform::ui::WindowTitleBar));
+    platform::ui::CreateButton(1, 10, 10, 100, 20, QStringLiteral("OK"));
+    TranslateWindow(5);
+    {
+        platform::ui::ControlTargetScope target(5);
+        EXPECT_EQ(platform::ui::ControlText(1), QStringLiteral("OK"));
+    }
+    platform::ui::DestroyNumberedWindow(5);
+}
+
 // A language file replaced through the user management takes effect with
 // the next window built, not only at the next login.
 TEST_F(MessagesTest, LanguageFileIsReadAfreshForEveryWindowBuilt)

@@ -421,9 +421,12 @@ TEST_F(OptionsWindowTest, DialogsOfColourAndFont)
     scenario::AnswerColour(0x123456);
     ChooseAreaColour(FirstColourButton + 2);
     EXPECT_EQ(ui::QueryControlColour(FirstSwatch + 2, ui::ColourBack), 0x123456);
-    scenario::AnswerColour(-1); // cancelled: the system colour
+    // A cancelled colour dialog keeps the colour shown and stored.
+    const int touch = ui::QueryControlColour(FirstSwatch + 9, ui::ColourBack);
+    const QString storedTouch = Stored("Touch_Color");
+    scenario::AnswerColour(-1);
     ChooseAreaColour(FirstColourButton + 9);
-    EXPECT_EQ(ui::QueryControlColour(FirstSwatch + 9, ui::ColourBack), -1);
+    EXPECT_EQ(ui::QueryControlColour(FirstSwatch + 9, ui::ColourBack), touch);
     // A cancelled font dialog keeps the face shown.
     const QString face = ui::ControlText(DocFontField);
     scenario::AnswerAny(ui::ReplyCancel);
@@ -431,7 +434,8 @@ TEST_F(OptionsWindowTest, DialogsOfColourAndFont)
     EXPECT_EQ(ui::ControlText(DocFontField), face);
     ASSERT_TRUE(SaveOptionsWindow());
     EXPECT_EQ(Stored("LS_Color"), QString::number(0x123456));
-    EXPECT_EQ(Stored("Touch_Color"), QStringLiteral("-1"));
+    EXPECT_EQ(Stored("Touch_Color"), storedTouch);
+    EXPECT_NE(storedTouch, QStringLiteral("-1"));
 }
 
 TEST_F(OptionsWindowTest, ReceiptLogoPreview)

@@ -6,8 +6,10 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/file_modes.h"
+#include "tests/support/os/user_folders.h"
 #include "tests/support/qstring_printing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -155,56 +157,211 @@ TEST_F(RestoreTest, RestoringTheSafetyCopyKeepsBothStates)
     EXPECT_FALSE(QFileInfo::exists(inst_.dataFolder() + kRestoreNewSafetyCopyName));
 }
 
-// A file of an older release, or one that lacks tables or columns, would
-// fail at the next start table by table: it is refused before anything
-// changes, with the hint to Setup's update.
-TEST_F(RestoreTest, FilesThatLackPartsOfTheSchemaNeedSetupsUpdate)
+// A file of an older release lacks tables and columns: its rows are
+// restored and what it lacks is filled as Setup's update fills it.
+TEST_F(RestoreTest, OlderReleasesAreFilledAsSetupsUpdateFillsThem)
 {
     struct Case {
         const char* what;
         std::function<QString()> make;
-        QStringList named; // parts the message must name
+        std::function<void()> check;
     };
     const std::vector<Case> cases{
-        {"older release",
+        {"release before the supplier and the cash-row kind",
+         [this] {
+             const QString file = MakeBackup(QStringLiteral("vorgestern_vendbase1.db"));
+             EXPECT_TRUE(db::OpenDatabase(kOtherConnection, file));
+             for (const QString& sql : {
+                      QStringLiteral("insert into Artikel (Artikelnummer, Artikelbezeichnung) values ('A1', 'Schraube')"),
+                      QStringLiteral("insert into Barzahlung (BelegNr, Datum, Zahlungsbetrag, Zahlungsart, Kassastand, "
+                                     "Benutzer) values ('Kassastand: 01.12.2026', '01.12.2026', '100.00', 'BAR', "
+                                     "'100.00', 'Chef')"),
+                      QStringLiteral("alter table Artikel drop column Lieferant"),
+                      QStringLiteral("alter table Barzahlung drop column Buchungsart"),
+                  })
+                 EXPECT_TRUE(db::ExecuteUpdate(kOtherConnection, sql)) << sql.toStdString();
+             db::CloseDatabase(kOtherConnection);
+             return file;
+         },
+         [this] {
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select Artikelbezeichnung from Artikel where Artikelnummer = 'A1'")),
+                       QStringLiteral("Schraube"));
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select Buchungsart from Barzahlung")), QStringLiteral("Kassenbuch"));
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from Benutzer where Name = ?"),
+                                        {QStringLiteral("Aus der Sicherung")}),
+                       QStringLiteral("1"));
+         }},
+        {"release without notes, places and several columns",
          [this] {
              testsupport::OldReleaseDatabase old(kOtherConnection);
+             // A column of its own would be lost: that is told (below), so
+             // this file goes without it.
+             EXPECT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("alter table Kunden drop column Bemerkung")));
              const QString file = outside_.filePath(QStringLiteral("alt_vendbase1.db"));
              EXPECT_TRUE(db::BackupDatabaseTo(kOtherConnection, file));
              return file;
          },
-         {QStringLiteral("Bezeichnungen, Notizen, Lagerplatz, ")}},
-        {"table and column dropped",
          [this] {
-             const QString file = MakeBackup(QStringLiteral("teil_vendbase1.db"));
-             EXPECT_TRUE(db::OpenDatabase(kOtherConnection, file));
-             EXPECT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("drop table Notizen")));
-             EXPECT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("alter table Kunden drop column Web")));
-             db::CloseDatabase(kOtherConnection);
-             return file;
-         },
-         {QStringLiteral("Notizen"), QStringLiteral("Kunden.Web")}},
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select Name1 from Kunden where Kundennummer = 'K1'")),
+                       QStringLiteral("Müller"));
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select Name from Benutzer")), QStringLiteral("Alt"));
+             // The labels, settings and tables the older release lacked.
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select Bez2 from Bezeichnungen2 where Bez1 = 'Projekt'")),
+                       QStringLiteral("Projekt"));
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select Bez2 from Bezeichnungen2 where Bez1 = 'Seite'")),
+                       QStringLiteral("Blatt"));
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select RE_Color from Einstellungen")), QStringLiteral("16769482"));
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select RE_BelegNr from Einstellungen")), QStringLiteral("1234"));
+             EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from Notizen")), QStringLiteral("0"));
+         }},
     };
-    const QString before = UserCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = c.make();
         scenario::ClearDialogs();
         scenario::Answer(platform::ui::ReplyOK);
-        EXPECT_EQ(RestoreDatabaseFile(file), RestoreOutcome::Refused);
-        ASSERT_EQ(scenario::MessageTexts().size(), 1);
-        const QString message = scenario::MessageTexts().front();
-        EXPECT_TRUE(message.startsWith(
-            QStringLiteral("Die ausgewählte Datenbank stammt von einer älteren Version von Vendrana.\n\r"
-                           "Bitte bringen Sie sie zuerst mit dem Update von Setup auf den aktuellen Stand")))
-            << message.toStdString();
+        scenario::Answer(platform::ui::ReplyOK);
+        EXPECT_EQ(RestoreDatabaseFile(file), RestoreOutcome::Restored) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+        c.check();
+        EXPECT_EQ(db::QueryValue(0, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    }
+    // What the program's schema holds is missing from an empty file.
+    EXPECT_TRUE(MissingSchemaParts({}).contains(QStringLiteral("Einstellungen")));
+}
+
+// Files that cannot be restored without a loss are refused before the
+// overwrite question, and nothing changes: a newer release's file, whose
+// tables and columns this program would drop, and a file in which nobody
+// could log in and administer afterwards.
+TEST_F(RestoreTest, FilesThatWouldLoseDataOrLockEveryoneOutAreRefusedBeforeTheQuestion)
+{
+    struct Case {
+        const char* what;
+        QStringList change; // statements run on a backup of the current data
+        QString message;    // the start of the shown message
+        QStringList named;  // what it must name
+    };
+    const QString noAdmin = QStringLiteral("Die ausgewählte Datenbank kann nicht rückgesichert werden: Kein Benutzer");
+    const std::vector<Case> cases{
+        {"newer release",
+         {QStringLiteral("create table Zukunft (Nummer)"), QStringLiteral("alter table Kunden add Neuigkeit TEXT")},
+         QStringLiteral("Die ausgewählte Datenbank stammt von einer neueren Version von Vendrana."),
+         {QStringLiteral("Zukunft"), QStringLiteral("Kunden.Neuigkeit")}},
+        {"no users", {QStringLiteral("delete from Benutzer")}, noAdmin, {}},
+        {"administrators without password",
+         {QStringLiteral("update Benutzer set Passwort = NULL, Berechtigungen = '11111111'")}, noAdmin, {}},
+        {"administrators without Kürzel", {QStringLiteral("update Benutzer set Kurz = ''")}, noAdmin, {}},
+        {"nobody with the right", {QStringLiteral("update Benutzer set Berechtigungen = '11111101'")}, noAdmin, {}},
+    };
+    const QString before = UserCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+        ASSERT_TRUE(db::OpenDatabase(kOtherConnection, file));
+        for (const QString& sql : c.change)
+            ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, sql)) << sql.toStdString();
+        db::CloseDatabase(kOtherConnection);
+        scenario::ClearDialogs();
+        scenario::AnswerFile(file);
+        scenario::Answer(platform::ui::ReplyOK);
+        EXPECT_EQ(RunDatabaseRestore(), RestoreOutcome::Refused);
+        const QStringList messages = scenario::MessageTexts();
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.front().startsWith(c.message)) << messages.front().toStdString();
         for (const QString& part : c.named)
-            EXPECT_TRUE(message.contains(part)) << part.toStdString();
+            EXPECT_TRUE(messages.front().contains(part)) << part.toStdString();
         EXPECT_EQ(UserCount(), before);
         EXPECT_FALSE(SafetyCopyExists());
+        QFile::remove(file);
     }
-    // What the program's schema holds passes, extra tables too.
-    EXPECT_TRUE(MissingSchemaParts({}).contains(QStringLiteral("Einstellungen")));
+}
+
+// What a restore killed half-way left in the data folder goes with the next
+// restore: its rebuilt copy with its journal, and a new safety copy of a
+// restore that never went through (the old safety copy stays the one).
+TEST_F(RestoreTest, LeftoversOfAKilledRestoreGoWithTheNextRestore)
+{
+    const QString data = inst_.dataFolder();
+    const QString rebuilt = data + QStringLiteral(".restore-5e1f00aa.db");
+    ASSERT_TRUE(db::BackupDatabaseTo(0, rebuilt));
+    ASSERT_TRUE(testsupport::WriteTestFile(rebuilt + QStringLiteral("-journal"), "Journal"));
+    // An empty new safety copy: the restore that wrote it did not commit.
+    ASSERT_TRUE(db::CreateDatabase(kOtherConnection, data + kRestoreNewSafetyCopyName));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("create table Benutzer (Name)")));
+    db::CloseDatabase(kOtherConnection);
+
+    const QString backup = MakeBackup(QStringLiteral("backup_vendbase1.db"));
+    scenario::Answer(platform::ui::ReplyOK);
+    scenario::Answer(platform::ui::ReplyOK);
+    ASSERT_EQ(RestoreDatabaseFile(backup), RestoreOutcome::Restored);
+    QStringList left = QDir(data).entryList({QStringLiteral(".restore-*"), QStringLiteral("*.neu*")},
+                                            QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(SafetyCopyExists());
+
+    // A new safety copy that holds data is what a restore that went through
+    // left before it could take its place: it becomes the safety copy.
+    ASSERT_TRUE(db::BackupDatabaseTo(0, data + kRestoreNewSafetyCopyName));
+    ASSERT_TRUE(QFile::remove(data + kRestoreSafetyCopyName));
+    RemoveStaleRestoreFiles();
+    EXPECT_FALSE(QFileInfo::exists(data + kRestoreNewSafetyCopyName));
+    ASSERT_TRUE(SafetyCopyExists());
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, data + kRestoreSafetyCopyName));
+    EXPECT_EQ(db::QueryValue(kOtherConnection, QStringLiteral("select count(*) from Benutzer")), UserCount());
+    db::CloseDatabase(kOtherConnection);
+}
+
+// Files that SQLite cannot take as they are get German reasons that say
+// what is wrong with them: a journal of an unfinished change beside the
+// file, a key the program keeps unique that stands twice.
+TEST_F(RestoreTest, HotJournalAndDuplicateKeysAreToldInGerman)
+{
+    // A backup copied in the middle of a change, with its journal.
+    const QString source = MakeBackup(QStringLiteral("quelle_vendbase1.db"));
+    const QString hot = outside_.filePath(QStringLiteral("heiss_vendbase1.db"));
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, source));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("PRAGMA cache_size = 1")));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("BEGIN")));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection,
+                                  QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                                                 "insert into LogList (Date, SQL) select i, printf('%.500c', 'x') from n")));
+    ASSERT_TRUE(QFile::copy(source, hot));
+    ASSERT_TRUE(QFile::copy(source + QStringLiteral("-journal"), hot + QStringLiteral("-journal")));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("ROLLBACK")));
+    db::CloseDatabase(kOtherConnection);
+
+    // A file whose article numbers stand twice (its index was dropped).
+    const QString doubled = MakeBackup(QStringLiteral("doppelt_vendbase1.db"));
+    ASSERT_TRUE(db::OpenDatabase(kOtherConnection, doubled));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("drop index Index_ArtNr")));
+    ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection,
+                                  QStringLiteral("insert into Artikel (Artikelnummer) values ('A1'), ('A1'), ('A2')")));
+    db::CloseDatabase(kOtherConnection);
+
+    struct Case {
+        const char* what;
+        QString file;
+        QString told;
+    };
+    const std::vector<Case> cases{
+        {"hot journal", hot, QStringLiteral("Neben der Datei liegt das Journal einer nicht abgeschlossenen Änderung")},
+        {"doubled keys", doubled,
+         QStringLiteral("Die Datei enthält in der Tabelle Artikel denselben Schlüssel (Artikelnummer) mehrfach: A1.")},
+    };
+    const QString before = UserCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scenario::ClearDialogs();
+        scenario::Answer(platform::ui::ReplyOK);
+        EXPECT_EQ(RestoreDatabaseFile(c.file), RestoreOutcome::Failed);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        const QString message = scenario::MessageTexts().front();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("ACHTUNG: Datenbank-Rücksicherung fehlgeschlagen\n\r")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(c.told)) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("readonly")) || message.contains(QStringLiteral("UNIQUE")));
+        EXPECT_EQ(UserCount(), before);
+    }
 }
 
 TEST_F(RestoreTest, DamagedDatabaseIsRefused)
@@ -288,7 +445,9 @@ TEST_F(RestoreTest, ForeignTriggersViewsAndConstraintsOfTheFileStayBehind)
     ASSERT_EQ(RestoreDatabaseFile(backup), RestoreOutcome::Restored) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(inst_.db().Value(QStringLiteral("select Artikelbezeichnung from Artikel where Artikelnummer = 'A1'")),
               QStringLiteral("Schraube"));
-    EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view')")),
+    // Only the program's own triggers (the change marks of the document heads).
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("select count(*) from sqlite_master where type in ('trigger', 'view') "
+                                              "and sql not like '%Aenderung%'")),
               QStringLiteral("0"));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Rechnung_Head (BelegNr) values ('1')")));
     EXPECT_TRUE(db::ExecuteUpdate(0, QStringLiteral("insert into Artikel (Artikelnummer) values ('A2')")));

@@ -212,6 +212,56 @@ TEST_F(StartupTest, FileThatIsNotADatabaseOfTheSystem)
     EXPECT_EQ(notes_, 0);
 }
 
+// A database whose pages were overwritten is called damaged, not missing,
+// and the message names the newest backup and the safety copy of the last
+// restore and how to put one in its place (the restore itself needs a login).
+TEST_F(StartupTest, DamagedDatabaseIsCalledDamagedAndItsBackupsNamed)
+{
+    QTemporaryDir backups;
+    const QString backupFolder = backups.path() + QLatin1Char('/');
+    ASSERT_TRUE(platform::db::BackupDatabaseTo(inst_.db().connection(), backupFolder + QStringLiteral("backup_vendbase1.db")));
+    ASSERT_TRUE(platform::db::BackupDatabaseTo(inst_.db().connection(),
+                                               inst_.dataFolder() + QStringLiteral("vor_ruecksicherung_vendbase1.db")));
+    inst_.WriteFile(QStringLiteral("Vendrana.conf"), ("LastBackupFolder = " + backupFolder + "\n").toUtf8());
+    inst_.db().Close();
+    QFile file(inst_.dataFolder() + QStringLiteral("vendbase1.db"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(100); // the first page's tree, after the file's header
+    file.write(QByteArray(2000, '\x5a'));
+    file.close();
+
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_EQ(Start(inst_.programFolder()).status, StartupStatus::DatabaseMissing);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    const QString message = scenario::MessageTexts().front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Datenbank ist beschädigt und kann nicht geöffnet werden:\n\r")
+                                   + inst_.dataFolder() + QStringLiteral("vendbase1.db")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Neueste Datensicherung: ") + backupFolder
+                                 + QStringLiteral("backup_vendbase1.db vom ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Sicherheitskopie vor der letzten Rücksicherung: ") + inst_.dataFolder()
+                                 + QStringLiteral("vor_ruecksicherung_vendbase1.db vom ")));
+    EXPECT_TRUE(message.contains(QStringLiteral("unter dem Namen vendbase1.db in den Ordner ")));
+    EXPECT_FALSE(message.contains(QStringLiteral("nicht vorhanden")));
+}
+
+// A database that Setup's update has not brought to this version: the start
+// says so and sends the user to Setup instead of failing at the first save.
+TEST_F(StartupTest, DatabaseOfAnOlderVersionSendsTheUserToSetup)
+{
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("alter table Barzahlung drop column Buchungsart")));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_EQ(Start(inst_.programFolder()).status, StartupStatus::DatabaseMissing);
+    ASSERT_EQ(scenario::MessageTexts().size(), 1);
+    const QString message = scenario::MessageTexts().front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Datenbank ist nicht auf dem Stand dieser Version von Vendrana:")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Es fehlen: Barzahlung.Buchungsart")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Update mit Setup")));
+    EXPECT_FALSE(ui::WindowExists(LoginWindowNo));
+}
+
 // Another workstation holds the database while this one starts: the start
 // says so, not that the database is missing.
 TEST_F(StartupTest, DatabaseHeldBeyondTheTimeOutAtStart)

@@ -3,6 +3,7 @@
 // that keep the form, and its look.
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/user_management_store.h"
 #include "app/shell/user_management_window.h"
 #include "platform/crypto/password.h"
 #include "platform/os/files.h"
@@ -212,6 +213,42 @@ TEST_F(UserManagementWindowTest, RefusalsKeepTheFormAndStoreNothing)
     EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Chef")).mid(6, 1), QStringLiteral("1"));
 }
 
+// A user who cannot log in (no password, as an import leaves him; or no
+// Kürzel) administers nothing: he does not stand in for the last one who can.
+TEST_F(UserManagementWindowTest, OnlyAUserWhoCanLogInCountsAsAdministrator)
+{
+    struct Case {
+        const char* what;
+        const char* kurz;
+        const char* password; // as SQL: NULL is what the import leaves
+    };
+    const std::vector<Case> cases{
+        {"no password", "'NE'", "NULL"},
+        {"empty password", "'NE'", "''"},
+        {"no Kürzel", "NULL", "'x'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(inst_.db().Execute(QStringLiteral("delete from Benutzer where Name = 'Neu'")));
+        ASSERT_TRUE(inst_.db().Execute(QStringLiteral("insert into Benutzer (Name, Kurz, Berechtigungen, Passwort) "
+                                                      "values ('Neu', %1, '11111111', %2)")
+                                           .arg(QString::fromLatin1(c.kurz), QString::fromLatin1(c.password))));
+        OpenUserManagementWindow();
+        scenario::Answer(ui::ReplyYes);
+        EnterName(QStringLiteral("Chef"));
+        ui::SetControlState(FirstRightBox + 6, 0);
+        scenario::Answer(ui::ReplyOK);
+        EXPECT_FALSE(SaveShownUser());
+        EXPECT_TRUE(scenario::LastMessage().text.contains(
+            QStringLiteral("Mindestens ein Benutzer mit Kürzel und Passwort muss das Recht")))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Chef")), QStringLiteral("11111111"));
+        // Nor can Chef be deleted while only Neu would be left.
+        EXPECT_FALSE(DeleteUser(QStringLiteral("Chef")).ok);
+        ui::DestroyNumberedWindow(UserManagementWindowNo);
+    }
+}
+
 TEST_F(UserManagementWindowTest, LanguageFileIsCopiedIntoTheDataFolder)
 {
     QTemporaryDir elsewhere;
@@ -226,10 +263,10 @@ TEST_F(UserManagementWindowTest, LanguageFileIsCopiedIntoTheDataFolder)
     ChooseLanguageFile();
     EXPECT_EQ(ui::ControlText(LanguageField), QStringLiteral("english.prefs"));
     EXPECT_TRUE(QFile::exists(inst_.dataFolder() + QStringLiteral("english.prefs")));
-    // A cancelled dialog empties the field.
+    // A cancelled dialog changes nothing.
     scenario::AnswerFile(QString());
     ChooseLanguageFile();
-    EXPECT_EQ(ui::ControlText(LanguageField), QString());
+    EXPECT_EQ(ui::ControlText(LanguageField), QStringLiteral("english.prefs"));
 }
 
 // The chooser takes language files only: a database (or any other file)

@@ -248,6 +248,7 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
         QString headError;
         switch (CheckShownHead(kind, number, shown, &headError, kDb)) {
         case ShownHeadCheck::Same:
+        case ShownHeadCheck::Changed: // the same document: the calculation's figures are the last word
         case ShownHeadCheck::Missing: // no positions and no head to write, as always
             break;
         case ShownHeadCheck::Other:
@@ -290,6 +291,7 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
         write.Betrag = totals.totals.Betrag;
         write.Inklusive = totals.totals.Inklusive;
         write.reopenedWithOpen = totals.reopenedWithOpen;
+        write.overSettledBy = totals.overSettledBy;
         write.headWritten = true;
         const PositionRowsRead after = ReadDocumentPositions(kind, number);
         if (!after.ok)

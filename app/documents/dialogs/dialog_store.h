@@ -104,6 +104,7 @@ struct [[nodiscard]] CalculationWrite : DialogWrite {
     bool headWritten = false;
     // A settled invoice open again after the change: the amount now open.
     QString reopenedWithOpen;
+    QString overSettledBy;
 };
 // Writes `changes` into the positions of document `number` (price and
 // discount with their decimals, cost with the amount decimals), gives each

@@ -1,5 +1,6 @@
 #include "app/documents/openitems/open_items_rules.h"
 
+#include "app/base/open_amount.h"
 #include "app/base/payment_days.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ QString AddressLine(const QString& address, int length)
 
 Money OpenAmount(const InvoiceWithTerms& invoice, int decimals)
 {
-    return RoundTo(StoredNumber(invoice.Inklusive) - StoredNumber(invoice.Zahlung), decimals);
+    return InvoiceOpenAmount(invoice.Inklusive, invoice.Zahlung, invoice.Skontiert, std::clamp(decimals, 0, 9));
 }
 
 bool IsSettled(const Money& total, const Money& rest, int decimals)
@@ -113,7 +114,7 @@ std::optional<QDate> NetDeadline(const InvoiceWithTerms& invoice)
 Money DiscountFor(const Money& open, const Money& percent, const QDate& paymentDate,
                   const std::optional<QDate>& deadline, int decimals)
 {
-    if (!deadline || !paymentDate.isValid() || paymentDate > *deadline)
+    if (!deadline || !paymentDate.isValid() || paymentDate > *deadline || open.Sign() <= 0)
         return Money();
     return RoundTo(open.Percent(percent), decimals);
 }
@@ -225,28 +226,82 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
 {
     std::vector<PaymentBooking> bookings;
     bookings.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
+    Money allocated;
+    for (const TickedRow& row : rows) {
         PaymentBooking b;
-        b.invoice = rows[i].invoice;
-        b.discount = rows[i].discount;
-        b.payment = rows[i].payment;
-        b.rest = rows[i].rest;
-        b.shownOpen = rows[i].shownOpen;
-        if (i == 0 && choice == DifferenceChoice::AsDiscount) {
-            b.discount += difference;
-            b.payment -= difference;
-        } else if (i == 0 && choice == DifferenceChoice::StaysOpen) {
-            b.payment -= difference;
-            b.rest += difference;
+        b.invoice = row.invoice;
+        b.discount = row.discount;
+        b.payment = row.payment;
+        b.rest = row.rest;
+        b.shownOpen = row.shownOpen;
+        allocated += b.payment;
+        bookings.push_back(b);
+    }
+    if (bookings.empty())
+        return bookings;
+    PaymentBooking& first = bookings.front();
+    if (choice == DifferenceChoice::AsDiscount) {
+        first.discount += difference;
+        first.payment -= difference;
+    } else if (choice == DifferenceChoice::StaysOpen) {
+        Money left = difference;
+        // More paid than allocated: the payment first covers what the
+        // proposed discounts left open, so that a full payment takes none.
+        if (allocated.Sign() > 0 && left.Sign() < 0) {
+            for (PaymentBooking& b : bookings) {
+                if (left.IsZero())
+                    break;
+                if (b.discount.Sign() <= 0)
+                    continue;
+                const Money taken = std::min(b.discount, -left);
+                b.discount -= taken;
+                b.payment += taken;
+                left += taken;
+            }
+        }
+        first.payment -= left;
+        first.rest += left;
+    }
+    for (PaymentBooking& b : bookings) {
+        const Money total = b.shownOpen.IsValid() ? b.shownOpen : b.payment + b.discount + b.rest;
+        // A rest still owed takes no discount: it stays open in full.
+        if (!IsZeroAt(b.rest, decimals) && !IsSettled(total, b.rest, decimals)) {
+            b.rest += b.discount;
+            b.discount = Money();
         }
         b.discount = RoundTo(b.discount, decimals);
         b.payment = RoundTo(b.payment, decimals);
         b.rest = RoundTo(b.rest, decimals);
-        const Money total = b.shownOpen.IsValid() ? b.shownOpen : b.payment + b.discount + b.rest;
         b.status = IsSettled(total, b.rest, decimals) ? StatusSettled : StatusOpen;
-        bookings.push_back(b);
     }
     return bookings;
+}
+
+// ---------------------------------------------------------------------------
+// A changed invoice total
+
+SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Money& oldTotal, const Money& newTotal,
+                                                 const Money& paid, const Money& discounts, int decimals)
+{
+    SettlementAfterChange change;
+    if ((status != StatusOpen && status != StatusSettled) || oldTotal == newTotal)
+        return change;
+    if (IsZeroAt(paid, decimals) && IsZeroAt(discounts, decimals))
+        return change;
+    const Money rest = InvoiceOpenAmount(newTotal, paid, discounts, decimals);
+    if (IsSettled(newTotal, rest, decimals)) {
+        if (status != StatusSettled)
+            change.status = StatusSettled;
+        const Money over = Overpaid(newTotal, rest, decimals);
+        if (!over.IsZero())
+            change.overSettledBy = AmountText(over, decimals);
+        return change;
+    }
+    if (status == StatusSettled) {
+        change.status = StatusOpen;
+        change.reopenedOpen = AmountText(rest, decimals);
+    }
+    return change;
 }
 
 // ---------------------------------------------------------------------------
@@ -314,6 +369,19 @@ DunningRow DunningRowFromCells(const QStringList& cells)
     r.open = cells.value(DunOpen);
     r.paid = cells.value(DunPaid);
     return r;
+}
+
+bool DunningRowStillHolds(const DunningRow& shown, const InvoiceWithTerms* stored, const QDate& today, int decimals)
+{
+    if (stored == nullptr)
+        return false;
+    const DunningCandidate now = DunningCandidateFor(*stored, today, decimals);
+    if (now.verdict != DunningVerdict::Listed)
+        return false;
+    const DunningRow row = DunningRowFromCells(now.cells);
+    return row.invoice == shown.invoice && row.customer == shown.customer && row.name == shown.name
+        && row.date == shown.date && row.dueDate == shown.dueDate && row.amount == shown.amount
+        && row.open == shown.open && row.paid == shown.paid;
 }
 
 std::vector<DunningLetter> GroupLettersByCustomer(const std::vector<DunningRow>& rows)

@@ -54,12 +54,16 @@ QString AddressLine(const QString& address, int length);
 struct InvoiceWithTerms {
     QString BelegNr, Kundennummer, Datum, Adresse, Status, Inklusive, Zahlung, Mahnstufe, ZK;
     QString Skontotage, Skonto, Nettotage;
+    // The cash discounts granted on the invoice, as DiscountsGrantedSql
+    // reads them ("" when none).
+    QString Skontiert;
 };
 
 inline const QString StatusOpen = QStringLiteral("offen");
 inline const QString StatusSettled = QStringLiteral("erledigt");
 
-// Inklusive - Zahlung, rounded to `decimals`.
+// Inklusive - Zahlung - the discounts granted, rounded to `decimals`
+// (InvoiceOpenAmount, the one rule of every open amount).
 Money OpenAmount(const InvoiceWithTerms& invoice, int decimals);
 
 // True when an invoice of `total` with `rest` still open is settled: the rest
@@ -100,7 +104,9 @@ std::optional<QDate> NetDeadline(const InvoiceWithTerms& invoice);
 
 // The discount a payment on `paymentDate` may take: open / 100 x percent,
 // rounded to `decimals`, when the payment date is not after the deadline;
-// else 0. No deadline (unreadable date) gives no discount.
+// else 0. No deadline (unreadable date) gives no discount, and neither does
+// a refund (an open amount below 0): a credit note takes a discount only
+// when the user types one.
 Money DiscountFor(const Money& open, const Money& percent, const QDate& paymentDate,
                    const std::optional<QDate>& deadline, int decimals);
 
@@ -178,11 +184,31 @@ bool SumIsBookable(const Money& sum, int decimals);
 bool AsksAboutDifference(const Money& sum, const Money& paymentAmount, int decimals);
 // The bookings in list order. The difference (allocated sum - payment
 // amount) goes onto the first ticked row: as discount (payment lowered),
-// or left open (payment lowered, rest raised; an overpayment raises the
-// payment and leaves a rest below 0). The status of a row follows from its
-// open amount as listed (`shownOpen`) and its rest (IsSettled).
+// or left open (payment lowered, rest raised). A payment beyond the
+// allocated sum first pays what the proposed discounts would have written
+// off, row by row (a payment that covers the open amount takes no
+// discount); only what is left beyond that is an overpayment (the first
+// row's payment raised, its rest below 0). A row that keeps a rest still
+// owed records no discount: the discount goes back into its rest. The
+// status of a row follows from its open amount as listed (`shownOpen`) and
+// its rest (IsSettled).
 std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, const Money& difference,
                                          DifferenceChoice choice, int decimals);
+
+// ---------------------------------------------------------------------------
+// A changed invoice total
+
+// What a new total of an invoice does to its status, from what was paid and
+// written off on it: only an invoice "offen" or "erledigt" on which something
+// was paid or written off changes. Nothing left open (or more settled than
+// the new total) makes it "erledigt", an amount still owed "offen".
+struct SettlementAfterChange {
+    QString status;         // the new status ("" when it stays as it is)
+    QString reopenedOpen;   // a settled invoice open again: the amount open
+    QString overSettledBy;  // paid and written off beyond the new total: by how much
+};
+SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Money& oldTotal, const Money& newTotal,
+                                                 const Money& paid, const Money& discounts, int decimals);
 
 // ---------------------------------------------------------------------------
 // Dunning
@@ -222,6 +248,13 @@ struct DunningRow {
     QString customer, name, level, invoice, date, dueDate, amount, open, paid;
 };
 DunningRow DunningRowFromCells(const QStringList& cells);
+// Whether a ticked row still shows its invoice as stored (`stored`: the
+// invoice read again, none when it is gone): still overdue and open on
+// `today`, with the customer, name, date, due date, amount, open and paid
+// sum the row shows. The level is left aside: the user may have changed
+// it. A paid invoice, or another invoice that took a deleted one's number,
+// does not hold.
+bool DunningRowStillHolds(const DunningRow& shown, const InvoiceWithTerms* stored, const QDate& today, int decimals);
 
 // A letter: one customer's ticked rows, in list order. The letter's level
 // (title, form texts and fee) is the level of its first row.

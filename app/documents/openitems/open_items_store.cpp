@@ -1,5 +1,6 @@
 #include "app/documents/openitems/open_items_store.h"
 
+#include "app/base/open_amount.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
 
@@ -13,10 +14,13 @@ namespace {
 
 // The terms row is found by its key; with a file whose `ZK` index is not
 // unique the first row counts, so an invoice is never listed twice.
-const QString kInvoiceSelect = QStringLiteral(
-    "SELECT h.BelegNr, h.Kundennummer, h.Datum, h.Adresse, h.Status, h.Inklusive, h.Zahlung, h.Mahnstufe, h.ZK, "
-    "z.Skontotage, z.Skonto, z.Nettotage FROM Rechnung_Head h LEFT JOIN Zahlungskonditionen z "
-    "ON z.rowid = (SELECT rowid FROM Zahlungskonditionen WHERE ZK = h.ZK LIMIT 1) ");
+// The discounts granted on each invoice come along (InvoiceOpenAmount).
+const QString kInvoiceSelect =
+    QStringLiteral("SELECT h.BelegNr, h.Kundennummer, h.Datum, h.Adresse, h.Status, h.Inklusive, h.Zahlung, h.Mahnstufe, "
+                   "h.ZK, z.Skontotage, z.Skonto, z.Nettotage, ")
+    + DiscountsGrantedSql(QStringLiteral("h.BelegNr"))
+    + QStringLiteral(" FROM Rechnung_Head h LEFT JOIN Zahlungskonditionen z "
+                     "ON z.rowid = (SELECT rowid FROM Zahlungskonditionen WHERE ZK = h.ZK LIMIT 1) ");
 
 // A statement of a booking run failed: the outcome names the invoice, the
 // database's error and the statement. (Payments and dunning levels share it.)
@@ -57,6 +61,7 @@ InvoiceRows ReadRows(int conn, const QString& where, const QStringList& params)
         r.Skontotage = q.ColumnText(9);
         r.Skonto = q.ColumnText(10);
         r.Nettotage = q.ColumnText(11);
+        r.Skontiert = q.ColumnText(12);
         result.rows.push_back(std::move(r));
     }
     if (!db::TakeOutcome(q, result))
@@ -88,7 +93,9 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
                              const QString& paymentDate, int decimals)
 {
     BookingOutcome outcome;
-    const QString read = QStringLiteral("SELECT Inklusive, Zahlung, Status FROM Rechnung_Head WHERE BelegNr = ?");
+    const QString read = QStringLiteral("SELECT Inklusive, Zahlung, Status, ")
+                         + DiscountsGrantedSql(QStringLiteral("Rechnung_Head.BelegNr"))
+                         + QStringLiteral(" FROM Rechnung_Head WHERE BelegNr = ?");
     // The row is written only while it still holds what was read under the
     // write lock, compared as the program reads it: a head the program
     // inserted leaves Zahlung NULL, which reads as an empty text.
@@ -99,7 +106,7 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
         "INSERT INTO Zahlungseingang (BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto) VALUES (?, ?, ?, ?, ?)");
     const bool committed = db::RunInTransaction(conn, [&] {
         for (const PaymentBooking& b : bookings) {
-            QString inklusive, zahlung, status;
+            QString inklusive, zahlung, status, discounts;
             bool found = false;
             {
                 db::Query q = db::QueryDatabase(conn, read, {b.invoice});
@@ -108,6 +115,7 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
                     inklusive = q.ColumnText(0);
                     zahlung = q.ColumnText(1);
                     status = q.ColumnText(2);
+                    discounts = q.ColumnText(3);
                 }
                 if (!q.ok())
                     return FailedFor(outcome, conn, b.invoice, read);
@@ -122,7 +130,7 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
             // What the window showed must still hold: the invoice open and
             // its open amount unchanged. Otherwise another workstation
             // booked it meanwhile, and this booking would pay it twice.
-            const Money open = RoundTo(StoredNumber(inklusive) - StoredNumber(zahlung), decimals);
+            const Money open = InvoiceOpenAmount(inklusive, zahlung, discounts, decimals);
             if (status != StatusOpen || open != RoundTo(b.shownOpen, decimals)) {
                 outcome.changedMeanwhile = true;
                 outcome.failedInvoice = b.invoice;
@@ -131,10 +139,10 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
             const Money payment = RoundTo(b.payment, decimals);
             const Money discount = RoundTo(b.discount, decimals);
             const Money paid = RoundTo(StoredNumber(zahlung) + payment, decimals);
-            // Settled once payments and discount cover the invoice; a credit
+            // Settled once payments and discounts cover the invoice; a credit
             // note stays open while it still owes the customer money.
             const Money total = StoredNumber(inklusive);
-            const Money rest = RoundTo(total - paid - discount, decimals);
+            const Money rest = RoundTo(open - payment - discount, decimals);
             const QString newStatus = IsSettled(total, rest, decimals) ? StatusSettled : StatusOpen;
             const Money overpaid = Overpaid(total, rest, decimals);
             if (!overpaid.IsZero())
@@ -160,6 +168,26 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
     if (outcome.changedMeanwhile)
         outcome.error.clear();
     return outcome;
+}
+
+DunningRecheck RecheckDunningRows(int conn, const std::vector<DunningRow>& rows, const QDate& today, int decimals)
+{
+    DunningRecheck recheck;
+    for (const DunningRow& row : rows) {
+        const InvoiceRows read = ReadInvoice(conn, row.invoice);
+        if (!read.ok) {
+            recheck.error = read.error;
+            recheck.unchanged.clear();
+            recheck.changed.clear();
+            return recheck;
+        }
+        if (DunningRowStillHolds(row, read.rows.empty() ? nullptr : &read.rows.front(), today, decimals))
+            recheck.unchanged.push_back(row);
+        else
+            recheck.changed << row.invoice;
+    }
+    recheck.ok = true;
+    return recheck;
 }
 
 LevelOutcome StoreDunningLevels(int conn, const std::vector<std::pair<QString, QString>>& levels)

@@ -46,8 +46,8 @@ struct [[nodiscard]] BookingOutcome {
     QString sql;
 };
 // Raises `Zahlung` of each invoice by its payment, sets its `Status` from
-// the new sum ("erledigt" once payments and this discount cover `Inklusive`
-// or go beyond it, IsSettled; a credit note stays "offen" while less than
+// what stays open (InvoiceOpenAmount less this payment and discount:
+// "erledigt" once nothing is open or it was paid beyond, IsSettled; a credit note stays "offen" while less than
 // its amount was refunded) and writes its `Zahlungseingang` row, all in
 // one transaction: any failure books nothing. Each invoice is booked only
 // while it is still "offen" with the open amount its row showed
@@ -65,6 +65,19 @@ struct [[nodiscard]] LevelOutcome {
     QString error;
     QString sql;
 };
+// The ticked rows of the dunning list, each invoice read again: the rows
+// that still show their invoice as stored (DunningRowStillHolds) and the
+// numbers of those that do not (paid, changed or deleted meanwhile). Run
+// inside the transaction that stores the levels, so that nothing changes
+// between the check and the letter.
+struct [[nodiscard]] DunningRecheck {
+    bool ok = false;
+    QString error;
+    std::vector<DunningRow> unchanged;
+    QStringList changed;
+};
+DunningRecheck RecheckDunningRows(int db, const std::vector<DunningRow>& rows, const QDate& today, int decimals);
+
 // Stores `Mahnstufe` of every invoice (number, level) in one transaction.
 LevelOutcome StoreDunningLevels(int db, const std::vector<std::pair<QString, QString>>& levels);
 

@@ -123,7 +123,7 @@ void RunCalculation(int docBase, const QString& docNumber)
     }
     LogSuccessfulUpdate(write.sql);
     ShowCalculationInWindow(windowBase, *changes, write);
-    ReportReopenedInvoice(docNumber, write.reopenedWithOpen);
+    ReportReopenedInvoice(docNumber, write.reopenedWithOpen, write.overSettledBy);
 }
 
 void OpenStatus()

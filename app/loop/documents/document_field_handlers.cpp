@@ -21,6 +21,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
+#include "app/shell/typed_fields.h"
 #include "app/shell/shared_state.h"
 #include "platform/os/files.h"
 #include "platform/text/money.h"
@@ -75,18 +76,69 @@ QString TypedGrossPrice(int base)
     return DeskPriceEntry.grossPriced ? gross : QString();
 }
 
+namespace {
+
+// The number fields of the position entry and the columns whose statements
+// read them (the VAT rate has its own check).
+struct PositionEntryField {
+    DocControlOffset field;
+    const char* name;
+    const char* column;
+};
+constexpr PositionEntryField kPositionEntryFields[] = {
+    {DocFieldQuantity, "Menge", "Menge"},           {DocFieldNetPrice, "Einzelpreis netto", "Preis"},
+    {DocFieldDiscount1, "Rabatt 1", "Rabatt"},       {DocFieldDiscount2, "Rabatt 2", "Rabatt2"},
+    {DocFieldVatRate, "Mwst-Satz", nullptr},         {DocFieldGrossPrice, "Einzelpreis brutto", "Preis"}};
+
+} // namespace
+
 std::optional<QString> PositionEntryNumberError(int base)
 {
-    const struct {
-        DocControlOffset field;
-        const char* name;
-    } fields[] = {{DocFieldQuantity, "Menge"},         {DocFieldNetPrice, "Einzelpreis netto"},
-                  {DocFieldDiscount1, "Rabatt 1"},     {DocFieldDiscount2, "Rabatt 2"},
-                  {DocFieldVatRate, "Mwst-Satz"},      {DocFieldGrossPrice, "Einzelpreis brutto"}};
-    for (const auto& f : fields)
-        if (auto error = TypedNumberError(ui::ControlText(DocControl(base, f.field)), QString::fromUtf8(f.name)))
-            return error;
+    for (const auto& f : kPositionEntryFields) {
+        const QString text = ui::ControlText(DocControl(base, f.field));
+        if (!f.column) {
+            if (auto error = TypedNumberError(text, QString::fromUtf8(f.name)))
+                return error;
+            continue;
+        }
+        // While the entry is typed, a field not filled yet is no refusal.
+        if (text.trimmed().isEmpty())
+            continue;
+        const FieldReading reading =
+            ReadTypedField(text, RuleOf("*_Pos", f.column), SettingsDecimals(), QString::fromUtf8(f.name));
+        if (reading.outcome == FieldReading::Outcome::Refused)
+            return reading.message;
+    }
     return std::nullopt;
+}
+
+bool TakePositionEntry(int base)
+{
+    for (const auto& f : kPositionEntryFields) {
+        const int control = DocControl(base, f.field);
+        const QString text = ui::ControlText(control);
+        if (!f.column) {
+            if (auto error = TypedNumberError(text, QString::fromUtf8(f.name))) {
+                ReportMessage(*error);
+                ui::FocusControl(control);
+                return false;
+            }
+            continue;
+        }
+        // The gross price is filled from the net one; only a typed one counts.
+        if (f.field == DocFieldGrossPrice && text.trimmed().isEmpty())
+            continue;
+        const std::optional<FieldReading> reading =
+            TakeTypedField(control, RuleOf("*_Pos", f.column), QString::fromUtf8(f.name));
+        if (!reading)
+            return false;
+        // A grouped or rounded number is written back as the position reads
+        // it ("1.234,56" -> "1234.56"); one the position reads alike stays.
+        if (reading->outcome == FieldReading::Outcome::Value || reading->outcome == FieldReading::Outcome::Rounded)
+            if (platform::Money::ReadStored(text) != reading->value)
+                ui::SetControlText(control, reading->value.ToPlainText());
+    }
+    return true;
 }
 
 namespace {
@@ -144,7 +196,10 @@ PartnerValues LoadPartner(DocumentKind kind, const QString& number, masterdata::
 // list does not offer, selects the first entry: a cash sale's fixed payment
 // kinds ("BAR", "MAESTRO", "KREDITKARTE") take the customer's condition when
 // it names one of them and are never left without a payment kind.
-void ShowChoice(int combo, const QString& value)
+// `emptyValue`: what a partner without a value gets, the first entry or none.
+enum class EmptyChoice { First, None };
+
+void ShowChoice(int combo, const QString& value, EmptyChoice emptyValue = EmptyChoice::First)
 {
     const int count = ui::ComboEntryCount(combo);
     if (!value.trimmed().isEmpty())
@@ -153,7 +208,7 @@ void ShowChoice(int combo, const QString& value)
                 ui::SetControlState(combo, i);
                 return;
             }
-    ui::SetControlState(combo, count > 0 ? 0 : -1);
+    ui::SetControlState(combo, count > 0 && emptyValue == EmptyChoice::First ? 0 : -1);
 }
 
 void OpenPartnerSearch(DocumentKind kind)
@@ -204,7 +259,8 @@ void TakeUpPartner(DocumentKind kind, QStringList visited = {})
         TakeUpPartner(kind, visited);
         return;
     }
-    ShowChoice(C(kind, DocFieldDeliveryTerms), v.LKond);
+    // A partner without a delivery condition pays no delivery charge.
+    ShowChoice(C(kind, DocFieldDeliveryTerms), v.LKond, EmptyChoice::None);
     ShowChoice(C(kind, DocFieldPaymentTerms), v.ZKond);
     ShowChoice(C(kind, DocFieldStaff), v.Vertreter);
     if (found != masterdata::RecordLoad::Found) {
@@ -375,6 +431,18 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
         net = NetFromGross(gross, vat, decimals);
     else if (left != DocFieldDiscount1 && left != DocFieldDiscount2 && left != DocFieldQuantity)
         gross = GrossFromNet(net, vat, decimals);
+    // A price whose counterpart leaves the range an amount may hold is
+    // refused once, naming the field the user typed and what he typed; the
+    // computed figure is never shown.
+    for (const QString& computed : {net, gross})
+        if (!platform::Money::Parse(computed)) {
+            const DocControlOffset typedField = typedGross.isEmpty() ? DocFieldNetPrice : DocFieldGrossPrice;
+            ReportMessage(OutOfRangeText(typedField == DocFieldNetPrice ? QStringLiteral("Einzelpreis netto")
+                                                                        : QStringLiteral("Einzelpreis brutto"),
+                                         Text(kind, typedField)));
+            ui::FocusControl(C(kind, typedField));
+            return;
+        }
     SetText(kind, DocFieldNetPrice, net);
     SetText(kind, DocFieldVatRate, vat);
     SetText(kind, DocFieldGrossPrice, gross);

@@ -7,6 +7,15 @@
 #include "app/shell/shared_state.h"
 #include <QString>
 #include <optional>
+#include <vector>
+
+namespace vendrana::documents {
+struct LinkedSale;
+}
+
+namespace vendrana::documents {
+struct RetotalResult;
+} // namespace vendrana::documents
 
 namespace vendrana::loop {
 
@@ -78,7 +87,14 @@ void RememberShownPrices(int base);
 QString TypedGrossPrice(int base);
 // The first typed number field of the position entry of `base` that the
 // strict reading refuses, as a message; nullopt when all are numbers.
+// While the entry is typed, a field left empty is not refused.
 std::optional<QString> PositionEntryNumberError(int base);
+// On OK: every number field of the entry of `base` taken by its column's
+// statement (an empty quantity, a discount outside 0 .. 100 %, text that is
+// no number refused; more decimals than are kept asked) and written back as
+// the position reads it. False when something was refused or not agreed to
+// (the focus is in that field).
+bool TakePositionEntry(int base);
 
 // The delivery-charge position after a head was stored, when the chosen
 // delivery condition has a charge (OpenDocument.DeliveryChargeAmount).
@@ -99,9 +115,20 @@ void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString&
 void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind kind);
 void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind, const QString& betrag,
                           const QString& inklusive);
+// After a write of the window itself: the head as the write left it (its
+// change mark moved) is the one the window shows from now on.
+void KeepWrittenHead(OpenDocumentRecord& document, DocumentKind kind, const documents::RetotalResult& totals);
+// A position the window listed was deleted at another workstation: says so
+// and shows the document's positions and totals as they are stored.
+void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind kind, const QString& posNr);
 // Tells that a settled invoice is open again after its total changed, with
-// the amount now open; nothing when `openAmount` is empty.
-void ReportReopenedInvoice(const QString& number, const QString& openAmount);
+// the amount now open, and that an invoice is over-settled (paid and
+// written off beyond its new total) by `overSettledBy`; nothing for an
+// empty text.
+void ReportReopenedInvoice(const QString& number, const QString& openAmount, const QString& overSettledBy);
+// The documents made from a delivery note or order as the user knows them
+// ("Rechnung 5, Barverkauf 7"), with the document names the shop chose.
+QString LinkedDocumentsText(const std::vector<documents::LinkedSale>& documents);
 
 // The head step of the save command: reads the head fields, stores a new
 // head with its number or the changed head, and opens the position entry.

@@ -311,13 +311,9 @@ void DeleteSelectedDocumentOfInfoCenter()
     if (!sales.sales.empty()) {
         // The goods of an invoiced delivery note come back into stock while
         // its invoice stays: the user decides knowing which invoice.
-        QStringList named;
-        for (const LinkedSale& sale : sales.sales)
-            named << DocLabels.DocLabel[static_cast<size_t>(KindInfo(sale.kind).labelIndex)] + QLatin1Char(' ')
-                         + sale.number;
         question.Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
             .Fixed(QStringLiteral("wurde bereits verrechnet:")).Blank()
-            .Value(named.join(QStringLiteral(", ")))
+            .Value(LinkedDocumentsText(sales.sales))
             .Break()
             .Fixed(QStringLiteral("Beim Löschen wird die Ware wieder auf Lager gebucht; die Rechnung bleibt bestehen."))
             .Break()
@@ -556,7 +552,16 @@ void ChangeStatus()
         RefreshInfoCenterList();
         return;
     }
-    if (result.outcome != StatusChangeOutcome::Changed)
+    if (result.outcome == StatusChangeOutcome::CarriedOn) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Beleg"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("bleibt erledigt: er wurde bereits weiterverarbeitet"))
+                          .Break()
+                          .Value(LinkedDocumentsText(result.followUps)));
+    } else if (result.outcome != StatusChangeOutcome::Changed)
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Status von Beleg"))
                           .Blank()
@@ -571,6 +576,15 @@ void ChangeStatus()
 }
 
 } // namespace
+
+QString LinkedDocumentsText(const std::vector<LinkedSale>& documents)
+{
+    QStringList named;
+    for (const LinkedSale& sale : documents)
+        named << DocLabels.DocLabel[static_cast<size_t>(KindInfo(sale.kind).labelIndex)] + QLatin1Char(' ')
+                     + sale.number;
+    return named.join(QStringLiteral(", "));
+}
 
 void OpenSelectedDocumentForChange()
 {

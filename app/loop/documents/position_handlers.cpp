@@ -7,6 +7,7 @@
 // handlers read the fields, ask their questions before it, and show its
 // messages and warnings after it.
 #include "app/base/message_places.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
@@ -19,6 +20,7 @@
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/masterdata/special_prices.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
@@ -34,6 +36,15 @@ namespace ui = platform::ui;
 using namespace documents;
 
 namespace {
+
+// True when order `number` is still stored; a failed read counts as stored
+// (the question is asked, as before).
+bool OrderStillStored(const QString& number)
+{
+    const StoredHeadRead head = ReadStoredHead(DocumentKind::Order, number);
+    return !head.ok || head.found;
+}
+
 
 constexpr int kRed = 255; // red + 256 x green + 65536 x blue
 const char kSerialNumberAttribute[] = "[Seriennummer]";
@@ -334,12 +345,8 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
                                                                 : Text(base, DocFieldNumber);
     state.document.CurrentDocumentNumber = number;
 
-    if (!touch) {
-        if (const std::optional<QString> error = PositionEntryNumberError(base)) {
-            ReportMessage(*error);
-            return;
-        }
-    }
+    if (!touch && !TakePositionEntry(base))
+        return;
     PositionSaveRequest r;
     r.kind = kind;
     r.touch = touch;
@@ -357,20 +364,18 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     r.amountDecimals = Settings.AmountDecimals;
     r.shownHead = state.document.ShownHead(kind, number);
 
-    // A typed quantity with more decimals than the shop keeps is stored
-    // rounded: the user is told before, and "No" keeps the entry to correct,
-    // with the focus in the quantity (as the stock windows do).
-    if (!touch && !stock::ConfirmRoundedQuantity(r.entry.Menge, platform::Money::ReadStored(r.entry.Menge), r.qtyDecimals)) {
-        ui::FocusControl(C(base, DocFieldQuantity));
-        return;
-    }
+    // A typed quantity with more decimals than the shop keeps was asked by
+    // TakePositionEntry before it is stored rounded ("No" keeps the entry to
+    // correct, with the focus in the quantity, as the stock windows do).
 
     // The backlog question comes before the save, so that nothing waits for
     // an answer while the database is locked. Both answers save the
     // position; Esc (Cancel) saves nothing and keeps the entry.
     if (r.loaded && !touch) {
         const QString newMenge = platform::Money::ReadStored(r.entry.Menge).ToText(r.qtyDecimals);
-        if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge)) {
+        // An order deleted since has no backorder to keep: nothing to ask.
+        if (BacklogQuantity(kind, state.head.Lieferschein, r.loaded->AuftragsNr, r.loaded->Bestellmenge, newMenge)
+            && OrderStillStored(r.loaded->AuftragsNr)) {
             const int reply = AskYesNoOrCancel(MessageText()
                                                    .Fixed(QStringLiteral("Liefermenge ist kleiner als Bestellmenge"))
                                                    .Break()
@@ -441,9 +446,11 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(result.position.PosNr));
     state.pendingPrefix.clear();
     ForgetPositionBeingChanged(state);
+    KeepWrittenHead(state.document, kind, result.totals);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
+                          result.totals.overSettledBy);
     ClearEntryFields(base);
     OpenForNextArticle(kind, base);
 }
@@ -580,7 +587,33 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
     for (int offset = DocFieldArticleNo; offset <= DocFieldGrossPrice; ++offset)
         ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), true);
 
-    const bool yes = AskYesNo(QStringLiteral("Wollen Sie die markierte Position wirklich löschen?")) == ui::ReplyYes;
+    // A position of an invoiced delivery note comes back into stock while
+    // the invoice keeps it: the user decides knowing which invoice.
+    LinkedSalesRead sales;
+    if (kind == DocumentKind::DeliveryNote) {
+        sales = ReadSalesOfDeliveryNote(number);
+        if (!sales.ok) {
+            ReportQueryFailure(PlaceDeleteLinkedSalesRead, sales.error);
+            sales.sales.clear();
+        }
+    }
+    const bool yes =
+        AskYesNo(sales.sales.empty()
+                     ? MessageText().Fixed(QStringLiteral("Wollen Sie die markierte Position wirklich löschen?"))
+                     : MessageText()
+                           .Fixed(QStringLiteral("Der Lieferschein"))
+                           .Blank()
+                           .Value(number)
+                           .Blank()
+                           .Fixed(QStringLiteral("wurde bereits verrechnet:"))
+                           .Blank()
+                           .Value(LinkedDocumentsText(sales.sales))
+                           .Break()
+                           .Fixed(QStringLiteral("Beim Löschen wird die Ware wieder auf Lager gebucht; die Rechnung "
+                                                 "bleibt bestehen."))
+                           .Break()
+                           .Fixed(QStringLiteral("Wollen Sie die markierte Position trotzdem löschen?")))
+        == ui::ReplyYes;
     ForgetPositionBeingChanged(state);
     if (!yes) {
         EmptyDeleteFields(base);
@@ -609,6 +642,13 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         ui::FocusControl(C(base, DocFieldArticleNo));
         return;
     case PositionDeleteOutcome::PositionMissing:
+        // Deleted at another workstation meanwhile: said so, and the
+        // document shown as it is stored now.
+        ReportGonePositionAndShowStored(state.document, kind, posNr);
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return;
     case PositionDeleteOutcome::Failed:
         ReportDeleteFailure(kind, list, number, posNr, place, result);
         ShowDocumentPositionsOf(state.document, kind);
@@ -625,9 +665,11 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
                       .Value(posNr)
                       .Blank()
                       .Fixed(QStringLiteral("wurde gelöscht")));
+    KeepWrittenHead(state.document, kind, result.totals);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, result.totals.totals.Betrag, result.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, result.totals.reopenedWithOpen,
+                          result.totals.overSettledBy);
     EmptyDeleteFields(base);
     ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
     ui::FocusControl(C(base, DocFieldArticleNo));
@@ -664,8 +706,10 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
         if (!restore)
             state.document.DeliveryChargeAmount = existing->price;
     }
+    // A partner without VAT pays the delivery charge without VAT too.
+    const QString vatRate = masterdata::PartnerVatRate(state.document, state.document.DeliveryChargeVatRate);
     const DeliveryChargeValues values =
-        DeliveryChargeRowValues(existing, charge, state.document.DeliveryChargeVatRate, restore, Settings.AmountDecimals);
+        DeliveryChargeRowValues(existing, charge, vatRate, restore, Settings.AmountDecimals);
     const DeliveryChargeSave save = SaveDeliveryChargePosition(kind, number, values, Settings.AmountDecimals,
                                                                state.document.ShownHead(kind, number));
     if (save.outcome != DeliveryChargeOutcome::Saved) {
@@ -688,9 +732,11 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
         return;
     }
     // The list shows the row once it is stored.
+    KeepWrittenHead(state.document, kind, save.totals);
     ShowDocumentPositionsOf(state.document, kind);
     ShowDocumentTotalsOf(state.document, kind, save.totals.totals.Betrag, save.totals.totals.Inklusive);
-    ReportReopenedInvoice(state.document.CurrentDocumentNumber, save.totals.reopenedWithOpen);
+    ReportReopenedInvoice(state.document.CurrentDocumentNumber, save.totals.reopenedWithOpen,
+                          save.totals.overSettledBy);
 }
 
 namespace {
@@ -744,8 +790,10 @@ void LoadPositionForChange(DocumentKind kind)
         ReportQueryFailure(PlacePositionRead, read.error);
         return;
     }
-    if (!read.found)
+    if (!read.found) {
+        ReportGonePositionAndShowStored(OpenDocument, kind, posNr);
         return;
+    }
     const DocumentPosition& p = read.row;
     if (!p.ArtNr.isEmpty())
         (void)masterdata::LoadArticle(p.ArtNr); // the position keeps its own values; a failed read was reported
@@ -828,6 +876,32 @@ void ShowDocumentPositionsOf(const OpenDocumentRecord& document, DocumentKind ki
         ui::ShowListRow(list, ui::ListRowCount(list) - 1);
 }
 
+void KeepWrittenHead(OpenDocumentRecord& document, DocumentKind kind, const RetotalResult& totals)
+{
+    if (totals.head && !document.CurrentDocumentNumber.isEmpty())
+        document.KeepShownHead(kind, document.CurrentDocumentNumber, totals.head);
+}
+
+void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind kind, const QString& posNr)
+{
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Position"))
+                      .Blank()
+                      .Value(posNr)
+                      .Blank()
+                      .Fixed(QStringLiteral("ist nicht mehr vorhanden: sie wurde inzwischen an einem anderen "
+                                            "Arbeitsplatz gelöscht."))
+                      .Break()
+                      .Fixed(QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist.")));
+    ShowDocumentPositionsOf(document, kind);
+    const HeadTotalsRead totals = ReadHeadTotals(kind, document.CurrentDocumentNumber);
+    if (!totals.ok) {
+        ReportQueryFailure(PlacePositionList, totals.error);
+        return;
+    }
+    ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
+}
+
 void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)
 {
     ShowDocumentTotalsOf(OpenDocument, kind, betrag, inklusive);
@@ -843,8 +917,19 @@ void ShowDocumentTotalsOf(const OpenDocumentRecord& document, DocumentKind kind,
     SetText(base, DocFieldGrossTotal, inklusive);
 }
 
-void ReportReopenedInvoice(const QString& number, const QString& openAmount)
+void ReportReopenedInvoice(const QString& number, const QString& openAmount, const QString& overSettledBy)
 {
+    if (!overSettledBy.isEmpty())
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Rechnung-Nr"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist jetzt um"))
+                          .Blank()
+                          .Value(overSettledBy)
+                          .Blank()
+                          .Fixed(QStringLiteral("überzahlt: Zahlungen und Skonto übersteigen den Rechnungsbetrag.")));
     if (openAmount.isEmpty())
         return;
     ReportMessage(MessageText()

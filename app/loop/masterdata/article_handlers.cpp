@@ -23,6 +23,7 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
+#include "app/shell/typed_fields.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "platform/os/files.h"
@@ -292,9 +293,20 @@ bool ArticleNumbersValid()
         const QString typed = FieldText(f.field);
         if (f.field == ArticleMinimumStockField && typed == NoStockKeeping)
             continue;
+        // The prices are read by their columns' statements ("1.234,56" is
+        // 1234.56 here as in the cash book; a purchase price below 0 is
+        // refused, more decimals than are kept are asked) and stored as read.
+        if (f.field != ArticleMinimumStockField) {
+            const std::optional<FieldReading> reading =
+                TakeTypedField(f.field, RuleOf("Artikel", f.field == ArticlePurchasePriceField ? "EK" : "VK"),
+                               QString::fromUtf8(f.name));
+            if (!reading)
+                return false;
+            if (reading->outcome != FieldReading::Outcome::Empty && platform::Money::ReadStored(typed) != reading->value)
+                ui::SetControlText(f.field, reading->value.ToPlainText());
+            continue;
+        }
         std::optional<QString> error = documents::TypedNumberError(typed, QString::fromUtf8(f.name));
-        if (!error && f.field == ArticlePurchasePriceField)
-            error = documents::NegativePurchasePriceError(typed);
         if (error) {
             ReportMessage(*error);
             ui::FocusControl(f.field);
@@ -336,6 +348,32 @@ void SaveArticleFromForm()
     }
 
     const ArticleSaveResult result = SaveArticle(plan);
+    if (result.groupMissing) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Die Warengruppe"))
+                          .Blank()
+                          .Value(plan.row.ArtWG)
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht mehr vorhanden (an einem anderen Arbeitsplatz gelöscht)."))
+                          .Break()
+                          .Fixed(QStringLiteral("Artikel"))
+                          .Blank()
+                          .Value(number)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde nicht gespeichert. Bitte wählen Sie eine vorhandene Warengruppe.")));
+        // The choice offers the groups as stored now; everything else typed stays.
+        const NamesRead groups = ReadProductGroupKeys();
+        if (!groups.ok) {
+            ReportQueryFailure(5119, groups.error);
+        } else {
+            ui::ClearComboEntries(ArticleGroupCombo);
+            for (const QString& group : groups.names)
+                ui::AddComboEntry(ArticleGroupCombo, group);
+            ui::SetControlState(ArticleGroupCombo, -1);
+        }
+        ui::FocusControl(ArticleGroupCombo);
+        return;
+    }
     ReportSaveFailures(result);
     for (const QString& sql : result.executed)
         LogSuccessfulUpdate(sql);

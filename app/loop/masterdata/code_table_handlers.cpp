@@ -19,10 +19,12 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
+#include "app/shell/typed_fields.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
 #include <array>
+#include <optional>
 
 namespace vendrana::loop {
 
@@ -185,15 +187,27 @@ void VatRateLeft(const CodeTableDesign& d)
     ui::FocusControl(d.vatField);
 }
 
-// The number fields of the row: one that holds no number is refused as in
-// the documents; the VAT rate must be given and lie from 0 to 50.
-bool CodeTableValuesValid(const CodeTableDesign& d)
+// The number fields of the row: a column with a statement of its own (the
+// days and the discount of payment terms, the delivery charge) is read by
+// it, and `typed` gets the value as it is stored; any other number field
+// that holds no number is refused as in the documents; the VAT rate must be
+// given and lie from 0 to 50.
+bool CodeTableValuesValid(const CodeTableDesign& d, QStringList* typed = nullptr)
 {
     for (int i = 0; i < static_cast<int>(d.values.size()); ++i) {
         const CodeTableValueField& f = d.values[static_cast<size_t>(i)];
         if (!f.number)
             continue;
-        if (const auto error = documents::TypedNumberError(ui::ControlText(d.ValueField(i)), QString::fromUtf8(f.caption))) {
+        const QString text = ui::ControlText(d.ValueField(i));
+        if (const FieldRule* rule = FieldRuleOf(QString::fromUtf8(d.tableName), QString::fromUtf8(f.column))) {
+            const std::optional<FieldReading> reading = TakeTypedField(d.ValueField(i), *rule, QString::fromUtf8(f.caption));
+            if (!reading)
+                return false;
+            if (typed && i < typed->size() && !text.trimmed().isEmpty())
+                (*typed)[i] = reading->value.ToPlainText();
+            continue;
+        }
+        if (const auto error = documents::TypedNumberError(text, QString::fromUtf8(f.caption))) {
             ReportMessage(*error);
             ui::FocusControl(d.ValueField(i));
             return false;
@@ -220,9 +234,10 @@ void SaveCodeTableRow(const CodeTableDesign& d)
         return;
     }
     // OK can be clicked without leaving a field first: test them here too.
-    if (!CodeTableValuesValid(d))
+    QStringList typed = TypedCodeTableValues(d);
+    if (!CodeTableValuesValid(d, &typed))
         return;
-    const QStringList values = StoredCodeTableValues(d, TypedCodeTableValues(d), Settings.AmountDecimals);
+    const QStringList values = StoredCodeTableValues(d, typed, Settings.AmountDecimals);
     CodeTableEditState& state = StateOf(d);
     const bool update = state.existing && state.key == key;
     if (update) {
@@ -393,23 +408,9 @@ void SaveSpecialPrice()
 {
     const QString name = ui::ControlText(PriceListNameField);
     const QString article = UpperKey(ui::ControlText(PriceListArticleField));
-    const SpecialPriceValues values =
-        StoredSpecialPrice(ui::ControlText(PriceListPriceField), ui::ControlText(PriceListDiscountField),
-                           ui::ControlText(PriceListMinQtyField), Settings.AmountDecimals, Settings.QtyDecimals);
     if (name.trimmed().isEmpty()) {
         ReportNoValidName(QStringLiteral("Preisliste"), 28336);
         return;
-    }
-    // A price, discount or minimum quantity that is no number is refused
-    // as in the documents; an empty price would sell for nothing.
-    for (const auto& [field, caption] : {std::pair{PriceListPriceField, "Sonderpreis"},
-                                         std::pair{PriceListDiscountField, "Rabatt"},
-                                         std::pair{PriceListMinQtyField, "Mindestmenge"}}) {
-        if (const auto error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(caption))) {
-            ReportMessage(*error);
-            ui::FocusControl(field);
-            return;
-        }
     }
     if (ui::ControlText(PriceListPriceField).trimmed().isEmpty()) {
         ReportMessage(MessageText()
@@ -419,6 +420,26 @@ void SaveSpecialPrice()
         ui::FocusControl(PriceListPriceField);
         return;
     }
+    // Price, discount and minimum quantity are read by the statements of
+    // their columns: a negative price or quantity, a discount outside
+    // 0 .. 100 % or text that is no number is refused, more decimals than
+    // are kept are asked before they are stored rounded.
+    QString typed[3];
+    int i = 0;
+    for (const auto& [field, column] : {std::pair{PriceListPriceField, "Preis"}, std::pair{PriceListDiscountField, "Rabatt"},
+                                        std::pair{PriceListMinQtyField, "Mindestmenge"}}) {
+        const FieldRule& rule = RuleOf("Sonderpreislisten", column);
+        const std::optional<FieldReading> reading = TakeTypedField(field, rule);
+        if (!reading)
+            return;
+        // An empty discount or quantity stays empty, a discount is kept as
+        // short as typed ("10").
+        typed[i++] = ui::ControlText(field).trimmed().isEmpty() ? QString()
+                     : rule.kind == FieldKind::Percentage   ? reading->value.ToPlainText()
+                                                            : reading->StoredText(DecimalsOf(rule, SettingsDecimals()));
+    }
+    const SpecialPriceValues values =
+        StoredSpecialPrice(typed[0], typed[1], typed[2], Settings.AmountDecimals, Settings.QtyDecimals);
     // Only a stored article gets a special price: a number left behind by a
     // closed search, or none at all, is refused and the fields keep their values.
     if (platform::TrimBlanks(article).isEmpty()) {
@@ -454,14 +475,61 @@ void SaveSpecialPrice()
             .Blank()
             .Fixed(QString::fromUtf8(verb));
     };
-    const bool update = PriceLists.priceExisting;
-    const SpecialPriceWrite write =
+    bool update = PriceLists.priceExisting;
+    SpecialPriceWrite write =
         update ? UpdateSpecialPrice(name, article, values) : InsertSpecialPrice(name, article, values);
+    // Another workstation saved a price for the article in this list since
+    // it was entered here: the user decides which one the list keeps.
+    std::optional<SpecialPriceValues> keptOther;
+    if (!update && write.savedElsewhere) {
+        const SpecialPriceValues other = *write.savedElsewhere;
+        const int reply = AskYesNo(MessageText()
+                                       .Fixed(QStringLiteral("Ein anderer Arbeitsplatz hat inzwischen einen Sonderpreis für"))
+                                       .Blank()
+                                       .Value(article)
+                                       .Blank()
+                                       .Fixed(QStringLiteral("in Preisliste"))
+                                       .Blank()
+                                       .Value(name)
+                                       .Blank()
+                                       .Fixed(QStringLiteral("gespeichert:"))
+                                       .Break()
+                                       .Fixed(QStringLiteral("Sonderpreis"))
+                                       .Blank()
+                                       .Value(other.Preis)
+                                       .Text(QStringLiteral(", "))
+                                       .Fixed(QStringLiteral("Rabatt"))
+                                       .Blank()
+                                       .Value(DiscountCell(other.Rabatt))
+                                       .Text(QStringLiteral(", "))
+                                       .Fixed(QStringLiteral("Mindestmenge"))
+                                       .Blank()
+                                       .Value(other.Mindestmenge)
+                                       .Break()
+                                       .Fixed(QStringLiteral("Möchten Sie ihn durch Ihren Sonderpreis"))
+                                       .Blank()
+                                       .Value(values.Preis)
+                                       .Blank()
+                                       .Fixed(QStringLiteral("ersetzen?")));
+        if (reply == ui::ReplyYes) {
+            update = true;
+            write = UpdateSpecialPrice(name, article, values);
+        } else {
+            keptOther = other;
+        }
+    }
     Messages.LastSql = write.sql;
     const bool saved = write.ok;
     if (saved)
         ReportMessage(MessageText().Fixed(QStringLiteral("Sonderpreis für")).Blank().Value(article).Blank().Fixed(
             update ? QStringLiteral("wurde geändert") : QStringLiteral("wurde angelegt")));
+    else if (keptOther)
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Sonderpreis des anderen Arbeitsplatzes für"))
+                          .Blank()
+                          .Value(article)
+                          .Blank()
+                          .Fixed(QStringLiteral("bleibt gespeichert.")));
     else if (update)
         ReportWriteFailure(failure("geändert werden"), 28249, write.error);
     else
@@ -470,18 +538,22 @@ void SaveSpecialPrice()
     for (int control : {PriceListArticleField, PriceListPriceField, PriceListDiscountField, PriceListMinQtyField})
         ui::SetControlText(control, QString());
     SetSpecialPriceEditing(false);
-    if (saved) {
-        // The list shows what is stored, never a row that failed.
-        if (update) {
-            const QStringList cells = SpecialPriceListRow(article, QString(), values, Settings.QtyDecimals);
-            for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
-                if (ui::ListCellText(PriceListRows, row, 0) == article)
-                    for (int c = 2; c <= 4; ++c)
-                        ui::SetListCellText(PriceListRows, row, c, cells.at(c));
-        } else {
+    if (saved || keptOther) {
+        // The list shows what is stored, never a row that failed: the
+        // article's rows get the stored price, or a row is added for it.
+        const SpecialPriceValues& shown = keptOther ? *keptOther : values;
+        const QStringList cells = SpecialPriceListRow(article, QString(), shown, Settings.QtyDecimals);
+        bool listed = false;
+        for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
+            if (ui::ListCellText(PriceListRows, row, 0) == article) {
+                listed = true;
+                for (int c = 2; c <= 4; ++c)
+                    ui::SetListCellText(PriceListRows, row, c, cells.at(c));
+            }
+        if (!listed) {
             const QString description = CurrentArticle.Artikelnummer == article ? CurrentArticle.Artikelbezeichnung
                                                                                 : QString();
-            ui::AddListRow(PriceListRows, SpecialPriceListRow(article, description, values, Settings.QtyDecimals));
+            ui::AddListRow(PriceListRows, SpecialPriceListRow(article, description, shown, Settings.QtyDecimals));
         }
         if (!PriceLists.listKnown) {
             PriceLists.listKnown = true;

@@ -1,5 +1,6 @@
 // Handlers of the dunning list window (65): untick all, the level dialog on a
 // double click, the dunning list print and the dunning letters.
+#include "app/base/message_places.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/loop/event_loop.h"
@@ -65,6 +66,20 @@ void PrintLetters()
     if (rows.empty())
         return;
     const openitems::LetterResult result = openitems::PrintDunningLetters(rows);
+    if (!result.recheckError.isEmpty()) {
+        ReportQueryFailure(PlaceDunningRecheck, result.recheckError);
+        return;
+    }
+    if (!result.leftOut.isEmpty()) {
+        // Named before any failure: these were never going to be dunned.
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Folgende Rechnungen wurden inzwischen an einem anderen Arbeitsplatz "
+                                                "bezahlt, geändert oder gelöscht und werden nicht gemahnt:"))
+                          .Break()
+                          .Value(result.leftOut.join(QStringLiteral(", ")))
+                          .Break()
+                          .Fixed(QStringLiteral("Bitte öffnen Sie das Mahnwesen neu, um die Liste zu aktualisieren.")));
+    }
     if (result.print.outcome == openitems::PrintOutcome::Failed) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Der Druckauftrag ist fehlgeschlagen:"))

@@ -23,6 +23,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/infocenter_window.h"
 #include "platform/time/datetime.h"
@@ -55,21 +56,69 @@ int ToleranceDays() { return WholePaymentDays(Settings.ToleranceDays); }
 QString Amount(const Money& value) { return AmountText(value, Decimals()); }
 Money FieldNumber(int control) { return StoredNumber(ui::ControlText(control)); }
 
-// A typed amount of the window: empty, or a number with decimal comma or
-// point and thousands separators as on a bank statement ("1.234,56"),
-// shown again without grouping. Anything else ("1e308", "NaN", "0x10") is
-// refused with a message and left as typed; false then.
-bool TypedAmountAccepted(int control, const char* name)
+// The open amount a typed payment goes against: the frame's invoice for the
+// frame's fields, else the ticked invoices (every listed one while none is
+// ticked).
+Money OpenAmountAgainst(int control)
 {
-    const QString text = ui::ControlText(control);
-    if (text.trimmed().isEmpty())
+    if (control == OpenItemsFramePayment || control == OpenItemsFrameDiscount)
+        return FieldNumber(OpenItemsFrameOpen);
+    Money ticked, listed;
+    bool anyTicked = false;
+    for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row) {
+        const Money open = StoredNumber(ui::ListCellText(OpenItemsList, row, ColOpen));
+        listed += open;
+        if ((ui::ListRowState(OpenItemsList, row) & ui::RowTicked) != 0) {
+            ticked += open;
+            anyTicked = true;
+        }
+    }
+    return anyTicked ? ticked : listed;
+}
+
+// A typed amount of the window, read by the column's statement: empty, or a
+// number with decimal comma or point and thousands separators as on a bank
+// statement ("1.234,56"), shown again without grouping. A number with more
+// decimals than the amounts keep is asked; anything else ("1e308", "NaN",
+// "1.234") is refused with a message and left as typed; false then. A
+// payment or discount against the sign of the open amount (a payment of -5
+// on an invoice, a refund on a credit note) is refused.
+bool TypedAmountAccepted(int control, const FieldRule& rule, const char* name)
+{
+    const std::optional<FieldReading> reading = TakeTypedText(ui::ControlText(control), rule, QString::fromUtf8(name));
+    if (!reading)
+        return false;
+    if (reading->outcome == FieldReading::Outcome::Empty) {
+        ui::SetControlText(control, QString());
         return true;
-    if (const auto error = documents::TypedNumberError(text, QString::fromUtf8(name), true)) {
-        ReportMessage(*error);
+    }
+    const Money open = OpenAmountAgainst(control);
+    if (rule.kind == FieldKind::Money && reading->value.Sign() != 0 && open.Sign() != 0
+        && reading->value.Sign() != open.Sign()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Im Feld"))
+                          .Blank()
+                          .Value(QStringLiteral("\"") + QString::fromUtf8(name) + QStringLiteral("\""))
+                          .Blank()
+                          .Fixed(QStringLiteral("ist"))
+                          .Blank()
+                          .Value(QStringLiteral("\"") + ui::ControlText(control).trimmed() + QStringLiteral("\""))
+                          .Blank()
+                          .Fixed(QStringLiteral("nicht zulässig: der offene Betrag ist"))
+                          .Blank()
+                          .Value(Amount(open))
+                          .Text(QStringLiteral("."))
+                          .Break()
+                          .Fixed(QStringLiteral("Eine Zahlung hat das Vorzeichen des offenen Betrags.")));
         return false;
     }
-    ui::SetControlText(control, Money::Parse(text, true)->ToText(Decimals()));
+    ui::SetControlText(control, reading->value.ToText(Decimals()));
     return true;
+}
+
+bool TypedPaymentAccepted(int control, const char* name)
+{
+    return TypedAmountAccepted(control, RuleOf("Zahlungseingang", "Zahlungsbetrag"), name);
 }
 
 // The question whether a rest is written off as discount: Yes writes money
@@ -227,7 +276,7 @@ void TickAllRows()
 
 void PaymentAmountEntered()
 {
-    if (!TypedAmountAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag"))
+    if (!TypedPaymentAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag"))
         return;
     ui::SetControlText(OpenItemsUnallocated, Amount(FieldNumber(OpenItemsSum) - FieldNumber(OpenItemsPaymentAmount)));
 }
@@ -270,19 +319,19 @@ bool FrameInUse()
 
 void FrameDiscountEntered()
 {
-    if (FrameInUse() && TypedAmountAccepted(OpenItemsFrameDiscount, "Skonto"))
+    if (FrameInUse() && TypedAmountAccepted(OpenItemsFrameDiscount, RuleOf("Zahlungseingang", "Skonto"), "Skonto"))
         ShowFrame(FrameFromDiscount(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount), Decimals()));
 }
 
 void FramePercentEntered()
 {
-    if (FrameInUse() && TypedAmountAccepted(OpenItemsFramePercent, "Skonto %"))
+    if (FrameInUse() && TypedAmountAccepted(OpenItemsFramePercent, RuleOf("Zahlungskonditionen", "Skonto"), "Skonto %"))
         ShowFrame(FrameFromPercent(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFramePercent), Decimals()));
 }
 
 void FramePaymentEntered()
 {
-    if (FrameInUse() && TypedAmountAccepted(OpenItemsFramePayment, "Zahlung"))
+    if (FrameInUse() && TypedPaymentAccepted(OpenItemsFramePayment, "Zahlung"))
         ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),
                                    FieldNumber(OpenItemsFramePayment), ui::ControlText(OpenItemsFramePercent),
                                    Decimals()));
@@ -377,8 +426,18 @@ void ReportBookingFailure(const BookingOutcome& outcome, const QString& voucherN
 
 void BookPayments()
 {
-    if (!TypedAmountAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag"))
+    if (!TypedPaymentAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag"))
         return;
+    // A typed 0 is nothing received: nothing is booked (an empty field pays
+    // the ticked invoices in full).
+    if (!ui::ControlText(OpenItemsPaymentAmount).trimmed().isEmpty() && FieldNumber(OpenItemsPaymentAmount).IsZero()) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Zahlungsbetrag ist 0: es wurde nichts erhalten und nichts gebucht."))
+                          .Break()
+                          .Fixed(QStringLiteral("Für eine Zahlung in voller Höhe bleibt das Feld leer.")));
+        ui::FocusControl(OpenItemsPaymentAmount);
+        return;
+    }
     const Money sum = FieldNumber(OpenItemsSum);
     if (!SumIsBookable(sum, Decimals()))
         return;

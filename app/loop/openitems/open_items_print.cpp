@@ -7,6 +7,7 @@
 #include "app/shell/form_texts_store.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "platform/db/database.h"
 #include "platform/ui/picture_files.h"
 #include "platform/print/print.h"
 #include "platform/time/datetime.h"
@@ -530,42 +531,65 @@ LetterResult PrintDunningLetters(const std::vector<DunningRow>& rows, const QDat
 
     if (pp::AskPrinter() == 0)
         return result;
-    const std::vector<DunningLetter> letters = GroupLettersByCustomer(rows);
-    if (!pp::BeginPrintJob(QStringLiteral("Vendrana Mahnungsdruck"))) {
-        result.print.outcome = PrintOutcome::Failed;
-        result.print.error = pp::LastPrintError();
-        return result;
-    }
-    if (!pp::BeginDrawing(pp::PrinterCanvas())) {
-        result.print.outcome = PrintOutcome::Failed;
-        result.print.error = pp::LastPrintError();
-        // Nothing was drawn: the job is only ended; the failure to start is reported.
-        (void)pp::EndPrintJob();
-        return result;
-    }
-    LetterPainter painter(labels.labels, day, settings.Mahnspesen, StoredNumber(settings.Verzugszinsen));
-    for (size_t i = 0; i < letters.size(); ++i)
-        painter.DrawLetter(letters[i], i == 0);
-    result.letters = static_cast<int>(letters.size());
-    result.print.pages = painter.Pages();
-    pp::EndDrawing();
-    if (!pp::EndPrintJob()) {
-        result.print.outcome = PrintOutcome::Failed;
-        result.print.error = pp::LastPrintError();
-        return result;
-    }
-    result.print.outcome = PrintOutcome::Printed;
+    // Each invoice is read again under the write lock and its letter made
+    // and its level stored in that same transaction: an invoice paid,
+    // changed or deleted at another workstation since the list was filled
+    // is left out, and nothing changes between the check and the letter.
+    bool begun = false;
+    const bool committed = platform::db::RunInTransaction(0, [&] {
+        begun = true;
+        const DunningRecheck recheck = RecheckDunningRows(0, rows, day, Settings.AmountDecimals);
+        if (!recheck.ok) {
+            result.recheckError = recheck.error;
+            return false;
+        }
+        result.leftOut = recheck.changed;
+        if (recheck.unchanged.empty())
+            return false;
+        const std::vector<DunningLetter> letters = GroupLettersByCustomer(recheck.unchanged);
+        if (!pp::BeginPrintJob(QStringLiteral("Vendrana Mahnungsdruck"))) {
+            result.print.outcome = PrintOutcome::Failed;
+            result.print.error = pp::LastPrintError();
+            return false;
+        }
+        if (!pp::BeginDrawing(pp::PrinterCanvas())) {
+            result.print.outcome = PrintOutcome::Failed;
+            result.print.error = pp::LastPrintError();
+            // Nothing was drawn: the job is only ended; the failure to start is reported.
+            (void)pp::EndPrintJob();
+            return false;
+        }
+        LetterPainter painter(labels.labels, day, settings.Mahnspesen, StoredNumber(settings.Verzugszinsen));
+        for (size_t i = 0; i < letters.size(); ++i)
+            painter.DrawLetter(letters[i], i == 0);
+        result.letters = static_cast<int>(letters.size());
+        result.print.pages = painter.Pages();
+        pp::EndDrawing();
+        if (!pp::EndPrintJob()) {
+            result.print.outcome = PrintOutcome::Failed;
+            result.print.error = pp::LastPrintError();
+            return false;
+        }
+        result.print.outcome = PrintOutcome::Printed;
 
-    // Only letters that reached the printer raise the levels.
-    std::vector<std::pair<QString, QString>> levels;
-    for (const DunningLetter& letter : letters)
-        for (const DunningRow& row : letter.rows)
-            levels.emplace_back(row.invoice, row.level);
-    const LevelOutcome stored = StoreDunningLevels(0, levels);
-    result.levelsStored = stored.ok;
-    result.levelError = stored.error;
-    result.failedInvoice = stored.failedInvoice;
-    result.levelSql = stored.sql;
+        // Only letters that reached the printer raise the levels.
+        std::vector<std::pair<QString, QString>> levels;
+        for (const DunningLetter& letter : letters)
+            for (const DunningRow& row : letter.rows)
+                levels.emplace_back(row.invoice, row.level);
+        const LevelOutcome stored = StoreDunningLevels(0, levels);
+        result.levelError = stored.error;
+        result.failedInvoice = stored.failedInvoice;
+        result.levelSql = stored.sql;
+        return stored.ok;
+    });
+    result.levelsStored = committed;
+    if (!begun) // the write lock was not had (a busy file): nothing printed, nothing stored
+        result.recheckError = platform::db::LastDatabaseError(0);
+    if (!committed && result.print.outcome == PrintOutcome::Printed && result.levelError.isEmpty()) {
+        result.levelError = platform::db::LastDatabaseError(0);
+        result.levelSql = QStringLiteral("COMMIT");
+    }
     return result;
 }
 

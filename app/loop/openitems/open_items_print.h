@@ -44,14 +44,20 @@ struct [[nodiscard]] LetterResult {
     QString levelError;
     QString failedInvoice;
     QString levelSql;
+    // Ticked invoices left out: paid, changed or deleted since the list was filled.
+    QStringList leftOut;
+    // The invoices could not be read again: nothing was printed or stored.
+    QString recheckError;
 };
 
 // One letter per customer of the ticked `rows` (whatever their order), each
 // with the head and foot texts of its level's form, the overdue invoices
 // (continued on further pages with their captions when they do not fit),
-// the fee of its level and the default interest up to `today`. When the job
+// the fee of its level and the default interest up to `today`. Each ticked
+// invoice is read again inside the transaction that stores the levels: one
+// that no longer shows as its row does is left out (`leftOut`). When the job
 // ended well, every printed invoice's `Mahnstufe` becomes its row's level in
-// one transaction; a cancelled or failed job stores none.
+// that transaction; a cancelled or failed job stores none.
 LetterResult PrintDunningLetters(const std::vector<DunningRow>& rows, const QDate& today = QDate());
 
 }  // namespace vendrana::loop::openitems

@@ -15,6 +15,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
@@ -130,19 +131,21 @@ void ReportBookingFailure(const CashBookingResult& result, const QString& insert
     case CashBookingFailure::LevelWrite:
         ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), levelPlace, 0, result.error);
         return;
+    case CashBookingFailure::LevelMoved:
+        // The counted level asks again with the new figures; nothing failed.
+        return;
     }
 }
 
-// The amount typed in `field`; a text that is no amount is reported and the
-// field keeps it and the focus.
-std::optional<Money> TypedAmountIn(int field, int decimals)
+// The amount typed in `field`, read by the statement of the column it goes
+// to: a refusal names the field and what was typed, more decimals than the
+// amounts keep are asked; the field keeps the text and the focus then.
+std::optional<Money> TypedAmountIn(int field, const FieldRule& rule)
 {
-    const std::optional<Money> amount = ParseTypedAmount(ui::ControlText(field), decimals);
-    if (!amount) {
-        ReportMessage(InvalidAmountText);
-        ui::FocusControl(field);
-    }
-    return amount;
+    const std::optional<FieldReading> reading = TakeTypedField(field, rule);
+    if (!reading)
+        return std::nullopt;
+    return reading->value;
 }
 
 // A committed booking is logged and its row added to the cash book; a failed
@@ -162,7 +165,7 @@ bool ShowBooking(const CashBookingResult& booked, const QString& insertText, int
 void BookCounted()
 {
     const int d = Decimals();
-    const std::optional<Money> counted = TypedAmountIn(CashCounted, d);
+    const std::optional<Money> counted = TypedAmountIn(CashCounted, RuleOf("Barzahlung", "Kassastand"));
     if (!counted)
         return;
     const CashLevelRead level = ReadCashLevel(d);
@@ -170,36 +173,55 @@ void BookCounted()
         ReportQueryFailure(kCountedLevelReadPlace, level.error);
         return;
     }
-    const Money difference = *counted - level.level;
-    if (!difference.IsZero()
-        && AskYesNo(MessageText()
-                        .Fixed(QStringLiteral("Kassastand-Differenz:"))
-                        .Blank()
-                        .Value(difference.ToText(d))
-                        .Break()
-                        .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?")))
-               != ui::ReplyYes) {
+    const QString today = platform::TodayText();
+    // The difference is asked about against the level shown; when another
+    // till or workstation moved the level before the booking, the user is
+    // asked again with the level and difference as they are now.
+    Money shown = level.level;
+    bool moved = false;
+    for (;;) {
+        const Money difference = *counted - shown;
+        if (moved || !difference.IsZero()) {
+            MessageText question;
+            if (moved)
+                question.Fixed(QStringLiteral("Der Kassastand wurde inzwischen an einem anderen Arbeitsplatz geändert "
+                                              "und beträgt jetzt"))
+                    .Blank()
+                    .Value(shown.ToText(d))
+                    .Text(QStringLiteral("."))
+                    .Break();
+            question.Fixed(QStringLiteral("Kassastand-Differenz:"))
+                .Blank()
+                .Value(difference.ToText(d))
+                .Break()
+                .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?"));
+            if (AskYesNo(question) != ui::ReplyYes) {
+                ui::SetControlText(CashCounted, QString());
+                ui::FocusControl(CashCounted);
+                return;
+            }
+        }
+        const CashBookingResult booked = BookCountedLevel(*counted, shown, today, Session.UserName, d);
+        if (booked.failure == CashBookingFailure::LevelMoved) {
+            shown = booked.newLevel;
+            moved = true;
+            continue;
+        }
+        if (!ShowBooking(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
+                         kCountedInsertPlace, kCountedLevelWritePlace))
+            return;
         ui::SetControlText(CashCounted, QString());
-        ui::FocusControl(CashCounted);
+        // Confirmed only once the booking is committed.
+        if (booked.amount.IsZero())
+            ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
         return;
     }
-    const QString today = platform::TodayText();
-    // The difference the user confirmed is booked, also when another till
-    // has been paid since the question: its cash stays in the level.
-    const CashBookingResult booked = BookCountedLevel(*counted, level.level, today, Session.UserName, d);
-    if (!ShowBooking(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
-                     kCountedInsertPlace, kCountedLevelWritePlace))
-        return;
-    ui::SetControlText(CashCounted, QString());
-    // Confirmed only once the booking is committed.
-    if (booked.amount.IsZero())
-        ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
 }
 
 void BookEntry()
 {
     const int d = Decimals();
-    const std::optional<Money> amount = TypedAmountIn(CashEntryAmount, d);
+    const std::optional<Money> amount = TypedAmountIn(CashEntryAmount, RuleOf("Barzahlung", "Zahlungsbetrag"));
     if (!amount)
         return;
     const CashBookingResult booked =

@@ -131,6 +131,8 @@ void SwitchKind(TouchDocumentContext& ctx, int toggle)
         ShowTouchKind(chosen->base);
 }
 
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Print key and the next document
 
@@ -152,6 +154,8 @@ void StartNextDocument(TouchDocumentContext& ctx)
     ctx.document.CurrentPartnerNo = Text(C(ctx, DocFieldPartnerNo));
     ctx.document.CurrentPositionNumber = 0;
 }
+
+namespace {
 
 // Prints the stored document after the print dialog; the entry then starts
 // the next document, also when the dialog was cancelled. A document that has
@@ -213,8 +217,10 @@ void LoadPositionIntoPanel(TouchDocumentContext& ctx)
         ReportQueryFailure(kPositionReadPlace, read.error);
         return;
     }
-    if (!read.found)
+    if (!read.found) {
+        ReportGonePositionAndShowStored(ctx.document, kind, posNr);
         return;
+    }
     const DocumentPosition& p = read.row;
     if (p.ArtNr.isEmpty() || masterdata::LoadArticle(p.ArtNr) != masterdata::RecordLoad::Found)
         CurrentArticle = {};

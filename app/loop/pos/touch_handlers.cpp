@@ -39,6 +39,7 @@
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/main_window.h"
+#include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "platform/time/datetime.h"
 
@@ -48,6 +49,7 @@
 
 namespace vendrana::loop::touch {
 
+namespace db = platform::db;
 namespace ui = platform::ui;
 using namespace pos;
 
@@ -56,8 +58,6 @@ namespace {
 constexpr int kPagingPlace = 44932;
 constexpr int kDeliveryChargePlace = 44612;
 constexpr int kPartnerUpdatePlace = 44649;
-constexpr int kHeadReadPlace = PlaceDeliveryTermsRead;
-constexpr int kCounterKeepPlace = 44122;
 constexpr int kVoidDeletePlace = 44128;
 
 // ---------------------------------------------------------------------------
@@ -75,10 +75,14 @@ TouchDocumentContext& ContextOf(int window)
     return window == TouchTillWindowNo ? TouchWindows.till : TouchWindows.entry;
 }
 
+} // namespace
+
 bool InTill(const TouchDocumentContext& ctx)
 {
     return ctx.window == TouchTillWindowNo;
 }
+
+namespace {
 
 QString TakeEntryLine()
 {
@@ -200,18 +204,20 @@ void ToggleSign(TouchDocumentContext& ctx, const QString& prefix)
 
 void NextPage(TouchDocumentContext& ctx)
 {
-    ShowKeyPage(ctx.till, NextKeyPage(ctx.till.TouchKeyPageOffset, ctx.till.TouchKeyCount), kPagingPlace);
+    TurnKeyPage(ctx.till, true, kPagingPlace);
     Focus();
 }
 
 void PreviousPage(TouchDocumentContext& ctx)
 {
-    ShowKeyPage(ctx.till, PreviousKeyPage(ctx.till.TouchKeyPageOffset, ctx.till.TouchKeyCount), kPagingPlace);
+    TurnKeyPage(ctx.till, false, kPagingPlace);
     Focus();
 }
 
 // ---------------------------------------------------------------------------
 // The document on screen
+
+} // namespace
 
 void ShowReceipt(TouchDocumentContext& ctx, const QString& number)
 {
@@ -230,6 +236,8 @@ void ShowReceipt(TouchDocumentContext& ctx, const QString& number)
     ui::SetControlText(C(ctx, DocFieldGrossTotal), read.gross);
 }
 
+namespace {
+
 bool WorksWithSuppliers(TouchDocumentContext& ctx)
 {
     return !InTill(ctx) && TouchBaseWorksWithSuppliers(Base(ctx), PrintOptionSet(PrintOption::PrintOptInquiryToCustomers));
@@ -245,52 +253,6 @@ void AddDeliveryChargeOfCondition(TouchDocumentContext& ctx, const QString& lk)
     ctx.document.DeliveryChargeVatRate = charge.vatRate;
     if (!platform::Money::ReadStored(charge.amount).IsZero())
         AddDeliveryChargePositionIn(ctx.State(), Kind(ctx));
-}
-
-void StartNextReceipt(TouchDocumentContext& ctx);
-
-enum class ReceiptCheck { There, Gone, Failed };
-
-// The till's receipt may have been deleted at another workstation meanwhile:
-// then its number stays used (no later receipt takes it while this till
-// showed it), the till starts a new receipt and says so. Failed: the read
-// failed (reported), nothing should be booked.
-ReceiptCheck CheckTillReceipt(TouchDocumentContext& ctx)
-{
-    const QString number = Text(C(ctx, DocFieldNumber));
-    if (!InTill(ctx) || number.isEmpty())
-        return ReceiptCheck::There;
-    const documents::HeadPresence head = documents::ReadHeadPresence(DocumentKind::CashSale, number);
-    if (!head.ok) {
-        ReportQueryFailure(kHeadReadPlace, head.error);
-        return ReceiptCheck::Failed;
-    }
-    if (head.found) {
-        // Found under the number, but perhaps another workstation's receipt
-        // that took it after this one was deleted there.
-        QString error;
-        const documents::ShownHeadCheck shown = documents::CheckShownHead(
-            DocumentKind::CashSale, number, ctx.document.ShownHead(DocumentKind::CashSale, number), &error);
-        if (shown == documents::ShownHeadCheck::ReadFailed) {
-            ReportQueryFailure(kHeadReadPlace, error);
-            return ReceiptCheck::Failed;
-        }
-        if (shown != documents::ShownHeadCheck::Other)
-            return ReceiptCheck::There;
-    }
-    QString error;
-    if (!documents::KeepNumberUsed(DocumentKind::CashSale, number, &error))
-        ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), kCounterKeepPlace, 0, error);
-    ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Der Bon"))
-                      .Blank()
-                      .Value(number)
-                      .Blank()
-                      .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
-                      .Break()
-                      .Fixed(QStringLiteral("Ein neuer Bon wird begonnen.")));
-    StartNextReceipt(ctx);
-    return ui::WindowExists(TouchTillWindowNo) ? ReceiptCheck::Gone : ReceiptCheck::Failed;
 }
 
 // The document's number; a new head is stored first when it has none.
@@ -359,8 +321,10 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
         Focus();
         return;
     }
-    if (CheckTillReceipt(ctx) == ReceiptCheck::Failed)
-        return; // a receipt deleted elsewhere gives way to a new one, which takes this position
+    // A receipt deleted elsewhere gives way to a new one, which takes this
+    // position; a changed one is shown anew and takes it.
+    if (CheckShownReceipt(ctx) == ReceiptCheck::Failed)
+        return;
     const std::optional<QString> number = DocumentNumber(ctx);
     if (!number)
         return;
@@ -383,6 +347,9 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     request.amountDecimals = Settings.AmountDecimals;
     request.shownHead = ctx.document.ShownHead(kind, *number);
     const documents::PositionSaveResult saved = documents::SavePosition(request);
+    // The head as this save left it is the one the window shows.
+    if (saved.totals.head)
+        ctx.document.KeepShownHead(kind, *number, saved.totals.head);
     if (saved.outcome == documents::PositionSaveOutcome::FiguresRefused) {
         ReportMessage(saved.error);
         ClearPositionEntry(ctx);
@@ -406,7 +373,7 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
         ShowDocumentPositionsOf(ctx.document, kind);
         if (saved.outcome == documents::PositionSaveOutcome::Saved) {
             ShowDocumentTotalsOf(ctx.document, kind, saved.totals.totals.Betrag, saved.totals.totals.Inklusive);
-            ReportReopenedInvoice(*number, saved.totals.reopenedWithOpen);
+            ReportReopenedInvoice(*number, saved.totals.reopenedWithOpen, saved.totals.overSettledBy);
         }
     }
     Focus();
@@ -585,7 +552,8 @@ void InstantVoid(TouchDocumentContext& ctx)
 {
     if (!MayVoid())
         return;
-    if (CheckTillReceipt(ctx) != ReceiptCheck::There)
+    // A changed receipt is shown anew before its last position is voided.
+    if (CheckShownReceipt(ctx, SayChanged::Yes) != ReceiptCheck::There)
         return;
     const QString number = Text(C(ctx, DocFieldNumber));
     if (number.isEmpty())
@@ -651,6 +619,9 @@ void ReportSettleFailure(const SettleResult& result, const QString& number)
                                 + QStringLiteral(" nicht eingetragen werden") + notBooked,
                             45287, 0, result.error);
         return;
+    case SettleFailure::Changed:
+    case SettleFailure::Gone:
+        return; // the receipt is shown anew, and said so, by the caller
     }
 }
 
@@ -768,6 +739,8 @@ bool MayLeaveTill(TouchDocumentContext& ctx)
     return true;
 }
 
+} // namespace
+
 // The next receipt starts with the default customer; without one the till closes.
 void StartNextReceipt(TouchDocumentContext& ctx)
 {
@@ -785,9 +758,12 @@ void StartNextReceipt(TouchDocumentContext& ctx)
     ctx.document.CurrentPositionNumber = 0;
 }
 
+namespace {
+
 void Pay(TouchDocumentContext& ctx, const QString& kind)
 {
-    if (CheckTillReceipt(ctx) != ReceiptCheck::There) {
+    // A receipt changed elsewhere is shown anew before it is paid.
+    if (CheckShownReceipt(ctx, SayChanged::Yes) != ReceiptCheck::There) {
         ui::SetControlText(TouchEntryLine, QString());
         return;
     }
@@ -838,11 +814,23 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
     }
     }
     const CashBooking booking = BookingFor(plan, kind, restKind);
-    const SettleResult settled = SettleReceipt({number, booking, Session.UserName, d});
+    const SettleResult settled = SettleReceipt({number, booking, Session.UserName, d,
+                                                ctx.document.ShownHead(DocumentKind::CashSale, number),
+                                                Text(C(ctx, DocFieldGrossTotal))});
     if (!settled.ok()) {
         ReportSettleFailure(settled, number);
         ctx.till.TillPaymentKind.clear();
-        Focus();
+        if (settled.failure == SettleFailure::Changed || settled.failure == SettleFailure::Gone) {
+            // Written elsewhere while the payment was counted: shown anew,
+            // and paid with the next payment key against what is stored.
+            ui::SetControlText(C(ctx, DocFieldPaymentTerms), QString());
+            if (CheckShownReceipt(ctx, SayChanged::Yes) == ReceiptCheck::There) {
+                ShowReceipt(ctx, number);
+                ReportMessage(ChangedElsewhereText(ctx, number));
+            }
+        }
+        if (ui::WindowExists(TouchTillWindowNo))
+            Focus();
         return;
     }
     for (int k = TouchFirstKey; k <= TouchLastKey; ++k)

@@ -8,8 +8,10 @@
 // (both touch windows have the controls 8000 to 8125, and a cash sale also
 // 8201 to 8299).
 #include "app/base/document_kinds.h"
+#include "app/base/message_places.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/window_dispatch.h"
+#include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 
 #include <QString>
@@ -65,6 +67,33 @@ std::vector<TouchRoute> SharedKeyRoutes();
 // The partner key: the entry line as partner number (`typed`), else the
 // search; the chosen partner goes into the window and the document's head.
 void TakePartner(TouchDocumentContext& ctx, const QString& typed);
+// The touch entry starts the next document of its kind with the default
+// partner (after the print key, or when its document was deleted elsewhere).
+void StartNextDocument(TouchDocumentContext& ctx);
+// The places of the touch windows' head read and of keeping a gone
+// document's number used.
+inline constexpr int kHeadReadPlace = PlaceDeliveryTermsRead;
+inline constexpr int kCounterKeepPlace = 44122;
+// True for the till's own context (window 82).
+bool InTill(const TouchDocumentContext& ctx);
+// The till shows receipt `number` as stored: its positions and totals.
+void ShowReceipt(TouchDocumentContext& ctx, const QString& number);
+// The till starts its next receipt with the default customer; without one
+// the till closes.
+void StartNextReceipt(TouchDocumentContext& ctx);
+
+// How the document a touch window shows stands to the stored one. Changed
+// (the same document, its change mark moved): it is shown anew as stored,
+// and said so with SayChanged::Yes. Gone (deleted, or another document took
+// its number): its number stays used (no later document takes it while
+// this window showed it), the window starts a new one and says so. Failed:
+// the read failed (reported), nothing should be booked.
+enum class ReceiptCheck { There, Changed, Gone, Failed };
+enum class SayChanged { No, Yes };
+ReceiptCheck CheckShownReceipt(TouchDocumentContext& ctx, SayChanged say = SayChanged::No);
+// "Der Bon 13 wurde inzwischen an einem anderen Arbeitsplatz geändert. …"
+MessageText ChangedElsewhereText(const TouchDocumentContext& ctx, const QString& number);
+
 // Empties the values of the position being entered and the entry line.
 void ClearPositionEntry(TouchDocumentContext& ctx);
 // The net price key of window 115: the entry line as net unit price.

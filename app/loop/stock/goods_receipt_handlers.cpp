@@ -21,6 +21,7 @@
 #include "app/reports/lists/print_option_dialogs.h"
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
+#include "app/shell/typed_fields.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/base/window_numbers.h"
@@ -28,6 +29,7 @@
 #include "platform/print/print.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include <tuple>
 
 namespace vendrana::loop {
 
@@ -224,6 +226,9 @@ void RecomputeList(bool tickAll)
 
 QString DiscountShown(const QString& typed)
 {
+    // A discount the column refuses stays as typed, to be refused by OK.
+    if (ReadTypedField(typed, RuleOf("*_Pos", "Rabatt"), SettingsDecimals()).outcome == FieldReading::Outcome::Refused)
+        return typed;
     const Money d = ReadFigure(typed);
     return d.IsZero() ? QString() : FormatQuantity(d, Settings.AmountDecimals);
 }
@@ -295,19 +300,19 @@ void ApplyPanel()
         ui::FocusControl(ReceiptDelivered);
         return;
     }
-    // Price and discounts that are no number are refused as in the
-    // documents; the row keeps what it had.
-    for (const auto& [field, name] : {std::pair{ReceiptPrice, "Einkaufspreis"}, std::pair{ReceiptDiscount1, "Rab1"},
-                                      std::pair{ReceiptDiscount2, "Rab2"}}) {
-        std::optional<QString> error = documents::TypedNumberError(ui::ControlText(field), QString::fromUtf8(name));
-        // The price may become the article's purchase price: never below 0.
-        if (!error && field == ReceiptPrice)
-            error = documents::NegativePurchasePriceError(ui::ControlText(field));
-        if (error) {
-            ReportMessage(*error);
-            ui::FocusControl(field);
+    // Price and discounts are read by the statements of the columns they go
+    // to: a price below 0 (it may become the article's purchase price), a
+    // discount outside 0 .. 100 % or text that is no number is refused, more
+    // decimals are asked; the row keeps what it had.
+    for (const auto& [field, rule, name] :
+         {std::tuple{ReceiptPrice, &RuleOf("Artikel", "EK"), "Einkaufspreis"},
+          std::tuple{ReceiptDiscount1, &RuleOf("*_Pos", "Rabatt"), "Rab1"},
+          std::tuple{ReceiptDiscount2, &RuleOf("*_Pos", "Rabatt2"), "Rab2"}}) {
+        const std::optional<FieldReading> reading = TakeTypedField(field, *rule, QString::fromUtf8(name));
+        if (!reading)
             return;
-        }
+        if (reading->outcome != FieldReading::Outcome::Empty)
+            ui::SetControlText(field, reading->value.ToText(DecimalsOf(*rule, SettingsDecimals())));
     }
     RecomputePanel();
     if (!ConfirmRoundedQuantity(ui::ControlText(ReceiptDelivered), *delivered, Settings.QtyDecimals)) {

@@ -277,7 +277,8 @@ MovementResult BookArticleToCounts(const stock::ArticleStocktaking& a, const sto
 
 StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countList,
                                       const std::vector<stock::ArticleStocktaking>& plan, const QString& date,
-                                      int qtyDecimals, const std::function<void(int)>& progress, int connection)
+                                      int qtyDecimals, const std::vector<stock::MovedCount>& confirmedMoves,
+                                      const std::function<void(int)>& progress, int connection)
 {
     StocktakingResult result;
     const bool committed = db::RunInTransaction(connection, [&] {
@@ -293,6 +294,21 @@ StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countL
             }
             if (!SameCountList(stored.rows, countList)) {
                 result.listChanged = true;
+                return false;
+            }
+        }
+        // The differences the user was shown must still be the ones booked:
+        // a sale or receipt since the question moves them again.
+        {
+            const stock::CountTargetsRead now = stock::ReadCountTargetsNow(qtyDecimals, connection);
+            if (!now.ok) {
+                result.failure = Fail(result.failure, BookingStep::ReadArticle, now.sql, connection);
+                result.failure.error = now.error;
+                return false;
+            }
+            result.moves = stock::StockMovedSinceList(countList, now.rows, qtyDecimals);
+            if (result.moves != confirmedMoves) {
+                result.stockMoved = true;
                 return false;
             }
         }

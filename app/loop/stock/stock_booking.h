@@ -89,9 +89,17 @@ MovementResult BookStocktaking(const QString& article, const std::vector<Counted
 // transaction it must still be stored exactly so. When another workstation
 // booked it (or replaced or counted it) meanwhile, nothing is booked and
 // `listChanged` says so.
+//
+// `confirmedMoves` are the counted rows whose stock the user was told had
+// moved since the list was made (none: told of no move). Inside the
+// transaction the moves are worked out again from the stock stored now;
+// when they differ, nothing is booked, `stockMoved` says so and `moves`
+// holds them, for the user to be asked again.
 struct [[nodiscard]] StocktakingResult {
     bool ok = false;
     bool listChanged = false;
+    bool stockMoved = false;
+    std::vector<stock::MovedCount> moves;
     MovementResult failure;     // the failed step (failedStep None: the list's deletion)
     QString failedArticle;
     int booked = 0;
@@ -99,7 +107,7 @@ struct [[nodiscard]] StocktakingResult {
 };
 StocktakingResult BookStocktakingPlan(const std::vector<stock::CountRow>& countList,
                                       const std::vector<stock::ArticleStocktaking>& plan, const QString& date,
-                                      int qtyDecimals, const std::function<void(int)>& progress = {},
-                                      int connection = 0);
+                                      int qtyDecimals, const std::vector<stock::MovedCount>& confirmedMoves = {},
+                                      const std::function<void(int)>& progress = {}, int connection = 0);
 
 } // namespace vendrana::loop::stockbooking

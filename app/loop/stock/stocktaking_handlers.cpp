@@ -155,6 +155,19 @@ void RowChosen()
     ui::FocusControl(StocktakingStore);
 }
 
+// The count list as stored, with its first row ready for counting.
+void ShowStoredCountList()
+{
+    const CountListRead stored = ReadCountList();
+    if (!stored.ok) {
+        ReportQueryFailure(PlaceCountListRefresh, stored.error);
+        return;
+    }
+    ShowCountList(stored.rows, Settings.QtyDecimals);
+    EnableCountCaptions(!stored.rows.empty());
+    ShowCountRow(stored.rows.empty() ? -1 : 0);
+}
+
 void StoreCountedQuantity()
 {
     const int row = CurrentCountRow();
@@ -181,8 +194,27 @@ void StoreCountedQuantity()
         ui::SetControlText(StocktakingDifference, difference);
         const QString article = ui::ListCellText(StocktakingList, row, CountColumnArticle);
         const QString place = ui::ListCellText(StocktakingList, row, CountColumnPlace);
-        const StoreResult stored = StoreCount(article, place, countedText, difference);
+        const CountStoreResult stored = StoreCount(ListRows(), article, place, countedText, difference);
         Messages.LastSql = stored.sql;
+        if (stored.listChanged) {
+            // The count belongs to the list the user counted on, not to one
+            // made since: nothing is stored and the list as stored is shown.
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("Die Zählliste wurde inzwischen an einem anderen Arbeitsplatz "
+                                                    "neu erstellt, verbucht oder geändert!"))
+                              .Break()
+                              .Fixed(QStringLiteral("Die Menge"))
+                              .Blank()
+                              .Value(countedText)
+                              .Blank()
+                              .Fixed(QStringLiteral("für Artikel"))
+                              .Blank()
+                              .Value(place.isEmpty() ? article : article + QStringLiteral(" / ") + place)
+                              .Blank()
+                              .Fixed(QStringLiteral("wurde nicht gespeichert. Die Zählliste wird neu geladen.")));
+            ShowStoredCountList();
+            return;
+        }
         if (!stored.ok) {
             ReportUpdateFailure(QStringLiteral("Inventurmenge konnte nicht in Zählliste gespeichert werden"), 42869, 0,
                                 stored.error);
@@ -196,19 +228,6 @@ void StoreCountedQuantity()
         ui::FocusControl(StocktakingCount);
         ui::SelectEditText(StocktakingCount, 0, 268435455);
     }
-}
-
-// The count list as stored, with its first row ready for counting.
-void ShowStoredCountList()
-{
-    const CountListRead stored = ReadCountList();
-    if (!stored.ok) {
-        ReportQueryFailure(PlaceCountListRefresh, stored.error);
-        return;
-    }
-    ShowCountList(stored.rows, Settings.QtyDecimals);
-    EnableCountCaptions(!stored.rows.empty());
-    ShowCountRow(stored.rows.empty() ? -1 : 0);
 }
 
 // Booked, replaced or counted at another workstation meanwhile: nothing is
@@ -242,6 +261,47 @@ bool ConfirmUncounted(const std::vector<CountRow>& rows)
     return AskYesNo(question) == ui::ReplyYes;
 }
 
+// Tells which counted rows' stock moved since the count list was made and
+// the differences the booking will give them; true when the user books.
+// `again`: asked after a booking found the stock moved once more (a move
+// back to the list's figures leaves no rows to show).
+bool ConfirmMovedStock(const std::vector<MovedCount>& moved, bool again)
+{
+    MessageText question;
+    question.Fixed(again ? QStringLiteral("Der Lagerstand hat sich inzwischen erneut geändert.")
+                         : QStringLiteral("Der Lagerstand hat sich seit dem Erstellen der Zählliste geändert "
+                                          "(Verkäufe oder Zugänge)."));
+    if (!moved.empty()) {
+        question.Break().Fixed(QStringLiteral("Verbucht werden diese Differenzen:"));
+        const size_t shown = std::min<size_t>(moved.size(), 10);
+        for (size_t i = 0; i < shown; ++i) {
+            const MovedCount& m = moved[i];
+            question.Break()
+                .Value(m.place.isEmpty() ? m.article : m.article + QStringLiteral(" / ") + m.place)
+                .Text(QStringLiteral(": "))
+                .Fixed(QStringLiteral("gezählt"))
+                .Blank()
+                .Value(m.counted)
+                .Text(QStringLiteral(", "))
+                .Fixed(QStringLiteral("Soll"))
+                .Blank()
+                .Value(m.targetThen)
+                .Text(QStringLiteral(" -> "))
+                .Value(m.targetNow)
+                .Text(QStringLiteral(", "))
+                .Fixed(QStringLiteral("Differenz"))
+                .Blank()
+                .Value(m.differenceThen)
+                .Text(QStringLiteral(" -> "))
+                .Value(m.differenceNow);
+        }
+        if (moved.size() > shown)
+            question.Break().Value(QStringLiteral("... (") + QString::number(moved.size()) + QStringLiteral(")"));
+    }
+    question.Break().Fixed(QStringLiteral("Wollen Sie die Inventur mit diesen Differenzen verbuchen?"));
+    return AskYesNo(question) == ui::ReplyYes;
+}
+
 void BookStocktakingClicked()
 {
     const CountListRead stored = ReadCountList();
@@ -263,21 +323,43 @@ void BookStocktakingClicked()
     }
     if (!ConfirmUncounted(stored.rows))
         return;
+    const int qd = Settings.QtyDecimals;
+    // Stock sold or received since the list was made: the booking sets the
+    // counted figures against the stock as it is now, so the user sees the
+    // differences that will be booked before anything is.
+    const CountTargetsRead now = ReadCountTargetsNow(qd);
+    if (!now.ok) {
+        ReportQueryFailure(PlaceStocktakingStockNow, now.error);
+        return;
+    }
+    std::vector<MovedCount> confirmed = StockMovedSinceList(stored.rows, now.rows, qd);
+    if (!confirmed.empty() && !ConfirmMovedStock(confirmed, false))
+        return;
     if (platform::print::AskPrinter() == 0)
         return;
 
-    const int qd = Settings.QtyDecimals;
     std::vector<ArticleStocktaking> plan = PlanStocktaking(stored.rows, qd);
     const QString date = ui::ControlText(StocktakingDate);
-    OpenStocktakingBookingProgressWindow();
     const int total = static_cast<int>(plan.size());
-    const stockbooking::StocktakingResult booked =
-        stockbooking::BookStocktakingPlan(stored.rows, plan, date, qd, [total](int count) {
+    stockbooking::StocktakingResult booked;
+    for (;;) {
+        OpenStocktakingBookingProgressWindow();
+        booked = stockbooking::BookStocktakingPlan(stored.rows, plan, date, qd, confirmed, [total](int count) {
             if (count % 100 == 0 || count == total) {
                 ui::SetControlText(ProgressText, QString::number(count) + QStringLiteral(" Datensätze in Inventur verbucht"));
                 ui::ProcessPendingUiEvents();
             }
         });
+        if (!booked.stockMoved)
+            break;
+        // Moved again between the question and the booking: asked again
+        // with the differences as they are now.
+        if (ui::WindowExists(StocktakingBookingProgressWindowNo))
+            ui::DestroyNumberedWindow(StocktakingBookingProgressWindowNo);
+        confirmed = booked.moves;
+        if (!ConfirmMovedStock(confirmed, true))
+            return;
+    }
     const bool committed = booked.ok;
     const stockbooking::MovementResult& failure = booked.failure;
     const QString& failedArticle = booked.failedArticle;

@@ -208,12 +208,39 @@ bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>&
         list.reserve(static_cast<qsizetype>(rows.size()));
         for (const CountRow& r : rows) {
             const QString counted = r.counted.trimmed().isEmpty() ? QString() : figure(r.counted);
-            list << QStringList{r.article, r.place, counted, figure(r.difference)}.join(QChar(0x1F));
+            list << QStringList{r.article, r.place, figure(r.target), counted, figure(r.difference)}.join(QChar(0x1F));
         }
         list.sort();
         return list;
     };
     return keys(shown) == keys(stored);
+}
+
+std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, const std::vector<CountRow>& now,
+                                            int qtyDecimals)
+{
+    QHash<QString, const CountRow*> nowByKey;
+    nowByKey.reserve(static_cast<qsizetype>(now.size()));
+    const auto key = [](const CountRow& r) { return r.article + QChar(0x1F) + r.place; };
+    for (const CountRow& r : now)
+        nowByKey.insert(key(r), &r);
+    std::vector<MovedCount> moved;
+    for (const CountRow& r : list) {
+        if (r.counted.trimmed().isEmpty())
+            continue; // an uncounted row keeps its stock, whatever it is now
+        const auto it = nowByKey.constFind(key(r));
+        if (it == nowByKey.constEnd())
+            continue;
+        const Money then = ReadFigure(r.target);
+        const Money current = ReadFigure((*it)->target);
+        if (then == current)
+            continue;
+        const Money counted = ReadFigure(r.counted);
+        moved.push_back({r.article, r.place, FormatQuantity(then, qtyDecimals), FormatQuantity(current, qtyDecimals),
+                         FormatQuantity(counted, qtyDecimals), SignedDifference(counted, then, qtyDecimals),
+                         SignedDifference(counted, current, qtyDecimals)});
+    }
+    return moved;
 }
 
 QString StockValue(const QString& price, const Money& counted, int amountDecimals)

@@ -113,11 +113,26 @@ std::vector<ArticleStocktaking> PlanStocktaking(const std::vector<CountRow>& row
 // The rows that have not been counted.
 std::vector<CountRow> UncountedRows(const std::vector<CountRow>& rows);
 // Whether the count list a window shows (cells as shown, in any order, as a
-// header click sorts it) holds the same rows with the same counts as the
-// stored one: rows are matched by article and place, counts and
-// differences compared as numbers (an empty count stays empty, an empty
-// difference reads 0).
+// header click sorts it) holds the same rows with the same targets and
+// counts as the stored one: rows are matched by article and place, targets,
+// counts and differences compared as numbers (an empty count stays empty,
+// an empty difference reads 0). A list replaced at another workstation
+// differs in its rows or their targets; one counted there in its counts.
 bool SameCounts(const std::vector<CountRow>& shown, const std::vector<CountRow>& stored);
+// A counted row whose stock has moved since its count list was made (a
+// sale or receipt meanwhile): the target the list shows and the one a list
+// made now shows, and the difference each gives to the count.
+struct MovedCount {
+    QString article, place, targetThen, targetNow, counted, differenceThen, differenceNow;
+    bool operator==(const MovedCount&) const = default;
+};
+// The counted rows of `list` whose target differs (as a number) from that of
+// the same article and place in `now` (the count list as BuildCountList
+// makes it from the stock stored now), in the order of `list`; a row that
+// `now` does not hold (its article or place is gone) is left aside.
+std::vector<MovedCount> StockMovedSinceList(const std::vector<CountRow>& list, const std::vector<CountRow>& now,
+                                            int qtyDecimals);
+
 // Value of a counted quantity at a valuation price (both decimals).
 QString StockValue(const QString& price, const Money& counted, int amountDecimals);
 

@@ -348,6 +348,27 @@ CountListRead ReadCountList(int connection)
     });
 }
 
+CountTargetsRead ReadCountTargetsNow(int qtyDecimals, int connection)
+{
+    CountTargetsRead read;
+    const CountArticlesRead articles = ReadCountArticles(QString(), connection);
+    if (!articles.ok) {
+        read.error = articles.error;
+        read.sql = articles.sql;
+        return read;
+    }
+    const PlaceStocksRead places = ReadAllPlaces(connection);
+    if (!places.ok) {
+        read.error = places.error;
+        read.sql = places.sql;
+        return read;
+    }
+    // The values play no part in the targets.
+    read.rows = BuildCountList(articles.articles, places.places, qtyDecimals, 0);
+    read.ok = true;
+    return read;
+}
+
 CountListResult ReplaceCountList(const std::vector<CountRow>& rows, const std::function<bool(int)>& progress,
                                  int connection)
 {
@@ -384,14 +405,34 @@ CountListResult ReplaceCountList(const std::vector<CountRow>& rows, const std::f
     return result;
 }
 
-StoreResult StoreCount(const QString& article, const QString& place, const QString& counted,
-                       const QString& difference, int connection)
+CountStoreResult StoreCount(const std::vector<CountRow>& shown, const QString& article, const QString& place,
+                            const QString& counted, const QString& difference, int connection)
 {
-    StoreResult result;
-    result.sql = QStringLiteral("UPDATE Zaehlliste SET Inventurbestand = ?, Differenz = ? "
-                                "WHERE ArtNr = ? AND COALESCE(Lagerplatz_I, '') = ?");
-    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, {counted, difference, article, place}),
-                    connection, result);
+    CountStoreResult result;
+    const QString update = QStringLiteral("UPDATE Zaehlliste SET Inventurbestand = ?, Differenz = ? "
+                                          "WHERE ArtNr = ? AND COALESCE(Lagerplatz_I, '') = ?");
+    const bool committed = db::RunInTransaction(connection, [&] {
+        const CountListRead stored = ReadCountList(connection);
+        if (!stored.ok) {
+            result.sql = stored.sql;
+            result.error = stored.error;
+            return false;
+        }
+        if (!SameCounts(shown, stored.rows)) {
+            result.listChanged = true;
+            return false;
+        }
+        result.sql = update;
+        const db::RowUpdate changed = db::ExecuteUpdateOfOneRow(connection, update, {counted, difference, article, place});
+        if (changed != db::RowUpdate::Changed) {
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        return true;
+    });
+    db::TakeCommit(committed, connection, result);
+    if (result.listChanged)
+        result.error.clear();
     return result;
 }
 

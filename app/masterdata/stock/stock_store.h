@@ -122,6 +122,13 @@ struct [[nodiscard]] CountListRead : StoreResult {
 };
 CountListRead ReadCountList(int connection = 0);
 
+// The count list as "Zählliste NEU" would make it now for all articles
+// (BuildCountList over the stock stored now): the targets of today.
+struct [[nodiscard]] CountTargetsRead : StoreResult {
+    std::vector<CountRow> rows;
+};
+CountTargetsRead ReadCountTargetsNow(int qtyDecimals, int connection = 0);
+
 enum class CountListWrite { Written, Cancelled, Failed };
 struct [[nodiscard]] CountListResult : StoreResult {
     CountListWrite outcome = CountListWrite::Failed;
@@ -131,9 +138,15 @@ struct [[nodiscard]] CountListResult : StoreResult {
 // the transaction is rolled back: the stored list stays as it was.
 CountListResult ReplaceCountList(const std::vector<CountRow>& rows,
                                  const std::function<bool(int)>& progress, int connection = 0);
-// Stores the counted quantity and difference of the row (article, place).
-StoreResult StoreCount(const QString& article, const QString& place, const QString& counted,
-                       const QString& difference, int connection = 0);
+// Stores the counted quantity and difference of the row (article, place),
+// in one transaction and only while the stored list is still the one the
+// window shows (`shown`, SameCounts): a list replaced, booked or counted at
+// another workstation meanwhile takes nothing (`listChanged`).
+struct [[nodiscard]] CountStoreResult : StoreResult {
+    bool listChanged = false;
+};
+CountStoreResult StoreCount(const std::vector<CountRow>& shown, const QString& article, const QString& place,
+                            const QString& counted, const QString& difference, int connection = 0);
 
 // Booking a stocktaking (inside the caller's transaction):
 // Every storage place as stored now, by article: its rows (older databases

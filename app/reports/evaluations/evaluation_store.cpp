@@ -2,6 +2,7 @@
 
 #include "app/base/database_number.h"
 #include "app/reports/evaluations/sales_positions_store.h"
+#include "app/reports/head_position_join.h"
 #include "platform/db/database.h"
 #include "platform/db/stored_rows.h"
 
@@ -13,7 +14,6 @@ namespace db = platform::db;
 
 namespace {
 
-const QString kPositionsWithHeads = QStringLiteral("FROM %1 p JOIN %2 h ON h.BelegNr = p.BelegNr");
 const QString kWithArticle = QStringLiteral(" JOIN Artikel a ON a.Artikelnummer = p.ArtNr");
 
 // Runs `sql` and calls `row` for each row read.
@@ -22,7 +22,7 @@ constexpr auto Read = &ReadEachRow;
 QString PositionsOf(DocumentKind kind)
 {
     const DocumentKindInfo& info = KindInfo(kind);
-    return kPositionsWithHeads.arg(info.PositionTable(), info.HeadTable());
+    return PositionsWithHeadsSql(info.PositionTable(), info.HeadTable()).mid(1);
 }
 
 // The article match of the article window: the position's number equals the

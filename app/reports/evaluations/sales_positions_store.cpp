@@ -373,9 +373,11 @@ ReadOutcome ReadKind(SalesPositions& kept, DocumentKind kind, KindRows& rows)
     kept.headNumbers.Clear();
     ReadOutcome outcome = Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
                                       ++rows.headRows;
-                                      if (row.IsNull(0))
+                                      bool null = false;
+                                      const std::string_view number = row.KeyBytes(0, &null);
+                                      if (null)
                                           return;
-                                      kept.headNumbers.Add(row.Bytes(0));
+                                      kept.headNumbers.Add(number);
                                       rows.heads.push_back({kept.days.Of(row, 1), kept.customers.Number(row, 2),
                                                             kept.addresses.Number(row, 3), kept.users.Number(row, 4),
                                                             kept.projects.Number(row, 5)});
@@ -386,9 +388,11 @@ ReadOutcome ReadKind(SalesPositions& kept, DocumentKind kind, KindRows& rows)
     sql = QStringLiteral("SELECT %1 FROM %2").arg(kPositionColumns, info.PositionTable());
     outcome = Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
                           ++rows.positionRows;
-                          if (row.IsNull(0))
+                          bool null = false;
+                          const std::string_view documentNo = row.KeyBytes(0, &null);
+                          if (null)
                               return;
-                          int head = kept.headNumbers.First(row.Bytes(0));
+                          int head = kept.headNumbers.First(documentNo);
                           if (head < 0)
                               return;
                           const int number = kept.articleNos.Number(row, 1);
@@ -446,7 +450,7 @@ struct HeadPart {
     {
         ++rows;
         bool null = false;
-        const std::string_view number = row.Bytes(0, &null);
+        const std::string_view number = row.KeyBytes(0, &null);
         if (null)
             return;
         keys.append(number);
@@ -504,7 +508,7 @@ struct PositionPart {
     {
         ++rows;
         bool null = false;
-        const std::string_view number = row.Bytes(0, &null);
+        const std::string_view number = row.KeyBytes(0, &null);
         if (null)
             return;
         if (runEnds.empty() || number != RunKey(runEnds.size() - 1)) {

@@ -32,6 +32,13 @@ bool UsableReport(const RowsRead& read, int place, int placeWithLanguage = 0)
     return false;
 }
 
+// A stored figure read exactly (decimal point or comma); unreadable text is 0.
+Money StoredFigure(const QString& stored)
+{
+    const Money value = Money::ReadStored(stored);
+    return value.IsValid() ? value : Money();
+}
+
 QString ReportAmount(const Money& value)
 {
     return value.ToText(Settings.AmountDecimals);
@@ -59,11 +66,12 @@ ListJobOutcome PrintStockValuation()
         return ListJobOutcome::NotStarted;
     Money total;
     for (const QStringList& row : articles.rows) {
-        // Stock and price as printed; the value is their product, rounded
-        // once as printed, and the total adds the printed values.
+        // The value is the exact stock times the exact price, rounded once:
+        // a stock of 12.6 printed as 13 is still worth 12.6 x the price.
+        // The total adds the printed values, so that the list adds up.
         const QString stock = Figure(row.value(2), Settings.QtyDecimals);
         const QString price = Figure(row.value(3), Settings.AmountDecimals);
-        const Money value = (Money::ReadStored(price) * Money::ReadStored(stock))
+        const Money value = (StoredFigure(row.value(3)) * StoredFigure(row.value(2)))
                                 .Round(Settings.AmountDecimals, platform::Rounding::HalfAwayFromZero);
         page.BreakUnlessRoom(100);
         page.Font(RowFont);

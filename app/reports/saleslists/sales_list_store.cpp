@@ -1,6 +1,7 @@
 #include "app/reports/saleslists/sales_list_store.h"
 
 #include "app/base/database_number.h"
+#include "app/reports/head_position_join.h"
 #include "platform/db/stored_rows.h"
 
 #include <QHash>
@@ -129,8 +130,7 @@ ReadOutcome SalesListReader::Read(int source, const SalesRowSink& sink)
               t.descriptions.Text(description), description},
              true);
     };
-    const QString positions =
-        QStringLiteral(" FROM %1 p JOIN %2 h ON h.BelegNr = p.BelegNr").arg(PositionTable(source), HeadTable(source));
+    const QString positions = PositionsWithHeadsSql(PositionTable(source), HeadTable(source));
     const auto select = [](const QString& columns, const QString& rest) {
         return QStringLiteral("SELECT ") + columns + rest;
     };
@@ -164,7 +164,7 @@ ReadOutcome SalesListReader::Read(int source, const SalesRowSink& sink)
         if (source == 0)
             return ReadRows(
                 select(QStringLiteral("h.LiefNr, h.Datum, '', p.Gesamt, '', h.Adresse"),
-                       QStringLiteral(" FROM ER_Pos p JOIN ER_Head h ON h.BelegNr = p.BelegNr")),
+                       PositionsWithHeadsSql(QStringLiteral("ER_Pos"), QStringLiteral("ER_Head"))),
                 deliver);
         // A goods receipt names its supplier by the supplier row it joins.
         return ReadRows(

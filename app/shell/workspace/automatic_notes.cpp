@@ -1,6 +1,7 @@
 #include "app/shell/workspace/automatic_notes.h"
 
 #include "app/base/database_number.h"
+#include "app/base/open_amount.h"
 #include "app/base/payment_days.h"
 
 #include "app/shell/messages.h"
@@ -174,18 +175,19 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
         // columns the note needs.
         kDb, QStringLiteral("SELECT R.Kundennummer, R.BelegNr, R.Datum, R.Inklusive, R.Zahlung, "
                             "(SELECT Z.Nettotage FROM Zahlungskonditionen Z WHERE Z.ZK = R.ZK "
-                            "ORDER BY Z.rowid LIMIT 1) AS Nettotage FROM Rechnung_Head R "
-                            "WHERE R.Status = ? ORDER BY R.rowid"),
+                            "ORDER BY Z.rowid LIMIT 1) AS Nettotage, ")
+                 + DiscountsGrantedSql(QStringLiteral("R.BelegNr"))
+                 + QStringLiteral(" FROM Rechnung_Head R WHERE R.Status = ? ORDER BY R.rowid"),
         {QStringLiteral("offen")});
     // The statement's columns by their place: thousands of rows on a shop
     // of some years, so no column is looked up by its name per row.
-    enum { Customer, Number, Day, Gross, Paid, NetDays };
+    enum { Customer, Number, Day, Gross, Paid, NetDays, Discounts };
     const int tolerance = WholePaymentDays(Settings.ToleranceDays);
     Money overdueTotal;
     int overdueCount = 0;
     QString detail;
     while (q.NextRow()) {
-        const Money open = Money::ReadStored(q.ColumnText(Gross)) - Money::ReadStored(q.ColumnText(Paid));
+        const Money open = InvoiceOpenAmount(q.ColumnText(Gross), q.ColumnText(Paid), q.ColumnText(Discounts), 9);
         if (open.IsZero())
             continue;
         const platform::DateValue due =

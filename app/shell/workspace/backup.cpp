@@ -9,9 +9,32 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace vendrana::workspace {
 
 namespace db = platform::db;
+
+namespace {
+
+// The previous backup, kept under the time it was made.
+QString KeptBackupPattern()
+{
+    return QStringLiteral("backup_[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9]_")
+           + DatabaseFileName;
+}
+
+QString PreviousBackupName(const QString& folder, const QString& target)
+{
+    const QFileInfo previous(target);
+    if (!previous.exists())
+        return QString();
+    return platform::os::WithTrailingSlash(folder) + QStringLiteral("backup_")
+           + previous.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('_') + DatabaseFileName;
+}
+
+} // namespace
 
 bool BackupDatabase()
 {
@@ -37,10 +60,17 @@ bool BackupDatabase()
     }
     // SQLite's online backup copies the last committed state while other
     // workstations may go on writing; this program keeps its connection.
+    // The previous backup is kept under its date until the new one is
+    // written and checked; an older one kept so goes then.
+    const QString previous = PreviousBackupName(folder, target);
     bool copied = db::IsDatabaseOpen(0) || db::OpenDatabase(0, DataPath(DatabaseFileName));
     if (copied)
-        copied = db::BackupDatabaseTo(0, target);
+        copied = db::BackupDatabaseTo(0, target, previous);
     if (copied) {
+        const QFileInfoList kept = QDir(folder).entryInfoList({KeptBackupPattern()}, QDir::Files);
+        for (const QFileInfo& file : kept)
+            if (file.absoluteFilePath() != QFileInfo(previous).absoluteFilePath())
+                QFile::remove(file.absoluteFilePath());
         // Where the restore's dialog starts; a settings file that cannot be
         // written only costs the user a step in that dialog.
         (void)RememberBackupFolder(platform::os::WithTrailingSlash(folder));

@@ -85,6 +85,14 @@ public:
 
     // The database's reason of the last failed read; empty when none failed.
     const QString& error() const { return error_; }
+    // What tells the user of a failed read while the list is shown (once,
+    // until a read succeeds again).
+    void SetReadFailureReport(std::function<void(const QString& error)> report) { report_ = std::move(report); }
+    void ReadFailed() override
+    {
+        if (report_)
+            report_(error_);
+    }
 
 private:
     QString SelectSql(const QString& extraCondition, QStringList* params) const;
@@ -100,6 +108,7 @@ private:
     int nextFirst_ = -1;
     QString lastRowId_;
     QString error_;
+    std::function<void(const QString& error)> report_;
 };
 
 } // namespace vendrana::workspace

@@ -16,7 +16,8 @@ using namespace vendrana::documents::openitems;
 Money MoneyOf(double value) { return Money::ReadStored(QString::number(value, 'g', 15)); }
 
 InvoiceWithTerms Invoice(const char* inklusive, const char* zahlung, const char* datum, const char* skontotage,
-                         const char* skonto, const char* nettotage, const char* status = "offen")
+                         const char* skonto, const char* nettotage, const char* status = "offen",
+                         const char* discountsGranted = "")
 {
     InvoiceWithTerms i;
     i.BelegNr = QStringLiteral("R1");
@@ -29,6 +30,7 @@ InvoiceWithTerms Invoice(const char* inklusive, const char* zahlung, const char*
     i.Skonto = QString::fromUtf8(skonto);
     i.Nettotage = QString::fromUtf8(nettotage);
     i.Status = QString::fromUtf8(status);
+    i.Skontiert = QString::fromUtf8(discountsGranted);
     return i;
 }
 
@@ -79,7 +81,15 @@ TEST(OpenItemRules, OpenItemRowsByTheTable)
          Day(1, 3, 2024), true, "59.50", "1.79", "11.03.2024", "31.03.2024"},
         {"credit note", Invoice("-20.00", "0", "01.03.2024", "8", "3", "30"), Day(20, 3, 2024), true, "-20.00",
          "0.00", "11.03.2024", "31.03.2024"},
+        // A refund takes no cash discount unless the user types one.
+        {"credit note within the discount days", Invoice("-24.00", "", "01.03.2024", "8", "2", "30"), Day(5, 3, 2024),
+         true, "-24.00", "0.00", "11.03.2024", "31.03.2024"},
         {"fully paid", Invoice("119.00", "119", "01.03.2024", "8", "3", "30"), Day(1, 3, 2024), false, "", "", "", ""},
+        // What was written off as discount is no longer open.
+        {"paid less discounts granted", Invoice("132.00", "117.60", "01.03.2024", "8", "2", "30", "offen", "2.40"),
+         Day(1, 3, 2024), true, "12.00", "0.24", "11.03.2024", "31.03.2024"},
+        {"settled by payment and discount", Invoice("120.00", "117.60", "01.03.2024", "8", "2", "30", "offen", "2,40"),
+         Day(1, 3, 2024), false, "", "", "", ""},
         {"settled", Invoice("119.00", "0", "01.03.2024", "8", "3", "30", "erledigt"), Day(1, 3, 2024), false, "", "",
          "", ""},
         // Across the change to summer time (31.03.2024) a deadline stays a calendar day.
@@ -193,8 +203,20 @@ TEST(OpenItemRules, BookingPlans)
          DifferenceChoice::NotAsked, {{-56.18, 0, 0, "erledigt"}}},
         {"0,50 against one ticked 100", {{QStringLiteral("R1"), MoneyOf(0), MoneyOf(100), MoneyOf(0)}}, 0.5, true, DifferenceChoice::StaysOpen,
          {{0.5, 0, 99.5, "offen"}}},
+        // A rest left open takes no discount: it goes back into the rest.
         {"rest from the frame stays open", {{QStringLiteral("R1"), MoneyOf(3), MoneyOf(50), MoneyOf(47)}}, 0, false, DifferenceChoice::NotAsked,
-         {{50, 3, 47, "offen"}}},
+         {{50, 0, 50, "offen"}}},
+        {"part payment, No", {{QStringLiteral("R1"), MoneyOf(0.72), MoneyOf(35.28), MoneyOf(0)}}, 2, true,
+         DifferenceChoice::StaysOpen, {{2, 0, 34, "offen"}}},
+        // A payment covering the open amount pays what the discounts would
+        // have written off, in list order; only the remainder is overpaid.
+        {"full amount within the discount days", {{QStringLiteral("R1"), MoneyOf(2.40), MoneyOf(117.60), MoneyOf(0)}},
+         120, false, DifferenceChoice::StaysOpen, {{120, 0, 0, "erledigt"}}},
+        {"beyond the full amount", {{QStringLiteral("R1"), MoneyOf(2.40), MoneyOf(117.60), MoneyOf(0)}}, 125, false,
+         DifferenceChoice::StaysOpen, {{125, 0, -5, "erledigt"}}},
+        {"two discounts, one of them paid",
+         {{QStringLiteral("R1"), MoneyOf(2), MoneyOf(98), MoneyOf(0)}, {QStringLiteral("R2"), MoneyOf(1), MoneyOf(49), MoneyOf(0)}},
+         149, false, DifferenceChoice::StaysOpen, {{100, 0, 0, "erledigt"}, {49, 1, 0, "erledigt"}}},
     };
     for (const Case& c : cases) {
         Money sum;

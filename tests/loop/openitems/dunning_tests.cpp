@@ -2,14 +2,20 @@
 // level of their next letter, all ticked; untick; the level dialog and its
 // refusals; invoices without a readable date; printing the list and the
 // letters from the window, with the levels stored only after a good job.
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
+#include "app/documents/openitems/open_items_store.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "tests/loop/loop_fixture.h"
+#include "platform/db/database.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
+
+#include <iostream>
 
 namespace {
 
@@ -227,6 +233,70 @@ TEST_F(DunningTest, DunningListPrintOfTheTickedRows)
     EXPECT_NE(job.FindText(QStringLiteral("230.00")), nullptr); // 80.00 + 150.00
     EXPECT_TRUE(ui::WindowExists(DunningListWindowNo));
     EXPECT_EQ(Level("302"), QString()); // the list stores no level
+}
+
+// Another workstation pays 302 in full and deletes 301, whose number a new
+// invoice of another customer takes, while the list is open: the letters
+// are made only for what is still as the list shows it; the two others are
+// named, neither dunned nor given a level.
+TEST_F(DunningTest, InvoicesChangedElsewhereAreLeftOutAndNamed)
+{
+    Open();
+    ASSERT_EQ(scenario::Column(DunningList, DunInvoiceNo), QStringList({"301", "302", "300"}));
+    testsupport::WorkerProcesses workstation;
+    ASSERT_TRUE(workstation.StartOn(QStringLiteral("DunningChangedElsewhere.Worker"), db->file()));
+    EXPECT_EQ(workstation.WaitForDone(), 2);
+    pt::PrintTestHook hook;
+    scenario::Answer(ui::ReplyOK);
+    Press(DunningPrintLetters);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Folgende Rechnungen wurden inzwischen an einem anderen Arbeitsplatz bezahlt, geändert "
+                             "oder gelöscht und werden nicht gemahnt:\n\r301, 302\n\r"
+                             "Bitte öffnen Sie das Mahnwesen neu, um die Liste zu aktualisieren."));
+    ASSERT_NE(hook.LastJob(), nullptr);
+    EXPECT_TRUE(hook.LastJob()->succeeded);
+    EXPECT_NE(hook.LastJob()->FindText(QStringLiteral("300")), nullptr);
+    EXPECT_EQ(hook.LastJob()->FindText(QStringLiteral("301")), nullptr);
+    EXPECT_EQ(hook.LastJob()->FindText(QStringLiteral("302")), nullptr);
+    EXPECT_EQ(Level("300"), QStringLiteral("1"));
+    EXPECT_EQ(Level("301"), QString()); // the new invoice 301 was never dunned
+    EXPECT_EQ(Level("302"), QString());
+
+    // Nothing left to dun: no job, no level, the invoices named again.
+    ui::SetListRowState(DunningList, 2, ui::RowPlain);
+    scenario::Answer(ui::ReplyOK);
+    pt::PrintTestHook second;
+    Press(DunningPrintLetters);
+    EXPECT_EQ(second.LastJob(), nullptr);
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("301, 302")));
+    EXPECT_EQ(Level("301"), QString());
+}
+
+TEST(DunningChangedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the second workstation of the dunning test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    PaymentBooking paid;
+    paid.invoice = QStringLiteral("302");
+    paid.payment = Money::ReadStored(QStringLiteral("80.00"));
+    paid.shownOpen = paid.payment;
+    const BookingOutcome booked =
+        StorePayments(0, {paid}, QStringLiteral("ZB-1"), platform::WallClock().date().toString(QStringLiteral("dd.MM.yyyy")), 2);
+    std::cout << (booked.ok ? "done" : "failed payment " + booked.error.toStdString()) << std::endl;
+
+    documents::DocumentDeleteRequest request;
+    request.kind = DocumentKind::Invoice;
+    request.number = QStringLiteral("301");
+    request.journalDate = DaysAgo(0);
+    const documents::DocumentDeleteResult deleted = documents::DeleteStoredDocument(request);
+    const bool made = deleted.outcome == documents::DocumentDeleteOutcome::Deleted
+        && platform::db::ExecuteUpdate(
+               0,
+               QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Kundennummer, Datum, Adresse, ZK, Inklusive, Status) "
+                              "VALUES ('301', 'K3', ?, ?, '30', '500.00', 'offen')"),
+               {DaysAgo(40), QStringLiteral("Firma K3\r\nGasse 3\r\nA-1010 Wien")});
+    std::cout << (made ? "done" : "failed new 301 " + deleted.error.toStdString()) << std::endl;
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
                                   "Strasse = 'Hauptstraße 5', PLZ = '10115', Ort = 'Berlin'"));
         db.Execute(QStringLiteral("UPDATE Einstellungen SET Mahnspesen = '5,50', Verzugszinsen = '5'"));
         db.Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("30")},
-                                                          {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+                                                          {QStringLiteral("Nettotage"), QStringLiteral("29")}});
         db.Execute(QStringLiteral("DELETE FROM Texte"));
         db.Insert(QStringLiteral("Texte"), {{QStringLiteral("Formulartyp"), QStringLiteral("1. Mahnung")},
                                             {QStringLiteral("Text1"), QStringLiteral("Sehr geehrte Damen und Herren,\r\n"
@@ -76,14 +76,16 @@ protected:
     {
         DunningRow r;
         r.customer = QString::fromUtf8(customer);
-        r.name = QStringLiteral("Firma ") + r.customer;
+        // The row as the list shows the stored invoice (Invoice): the
+        // letters read each invoice again and print only rows that match.
+        r.name = QStringLiteral("Firma ") + r.customer + QStringLiteral("  |  Gasse 1  |  A-1010 Wien");
         r.level = QString::fromUtf8(level);
         r.invoice = QString::fromUtf8(invoice);
         r.date = QStringLiteral("01.02.2024");
         r.dueDate = QString::fromUtf8(due);
         r.amount = QString::fromUtf8(open);
         r.open = QString::fromUtf8(open);
-        r.paid = QStringLiteral("0");
+        r.paid = QString();
         return r;
     }
     static int Count(const pt::RecordedJob& job, const QString& text, int page = 0)
@@ -257,7 +259,7 @@ TEST_F(OpenItemsPrint, OpenItemsListForOneCustomer)
     EXPECT_EQ(Count(job, QStringLiteral("A1")), 0);
     EXPECT_EQ(Count(job, QStringLiteral("B1")), 1);
     EXPECT_EQ(Count(job, QStringLiteral("20.00")), 3); // the row, the customer sum, the grand total
-    EXPECT_EQ(Count(job, QStringLiteral("02.03.2024")), 1); // due 01.02. + 30 days
+    EXPECT_EQ(Count(job, QStringLiteral("01.03.2024")), 1); // due 01.02.2024 + 29 days
 }
 
 TEST_F(OpenItemsPrint, DunningListGroupsRunsOfACustomer)

@@ -4,6 +4,8 @@
 // the right checked by the commands themselves, closing, and the open-items
 // print dialog opened from the window.
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/openitems/dunning_window.h"
+#include "app/documents/position_store.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_window.h"
 #include "app/loop/command_table.h"
@@ -423,8 +425,11 @@ TEST_F(OpenItemsWindowTest, AClickKeepsTheFrameAllocation)
     Press(OpenItemsBook);
     EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("50.00"));
     EXPECT_EQ(Head("200", "Status"), QStringLiteral("offen"));
+    // A payment that leaves a rest takes no discount: 50.00 stay open.
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Skonto FROM Zahlungseingang WHERE RechnungNr = '200'")),
-              QStringLiteral("3.00"));
+              QStringLiteral("0.00"));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColOpen), QStringLiteral("50.00"));
 }
 
 // Another workstation booked the invoice after this window listed it: the
@@ -588,6 +593,230 @@ TEST_F(OpenItemsWindowTest, TypedAmountsAreReadStrictly)
     }
     Enter(OpenItemsPaymentAmount, QStringLiteral("1.234,56"), OpenItemsVoucherNo);
     EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("1234.56"));
+}
+
+// A payment is read by the payment column's statement: one against the sign
+// of the open amount is refused, a typed 0 (or what rounds to it) is
+// nothing received and books nothing; only an empty field pays in full.
+TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-1"));
+    Press(OpenItemsTickAll);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Enter(OpenItemsPaymentAmount, QStringLiteral("-5"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Im Feld \"Zahlungsbetrag\" ist \"-5\" nicht zulässig: der offene Betrag ist 150.00.\n\r"
+                             "Eine Zahlung hat das Vorzeichen des offenen Betrags."));
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("-5"));
+    scenario::Answer(ui::ReplyOK);
+    Press(OpenItemsBook);
+    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(Head("200", "Zahlung"), QString());
+
+    for (const char* typed : {"0", "0,001"}) {
+        SCOPED_TRACE(typed);
+        scenario::ClearDialogs();
+        if (QByteArray(typed) == "0,001")
+            scenario::Answer(ui::ReplyYes); // stored rounded as 0.00
+        Enter(OpenItemsPaymentAmount, QString::fromLatin1(typed), OpenItemsVoucherNo);
+        EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("0.00"));
+        scenario::Answer(ui::ReplyOK);
+        Press(OpenItemsBook);
+        EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+            QStringLiteral("Der Zahlungsbetrag ist 0: es wurde nichts erhalten und nichts gebucht.")))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+        EXPECT_EQ(Head("200", "Status"), QStringLiteral("offen"));
+        EXPECT_EQ(Head("201", "Status"), QStringLiteral("offen"));
+    }
+
+    // The invoice frame: a payment of -5 on an invoice of 100.00 is refused.
+    ui::SetControlText(OpenItemsPaymentAmount, QString());
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Enter(OpenItemsFramePayment, QStringLiteral("-5"), OpenItemsVoucherNo);
+    EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("der offene Betrag ist 100.00")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("-5"));
+}
+
+// ---------------------------------------------------------------------------
+// What a payment records: one open amount (total - paid - discounts granted)
+// in the list, the booking, the status and dunning.
+
+class PaymentRuleTest : public OpenItemsWindowTest {
+protected:
+    void SetUp() override
+    {
+        OpenItemsWindowTest::SetUp();
+        db->Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("8/2/30")},
+                                                           {QStringLiteral("Skontotage"), QStringLiteral("8")},
+                                                           {QStringLiteral("Skonto"), QStringLiteral("2")},
+                                                           {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+        db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K9")},
+                                              {QStringLiteral("Name1"), QStringLiteral("Gruber")}});
+    }
+    // Lists customer K9 on 05.03.2024 (within the discount days of an
+    // invoice of 01.03.2024), ticks its first invoice, types `amount` (none
+    // when empty) and books, answering the one dialog with `reply` (-1: none comes).
+    void PayFirstInvoice(const QString& amount, int reply = -1)
+    {
+        Open();
+        SetPaymentDate(QDate(2024, 3, 5));
+        Enter(OpenItemsCustomerNo, QStringLiteral("K9"), OpenItemsVoucherNo);
+        ASSERT_GE(scenario::Rows(OpenItemsList), 1);
+        scenario::TickListRow(OpenItemsList, 0, true);
+        Run();
+        if (!amount.isEmpty())
+            Enter(OpenItemsPaymentAmount, amount, OpenItemsVoucherNo);
+        scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB"));
+        scenario::ClearDialogs();
+        if (reply >= 0)
+            scenario::Answer(reply);
+        Press(OpenItemsBook);
+    }
+    QString Discounts(const char* no)
+    {
+        return db->Value(QStringLiteral("SELECT group_concat(Skonto, '+') FROM Zahlungseingang WHERE RechnungNr = ?"),
+                         {QString::fromUtf8(no)});
+    }
+    // The open amount the window lists for customer K9's invoice, "" when it is not listed.
+    QString ListedOpen()
+    {
+        Enter(OpenItemsCustomerNo, QStringLiteral("K9"), OpenItemsVoucherNo);
+        return scenario::Rows(OpenItemsList) == 0 ? QString() : scenario::Cell(OpenItemsList, 0, ColOpen);
+    }
+};
+
+TEST_F(PaymentRuleTest, APaymentRecordsADiscountOnlyWhenItSettlesTheInvoice)
+{
+    struct Case {
+        const char* what;
+        const char* total;
+        const char* typed;
+        int reply;
+        QStringList messages;
+        const char* paid;
+        const char* discount;
+        const char* status;
+        const char* listedAfter;
+    };
+    const Case cases[] = {
+        {"the full amount typed is no overpayment and takes no discount", "120.00", "120", -1, {},
+         "120.00", "0.00", "erledigt", ""},
+        {"no amount typed: paid less the discount", "120.00", "", -1, {}, "117.60", "2.40", "erledigt", ""},
+        {"beyond the full amount: only what is beyond is overpaid", "120.00", "125", ui::ReplyOK,
+         {QStringLiteral("Rechnung-Nr 900 ist um 5.00 überzahlt.\n\rDie ganze Zahlung ist auf der Rechnung gebucht.")},
+         "125.00", "0.00", "erledigt", ""},
+        {"a part payment whose rest stays open takes no discount", "36.00", "2", ui::ReplyNo,
+         {QStringLiteral("Restbetrag 33.28 als Skonto ausbuchen?")}, "2.00", "0.00", "offen", "34.00"},
+        {"a part payment whose rest is written off", "36.00", "2", ui::ReplyYes,
+         {QStringLiteral("Restbetrag 33.28 als Skonto ausbuchen?")}, "2.00", "34.00", "erledigt", ""},
+        {"a credit note refunded takes no cash discount", "-24.00", "", -1, {}, "-24.00", "0.00",
+         "erledigt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE Kundennummer = 'K9'"));
+        db->Execute(QStringLiteral("DELETE FROM Zahlungseingang"));
+        Invoice("900", "K9", "8/2/30", c.total, nullptr);
+        PayFirstInvoice(QString::fromUtf8(c.typed), c.reply);
+        EXPECT_EQ(scenario::MessageTexts(), c.messages);
+        EXPECT_EQ(Head("900", "Zahlung"), QString::fromUtf8(c.paid));
+        EXPECT_EQ(Discounts("900"), QString::fromUtf8(c.discount));
+        EXPECT_EQ(Head("900", "Status"), QString::fromUtf8(c.status));
+        EXPECT_EQ(ListedOpen(), QString::fromUtf8(c.listedAfter));
+        Press(OpenItemsCancel);
+    }
+}
+
+// A rest left open is paid later in full: paid and discounts add up to the
+// invoice, never beyond it.
+TEST_F(PaymentRuleTest, TheRestOfAPartPaymentIsPaidInFull)
+{
+    Invoice("900", "K9", "8/2/30", "36.00", nullptr);
+    PayFirstInvoice(QStringLiteral("2"), ui::ReplyNo);
+    EXPECT_EQ(ListedOpen(), QStringLiteral("34.00"));
+    Press(OpenItemsCancel);
+    PayFirstInvoice(QStringLiteral("34"));
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Head("900", "Zahlung"), QStringLiteral("36.00"));
+    EXPECT_EQ(Discounts("900"), QStringLiteral("0.00+0.00"));
+    EXPECT_EQ(Head("900", "Status"), QStringLiteral("erledigt"));
+}
+
+// An invoice of 120.00 paid with its 2.40 discount, raised by 12.00: the
+// message, the list and dunning name the same 12.00, and once they are paid
+// it is settled and dunned no more. Lowered below what was settled, it says
+// by how much it is over-settled.
+TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
+{
+    db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A9")},
+                                           {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Ware")},
+                                           {QStringLiteral("Lagerstand"), QStringLiteral("100")}});
+    Invoice("900", "K9", "8/2/30", "0.00", nullptr);
+    const auto position = [](const char* posNr, const char* price) {
+        documents::PositionSaveRequest r;
+        r.kind = DocumentKind::Invoice;
+        r.number = QStringLiteral("900");
+        r.entry.PosNr = QString::fromUtf8(posNr);
+        r.entry.ArtNr = QStringLiteral("A9");
+        r.entry.Artikelbezeichnung = QStringLiteral("Ware");
+        r.entry.Menge = QStringLiteral("1");
+        r.entry.Preis = QString::fromUtf8(price);
+        r.entry.Mwst = QStringLiteral("20");
+        r.journalDate = QStringLiteral("01.03.2024");
+        return r;
+    };
+    ASSERT_EQ(documents::SavePosition(position("1", "100")).outcome, documents::PositionSaveOutcome::Saved);
+    ASSERT_EQ(Head("900", "Inklusive"), QStringLiteral("120.00"));
+    PayFirstInvoice(QString());
+    ASSERT_EQ(Head("900", "Status"), QStringLiteral("erledigt"));
+    ASSERT_EQ(Discounts("900"), QStringLiteral("2.40"));
+    Press(OpenItemsCancel);
+
+    const documents::PositionSaveResult raised = documents::SavePosition(position("2", "10"));
+    ASSERT_EQ(raised.outcome, documents::PositionSaveOutcome::Saved);
+    EXPECT_EQ(raised.totals.reopenedWithOpen, QStringLiteral("12.00"));
+    EXPECT_EQ(Head("900", "Status"), QStringLiteral("offen"));
+    Open();
+    EXPECT_EQ(ListedOpen(), QStringLiteral("12.00"));
+    Press(OpenItemsCancel);
+    loop::RunCommand(CmdDunning);
+    scenario::Pump();
+    ASSERT_TRUE(ui::WindowExists(DunningListWindowNo));
+    const int dunned = static_cast<int>(scenario::Column(DunningList, DunInvoiceNo).indexOf(QStringLiteral("900")));
+    ASSERT_GE(dunned, 0);
+    EXPECT_EQ(scenario::Cell(DunningList, dunned, DunOpen), QStringLiteral("12.00"));
+    Press(DunningCancel);
+
+    PayFirstInvoice(QStringLiteral("12"));
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Head("900", "Zahlung"), QStringLiteral("129.60"));
+    EXPECT_EQ(Head("900", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(ListedOpen(), QString());
+    Press(OpenItemsCancel);
+    loop::RunCommand(CmdDunning);
+    scenario::Pump();
+    EXPECT_FALSE(scenario::Column(DunningList, DunInvoiceNo).contains(QStringLiteral("900"))) << "nothing of it is dunned";
+    Press(DunningCancel);
+
+    // Lowered by 24.00 below the 132.00 paid and written off.
+    documents::PositionDeleteRequest del;
+    del.number = QStringLiteral("900");
+    del.posNr = QStringLiteral("2");
+    del.journalDate = QStringLiteral("06.03.2024");
+    const documents::PositionDeleteResult deleted = documents::DeletePosition(del);
+    ASSERT_EQ(deleted.outcome, documents::PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(deleted.totals.overSettledBy, QStringLiteral("12.00"));
+    EXPECT_EQ(deleted.totals.reopenedWithOpen, QString());
+    EXPECT_EQ(Head("900", "Status"), QStringLiteral("erledigt"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/loop/process_state.h"
 #include "app/pos/cash_rules.h"
+#include "app/pos/cash_store.h"
 #include "app/pos/cash_windows.h"
 #include "app/pos/till_rules.h"
 #include "app/reports/evaluations/calculation_progress.h"
@@ -14,12 +15,14 @@
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/text_in_order.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/utf8_text.h"
 
 #include <QProcess>
+#include <iostream>
 
 namespace {
 
@@ -46,11 +49,14 @@ protected:
         db->Execute(S("UPDATE Einstellungen SET Bonkopf1 = 'Mein Laden', Bonkopf2 = 'Hauptstraße 1', Waehrung = 'EUR'"));
         db->Execute(S("DELETE FROM Barzahlung"));
     }
+    // A row of the payment table as the program writes it: a cash-book row
+    // unless `rowKind` says it is the payment of a sale ("Beleg").
     void CashRow(const QString& text, const QString& datum, const QString& amount, const QString& kind = S("BAR"),
-                 const QString& level = S("100.00"))
+                 const QString& level = S("100.00"), const QString& rowKind = S("Kassenbuch"))
     {
         db->Insert(S("Barzahlung"), {{S("BelegNr"), text}, {S("Datum"), datum}, {S("Zahlungsbetrag"), amount},
-                                     {S("Zahlungsart"), kind}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), level}});
+                                     {S("Zahlungsart"), kind}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), level},
+                                     {S("Buchungsart"), rowKind}});
     }
     void OpenCashBook()
     {
@@ -79,7 +85,7 @@ TEST_F(CashBookTest, OpensWithTheCashRowsOfTheLastMonth)
     const platform::DateValue first = CashBookRangeStart(platform::CurrentDate());
     CashRow(S("Einlage"), Day(first), S("100.00"));
     CashRow(S("Zu früh"), Day(platform::AddToDate(first, platform::DateUnit::UnitDay, -1)), S("5.00"));
-    CashRow(S("Karte"), today, S("12.30"), S("MAESTRO"));
+    CashRow(S("Karte"), today, S("12.30"), S("MAESTRO"), S("100.00"), S("Beleg"));
     CashRow(S("Unlesbar"), S("99.99.2026"), S("1.00"));
     CashRow(S("Auszahlung"), today, S("-3.00"));
     CashRow(S("Null"), today, S("0"));
@@ -152,13 +158,28 @@ TEST_F(CashBookTest, CountedLevelAndPaymentsMoveTheLevel)
          {today, S("Kassastand: 95.50"), S("0.00"), QString(), S("Chef")}, "95.50"},
         {"counted, not confirmed", CashCounted, "90", ui::ReplyNo,
          "Kassastand-Differenz: -5.50\n\rSoll der Kassastand berichtigt werden?", {}, "95.50"},
-        {"counted empty", CashCounted, "", -1, "Bitte einen gültigen Betrag eingeben.", {}, "95.50"},
+        {"counted empty", CashCounted, "", -1, "Bitte im Feld \"Kassastand\" einen Wert eingeben!", {}, "95.50"},
+        {"counted below 0", CashCounted, "-5", -1,
+         "Im Feld \"Kassastand\" ist \"-5\" nicht zulässig: der Betrag darf nicht negativ sein.", {}, "95.50"},
+        {"counted ambiguous", CashCounted, "1.234", -1,
+         "Die Eingabe \"1.234\" im Feld \"Kassastand\" ist nicht eindeutig. Bitte ohne Tausenderpunkt (\"1234\") "
+         "oder mit Dezimalkomma (\"1,234\") eingeben.", {}, "95.50"},
         {"paid out", CashEntryAmount, "-20", -1, nullptr,
          {today, S("Auszahlung"), QString(), S("-20.00"), S("Chef")}, "75.50"},
         {"paid in", CashEntryAmount, "12,5", -1, nullptr,
          {today, S("Einzahlung"), S("12.50"), QString(), S("Chef")}, "88.00"},
-        {"amount not a number", CashEntryAmount, "abc", -1, "Bitte einen gültigen Betrag eingeben.", {}, "88.00"},
-        {"amount empty", CashEntryAmount, "", -1, "Bitte einen gültigen Betrag eingeben.", {}, "88.00"},
+        {"amount not a number", CashEntryAmount, "abc", -1,
+         "Im Feld \"Betrag\" steht keine gültige Zahl: \"abc\". Erlaubt sind Ziffern mit Komma oder Punkt, höchstens "
+         "zwölf Stellen vor dem Komma.", {}, "88.00"},
+        {"amount empty", CashEntryAmount, "", -1, "Bitte im Feld \"Betrag\" einen Wert eingeben!", {}, "88.00"},
+        {"amount ambiguous", CashEntryAmount, "1.234", -1,
+         "Die Eingabe \"1.234\" im Feld \"Betrag\" ist nicht eindeutig. Bitte ohne Tausenderpunkt (\"1234\") "
+         "oder mit Dezimalkomma (\"1,234\") eingeben.", {}, "88.00"},
+        {"amount 0", CashEntryAmount, "-0", -1,
+         "Im Feld \"Betrag\" ist \"-0\" nicht zulässig: der Wert darf nicht 0 sein.", {}, "88.00"},
+        {"amount rounding to 0", CashEntryAmount, "0,001", -1,
+         "Im Feld \"Betrag\" ist \"0,001\" nicht zulässig: mit 2 Nachkommastellen ergibt das 0, und 0 ist nicht "
+         "zulässig.", {}, "88.00"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -201,6 +222,59 @@ TEST_F(CashBookTest, CountedLevelAndPaymentsMoveTheLevel)
     EXPECT_EQ(scenario::Rows(CashList), shown);
 }
 
+// The drawer is counted (1300.00 against 1200.00) while another workstation
+// books a deposit of 100.00: the confirmed difference no longer fits the
+// level, so the user is asked again with the level and difference as they
+// are now, and the level becomes what was counted (not 1400.00). "Nein" to
+// the second question books nothing.
+TEST_F(CashBookTest, ALevelMovedMeanwhileIsAskedAboutAgain)
+{
+    for (const int second : {ui::ReplyYes, ui::ReplyNo}) {
+        SCOPED_TRACE(second == ui::ReplyYes ? "booked" : "not booked");
+        db->Execute(S("DELETE FROM Barzahlung"));
+        CashRow(S("Einlage"), today, S("1200.00"), S("BAR"), S("1200.00"));
+        OpenCashBook();
+        scenario::ClearDialogs();
+        scenario::Type(CashCounted, S("1300"));
+        scenario::AnswerAfter(ui::ReplyYes, [this] {
+            testsupport::WorkerProcesses workstation;
+            ASSERT_TRUE(workstation.StartOn(S("CashDepositElsewhere.Worker"), db->file()));
+            EXPECT_EQ(workstation.WaitForDone(), 1);
+        });
+        scenario::Answer(second);
+        if (second == ui::ReplyYes)
+            scenario::Answer(ui::ReplyOK);
+        scenario::Click(CashBookCounted);
+        Run();
+        const QStringList texts = scenario::MessageTexts();
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_EQ(texts.at(0), S("Kassastand-Differenz: 100.00\n\rSoll der Kassastand berichtigt werden?"));
+        EXPECT_EQ(texts.at(1), S("Der Kassastand wurde inzwischen an einem anderen Arbeitsplatz geändert und beträgt "
+                                 "jetzt 1300.00.\n\rKassastand-Differenz: 0.00\n\r"
+                                 "Soll der Kassastand berichtigt werden?"));
+        EXPECT_EQ(Level(), S("1300.00"));
+        if (second == ui::ReplyYes) {
+            ASSERT_EQ(texts.size(), 3);
+            EXPECT_EQ(texts.at(2), S("Der Kassastand wurde ordnungsgemäß verbucht!"));
+            EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = 'Kassastand: 1300.00'")),
+                      S("0.00"));
+        } else {
+            EXPECT_EQ(texts.size(), 2);
+            EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barzahlung WHERE BelegNr LIKE 'Kassastand%'")), S("0"));
+        }
+    }
+}
+
+TEST(CashDepositElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the second workstation of the cash book test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const CashBookingResult booked = BookCashMovement(S("Einzahlung"), Day(platform::CurrentDate()),
+                                                      Money::ReadStored(S("100.00")), S("Kasse"), 2);
+    std::cout << (booked.ok() ? "done" : "failed " + booked.error.toStdString()) << std::endl;
+}
+
 TEST_F(CashBookTest, APaymentOutFromAnEmptyDrawer)
 {
     OpenCashBook();
@@ -229,7 +303,7 @@ TEST_F(CashBookTest, ASecondOkBooksNothingAgain)
     scenario::Answer(ui::ReplyOK);
     scenario::Click(CashBookEntry);
     Run();
-    EXPECT_EQ(scenario::LastMessage().text, S("Bitte einen gültigen Betrag eingeben."));
+    EXPECT_EQ(scenario::LastMessage().text, S("Bitte im Feld \"Betrag\" einen Wert eingeben!"));
     EXPECT_EQ(Level(), S("150.00"));
     EXPECT_EQ(db->Count(S("Barzahlung")), 2);
     // The counted level is cleared after its booking too.
@@ -338,8 +412,8 @@ protected:
                                              position("1", "A9", "Gelöschter Artikel", "20", "2.00", "0.40", "2.40"),
                                              position("2", "A1", "STORNO Apfel", "20", "-2.50", "-0.50", "-3.00"),
                                              position("3", "A1", "Apfel", "10", "90.00", "9.00", "99.00")});
-        CashRow(S("1"), S("01.12.2026"), S("15.60"));
-        CashRow(S("2"), S("14.12.2026"), S("-3.00"));
+        CashRow(S("1"), S("01.12.2026"), S("15.60"), S("BAR"), S("100.00"), S("Beleg"));
+        CashRow(S("2"), S("14.12.2026"), S("-3.00"), S("BAR"), S("100.00"), S("Beleg"));
     }
     // Opens the dialog, chooses a report and a range and prints.
     void PrintReport(int option, platform::DateValue from, platform::DateValue to)
@@ -406,9 +480,19 @@ TEST_F(CashReportTest, TheDialogOpensOnTheTurnoverReportForToday)
 
 TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
 {
-    // A payment in booked in the cash book within the range counts under "BAR".
-    db->Insert(S("Barzahlung"), {{S("BelegNr"), S("Einzahlung")}, {S("Datum"), S("14.12.2026")},
-                                 {S("Zahlungsbetrag"), S("50.00")}, {S("Zahlungsart"), S("BAR")}});
+    // A payment in booked in the cash book within the range, and the
+    // difference of a counted level: no takings, but cash of the drawer.
+    OpenCashBook();
+    scenario::ChooseValue(CashEntryDate, last);
+    scenario::Type(CashEntryAmount, S("50"));
+    ui::FocusControl(CashEntryText);
+    Run();
+    scenario::Click(CashBookEntry);
+    Run();
+    scenario::Click(CashCancel);
+    Run();
+    ASSERT_EQ(db->Value(S("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = 'Einzahlung'")), S("Kassenbuch"));
+    CashRow(S("Kassastand: 95.50"), S("14.12.2026"), S("-4.50"));
     reports::ResetCalculationProgressRecord();
     PrintReport(CashReportTurnover, first, last);
     ASSERT_NE(hook->LastJob(), nullptr);
@@ -422,7 +506,7 @@ TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
     EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
     ExpectInOrder({S("Mein Laden"), S("Umsatz- und Finanzbericht"), S("vom 01.12.2026 bis 14.12.2026"),
                    S("WARENGRUPPEN"), S("GESAMTSUMMEN"), S("STEUERN"), S("KORREKTUREN"), S("ZAHLUNGSARTEN"),
-                   S("Bericht gedruckt von: Chef")});
+                   S("KASSENBUCH"), S("Bericht gedruckt von: Chef")});
     EXPECT_EQ(AmountOf(S("Obst")), S("10.20"));
     EXPECT_EQ(AmountOf(S("GESAMTUMSATZ brutto")), S("12.60")) << "the deleted article's 2.40 and the STORNO -3.00 count";
     EXPECT_EQ(AmountOf(S("Gesamtumsatz netto")), S("11.50"));
@@ -430,8 +514,13 @@ TEST_F(CashReportTest, TurnoverReportCountsEveryPositionAndEveryCashRow)
     EXPECT_EQ(AmountOf(S("20.00% Mwst von -0.50")), S("-0.10"));
     EXPECT_EQ(AmountOf(S("Storno")), S("-3.00"));
     EXPECT_EQ(AmountOf(S("Retourware")), S("0.00"));
-    EXPECT_EQ(AmountOf(S("BAR")), S("62.60"));
+    // "BAR" is what the sales took in cash, as the gross total says; the
+    // cash book stands apart and, with it, the cash of the drawer.
+    EXPECT_EQ(AmountOf(S("BAR")), S("12.60"));
     EXPECT_EQ(AmountOf(S("MAESTRO")), S("0.00"));
+    EXPECT_EQ(AmountOf(S("Ein-/Auszahlungen")), S("50.00"));
+    EXPECT_EQ(AmountOf(S("Kassendifferenzen")), S("-4.50"));
+    EXPECT_EQ(AmountOf(S("Bargeld gesamt")), S("58.10"));
     SavePages(S("cash_report_turnover"));
 
     // The second report starts from zero: an empty range shows every section with zero sums.

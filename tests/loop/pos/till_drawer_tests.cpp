@@ -568,7 +568,10 @@ TEST_F(TillDrawer, AReceiptWhoseNumberWasGivenAgainElsewhereGivesWayToANewOne)
     EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Barverkauf_Head WHERE BelegNr = ?"), {rungUp}), S("K1"));
 }
 
-TEST_F(TillDrawer, CountingTheDrawerBooksTheConfirmedDifferenceWhileAnotherTillIsPaid)
+// While the question is open another till is paid: the confirmed
+// difference no longer fits the level, so the user is asked again with the
+// level and difference as they are now, and the level becomes the count.
+TEST_F(TillDrawer, CountingTheDrawerWhileAnotherTillIsPaidAsksAgainWithTheNewLevel)
 {
     const QString flag = db->folder() + S("pay.flag");
     SecondTill other(db->file(), flag);
@@ -581,13 +584,17 @@ TEST_F(TillDrawer, CountingTheDrawerBooksTheConfirmedDifferenceWhileAnotherTillI
         QFile(flag).open(QIODevice::WriteOnly);
         EXPECT_TRUE(other.Said(S("paid"))) << other.Output().toStdString();
     });
+    scenario::Answer(ui::ReplyYes);
     scenario::Click(pos::CashBookCounted);
     Run();
     ASSERT_TRUE(other.Finished()) << other.Output().toStdString();
-    EXPECT_TRUE(scenario::MessageTexts().first().contains(S("-1.94"))) << scenario::MessageTexts().join(S("|")).toStdString();
-    EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = 'Kassastand: 98.06'")), S("-1.94"))
-        << "the difference the user confirmed";
-    EXPECT_EQ(Level(), S("118.06"));
+    const QStringList texts = scenario::MessageTexts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(S("|")).toStdString();
+    EXPECT_TRUE(texts[0].contains(S("-1.94"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(S("beträgt jetzt 120.00"))) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(S("Kassastand-Differenz: -21.94"))) << texts[1].toStdString();
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = 'Kassastand: 98.06'")), S("-21.94"));
+    EXPECT_EQ(Level(), S("98.06")) << "the level counted, not 118.06";
     EXPECT_EQ(Level(), PaidCash());
 }
 

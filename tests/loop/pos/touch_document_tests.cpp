@@ -26,6 +26,8 @@
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/app/desktop_fixture.h"
+#include "tests/support/app/document_deleted_elsewhere.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
@@ -598,9 +600,9 @@ TEST_F(TouchPanelTest, DeleteOnTheListDeletesThePosition)
 }
 
 // Another workstation deletes the entry's invoice, the last one, and its
-// number is given to a new invoice there: the entry's next article and its
-// delete key are refused as for a deleted document, and the other invoice
-// gets nothing.
+// number is given to a new invoice there: the entry's delete key is refused
+// as for a deleted document, its next article goes onto a new invoice, and
+// the other invoice gets nothing.
 TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMore)
 {
     constexpr int kOther = 7;
@@ -625,7 +627,6 @@ TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMor
     platform::db::CloseDatabase(kOther);
     ASSERT_EQ(other.outcome, documents::HeadSaveOutcome::Saved);
     ASSERT_EQ(other.number, number);
-    const QString stock = db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'"));
     const auto otherInvoice = [&] {
         return db->Value(S("SELECT ifnull(Betrag, 'leer') || '|' || Kundennummer FROM Rechnung_Head WHERE BelegNr = ?"),
                          {number});
@@ -643,15 +644,56 @@ TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMor
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + number
                   + S(" ist nicht mehr vorhanden!"));
 
+    // The next article key says once that the invoice is gone and starts a
+    // new one, which takes the article.
     scenario::Answer(ui::ReplyOK);
     scenario::Click(TouchFirstKey, kEntry);
     Run();
     EXPECT_EQ(scenario::LastMessage().text,
-              S("Position konnte nicht gespeichert werden\n\r44188_Der Datensatz ist nicht mehr vorhanden; es wurde "
-                "nichts geändert."));
-    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+              DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + number
+                  + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen."));
+    const QString next = scenario::Text(8321, kEntry);
+    EXPECT_NE(next, number);
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ?"), {number}), S("0"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ? AND PosNr = '1'"), {next}), S("1"));
     EXPECT_EQ(otherInvoice(), S("leer|K3"));
-    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), stock);
+}
+
+// The other workstation of the test below: deletes the invoice named in
+// VENDRANA_TOUCH_DELETED_NUMBER as the InfoCenter's delete does.
+TEST(TouchEntryInvoiceDeletedElsewhere, Worker)
+{
+    testsupport::DeleteDocumentAsWorker(DocumentKind::Invoice, qEnvironmentVariable("VENDRANA_TOUCH_DELETED_NUMBER"),
+                                        S("14.12.2026"));
+}
+
+// The entry's invoice is deleted at another workstation: the next article
+// key says so once and starts a new invoice that takes the article, and
+// the keys after it go on working without a word.
+TEST_F(TouchPanelTest, AnInvoiceDeletedElsewhereGivesWayToANewOne)
+{
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(S("TouchEntryInvoiceDeletedElsewhere.Worker"), db->file(), 0,
+                              {{S("VENDRANA_TOUCH_DELETED_NUMBER"), number}}));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ")
+                          + number
+                          + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen.")});
+    const QString next = scenario::Text(8321, kEntry);
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_NE(next, number);
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ?"), {next}), S("1"));
+    scenario::ClearDialogs();
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(S("|")).toStdString();
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ?"), {next}), S("2"));
+    EXPECT_EQ(scenario::Rows(8350, kEntry), 2);
 }
 
 TEST_F(TouchPanelTest, AToggleTakesThePanelWithTheWindow)

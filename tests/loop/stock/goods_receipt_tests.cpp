@@ -12,6 +12,7 @@
 #include "tests/support/os/worker_processes.h"
 
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -300,6 +301,25 @@ TEST_F(GoodsReceipt, AddedToAnOpenIncomingInvoiceAfterItsPositions)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
 }
 
+// "Add to an existing incoming invoice" ticked with none chosen (the
+// supplier has no open one): the receipt is not thrown away, the user is
+// asked for the invoice and the ticked rows stay.
+TEST_F(GoodsReceipt, AppendingWithoutAnInvoiceAsksForOne)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    ASSERT_EQ(ui::ComboEntryCount(ReceiptExistingInvoice), 0);
+    scenario::Click(ReceiptAppend);
+    Run();
+    Tick(0);
+    scenario::Answer(ui::ReplyOK);
+    Press(ReceiptBook);
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Bitte eine offene Eingangsrechnung wählen!"));
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+    EXPECT_NE(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("4"));
+}
+
 // The other workstation settles incoming invoice 55 (its status becomes
 // "erledigt", as the document window's status change writes it).
 TEST(IncomingInvoiceSettling, Worker)
@@ -373,8 +393,8 @@ TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNu
     ui::SetControlText(ReceiptPrice, QStringLiteral("-2"));
     scenario::Answer(ui::ReplyOK);
     Press(ReceiptApply);
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Einkaufspreis\" steht ein negativer Betrag: \"-2.00\". "
-                                                           "Ein Einkaufspreis kann nicht kleiner als 0 sein."));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Einkaufspreis\" ist \"-2.00\" nicht zulässig: "
+                                                           "der Betrag darf nicht negativ sein."));
     EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
     EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.00"));
     EXPECT_EQ(scenario::Focused(), ReceiptPrice);
@@ -389,6 +409,37 @@ TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNu
     EXPECT_EQ(db->Value(QStringLiteral("SELECT EK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("11.00"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
+}
+
+// A discount outside 0 .. 100 % is refused as at the desk: the row keeps
+// what it had and the field what was typed, so that no position and no
+// incoming invoice comes out negative.
+TEST_F(GoodsReceipt, ADiscountOutsideZeroToHundredIsRefused)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    for (const auto& [field, typed, name] : {std::tuple{ReceiptDiscount1, "150", "Rab1"},
+                                             std::tuple{ReceiptDiscount2, "-10", "Rab2"}}) {
+        SCOPED_TRACE(name);
+        scenario::ClearDialogs();
+        ui::SetControlText(field, QString::fromLatin1(typed));
+        scenario::Answer(ui::ReplyOK);
+        Press(ReceiptApply);
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Im Feld \"") + QString::fromLatin1(name) + QStringLiteral("\" ist \"")
+                              + QString::fromLatin1(typed) + QStringLiteral("\" nicht zulässig: erlaubt sind 0 bis 100 %.")});
+        EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+        EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDiscount1), QString());
+        EXPECT_EQ(scenario::Text(field), QString::fromLatin1(typed));
+        EXPECT_EQ(scenario::Focused(), field);
+        ui::SetControlText(field, QString());
+    }
+    ui::SetControlText(ReceiptDiscount1, QStringLiteral("10"));
+    Press(ReceiptApply);
+    BookReceipt();
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Rabatt FROM ER_Pos")), QStringLiteral("10.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Gesamt FROM ER_Pos")), QStringLiteral("10.80"));
 }
 
 // Both questions of a receipt go on with either answer: the rest kept on

@@ -150,6 +150,7 @@ TEST_F(StockWindow, TransferRefusals)
 // (and makes the rows one), and so does a booking on it.
 TEST_F(StockWindow, APlaceHeldInTwoRowsLosesNoStock)
 {
+    db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel")); // a database Setup has not updated yet
     // Stock 6: P1 in two rows of 2, P3 in two rows of 1.
     db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = '6.00', Lagerplatz = 'P1' WHERE Artikelnummer = 'A1'"));
     db->Execute(QStringLiteral("DELETE FROM Lagerplatz"));

@@ -149,7 +149,23 @@ TEST_F(Stocktaking, ASaleBetweenTheListAndTheBookingLeavesStockAndPlacesTogether
     ASSERT_TRUE(other.StartOn(QStringLiteral("StocktakingSale.Worker"), db->file()));
     ASSERT_EQ(other.WaitForDone(), 1);
     ASSERT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    // The user is told that the stock moved, with the difference the
+    // booking gives the count now; "Nein" books nothing.
+    const QString question = QStringLiteral(
+        "Der Lagerstand hat sich seit dem Erstellen der Zählliste geändert (Verkäufe oder Zugänge).\n\r"
+        "Verbucht werden diese Differenzen:\n\r"
+        "A1 / L1: gezählt 7.00, Soll 5.00 -> 4.00, Differenz +2.00 -> +3.00\n\r"
+        "Wollen Sie die Inventur mit diesen Differenzen verbuchen?");
+    scenario::Answer(ui::ReplyNo);
     Book();
+    EXPECT_EQ(scenario::LastMessage().text, question);
+    EXPECT_EQ(printer->LastJob(), nullptr);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 4);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyYes);
+    Book();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList({question}));
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7.00"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT printf('%.2f', SUM(Lagerstand_U)) FROM Lagerplatz WHERE Artikelnummer = 'A1'")),
@@ -161,6 +177,82 @@ TEST_F(Stocktaking, ASaleBetweenTheListAndTheBookingLeavesStockAndPlacesTogether
     const pt::RecordedJob* job = printer->LastJob();
     ASSERT_NE(job, nullptr);
     EXPECT_NE(job->FindText(QStringLiteral("110.00")), nullptr) << job->AllText().toStdString();
+}
+
+// Another workstation sells 1 of A1 from L1 and then makes a new count
+// list (as its "Zählliste NEU" does): the stored list has A1 / L1 with the
+// target 4 where this window shows 5.
+TEST(StocktakingNewListElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the stocktaking tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const loop::stockbooking::ManualBookingResult sold = loop::stockbooking::BookManualMovement(
+        QStringLiteral("A1"), Money::FromInteger(-1), QStringLiteral("L1"), QStringLiteral("02.01.2026"),
+        QStringLiteral("Verkauf"), 2);
+    const CountArticlesRead articles = ReadCountArticles(QString());
+    const PlaceStocksRead places = ReadAllPlaces();
+    const bool made = sold.ok && articles.ok && places.ok
+        && ReplaceCountList(BuildCountList(articles.articles, places.places, 2, 2), {}).outcome
+               == CountListWrite::Written;
+    std::cout << (made ? "done" : "failed new list") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A count typed on a list that another workstation has replaced since this
+// window showed it is not stored into the new list (where its difference
+// would be worked out against another target): the user is told, and the
+// window shows the list as stored. Counted again there, it is stored.
+TEST_F(Stocktaking, ACountOnAListReplacedElsewhereIsRefusedAndTheListShownAgain)
+{
+    NewList();
+    ASSERT_EQ(scenario::Cell(StocktakingList, 0, CountColumnTarget), QStringLiteral("5.00"));
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("StocktakingNewListElsewhere.Worker"), db->file()));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    scenario::Answer(ui::ReplyOK);
+    Count(QStringLiteral("7"));
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Zählliste wurde inzwischen an einem anderen Arbeitsplatz neu erstellt, verbucht oder "
+                             "geändert!\n\rDie Menge 7.00 für Artikel A1 / L1 wurde nicht gespeichert. "
+                             "Die Zählliste wird neu geladen."));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Zaehlliste WHERE Inventurbestand <> ''")),
+              QStringLiteral("0"));
+    ASSERT_EQ(scenario::Cell(StocktakingList, 0, CountColumnTarget), QStringLiteral("4.00"));
+    EXPECT_EQ(scenario::Text(StocktakingArticle), QStringLiteral("A1"));
+    EXPECT_EQ(scenario::Text(StocktakingTarget), QStringLiteral("4.00"));
+    Count(QStringLiteral("7"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Differenz FROM Zaehlliste WHERE ArtNr = 'A1' AND Lagerplatz_I = 'L1'")),
+              QStringLiteral("+3.00"));
+    EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnDifference), QStringLiteral("+3.00"));
+}
+
+// Another sale while the question is open: the booking finds the stock
+// moved once more and asks again with the new differences.
+TEST_F(Stocktaking, AStockMovedAgainAfterTheQuestionIsAskedAboutAgain)
+{
+    OpeningJournal();
+    CountedList(); // A1: L1 7 (was 5), L2 3, L3 1; B1 4
+    const auto sell = [this] {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StocktakingSale.Worker"), db->file()));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    };
+    sell();
+    scenario::AnswerAfter(ui::ReplyYes, sell);
+    scenario::Answer(ui::ReplyYes);
+    Book();
+    const QStringList texts = scenario::MessageTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("A1 / L1: gezählt 7.00, Soll 5.00 -> 4.00, Differenz +2.00 -> +3.00")));
+    EXPECT_EQ(texts[1], QStringLiteral("Der Lagerstand hat sich inzwischen erneut geändert.\n\r"
+                                       "Verbucht werden diese Differenzen:\n\r"
+                                       "A1 / L1: gezählt 7.00, Soll 5.00 -> 3.00, Differenz +2.00 -> +4.00\n\r"
+                                       "Wollen Sie die Inventur mit diesen Differenzen verbuchen?"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("7.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("11.00"));
+    EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 0);
 }
 
 // Places that did not add up to the stock (an older save put the whole
@@ -198,6 +290,7 @@ TEST_F(Stocktaking, AfterACountTheStockIsTheSumOfTheCountedPlaces)
 // list shows it once with their sum, and its count replaces both rows.
 TEST_F(Stocktaking, APlaceHeldInTwoRowsIsCountedOnce)
 {
+    db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel")); // a database Setup has not updated yet
     db->Execute(QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '2' WHERE Lagerbezeichnung = 'L2'"));
     Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1"));
     OpeningJournal();
@@ -220,6 +313,7 @@ TEST_F(Stocktaking, APlaceHeldInTwoRowsIsCountedOnce)
 // their sum, and an uncounted place keeps that sum in the article's stock.
 TEST_F(Stocktaking, PlacesOfArticlesInAnyOrderAreEachCountedOnce)
 {
+    db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel")); // a database Setup has not updated yet
     db->Execute(QStringLiteral("UPDATE Artikel SET Lagerplatz = 'M1' WHERE Artikelnummer = 'B1'"));
     Place(QStringLiteral("B1"), QStringLiteral("M1"), QStringLiteral("4"));
     Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1"));
@@ -291,7 +385,8 @@ TEST_F(Stocktaking, ABookingOfAListReadBeforeItWasBookedElsewhereBooksNothing)
 }
 
 // The booking reads each article once, inside its transaction: the stock
-// it books from is the one the article's movement starts from.
+// it books from is the one the article's movement starts from. (Besides,
+// one read of every article finds the stock moved since the list was made.)
 TEST_F(Stocktaking, EachArticleIsReadOnceByTheBooking)
 {
     OpeningJournal();
@@ -301,7 +396,7 @@ TEST_F(Stocktaking, EachArticleIsReadOnceByTheBooking)
     ASSERT_EQ(plan.size(), 2u);
     int articleReads = 0;
     platform::db::SetPrepareObserver([&articleReads](int, const QString& sql) {
-        if (sql.contains(QStringLiteral("FROM Artikel")))
+        if (sql.contains(QStringLiteral("FROM Artikel")) && sql.contains(QStringLiteral("WHERE")))
             ++articleReads;
     });
     const loop::stockbooking::StocktakingResult booked =
@@ -328,6 +423,9 @@ TEST(StocktakingRules, ShownCountsMatchTheStoredOnesInAnyOrder)
     uncounted[1].counted.clear();
     EXPECT_FALSE(SameCounts(uncounted, stored));
     EXPECT_FALSE(SameCounts(shown, {}));
+    std::vector<CountRow> retargeted = shown; // a list made again since, with the stock of then
+    retargeted[0].target = QStringLiteral("3");
+    EXPECT_FALSE(SameCounts(retargeted, stored));
 }
 
 TEST_F(Stocktaking, AListCountedFurtherElsewhereIsShownAgainInsteadOfBooked)

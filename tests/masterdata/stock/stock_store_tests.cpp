@@ -86,9 +86,10 @@ TEST_F(StockStore, StoreCountNeedsItsRow)
 {
     ASSERT_EQ(ReplaceCountList({{"A1", "S", "L1", "5", "", "", "0"}, {"A1", "S", "", "6", "", "", "0"}}, {}).outcome,
               CountListWrite::Written);
-    EXPECT_TRUE(StoreCount(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("7.00"), QStringLiteral("+2.00")).ok);
-    EXPECT_TRUE(StoreCount(QStringLiteral("A1"), QString(), QStringLiteral("6.00"), QStringLiteral("0.00")).ok);
-    EXPECT_FALSE(StoreCount(QStringLiteral("A1"), QStringLiteral("L9"), QStringLiteral("1"), QStringLiteral("1")).ok);
+    const auto shown = [] { return ReadCountList().rows; };
+    EXPECT_TRUE(StoreCount(shown(), QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("7.00"), QStringLiteral("+2.00")).ok);
+    EXPECT_TRUE(StoreCount(shown(), QStringLiteral("A1"), QString(), QStringLiteral("6.00"), QStringLiteral("0.00")).ok);
+    EXPECT_FALSE(StoreCount(shown(), QStringLiteral("A1"), QStringLiteral("L9"), QStringLiteral("1"), QStringLiteral("1")).ok);
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Inventurbestand FROM Zaehlliste WHERE Lagerplatz_I = 'L1'")),
               QStringLiteral("7.00"));
 }

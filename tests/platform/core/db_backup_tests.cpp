@@ -150,6 +150,31 @@ TEST_F(DatabaseBackupTest, OverwritesAnOlderFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(files, (QStringList{QStringLiteral("backup_vendbase1.db"), QStringLiteral("vendbase1.db")}));
 }
 
+// Two workstations backing up into one folder at once each write a copy of
+// their own, and the previous backup is kept under the name the caller gives
+// until the new one is written and checked.
+TEST_F(DatabaseBackupTest, AnotherBackupInTheSameFolderIsLeftAloneAndThePreviousIsKept)
+{
+    ASSERT_TRUE(db::BackupDatabaseTo(kBackupDb, target)) << db::LastDatabaseError(kBackupDb).toStdString();
+    // Another workstation is writing its copy right now.
+    const QString other = dir.filePath(QStringLiteral(".backup_vendbase1.db.part"));
+    QFile busy(other);
+    ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
+    busy.write("halb geschrieben");
+    busy.close();
+    Exec(kBackupDb, QStringLiteral("INSERT INTO T VALUES ('neu', '')"));
+    const QString previous = dir.filePath(QStringLiteral("backup_20261201-120000_vendbase1.db"));
+    ASSERT_TRUE(db::BackupDatabaseTo(kBackupDb, target, previous)) << db::LastDatabaseError(kBackupDb).toStdString();
+    EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("201"));
+    EXPECT_EQ(CheckedRowsOf(previous), QStringLiteral("200"));
+    ASSERT_TRUE(busy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(busy.readAll(), QByteArray("halb geschrieben"));
+    QStringList files = FilesInDir();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral(".backup_vendbase1.db.part"), QStringLiteral("backup_20261201-120000_vendbase1.db"),
+                                  QStringLiteral("backup_vendbase1.db"), QStringLiteral("vendbase1.db")}));
+}
+
 TEST_F(DatabaseBackupTest, FailureIsReportedAndTheSourceStaysOpenAndUsable)
 {
     struct Case {

@@ -30,7 +30,7 @@ TEST(UiDialogs, ScriptedAnswersAreTakenInOrderAndRecorded)
                                 QStringLiteral("Text | *.txt")),
               QStringLiteral("/tmp/daten.txt"));
     EXPECT_EQ(ui::AskFolder(QStringLiteral("Ordner"), QStringLiteral("/tmp")), QStringLiteral("/tmp/sicherung/"));
-    EXPECT_EQ(ui::AskColour(0), 0x123456);
+    EXPECT_EQ(ui::AskColour(0), std::optional<int>(0x123456));
     const auto& records = scenario::Dialogs();
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0].title, QStringLiteral("Vendrana"));
@@ -47,7 +47,7 @@ TEST(UiDialogs, UnansweredDialogsGetTheSafeDefault)
     EXPECT_EQ(ui::ShowMessage(QStringLiteral("Vendrana"), QStringLiteral("Sichern?"), ui::MessageYesNo), ui::ReplyNo);
     EXPECT_EQ(ui::ShowMessage(QStringLiteral("Vendrana"), QStringLiteral("Hinweis")), ui::ReplyOK);
     EXPECT_EQ(ui::AskFileToOpen(QStringLiteral("Bild"), QString(), QStringLiteral("Bilder | *.bmp;*.jpg")), QString());
-    EXPECT_EQ(ui::AskColour(5), -1);
+    EXPECT_EQ(ui::AskColour(5), std::nullopt);
     for (const auto& r : scenario::Dialogs())
         EXPECT_TRUE(r.unanswered);
     // an answer of the wrong kind stays queued for the dialog it fits

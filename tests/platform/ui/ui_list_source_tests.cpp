@@ -22,6 +22,10 @@ public:
     bool ReadRows(int first, int count, std::vector<QStringList>& rows) override
     {
         reads.push_back(first);
+        if (failingReads > 0) {
+            --failingReads;
+            return false;
+        }
         for (int i = first; i < std::min(rows_, first + count); ++i) {
             const int value = ascending_ ? i : rows_ - 1 - i;
             rows.push_back({QString::number(value), QStringLiteral("r") + QString::number(value)});
@@ -47,9 +51,13 @@ public:
         return true;
     }
 
+    void ReadFailed() override { ++failuresTold; }
+
     std::vector<int> reads;
     int rowsRead = 0;
     int passes = 0;
+    int failingReads = 0; // the next reads that fail
+    int failuresTold = 0;
 
 private:
     int rows_;
@@ -99,6 +107,29 @@ TEST(UiListSource, ScrollingReadsTheBlockShownAndDropsOldBlocks)
     source->reads.clear();
     EXPECT_EQ(ui::ListCellText(kList, 5, 1), QStringLiteral("r5"));
     EXPECT_EQ(source->reads, std::vector<int>{0});
+}
+
+// A block whose read fails (a busy or lost database) is not kept as empty
+// rows: it is read again when next asked for, and the source is told once,
+// after the painting, however many rows asked.
+TEST(UiListSource, AFailedBlockIsReadAgainAndToldOnce)
+{
+    scenario::Scenario s;
+    const auto source = ListWithSource(1000);
+    source->failingReads = 3;
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(ui::ListCellText(kList, row, 1), QString());
+    EXPECT_EQ(source->failuresTold, 0) << "told after, not from inside the asking";
+    scenario::Pump();
+    EXPECT_EQ(source->failuresTold, 1);
+    EXPECT_EQ(ui::ListCellText(kList, 7, 1), QStringLiteral("r7"));
+    EXPECT_EQ(ui::ListCellText(kList, 8, 1), QStringLiteral("r8"));
+    // A later failure after a good read is told again.
+    source->failingReads = 1;
+    EXPECT_EQ(ui::ListCellText(kList, 900, 1), QString());
+    scenario::Pump();
+    EXPECT_EQ(source->failuresTold, 2);
+    EXPECT_EQ(ui::ListCellText(kList, 900, 1), QStringLiteral("r900"));
 }
 
 TEST(UiListSource, HeaderClickSortsThroughTheSourceAndClearsTheSelection)

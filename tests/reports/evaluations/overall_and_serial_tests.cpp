@@ -6,6 +6,7 @@
 #include "app/reports/evaluations/evaluation_rules.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/reports/evaluations/serial_number_window.h"
+#include "app/reports/head_position_join.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/messages.h"
@@ -189,6 +190,40 @@ TEST_F(OverallEvaluationTest, PositionsCountWithTheirOwnHeadAndArticle)
     ASSERT_EQ(scenario::Rows(customers), 2);
     EXPECT_EQ(scenario::Row(customers, 0), QStringList({"K1", "Meier", "21.00", "8.00", "13.00", "61.90 %"}));
     EXPECT_EQ(scenario::Row(customers, 1), QStringList({"K2", "Bar", "30.00", "6.00", "24.00", "80.00 %"}));
+}
+
+// A head whose number a restore stored as an integer: the overall evaluation
+// joins positions to heads as every SQL evaluation and list does (one rule,
+// PositionsWithHeadsSql and StoredRow::KeyBytes): the integer head takes
+// its integer position, never the one holding its number as text, and the
+// tab's total is the total of the SQL join.
+TEST_F(OverallEvaluationTest, HeadsAndPositionsJoinByStoredValueAsInSql)
+{
+    Settings.QtyDecimals = 2;
+    Article("A1", "Hammer", "WG1", "0");
+    Head("Rechnung_Head", "R1", "15.03.2023", {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R1", {{S("ArtNr"), S("A1")}, {S("Menge"), S("1")}, {S("Gesamt"), S("10")}});
+    // Stored by another program: 500 and 600 as integers.
+    db->Execute(S("INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer) VALUES (500, '16.03.2023', 'K2')"));
+    db->Execute(S("INSERT INTO Rechnung_Head (BelegNr, Datum, Kundennummer) VALUES (600.0, '17.03.2023', 'K3')"));
+    Position("Rechnung_Pos", "500", {{S("ArtNr"), S("A1")}, {S("Menge"), S("1")}, {S("Gesamt"), S("100")}});
+    db->Execute(S("INSERT INTO Rechnung_Pos (BelegNr, ArtNr, Menge, Gesamt) VALUES (600, 'A1', '1', '1000')"));
+    const QString sqlTotal = db->Value(QStringLiteral("SELECT SUM(p.Gesamt)")
+                                       + PositionsWithHeadsSql(S("Rechnung_Pos"), S("Rechnung_Head")));
+    ASSERT_EQ(sqlTotal, S("1010"));
+
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    scenario::ChooseTab(OverallTabPanel, 2);
+    Run();
+    ui::SetControlState(OverallTabs()[2].from, platform::MakeDate(2023, 3, 1));
+    ui::SetControlState(OverallTabs()[2].to, platform::MakeDate(2023, 12, 31));
+    Press(OverallOk);
+    const int customers = OverallTabs()[2].list;
+    ASSERT_EQ(scenario::Rows(customers), 2);
+    EXPECT_EQ(scenario::Cell(customers, 0, 0), S("K1"));
+    EXPECT_EQ(scenario::Cell(customers, 0, 2), S("10.00"));
+    EXPECT_EQ(scenario::Cell(customers, 1, 0), S("K3"));
+    EXPECT_EQ(scenario::Cell(customers, 1, 2), S("1000.00"));
 }
 
 // Sums that land on an exact half and margins on a half hundredth follow

@@ -112,7 +112,7 @@ TEST_F(PrintoutTest, StockValuationHalfCentsAddUpAsPrinted)
     } cases[] = {
         {"H1", "1.5", "2.15", "3.23"},  // was 3.22
         {"H2", "1,5", "2.15", "3.23"},  // was 3.22
-        {"H3", "3", "0.145", "0.45"},   // the price prints as 0.15 and is multiplied as printed
+        {"H3", "3", "0.145", "0.44"},   // the price prints as 0.15, the value is 3 x 0.145 rounded once
         {"H4", "-1", "2.15", "-2.15"},
     };
     for (const auto& c : cases)
@@ -120,9 +120,23 @@ TEST_F(PrintoutTest, StockValuationHalfCentsAddUpAsPrinted)
     ASSERT_EQ(PrintStockValuation(), ListJobOutcome::Done);
     for (const auto& c : cases)
         EXPECT_EQ(SameLine(QString::fromLatin1(c.number)).last(), QString::fromLatin1(c.value)) << c.number;
-    // 3.23 + 3.23 + 0.45 - 2.15 as printed (was 4.75 under lines that
-    // summed to 4.74).
-    EXPECT_EQ(SameLine(QStringLiteral("Gesamtsumme Lagerwert")).last(), QStringLiteral("4.76"));
+    // 3.23 + 3.23 + 0.44 - 2.15 as printed.
+    EXPECT_EQ(SameLine(QStringLiteral("Gesamtsumme Lagerwert")).last(), QStringLiteral("4.75"));
+}
+
+// The stock is valued as it stands, not as it prints: with whole-number
+// quantities a stock of 12.6 prints as 13 and is worth 12.6 x the price.
+TEST_F(PrintoutTest, StockValuationValuesTheExactStock)
+{
+    Settings.QtyDecimals = 0;
+    Article("S1", "Schrauben", "12.6", "1.25");
+    Article("S2", "Muttern", "0,4", "10");
+    ASSERT_EQ(PrintStockValuation(), ListJobOutcome::Done);
+    EXPECT_EQ(SameLine(QStringLiteral("Schrauben")),
+              (QStringList{QStringLiteral("S1"), QStringLiteral("Schrauben"), QStringLiteral("13"),
+                           QStringLiteral("1.25"), QStringLiteral("15.75")}));
+    EXPECT_EQ(SameLine(QStringLiteral("Muttern")).last(), QStringLiteral("4.00"));
+    EXPECT_EQ(SameLine(QStringLiteral("Gesamtsumme Lagerwert")).last(), QStringLiteral("19.75"));
 }
 
 TEST_F(PrintoutTest, StockValuationOfNoArticlesAndAFailedRead)

@@ -25,7 +25,7 @@ const FirstUser kUser{QStringLiteral("Chefin"), QStringLiteral("Geheim 1ä"), QS
 const QStringList kUnwrittenSettings =
     Names({"Belegkopien", "Touchkunde", "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1",
            "Bonfusszeile2", "Bonfusszeile3", "Bonlogo", "Bondrucker", "Kommastellen", "Note_BelegNr", "Seitenrand",
-           "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"});
+           "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs", "Belegmarke"});
 
 void ApplySchemaQuietly(testsupport::TempDatabase& database)
 {
@@ -55,7 +55,7 @@ TEST(DefaultRowsData, LabelsAndSettingsDefaultsAsWrittenOut)
                      "Verzugszinsen", "Summe", "Projekt", "Seriennummer"}));
 
     // Each default column is a column of Einstellungen, in the table's order,
-    // and the 27 together with the 21 unwritten ones are all but none.
+    // and the 27 together with the 23 unwritten ones are all but none.
     const TableDefinition* settings = FindTable(QStringLiteral("Einstellungen"));
     ASSERT_NE(settings, nullptr);
     QStringList defaults;
@@ -443,8 +443,8 @@ TEST(DefaultRowsSettingsFailures, WithoutOpenDatabaseSetupEnds)
     db::CloseDatabase(58);
     ReportRecorder recorder;
     EXPECT_EQ(SetUpDatabase(58, RunKind::FreshInstallation, kUser, recorder.report), StepOutcome::EndSetup);
-    // The schema's first statement already fails, and Setup ends there.
-    ExpectFatal(recorder, "Vendrana", "Tabelle Angebote_Head konnte nicht angelegt werden");
+    // The transaction of the database step cannot begin, and Setup ends there.
+    ExpectFatal(recorder, "Vendrana", "Die Datenbank kann nicht geändert werden");
     EXPECT_TRUE(recorder.statuses.isEmpty());
 }
 

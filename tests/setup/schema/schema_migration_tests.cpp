@@ -1,5 +1,6 @@
 #include "setup/schema/schema_migration.h"
 
+#include "app/base/cash_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 #include "setup/schema/schema_definition.h"
@@ -31,7 +32,7 @@ QString SchemaDump(testsupport::TempDatabase& database)
     return dump;
 }
 
-TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightySixColumns)
+TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredNinetyFiveColumns)
 {
     int columns = 0;
     QStringList indexes;
@@ -44,7 +45,7 @@ TEST(SchemaDefinition, HoldsFortyThreeTablesFifteenIndexesAndFourHundredEightySi
     }
     EXPECT_EQ(tables.size(), 43);
     EXPECT_EQ(tables.removeDuplicates(), 0);
-    EXPECT_EQ(columns, 486);
+    EXPECT_EQ(columns, 495); // with the change mark of the eight heads and its counter
     EXPECT_EQ(indexes, Names({"Index_AN", "Index_ArtNr", "Index_AB", "Index_BV", "Index_BE", "Index_KuNr", "Index_LiefNr",
                               "Index_LK", "Index_LS", "Index_RE", "Index_ER", "Index_WG", "Index_ZK", "Index_Taste",
                               "Index_BS"}));
@@ -97,9 +98,10 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
         expectedListIndexes << index.name;
     EXPECT_EQ(database.Tables(), expectedTables);
     // After the key indexes, the plain ones the start-up notes read through, then the lists'.
-    EXPECT_EQ(database.Indexes(), expectedIndexes + kStartupNoteIndexes + expectedListIndexes);
+    EXPECT_EQ(database.Indexes(),
+              expectedIndexes + kStartupNoteIndexes + Names({"Lagerplatz_Artikel"}) + expectedListIndexes);
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
     EXPECT_EQ(result.createdListIndexes, expectedListIndexes);
     EXPECT_EQ(recorder.statuses, expectedStatuses);
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Tabelle Angebote_Head angelegt"));
@@ -107,7 +109,7 @@ TEST_F(SchemaFresh, CreatesEveryTableAndIndexInOrderWithTheirStatusLines)
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(result.createdTables, expectedTables);
     EXPECT_EQ(result.createdIndexes, expectedIndexes);
-    EXPECT_EQ(result.addedColumns.size(), 486);
+    EXPECT_EQ(result.addedColumns.size(), 495);
     EXPECT_TRUE(result.failedIndexes.empty());
 
     // Every created table and index is one step; the bar's maximum stays 75.
@@ -123,7 +125,7 @@ TEST_F(SchemaFresh, EveryTableHasExactlyItsColumnsInOrder)
         EXPECT_EQ(database.Columns(table.name), AllColumns(table)) << table.name.toStdString();
 }
 
-TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreText)
+TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreTextButTheChangeMarks)
 {
     for (const TableDefinition& table : SchemaTables()) {
         const auto rows = database.Rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
@@ -131,7 +133,8 @@ TEST_F(SchemaFresh, KeyColumnHasNoTypeAndFurtherColumnsAreText)
                                         {table.name});
         ASSERT_FALSE(rows.empty()) << table.name.toStdString();
         for (size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(rows[i][1].second, i == 0 ? QString() : QStringLiteral("TEXT"))
+            const bool mark = rows[i][0].second == kChangeMarkColumn || rows[i][0].second == kIdentityCounterColumn;
+            EXPECT_EQ(rows[i][1].second, i == 0 ? QString() : mark ? QStringLiteral("INTEGER") : QStringLiteral("TEXT"))
                 << table.name.toStdString() << "." << rows[i][0].second.toStdString();
             EXPECT_EQ(rows[i][2].second, QStringLiteral("0"));
             EXPECT_EQ(rows[i][3].second, QString());
@@ -153,13 +156,13 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
                 "Bestellt", "Attribute", "EAN", "Mindestbestand", "Lagerplatz", "Lieferant"})},
         {"Rechnung_Head",
          Names({"BelegNr", "Datum", "Kundennummer", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive",
-                "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt"})},
+                "Mahnstufe", "Kopftext", "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Projekt", "Aenderung"})},
         {"Bestellung_Head",
          Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Kopftext", "Fusstext",
-                "Lieferadresse", "Benutzer", "Inklusive", "Projekt"})},
+                "Lieferadresse", "Benutzer", "Inklusive", "Projekt", "Aenderung"})},
         {"ER_Head",
          Names({"BelegNr", "Datum", "LiefNr", "Adresse", "LK", "ZK", "Status", "Betrag", "Zahlung", "Inklusive", "Kopftext",
-                "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt"})},
+                "Fusstext", "Lieferadresse", "Lieferschein", "Benutzer", "Rechnung", "Projekt", "Aenderung"})},
         {"Angebote_Pos",
          Names({"BelegNr", "PosNr", "ArtNr", "Artikelbezeichnung", "Menge", "Preis", "Rabatt", "Mwst", "ME", "Gesamt", "EK",
                 "Brutto", "Mwst_Betrag", "Rabatt2", "Setartikel", "EAN", "Unterlager", "SN"})},
@@ -177,7 +180,8 @@ TEST_F(SchemaFresh, ColumnOrderOfSelectedTablesAsWrittenOut)
                 "Auswertungen_Color", "Lager_Color", "Touch_Color", "Bearbeiten", "Belegkopien", "Touchkunde", "Waehrung",
                 "Bonkopf1", "Bonkopf2", "Bonkopf3", "Bonkopf4", "Bonkopf5", "Bonfusszeile1", "Bonfusszeile2",
                 "Bonfusszeile3", "Bonlogo", "Bondrucker", "Fenster", "Kommastellen", "Note_BelegNr", "InfoCenter",
-                "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs"})},
+                "Seitenrand", "Seitenrand2", "ArtBild_Prt", "FText", "Logo_Zoom", "Belegliste", "Fremdwaehrung", "Kurs",
+                "Belegmarke"})},
         {"Firmenstamm",
          Names({"Name1", "Name2", "Strasse", "Land", "PLZ", "Ort", "Mail", "Tel", "Fax", "Home", "UID", "Kontonummer",
                 "BLZ", "Bank", "Logo", "Kontonummer2", "BLZ2", "Bank2", "Datum", "BIC", "IBAN", "BIC2", "IBAN2",
@@ -282,8 +286,10 @@ void ExpectStoppedAtTheFirstTable(const MigrationResult& result, const ReportRec
     ASSERT_EQ(recorder.messages.size(), 1u);
     const auto& message = recorder.messages.front();
     EXPECT_EQ(message.kind, MessageKind::Error);
-    EXPECT_TRUE(message.text.startsWith(QStringLiteral("Tabelle ") + SchemaTables().front().name
-                                        + QStringLiteral(" konnte nicht angelegt werden\n\r")))
+    // The transaction could not begin, or its first statement failed.
+    EXPECT_TRUE(message.text.startsWith(QStringLiteral("Die Datenbank kann nicht geändert werden\n\r"))
+                || message.text.startsWith(QStringLiteral("Tabelle ") + SchemaTables().front().name
+                                           + QStringLiteral(" konnte nicht angelegt werden\n\r")))
         << message.text.toStdString();
     EXPECT_TRUE(message.text.endsWith(QStringLiteral("\n\rSetup wird abgebrochen"))) << message.text.toStdString();
     EXPECT_TRUE(message.text.contains(QString::fromUtf8(reason))) << message.text.toStdString();
@@ -386,7 +392,7 @@ TEST_F(SchemaOldRelease, EveryTableEndsUpWithEverySchemaColumnInOrder)
     EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
     EXPECT_EQ(database.Tables().size(), 43);
     // The older file gets the plain indexes of the start-up notes and the lists too.
-    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56);
+    EXPECT_EQ(database.Indexes().size(), 15 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
     for (const QString& index : kStartupNoteIndexes)
         EXPECT_TRUE(database.Indexes().contains(index)) << index.toStdString();
     for (const TableDefinition& table : SchemaTables()) {
@@ -468,7 +474,9 @@ StatementPlan PlanOf(testsupport::TempDatabase& database, const QString& sql)
 // The steps done many times a day find their rows through an index on a
 // database of an older release after its update, as on a fresh one: the
 // statements of a position save and of the position list (by document
-// number and position), an article by its EAN and its storage places, the year tables of an
+// number and position), a receipt's payment rows (the position save, the
+// settlement and the head store), an article by its EAN and its storage
+// places, the year tables of an
 // article (its variants included) and of a customer with their positions,
 // and a block far down an InfoCenter list after a click on a column title,
 // in both directions.
@@ -479,6 +487,7 @@ TEST_F(SchemaOldRelease, UpdateAddsTheIndexesOfTheDailySteps)
     EmptyDatabase fresh;
     ASSERT_TRUE(ApplySchema(fresh.connection(), recorder.report).ok);
 
+    const QString receiptRows = vendrana::DocumentPaymentRowsWhere(QStringLiteral("'7'"));
     const QString variants = QStringLiteral("(p.ArtNr = 'A1' OR (p.ArtNr >= '*A1*' AND p.ArtNr < '*A1+' AND "
                                             "substr(p.ArtNr, 1, CAST('4' AS INTEGER)) = '*A1*'))");
     const auto listBlock = [](const char* table, const QString& key, const char* direction) {
@@ -503,6 +512,16 @@ TEST_F(SchemaOldRelease, UpdateAddsTheIndexesOfTheDailySteps)
          "Lagerplatz_Artikel"},
         {QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '5' WHERE Artikelnummer = 'A1' AND Lagerbezeichnung = 'R1'"),
          "Lagerplatz_Artikel"},
+        // A receipt's payment rows: the position save, the till's settlement
+        // and the head store, each inside the write lock.
+        {QStringLiteral("SELECT rowid, Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + receiptRows,
+         "Barzahlung_Beleg"},
+        {QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + receiptRows, "Barzahlung_Beleg"},
+        {QStringLiteral("UPDATE Barzahlung SET Zahlungsbetrag = '1.00', Zahlungsart = 'BAR' WHERE ") + receiptRows,
+         "Barzahlung_Beleg"},
+        {QStringLiteral("UPDATE Barzahlung SET Datum = '01.02.2026', Benutzer = 'Chef' WHERE ") + receiptRows,
+         "Barzahlung_Beleg"},
+        {QStringLiteral("DELETE FROM Barzahlung WHERE ") + receiptRows, "Barzahlung_Beleg"},
         {QStringLiteral("SELECT h.Datum, p.Menge, p.BelegNr FROM Rechnung_Pos p JOIN Rechnung_Head h ON h.BelegNr = "
                         "p.BelegNr WHERE ")
              + variants,
@@ -556,39 +575,128 @@ TEST_F(SchemaOldRelease, OnlyWhatWasMissingShowsAStatusLine)
                                         "Tabelle Lagerplatz angelegt"}));
     EXPECT_EQ(recorder.report.step, 4);
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3);
+    // and the change marks of the eight heads with their counter
+    EXPECT_EQ(result.addedColumns.size(), 1 + 3 + 2 + 2 + 4 + 13 + 6 + 3 + 9);
+}
+
+// An older release could hold one article's place in several rows: the
+// update makes each place one row with the rows' stocks summed, and the
+// unique index keeps it so (it replaces the plain index of an older run).
+TEST_F(SchemaOldRelease, StoragePlacesHeldTwiceAreMergedAndKeptUnique)
+{
+    database.Execute(QStringLiteral("CREATE TABLE Lagerplatz(Lagerbezeichnung, Artikelnummer TEXT, Lagerstand_U TEXT, "
+                                    "Standard TEXT)"));
+    database.Execute(QStringLiteral("CREATE INDEX Lagerplatz_Artikel ON Lagerplatz(Artikelnummer, Lagerbezeichnung)"));
+    const struct {
+        const char *place, *article, *stock;
+    } rows[] = {{"R1", "A1", "0"},   {"R1", "A1", "5"},    {"R2", "A1", "6"}, {"R1", "A2", "2,5"},
+                {"R2", "A1", "3"},   {"R1", "A2", "1.25"}, {"R3", "A1", "4"}, {"R1", "A3", "1"}};
+    for (const auto& row : rows)
+        database.Insert(QStringLiteral("Lagerplatz"), {{QStringLiteral("Lagerbezeichnung"), QString::fromUtf8(row.place)},
+                                                       {QStringLiteral("Artikelnummer"), QString::fromUtf8(row.article)},
+                                                       {QStringLiteral("Lagerstand_U"), QString::fromUtf8(row.stock)}});
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.mergedStoragePlaces, Names({"A1/R1", "A1/R2", "A2/R1"}));
+    QStringList stored;
+    for (const auto& row : database.Rows(QStringLiteral("SELECT Artikelnummer || '/' || Lagerbezeichnung || ' ' || "
+                                                        "Lagerstand_U FROM Lagerplatz ORDER BY rowid")))
+        stored << row[0].second;
+    EXPECT_EQ(stored, Names({"A1/R1 5", "A1/R2 9", "A2/R1 3.75", "A1/R3 4", "A3/R1 1"}));
+    EXPECT_FALSE(db::ExecuteUpdate(database.connection(),
+                                   QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
+                                                  "VALUES ('R1', 'A1', '1')")))
+        << "a second row of a place is refused";
+    EXPECT_TRUE(db::ExecuteUpdate(database.connection(),
+                                  QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer, Lagerstand_U) "
+                                                 "VALUES ('R1', 'A4', '1')")));
+    recorder.Clear();
+    const MigrationResult second = ApplySchema(database.connection(), recorder.report);
+    EXPECT_TRUE(second.ok);
+    EXPECT_TRUE(second.mergedStoragePlaces.isEmpty());
+    EXPECT_TRUE(recorder.messages.empty());
 }
 
 // Payment rows of a release that told the cash book's texts from receipt
 // numbers only by the text get their kind: a counted level and a text no
-// cash sale carries are the cash book's, a cash sale's number is its payment.
+// cash sale carries are the cash book's; a row naming a cash sale is its
+// payment only when it matches the sale by day, kind and total. A cash-book
+// row that only its amount tells from a payment is listed.
 TEST_F(SchemaOldRelease, OldPaymentRowsGetTheirKind)
 {
     database.Execute(QStringLiteral("DROP TABLE Barzahlung"));
     database.Execute(QStringLiteral("CREATE TABLE Barzahlung(BelegNr, Datum TEXT, Zahlungsbetrag TEXT, Zahlungsart TEXT, "
                                     "Kassastand TEXT, Benutzer TEXT)"));
-    database.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("15")}});
-    database.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("16")}});
+    // Cash sale 15 paid in cash, 16 by card with the rest in cash.
     const struct {
-        const char *text, *kind, *expected;
-    } rows[] = {{"Einlage", "BAR", "Kassenbuch"},          {"15", "BAR", "Beleg"},
-                {"16", "MAESTRO", "Beleg"},                {"Kassastand: 97.25", "BAR", "Kassenbuch"},
-                {"Auszahlung", "BAR", "Kassenbuch"}};
+        const char *number, *kind, *total;
+    } heads[] = {{"15", "BAR", "12.50"}, {"16", "MAESTRO", "30.00"}};
+    for (const auto& head : heads)
+        database.Insert(QStringLiteral("Barverkauf_Head"), {{QStringLiteral("BelegNr"), QString::fromUtf8(head.number)},
+                                                            {QStringLiteral("Datum"), QStringLiteral("01.12.2026")},
+                                                            {QStringLiteral("ZK"), QString::fromUtf8(head.kind)},
+                                                            {QStringLiteral("Inklusive"), QString::fromUtf8(head.total)}});
+    const struct {
+        const char *text, *date, *kind, *amount, *expected;
+    } rows[] = {
+        {"Einlage", "01.12.2026", "BAR", "50.00", "Kassenbuch"},
+        {"15", "01.12.2026", "BAR", "12.50", "Beleg"},
+        {"16", "01.12.2026", "MAESTRO", "20.00", "Beleg"},
+        {"16", "01.12.2026", "BAR", "10.00", "Beleg"},
+        {"Kassastand: 97.25", "01.12.2026", "BAR", "97.25", "Kassenbuch"},
+        // Cash-book rows whose booking text is a receipt's number: a payout
+        // on another day, a payout the same day, a deposit past the total.
+        {"15", "03.12.2026", "BAR", "-40.00", "Kassenbuch"},
+        {"15", "01.12.2026", "BAR", "-5.00", "Kassenbuch"},
+        {"16", "01.12.2026", "BAR", "7.00", "Kassenbuch"},
+    };
     for (const auto& row : rows)
         database.Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QString::fromUtf8(row.text)},
+                                                       {QStringLiteral("Datum"), QString::fromUtf8(row.date)},
                                                        {QStringLiteral("Zahlungsart"), QString::fromUtf8(row.kind)},
-                                                       {QStringLiteral("Zahlungsbetrag"), QStringLiteral("1.00")}});
-    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+                                                       {QStringLiteral("Zahlungsbetrag"), QString::fromUtf8(row.amount)},
+                                                       {QStringLiteral("Benutzer"), QStringLiteral("Alt")}});
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    ASSERT_TRUE(result.ok);
+    QStringList expected;
     for (const auto& row : rows)
-        EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = ?"),
-                                 {QString::fromUtf8(row.text)}),
-                  QString::fromUtf8(row.expected))
-            << row.text;
+        expected << QString::fromUtf8(row.expected);
+    QStringList marked;
+    for (const auto& row : database.Rows(QStringLiteral("SELECT Buchungsart FROM Barzahlung ORDER BY rowid")))
+        marked << row.front().second;
+    EXPECT_EQ(marked, expected);
+    // The deposit matched sale 16 by day and kind: only its amount told it.
+    EXPECT_EQ(result.doubtfulCashRows, Names({"01.12.2026  16  7.00"}));
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages.front().kind, MessageKind::Warning);
+    EXPECT_TRUE(recorder.messages.front().text.contains(QStringLiteral("01.12.2026  16  7.00")));
     // A second run changes no kind the program wrote.
-    database.Execute(QStringLiteral("UPDATE Barzahlung SET Buchungsart = 'Kassenbuch' WHERE BelegNr = '15'"));
+    database.Execute(QStringLiteral("UPDATE Barzahlung SET Buchungsart = 'Kassenbuch' WHERE rowid = 2"));
     ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
-    EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE BelegNr = '15'")),
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Buchungsart FROM Barzahlung WHERE rowid = 2")),
               QStringLiteral("Kassenbuch"));
+}
+
+// The update is one transaction: when its last step fails, the columns,
+// tables and indexes of its first steps are not there either, and a new
+// program never meets a half-updated database.
+TEST_F(SchemaOldRelease, AFailureLeavesTheDatabaseAsItWas)
+{
+    database.Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QStringLiteral("Einlage")},
+                                                   {QStringLiteral("Zahlungsart"), QStringLiteral("BAR")}});
+    // The marking of the old rows, the last step, fails.
+    database.Execute(QStringLiteral("CREATE TRIGGER Halt BEFORE UPDATE ON Barzahlung BEGIN "
+                                    "SELECT RAISE(ABORT, 'Abbruch im letzten Schritt'); END"));
+    const QStringList tablesBefore = database.Tables();
+    const MigrationResult result = ApplySchema(database.connection(), recorder.report);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_TRUE(recorder.messages.front().text.contains(QStringLiteral("Abbruch im letzten Schritt")));
+    EXPECT_EQ(database.Tables(), tablesBefore);
+    EXPECT_FALSE(database.Columns(QStringLiteral("Artikel")).contains(QStringLiteral("Lieferant")));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Index_KuNr'")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(db::InTransaction(database.connection()));
 }
 
 TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
@@ -619,7 +727,7 @@ TEST(SchemaMigrationIndexes, DuplicateKeysAreReportedAndTheRunGoesOn)
 
     // The rest of the schema is there, including the indexes after it.
     EXPECT_EQ(database.Tables().size(), 43);
-    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56);
+    EXPECT_EQ(database.Indexes().size(), 14 + 4 + 40 + 8 + 2 + 2 + 56 + 1 + 1);
     EXPECT_FALSE(database.Indexes().contains(QStringLiteral("Index_RE")));
     EXPECT_TRUE(database.Indexes().contains(QStringLiteral("Index_ER")));
     EXPECT_FALSE(recorder.statuses.contains(QStringLiteral("Index_RE angelegt")));
@@ -647,6 +755,69 @@ TEST(SchemaMigrationIndexes, AnIndexOfTheSameNameInOtherCaseCountsAsPresent)
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
     EXPECT_TRUE(result.failedIndexes.empty());
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+// The change marks of the document heads: every write of a head or of one
+// of its positions raises the mark; a new head takes an identity that no
+// head had before, in the mark's high half; an older database gets the
+// column empty (read as 0) and the triggers with its update.
+void ExpectChangeMarksKept(testsupport::TempDatabase& database)
+{
+    const auto mark = [&](const char* number) {
+        return database.Value(QStringLiteral("SELECT coalesce(Aenderung, 0) FROM Rechnung_Head WHERE BelegNr = ?"),
+                              {QString::fromLatin1(number)})
+            .toLongLong();
+    };
+    const qint64 step = kChangeMarkIdentityStep;
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('7', 'offen')")));
+    const qint64 made = mark("7");
+    EXPECT_GT(made / step, 0) << "a new head has an identity";
+    EXPECT_EQ(made % step, 0);
+    struct Write {
+        const char* what;
+        const char* sql;
+    };
+    const Write writes[] = {
+        {"head", "UPDATE Rechnung_Head SET Adresse = 'Hof 1' WHERE BelegNr = '7'"},
+        {"position added", "INSERT INTO Rechnung_Pos(BelegNr, PosNr) VALUES ('7', '1')"},
+        {"position changed", "UPDATE Rechnung_Pos SET Menge = '2.00' WHERE BelegNr = '7'"},
+        {"position deleted", "DELETE FROM Rechnung_Pos WHERE BelegNr = '7'"},
+    };
+    qint64 before = made;
+    for (const Write& write : writes) {
+        ASSERT_TRUE(database.Execute(QString::fromLatin1(write.sql))) << write.what;
+        EXPECT_EQ(mark("7"), before + 1) << write.what;
+        before = mark("7");
+    }
+    // Deleted and made again under its number: another identity.
+    ASSERT_TRUE(database.Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE BelegNr = '7'")));
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('7', 'offen')")));
+    EXPECT_EQ(mark("7") / step, made / step + 1);
+}
+
+TEST_F(SchemaFresh, DocumentHeadsKeepAChangeMark)
+{
+    ASSERT_TRUE(result.ok);
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Einstellungen(AN_BelegNr) VALUES ('0')")));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
+              QStringLiteral("40"));
+    ExpectChangeMarksKept(database);
+}
+
+TEST_F(SchemaOldRelease, TheUpdateGivesTheHeadsTheirChangeMarkAndKeepsTheirRowsReadable)
+{
+    ASSERT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Aenderung IS NULL")),
+              QStringLiteral("2"))
+        << "the heads of the older release hold no mark (identity 0)";
+    ASSERT_TRUE(database.Execute(QStringLiteral("UPDATE Rechnung_Pos SET Menge = '3.00' WHERE BelegNr = '1' AND PosNr = '1'")));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Aenderung FROM Rechnung_Head WHERE BelegNr = '1'")), QStringLiteral("1"));
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT Aenderung FROM Rechnung_Head WHERE BelegNr = '2'")), QString());
+    ExpectChangeMarksKept(database);
+    // A second update finds everything there.
+    EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
+              QStringLiteral("40"));
 }
 
 } // namespace

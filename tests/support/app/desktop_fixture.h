@@ -13,6 +13,7 @@
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QString>
@@ -90,6 +91,9 @@ protected:
     }
     void TearDown() override
     {
+        // Every window test also checks the whole shop's figures.
+        if (db)
+            ExpectShopInvariants(db->connection());
         vendrana::loop::ResetProcessState();
         scene.reset();
         db.reset();

@@ -358,7 +358,10 @@ OldReleaseDatabase::OldReleaseDatabase(int connection)
     for (const schema::TableDefinition& table : schema::SchemaTables()) {
         if (absent.contains(table.name))
             continue;
+        // No table of an older release has the change marks of the heads.
         QStringList columns = table.columns;
+        columns.removeAll(schema::kChangeMarkColumn);
+        columns.removeAll(schema::kIdentityCounterColumn);
         QStringList extra;
         bool index = !table.uniqueIndex.isEmpty();
         for (const OldTable& old : differing) {
@@ -465,6 +468,21 @@ bool CommitElsewhereBefore::CommitNow()
     db::CloseDatabase(other_);
     db::SetBusyTimeout(other_, db::kDefaultBusyTimeoutMs);
     return committed_;
+}
+
+void SeedCountedStock(TempDatabase& db, const QString& article, const QString& quantity, const QString& place,
+                      const QString& date)
+{
+    // A stock below 0 was counted as a movement out.
+    const bool out = quantity.trimmed().startsWith(QLatin1Char('-'));
+    db.Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), article},
+                                        {QStringLiteral("Datum"), date},
+                                        {QStringLiteral("Zugang"), out ? QString() : quantity},
+                                        {QStringLiteral("Abgang"), out ? quantity.trimmed().mid(1) : QString()},
+                                        {QStringLiteral("Buchungstext"), QStringLiteral("Inventur")},
+                                        {QStringLiteral("Lagerstand_A"), quantity},
+                                        {QStringLiteral("Lagerplatz_UL"), place},
+                                        {QStringLiteral("Lagerstand_UL"), place.isEmpty() ? QString() : quantity}});
 }
 
 } // namespace testsupport

@@ -149,6 +149,13 @@ public:
     setup::schema::StepOutcome RunUpdate();
 };
 
+// Stock an article had before the test, as a stocktaking books it: the
+// journal row ("Inventur", Zugang `quantity`) beside the figure, so that a
+// seeded Lagerstand equals its journal as every booking road keeps it.
+// Writes only the journal row; the test seeds Artikel.Lagerstand itself.
+void SeedCountedStock(TempDatabase& db, const QString& article, const QString& quantity,
+                      const QString& place = QString(), const QString& date = QStringLiteral("01.01.2026"));
+
 // Another workstation (connection `other`, opened on `file` for it) commits
 // `statements` in one transaction just before connection 0 first prepares a
 // statement containing `before`: between two statements of one step. It

@@ -1,6 +1,7 @@
 #include "tests/support/os/lock_holder.h"
 
 #include "platform/db/database.h"
+#include "platform/db/database_files.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -16,6 +17,7 @@ const char kRelease[] = "VENDRANA_LOCK_RELEASE";
 const char kMode[] = "VENDRANA_LOCK_MODE";
 
 const char kImmediate[] = "immediate";
+const char kInUseMark[] = "mark";
 
 // The statements that take each lock; the row written under IMMEDIATE
 // makes the transaction a writer's for as long as it is held.
@@ -49,7 +51,9 @@ bool LockElsewhere::Hold(const QString& file, LockMode mode)
                          {{QString::fromLatin1(kReady), ready},
                           {QString::fromLatin1(kRelease), dir_.filePath(QStringLiteral("release"))},
                           {QString::fromLatin1(kMode),
-                           QString::fromLatin1(mode == LockMode::Immediate ? kImmediate : "exclusive")}}))
+                           QString::fromLatin1(mode == LockMode::Immediate   ? kImmediate
+                                               : mode == LockMode::InUseMark ? kInUseMark
+                                                                             : "exclusive")}}))
         return false;
     holding_ = true;
     return WaitForFile(ready, 60000);
@@ -70,17 +74,18 @@ void HoldLockAsWorker()
         GTEST_SKIP() << "runs as the other workstation of the busy database tests";
     const QString ready = qEnvironmentVariable(kReady);
     const QString release = qEnvironmentVariable(kRelease);
+    const bool mark = qEnvironmentVariable(kMode) == QLatin1String(kInUseMark);
     const QString statement = LockStatement(qEnvironmentVariable(kMode));
     ASSERT_TRUE(OpenWorkerDatabaseAndWait());
     namespace db = platform::db;
-    if (!db::ExecuteUpdate(0, statement)) {
+    if (mark ? !db::MarkDatabaseInUse(db::DatabaseFile(0)) : !db::ExecuteUpdate(0, statement)) {
         std::cout << "failed lock " << db::LastDatabaseError(0).toStdString() << std::endl;
         return;
     }
     QFile(ready).open(QIODevice::WriteOnly);
     if (!WaitForFile(release, 120000))
         std::cout << "failed release never asked" << std::endl;
-    if (!db::ExecuteUpdate(0, QStringLiteral("COMMIT")))
+    if (!mark && !db::ExecuteUpdate(0, QStringLiteral("COMMIT")))
         std::cout << "failed commit " << db::LastDatabaseError(0).toStdString() << std::endl;
     std::cout << "done" << std::endl;
     db::CloseDatabase(0);

@@ -24,6 +24,9 @@ enum class LockMode {
     // BEGIN IMMEDIATE with a written row: reads go on, every write of this
     // workstation waits its busy time-out and fails as busy.
     Immediate,
+    // No lock of the database: an idle Vendrana that has it open, holding
+    // the in-use mark (platform::db::MarkDatabaseInUse).
+    InUseMark,
 };
 
 class LockElsewhere {

@@ -660,6 +660,14 @@ void WhenWaiting(std::function<void()> step)
 
 int PendingSteps() { return static_cast<int>(g_steps.size()); }
 
+int DropLeftovers()
+{
+    const int dropped = static_cast<int>(g_steps.size()) + ui::test::PendingAnswerCount();
+    g_steps.clear();
+    ui::test::ClearAnswers();
+    return dropped;
+}
+
 bool Screenshot(int window, const QString& file) { return ui::SaveWindowPicture(window, file); }
 
 } // namespace scenario

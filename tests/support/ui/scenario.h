@@ -148,6 +148,11 @@ QStringList SettledLayoutFaults(int window, int timeoutMs = 5000);
 // WaitForEvent finds the queue empty.
 void WhenWaiting(std::function<void()> step);
 int PendingSteps();
+// Drops the steps and dialog answers an action queued but did not use (the
+// window it expected did not come up), so that the next action starts clean;
+// returns how many were dropped. Used where actions are not scripted by
+// hand (the randomized shop).
+int DropLeftovers();
 
 // PNG of a window (SaveWindowPicture).
 bool Screenshot(int window, const QString& file);

@@ -1,0 +1,286 @@
+#include "app/base/field_rules.h"
+
+#include "app/base/payment_days.h"
+
+#include <cstdlib>
+
+namespace vendrana {
+
+using platform::Money;
+
+namespace {
+
+// Position columns are the same in every document kind's `*_Pos` table, the
+// head totals in every `*_Head` table.
+constexpr char AnyPositions[] = "*_Pos";
+constexpr char AnyHead[] = "*_Head";
+
+QString TableKey(const QString& table)
+{
+    if (table.endsWith(QLatin1String("_Pos")))
+        return QString::fromLatin1(AnyPositions);
+    if (table.endsWith(QLatin1String("_Head")))
+        return QString::fromLatin1(AnyHead);
+    return table;
+}
+
+std::vector<FieldRule> BuildRules()
+{
+    using K = FieldKind;
+    using E = EmptyMeans;
+    using S = SignRule;
+    const QString desk = QStringLiteral("Belegposition");
+    const QString till = QStringLiteral("Kasse");
+    const QString touch = QStringLiteral("Touch-Erfassung");
+    const QString receipt = QStringLiteral("Wareneingang");
+    const QString calculation = QStringLiteral("Kalkulation");
+    const QString import = QStringLiteral("Import");
+    return {
+        // Positions of every document kind.
+        {AnyPositions, "Menge", "Menge", K::Quantity, S::Any, E::Refused, true,
+         {desk, till, touch, receipt, import}},
+        {AnyPositions, "Preis", "Einzelpreis", K::Money, S::Any, E::Zero, true,
+         {desk, touch, receipt, calculation, import}},
+        {AnyPositions, "Rabatt", "Rabatt", K::Percentage, S::NotNegative, E::Zero, true,
+         {desk, till, touch, receipt, calculation, import}},
+        {AnyPositions, "Rabatt2", "Rabatt 2", K::Percentage, S::NotNegative, E::Zero, true,
+         {desk, touch, receipt, calculation, import}},
+        {AnyPositions, "Gesamt", "Gesamt", K::Money, S::Any, E::Zero, true, {import}},
+        {AnyPositions, "Brutto", "Brutto", K::Money, S::Any, E::Zero, true, {import}},
+        {AnyPositions, "Mwst_Betrag", "Mwst-Betrag", K::Money, S::Any, E::Zero, true, {import}},
+        {AnyPositions, "EK", "EK", K::Money, S::NotNegative, E::Kept, true, {import}},
+        // Head totals of every document kind.
+        {AnyHead, "Betrag", "Betrag", K::Money, S::Any, E::Zero, true, {import}},
+        {AnyHead, "Inklusive", "Inklusive", K::Money, S::Any, E::Zero, true, {import}},
+        {"Rechnung_Head", "Zahlung", "Zahlung", K::Money, S::Any, E::Zero, true, {import}},
+        // Articles.
+        {"Artikel", "VK", "Verkaufspreis", K::Money, S::Any, E::Kept, true, {QStringLiteral("Artikel"), import}},
+        {"Artikel", "EK", "Einkaufspreis", K::Money, S::NotNegative, E::Kept, true,
+         {QStringLiteral("Artikel"), receipt, import}},
+        // Special prices.
+        {"Sonderpreislisten", "Preis", "Sonderpreis", K::Money, S::NotNegative, E::Refused, true,
+         {QStringLiteral("Sonderpreisliste"), import}},
+        {"Sonderpreislisten", "Rabatt", "Rabatt", K::Percentage, S::NotNegative, E::Zero, true,
+         {QStringLiteral("Sonderpreisliste"), import}},
+        {"Sonderpreislisten", "Mindestmenge", "Mindestmenge", K::Quantity, S::NotNegative, E::Zero, true,
+         {QStringLiteral("Sonderpreisliste"), import}},
+        // Payment and delivery terms.
+        {"Zahlungskonditionen", "Skontotage", "Tage Skonto", K::Days, S::NotNegative, E::Zero, true,
+         {QStringLiteral("Zahlungskonditionen"), import}},
+        {"Zahlungskonditionen", "Skonto", "Skonto in %", K::Percentage, S::NotNegative, E::Zero, true,
+         {QStringLiteral("Zahlungskonditionen"), import}},
+        {"Zahlungskonditionen", "Nettotage", "Tage Netto", K::Days, S::NotNegative, E::Zero, true,
+         {QStringLiteral("Zahlungskonditionen"), import}},
+        {"Lieferkonditionen", "Lieferpauschale", "Lieferpauschale", K::Money, S::NotNegative, E::Zero, true,
+         {QStringLiteral("Lieferkonditionen"), import}},
+        // Bill of materials.
+        {"Stueckliste", "Menge", "Menge", K::Quantity, S::NotNegative, E::Refused, false,
+         {QStringLiteral("Stückliste"), import}},
+        // Cash book: a payment in or out, and the counted level.
+        {"Barzahlung", "Zahlungsbetrag", "Betrag", K::Money, S::Any, E::Refused, false,
+         {QStringLiteral("Kassenbuch"), import}},
+        {"Barzahlung", "Kassastand", "Kassastand", K::Money, S::NotNegative, E::Refused, true,
+         {QStringLiteral("Kassenbuch")}},
+        // Payments on open invoices: an empty amount pays in full, a typed
+        // 0 is nothing received; its sign is checked against the open amount.
+        {"Zahlungseingang", "Zahlungsbetrag", "Zahlungsbetrag", K::Money, S::Any, E::Kept, true,
+         {QStringLiteral("Offene Posten")}},
+        {"Zahlungseingang", "Skonto", "Skonto", K::Money, S::Any, E::Zero, true, {QStringLiteral("Offene Posten")}},
+    };
+}
+
+QString Quoted(const QString& text)
+{
+    return QStringLiteral("\"") + text + QStringLiteral("\"");
+}
+
+// What the user typed, as the message shows it: control characters are
+// shown by their symbol (a NUL as "␀"), nothing is left out.
+QString Shown(const QString& typed)
+{
+    QString shown;
+    for (const QChar c : typed)
+        shown += c.unicode() < 0x20 ? QChar(0x2400 + c.unicode()) : c;
+    return shown.trimmed();
+}
+
+QString NotANumber(const QString& label, const QString& typed)
+{
+    return QStringLiteral("Im Feld ") + Quoted(label) + QStringLiteral(" steht keine gültige Zahl: ") + Quoted(Shown(typed))
+        + QStringLiteral(". Erlaubt sind Ziffern mit Komma oder Punkt, höchstens zwölf Stellen vor dem Komma.");
+}
+
+QString NotAllowed(const QString& label, const QString& typed, const QString& why)
+{
+    return QStringLiteral("Im Feld ") + Quoted(label) + QStringLiteral(" ist ") + Quoted(Shown(typed))
+        + QStringLiteral(" nicht zulässig: ") + why;
+}
+
+bool HasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+            return true;
+    return false;
+}
+
+// "1.234": one point, no comma, exactly three digits after it.
+bool AmbiguousGrouping(const QString& trimmed)
+{
+    if (trimmed.count(QLatin1Char('.')) != 1 || trimmed.contains(QLatin1Char(',')))
+        return false;
+    const qsizetype at = trimmed.indexOf(QLatin1Char('.'));
+    const QString after = trimmed.mid(at + 1);
+    if (after.size() != 3)
+        return false;
+    for (const QChar c : after)
+        if (!c.isDigit())
+            return false;
+    return at > 0 && trimmed.at(at - 1).isDigit();
+}
+
+QString RangeText(const FieldRule& rule)
+{
+    switch (rule.kind) {
+    case FieldKind::Percentage:
+        return QStringLiteral("erlaubt sind 0 bis 100 %.");
+    case FieldKind::Days:
+        return QStringLiteral("erlaubt sind ganze Tage von 0 bis ") + QString::number(MaxPaymentDays) + QStringLiteral(".");
+    case FieldKind::Quantity:
+        return QStringLiteral("die Menge darf nicht negativ sein.");
+    case FieldKind::Money:
+        break;
+    }
+    return QStringLiteral("der Betrag darf nicht negativ sein.");
+}
+
+} // namespace
+
+const std::vector<FieldRule>& FieldRules()
+{
+    static const std::vector<FieldRule> rules = BuildRules();
+    return rules;
+}
+
+const FieldRule* FieldRuleOf(const QString& table, const QString& column)
+{
+    // A table's own statement first, then the one of every kind's table.
+    for (const QString& key : {table, TableKey(table)})
+        for (const FieldRule& rule : FieldRules())
+            if (key.compare(QLatin1String(rule.table), Qt::CaseInsensitive) == 0
+                && column.compare(QLatin1String(rule.column), Qt::CaseInsensitive) == 0)
+                return &rule;
+    return nullptr;
+}
+
+const FieldRule& RuleOf(const char* table, const char* column)
+{
+    const FieldRule* rule = FieldRuleOf(QString::fromLatin1(table), QString::fromLatin1(column));
+    if (!rule)
+        std::abort();
+    return *rule;
+}
+
+int DecimalsOf(const FieldRule& rule, const FieldDecimals& decimals)
+{
+    switch (rule.kind) {
+    case FieldKind::Money:
+        return decimals.amount;
+    case FieldKind::Percentage:
+        return 2;
+    case FieldKind::Days:
+        return 0;
+    case FieldKind::Quantity:
+        break;
+    }
+    return decimals.quantity;
+}
+
+QString FieldReading::StoredText(int decimals) const
+{
+    return outcome == Outcome::Empty ? QString() : value.ToText(decimals);
+}
+
+QString OutOfRangeText(const QString& label, const QString& typed)
+{
+    return NotAllowed(label, typed,
+                      QStringLiteral("der Wert ergibt einen Betrag außerhalb des zulässigen Bereichs "
+                                     "(höchstens 999999999999.99)."));
+}
+
+FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const FieldDecimals& decimals,
+                            const QString& givenLabel)
+{
+    const QString label = givenLabel.isEmpty() ? QString::fromUtf8(rule.label) : givenLabel;
+    const int places = DecimalsOf(rule, decimals);
+    FieldReading r;
+    if (HasControlCharacter(text)) {
+        r.message = NotANumber(label, text);
+        return r;
+    }
+    const QString trimmed = text.trimmed();
+    Money value;
+    if (trimmed.isEmpty()) {
+        if (rule.empty == EmptyMeans::Kept) {
+            r.outcome = FieldReading::Outcome::Empty;
+            return r;
+        }
+        if (rule.empty == EmptyMeans::Refused) {
+            r.message = QStringLiteral("Bitte im Feld ") + Quoted(label) + QStringLiteral(" einen Wert eingeben!");
+            return r;
+        }
+    } else {
+        if (places < 3 && AmbiguousGrouping(trimmed)) {
+            const QString digits = QString(trimmed).remove(QLatin1Char('.'));
+            r.message = QStringLiteral("Die Eingabe ") + Quoted(trimmed) + QStringLiteral(" im Feld ") + Quoted(label)
+                + QStringLiteral(" ist nicht eindeutig. Bitte ohne Tausenderpunkt (") + Quoted(digits)
+                + QStringLiteral(") oder mit Dezimalkomma (") + Quoted(QString(trimmed).replace(QLatin1Char('.'), QLatin1Char(',')))
+                + QStringLiteral(") eingeben.");
+            return r;
+        }
+        const std::optional<Money> parsed = Money::Parse(trimmed, true);
+        if (!parsed) {
+            r.message = NotANumber(label, trimmed);
+            return r;
+        }
+        value = *parsed;
+    }
+    const bool negativeRefused = rule.sign == SignRule::NotNegative || rule.kind == FieldKind::Percentage
+        || rule.kind == FieldKind::Days;
+    if (negativeRefused && value.Sign() < 0) {
+        r.message = NotAllowed(label, trimmed, RangeText(rule));
+        return r;
+    }
+    if ((rule.kind == FieldKind::Percentage && value > Money::FromInteger(100))
+        || (rule.kind == FieldKind::Days && value > Money::FromInteger(MaxPaymentDays))) {
+        r.message = NotAllowed(label, trimmed, RangeText(rule));
+        return r;
+    }
+    const Money rounded = value.Round(places, platform::Rounding::HalfAwayFromZero);
+    if (!rule.zeroAllowed && rounded.IsZero()) {
+        r.message = value.IsZero()
+            ? NotAllowed(label, trimmed, QStringLiteral("der Wert darf nicht 0 sein."))
+            : NotAllowed(label, trimmed,
+                         QStringLiteral("mit ") + QString::number(places)
+                             + QStringLiteral(" Nachkommastellen ergibt das 0, und 0 ist nicht zulässig."));
+        return r;
+    }
+    r.value = rounded;
+    if (rounded != value) {
+        if (rule.kind == FieldKind::Days) {
+            r.message = NotAllowed(label, trimmed, RangeText(rule));
+            return r;
+        }
+        r.outcome = FieldReading::Outcome::Rounded;
+        r.message = (rule.kind == FieldKind::Quantity
+                         ? QStringLiteral("Die Menge ") + trimmed
+                         : QStringLiteral("Der Wert ") + trimmed + QStringLiteral(" im Feld ") + Quoted(label))
+            + QStringLiteral(" hat mehr Nachkommastellen als eingestellt (") + QString::number(places)
+            + QStringLiteral(") und wird gerundet als ") + rounded.ToText(places) + QStringLiteral(" gebucht.");
+        return r;
+    }
+    r.outcome = FieldReading::Outcome::Value;
+    return r;
+}
+
+}  // namespace vendrana

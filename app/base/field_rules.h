@@ -1,0 +1,101 @@
+#pragma once
+// One statement per column that the programs write from typed or imported
+// numbers, and the one reader of such numbers. Every road that writes a
+// column (the windows, the till, the touch entry, the position panel, the
+// goods receipt, the calculation, the special-price list, the payment terms,
+// the cash book, the open items, the bill of materials, the import) reads
+// the text through ReadTypedField with that column's statement, so that
+// what one road refuses no other road stores.
+//
+// The reader:
+// - blanks around are allowed; any control character (a NUL too) is refused;
+// - a decimal comma or point, a thousands separator with it ("1.234,56" is
+//   1234.56); a single point before exactly three digits ("1.234") is
+//   ambiguous where the column keeps fewer than three decimals, and refused;
+// - at most twelve digits before the decimal separator;
+// - "-0" is 0;
+// - more decimals than the column keeps: Rounded (a window asks, the import
+//   refuses); days take whole numbers only;
+// - the range and the sign of the column's kind, zero where the column
+//   forbids it (also after rounding);
+// - an empty text as the column's statement says.
+#include "platform/text/money.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vendrana {
+
+enum class FieldKind {
+    Money,      // an amount: the amount decimals of the settings
+    Percentage, // a rate 0 .. 100 with two decimals
+    Days,       // whole days from 0 to MaxPaymentDays
+    Quantity,   // the quantity decimals of the settings
+};
+
+enum class EmptyMeans {
+    Zero,    // an empty field counts as 0 (then the zero rule applies)
+    Kept,    // an empty field stays empty (the column holds "")
+    Refused, // a value must be typed
+};
+
+enum class SignRule {
+    Any,         // negative values are allowed (a payment out, a credit)
+    NotNegative, // 0 and above
+};
+
+struct FieldRule {
+    const char* table;
+    const char* column;
+    const char* label; // the field's name as the windows show it
+    FieldKind kind;
+    SignRule sign = SignRule::NotNegative;
+    EmptyMeans empty = EmptyMeans::Zero;
+    bool zeroAllowed = true;
+    // Every road that writes the column, as the table test names them.
+    QStringList roads = {};
+};
+
+// The statements, one per column.
+const std::vector<FieldRule>& FieldRules();
+// The statement of `table`.`column`; nullptr when the column has none.
+const FieldRule* FieldRuleOf(const QString& table, const QString& column);
+// The statement of a column that must have one (a programming error
+// otherwise: the program stops).
+const FieldRule& RuleOf(const char* table, const char* column);
+
+// The decimals the settings keep, as every road passes them.
+struct FieldDecimals {
+    int amount = 2;
+    int quantity = 2;
+};
+int DecimalsOf(const FieldRule& rule, const FieldDecimals& decimals);
+
+struct FieldReading {
+    enum class Outcome {
+        Value,   // `value` is what the column takes
+        Empty,   // an empty field that the column keeps empty
+        Rounded, // `value` is the typed number rounded; `message` says so (a window asks then)
+        Refused, // `message` says why, naming the field and what was typed
+    };
+    Outcome outcome = Outcome::Refused;
+    platform::Money value;
+    QString message;
+
+    bool Taken() const { return outcome == Outcome::Value || outcome == Outcome::Empty; }
+    // The value as the column stores it ("" when kept empty).
+    QString StoredText(int decimals) const;
+};
+
+// Reads `text` typed or imported into the column of `rule`, with the column's
+// decimals (DecimalsOf). `label` names the field in the messages (the rule's
+// label when empty).
+FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const FieldDecimals& decimals,
+                            const QString& label = QString());
+
+// The refusal for a value that the reader took but that leaves the range a
+// computed figure may hold (an amount beyond twelve digits): it names the
+// field and what the user typed.
+QString OutOfRangeText(const QString& label, const QString& typed);
+
+}  // namespace vendrana

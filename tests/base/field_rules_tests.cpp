@@ -1,0 +1,120 @@
+// The one reader of typed and imported numbers and the statements of the
+// columns it reads for.
+#include "app/base/field_rules.h"
+
+#include "setup/schema/schema_definition.h"
+
+#include <gtest/gtest.h>
+
+namespace vendrana {
+namespace {
+
+using platform::Money;
+using Outcome = FieldReading::Outcome;
+
+// Every statement names a column a fresh database has (for `*_Pos` and
+// `*_Head`: every document kind's table), a label and at least one road.
+TEST(FieldRules, EveryStatementNamesAStoredColumnAndItsRoads)
+{
+    for (const FieldRule& rule : FieldRules()) {
+        SCOPED_TRACE(std::string(rule.table) + "." + rule.column);
+        EXPECT_FALSE(rule.roads.isEmpty());
+        EXPECT_NE(QString::fromUtf8(rule.label), QString());
+        const QString table = QString::fromLatin1(rule.table);
+        int tables = 0;
+        for (const ::setup::schema::TableDefinition& t : ::setup::schema::SchemaTables()) {
+            const bool matches = table.startsWith(QLatin1Char('*')) ? t.name.endsWith(table.mid(1)) : t.name == table;
+            if (!matches)
+                continue;
+            ++tables;
+            EXPECT_TRUE(t.keyColumn == QLatin1String(rule.column) || t.columns.contains(QLatin1String(rule.column)))
+                << t.name.toStdString();
+            EXPECT_EQ(FieldRuleOf(t.name, QString::fromLatin1(rule.column)), &rule) << t.name.toStdString();
+        }
+        EXPECT_GT(tables, 0);
+    }
+    EXPECT_EQ(FieldRuleOf(QStringLiteral("Rechnung_Head"), QStringLiteral("Kopftext")), nullptr);
+}
+
+TEST(FieldRules, TheReaderTakesRefusesAndAsks)
+{
+    const FieldRule& money = RuleOf("Barzahlung", "Zahlungsbetrag"); // any sign, not 0, must be typed
+    const FieldRule& price = RuleOf("Artikel", "EK");                 // from 0, empty kept
+    const FieldRule& percent = RuleOf("*_Pos", "Rabatt");
+    const FieldRule& days = RuleOf("Zahlungskonditionen", "Nettotage");
+    const FieldRule& quantity = RuleOf("*_Pos", "Menge");
+    const struct Case {
+        const FieldRule* rule;
+        int qtyDecimals;
+        QString typed;
+        Outcome outcome;
+        const char* value; // the value taken (rounded where asked)
+    } cases[] = {
+        {&money, 2, QStringLiteral("1.234,56"), Outcome::Value, "1234.56"},
+        {&money, 2, QStringLiteral("1,234.56"), Outcome::Value, "1234.56"},
+        {&money, 2, QStringLiteral(" -20 "), Outcome::Value, "-20"},
+        {&money, 2, QStringLiteral("12,5"), Outcome::Value, "12.5"},
+        {&money, 2, QStringLiteral("1.234"), Outcome::Refused, nullptr}, // 1234 or 1.234?
+        {&money, 2, QStringLiteral("0,001"), Outcome::Refused, nullptr}, // rounds to a zero booking
+        {&money, 2, QStringLiteral("0,005"), Outcome::Rounded, "0.01"},
+        {&money, 2, QStringLiteral("-0"), Outcome::Refused, nullptr},
+        {&money, 2, QString(), Outcome::Refused, nullptr},
+        {&money, 2, QStringLiteral("abc"), Outcome::Refused, nullptr},
+        {&money, 2, QStringLiteral("1e5"), Outcome::Refused, nullptr},
+        {&money, 2, QStringLiteral("5") + QChar(0), Outcome::Refused, nullptr},
+        {&money, 2, QStringLiteral("999999999999"), Outcome::Value, "999999999999"},
+        {&money, 2, QStringLiteral("9999999999999"), Outcome::Refused, nullptr},
+        {&price, 2, QString(), Outcome::Empty, "0"},
+        {&price, 2, QStringLiteral("-0"), Outcome::Value, "0"},
+        {&price, 2, QStringLiteral("-5"), Outcome::Refused, nullptr},
+        {&price, 2, QStringLiteral("0,001"), Outcome::Rounded, "0"},
+        {&percent, 2, QStringLiteral("150"), Outcome::Refused, nullptr},
+        {&percent, 2, QStringLiteral("-10"), Outcome::Refused, nullptr},
+        {&percent, 2, QStringLiteral("100"), Outcome::Value, "100"},
+        {&percent, 2, QStringLiteral("2,5"), Outcome::Value, "2.5"},
+        {&percent, 2, QString(), Outcome::Value, "0"},
+        {&percent, 2, QStringLiteral("99,999"), Outcome::Rounded, "100"},
+        {&days, 2, QStringLiteral("-5"), Outcome::Refused, nullptr},
+        {&days, 2, QStringLiteral("14,5"), Outcome::Refused, nullptr},
+        {&days, 2, QStringLiteral("30"), Outcome::Value, "30"},
+        {&days, 2, QStringLiteral("3651"), Outcome::Refused, nullptr},
+        {&quantity, 2, QString(), Outcome::Refused, nullptr},
+        {&quantity, 2, QStringLiteral("-0"), Outcome::Value, "0"},
+        {&quantity, 2, QStringLiteral("-2"), Outcome::Value, "-2"},
+        {&quantity, 0, QStringLiteral("2,5"), Outcome::Rounded, "3"},
+        {&quantity, 3, QStringLiteral("1.234"), Outcome::Value, "1.234"}, // the form the program writes
+        {&quantity, 2, QStringLiteral("1.234"), Outcome::Refused, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule->table) + "." + c.rule->column + " " + c.typed.toStdString());
+        const FieldReading r = ReadTypedField(c.typed, *c.rule, FieldDecimals{2, c.qtyDecimals});
+        EXPECT_EQ(r.outcome, c.outcome) << r.message.toStdString();
+        if (c.value) {
+            EXPECT_EQ(r.value, Money::ReadStored(QString::fromLatin1(c.value)));
+        }
+        EXPECT_EQ(r.message.isEmpty(), c.outcome == Outcome::Value || c.outcome == Outcome::Empty);
+    }
+}
+
+// A refusal names the field and what was typed; a NUL is shown, not lost.
+TEST(FieldRules, ARefusalNamesTheFieldAndWhatWasTyped)
+{
+    const FieldDecimals d{2, 2};
+    EXPECT_EQ(ReadTypedField(QStringLiteral("150"), RuleOf("Sonderpreislisten", "Rabatt"), d).message,
+              QStringLiteral("Im Feld \"Rabatt\" ist \"150\" nicht zulässig: erlaubt sind 0 bis 100 %."));
+    EXPECT_EQ(ReadTypedField(QStringLiteral("-5"), RuleOf("Zahlungskonditionen", "Nettotage"), d).message,
+              QStringLiteral("Im Feld \"Tage Netto\" ist \"-5\" nicht zulässig: erlaubt sind ganze Tage von 0 bis 3650."));
+    EXPECT_EQ(ReadTypedField(QStringLiteral("1.234"), RuleOf("Barzahlung", "Zahlungsbetrag"), d).message,
+              QStringLiteral("Die Eingabe \"1.234\" im Feld \"Betrag\" ist nicht eindeutig. Bitte ohne Tausenderpunkt "
+                             "(\"1234\") oder mit Dezimalkomma (\"1,234\") eingeben."));
+    EXPECT_EQ(ReadTypedField(QStringLiteral("1") + QChar(0) + QStringLiteral("2"), RuleOf("*_Pos", "Menge"), d,
+                             QStringLiteral("Menge"))
+                  .message,
+              QStringLiteral("Im Feld \"Menge\" steht keine gültige Zahl: \"1") + QChar(0x2400)
+                  + QStringLiteral("2\". Erlaubt sind Ziffern mit Komma oder Punkt, höchstens zwölf Stellen vor dem Komma."));
+    EXPECT_EQ(ReadTypedField(QStringLiteral("2,5"), RuleOf("*_Pos", "Menge"), FieldDecimals{2, 0}).message,
+              QStringLiteral("Die Menge 2,5 hat mehr Nachkommastellen als eingestellt (0) und wird gerundet als 3 gebucht."));
+}
+
+} // namespace
+} // namespace vendrana

@@ -1,0 +1,93 @@
+// A desk document window lists a position that another workstation has
+// deleted meanwhile: deleting it again or taking it up with a double click
+// says it is gone and shows the document as it is stored, positions and
+// totals.
+#include "app/documents/position_store.h"
+#include "app/loop/event_loop.h"
+#include "platform/db/database.h"
+#include "platform/time/datetime.h"
+#include "tests/documents/document_window_fixture.h"
+#include "tests/support/os/worker_processes.h"
+#include "tests/support/qstring_printing.h"
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents;
+namespace ui = platform::ui;
+
+const DocumentKind kInvoice = DocumentKind::Invoice;
+
+// The other workstation: deletes position 2 of the invoice named in
+// VENDRANA_GONE_POSITION_NUMBER as the desk's delete key does.
+TEST(PositionDeletedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the gone-position tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const PositionDeleteResult deleted =
+        DeletePosition({kInvoice, qEnvironmentVariable("VENDRANA_GONE_POSITION_NUMBER"), S("2"), platform::TodayText(), 2, 2,
+                        std::nullopt});
+    std::cout << (deleted.outcome == PositionDeleteOutcome::Deleted ? "done" : "failed delete") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+class GonePositionTest : public documenttest::DocumentWindowTest {
+protected:
+    static void DeleteKey()
+    {
+        ui::FocusControl(C(kInvoice, DocListPositions));
+        loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kInvoice).deskWindow});
+        Run();
+    }
+};
+
+TEST_F(GonePositionTest, APositionDeletedElsewhereIsSaidToBeGoneAndTheDocumentShownAsStored)
+{
+    const struct {
+        const char* road;
+        std::function<void()> act;
+    } roads[] = {
+        {"delete key",
+         [] {
+             scenario::Answer(ui::ReplyYes); // "Wollen Sie die markierte Position wirklich löschen?"
+             scenario::Answer(ui::ReplyOK);
+             DeleteKey();
+         }},
+        {"double click",
+         [] {
+             scenario::Answer(ui::ReplyOK);
+             scenario::DoubleClickListRow(C(kInvoice, DocListPositions), 1);
+             Run();
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
+        OpenWithHead(kInvoice);
+        EnterPosition(kInvoice, "A1", "1");
+        EnterPosition(kInvoice, "A1", "2");
+        const QString number = T(kInvoice, DocFieldNumber);
+        ASSERT_EQ(T(kInvoice, DocFieldNetTotal), S("300.00"));
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("PositionDeletedElsewhere.Worker"), db->file(), 0,
+                                  {{S("VENDRANA_GONE_POSITION_NUMBER"), number}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+        scenario::ClickListRow(C(kInvoice, DocListPositions), 1);
+        Run();
+        scenario::ClearDialogs();
+        road.act();
+        EXPECT_EQ(scenario::LastMessage().text,
+                  S("Position 2 ist nicht mehr vorhanden: sie wurde inzwischen an einem anderen Arbeitsplatz gelöscht."
+                    "\n\rDer Beleg wird so angezeigt, wie er gespeichert ist."));
+        EXPECT_EQ(scenario::Rows(C(kInvoice, DocListPositions)), 1);
+        EXPECT_EQ(T(kInvoice, DocFieldNetTotal), S("100.00"));
+        EXPECT_EQ(T(kInvoice, DocFieldGrossTotal), S("119.00"));
+        EXPECT_EQ(db->Value(S("SELECT Betrag FROM Rechnung_Head WHERE BelegNr = ?"), {number}), S("100.00"));
+    }
+}
+
+} // namespace

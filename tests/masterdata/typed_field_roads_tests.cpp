@@ -1,0 +1,230 @@
+// Every column with a statement of its own, tried on the roads that write
+// it with the same bad inputs: each road stores what the one reader takes
+// (rounded only after "Ja" to the question) and nothing of what it refuses.
+#include "app/base/field_rules.h"
+#include "app/masterdata/code_table_rules.h"
+#include "app/masterdata/code_tables_store.h"
+#include "app/masterdata/special_price_lists_window.h"
+#include "app/masterdata/article_window.h"
+#include "app/pos/cash_windows.h"
+#include "app/shell/commands.h"
+#include "app/base/window_numbers.h"
+#include "platform/ui/ui_testing.h"
+#include "tests/masterdata/partner_fixture.h"
+#include "tests/support/qstring_printing.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::masterdata;
+using namespace vendrana::pos;
+namespace ui = platform::ui;
+using platform::Money;
+
+// The same bad inputs on every road.
+const QStringList& BadInputs()
+{
+    static const QStringList inputs = {QStringLiteral("150"),          QStringLiteral("-5"),
+                                       QStringLiteral("1.234"),        QStringLiteral("0,001"),
+                                       QStringLiteral("-0"),           QString(),
+                                       QStringLiteral("abc"),          QStringLiteral("999999999999"),
+                                       QStringLiteral("5") + QChar(0), QStringLiteral("1.234,56")};
+    return inputs;
+}
+
+QString Shown(const QString& typed)
+{
+    QString shown = typed;
+    shown.replace(QChar(0), QStringLiteral("<NUL>"));
+    return QStringLiteral("\"") + shown + QStringLiteral("\"");
+}
+
+// What a road left in the column: nullopt when it stored no row.
+using Stored = std::optional<QString>;
+// Types `typed` into the road's field of `rule`'s column and saves.
+using Road = std::function<Stored(const FieldRule& rule, const QString& typed)>;
+
+class TypedFieldRoads : public partnertest::PartnerTest {
+protected:
+    void Prepare() override
+    {
+        PartnerTest::Prepare();
+        Settings.AmountDecimals = 2;
+        Settings.QtyDecimals = 2;
+        testsupport::WriteButtonPictures(db->folder(), {"3_Kassastand.bmp", "3_Print_Journal.bmp", "3_Print.bmp",
+                                                        "3_Print_Artikelliste.bmp", "3_Setartikel.bmp"});
+        db->Execute(QStringLiteral("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '4.20' WHERE Artikelnummer = 'A1'"));
+        db->Execute(QStringLiteral("DELETE FROM Barzahlung"));
+        db->Insert(QStringLiteral("Barzahlung"), {{QStringLiteral("BelegNr"), QStringLiteral("Einlage")},
+                                                  {QStringLiteral("Datum"), QStringLiteral("01.03.2024")},
+                                                  {QStringLiteral("Zahlungsbetrag"), QStringLiteral("100.00")},
+                                                  {QStringLiteral("Zahlungsart"), QStringLiteral("BAR")},
+                                                  {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
+                                                  {QStringLiteral("Kassastand"), QStringLiteral("100.00")}});
+    }
+
+    // Every road this test drives, by the name the statements give it.
+    std::map<QString, Road> Roads()
+    {
+        return {{QStringLiteral("Sonderpreisliste"), [this](const FieldRule& r, const QString& t) { return SpecialPrice(r, t); }},
+                {QStringLiteral("Zahlungskonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
+                {QStringLiteral("Lieferkonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
+                {QStringLiteral("Kassenbuch"), [this](const FieldRule& r, const QString& t) { return CashBook(r, t); }},
+                {QStringLiteral("Artikel"), [this](const FieldRule& r, const QString& t) { return ArticleWindow(r, t); }}};
+    }
+
+    // Every dialog answered "Ja"/OK; what was not needed is dropped.
+    static void AnswerEverything()
+    {
+        scenario::ClearDialogs();
+        for (int i = 0; i < 4; ++i)
+            scenario::AnswerAny(ui::ReplyYes);
+    }
+    static void DropUnusedAnswers() { ui::test::ClearAnswers(); }
+
+    Stored SpecialPrice(const FieldRule& rule, const QString& typed)
+    {
+        AnswerEverything();
+        if (!ui::WindowExists(SpecialPriceListsWindowNo)) {
+            Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+            Enter(PriceListNameField, QStringLiteral("PL"), PriceListRows);
+        }
+        db->Execute(QStringLiteral("DELETE FROM Sonderpreislisten"));
+        Enter(PriceListArticleField, QStringLiteral("A1"), PriceListRows);
+        const std::map<QString, int> fields = {{QStringLiteral("Preis"), PriceListPriceField},
+                                               {QStringLiteral("Rabatt"), PriceListDiscountField},
+                                               {QStringLiteral("Mindestmenge"), PriceListMinQtyField}};
+        ui::SetControlText(PriceListPriceField, QStringLiteral("1,00"));
+        ui::SetControlText(PriceListDiscountField, QString());
+        ui::SetControlText(PriceListMinQtyField, QString());
+        scenario::Type(fields.at(QString::fromLatin1(rule.column)), typed);
+        Press(PriceListOk);
+        DropUnusedAnswers();
+        const auto rows = db->Rows(QStringLiteral("SELECT %1 FROM Sonderpreislisten").arg(QString::fromLatin1(rule.column)));
+        if (rows.empty())
+            return std::nullopt;
+        return rows.front().front().second;
+    }
+
+    Stored CodeTable(const FieldRule& rule, const QString& typed)
+    {
+        const bool payment = QString::fromLatin1(rule.table) == QStringLiteral("Zahlungskonditionen");
+        const CodeTableDesign& d = payment ? PaymentTermsDesign() : DeliveryTermsDesign();
+        AnswerEverything();
+        Open(payment ? CmdPaymentTerms : CmdDeliveryTerms, d.window);
+        const QString key = QStringLiteral("T") + QString::number(++tries_);
+        Enter(d.KeyField(), key, d.ValueField(0));
+        int column = -1;
+        for (int i = 0; i < static_cast<int>(d.values.size()); ++i) {
+            ui::SetControlText(d.ValueField(i), QStringLiteral("0"));
+            if (QString::fromLatin1(d.values[static_cast<size_t>(i)].column) == QString::fromLatin1(rule.column))
+                column = i;
+        }
+        EXPECT_GE(column, 0) << rule.column;
+        scenario::Type(d.ValueField(column), typed);
+        Press(d.Ok());
+        DropUnusedAnswers();
+        const CodeTableRow row = ReadCodeTableRow(d, key);
+        if (!row.found)
+            return std::nullopt;
+        return row.values.at(column);
+    }
+
+    Stored CashBook(const FieldRule& rule, const QString& typed)
+    {
+        AnswerEverything();
+        if (!ui::WindowExists(CashManagementWindowNo))
+            Open(CmdCashManagement, CashManagementWindowNo);
+        const int before = db->Count(QStringLiteral("Barzahlung"));
+        const bool counted = QString::fromLatin1(rule.column) == QStringLiteral("Kassastand");
+        scenario::Type(counted ? CashCounted : CashEntryAmount, typed);
+        if (!counted) {
+            scenario::Click(CashEntryText);
+            Run();
+        }
+        Press(counted ? CashBookCounted : CashBookEntry);
+        DropUnusedAnswers();
+        ui::SetControlText(CashCounted, QString());
+        ui::SetControlText(CashEntryAmount, QString());
+        if (db->Count(QStringLiteral("Barzahlung")) == before)
+            return std::nullopt;
+        return db->Value(QStringLiteral("SELECT %1 FROM Barzahlung ORDER BY rowid DESC LIMIT 1")
+                             .arg(QString::fromLatin1(rule.column)));
+    }
+
+    Stored ArticleWindow(const FieldRule& rule, const QString& typed)
+    {
+        AnswerEverything();
+        Open(CmdArticleMaster, ArticleMasterWindowNo);
+        const QString number = QStringLiteral("N") + QString::number(++tries_);
+        scenario::Type(ArticleNumberField, number);
+        ui::FocusControl(ArticleDescriptionEditor);
+        Run();
+        scenario::Type(QString::fromLatin1(rule.column) == QStringLiteral("EK") ? ArticlePurchasePriceField
+                                                                                 : ArticleSalesPriceField,
+                       typed);
+        Press(ArticleOk);
+        DropUnusedAnswers();
+        const auto rows = db->Rows(QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = ?")
+                                       .arg(QString::fromLatin1(rule.column)),
+                                   {number});
+        if (rows.empty())
+            return std::nullopt;
+        return rows.front().front().second;
+    }
+
+    int tries_ = 0;
+};
+
+// The statements name every road that writes their column; this test
+// drives the window roads among them (the document positions, the till, the
+// touch entry, the goods receipt, the bill of materials, the open items and
+// the import have tests of their own in their windows' tests).
+TEST_F(TypedFieldRoads, EveryWindowRoadHoldsToItsColumnsStatement)
+{
+    const std::map<QString, Road> roads = Roads();
+    int tried = 0;
+    for (const FieldRule& rule : FieldRules()) {
+        for (const QString& roadName : rule.roads) {
+            const auto road = roads.find(roadName);
+            if (road == roads.end())
+                continue;
+            for (const QString& typed : BadInputs()) {
+                SCOPED_TRACE((QString::fromLatin1(rule.table) + QLatin1Char('.') + QString::fromLatin1(rule.column)
+                              + QStringLiteral(" on ") + roadName + QStringLiteral(": ") + Shown(typed))
+                                 .toStdString());
+                // A text field never holds a NUL (the widget drops it): the
+                // road reads what the field holds; the reader's and the
+                // import's tests take the NUL itself.
+                const FieldReading expected =
+                    ReadTypedField(QString(typed).remove(QChar(0)), rule, FieldDecimals{2, 2});
+                const Stored stored = road->second(rule, typed);
+                ++tried;
+                switch (expected.outcome) {
+                case FieldReading::Outcome::Refused:
+                    EXPECT_FALSE(stored.has_value()) << "stored " << stored.value_or(QString()).toStdString();
+                    EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+                    break;
+                case FieldReading::Outcome::Rounded:
+                    EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
+                        << "rounded without a word";
+                    [[fallthrough]];
+                case FieldReading::Outcome::Value:
+                    ASSERT_TRUE(stored.has_value());
+                    EXPECT_EQ(Money::ReadStored(*stored), expected.value) << stored->toStdString();
+                    break;
+                case FieldReading::Outcome::Empty:
+                    ASSERT_TRUE(stored.has_value());
+                    EXPECT_EQ(*stored, QString());
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_GT(tried, 0);
+}
+
+} // namespace

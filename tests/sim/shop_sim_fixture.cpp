@@ -1,0 +1,721 @@
+#include "tests/sim/shop_sim_fixture.h"
+
+#include "app/base/document_kinds.h"
+#include "app/base/window_numbers.h"
+#include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/openitems/open_items_rules.h"
+#include "app/documents/openitems/open_items_window.h"
+#include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
+#include "app/masterdata/article_window.h"
+#include "app/masterdata/stock/goods_receipt_window.h"
+#include "app/shell/commands.h"
+#include "app/shell/settings.h"
+#include "app/shell/shared_state.h"
+#include "app/shell/workspace/infocenter_model.h"
+#include "platform/db/database.h"
+#include "platform/print/print_testing.h"
+#include "platform/ui/ui.h"
+#include "tests/support/app/desktop_fixture.h"
+#include "tests/support/db/fixtures.h"
+#include "tests/support/db/shop_invariants.h"
+#include "tests/support/os/worker_processes.h"
+#include "tests/support/ui/button_pictures.h"
+#include "tests/support/ui/scenario.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+
+namespace shopsim {
+
+namespace {
+
+using namespace vendrana;
+namespace ui = platform::ui;
+namespace db = platform::db;
+
+const char* const kScriptVariable = "VENDRANA_SIM_SCRIPT";
+const QChar kSep = QLatin1Char('|');
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// What a user typed into a key and a text field, to be found again as typed.
+struct Typed {
+    QString table, keyColumn, key, column, text;
+    QString Line() const { return QStringList{U("typed"), table, keyColumn, key, column, text}.join(QLatin1Char('\t')); }
+    static Typed FromLine(const QString& line)
+    {
+        const QStringList p = line.split(QLatin1Char('\t'));
+        return p.size() == 6 ? Typed{p[1], p[2], p[3], p[4], p[5]} : Typed{};
+    }
+};
+
+// The pools the random steps draw from: keys in upper and lower case, with
+// umlauts and with letters outside Windows-1252; amounts with a decimal
+// comma, 0, negative, tiny and huge.
+const char* const kArticleKeys[] = {"A3", "a3", "B7", "Ä1", "Ł1", "Ś1", "Ω2", "ő5", "X-9"};
+const char* const kArticleTexts[] = {"Schraube", "Mutter Ø 5", "Dübel Ω", "Zange ő", "Säge groß", "Błąd", "€-Artikel"};
+const char* const kQuantities[] = {"1", "2", "5", "0,5", "12", "3", "-3", "0", "0,01", "250000"};
+const char* const kPrices[] = {"10", "9,99", "0", "0,01", "1234,5", "-5"};
+
+// One workstation's desk: the desktop of a logged-in user on connection 0.
+class Desk {
+public:
+    std::vector<Typed> typed;
+    // A fault seen by a step itself: what a held window showed against what
+    // the program then booked.
+    QString seenFault;
+
+    // The settings both workstations use, after the login read them.
+    static void Configure()
+    {
+        Settings.QtyDecimals = 2;
+        Settings.AmountDecimals = 2;
+        Settings.NextFieldKey = U("TAB");
+        Settings.ToleranceDays = U("2");
+    }
+
+    // Runs one step (without its side); unknown verbs are a test failure.
+    void Act(const QStringList& step)
+    {
+        const QString verb = step.value(0);
+        const auto arg = [&](int i) { return step.value(i + 1); };
+        // A window is held open only while the other workstation acts: any
+        // other step of this one first puts it away.
+        if (held_ && verb != U("release")) {
+            held_ = nullptr;
+            CloseToInfoCenter();
+        }
+        if (verb == U("holdpay")) {
+            HoldPay(arg(0), arg(1), arg(2) == U("ja"));
+            return;
+        }
+        if (verb == U("holdadd")) {
+            HoldAdd(KindByCode(arg(0)), arg(1), arg(2), arg(3));
+            return;
+        }
+        if (verb == U("release")) {
+            if (held_)
+                held_();
+            held_ = nullptr;
+        } else if (verb == U("article"))
+            NewArticle(arg(0), arg(1), arg(2));
+        else if (verb == U("order"))
+            NewDocumentWithPosition(DocumentKind::Order, U("K1"), arg(0), arg(1));
+        else if (verb == U("invoice"))
+            NewDocumentWithPosition(DocumentKind::Invoice, U("K1"), arg(0), arg(1));
+        else if (verb == U("po"))
+            NewDocumentWithPosition(DocumentKind::PurchaseOrder, U("L1"), arg(0), arg(1));
+        else if (verb == U("add"))
+            AddPosition(KindByCode(arg(0)), arg(1), arg(2), arg(3));
+        else if (verb == U("done"))
+            SetDone(KindByCode(arg(0)), arg(1));
+        else if (verb == U("delete"))
+            DeleteDocument(KindByCode(arg(0)), arg(1));
+        else if (verb == U("convert"))
+            Convert(KindByCode(arg(0)), arg(1));
+        else if (verb == U("pay"))
+            Pay(arg(0), arg(1), arg(2) == U("ja"));
+        else if (verb == U("receive"))
+            ReceiveGoods();
+        else
+            ADD_FAILURE() << "unknown step " << verb.toStdString();
+        // Whatever the step did not use must not answer the next one.
+        (void)scenario::DropLeftovers();
+        CloseToInfoCenter();
+    }
+
+    static DocumentKind KindByCode(const QString& code)
+    {
+        for (DocumentKind kind : CanonicalKindOrder())
+            if (KindInfo(kind).ShortCode() == code)
+                return kind;
+        return DocumentKind::Order;
+    }
+
+private:
+    std::function<void()> held_;
+
+    static int Run() { return loop::RunPendingEvents(); }
+    // A user presses only what he sees and may press.
+    static bool Reachable(int control)
+    {
+        return ui::ControlExists(control) && scenario::Visible(control) && scenario::Enabled(control);
+    }
+    static void TypeInto(int field, const QString& text)
+    {
+        if (Reachable(field))
+            scenario::Type(field, text);
+    }
+    static void Press(int control)
+    {
+        if (!Reachable(control))
+            return;
+        scenario::Click(control);
+        Run();
+    }
+    static void Enter(int field, const QString& text, int next)
+    {
+        if (!Reachable(field))
+            return;
+        scenario::Type(field, text);
+        ui::FocusControl(next);
+        Run();
+    }
+    static bool Open(int command, int window)
+    {
+        loop::RunCommand(command);
+        scenario::Pump();
+        Run();
+        return ui::WindowExists(window);
+    }
+    static int C(DocumentKind kind, DocControlOffset offset) { return DocControl(kind, offset); }
+
+    // Back to the InfoCenter from whatever content window the step left.
+    static void CloseToInfoCenter()
+    {
+        for (int w : {int(ArticleMasterWindowNo), int(OpenItemsWindowNo), int(GoodsReceiptWindowNo),
+                      int(DocumentStatusWindowNo)})
+            if (ui::WindowExists(w))
+                loop::CloseWindowAndShowInfoCenter(w);
+        for (DocumentKind kind : CanonicalKindOrder())
+            if (ui::WindowExists(KindInfo(kind).deskWindow))
+                loop::CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
+        (void)scenario::DropLeftovers();
+        Run();
+    }
+
+    static void Choose(int combo, const QString& text)
+    {
+        for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
+            if (ui::ComboEntryText(combo, i) == text) {
+                scenario::ChooseEntry(combo, i);
+                return;
+            }
+    }
+
+    // The open-items window shows an invoice's open amount in its frame; the
+    // payment is typed and booked when the step is released.
+    void HoldPay(const QString& invoice, const QString& amount, bool asDiscount)
+    {
+        using namespace documents::openitems;
+        if (!ShowInvoiceFrame(invoice))
+            return;
+        const QString shown = scenario::Cell(OpenItemsList, 0, ColOpen);
+        held_ = [this, invoice, amount, asDiscount, shown] {
+            if (!ui::WindowExists(OpenItemsWindowNo))
+                return;
+            const QString now = OpenOf(invoice);
+            const QString before = PaymentRows(invoice);
+            BookFrame(amount, asDiscount);
+            // The user saw `shown` open; a booking against another open
+            // amount pays what nobody saw.
+            if (PaymentRows(invoice) != before && now != Amount(shown))
+                seenFault = U("held window: invoice %1 was shown with %2 open, the payment was booked when %3 was open")
+                                .arg(invoice, shown, now);
+        };
+    }
+    static QString Amount(const QString& text) { return platform::Money::ReadStored(text).ToText(2); }
+    static QString OpenOf(const QString& invoice)
+    {
+        db::Query q = db::QueryDatabase(0, U("SELECT Inklusive, Zahlung FROM Rechnung_Head WHERE BelegNr = ?"), {invoice});
+        if (!q.NextRow())
+            return U("(gone)");
+        return (platform::Money::ReadStored(q.ColumnText(0)) - platform::Money::ReadStored(q.ColumnText(1))).ToText(2);
+    }
+    static QString PaymentRows(const QString& invoice)
+    {
+        return db::QueryValue(0, U("SELECT COUNT(*) FROM Zahlungseingang WHERE RechnungNr = ?"), {invoice});
+    }
+
+    // A document opened for change at the desk; the position is entered when
+    // the step is released.
+    void HoldAdd(DocumentKind kind, const QString& number, const QString& article, const QString& quantity)
+    {
+        if (!OpenForChange(kind, number))
+            return;
+        held_ = [kind, article, quantity] {
+            if (ui::WindowExists(KindInfo(kind).deskWindow))
+                Position(kind, article, quantity);
+        };
+    }
+
+    void NewArticle(const QString& key, const QString& text, const QString& price)
+    {
+        if (!Open(CmdArticleMaster, ArticleMasterWindowNo))
+            return;
+        Enter(masterdata::ArticleNumberField, key, masterdata::ArticleDescriptionEditor);
+        TypeInto(masterdata::ArticleDescriptionEditor, text);
+        TypeInto(masterdata::ArticleSalesPriceField, price);
+        Choose(masterdata::ArticleGroupCombo, U("WG1"));
+        Run();
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyYes);
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(masterdata::ArticleOk);
+        for (const auto& d : scenario::Dialogs())
+            if (d.text.endsWith(U(" wurde angelegt")) || d.text.endsWith(U(" wurde geändert"))
+                || d.text.contains(U("gespeichert")))
+                typed.push_back({U("Artikel"), U("Artikelnummer"), key, U("Artikelbezeichnung"), text});
+    }
+
+    static bool NewDocument(DocumentKind kind, const QString& partner)
+    {
+        if (!Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow))
+            return false;
+        Enter(C(kind, DocFieldPartnerNo), partner, C(kind, DocFieldAddress));
+        Press(C(kind, DocButtonOk));
+        return !scenario::Text(C(kind, DocFieldNumber)).isEmpty();
+    }
+    static void Position(DocumentKind kind, const QString& article, const QString& quantity)
+    {
+        Enter(C(kind, DocFieldArticleNo), article, C(kind, DocFieldArticleText));
+        Enter(C(kind, DocFieldQuantity), quantity, C(kind, DocFieldNetPrice));
+        Press(C(kind, DocButtonOk));
+    }
+    static void NewDocumentWithPosition(DocumentKind kind, const QString& partner, const QString& article,
+                                        const QString& quantity)
+    {
+        if (NewDocument(kind, partner))
+            Position(kind, article, quantity);
+    }
+
+    // Shows the kind's InfoCenter tab and selects the row of `number`.
+    static bool SelectOnInfoCenter(DocumentKind kind, const QString& number)
+    {
+        const auto& order = CanonicalKindOrder();
+        const int tab = 1 + static_cast<int>(std::find(order.begin(), order.end(), kind) - order.begin());
+        scenario::ChooseTab(820, tab);
+        Run();
+        const int list = KindInfo(kind).infoCenterList;
+        const int row = static_cast<int>(scenario::Column(list, 1).indexOf(number));
+        if (qEnvironmentVariableIsSet("VENDRANA_SIM_TRACE"))
+            std::printf("  InfoCenter tab %d list %d: %s\n", tab, list,
+                        scenario::Column(list, 1).join(U(",")).toUtf8().constData());
+        if (row < 0)
+            return false;
+        scenario::ClickListRow(list, row);
+        Run();
+        return true;
+    }
+
+    static bool OpenForChange(DocumentKind kind, const QString& number)
+    {
+        if (!SelectOnInfoCenter(kind, number))
+            return false;
+        scenario::AnswerAny(ui::ReplyYes);
+        Press(workspace::BtnEdit);
+        if (!ui::WindowExists(KindInfo(kind).deskWindow))
+            return false;
+        // A stored document opens with its article field locked: OK stores
+        // the head again and opens the next position.
+        Press(C(kind, DocButtonOk));
+        return true;
+    }
+    static void AddPosition(DocumentKind kind, const QString& number, const QString& article, const QString& quantity)
+    {
+        if (OpenForChange(kind, number))
+            Position(kind, article, quantity);
+    }
+
+    static void SetDone(DocumentKind kind, const QString& number)
+    {
+        if (!SelectOnInfoCenter(kind, number))
+            return;
+        Press(workspace::BtnStatus);
+        if (!ui::WindowExists(DocumentStatusWindowNo))
+            return;
+        Press(documents::StatusDoneOption);
+        Press(documents::StatusOk);
+    }
+
+    static void DeleteDocument(DocumentKind kind, const QString& number)
+    {
+        if (!SelectOnInfoCenter(kind, number))
+            return;
+        scenario::Answer(ui::ReplyYes);
+        Press(workspace::BtnDelete);
+    }
+
+    static void Convert(DocumentKind kind, const QString& number)
+    {
+        if (!SelectOnInfoCenter(kind, number))
+            return;
+        Press(workspace::BtnStatus);
+        if (ui::WindowExists(DocumentStatusWindowNo))
+            Press(documents::StatusFirstFollowUp);
+    }
+
+    // The open-items window with `invoice` alone, its frame filled.
+    static bool ShowInvoiceFrame(const QString& invoice)
+    {
+        using namespace documents::openitems;
+        if (!Open(CmdOpenItems, OpenItemsWindowNo))
+            return false;
+        ui::FocusControl(OpenItemsInvoiceNo);
+        Run();
+        Enter(OpenItemsInvoiceNo, invoice, OpenItemsVoucherNo);
+        if (scenario::Rows(OpenItemsList) != 1)
+            return false;
+        scenario::DoubleClickListRow(OpenItemsList, 0);
+        Run();
+        return true;
+    }
+    static void Pay(const QString& invoice, const QString& amount, bool asDiscount)
+    {
+        if (ShowInvoiceFrame(invoice))
+            BookFrame(amount, asDiscount);
+    }
+    // Types the payment into the frame, answers the discount question and books.
+    static void BookFrame(const QString& amount, bool asDiscount)
+    {
+        using namespace documents::openitems;
+        Enter(OpenItemsFramePayment, amount, OpenItemsVoucherNo);
+        scenario::Answer(asDiscount ? ui::ReplyYes : ui::ReplyNo);
+        Press(OpenItemsFrameOk);
+        TypeInto(OpenItemsVoucherNo, U("Z"));
+        Press(OpenItemsBook);
+    }
+
+    static void ReceiveGoods()
+    {
+        using namespace stock;
+        if (!Open(CmdGoodsReceipt, GoodsReceiptWindowNo))
+            return;
+        Enter(ReceiptSupplier, U("L1"), ReceiptDeliveryNote);
+        ui::SetControlText(ReceiptDeliveryNote, U("LS-1"));
+        if (scenario::Rows(ReceiptList) == 0)
+            return;
+        Press(ReceiptTickAll);
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(ReceiptBook);
+    }
+};
+
+// The rows a fresh shop starts from, as the master-data windows write them.
+void SeedShop(testsupport::TempDatabase& d)
+{
+    d.Execute(U("UPDATE Firmenstamm SET Name1 = 'Muster GmbH'"));
+    d.Insert(U("Warengruppen"), {{U("WG"), U("WG1")}, {U("WGMwst"), U("20")}});
+    d.Insert(U("Zahlungskonditionen"),
+             {{U("ZK"), U("8/3/30")}, {U("Skontotage"), U("8")}, {U("Skonto"), U("3")}, {U("Nettotage"), U("30")}});
+    d.Insert(U("Kunden"), {{U("Kundennummer"), U("K1")}, {U("Name1"), U("Meier")}, {U("Ort"), U("Wien")},
+                           {U("ZKond"), U("8/3/30")}});
+    d.Insert(U("Lieferanten"), {{U("LiefNr"), U("L1")}, {U("Name1"), U("Huber")}, {U("Ort"), U("Linz")}});
+    for (const char* a : {"A1", "A2"})
+        d.Insert(U("Artikel"), {{U("Artikelnummer"), U(a)}, {U("Artikelbezeichnung"), U("Schraube")},
+                                {U("ArtWG"), U("WG1")}, {U("VK"), U("10.00")}, {U("EK"), U("6.00")},
+                                {U("ME"), U("Stk")}});
+}
+
+// What the steps typed, found again as typed: a key or text stored otherwise
+// (a letter the code page turned into "?") is a fault.
+QString CheckTyped(const std::vector<Typed>& typed)
+{
+    for (const Typed& t : typed) {
+        db::Query q = db::QueryDatabase(
+            0, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(t.keyColumn, t.column, t.table), {t.key});
+        bool found = false;
+        while (q.NextRow()) {
+            found = true;
+            if (q.ColumnText(0) != t.key || q.ColumnText(1) != t.text)
+                return U("typed text: %1 \"%2\" / \"%3\" was typed, \"%4\" / \"%5\" is stored")
+                    .arg(t.table, t.key, t.text, q.ColumnText(0), q.ColumnText(1));
+        }
+        if (!found)
+            return U("typed text: %1 \"%2\" was saved and is not found").arg(t.table, t.key);
+    }
+    return {};
+}
+
+QStringList Column(const QString& sql)
+{
+    QStringList values;
+    db::Query q = db::QueryDatabase(0, sql);
+    while (q.NextRow())
+        values << q.ColumnText(0);
+    return values;
+}
+
+// Draws the next step from what the database holds now.
+QString DrawStep(std::mt19937& rng, QChar side);
+
+// The next steps: mostly one; sometimes a window of A held open while B
+// takes one or two steps, then released.
+QStringList DrawSteps(std::mt19937& rng, QChar side)
+{
+    if (side == QLatin1Char('A') && rng() % 7 == 0) {
+        const QStringList openInvoices = Column(U("SELECT BelegNr FROM Rechnung_Head WHERE Status = 'offen' ORDER BY rowid"));
+        const QStringList orders = Column(U("SELECT BelegNr FROM Auftrag_Head ORDER BY rowid"));
+        const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
+        QString hold;
+        if (rng() % 2 == 0 && !openInvoices.isEmpty())
+            hold = QStringList{U("A"), U("holdpay"), openInvoices.at(int(rng() % openInvoices.size())),
+                               U(kPrices[rng() % std::size(kPrices)]), rng() % 2 ? U("ja") : U("nein")}
+                       .join(kSep);
+        else if (!orders.isEmpty())
+            hold = QStringList{U("A"), U("holdadd"), U("AB"), orders.at(int(rng() % orders.size())),
+                               articles.at(int(rng() % articles.size())), U(kQuantities[rng() % std::size(kQuantities)])}
+                       .join(kSep);
+        if (!hold.isEmpty()) {
+            QStringList steps{hold};
+            const int others = 1 + int(rng() % 2);
+            for (int i = 0; i < others; ++i)
+                steps << DrawStep(rng, QLatin1Char('B'));
+            steps << U("A|release");
+            return steps;
+        }
+    }
+    return {DrawStep(rng, side)};
+}
+
+QString DrawStep(std::mt19937& rng, QChar side)
+{
+    const auto pick = [&](const auto& pool) {
+        return U(pool[std::uniform_int_distribution<size_t>(0, std::size(pool) - 1)(rng)]);
+    };
+    const auto pickOf = [&](const QStringList& list) {
+        return list.isEmpty() ? QString() : list.at(std::uniform_int_distribution<int>(0, int(list.size()) - 1)(rng));
+    };
+    const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
+    const QStringList orders = Column(U("SELECT BelegNr FROM Auftrag_Head ORDER BY rowid"));
+    const QStringList purchase = Column(U("SELECT BelegNr FROM Bestellung_Head ORDER BY rowid"));
+    const QStringList openInvoices = Column(U("SELECT BelegNr FROM Rechnung_Head WHERE Status = 'offen' ORDER BY rowid"));
+    const QStringList invoices = Column(U("SELECT BelegNr FROM Rechnung_Head ORDER BY rowid"));
+    const QStringList deliveries = Column(U("SELECT BelegNr FROM Lieferschein_Head ORDER BY rowid"));
+    QStringList step{QString(side)};
+    for (int tries = 0; tries < 20 && step.size() == 1; ++tries) {
+        switch (std::uniform_int_distribution<int>(0, 11)(rng)) {
+        case 0:
+            step << U("article") << pick(kArticleKeys) << pick(kArticleTexts) << pick(kPrices);
+            break;
+        case 1:
+            step << U("order") << pickOf(articles) << pick(kQuantities);
+            break;
+        case 2:
+            step << U("invoice") << pickOf(articles) << pick(kQuantities);
+            break;
+        case 3:
+            step << U("po") << pickOf(articles) << pick(kQuantities);
+            break;
+        case 4:
+            if (!orders.isEmpty())
+                step << U("add") << U("AB") << pickOf(orders) << pickOf(articles) << pick(kQuantities);
+            break;
+        case 5:
+            if (!orders.isEmpty())
+                step << U("done") << U("AB") << pickOf(orders);
+            break;
+        case 6:
+            if (!purchase.isEmpty())
+                step << U("delete") << U("BE") << pickOf(purchase);
+            break;
+        case 7:
+            if (!orders.isEmpty())
+                step << U("convert") << U("AB") << pickOf(orders);
+            else if (!deliveries.isEmpty())
+                step << U("convert") << U("LS") << pickOf(deliveries);
+            break;
+        case 8:
+        case 9:
+            if (!openInvoices.isEmpty())
+                step << U("pay") << pickOf(openInvoices) << pick(kPrices) << (rng() % 2 ? U("ja") : U("nein"));
+            break;
+        case 10:
+            if (!purchase.isEmpty())
+                step << U("receive");
+            break;
+        case 11: {
+            const QStringList* lists[] = {&orders, &invoices, &deliveries};
+            const char* codes[] = {"AB", "RE", "LS"};
+            const int k = int(rng() % 3);
+            if (!lists[k]->isEmpty())
+                step << U("delete") << U(codes[k]) << pickOf(*lists[k]);
+            break;
+        }
+        }
+    }
+    if (step.size() == 1)
+        step << U("order") << U("A1") << U("1");
+    return step.join(kSep);
+}
+
+// One run on a fresh shop: workstation A in this process, B in workers.
+class ShopRun {
+public:
+    ShopRun()
+    {
+        loop::ResetProcessState();
+        db_ = std::make_unique<testsupport::FreshDatabase>();
+        scene_ = std::make_unique<scenario::Scenario>();
+        scene_->Forgive();
+        hook_ = std::make_unique<platform::print::testing::PrintTestHook>();
+        testsupport::LogInAsChef(db_->folder());
+        // The buttons of the InfoCenter and the windows are pictures: without
+        // their files they are not there to be pressed.
+        testsupport::WriteButtonPictures(
+            db_->folder(), {"1_Suche.bmp", "3_OK.bmp", "3_Abbrechen.bmp", "3_Print.bmp", "3_Setartikel.bmp",
+                            "3_Kassastand.bmp", "3_Print_Journal.bmp", "3_Buchen_WE.bmp", "3_Buchen_Inventur.bmp",
+                            "10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp", "10_Touch.bmp"});
+        SeedShop(*db_);
+        Desk::Configure();
+        testsupport::OpenDesktop();
+    }
+    ~ShopRun()
+    {
+        (void)scenario::DropLeftovers();
+        loop::ResetProcessState();
+        hook_.reset();
+        scene_.reset();
+        db_.reset();
+    }
+
+    // Invariants whose breaks the run notes but goes on past.
+    QStringList ignored;
+
+    // Runs one step line; returns the failure after it ("" when none).
+    QString Step(const QString& line)
+    {
+        const QStringList parts = line.split(kSep);
+        if (parts.value(0) == U("B")) {
+            testsupport::WorkerProcesses other;
+            if (!other.StartOn(U("ShopSim.Worker"), db_->file(), 0, {{U(kScriptVariable), parts.mid(1).join(kSep)}}))
+                return U("worker: cannot start");
+            for (const QString& out : other.WaitForLines())
+                if (out.startsWith(U("typed\t")))
+                    desk_.typed.push_back(Typed::FromLine(out));
+        } else {
+            scenario::ClearDialogs();
+            desk_.Act(parts.mid(1));
+        }
+        if (qEnvironmentVariableIsSet("VENDRANA_SIM_TRACE"))
+            Trace(line);
+        if (::testing::Test::HasFatalFailure())
+            return U("step: fatal failure");
+        const QString seen = std::exchange(desk_.seenFault, QString());
+        if (!seen.isEmpty() && !ignored.contains(seen.section(QLatin1Char(':'), 0, 0)))
+            return seen;
+        for (const auto& v : testsupport::ShopInvariantViolations(0))
+            if (!ignored.contains(v.invariant))
+                return v.invariant + U(": ") + v.explanation;
+        if (!ignored.contains(U("typed text")))
+            return CheckTyped(desk_.typed);
+        return {};
+    }
+
+private:
+    // What a step asked and left, for finding out why a script does what it does.
+    static void Trace(const QString& line)
+    {
+        std::printf("step %s\n", line.toUtf8().constData());
+        for (const auto& d : scenario::Dialogs())
+            std::printf("  asked: %s -> %d\n", d.text.simplified().toUtf8().constData(), d.reply);
+        for (const char* sql :
+             {"SELECT group_concat(Artikelnummer || ' L' || IFNULL(Lagerstand, '-') || ' R' || IFNULL(Reserviert, '-') "
+              "|| ' B' || IFNULL(Bestellt, '-'), '; ') FROM Artikel",
+              "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Auftrag_Head",
+              "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Bestellung_Head",
+              "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-') || ' ' || IFNULL(Inklusive, '-') || ' ' || "
+              "IFNULL(Zahlung, '-'), '; ') FROM Rechnung_Head"})
+            std::printf("  %s\n", db::QueryValue(0, U(sql)).toUtf8().constData());
+        std::fflush(stdout);
+    }
+
+    std::unique_ptr<testsupport::FreshDatabase> db_;
+    std::unique_ptr<scenario::Scenario> scene_;
+    std::unique_ptr<platform::print::testing::PrintTestHook> hook_;
+    Desk desk_;
+};
+
+} // namespace
+
+QString ScriptText(const QStringList& steps)
+{
+    return steps.join(QLatin1Char('\n'));
+}
+
+RunResult RunScript(const QStringList& steps, const QStringList& ignored)
+{
+    RunResult result;
+    ShopRun run;
+    run.ignored = ignored;
+    for (const QString& line : steps) {
+        result.steps << line;
+        result.failure = run.Step(line);
+        if (!result.failure.isEmpty())
+            break;
+    }
+    return result;
+}
+
+RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored, int otherEvery)
+{
+    RunResult result;
+    std::mt19937 rng(seed);
+    ShopRun run;
+    run.ignored = ignored;
+    for (int i = 0; i < count;) {
+        const bool other = otherEvery > 0 && std::uniform_int_distribution<int>(0, otherEvery - 1)(rng) == 0;
+        for (const QString& line : DrawSteps(rng, other ? QLatin1Char('B') : QLatin1Char('A'))) {
+            ++i;
+            result.steps << line;
+            result.failure = run.Step(line);
+            if (!result.failure.isEmpty())
+                return result;
+        }
+    }
+    return result;
+}
+
+QStringList Shrink(const RunResult& failing, const QStringList& ignored)
+{
+    const QString invariant = failing.Invariant();
+    QStringList best = failing.steps;
+    const auto stillFails = [&](const QStringList& candidate) {
+        const RunResult r = RunScript(candidate, ignored);
+        return !r.failure.isEmpty() && r.Invariant() == invariant;
+    };
+    // Chunks of halves, quarters, ... down to single steps; the last step
+    // (the one that broke the invariant) is tried like any other.
+    for (int chunk = std::max(1, int(best.size()) / 2); chunk >= 1; chunk /= 2) {
+        for (int start = 0; start < best.size();) {
+            QStringList candidate = best;
+            candidate.erase(candidate.begin() + start, candidate.begin() + std::min(start + chunk, int(best.size())));
+            if (!candidate.isEmpty() && stillFails(candidate))
+                best = candidate;
+            else
+                start += chunk;
+        }
+    }
+    return best;
+}
+
+void RunWorkerSteps()
+{
+    const QStringList steps = qEnvironmentVariable(kScriptVariable).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    loop::ResetProcessState();
+    scenario::Scenario scene;
+    scene.Forgive();
+    platform::print::testing::PrintTestHook hook;
+    testsupport::LogInAsChef(QFileInfo(db::DatabaseFile(0)).absolutePath() + QLatin1Char('/'));
+    Desk::Configure();
+    testsupport::OpenDesktop();
+    Desk desk;
+    for (const QString& step : steps) {
+        desk.Act(step.split(kSep));
+        for (const Typed& t : desk.typed)
+            std::printf("%s\n", t.Line().toUtf8().constData());
+        desk.typed.clear();
+        std::printf("done\n");
+    }
+    std::fflush(stdout);
+    loop::ResetProcessState();
+}
+
+} // namespace shopsim

@@ -1,0 +1,46 @@
+#pragma once
+// The randomized shop: random but legal (and sometimes odd) actions of a
+// shop's staff through the program's windows, on two workstations sharing
+// one database file, with the shop's invariants checked after every step.
+//
+// A run is a script of steps, one line each: "A|order|A1|5" is workstation A
+// taking an order of 5 x A1; steps of workstation B run in a second process
+// (a copy of this test program) on the same file. A run from a seed draws
+// its steps as it goes (from what the database holds), so the script it
+// records replays exactly; a failing script is shrunk to the shortest one
+// that still fails the same way.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <random>
+
+namespace shopsim {
+
+// The outcome of a run: the steps it ran (up to the failing one) and the
+// first failure ("" when none), named by its invariant.
+struct RunResult {
+    QStringList steps;
+    QString failure;  // "<invariant>: explanation"
+    QString Invariant() const { return failure.section(QLatin1Char(':'), 0, 0); }
+};
+
+// Runs `steps` on a fresh shop; stops at the first step after which an
+// invariant is broken (those named in `ignored` are noted as kept).
+RunResult RunScript(const QStringList& steps, const QStringList& ignored = {});
+
+// Draws and runs `count` steps from `seed` on a fresh shop (workstation B
+// gets about one step in `otherEvery`; 0: none).
+RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored = {}, int otherEvery = 6);
+
+// The shortest script found that still fails with the same invariant as
+// `failing` (removing steps, then halves of them, as long as it fails).
+QStringList Shrink(const RunResult& failing, const QStringList& ignored = {});
+
+// The worker side: runs the steps of workstation B given to the process
+// and prints one line per step ("done", or "typed|..." records first).
+void RunWorkerSteps();
+
+// The script as one text, a step per line.
+QString ScriptText(const QStringList& steps);
+
+} // namespace shopsim

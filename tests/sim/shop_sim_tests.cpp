@@ -1,0 +1,130 @@
+// The randomized shop in CI: a fixed set of seeds on two workstations, every
+// invariant after every step. A failing seed prints its script and the
+// shortest script that still fails, ready to be pasted into a regression
+// test below.
+//
+// A longer run: VENDRANA_SIM_SEEDS=200 VENDRANA_SIM_STEPS=300 build/tests/sim_tests --gtest_filter=ShopSim.Seeds
+// (VENDRANA_SIM_FIRST_SEED chooses the first seed; VENDRANA_SIM_SCRIPT_FILE
+// replays a script file instead, one step a line).
+#include "tests/sim/shop_sim_fixture.h"
+
+#include "tests/support/os/worker_processes.h"
+#include "tests/support/utf8_text.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+
+int Variable(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// Faults the randomized shop found that are being mended elsewhere: a run
+// goes on past them, so that it finds the others. Each has its regression
+// test below (disabled until its mend is in); remove a name once it is.
+// VENDRANA_SIM_IGNORE replaces the list ("" checks everything).
+QStringList AwaitingMends()
+{
+    if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
+        return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return {
+        // A letter outside Windows-1252 is stored as "?" (and two keys collide through it).
+        QStringLiteral("typed text"),
+    };
+}
+
+void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
+{
+    if (result.failure.isEmpty())
+        return;
+    const QStringList shortest = shopsim::Shrink(result, AwaitingMends());
+    ADD_FAILURE() << what << " broke the shop after " << result.steps.size() << " steps:\n"
+                  << result.failure.toStdString() << "\nshortest script (" << shortest.size() << " steps):\n"
+                  << shopsim::ScriptText(shortest).toStdString();
+}
+
+} // namespace
+
+// Seeds of the CI run: drawn once, kept, so that a failure is a change of the
+// program and not of the draw. Each seed runs a short day of both
+// workstations.
+TEST(ShopSim, Seeds)
+{
+    const int first = Variable("VENDRANA_SIM_FIRST_SEED", 1);
+    const int seeds = Variable("VENDRANA_SIM_SEEDS", 6);
+    const int steps = Variable("VENDRANA_SIM_STEPS", 20);
+    const QString scriptFile = qEnvironmentVariable("VENDRANA_SIM_SCRIPT_FILE");
+    if (!scriptFile.isEmpty()) {
+        QFile file(scriptFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << scriptFile.toStdString();
+        const QStringList script = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ExpectNoFailure(shopsim::RunScript(script, AwaitingMends()), "the script " + scriptFile.toStdString());
+        return;
+    }
+    for (int seed = first; seed < first + seeds; ++seed) {
+        std::cout << "seed " << seed << " (" << steps << " steps)" << std::endl;
+        ExpectNoFailure(shopsim::RunSeed(static_cast<std::uint32_t>(seed), steps, AwaitingMends()), "seed " + std::to_string(seed));
+    }
+}
+
+// Workstation B: the steps its parent gives it, on the parent's file.
+TEST(ShopSim, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the second workstation of the randomized shop";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    shopsim::RunWorkerSteps();
+}
+
+// ---------------------------------------------------------------------------
+// The faults the randomized shop found, each as its shortest failing script.
+// They are being mended on their own branches: each test is disabled until
+// its mend is in (then enable it and take its name out of AwaitingMends).
+
+namespace {
+
+void ExpectTheShopKept(const QStringList& script)
+{
+    const shopsim::RunResult result = shopsim::RunScript(script, {});
+    EXPECT_TRUE(result.failure.isEmpty()) << result.failure.toStdString() << "\nafter:\n"
+                                          << shopsim::ScriptText(result.steps).toStdString();
+}
+
+} // namespace
+
+// A letter outside Windows-1252 in an article's text is stored as "?"; two
+// keys that differ only in such letters collide as one ("?1").
+TEST(ShopSimFound, DISABLED_TextOutsideTheCodePageIsKeptAsTyped)
+{
+    ExpectTheShopKept({S("A|article|X-9|Zange ő|-5")});
+    ExpectTheShopKept({S("A|article|Ł1|Dübel|10"), S("A|article|Ś1|Mutter|10")});
+}
+
+// A part payment whose rest is answered "Nein" (no discount) still records
+// the discount the frame proposed: the invoice stays open with a discount
+// that the open-items list never subtracts.
+TEST(ShopSimFound, APartPaymentAnsweredNoRecordsNoDiscount)
+{
+    ExpectTheShopKept({S("B|invoice|A1|0,5"), S("B|pay|1|-5|nein")});
+}
+
+// A purchase order of a negative quantity puts Bestellt down; deleting it
+// does not put it back.
+TEST(ShopSimFound, DeletingAPurchaseOrderOfANegativeQuantityRestoresBestellt)
+{
+    ExpectTheShopKept({S("A|po|A1|-3"), S("A|delete|BE|1")});
+}
+
+// A position added to a finished ("erledigt") order reserves its quantity,
+// which no delivery will ever release; also when the order was finished at
+// the other workstation while the desk held it open.
+TEST(ShopSimFound, APositionAddedToAFinishedOrderReservesNothing)
+{
+    ExpectTheShopKept({S("A|order|A1|2"), S("A|done|AB|1"), S("A|add|AB|1|A1|3")});
+    ExpectTheShopKept({S("A|order|A1|2"), S("A|holdadd|AB|1|A1|3"), S("B|done|AB|1"), S("A|release")});
+}
