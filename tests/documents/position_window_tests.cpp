@@ -47,6 +47,25 @@ protected:
         loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kind).deskWindow});
         Run();
     }
+    // `quantity` of A1 entered in a new document of `source` through the
+    // window, closed, and made into its first follow-up document (a delivery
+    // note of an order, an invoice of a delivery note) as the InfoCenter
+    // makes it. The source's number goes into `sourceNo`.
+    documents::FollowUpResult FollowUpOfNew(DocumentKind source, const char* quantity, QString* sourceNo)
+    {
+        OpenWithHead(source);
+        EnterPosition(source, "A1", quantity);
+        *sourceNo = db->Value(QStringLiteral("SELECT BelegNr FROM %1").arg(KindInfo(source).HeadTable()));
+        loop::RunCommand(CmdCloseWindowKey);
+        Run();
+        documents::FollowUpRequest r;
+        r.source = source;
+        r.sourceNumbers = {*sourceNo};
+        r.headNumber = *sourceNo;
+        r.date = S("14.12.2026");
+        r.qtyDecimals = 2;
+        return documents::CreateFollowUpDocument(r);
+    }
 };
 
 TEST_F(PositionWindowTest, SaveChangeAndDeleteAnInvoicePosition)
@@ -208,18 +227,8 @@ TEST_F(PositionWindowTest, AQuantityWithTooManyDecimalsIsAskedBeforeItIsRounded)
 // on order.
 TEST_F(PositionWindowTest, EscAtTheBacklogQuestionStoresNothing)
 {
-    OpenWithHead(DocumentKind::Order);
-    EnterPosition(DocumentKind::Order, "A1", "5");
-    const QString order = db->Value(S("SELECT BelegNr FROM Auftrag_Head"));
-    loop::RunCommand(CmdCloseWindowKey);
-    Run();
-    documents::FollowUpRequest r;
-    r.source = DocumentKind::Order;
-    r.sourceNumbers = {order};
-    r.headNumber = order;
-    r.date = S("14.12.2026");
-    r.qtyDecimals = 2;
-    const documents::FollowUpResult made = documents::CreateFollowUpDocument(r);
+    QString order;
+    const documents::FollowUpResult made = FollowUpOfNew(DocumentKind::Order, "5", &order);
     ASSERT_EQ(made.outcome, documents::FollowUpOutcome::Created) << made.error.toStdString();
     const DocumentKind kind = DocumentKind::DeliveryNote;
     loop::LoopSeams.OpenDocumentForChange(kind, made.number);
@@ -263,23 +272,13 @@ TEST_F(PositionWindowTest, EscAtTheBacklogQuestionStoresNothing)
 // asks nothing about a backorder the deleted order cannot keep.
 TEST_F(PositionWindowTest, ADeletedOrderIsNotAskedAboutItsBackorder)
 {
-    OpenWithHead(DocumentKind::Order);
-    EnterPosition(DocumentKind::Order, "A1", "5");
-    const QString order = db->Value(S("SELECT BelegNr FROM Auftrag_Head"));
-    loop::RunCommand(CmdCloseWindowKey);
-    Run();
-    documents::FollowUpRequest r;
-    r.source = DocumentKind::Order;
-    r.sourceNumbers = {order};
-    r.headNumber = order;
-    r.date = S("14.12.2026");
-    r.qtyDecimals = 2;
-    const documents::FollowUpResult made = documents::CreateFollowUpDocument(r);
+    QString order;
+    const documents::FollowUpResult made = FollowUpOfNew(DocumentKind::Order, "5", &order);
     ASSERT_EQ(made.outcome, documents::FollowUpOutcome::Created) << made.error.toStdString();
     documents::DocumentDeleteRequest deletion;
     deletion.kind = DocumentKind::Order;
     deletion.number = order;
-    deletion.journalDate = r.date;
+    deletion.journalDate = S("14.12.2026");
     deletion.qtyDecimals = 2;
     ASSERT_EQ(documents::DeleteStoredDocument(deletion).outcome, documents::DocumentDeleteOutcome::Deleted);
     const DocumentKind kind = DocumentKind::DeliveryNote;
@@ -301,18 +300,8 @@ TEST_F(PositionWindowTest, ADeletedOrderIsNotAskedAboutItsBackorder)
 TEST_F(PositionWindowTest, APositionOfAnInvoicedDeliveryNoteAsksNamingTheInvoice)
 {
     const DocumentKind kind = DocumentKind::DeliveryNote;
-    OpenWithHead(kind);
-    EnterPosition(kind, "A1", "2");
-    const QString note = db->Value(S("SELECT BelegNr FROM Lieferschein_Head"));
-    loop::RunCommand(CmdCloseWindowKey);
-    Run();
-    documents::FollowUpRequest r;
-    r.source = kind;
-    r.sourceNumbers = {note};
-    r.headNumber = note;
-    r.date = S("14.12.2026");
-    r.qtyDecimals = 2;
-    const documents::FollowUpResult invoice = documents::CreateFollowUpDocument(r);
+    QString note;
+    const documents::FollowUpResult invoice = FollowUpOfNew(kind, "2", &note);
     ASSERT_EQ(invoice.outcome, documents::FollowUpOutcome::Created) << invoice.error.toStdString();
     loop::LoopSeams.OpenDocumentForChange(kind, note);
     Run();

@@ -32,10 +32,7 @@ QStringList AwaitingMends()
 {
     if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return {
-        // A letter outside Windows-1252 is stored as "?" (and two keys collide through it).
-        QStringLiteral("typed text"),
-    };
+    return {};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -99,7 +96,7 @@ void ExpectTheShopKept(const QStringList& script)
 
 // A letter outside Windows-1252 in an article's text is stored as "?"; two
 // keys that differ only in such letters collide as one ("?1").
-TEST(ShopSimFound, DISABLED_TextOutsideTheCodePageIsKeptAsTyped)
+TEST(ShopSimFound, TextOutsideTheCodePageIsKeptAsTyped)
 {
     ExpectTheShopKept({S("A|article|X-9|Zange ő|-5")});
     ExpectTheShopKept({S("A|article|Ł1|Dübel|10"), S("A|article|Ś1|Mutter|10")});
