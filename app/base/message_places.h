@@ -12,7 +12,10 @@
 //
 // Add a place here, in its group, before using it: the uniqueness test in
 // tests/loop checks the table (and the place constants of the login, the
-// settings and the start-up). Numbers users already see stay as they are.
+// settings and the start-up), and that no number written out at a report
+// call in app/ is given at a second call or is one of the table's. A step
+// reached from two code paths therefore has its entry here. Numbers users
+// already see stay as they are.
 #include <array>
 #include <string_view>
 #include <utility>
@@ -27,6 +30,7 @@ namespace vendrana {
     X(PlaceStoragePlaceStock, 24657)           /* deleting a storage place: its stock */    \
     X(PlaceStoragePlaceDefault, 24671)         /* deleting a storage place: the article's */ \
     X(PlaceArticleGroupCheck, 25607)           /* saving an article: its group, re-read */  \
+    X(PlaceProductGroupKeys, 5119)             /* the article window's group choice */      \
     /* Touch windows: the cash-sale counter each window reads for the head save */         \
     X(PlaceTillCounter, 8909)                                                                \
     X(PlaceTouchEntryCounter, 8927)                                                          \
@@ -53,6 +57,8 @@ namespace vendrana {
     X(PlacePositionRead, 51134)                /* a position taken up for change */         \
     X(PlacePositionPlaces, 51241)              /* the storage places of that position */    \
     X(PlaceDeliveryTermsRead, 51533)           /* the delivery condition of the head */     \
+    X(PlaceChangedHeadRead, 51827)             /* changing a head: the stored head */       \
+    X(PlaceChangedHeadPaymentRead, 51833)      /* changing a receipt: its payment kind */   \
     X(PlacePositionNumberCheck, 52276)                                                       \
     X(PlacePositionInsert, 52411)                                                            \
     X(PlacePositionInsertWithLanguage, 52418)                                                \

@@ -1,5 +1,6 @@
 #include "app/masterdata/article_window.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/article_store.h"
 #include "app/shell/content_window.h"
@@ -131,7 +132,7 @@ void FillChoiceLists()
 {
     const NamesRead groups = ReadProductGroupKeys();
     if (!groups.ok)
-        ReportQueryFailure(5119, groups.error);
+        ReportQueryFailure(PlaceProductGroupKeys, groups.error);
     for (const QString& group : groups.names)
         ui::AddComboEntry(ArticleGroupCombo, group);
 

@@ -180,6 +180,11 @@ void SetWallClockForTests(const QDateTime& moment)
     FixedMoment() = moment;
 }
 
+QDateTime FixedWallClockForTests()
+{
+    return FixedMoment();
+}
+
 DateValue CurrentDate()
 {
     // The wall clock's fields, whatever the offset to UTC is right now.

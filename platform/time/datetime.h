@@ -35,6 +35,8 @@ QDateTime WallClock();
 // Fixes WallClock() at `moment` (an invalid QDateTime returns to the real clock).
 // For tests only.
 void SetWallClockForTests(const QDateTime& moment);
+// The moment WallClock() is fixed at; invalid while it is the real clock.
+QDateTime FixedWallClockForTests();
 // The local clock now.
 DateValue CurrentDate();
 // The same value under the name the window code uses for "now".

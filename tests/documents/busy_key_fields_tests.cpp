@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/os/lock_holder.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
@@ -104,7 +105,7 @@ TEST_F(BusyKeyFieldTest, APositionSavedWhileBusyShowsTheWaitAndKeepsTheEntry)
         QString status;
     };
     std::vector<Seen> seen;
-    db::SetBusyWaitObserver([&seen](bool waiting) {
+    const testsupport::BusyWaitObserverFor observer([&seen](bool waiting) {
         ShowDatabaseWait(waiting);
         seen.push_back({waiting, ui::WaitCursorShown(), ui::StatusText(MainStatusBar, 2)});
     });
@@ -136,7 +137,6 @@ TEST_F(BusyKeyFieldTest, APositionSavedWhileBusyShowsTheWaitAndKeepsTheEntry)
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
     EXPECT_EQ(T(kind, DocFieldArticleNo), S("A1"));
     EXPECT_EQ(T(kind, DocFieldQuantity), S("2"));
-    db::SetBusyWaitObserver({});
 
     Press(C(kind, DocButtonOk));
     EXPECT_EQ(db->Value(S("SELECT ArtNr || '/' || Menge FROM Rechnung_Pos")), S("A1/2.00"));

@@ -5,6 +5,7 @@
 #include "app/masterdata/article_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
@@ -76,12 +77,13 @@ protected:
                 EXPECT_TRUE(read.ok) << read.error.toStdString();
                 m.figuresRead = read.figures;
             }
-            db::SetPrepareObserver([&o](int, const QString& sql) {
-                if (sql.contains(S("FROM Artikel")))
-                    ++o.articleReads;
-            });
-            o.moved = BookStockMovement(m);
-            db::SetPrepareObserver({});
+            {
+                const testsupport::PrepareObserverFor observer([&o](int, const QString& sql) {
+                    if (sql.contains(S("FROM Artikel")))
+                        ++o.articleReads;
+                });
+                o.moved = BookStockMovement(m);
+            }
             const StockMovementResult& r = o.moved;
             const StockBooking& b = r.booking;
             o.result = {QString::number(r.ok), QString::number(static_cast<int>(r.failedStep)), r.error,

@@ -336,7 +336,9 @@ TEST_F(MainWindowTest, EndKeyQuitsToo)
     scenario::Answer(ui::ReplyNo);
     scenario::Key(ui::KeyEnd);
     Run();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Möchten Sie eine Datensicherung durchführen?"));
     EXPECT_EQ(UiState.QuitFlag, 1);
+    EXPECT_EQ(backups, 0);
 }
 
 // While the user types a customer's name, End, Home and Delete edit the

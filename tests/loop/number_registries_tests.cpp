@@ -7,6 +7,7 @@
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/documents/dialogs/calculation_dialog.h"
 #include "app/documents/dialogs/delivery_address_dialog.h"
+#include "app/documents/dialogs/dialog_rules.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/dialogs/text_editor_dialog.h"
 #include "app/documents/openitems/dunning_window.h"
@@ -48,6 +49,11 @@
 #include "app/shell/startup.h"
 #include "app/shell/workspace/menu_model.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +100,90 @@ TEST(MessagePlaces, AreUniqueByNumberAndName)
     };
     places.insert(places.end(), std::begin(shellPlaces), std::end(shellPlaces));
     ExpectUniqueNamesAndNumbers(places);
+}
+
+// The place numbers written out at the report calls of the program's code
+// (not in comments): the number, and the file and line of each call.
+std::map<int, std::vector<std::string>> LiteralPlacesInCode()
+{
+    std::map<int, std::vector<std::string>> found;
+    // The arguments that are place numbers, counted from 0, of each call.
+    const std::pair<QString, std::vector<int>> calls[] = {
+        {QStringLiteral("ReportQueryFailure("), {0, 2}},
+        {QStringLiteral("ReportUpdateFailure("), {1, 2}},
+    };
+    const QString root = QStringLiteral(VENDRANA_SOURCE_DIR) + QStringLiteral("/app");
+    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            if (line.trimmed().startsWith(QStringLiteral("//")))
+                line.clear();
+        const QString text = lines.join(QLatin1Char('\n'));
+        for (const auto& [call, placeArguments] : calls) {
+            for (qsizetype at = text.indexOf(call); at >= 0; at = text.indexOf(call, at + 1)) {
+                // The call's arguments at its own level, skipping texts and
+                // nested calls.
+                QStringList arguments{QString()};
+                int depth = 0;
+                bool inText = false;
+                for (qsizetype i = at + call.size(); i < text.size(); ++i) {
+                    const QChar c = text[i];
+                    if (inText) {
+                        if (c == QLatin1Char('\\'))
+                            ++i; // the escaped character is no end of the text
+                        else if (c == QLatin1Char('"'))
+                            inText = false;
+                        continue;
+                    }
+                    if (c == QLatin1Char('"')) {
+                        inText = true;
+                    } else if (c == QLatin1Char('(')) {
+                        ++depth;
+                    } else if (c == QLatin1Char(')')) {
+                        if (depth-- == 0)
+                            break;
+                    } else if (c == QLatin1Char(',') && depth == 0) {
+                        arguments << QString();
+                        continue;
+                    }
+                    arguments.back() += c;
+                }
+                const std::string where = QDir(QStringLiteral(VENDRANA_SOURCE_DIR)).relativeFilePath(path).toStdString()
+                                          + ":" + std::to_string(text.left(at).count(QLatin1Char('\n')) + 1);
+                for (int index : placeArguments) {
+                    if (index >= arguments.size())
+                        continue;
+                    bool isNumber = false;
+                    const int number = arguments[index].trimmed().toInt(&isNumber);
+                    if (isNumber && number != 0)
+                        found[number].push_back(where);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// A number written out at a report call names that call alone: a second
+// call with it, or a registered place of that number, would make the report
+// ambiguous. A step reached from two code paths shares a registered entry.
+TEST(MessagePlaces, NumbersWrittenInTheCodeAreUsedOnceAndNotRegistered)
+{
+    const std::map<int, std::vector<std::string>> literal = LiteralPlacesInCode();
+    ASSERT_GT(literal.size(), 100u) << "the scan of the code found too few report calls";
+    for (const auto& [number, sites] : literal) {
+        std::string list;
+        for (const std::string& site : sites)
+            list += " " + site;
+        EXPECT_EQ(sites.size(), 1u) << number << " is given at" << list;
+        for (const auto& [name, registered] : AllMessagePlaces)
+            EXPECT_NE(number, registered) << name << " is written out as " << number << " at" << list;
+    }
 }
 
 TEST(CommandNumbers, MenuCommandsLieInTheTranslatedBand)
@@ -195,6 +285,27 @@ TEST(ControlRanges, BlocksOfDifferentWindowsDoNotOverlap)
                 continue;
             EXPECT_TRUE(a.window != b.window && SharesControlNumbers(a.window, b.window))
                 << a.name << " and " << b.name << " overlap";
+        }
+    }
+}
+
+// The attribute choice writes into the window in front: every field it
+// names there (the article number, the text, the stock figures) is one of
+// that window's controls, never another window's.
+TEST(ControlRanges, TheAttributeChoiceWritesOnlyTheFrontWindowsControls)
+{
+    const auto inBlockOf = [](int window, int control) {
+        return std::any_of(AllControlRanges.begin(), AllControlRanges.end(), [&](const ControlRange& range) {
+            return range.window == window && range.first <= control && control <= range.last;
+        });
+    };
+    for (int window : {StockManagementWindowNo, BillOfMaterialsWindowNo, TouchPositionEditWindowNo}) {
+        const documents::AttributeTarget target = documents::AttributeTargetOf(window, 0);
+        for (int field :
+             {target.anchorField, target.textField, target.stockField, target.reservedField, target.orderedField}) {
+            if (field >= 0) {
+                EXPECT_TRUE(inBlockOf(window, field)) << "window " << window << " control " << field;
+            }
         }
     }
 }

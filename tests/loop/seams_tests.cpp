@@ -3,6 +3,7 @@
 // default, so an unset print dialog counts as cancelled and prints nothing.
 #include "app/loop/seams.h"
 #include "platform/os/program_faults.h"
+#include "tests/support/process_settings.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -21,12 +22,14 @@ void KeepCritical(QtMsgType type, const QMessageLogContext&, const QString& text
 TEST(SeamTest, UnsetSeamInTheProgramIsLoggedAndReturnsTheDefault)
 {
     g_critical.clear();
-    const platform::ProgramFaultHook testHook = platform::SetProgramFaultHook(nullptr);
-    const QtMessageHandler previous = qInstallMessageHandler(KeepCritical);
-    const loop::Seam<bool()> askPrinter{"AskPrinter"};
-    const bool confirmed = askPrinter();
-    qInstallMessageHandler(previous);
-    platform::SetProgramFaultHook(testHook);
+    bool confirmed = true;
+    {
+        const testsupport::ProgramFaultHookFor noHook(nullptr);
+        const QtMessageHandler previous = qInstallMessageHandler(KeepCritical);
+        const loop::Seam<bool()> askPrinter{"AskPrinter"};
+        confirmed = askPrinter();
+        qInstallMessageHandler(previous);
+    }
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(g_critical, QStringList{QStringLiteral("Vendrana program fault: unset seam AskPrinter called")});
 }

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
+#include "tests/support/process_settings.h"
 
 #include <cstdio>
 #include <sys/wait.h>
@@ -250,7 +251,7 @@ TEST_F(AutomaticNotesTest, BusyDatabaseIsSaidOnceForAllNotes)
                                           {QStringLiteral("Mindestbestand"), QStringLiteral("5")}});
     const QString file = db.file();
     ASSERT_TRUE(platform::db::OpenDatabase(7, file));
-    platform::db::SetBusyTimeout(0, 100);
+    const testsupport::BusyTimeoutFor busy(0, 100);
     for (const char* lock : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
         SCOPED_TRACE(lock);
         scenario::ClearDialogs();
@@ -262,7 +263,6 @@ TEST_F(AutomaticNotesTest, BusyDatabaseIsSaidOnceForAllNotes)
         EXPECT_TRUE(scenario::MessageTexts().front().startsWith(DatabaseBusyText))
             << scenario::MessageTexts().front().toStdString();
     }
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     platform::db::CloseDatabase(7);
     EXPECT_EQ(db.Count(QStringLiteral("Notizen")), 0);
     EXPECT_EQ(db.Count(QStringLiteral("LogList")), 0);

@@ -9,6 +9,7 @@
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
 #include "tests/support/os/lock_holder.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/scenario.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(RecordLoaders, AReadThatFailsIsNoUnknownKey)
     Supplier(QStringLiteral("L100"), QStringLiteral("Lager AG"));
     testsupport::LockElsewhere lock;
     ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
-    platform::db::SetBusyTimeout(0, 200);
+    const testsupport::BusyTimeoutFor busy(0, 200);
     struct Case {
         const char* what;
         std::function<RecordLoad()> load;
@@ -161,7 +162,6 @@ TEST_F(RecordLoaders, AReadThatFailsIsNoUnknownKey)
     EXPECT_TRUE(CurrentArticle.Artikelnummer.isEmpty());
     EXPECT_TRUE(CurrentCustomer.Kundennummer.isEmpty());
     EXPECT_TRUE(CurrentSupplier.LiefNr.isEmpty());
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
 }
 
 TEST_F(RecordLoaders, GroupWithoutRowAndArticleWithoutStockKeeping)

@@ -8,6 +8,7 @@
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/money_text.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
 
@@ -266,7 +267,7 @@ TEST_F(ReportReads, ABusyFileFailsBothTurnoverReadsAsBusy)
 {
     constexpr int kOther = 7;
     ASSERT_TRUE(db::OpenDatabase(kOther, db.file()));
-    db::SetBusyTimeout(0, 100);
+    const testsupport::BusyTimeoutFor busy(0, 100);
     ASSERT_TRUE(db::ExecuteUpdate(kOther, S("BEGIN EXCLUSIVE")));
     const TurnoverSumsRead turnover = ReadTurnoverSums(december);
     EXPECT_FALSE(turnover.positions.ok);
@@ -275,7 +276,6 @@ TEST_F(ReportReads, ABusyFileFailsBothTurnoverReadsAsBusy)
     EXPECT_FALSE(turnover.payments.error.isEmpty());
     EXPECT_FALSE(db::InTransaction(0));
     ASSERT_TRUE(db::ExecuteUpdate(kOther, S("COMMIT")));
-    db::SetBusyTimeout(0, db::kDefaultBusyTimeoutMs);
     db::CloseDatabase(kOther);
     EXPECT_TRUE(ReadTurnoverSums(december).payments.ok);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/ui.h"
 #include "setup/install_files.h"
 #include "setup/wizard_pages.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QEvent>
@@ -307,7 +308,7 @@ TEST_F(WizardTest, TargetFolderChoiceKeepsTheFolderWhenCancelled)
 
 TEST_F(WizardTest, TargetFolderOnFuseIsRefused)
 {
-    platform::os::SetFileSystemProbe(
+    const testsupport::FileSystemProbeFor fuse(
         [](const QString&) -> std::optional<unsigned long> { return platform::os::kFuseSuperMagic; });
     scenario::Scenario s;
     SetupState.InstallFolder = install_;
@@ -317,7 +318,6 @@ TEST_F(WizardTest, TargetFolderOnFuseIsRefused)
     scenario::Click(21);
     platform::ui::WaitForEvent();
     HandleWizardEvent();
-    platform::os::SetFileSystemProbe({});
     EXPECT_TRUE(platform::ui::WindowExists(TargetFolderPage));
     EXPECT_FALSE(platform::ui::WindowExists(InstallTypePage));
     EXPECT_TRUE(scenario::LastMessage().text.startsWith("Die Datenbank liegt auf einem FUSE-Dateisystem"));

@@ -8,6 +8,7 @@
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QApplication>
@@ -375,7 +376,7 @@ TEST_F(LoginTest, PressesQueuedDuringAnAttemptAreDropped)
 // free the same name logs in.
 TEST_F(LoginTest, BusyDatabaseIsSaidPlainlyAndNothingElse)
 {
-    platform::db::SetBusyTimeout(0, 100);
+    const testsupport::BusyTimeoutFor busy(0, 100);
     // Leaving the name field looks the name up, so does the login button.
     scenario::WhenWaiting([this] {
         EXPECT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN EXCLUSIVE")));
@@ -392,7 +393,6 @@ TEST_F(LoginTest, BusyDatabaseIsSaidPlainlyAndNothingElse)
     });
     scenario::WhenWaiting([] { scenario::Click(LoginOkButton, LoginWindowNo); });
     const bool loggedIn = RunLoginDialog();
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     EXPECT_TRUE(loggedIn);
     const QStringList messages = scenario::MessageTexts();
     ASSERT_EQ(messages.size(), 2);

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QApplication>
@@ -356,7 +357,7 @@ TEST_F(MessagesTest, EveryMessageBoxHasItsIcon)
 // insert would wait for the same lock again), the channel cleared.
 TEST_F(MessagesTest, BusyFailureIsSaidPlainlyAndNotLogged)
 {
-    platform::db::SetBusyTimeout(0, 100);
+    const testsupport::BusyTimeoutFor busy(0, 100);
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN EXCLUSIVE")));
     platform::db::Query q = platform::db::QueryDatabase(0, QStringLiteral("select * from Benutzer"));
     ASSERT_FALSE(q.ok());
@@ -365,7 +366,6 @@ TEST_F(MessagesTest, BusyFailureIsSaidPlainlyAndNotLogged)
     Messages.LastSql = QStringLiteral("select * from Benutzer");
     ReportQueryFailure(4573, q.error());
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     EXPECT_EQ(scenario::MessageTexts(),
               QStringList{DatabaseBusyText + LineBreak + QStringLiteral("DatenbankFehler: 4573_Die Datenbank meldet: ")
                           + q.error()});

@@ -7,6 +7,7 @@
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/file_modes.h"
 #include "tests/support/os/user_folders.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/qstring_printing.h"
 
 #include <QDir>
@@ -467,14 +468,15 @@ TEST_F(RestoreTest, SafetyCopyHoldsWhatAnotherWorkstationCommittedWhileTheRestor
                                   {QStringLiteral("Spät"), QStringLiteral("SP")}));
     // It commits as soon as the restore waits for the lock.
     bool committed = false;
-    db::SetBusyWaitObserver([&](bool waiting) {
-        if (waiting && !committed)
-            committed = db::ExecuteUpdate(kOtherConnection, QStringLiteral("COMMIT"));
-    });
     scenario::Answer(platform::ui::ReplyOK);
     scenario::Answer(platform::ui::ReplyOK);
-    const RestoreOutcome outcome = RestoreDatabaseFile(backup);
-    db::SetBusyWaitObserver({});
+    const RestoreOutcome outcome = [&] {
+        const testsupport::BusyWaitObserverFor observer([&](bool waiting) {
+            if (waiting && !committed)
+                committed = db::ExecuteUpdate(kOtherConnection, QStringLiteral("COMMIT"));
+        });
+        return RestoreDatabaseFile(backup);
+    }();
     db::CloseDatabase(kOtherConnection);
     ASSERT_EQ(outcome, RestoreOutcome::Restored);
     EXPECT_TRUE(committed);

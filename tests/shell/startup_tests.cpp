@@ -6,20 +6,26 @@
 #include "platform/db/database.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/os/ordinary_user.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/scenario.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QTemporaryDir>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <future>
 #include <QTimer>
 #include <thread>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <vector>
 #include <cstdio>
 
@@ -34,6 +40,39 @@ using testsupport::kTestUserPassword;
 
 const QString kPathMessage = QStringLiteral("Konnte Datenbank-Pfad nicht finden");
 const QString kMissingDatabaseMessage = QStringLiteral("Datenbank nicht vorhanden! Fehler beim Ausführen von OpenDatabase.");
+
+// Tells another thread when the splash has been shown. The start shows it
+// on the main thread, while the main thread waits for a lock held elsewhere.
+class SplashShown : public QObject {
+public:
+    SplashShown() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SplashShown() override { QCoreApplication::instance()->removeEventFilter(this); }
+    SplashShown(const SplashShown&) = delete;
+    SplashShown& operator=(const SplashShown&) = delete;
+    // True once the splash is shown; false after a minute without it (the cap
+    // only keeps a broken start from hanging the test).
+    bool Wait()
+    {
+        std::unique_lock lock(mutex_);
+        return shownChanged_.wait_for(lock, std::chrono::minutes(1), [this] { return shown_; });
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && ui::WindowExists(SplashWindowNo)) {
+            std::lock_guard lock(mutex_);
+            shown_ = true;
+            shownChanged_.notify_all();
+        }
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable shownChanged_;
+    bool shown_ = false;
+};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -266,12 +305,11 @@ TEST_F(StartupTest, DatabaseOfAnOlderVersionSendsTheUserToSetup)
 // says so, not that the database is missing.
 TEST_F(StartupTest, DatabaseHeldBeyondTheTimeOutAtStart)
 {
-    platform::db::SetBusyTimeout(0, 100);
+    const testsupport::BusyTimeoutFor busy(0, 100);
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN EXCLUSIVE")));
     scenario::Answer(ui::ReplyOK);
     const StartupResult result = Start(inst_.programFolder());
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     EXPECT_EQ(result.status, StartupStatus::DatabaseMissing);
     EXPECT_EQ(scenario::MessageTexts(), QStringList{DatabaseBusyText});
     EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
@@ -284,12 +322,14 @@ TEST_F(StartupTest, DatabaseHeldBeyondTheTimeOutAtStart)
 TEST_F(StartupTest, DatabaseHeldForAMomentAtStart)
 {
     std::promise<void> held;
-    std::thread other([this, &held] {
+    SplashShown splash;
+    std::thread other([this, &held, &splash] {
         EXPECT_TRUE(platform::db::OpenDatabase(7, inst_.db().file()));
         EXPECT_TRUE(platform::db::ExecuteUpdate(7, QStringLiteral("BEGIN EXCLUSIVE")));
         held.set_value();
-        // Longer than a wait goes unnoticed, far shorter than the time-out.
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // Held until the start has shown that it waits: the wait was
+        // noticeable, however fast or slow the machine is.
+        EXPECT_TRUE(splash.Wait()) << "the start showed no splash while it waited";
         EXPECT_TRUE(platform::db::ExecuteUpdate(7, QStringLiteral("COMMIT")));
         platform::db::CloseDatabase(7);
     });
@@ -318,7 +358,7 @@ TEST_F(StartupTest, AttributeFixHeldBeyondTheTimeOutAtStart)
     ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("C1")},
                                                               {QStringLiteral("Attribute"), QStringLiteral("a;b")}}));
     // Long enough for the wait to be shown.
-    platform::db::SetBusyTimeout(0, 600);
+    const testsupport::BusyTimeoutFor busy(0, 600);
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("BEGIN IMMEDIATE")));
     // The first drawing is the splash that the wait shows.
     QString statusInWait;
@@ -339,7 +379,6 @@ TEST_F(StartupTest, AttributeFixHeldBeyondTheTimeOutAtStart)
     });
     const StartupResult result = Start(inst_.programFolder());
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     EXPECT_EQ(result.status, StartupStatus::LoginCancelled);
     ASSERT_EQ(scenario::MessageTexts().size(), 1);
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText + LineBreak + QStringLiteral("Error: 517_")))
@@ -566,7 +605,7 @@ TEST_F(AttributeFixTest, BusyDatabaseIsSaidOnceAndNotLogged)
 {
     ASSERT_TRUE(inst_.db().Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("C1")},
                                                               {QStringLiteral("Attribute"), QStringLiteral("a;b")}}));
-    platform::db::SetBusyTimeout(0, 100);
+    const testsupport::BusyTimeoutFor busy(0, 100);
     struct Case {
         const char* lock;   // what the other workstation holds
         const char* place;  // the failing step
@@ -583,7 +622,6 @@ TEST_F(AttributeFixTest, BusyDatabaseIsSaidOnceAndNotLogged)
                                                              + QString::fromLatin1(c.place) + QLatin1Char('_')))
             << scenario::LastMessage().text.toStdString();
     }
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
     EXPECT_EQ(Attribute(QStringLiteral("C1")), QStringLiteral("a;b"));
     EXPECT_EQ(FixAttributeSeparators(), 1);

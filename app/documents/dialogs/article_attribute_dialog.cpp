@@ -11,6 +11,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 
+#include <utility>
+
 namespace vendrana::documents {
 
 namespace ui = platform::ui;
@@ -193,19 +195,13 @@ void ShowAttributeChoice(const AttributeTarget& target, const AttributeDialogRes
         ui::SetControlText(target.anchorField, result.articleNo);
     if (!result.existed)
         return;
-    switch (target.stock) {
-    case AttributeStockFields::Document:
-        ui::SetControlText(target.anchorField - DocFieldArticleNo + DocFieldStock, result.Lagerstand);
-        break;
-    case AttributeStockFields::StockManagement:
-        ui::SetControlText(2525, result.Lagerstand);
-        ui::SetControlText(2526, result.Reserviert);
-        ui::SetControlText(2527, result.Bestellt);
-        break;
-    case AttributeStockFields::FlatText:
-    case AttributeStockFields::None:
-        break;
-    }
+    // Only the figure fields the front window names for itself.
+    const std::pair<int, const QString&> figures[] = {
+        {target.stockField, result.Lagerstand}, {target.reservedField, result.Reserviert},
+        {target.orderedField, result.Bestellt}};
+    for (const auto& [field, figure] : figures)
+        if (field >= 0)
+            ui::SetControlText(field, figure);
 }
 
 } // namespace vendrana::documents

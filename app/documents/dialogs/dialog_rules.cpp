@@ -1,6 +1,8 @@
 #include "app/documents/dialogs/dialog_rules.h"
 
 #include "app/base/window_numbers.h"
+#include "app/masterdata/bill_of_materials.h"
+#include "app/masterdata/stock/stock_window.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -68,11 +70,14 @@ AttributeTarget AttributeTargetOf(int frontWindow, int docBase)
 {
     if (KindOfWindow(frontWindow))
         return {DocControl(docBase, DocFieldArticleNo), DocControl(docBase, DocFieldArticleText),
-                AttributeStockFields::Document};
+                AttributeStockFields::Document, DocControl(docBase, DocFieldStock)};
     switch (frontWindow) {
-    case StockManagementWindowNo: return {2520, 2540, AttributeStockFields::StockManagement};
+    case StockManagementWindowNo:
+        return {stock::StockArticleNo, stock::StockDescription, AttributeStockFields::StockManagement,
+                stock::StockStock, stock::StockReserved, stock::StockOrdered};
     case ArticleEvaluationWindowNo: return {1320, 1301, AttributeStockFields::FlatText};
-    case BillOfMaterialsWindowNo: return {4911, 4906, AttributeStockFields::FlatText};
+    case BillOfMaterialsWindowNo:
+        return {masterdata::BomComponentNumber, masterdata::BomComponentDescription, AttributeStockFields::FlatText};
     case TouchPositionEditWindowNo: return {660, -1, AttributeStockFields::None};
     default: return {};
     }

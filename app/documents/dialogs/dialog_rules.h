@@ -51,6 +51,12 @@ struct AttributeTarget {
     int anchorField = -1; // -1: no anchor (the popup sits at the window's top left)
     int textField = -1;   // -1: none
     AttributeStockFields stock = AttributeStockFields::None;
+    // The window's fields for the stock, reserved and ordered figures of a
+    // variant that was stored before; -1: none. Always the front window's
+    // own controls, named by its enum.
+    int stockField = -1;
+    int reservedField = -1;
+    int orderedField = -1;
 };
 // `docBase` is the control base of a document window in front.
 AttributeTarget AttributeTargetOf(int frontWindow, int docBase);

@@ -131,7 +131,7 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
     case HeadChangeOutcome::Saved:
         break;
     case HeadChangeOutcome::ReadFailed:
-        ReportQueryFailure(51827, change.error);
+        ReportQueryFailure(PlaceChangedHeadRead, change.error);
         return false;
     case HeadChangeOutcome::HeadMissing:
     case HeadChangeOutcome::UpdateFailed:
@@ -139,7 +139,7 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
                             51797, change.error);
         return false;
     case HeadChangeOutcome::PaymentReadFailed:
-        ReportQueryFailure(51827, change.error);
+        ReportQueryFailure(PlaceChangedHeadPaymentRead, change.error);
         return false;
     case HeadChangeOutcome::PaymentFailed:
         ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), 51847, 51853, change.error);

@@ -2,6 +2,7 @@
 // (window 113): taking up an article by number or from the list, the check
 // boxes, the picture choice, the text search, the bill of materials and the
 // save with its attribute names and storage place.
+#include "app/base/message_places.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/base/keys.h"
 #include "app/masterdata/stock/stock_store.h"
@@ -364,7 +365,7 @@ void SaveArticleFromForm()
         // The choice offers the groups as stored now; everything else typed stays.
         const NamesRead groups = ReadProductGroupKeys();
         if (!groups.ok) {
-            ReportQueryFailure(5119, groups.error);
+            ReportQueryFailure(PlaceProductGroupKeys, groups.error);
         } else {
             ui::ClearComboEntries(ArticleGroupCombo);
             for (const QString& group : groups.names)

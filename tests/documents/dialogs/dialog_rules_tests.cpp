@@ -70,6 +70,8 @@ TEST(AttributeRules, TargetsByWindowAndPopupInsideTheWindow)
     EXPECT_EQ(invoice.anchorField, 3028);
     EXPECT_EQ(invoice.textField, 3041);
     EXPECT_EQ(invoice.stock, AttributeStockFields::Document);
+    EXPECT_EQ(invoice.stockField, 3000 + DocFieldStock);
+    EXPECT_EQ(invoice.reservedField, -1);
     EXPECT_EQ(AttributeTargetOf(80, 0).anchorField, 2520);
     EXPECT_EQ(AttributeTargetOf(98, 0).stock, AttributeStockFields::FlatText);
     EXPECT_EQ(AttributeTargetOf(116, 0).textField, -1);

@@ -16,6 +16,7 @@
 #include "app/pos/till_rules.h"
 #include "platform/db/database.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
 #include "platform/text/money.h"
 #include "platform/time/datetime.h"
 
@@ -295,7 +296,7 @@ TEST_F(TillDrawer, SecondTillWorker)
     const QString flag = qEnvironmentVariable(kPayVariable);
     db->Close();
     ASSERT_TRUE(platform::db::OpenDatabase(0, file));
-    platform::db::SetBusyTimeout(0, 30000);
+    const testsupport::BusyTimeoutFor busy(0, 30000);
     OpenTill();
     const QString number = RingUpOne();
     std::cout << (number.isEmpty() ? "failed ring up" : "open") << std::endl;

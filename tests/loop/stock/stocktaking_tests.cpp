@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/os/worker_processes.h"
+#include "tests/support/process_settings.h"
 
 #include <QDateTime>
 #include <iostream>
@@ -395,13 +396,13 @@ TEST_F(Stocktaking, EachArticleIsReadOnceByTheBooking)
     const std::vector<ArticleStocktaking> plan = PlanStocktaking(read.rows, 2);
     ASSERT_EQ(plan.size(), 2u);
     int articleReads = 0;
-    platform::db::SetPrepareObserver([&articleReads](int, const QString& sql) {
-        if (sql.contains(QStringLiteral("FROM Artikel")) && sql.contains(QStringLiteral("WHERE")))
-            ++articleReads;
-    });
-    const loop::stockbooking::StocktakingResult booked =
-        loop::stockbooking::BookStocktakingPlan(read.rows, plan, QStringLiteral("31.12.2026"), 2);
-    platform::db::SetPrepareObserver({});
+    const loop::stockbooking::StocktakingResult booked = [&] {
+        const testsupport::PrepareObserverFor observer([&articleReads](int, const QString& sql) {
+            if (sql.contains(QStringLiteral("FROM Artikel")) && sql.contains(QStringLiteral("WHERE")))
+                ++articleReads;
+        });
+        return loop::stockbooking::BookStocktakingPlan(read.rows, plan, QStringLiteral("31.12.2026"), 2);
+    }();
     ASSERT_TRUE(booked.ok) << booked.failure.error.toStdString();
     EXPECT_EQ(articleReads, 2);
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));

@@ -1,5 +1,6 @@
 // Date values: wall-clock seconds since 1970, masks, month arithmetic.
 #include "platform/time/datetime.h"
+#include "tests/support/process_settings.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -279,10 +280,10 @@ TEST(CurrentDateTest, ReadsTheLocalWallClock)
 
 TEST(CurrentDateTest, FollowsAFixedWallClockAndReturnsToTheRealOne)
 {
-    platform::SetWallClockForTests(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    const testsupport::WallClockAt clock(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
     EXPECT_EQ(platform::CurrentDate(), MakeDate(2024, 2, 29, 23, 59, 59));
     EXPECT_EQ(platform::WallClock().date(), QDate(2024, 2, 29));
-    platform::SetWallClockForTests(QDateTime());
+    clock.Set(QDateTime());
     EXPECT_GE(platform::WallClock().date().year(), 2026);
 }
 

@@ -1,13 +1,12 @@
 // The online backup against real SQLite files, with a second connection
 // standing in for another workstation that writes at the same time.
 #include "platform/db/database.h"
+#include "tests/support/process_settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 #include <sys/stat.h>
 
 namespace db = platform::db;
@@ -86,12 +85,17 @@ TEST_F(DatabaseBackupTest, WaitsForAWriterThatIsCommittingAndCopiesItsResult)
     ASSERT_TRUE(db::OpenDatabase(kBackupOther, file));
     Exec(kBackupOther, QStringLiteral("BEGIN EXCLUSIVE"));
     Exec(kBackupOther, QStringLiteral("INSERT INTO T VALUES ('new', 'y')"));
-    std::thread writer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(db::ExecuteUpdate(kBackupOther, QStringLiteral("COMMIT")));
-    });
-    const bool copied = db::BackupDatabaseTo(kBackupDb, target);
-    writer.join();
+    // The writer commits once the backup has waited for its lock a noticeable
+    // moment: the backup cannot have been taken before the commit.
+    bool committed = false;
+    const bool copied = [&] {
+        const testsupport::BusyWaitObserverFor observer([&committed](bool waiting) {
+            if (waiting && !committed)
+                committed = db::ExecuteUpdate(kBackupOther, QStringLiteral("COMMIT"));
+        });
+        return db::BackupDatabaseTo(kBackupDb, target);
+    }();
+    EXPECT_TRUE(committed) << "the backup did not wait for the writer";
     ASSERT_TRUE(copied) << db::LastDatabaseError(kBackupDb).toStdString();
     EXPECT_EQ(CheckedRowsOf(target), QStringLiteral("201"));
 }

@@ -4,6 +4,7 @@
 #include "platform/db/stored_rows.h"
 #include "platform/text/text.h"
 #include "tests/support/os/ordinary_user.h"
+#include "tests/support/process_settings.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -957,12 +958,12 @@ TEST_F(DatabaseTest, WaitingForAnotherConnectionsLockIsToldAtItsStartAndEnd)
         EXPECT_EQ(other.Told(), (std::vector<bool>{true, false}));
     }
     std::vector<bool> told;
-    db::SetBusyWaitObserver([&told](bool waiting) { told.push_back(waiting); });
+    const testsupport::BusyWaitObserverFor observer([&told](bool waiting) { told.push_back(waiting); });
     Exec(QStringLiteral("INSERT INTO T VALUES ('frei')"));
     EXPECT_TRUE(told.empty());
 
     // The time-out passes: still one start and one end.
-    db::SetBusyTimeout(kDb, 700);
+    const testsupport::BusyTimeoutFor busy(kDb, 700);
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
     EXPECT_FALSE(db::RunInTransaction(kDb, [] { return true; }));
     EXPECT_TRUE(db::IsBusyError(kDb));
@@ -971,8 +972,6 @@ TEST_F(DatabaseTest, WaitingForAnotherConnectionsLockIsToldAtItsStartAndEnd)
     EXPECT_FALSE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('x')")));
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
-    db::SetBusyTimeout(kDb, db::kDefaultBusyTimeoutMs);
-    db::SetBusyWaitObserver({});
 }
 
 TEST_F(DatabaseTest, SecondConnectionWaitsForTheWriterThenSucceeds)
@@ -1027,7 +1026,7 @@ TEST_F(DatabaseTest, AccessBeyondTheBusyTimeOutFailsAsBusy)
 {
     Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a')"));
     ASSERT_TRUE(db::OpenDatabase(kOther, file));
-    db::SetBusyTimeout(kDb, 100);
+    const testsupport::BusyTimeoutFor busy(kDb, 100);
     struct Case {
         const char* name;
         const char* otherLock; // what the other connection holds
@@ -1065,7 +1064,7 @@ TEST_F(DatabaseTest, AccessBeyondTheBusyTimeOutFailsAsBusy)
     EXPECT_FALSE(db::OpenDatabase(kDb, file));
     EXPECT_TRUE(db::IsBusyError(kDb)) << db::LastDatabaseError(kDb).toStdString();
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
-    db::SetBusyTimeout(kDb, db::kDefaultBusyTimeoutMs);
+    busy.Set(db::kDefaultBusyTimeoutMs);
     ASSERT_TRUE(db::OpenDatabase(kDb, file));
     EXPECT_FALSE(db::IsBusyError(kDb));
 }
@@ -1077,7 +1076,7 @@ TEST_F(DatabaseTest, ReadTransactionSeesOneStateOfTheFile)
 {
     Exec(QStringLiteral("CREATE TABLE T (V); INSERT INTO T VALUES ('a')"));
     ASSERT_TRUE(db::OpenDatabase(kOther, file));
-    db::SetBusyTimeout(kOther, 100);
+    const testsupport::BusyTimeoutFor busy(kOther, 100);
     QString first, second;
     bool otherWrote = false;
     const auto readTwice = [&] {
@@ -1107,7 +1106,6 @@ TEST_F(DatabaseTest, ReadTransactionSeesOneStateOfTheFile)
         return db::ExecuteUpdate(kDb, QStringLiteral("UPDATE T SET V = 'b'"))
                && db::RunInReadTransaction(kDb, [&] { return Value(QStringLiteral("SELECT V FROM T")) == QStringLiteral("b"); });
     }));
-    db::SetBusyTimeout(kOther, db::kDefaultBusyTimeoutMs);
 }
 
 // A store's result takes the end of its database work: success only when it
@@ -1118,7 +1116,7 @@ TEST_F(DatabaseTest, StoreResultsTakeTheOutcomeWithTheDatabasesReason)
 {
     Exec(QStringLiteral("CREATE TABLE T (K, V); INSERT INTO T VALUES ('1', 'a')"));
     ASSERT_TRUE(db::OpenDatabase(kOther, file));
-    db::SetBusyTimeout(kDb, 100);
+    const testsupport::BusyTimeoutFor busy(kDb, 100);
     struct Result {
         bool ok = false;
         QString error;
@@ -1211,7 +1209,6 @@ TEST_F(DatabaseTest, StoreResultsTakeTheOutcomeWithTheDatabasesReason)
             ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
         }
     }
-    db::SetBusyTimeout(kDb, db::kDefaultBusyTimeoutMs);
 }
 
 TEST_F(DatabaseTest, WriteProtectedFileOpensReadOnlyAndSaysSo)

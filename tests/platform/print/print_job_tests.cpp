@@ -235,21 +235,26 @@ TEST_F(PrintJobTest, ShapesAndPicturesAreRecordedWithTheirGeometry)
 TEST_F(PrintJobTest, DefaultModeFillsTheTextBackgroundTransparentDoesNot)
 {
     StartJob();
+    // Blanks have no ink in any font: what the line box shows is its
+    // background alone, wherever the machine's fonts put their glyphs.
+    const QString blanks(8, QLatin1Char(' '));
+    const int width = pp::MeasureTextWidth(blanks);
+    const int height = pp::MeasureTextHeight();
+    ASSERT_GT(width, 40);
+    ASSERT_GT(height, 40);
     pp::SetDrawingMode(pp::DrawingDefault);
     pp::DrawBox(0, 0, 4960, 2000, 0);  // black band
-    pp::DrawTextAt(500, 400, QStringLiteral("MMMMMMMM"), 0, 0xFFFFFF);
+    pp::DrawTextAt(500, 400, blanks, 0, 0xFFFFFF);
     pp::SetDrawingMode(pp::DrawingTransparent);
-    pp::DrawTextAt(500, 1400, QStringLiteral("MMMMMMMM"), 0, 0xFFFFFF);
+    pp::DrawTextAt(500, 1400, blanks, 0, 0xFFFFFF);
     const QString path = FinishJob();
 
     const QImage page = print_test::RenderPage(path, 1, 60);  // 0.1 device pixels per page pixel
     ASSERT_FALSE(page.isNull());
-    // Inside the line box between the first glyph's top and the line's top:
-    // white where the background was filled, black where the text was transparent.
-    // Page pixel (52, 40) covers device pixels 520-530 across and 400-410 down:
-    // inside the line box, above the tops of the capitals.
-    const QPoint opaqueProbe(52, 40);
-    const QPoint clearProbe(52, 140);
+    // The middle of each line box: white where the background was filled,
+    // black where the text was transparent.
+    const QPoint opaqueProbe((500 + width / 2) / 10, (400 + height / 2) / 10);
+    const QPoint clearProbe((500 + width / 2) / 10, (1400 + height / 2) / 10);
     EXPECT_GT(qGray(page.pixel(opaqueProbe)), 200);
     EXPECT_LT(qGray(page.pixel(clearProbe)), 60);
 }

@@ -18,6 +18,7 @@
 #include "tests/reports/evaluations/evaluation_fixture.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/os/lock_holder.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/layout_checks.h"
 
 #include <QApplication>
@@ -373,13 +374,12 @@ TEST_F(EvaluationWindowTest, ALockedDatabaseIsSaidOnceAndShowsNoFigures)
     // The other workstation: a connection of its own holding the lock.
     constexpr int kOther = 7;
     ASSERT_TRUE(platform::db::OpenDatabase(kOther, db->file()));
-    platform::db::SetBusyTimeout(0, 100);
+    const testsupport::BusyTimeoutFor busy(0, 100);
     ASSERT_TRUE(platform::db::ExecuteUpdate(kOther, S("BEGIN EXCLUSIVE")));
     scenario::Answer(ui::ReplyOK);
     Enter(m.Control(EvalKey), S("P1"), m.Control(EvalFilter3));
     ASSERT_TRUE(platform::db::ExecuteUpdate(kOther, S("COMMIT")));
     platform::db::CloseDatabase(kOther);
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     ASSERT_EQ(scenario::MessageTexts().size(), 1);
     EXPECT_TRUE(scenario::LastMessage().text.contains(S("DatenbankFehler: 33905_")));
     EXPECT_EQ(scenario::Rows(m.Control(EvalYearList)), 0);
@@ -424,12 +424,11 @@ TEST_F(EvaluationWindowTest, ABusyDatabaseAtKeyEntryIsNoUnknownKey)
         Open(m.command, m.window);
         testsupport::LockElsewhere lock;
         ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
-        platform::db::SetBusyTimeout(0, 300);
+        const testsupport::BusyTimeoutFor busy(0, 300);
         scenario::ClearDialogs();
         scenario::Answer(ui::ReplyOK);
         Enter(m.Control(EvalKey), S(c.key), m.Control(EvalFilter3));
         lock.Release();
-        platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
         ASSERT_EQ(scenario::MessageTexts().size(), 1);
         EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText))
             << scenario::LastMessage().text.toStdString();

@@ -16,6 +16,7 @@
 #include "platform/time/datetime.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
 #include "tests/support/os/lock_holder.h"
+#include "tests/support/process_settings.h"
 #include "tests/support/ui/layout_checks.h"
 
 namespace {
@@ -319,19 +320,12 @@ TEST_F(OverallEvaluationTest, ATabAfterAChangeCountsTheRowsItRead)
     tuning.workers = 2;
     tuning.rowsPerPart = 1;
     tuning.leastRows = 0;
-    platform::db::SetPartsTuning(tuning);
+    const testsupport::PartsTuningFor parts(tuning);
     QStringList prepared;
-    platform::db::SetPrepareObserver([&](int connection, const QString& sql) {
+    const testsupport::PrepareObserverFor observer([&](int connection, const QString& sql) {
         if (connection == 0)
             prepared << sql;
     });
-    struct Reset {
-        ~Reset()
-        {
-            platform::db::SetPrepareObserver({});
-            platform::db::SetPartsTuning({});
-        }
-    } reset;
     Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
     int positions = 1;
     // The product groups count the positions alone, the other tabs the
@@ -422,9 +416,9 @@ TEST_F(OverallEvaluationTest, ABusyDatabaseIsSaidOnceAndReadNoFurther)
     testsupport::LockElsewhere lock;
     ASSERT_TRUE(lock.Hold(db->file(), testsupport::LockMode::Exclusive));
     // Long enough for every wait to be told to the observer.
-    platform::db::SetBusyTimeout(0, 600);
+    const testsupport::BusyTimeoutFor busy(0, 600);
     int waits = 0;
-    platform::db::SetBusyWaitObserver([&](bool waiting) { waits += waiting ? 1 : 0; });
+    const testsupport::BusyWaitObserverFor observer([&](bool waiting) { waits += waiting ? 1 : 0; });
     scenario::Answer(ui::ReplyOK);
     Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
     EXPECT_EQ(scenario::MessageTexts().size(), 1);
@@ -444,8 +438,6 @@ TEST_F(OverallEvaluationTest, ABusyDatabaseIsSaidOnceAndReadNoFurther)
         EXPECT_EQ(scenario::Rows(OverallTabs()[static_cast<size_t>(tab)].list), 0);
         EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));
     }
-    platform::db::SetBusyWaitObserver({});
-    platform::db::SetBusyTimeout(0, platform::db::kDefaultBusyTimeoutMs);
     lock.Release();
     scenario::ChooseTab(OverallTabPanel, 1);
     Run();

@@ -6,6 +6,7 @@
 #include "setup/schema/schema_definition.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/db/report_recorder.h"
+#include "tests/support/process_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -323,10 +324,9 @@ TEST(SchemaMigration, ADatabaseLockedByAnotherConnectionIsAFailure)
     constexpr int kOther = 58;
     ASSERT_TRUE(db::OpenDatabase(kOther, database.file()));
     ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
-    db::SetBusyTimeout(database.connection(), 100);
+    const testsupport::BusyTimeoutFor busy(database.connection(), 100);
     ReportRecorder recorder;
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
-    db::SetBusyTimeout(database.connection(), db::kDefaultBusyTimeoutMs);
     EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
     db::CloseDatabase(kOther);
     ExpectStoppedAtTheFirstTable(result, recorder, "locked");

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/os/installation.h"
 #include "setup/schema/schema_definition.h"
+#include "tests/support/process_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -456,7 +457,7 @@ bool CommitElsewhereBefore::CommitNow()
 {
     if (committed_)
         return true;
-    db::SetBusyTimeout(other_, 0);
+    const testsupport::BusyTimeoutFor noWait(other_, 0);
     if (db::OpenDatabase(other_, file_)) {
         committed_ = db::RunInTransaction(other_, [this] {
             for (const QString& statement : statements_)
@@ -466,7 +467,6 @@ bool CommitElsewhereBefore::CommitNow()
         });
     }
     db::CloseDatabase(other_);
-    db::SetBusyTimeout(other_, db::kDefaultBusyTimeoutMs);
     return committed_;
 }
 
