@@ -188,15 +188,17 @@ RemovalResult Sequence::Run()
                     + QStringLiteral("Deinstallation wird abgebrochen!"));
 
     // The database must not be removed under a program that works on it:
-    // Vendrana or Setup running from this installation, or any workstation
-    // reading or writing the database at this moment.
+    // Vendrana or Setup running from this installation, any workstation
+    // reading or writing the database at this moment, or a Vendrana of any
+    // workstation (of another installation too) that has it open, idle or not.
     for (const QString& program : {os::kMainProgramName, QStringLiteral("Setup")})
         if (os::ProgramIsRunning(result_.installFolder + program))
             return Stop(program + QStringLiteral(" läuft noch auf diesem Computer.") + kLineBreak
                         + QStringLiteral("Bitte beenden Sie das Programm und starten Sie die Deinstallation danach erneut.")
                         + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
     const QString database = result_.installFolder + os::kDatabaseFileName;
-    if (os::FileExists(database) && platform::db::DatabaseFileIsBusy(database))
+    if (os::FileExists(database)
+        && (platform::db::DatabaseFileIsBusy(database) || platform::db::DatabaseInUse(database)))
         return Stop(QStringLiteral("Die Datenbank ") + database
                     + QStringLiteral(" wird gerade benutzt, auch von einem anderen Arbeitsplatz aus.") + kLineBreak
                     + QStringLiteral("Bitte beenden Sie Vendrana an allen Arbeitsplätzen und starten Sie die "

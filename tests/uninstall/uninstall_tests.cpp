@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "setup/install_files.h"
+#include "tests/support/os/lock_holder.h"
 #include "tests/support/os/file_modes.h"
 #include "tests/support/ui/scenario.h"
 #include "uninstall/uninstall_windows.h"
@@ -227,6 +228,31 @@ TEST_F(UninstallTest, DatabaseInUseStopsBeforeAnythingIsCopiedOrRemoved)
     platform::db::CloseDatabase(kWriter);
     EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
 }
+
+// An idle Vendrana of another installation (another workstation on the same
+// share) holds no lock of the database, only its in-use mark: the database
+// and everything beside it stay until it ends.
+TEST_F(UninstallTest, AnIdleVendranaElsewhereStopsBeforeAnythingIsCopiedOrRemoved)
+{
+    Install();
+    QDir().mkpath(home_ + "Documents/");
+    testsupport::LockElsewhere idle;
+    ASSERT_TRUE(idle.Hold(install_ + "vendbase1.db", testsupport::LockMode::InUseMark));
+    {
+        scenario::Scenario s;
+        EXPECT_EQ(RunConfirmed(1, false), 1); // stopped
+        const QStringList messages = Messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().contains("wird gerade benutzt")) << messages.front().toStdString();
+        EXPECT_TRUE(DataQuestions().isEmpty());
+        ExpectNothingRemoved();
+        EXPECT_FALSE(Exists(home_ + "Documents/Vendrana-Daten"));
+    }
+    idle.Release();
+    EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
+}
+
+TEST(LockHolder, Worker) { testsupport::HoldLockAsWorker(); }
 
 // The sequence itself: status texts, bar values and the order of the window
 // changes; a Remover lying in the temporary folder beforehand is never run.
