@@ -349,6 +349,43 @@ TEST_F(UserManagementWindowTest, NewUserNeedsAPasswordAndFailuresAreToldInGerman
               QStringLiteral("Benutzer konnte nicht angelegt werden\n\rEin Benutzer dieses Namens ist bereits vorhanden."));
 }
 
+// A share that went away under the window: whether a new user or a change
+// fails, the user reads that the connection was lost, not SQLite's text;
+// once the share is back and a save went through, a second loss is told again.
+TEST_F(UserManagementWindowTest, ASaveOnALostShareTellsTheLostConnectionOnly)
+{
+    AddUser("Max", "MX", "11000000");
+    OpenUserManagementWindow();
+    const QString folder = inst_.dataFolder();
+    const QString away = folder.chopped(1) + QStringLiteral("-weg");
+    const auto saveOnLostShare = [&] {
+        scenario::ClearDialogs();
+        EXPECT_TRUE(QDir().rename(folder, away));
+        scenario::Answer(ui::ReplyOK);
+        const bool saved = SaveShownUser();
+        const QStringList messages = scenario::MessageTexts();
+        EXPECT_TRUE(QDir().rename(away, folder));
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.front().startsWith(QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen")))
+            << messages.front().toStdString();
+    };
+
+    EnterName(QStringLiteral("Neu"));
+    ui::SetControlText(PasswordField, QStringLiteral("pw"));
+    ui::SetControlText(KurzField, QStringLiteral("NE"));
+    saveOnLostShare();
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser()); // the share is back
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Neuer Benutzer wurde angelegt"));
+
+    scenario::Answer(ui::ReplyYes); // "Möchten Sie Änderungen vornehmen?"
+    EnterName(QStringLiteral("Max"));
+    ui::SetControlText(KurzField, QStringLiteral("MAX"));
+    saveOnLostShare();
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Max")), QStringLiteral("MX"));
+}
+
 TEST_F(UserManagementWindowTest, LookAt1024x768)
 {
     AddUser("Max", "MX", "11000000");
