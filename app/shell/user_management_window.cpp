@@ -282,7 +282,7 @@ void ChooseLanguageFile()
         }
         // Written beside the old file and renamed over it: users logged in
         // with it read either the old or the new file, never half of one.
-        if (!platform::os::WriteFileBytes(target, *bytes)) {
+        if (!WriteIntoDataFolder(target, *bytes)) {
             ReportMessage(QStringLiteral("Sprachdatei konnte nicht kopiert werden"));
             return;
         }

@@ -8,6 +8,7 @@
 #include "platform/crypto/password.h"
 #include "platform/os/files.h"
 #include "platform/ui/ui.h"
+#include "tests/support/os/file_modes.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -257,12 +258,16 @@ TEST_F(UserManagementWindowTest, LanguageFileIsCopiedIntoTheDataFolder)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Benutzerverwaltung=User management\r\n");
     file.close();
+    const testsupport::UsualUmask umask;
     OpenUserManagementWindow();
     EnterName(QStringLiteral("Neu"));
     scenario::AnswerFile(source);
     ChooseLanguageFile();
     EXPECT_EQ(ui::ControlText(LanguageField), QStringLiteral("english.prefs"));
     EXPECT_TRUE(QFile::exists(inst_.dataFolder() + QStringLiteral("english.prefs")));
+    // Shared with the other workstations like the database, never with everyone.
+    EXPECT_EQ(testsupport::ModeBits(inst_.dataFolder() + QStringLiteral("english.prefs")),
+              testsupport::kOwnerAndGroupOnly);
     // A cancelled dialog changes nothing.
     scenario::AnswerFile(QString());
     ChooseLanguageFile();
