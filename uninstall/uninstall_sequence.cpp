@@ -6,6 +6,7 @@
 #include "platform/os/installation.h"
 #include "platform/os/registry.h"
 #include "platform/os/removal.h"
+#include "platform/os/share_mapping.h"
 #include "uninstall/removal/installation_check.h"
 
 #include <QList>
@@ -255,7 +256,26 @@ RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks)
 }
 
 namespace {
-void CollectDataFiles(const QString& folder, QStringList& files, int depth, bool inUserData)
+// A file the installation itself holds directly in its folder.
+bool IsInstallationFile(const QString& name)
+{
+    static const QStringList names = {os::kMainProgramName, os::kUninstallProgramName, os::kRemoverProgramName,
+                                      os::kManualFileName,  os::kLogoFileName,          os::kDbPathFileName,
+                                      os::kInfoFileName,    os::kShareMappingFileName,  QStringLiteral("Lizenzvertrag.txt"),
+                                      QStringLiteral("Vendrana.conf")};
+    return names.contains(name);
+}
+
+// The database's companions, which are no data of their own.
+bool IsDatabaseCompanion(const QString& name)
+{
+    for (const char* suffix : {".inuse", "-journal", "-wal", "-shm"})
+        if (name.endsWith(QLatin1String(suffix)))
+            return true;
+    return false;
+}
+
+void CollectDataFiles(const QString& folder, QStringList& files, int depth)
 {
     // An installation is a few levels deep; the bound keeps a looping mount
     // from running on.
@@ -263,12 +283,10 @@ void CollectDataFiles(const QString& folder, QStringList& files, int depth, bool
         return;
     for (const QString& name : os::FolderEntries(folder)) {
         const QString path = folder + name;
-        if (os::IsRealFolder(path))
-            CollectDataFiles(path + QLatin1Char('/'), files, depth + 1,
-                             inUserData || (depth == 0 && name == os::kUserDataFolderName));
-        else if (os::IsRealFile(path)
-                 && (name.endsWith(os::kDatabaseFileName) || name.endsWith(os::kDatabaseFileName + QStringLiteral(".neu"))
-                     || inUserData || (depth == 0 && name.endsWith(QStringLiteral(".prefs"), Qt::CaseInsensitive))))
+        if (os::IsRealFolder(path)) {
+            if (depth != 0 || name != os::kImageFolderName) // Setup's button pictures
+                CollectDataFiles(path + QLatin1Char('/'), files, depth + 1);
+        } else if (os::IsRealFile(path) && !(depth == 0 && IsInstallationFile(name)) && !IsDatabaseCompanion(name))
             files.append(path);
     }
 }
@@ -279,7 +297,7 @@ QStringList FindDataFiles(const QString& folder)
     QStringList files;
     if (folder.isEmpty() || !os::IsRealFolder(folder))
         return files;
-    CollectDataFiles(os::WithTrailingSlash(folder), files, 0, false);
+    CollectDataFiles(os::WithTrailingSlash(folder), files, 0);
     files.sort();
     return files;
 }

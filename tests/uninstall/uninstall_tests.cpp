@@ -146,7 +146,9 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
     QDir().mkpath(install_ + "Sicherung");
     Write(install_ + "Sicherung/backup_vendbase1.db", "SICHERUNG");
     Write(install_ + "vor_ruecksicherung_vendbase1.db", "VORHER");
+    // Whatever else the shop saved there: a printed invoice, a note.
     Write(install_ + "Notiz.txt", "keine Datenbank");
+    Write(install_ + "Rechnung 1001.pdf", "%PDF-RECHNUNG");
     for (const char* name : {"Sicherung/backup_vendbase1.db", "vor_ruecksicherung_vendbase1.db"})
         ASSERT_TRUE(QFile::setPermissions(install_ + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
@@ -155,9 +157,14 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
     QDir().mkpath(install_ + "Anwenderdaten/Logos");
     Write(install_ + "Anwenderdaten/Logos/firma.bmp", "LOGO");
     Write(install_ + "english.prefs", "Name=Name\r\n");
-    const QStringList files{install_ + "Anwenderdaten/Logos/firma.bmp", install_ + "Anwenderdaten/schraube.jpg",
-                            install_ + "Sicherung/backup_vendbase1.db", install_ + "english.prefs",
-                            install_ + "vendbase1.db", install_ + "vor_ruecksicherung_vendbase1.db"};
+    const QStringList files{install_ + "Anwenderdaten/Logos/firma.bmp",
+                            install_ + "Anwenderdaten/schraube.jpg",
+                            install_ + "Notiz.txt",
+                            install_ + "Rechnung 1001.pdf",
+                            install_ + "Sicherung/backup_vendbase1.db",
+                            install_ + "english.prefs",
+                            install_ + "vendbase1.db",
+                            install_ + "vor_ruecksicherung_vendbase1.db"};
     EXPECT_EQ(FindDataFiles(install_), files);
 
     {
@@ -184,7 +191,8 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
         EXPECT_EQ(uninstalltest::ReadAll(kept + "Anwenderdaten/schraube.jpg"), "BILD");
         EXPECT_EQ(uninstalltest::ReadAll(kept + "Anwenderdaten/Logos/firma.bmp"), "LOGO");
         EXPECT_EQ(uninstalltest::ReadAll(kept + "english.prefs"), "Name=Name\r\n");
-        EXPECT_FALSE(Exists(kept + "Notiz.txt"));
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "Notiz.txt"), "keine Datenbank");
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "Rechnung 1001.pdf"), "%PDF-RECHNUNG");
         // The kept copies are for owner and group only, also of files that
         // were readable by everyone (written by an older release).
         for (const char* name : {"Sicherung/backup_vendbase1.db", "vendbase1.db", "vor_ruecksicherung_vendbase1.db"})
