@@ -6,6 +6,7 @@
 #include "platform/os/installation.h"
 #include "platform/os/registry.h"
 #include "platform/os/removal.h"
+#include "platform/os/share_mapping.h"
 #include "uninstall/removal/installation_check.h"
 
 #include <QList>
@@ -188,15 +189,17 @@ RemovalResult Sequence::Run()
                     + QStringLiteral("Deinstallation wird abgebrochen!"));
 
     // The database must not be removed under a program that works on it:
-    // Vendrana or Setup running from this installation, or any workstation
-    // reading or writing the database at this moment.
+    // Vendrana or Setup running from this installation, any workstation
+    // reading or writing the database at this moment, or a Vendrana of any
+    // workstation (of another installation too) that has it open, idle or not.
     for (const QString& program : {os::kMainProgramName, QStringLiteral("Setup")})
         if (os::ProgramIsRunning(result_.installFolder + program))
             return Stop(program + QStringLiteral(" läuft noch auf diesem Computer.") + kLineBreak
                         + QStringLiteral("Bitte beenden Sie das Programm und starten Sie die Deinstallation danach erneut.")
                         + kLineBreak + QStringLiteral("Deinstallation wird abgebrochen!"));
     const QString database = result_.installFolder + os::kDatabaseFileName;
-    if (os::FileExists(database) && platform::db::DatabaseFileIsBusy(database))
+    if (os::FileExists(database)
+        && (platform::db::DatabaseFileIsBusy(database) || platform::db::DatabaseInUse(database)))
         return Stop(QStringLiteral("Die Datenbank ") + database
                     + QStringLiteral(" wird gerade benutzt, auch von einem anderen Arbeitsplatz aus.") + kLineBreak
                     + QStringLiteral("Bitte beenden Sie Vendrana an allen Arbeitsplätzen und starten Sie die "
@@ -253,7 +256,26 @@ RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks)
 }
 
 namespace {
-void CollectDataFiles(const QString& folder, QStringList& files, int depth, bool inUserData)
+// A file the installation itself holds directly in its folder.
+bool IsInstallationFile(const QString& name)
+{
+    static const QStringList names = {os::kMainProgramName, os::kUninstallProgramName, os::kRemoverProgramName,
+                                      os::kManualFileName,  os::kLogoFileName,          os::kDbPathFileName,
+                                      os::kInfoFileName,    os::kShareMappingFileName,  QStringLiteral("Lizenzvertrag.txt"),
+                                      QStringLiteral("Vendrana.conf")};
+    return names.contains(name);
+}
+
+// The database's companions, which are no data of their own.
+bool IsDatabaseCompanion(const QString& name)
+{
+    for (const char* suffix : {".inuse", "-journal", "-wal", "-shm"})
+        if (name.endsWith(QLatin1String(suffix)))
+            return true;
+    return false;
+}
+
+void CollectDataFiles(const QString& folder, QStringList& files, int depth)
 {
     // An installation is a few levels deep; the bound keeps a looping mount
     // from running on.
@@ -261,12 +283,10 @@ void CollectDataFiles(const QString& folder, QStringList& files, int depth, bool
         return;
     for (const QString& name : os::FolderEntries(folder)) {
         const QString path = folder + name;
-        if (os::IsRealFolder(path))
-            CollectDataFiles(path + QLatin1Char('/'), files, depth + 1,
-                             inUserData || (depth == 0 && name == os::kUserDataFolderName));
-        else if (os::IsRealFile(path)
-                 && (name.endsWith(os::kDatabaseFileName) || name.endsWith(os::kDatabaseFileName + QStringLiteral(".neu"))
-                     || inUserData || (depth == 0 && name.endsWith(QStringLiteral(".prefs"), Qt::CaseInsensitive))))
+        if (os::IsRealFolder(path)) {
+            if (depth != 0 || name != os::kImageFolderName) // Setup's button pictures
+                CollectDataFiles(path + QLatin1Char('/'), files, depth + 1);
+        } else if (os::IsRealFile(path) && !(depth == 0 && IsInstallationFile(name)) && !IsDatabaseCompanion(name))
             files.append(path);
     }
 }
@@ -277,7 +297,7 @@ QStringList FindDataFiles(const QString& folder)
     QStringList files;
     if (folder.isEmpty() || !os::IsRealFolder(folder))
         return files;
-    CollectDataFiles(os::WithTrailingSlash(folder), files, 0, false);
+    CollectDataFiles(os::WithTrailingSlash(folder), files, 0);
     files.sort();
     return files;
 }

@@ -45,10 +45,14 @@ struct RemovalResult {
 // Runs the sequence after the user confirmed.
 RemovalResult RunRemovalSequence(const RemovalCallbacks& callbacks);
 
-// The user's data inside `folder` and its subfolders (links are not
-// followed): every file whose name ends in "vendbase1.db", also the safety
-// copies a restore keeps; the pictures and logos in "Anwenderdaten"; the
-// language files ("*.prefs") beside the database. Full paths, sorted.
+// The user's files inside `folder` and its subfolders (links are not
+// followed): every file Setup did not install there, so the database, its
+// backups and safety copies, pictures, logos, language files and whatever
+// else the shop saved there (printed invoices). Only the installation's own
+// files are left out: the programs, manual, agreement and start logo, the
+// button pictures in "Image", Setup's bookkeeping files (DB_Path.txt,
+// Info.txt, Netzlaufwerk.txt, Vendrana.conf), the in-use marks and journals
+// of the database. Full paths, sorted.
 QStringList FindDataFiles(const QString& folder);
 // Where kept data files go: "Vendrana-Daten" in the user's documents folder,
 // or "Vendrana-Daten 2", "Vendrana-Daten 3", ... when that exists already.

@@ -175,7 +175,7 @@ bool CopyLogoFile(const QString& from, const QString& to)
     if (!RefusalToWrite(to, ChosenFileUse::Picture).isEmpty())
         return false;
     platform::os::CreateFolderPath(platform::os::FolderOfPath(to));
-    return platform::os::CopyFileTo(from, to);
+    return CopyIntoDataFolder(from, to);
 }
 
 } // namespace vendrana::masterdata

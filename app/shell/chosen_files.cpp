@@ -1,6 +1,7 @@
 #include "app/shell/chosen_files.h"
 
 #include "app/shell/shared_state.h"
+#include "platform/db/database.h"
 #include "platform/os/files.h"
 #include "platform/os/installation.h"
 #include "platform/os/share_mapping.h"
@@ -108,6 +109,20 @@ QString RefusalToWrite(const QString& path, ChosenFileUse use)
     if (use == ChosenFileUse::LanguageFile && !IsLanguageFileName(name))
         return QStringLiteral("Als Sprachdatei kann nur eine Datei mit der Endung .prefs gewählt werden.");
     return QString();
+}
+
+bool CopyIntoDataFolder(const QString& from, const QString& to)
+{
+    return platform::os::CopyFileTo(from, to, platform::db::kDatabaseFilePermissions);
+}
+
+bool WriteIntoDataFolder(const QString& to, const QByteArray& bytes)
+{
+    // The same bits as the database's permissions, as an octal mode.
+    static_assert(platform::db::kDatabaseFilePermissions
+                  == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                      | QFileDevice::WriteGroup));
+    return platform::os::WriteFileBytes(to, bytes, 0660);
 }
 
 } // namespace vendrana

@@ -237,6 +237,10 @@ void WriteLogEntry()
         const bool ok = platform::db::ExecuteUpdate(
             0, QStringLiteral("insert into LogList (Date, User, SQL, Error) values (?, ?, ?, ?)"),
             {date, Session.UserName, sql, Messages.LastError});
+        // A row written: the connection is back, and losing it again is
+        // told again.
+        if (ok)
+            connectionLossTold = false;
         if (!ok && !TellConnectionLoss())
             ShowAppMessage(QStringLiteral("LogEintrag nicht möglich") + LineBreak +
                            platform::db::LastDatabaseError(0));
@@ -492,6 +496,17 @@ void ReportUpdateFailure(const QString& actionText, int place, int placeWithLang
     const QString shownError = error.isEmpty() ? LastDbError() : error;
     Messages.LastError = UpdateFailureText(actionText, place, placeWithLanguage, shownError);
     ShowAndLogFailure(shownError);
+}
+
+void ReportSaveFailure(const MessageText& message, bool log)
+{
+    if (TellConnectionLoss())
+        return;
+    if (log) {
+        ReportMessage(message);
+        return;
+    }
+    ShowAppMessage(message.Compose());
 }
 
 void ReportStartupFailure(int place, const QString& error)

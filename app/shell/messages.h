@@ -222,6 +222,14 @@ QString UpdateFailureText(const QString& actionText, int place, int placeWithLan
 void ReportUpdateFailure(const QString& actionText, int place, int placeWithLanguage = 0,
                          const QString& error = {});
 
+// A save that failed and words its own failure (a name inside the text, a
+// failure shown but not logged): when the connection to the database is
+// lost, the user reads the lost-connection message (once while it stays
+// lost) and nothing else, as with the two reports above; otherwise
+// `message` is reported as ReportMessage does (with `log` false only
+// shown). Every failed save reports through this or the two above.
+void ReportSaveFailure(const MessageText& message, bool log = true);
+
 // Start-up's untranslated form (attribute fix): "Error: " + place + "_" + error.
 void ReportStartupFailure(int place, const QString& error);
 

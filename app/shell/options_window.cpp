@@ -703,15 +703,15 @@ bool SaveOptionsWindow()
             ReportUpdateFailure(QStringLiteral("Bezeichnungen können nicht übernommen werden"), 40351, 0, result.error);
             break;
         case SaveStep::LabelRow:
-            ReportMessage(MessageText()
-                              .Fixed(QStringLiteral("Bezeichnung"))
-                              .Blank()
-                              .Value(result.failedLabel)
-                              .Blank()
-                              .Fixed(QStringLiteral("konnte nicht gespeichert werden"))
-                              .Break()
-                              .Value(QString::number(HasLanguageFile() ? 40378 : 40372) + QLatin1Char('_') +
-                                     DatabaseErrorDetail(result.error)));
+            ReportSaveFailure(MessageText()
+                                  .Fixed(QStringLiteral("Bezeichnung"))
+                                  .Blank()
+                                  .Value(result.failedLabel)
+                                  .Blank()
+                                  .Fixed(QStringLiteral("konnte nicht gespeichert werden"))
+                                  .Break()
+                                  .Value(QString::number(HasLanguageFile() ? 40378 : 40372) + QLatin1Char('_') +
+                                         DatabaseErrorDetail(result.error)));
             break;
         case SaveStep::Receipt:
             ReportUpdateFailure(settingsFailure, 40406, 0, result.error);

@@ -282,7 +282,7 @@ void ChooseLanguageFile()
         }
         // Written beside the old file and renamed over it: users logged in
         // with it read either the old or the new file, never half of one.
-        if (!platform::os::WriteFileBytes(target, *bytes)) {
+        if (!WriteIntoDataFolder(target, *bytes)) {
             ReportMessage(QStringLiteral("Sprachdatei konnte nicht kopiert werden"));
             return;
         }
@@ -305,18 +305,18 @@ bool SaveShownUser()
                 text.Value(QStringLiteral("39933_") + DatabaseErrorDetail(result.error));
             else
                 text.Value(DatabaseErrorDetail(result.error));
-            ShowAppMessage(text.Compose());
+            ReportSaveFailure(text, false);
         } else {
             Messages.LastSql = kUpdateSql;
-            ReportMessage(MessageText()
-                              .Fixed(QStringLiteral("Benutzer"))
-                              .Blank()
-                              .Value(user.Name)
-                              .Blank()
-                              .Fixed(QStringLiteral("konnte nicht geändert werden"))
-                              .Break()
-                              .Value(QString::number(HasLanguageFile() ? 39960 : 39954) + QLatin1Char('_') +
-                                     DatabaseErrorDetail(result.error)));
+            ReportSaveFailure(MessageText()
+                                  .Fixed(QStringLiteral("Benutzer"))
+                                  .Blank()
+                                  .Value(user.Name)
+                                  .Blank()
+                                  .Fixed(QStringLiteral("konnte nicht geändert werden"))
+                                  .Break()
+                                  .Value(QString::number(HasLanguageFile() ? 39960 : 39954) + QLatin1Char('_') +
+                                         DatabaseErrorDetail(result.error)));
         }
         return false;
     }

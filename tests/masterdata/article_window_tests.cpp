@@ -19,6 +19,7 @@
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/ui/ui.h"
+#include "tests/support/os/file_modes.h"
 #include "tests/support/app/desktop_fixture.h"
 #include "app/masterdata/record_deletion.h"
 #include "platform/db/database.h"
@@ -730,6 +731,9 @@ TEST_F(ArticleWindowTest, PictureChoiceCopiesAsksAndCancelChangesNothing)
     const QString outside = db->folder() + QStringLiteral("extern/");
     QDir().mkpath(outside);
     WriteImage(outside + "Bild.PNG", 500, 100, Qt::red);
+    // A world-writable source makes no world-writable copy in the shared folder.
+    ASSERT_TRUE(QFile::setPermissions(outside + "Bild.PNG", QFileDevice::Permissions(0x7777)));
+    const testsupport::UsualUmask umask;
     Open();
     scenario::Answer(ui::ReplyYes);
     EnterNumber("A1");
@@ -740,6 +744,7 @@ TEST_F(ArticleWindowTest, PictureChoiceCopiesAsksAndCancelChangesNothing)
     Run();
     EXPECT_EQ(scenario::Text(ArticlePictureField), QStringLiteral("Bild.PNG"));
     EXPECT_TRUE(QFile::exists(db->folder() + "Anwenderdaten/Bild.PNG"));
+    EXPECT_EQ(testsupport::ModeBits(db->folder() + "Anwenderdaten/Bild.PNG"), testsupport::kOwnerAndGroupOnly);
     EXPECT_EQ(ui::ControlState(ArticlePictureBox), 1);
     EXPECT_EQ(ui::PictureWidth(1), 250);
     EXPECT_EQ(ui::PictureHeight(1), 50);
@@ -763,6 +768,8 @@ TEST_F(ArticleWindowTest, PictureChoiceCopiesAsksAndCancelChangesNothing)
     const QString other = db->folder() + QStringLiteral("anders/");
     QDir().mkpath(other);
     WriteImage(other + "Bild.PNG", 100, 240, Qt::blue);
+    // An owner-only source is still readable by the other workstations once copied.
+    ASSERT_TRUE(QFile::setPermissions(other + "Bild.PNG", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     scenario::AnswerFile(other + "Bild.PNG");
     scenario::Answer(ui::ReplyNo);
     scenario::Click(ArticleChoosePictureButton);
@@ -775,6 +782,7 @@ TEST_F(ArticleWindowTest, PictureChoiceCopiesAsksAndCancelChangesNothing)
     scenario::Click(ArticleChoosePictureButton);
     Run();
     EXPECT_EQ(QImage(db->folder() + "Anwenderdaten/Bild.PNG").width(), 100);
+    EXPECT_EQ(testsupport::ModeBits(db->folder() + "Anwenderdaten/Bild.PNG"), testsupport::kOwnerAndGroupOnly);
     EXPECT_EQ(ui::PictureWidth(1), 50);
     EXPECT_EQ(ui::PictureHeight(1), 120);
 

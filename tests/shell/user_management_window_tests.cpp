@@ -8,6 +8,7 @@
 #include "platform/crypto/password.h"
 #include "platform/os/files.h"
 #include "platform/ui/ui.h"
+#include "tests/support/os/file_modes.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -257,12 +258,16 @@ TEST_F(UserManagementWindowTest, LanguageFileIsCopiedIntoTheDataFolder)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Benutzerverwaltung=User management\r\n");
     file.close();
+    const testsupport::UsualUmask umask;
     OpenUserManagementWindow();
     EnterName(QStringLiteral("Neu"));
     scenario::AnswerFile(source);
     ChooseLanguageFile();
     EXPECT_EQ(ui::ControlText(LanguageField), QStringLiteral("english.prefs"));
     EXPECT_TRUE(QFile::exists(inst_.dataFolder() + QStringLiteral("english.prefs")));
+    // Shared with the other workstations like the database, never with everyone.
+    EXPECT_EQ(testsupport::ModeBits(inst_.dataFolder() + QStringLiteral("english.prefs")),
+              testsupport::kOwnerAndGroupOnly);
     // A cancelled dialog changes nothing.
     scenario::AnswerFile(QString());
     ChooseLanguageFile();
@@ -347,6 +352,43 @@ TEST_F(UserManagementWindowTest, NewUserNeedsAPasswordAndFailuresAreToldInGerman
     EXPECT_FALSE(SaveShownUser());
     EXPECT_EQ(scenario::LastMessage().text,
               QStringLiteral("Benutzer konnte nicht angelegt werden\n\rEin Benutzer dieses Namens ist bereits vorhanden."));
+}
+
+// A share that went away under the window: whether a new user or a change
+// fails, the user reads that the connection was lost, not SQLite's text;
+// once the share is back and a save went through, a second loss is told again.
+TEST_F(UserManagementWindowTest, ASaveOnALostShareTellsTheLostConnectionOnly)
+{
+    AddUser("Max", "MX", "11000000");
+    OpenUserManagementWindow();
+    const QString folder = inst_.dataFolder();
+    const QString away = folder.chopped(1) + QStringLiteral("-weg");
+    const auto saveOnLostShare = [&] {
+        scenario::ClearDialogs();
+        EXPECT_TRUE(QDir().rename(folder, away));
+        scenario::Answer(ui::ReplyOK);
+        const bool saved = SaveShownUser();
+        const QStringList messages = scenario::MessageTexts();
+        EXPECT_TRUE(QDir().rename(away, folder));
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.front().startsWith(QStringLiteral("Die Verbindung zur Datenbank wurde unterbrochen")))
+            << messages.front().toStdString();
+    };
+
+    EnterName(QStringLiteral("Neu"));
+    ui::SetControlText(PasswordField, QStringLiteral("pw"));
+    ui::SetControlText(KurzField, QStringLiteral("NE"));
+    saveOnLostShare();
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser()); // the share is back
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Neuer Benutzer wurde angelegt"));
+
+    scenario::Answer(ui::ReplyYes); // "Möchten Sie Änderungen vornehmen?"
+    EnterName(QStringLiteral("Max"));
+    ui::SetControlText(KurzField, QStringLiteral("MAX"));
+    saveOnLostShare();
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Max")), QStringLiteral("MX"));
 }
 
 TEST_F(UserManagementWindowTest, LookAt1024x768)

@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "setup/install_files.h"
+#include "tests/support/os/lock_holder.h"
 #include "tests/support/os/file_modes.h"
 #include "tests/support/ui/scenario.h"
 #include "uninstall/uninstall_windows.h"
@@ -145,7 +146,9 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
     QDir().mkpath(install_ + "Sicherung");
     Write(install_ + "Sicherung/backup_vendbase1.db", "SICHERUNG");
     Write(install_ + "vor_ruecksicherung_vendbase1.db", "VORHER");
+    // Whatever else the shop saved there: a printed invoice, a note.
     Write(install_ + "Notiz.txt", "keine Datenbank");
+    Write(install_ + "Rechnung 1001.pdf", "%PDF-RECHNUNG");
     for (const char* name : {"Sicherung/backup_vendbase1.db", "vor_ruecksicherung_vendbase1.db"})
         ASSERT_TRUE(QFile::setPermissions(install_ + name, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                | QFileDevice::ReadGroup | QFileDevice::ReadOther));
@@ -154,9 +157,14 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
     QDir().mkpath(install_ + "Anwenderdaten/Logos");
     Write(install_ + "Anwenderdaten/Logos/firma.bmp", "LOGO");
     Write(install_ + "english.prefs", "Name=Name\r\n");
-    const QStringList files{install_ + "Anwenderdaten/Logos/firma.bmp", install_ + "Anwenderdaten/schraube.jpg",
-                            install_ + "Sicherung/backup_vendbase1.db", install_ + "english.prefs",
-                            install_ + "vendbase1.db", install_ + "vor_ruecksicherung_vendbase1.db"};
+    const QStringList files{install_ + "Anwenderdaten/Logos/firma.bmp",
+                            install_ + "Anwenderdaten/schraube.jpg",
+                            install_ + "Notiz.txt",
+                            install_ + "Rechnung 1001.pdf",
+                            install_ + "Sicherung/backup_vendbase1.db",
+                            install_ + "english.prefs",
+                            install_ + "vendbase1.db",
+                            install_ + "vor_ruecksicherung_vendbase1.db"};
     EXPECT_EQ(FindDataFiles(install_), files);
 
     {
@@ -183,7 +191,8 @@ TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
         EXPECT_EQ(uninstalltest::ReadAll(kept + "Anwenderdaten/schraube.jpg"), "BILD");
         EXPECT_EQ(uninstalltest::ReadAll(kept + "Anwenderdaten/Logos/firma.bmp"), "LOGO");
         EXPECT_EQ(uninstalltest::ReadAll(kept + "english.prefs"), "Name=Name\r\n");
-        EXPECT_FALSE(Exists(kept + "Notiz.txt"));
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "Notiz.txt"), "keine Datenbank");
+        EXPECT_EQ(uninstalltest::ReadAll(kept + "Rechnung 1001.pdf"), "%PDF-RECHNUNG");
         // The kept copies are for owner and group only, also of files that
         // were readable by everyone (written by an older release).
         for (const char* name : {"Sicherung/backup_vendbase1.db", "vendbase1.db", "vor_ruecksicherung_vendbase1.db"})
@@ -227,6 +236,31 @@ TEST_F(UninstallTest, DatabaseInUseStopsBeforeAnythingIsCopiedOrRemoved)
     platform::db::CloseDatabase(kWriter);
     EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
 }
+
+// An idle Vendrana of another installation (another workstation on the same
+// share) holds no lock of the database, only its in-use mark: the database
+// and everything beside it stay until it ends.
+TEST_F(UninstallTest, AnIdleVendranaElsewhereStopsBeforeAnythingIsCopiedOrRemoved)
+{
+    Install();
+    QDir().mkpath(home_ + "Documents/");
+    testsupport::LockElsewhere idle;
+    ASSERT_TRUE(idle.Hold(install_ + "vendbase1.db", testsupport::LockMode::InUseMark));
+    {
+        scenario::Scenario s;
+        EXPECT_EQ(RunConfirmed(1, false), 1); // stopped
+        const QStringList messages = Messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().contains("wird gerade benutzt")) << messages.front().toStdString();
+        EXPECT_TRUE(DataQuestions().isEmpty());
+        ExpectNothingRemoved();
+        EXPECT_FALSE(Exists(home_ + "Documents/Vendrana-Daten"));
+    }
+    idle.Release();
+    EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
+}
+
+TEST(LockHolder, Worker) { testsupport::HoldLockAsWorker(); }
 
 // The sequence itself: status texts, bar values and the order of the window
 // changes; a Remover lying in the temporary folder beforehand is never run.

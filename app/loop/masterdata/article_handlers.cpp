@@ -153,13 +153,13 @@ void ChoosePicture()
                                   .Fixed(QStringLiteral("Soll sie durch das gewählte Bild ersetzt werden?")))
                          != ui::ReplyYes)
             return;
-        if (!same && !platform::os::CopyFileTo(path, target)) {
+        if (!same && !CopyIntoDataFolder(path, target)) {
             ReportMessage(QStringLiteral("Das Bild konnte nicht in den Ordner Anwenderdaten kopiert werden!"));
             return;
         }
     } else {
         platform::os::CreateFolderPath(platform::os::FolderOfPath(target));
-        if (!platform::os::CopyFileTo(path, target)) {
+        if (!CopyIntoDataFolder(path, target)) {
             ReportMessage(QStringLiteral("Das Bild konnte nicht in den Ordner Anwenderdaten kopiert werden!"));
             return;
         }

@@ -1,6 +1,7 @@
 // The options and user management windows driven through the program's
 // loop: menu commands, real clicks and keys, the rights that guard them, the
 // receipt logo copy, the till customer search and the Delete key on users.
+#include "tests/support/os/file_modes.h"
 #include "tests/loop/loop_fixture.h"
 
 #include "app/documents/document_head_store.h"
@@ -309,12 +310,17 @@ TEST_F(SettingsWindowsTest, ReceiptLogoIsCopiedIntoTheDataFolder)
     QImage image(300, 300, QImage::Format_RGB32);
     image.fill(Qt::darkBlue);
     ASSERT_TRUE(image.save(source, "BMP"));
+    // An owner-only source: the copy in the shared folder gets the database's rights.
+    ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const testsupport::UsualUmask umask;
     Open(CmdOptions, OptionsWindowNo);
     scenario::ChooseTab(options::OptionsTabs, 6);
     scenario::AnswerFile(source);
     Press(options::ReceiptLogoButton);
     EXPECT_EQ(scenario::Text(options::ReceiptLogoField), QStringLiteral("bon.bmp"));
     EXPECT_TRUE(QFile::exists(db->folder() + QStringLiteral("Anwenderdaten/bon.bmp")));
+    EXPECT_EQ(testsupport::ModeBits(db->folder() + QStringLiteral("Anwenderdaten/bon.bmp")),
+              testsupport::kOwnerAndGroupOnly);
     const QImage shown = ui::PictureImage(static_cast<int>(scenario::State(options::ReceiptLogoBoxControl)));
     EXPECT_EQ(shown.width(), 200);
     EXPECT_EQ(shown.height(), 200);
