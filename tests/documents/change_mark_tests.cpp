@@ -39,9 +39,12 @@ protected:
         values.Benutzer = S("Chef");
         return values;
     }
-    static QString NewInvoice()
+    // A new invoice under the counter's next number, or under `typed` (a
+    // deleted document whose bookings stay in the stock journal keeps its
+    // number from the counter: making it again means typing it).
+    static QString NewInvoice(const QString& typed = {})
     {
-        const HeadSave save = SaveNewHead(kInvoice, QString(), ReadNumberCounter(kInvoice).value, Head("K1"));
+        const HeadSave save = SaveNewHead(kInvoice, typed, ReadNumberCounter(kInvoice).value, Head("K1"));
         EXPECT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
         return save.number;
     }
@@ -95,7 +98,7 @@ TEST_F(ChangeMarkTest, TheStoredHeadIsToldApartFromTheShownOne)
         {"deleted and made again alike", false,
          [](const QString& n) {
              Delete(n);
-             EXPECT_EQ(NewInvoice(), n);
+             EXPECT_EQ(NewInvoice(n), n);
          },
          ShownHeadCheck::Other},
         {"older: a position added", true, AddPosition, ShownHeadCheck::Changed},
@@ -107,7 +110,7 @@ TEST_F(ChangeMarkTest, TheStoredHeadIsToldApartFromTheShownOne)
         {"older: deleted and made again alike", true,
          [](const QString& n) {
              Delete(n);
-             EXPECT_EQ(NewInvoice(), n);
+             EXPECT_EQ(NewInvoice(n), n);
          },
          ShownHeadCheck::Other},
     };

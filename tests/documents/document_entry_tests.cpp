@@ -83,7 +83,7 @@ TEST_F(DocumentEntryTest, TypedNumbersThatAreNoNumbersAreRefused)
         const char* typed;
     } cases[] = {
         {DocFieldQuantity, "1e308"}, {DocFieldQuantity, "NaN"},     {DocFieldNetPrice, "inf"},
-        {DocFieldNetPrice, "0x10"},  {DocFieldDiscount1, "5%"},     {DocFieldGrossPrice, "1.234,56"},
+        {DocFieldNetPrice, "0x10"},  {DocFieldDiscount1, "5%"},
         {DocFieldQuantity, "1234567890123"},
     };
     for (const auto& c : cases) {

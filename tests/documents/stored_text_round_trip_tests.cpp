@@ -104,7 +104,9 @@ TEST_F(StoredTextRoundTrip, EveryHeadPositionPartnerAndArticleFieldKeepsItsText)
             EXPECT_EQ(read.values.at(c), values[c]) << c.toStdString();
     }
 
-    // An article, as the article window saves it.
+    // An article, as the article window saves it, into a stored group of
+    // that name (an article names no group that is not there).
+    ASSERT_TRUE(db->Insert(S("Warengruppen"), {{S("WG"), TextOf(S("ArtWG"))}, {S("WGMwst"), S("20")}}));
     masterdata::ArticleSavePlan plan;
     masterdata::ArticleRow& a = plan.row;
     a.Artikelnummer = S("A7");

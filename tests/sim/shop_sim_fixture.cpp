@@ -1,3 +1,4 @@
+#include "app/base/keys.h"
 #include "tests/sim/shop_sim_fixture.h"
 
 #include "app/base/document_kinds.h"
@@ -419,12 +420,14 @@ void SeedShop(testsupport::TempDatabase& d)
 QString CheckTyped(const std::vector<Typed>& typed)
 {
     for (const Typed& t : typed) {
+        // A key is stored by the one key rule (upper case, "ß" kept).
+        const QString key = vendrana::UpperKey(t.key);
         db::Query q = db::QueryDatabase(
-            0, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(t.keyColumn, t.column, t.table), {t.key});
+            0, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?").arg(t.keyColumn, t.column, t.table), {key});
         bool found = false;
         while (q.NextRow()) {
             found = true;
-            if (q.ColumnText(0) != t.key || q.ColumnText(1) != t.text)
+            if (q.ColumnText(0) != key || q.ColumnText(1) != t.text)
                 return U("typed text: %1 \"%2\" / \"%3\" was typed, \"%4\" / \"%5\" is stored")
                     .arg(t.table, t.key, t.text, q.ColumnText(0), q.ColumnText(1));
         }

@@ -552,8 +552,10 @@ TEST_F(TillDrawer, AReceiptWhoseNumberWasGivenAgainElsewhereGivesWayToANewOne)
     values.Adresse = S("Laufkunde");
     values.ZK = S("BAR");
     values.Benutzer = S("Chef");
+    // The number typed again there: the counter keeps a number the stock
+    // journal still names.
     const documents::HeadSave other = documents::SaveNewHead(
-        DocumentKind::CashSale, QString(), documents::ReadNumberCounter(DocumentKind::CashSale, kOther).value, values,
+        DocumentKind::CashSale, rungUp, documents::ReadNumberCounter(DocumentKind::CashSale, kOther).value, values,
         kOther);
     platform::db::CloseDatabase(kOther);
     ASSERT_EQ(other.outcome, documents::HeadSaveOutcome::Saved);

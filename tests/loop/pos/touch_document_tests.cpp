@@ -622,8 +622,10 @@ TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMor
     values.partnerNo = S("K3");
     values.Datum = S("14.12.2026");
     values.Adresse = S("Fern GmbH");
+    // The number typed again there: the counter keeps a number the stock
+    // journal still names.
     const documents::HeadSave other = documents::SaveNewHead(
-        DocumentKind::Invoice, QString(), documents::ReadNumberCounter(DocumentKind::Invoice, kOther).value, values, kOther);
+        DocumentKind::Invoice, number, documents::ReadNumberCounter(DocumentKind::Invoice, kOther).value, values, kOther);
     platform::db::CloseDatabase(kOther);
     ASSERT_EQ(other.outcome, documents::HeadSaveOutcome::Saved);
     ASSERT_EQ(other.number, number);

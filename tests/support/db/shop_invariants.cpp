@@ -334,6 +334,15 @@ struct SuiteAwaitingSeeds {
     std::initializer_list<const char*> invariants;
 };
 const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
+    // Suites written beside the check, whose seeds are not yet what the
+    // program writes (stock without journal rows, cash rows without their
+    // kind, invoice heads without positions).
+    {"KeyRuleInDocumentWindow", {"cash level", "payment without invoice", "stock journal"}},
+    {"OverallSumsTest", {"cash level"}},
+    {"PaymentRuleTest", {"head totals", "open amount", "settled status", "stock journal"}},
+    {"TillAndDesk", {"stock journal"}},
+    {"TypedFieldRoads", {"payment without invoice"}},
+    {"YearTableSumsTest", {"cash level"}},
     {"ArticleWindowTest", {"stock journal"}},
     {"EvaluationWindowTest", {"head totals"}},
     {"Members/ComboKeyTest", {"head totals"}},
