@@ -347,7 +347,7 @@ const QString& NoText()
 namespace {
 // A column's value in the current row as stored (UTF-8), and its length;
 // null text for NULL.
-struct StoredText {
+struct StoredColumnText {
     const char* text = nullptr;
     int length = 0;
 };
@@ -356,7 +356,7 @@ struct StoredText {
 // check the statement again). sqlite3_column_value hands out an unprotected
 // value, which is safe here: a connection is used by one thread at a time.
 // As with sqlite3_column_text, the text is asked for before its length.
-inline StoredText ColumnStoredText(sqlite3_stmt* stmt, int index)
+inline StoredColumnText ColumnStoredText(sqlite3_stmt* stmt, int index)
 {
     sqlite3_value* value = sqlite3_column_value(stmt, index);
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -464,7 +464,7 @@ public:
     {
         if (index < 0 || index >= columnCount)
             return NoText();
-        const StoredText stored = ColumnStoredText(stmt, index);
+        const StoredColumnText stored = ColumnStoredText(stmt, index);
         if (!stored.text)
             return NoText();
         QString& slot = cache[static_cast<std::size_t>(index)];
@@ -475,7 +475,7 @@ public:
     // The same into the caller's `target`.
     void TextInto(int index, QString& target) const
     {
-        StoredText stored;
+        StoredColumnText stored;
         if (index >= 0 && index < columnCount)
             stored = ColumnStoredText(stmt, index);
         AssignDatabaseText(target, stored.text, stored.length);
@@ -716,7 +716,7 @@ void Query::AppendColumnWindows1252(int index, QByteArray& out) const
 {
     if (!d || !d->hasRow || index < 0 || index >= d->columnCount)
         return;
-    const StoredText stored = ColumnStoredText(d->stmt, index);
+    const StoredColumnText stored = ColumnStoredText(d->stmt, index);
     AppendDatabaseTextAsWindows1252(out, stored.text, stored.length);
 }
 
@@ -835,7 +835,7 @@ std::string_view StoredRow::Bytes(int index) const
 {
     if (index < 0 || index >= columns_)
         return {};
-    const StoredText stored = ColumnStoredText(stmt_, index);
+    const StoredColumnText stored = ColumnStoredText(stmt_, index);
     if (!stored.text)
         return {};
     return {stored.text, static_cast<std::size_t>(stored.length)};

@@ -4,6 +4,7 @@
 // release (no mark yet) fall back on partner, address and date for the
 // identity.
 #include "app/documents/document_conversion_store.h"
+#include "tests/documents/document_window_fixture.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
@@ -20,7 +21,7 @@ namespace {
 using namespace vendrana;
 using namespace vendrana::documents;
 
-const DocumentKind kInvoice = DocumentKind::Invoice;
+using documenttest::kInvoice;
 
 class ChangeMarkTest : public ::testing::Test {
 protected:

@@ -11,6 +11,9 @@
 
 namespace documenttest {
 
+// The kind most document tests work on.
+inline constexpr vendrana::DocumentKind kInvoice = vendrana::DocumentKind::Invoice;
+
 class DocumentWindowTest : public partnertest::PartnerTest {
 protected:
     void SetUp() override

@@ -19,7 +19,7 @@ using namespace vendrana;
 using namespace vendrana::documents;
 namespace ui = platform::ui;
 
-const DocumentKind kInvoice = DocumentKind::Invoice;
+using documenttest::kInvoice;
 
 // The other workstation: deletes position 2 of the invoice named in
 // VENDRANA_GONE_POSITION_NUMBER as the desk's delete key does.

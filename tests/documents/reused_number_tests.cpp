@@ -28,7 +28,7 @@ namespace ui = platform::ui;
 
 // The second workstation's connection to the same database file.
 constexpr int kOther = 7;
-const DocumentKind kInvoice = DocumentKind::Invoice;
+using documenttest::kInvoice;
 
 class ReusedNumberTest : public documenttest::DocumentWindowTest {
 protected:

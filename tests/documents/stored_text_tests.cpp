@@ -15,7 +15,7 @@ namespace {
 using namespace vendrana;
 namespace ui = platform::ui;
 
-const DocumentKind kInvoice = DocumentKind::Invoice;
+using documenttest::kInvoice;
 
 struct AddressLine {
     const char* name;
