@@ -166,16 +166,13 @@ ReceiptListRead ReadReceiptList(const QString& number, int connection)
             error = q.error();
             return false;
         }
-        db::Query head = db::QueryDatabase(
-            connection, QStringLiteral("SELECT Betrag, Inklusive FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
-        if (head.NextRow()) {
-            read.net = head.ColumnText(0);
-            read.gross = head.ColumnText(1);
-        }
-        if (!head.ok()) {
-            error = head.error();
+        const documents::HeadTotalsRead head = documents::ReadHeadTotals(DocumentKind::CashSale, number, connection);
+        if (!head.ok) {
+            error = head.error;
             return false;
         }
+        read.net = head.Betrag;
+        read.gross = head.Inklusive;
         return true;
     });
     if (!done)
