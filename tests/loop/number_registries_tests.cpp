@@ -57,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -272,21 +273,36 @@ bool SharesControlNumbers(int a, int b)
 }
 
 // A control number found in two open windows would make the focus keys and
-// the shortcuts bound to control numbers act on the wrong one.
+// the shortcuts bound to control numbers act on the wrong one. The blocks
+// derived from the document kind table count as well. The test prints the
+// numbers no block takes, for the next window.
 TEST(ControlRanges, BlocksOfDifferentWindowsDoNotOverlap)
 {
-    for (std::size_t i = 0; i < AllControlRanges.size(); ++i) {
-        const ControlRange& a = AllControlRanges[i];
+    std::vector<ControlRange> blocks = WindowControlBlocks();
+    blocks.push_back(PictureButtonLabels);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const ControlRange& a = blocks[i];
         EXPECT_LE(a.first, a.last) << a.name;
-        for (std::size_t j = i + 1; j < AllControlRanges.size(); ++j) {
-            const ControlRange& b = AllControlRanges[j];
+        for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+            const ControlRange& b = blocks[j];
             const bool overlap = a.first <= b.last && b.first <= a.last;
             if (!overlap)
                 continue;
             EXPECT_TRUE(a.window != b.window && SharesControlNumbers(a.window, b.window))
-                << a.name << " and " << b.name << " overlap";
+                << a.name << " (" << a.first << ".." << a.last << ") and " << b.name << " (" << b.first << ".."
+                << b.last << ") overlap";
         }
     }
+    std::sort(blocks.begin(), blocks.end(),
+              [](const ControlRange& a, const ControlRange& b) { return a.first < b.first; });
+    std::string free;
+    int next = 0;
+    for (const ControlRange& block : blocks) {
+        if (block.first > next)
+            free += " " + std::to_string(next) + ".." + std::to_string(block.first - 1);
+        next = std::max(next, block.last + 1);
+    }
+    std::cout << "Free control numbers:" << free << " " << next << "..\n";
 }
 
 // The attribute choice writes into the window in front: every field it
