@@ -43,6 +43,8 @@
 #include "app/shell/workspace/infocenter_model.h"
 #include "app/shell/workspace/note_dialog.h"
 #include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
 #include "app/shell/commands.h"
 #include "app/shell/login.h"
 #include "app/shell/settings.h"
@@ -244,6 +246,25 @@ TEST(CommandTable, EveryMenuCommandIsInTheTableWithTheSameRight)
     }
     for (const loop::CommandEntry& entry : loop::CommandTable())
         EXPECT_TRUE(seen.count(entry.command)) << entry.name << " is in the table but not in the menu";
+}
+
+// Every menu record names the handler group that acts on it, and once the
+// loop's handlers are installed each has its action, or its group's routes
+// take it (and then it has no action, which would run it twice): a command
+// without one would stand disabled in the menu and do nothing.
+TEST(CommandTable, EveryMenuRecordHasItsAction)
+{
+    loop::ProcessStateGuard state;
+    loop::InstallLoopHandlers();
+    for (const CommandRecord& record : MenuCommandRecords) {
+        EXPECT_NE(record.group, HandlerGroup::Count) << record.name << " names no handler group";
+        if (record.byRoutes) {
+            EXPECT_FALSE(loop::HasCommandAction(record.command)) << record.name << " is taken by routes and an action";
+        } else {
+            EXPECT_TRUE(loop::HasCommandAction(record.command))
+                << record.name << " has no action: the menu would show it disabled";
+        }
+    }
 }
 
 TEST(CommandTable, CaptionsAndKeyLabelsComeFromTheRecords)
