@@ -189,6 +189,40 @@ TEST(MessagePlaces, NumbersWrittenInTheCodeAreUsedOnceAndNotRegistered)
     }
 }
 
+// A new place takes the next free number of its module's block: the test
+// prints it for each block, and fails for a number of a block written out in
+// another module's code.
+TEST(MessagePlaces, NewPlacesLieInTheirModulesBlock)
+{
+    const std::map<int, std::vector<std::string>> literal = LiteralPlacesInCode();
+    std::string next;
+    for (std::size_t i = 0; i < AllMessagePlaceRanges.size(); ++i) {
+        const MessagePlaceRange& range = AllMessagePlaceRanges[i];
+        EXPECT_LE(range.first, range.last) << range.name;
+        if (i > 0) {
+            EXPECT_GT(range.first, AllMessagePlaceRanges[i - 1].last) << range.name;
+        }
+        int highest = range.first - 1;
+        for (const auto& [number, sites] : literal) {
+            if (number < range.first || number > range.last)
+                continue;
+            highest = std::max(highest, number);
+            for (const std::string& site : sites)
+                EXPECT_EQ(site.rfind("app/" + std::string(range.folder) + "/", 0), 0u)
+                    << number << " of " << range.name << " is written out at " << site;
+        }
+        for (const auto& [name, number] : AllMessagePlaces)
+            if (number >= range.first && number <= range.last)
+                highest = std::max(highest, number);
+        EXPECT_LT(highest, range.last) << range.name << " is full";
+        next += " " + std::string(range.name) + " " + std::to_string(highest + 1) + ";";
+    }
+    // No place lies above the blocks, where no module would look for it.
+    for (const auto& [name, number] : AllMessagePlaces)
+        EXPECT_LE(number, AllMessagePlaceRanges.back().last) << name << " lies above every block";
+    std::cout << "Next free message place:" << next << '\n';
+}
+
 TEST(CommandNumbers, MenuCommandsLieInTheTranslatedBand)
 {
     for (const CommandRecord& record : MenuCommandRecords) {

@@ -11,6 +11,7 @@
 #include "app/base/document_kinds.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/commands.h"
+#include "app/shell/workspace/infocenter_model.h"
 #include "platform/ui/ui.h"
 
 #include <gtest/gtest.h>
@@ -103,9 +104,10 @@ TEST_F(WindowControlBlocksTest, EveryControlAWindowCreatesLiesInItsBlocks)
 {
     // The InfoCenter builds a tab's list when the tab is first shown.
     for (int page = 0; page <= 8; ++page)
-        RunStep("InfoCenter tab " + std::to_string(page), [page] { scenario::ChooseTab(820, page, InfoCenterWindowNo); });
-    RunStep("InfoCenter tab 0", [] { scenario::ChooseTab(820, 0, InfoCenterWindowNo); });
-    RunStep("new note", [] { scenario::Click(800, InfoCenterWindowNo); });
+        RunStep("InfoCenter tab " + std::to_string(page),
+                [page] { scenario::ChooseTab(workspace::TabPanel, page, InfoCenterWindowNo); });
+    RunStep("InfoCenter tab 0", [] { scenario::ChooseTab(workspace::TabPanel, 0, InfoCenterWindowNo); });
+    RunStep("new note", [] { scenario::Click(workspace::BtnNew, InfoCenterWindowNo); });
     CloseToInfoCenter();
 
     for (const CommandRecord& record : MenuCommandRecords) {
