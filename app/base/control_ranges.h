@@ -6,19 +6,25 @@
 // as an enum inside its block (app/shell/workspace/note_dialog.h); a new
 // window takes a free block here first.
 //
-// Not listed: the document windows and the touch entry window, whose
-// controls are their kind's base plus the offsets of document_kinds.h; the
-// labels under picture buttons, 9700..9899 (HideButtonCaptions), of which each
-// window keeps its own.
+// Windows built from a table take their blocks from it: the document
+// windows and the touch entry window their kind's base plus the offsets of
+// document_kinds.h, the InfoCenter the kinds' list numbers
+// (WindowControlBlocks derives them); the code-table windows take their base
+// and the evaluation windows from their entry here (FirstControlOf). The labels under picture buttons,
+// 9700..9899 (HideButtonCaptions), belong to every window: each keeps its
+// own (PictureButtonLabels).
 //
-// The test in tests/loop checks that blocks of different windows do not
-// overlap unless the pair stands in WindowsSharingControlNumbers, and that each
-// window's enum lies in its blocks.
+// The tests in tests/loop check that blocks of different windows do not
+// overlap unless the pair stands in WindowsSharingControlNumbers, that each
+// window's enum lies in its blocks, and open every window to check that each
+// control it creates lies in a block of its window; they print the free
+// numbers between the blocks.
 #include "app/base/window_numbers.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vendrana {
 
@@ -36,31 +42,41 @@ namespace vendrana {
     X(OptionsControls, OptionsWindowNo, 500, 599)                                        \
     X(ArticleAttributeControls, ArticleAttributeWindowNo, 620, 629)                      \
     X(TouchPositionEditControls, TouchPositionEditWindowNo, 650, 679)                    \
+    X(RestPaymentControls, PaymentKindWindowNo, 680, 689)                                \
     X(OptionsPrintControls, OptionsWindowNo, 700, 799)                                   \
     X(CashReportControls, CashReportWindowNo, 750, 769)                                  \
     X(InfoCenterControls, InfoCenterWindowNo, 800, 849)                                  \
     X(GoodsReceiptControls, GoodsReceiptWindowNo, 900, 999)                              \
     X(CompanyDataControls, CompanyDataWindowNo, 1000, 1099)                              \
     X(FormTextsControls, FormTextsWindowNo, 1100, 1199)                                  \
+    X(CustomerEvaluationControls, CustomerEvaluationWindowNo, 1200, 1299)                \
+    X(ArticleEvaluationControls, ArticleEvaluationWindowNo, 1300, 1399)                  \
+    X(ProductGroupEvaluationControls, ProductGroupEvaluationWindowNo, 1400, 1499)        \
     X(UserManagementControls, UserManagementWindowNo, 1600, 1699)                        \
     X(DunningLevelControls, DunningLevelWindowNo, 1710, 1719)                            \
     X(InfoControls, InfoWindowNo, 1750, 1759)                                            \
+    X(SupplierEvaluationControls, SupplierEvaluationWindowNo, 1800, 1899)                \
     X(OverallEvaluationControls, OverallEvaluationWindowNo, 1900, 1999)                  \
     X(StockManagementControls, StockManagementWindowNo, 2500, 2569)                      \
     X(StockTransferControls, StockTransferWindowNo, 2570, 2579)                          \
     X(StockManagementButtons, StockManagementWindowNo, 2580, 2599)                       \
     X(StocktakingControls, StocktakingWindowNo, 2600, 2699)                              \
-    X(NoteDialogControls, NoteDialogWindowNo, 2810, 2829)                                \
+    X(UserEvaluationControls, UserEvaluationWindowNo, 2700, 2799)                        \
+    X(NoteDialogControls, NoteDialogWindowNo, 2800, 2829)                                \
     X(InfoCenterNotes, InfoCenterWindowNo, 2840, 2859)                                   \
     X(NoteDialogButtons, NoteDialogWindowNo, 2898, 2899)                                 \
     X(DunningListControls, DunningListWindowNo, 3500, 3599)                              \
     X(OpenItemsControls, OpenItemsWindowNo, 3600, 3699)                                  \
+    X(ProjectEvaluationControls, ProjectEvaluationWindowNo, 3700, 3799)                  \
     X(SerialNumberControls, SerialNumberEvaluationWindowNo, 3800, 3899)                  \
     X(SupplierMasterControls, SupplierMasterWindowNo, 4800, 4899)                        \
     X(BillOfMaterialsControls, BillOfMaterialsWindowNo, 4900, 4929)                      \
     X(ArticleMasterControls, ArticleMasterWindowNo, 5100, 5199)                          \
     X(ArticleSearchControls, ArticleSearchWindowNo, 5250, 5259)                          \
     X(CustomerMasterControls, CustomerMasterWindowNo, 5300, 5399)                        \
+    X(ProductGroupMasterControls, ProductGroupMasterWindowNo, 5400, 5499)                \
+    X(DeliveryTermsMasterControls, DeliveryTermsMasterWindowNo, 5500, 5599)              \
+    X(PaymentTermsMasterControls, PaymentTermsMasterWindowNo, 5600, 5699)                \
     X(SpecialPriceListsControls, SpecialPriceListsWindowNo, 5700, 5799)                  \
     X(ImportProgressControls, ImportProgressWindowNo, 5815, 5817)                        \
     X(CountListProgressControls, CountListProgressWindowNo, 5815, 5817)                  \
@@ -87,7 +103,6 @@ namespace vendrana {
     X(TouchTillControls, TouchTillWindowNo, 8000, 8149)                                  \
     X(TouchEntryControls, TouchDocumentEntryWindowNo, 8000, 8149)                        \
     X(OperatorSwitchControls, OperatorSwitchWindowNo, 8150, 8199)                        \
-    X(RestPaymentControls, PaymentKindWindowNo, 8510, 8514)                              \
     X(DocumentStatusControls, DocumentStatusWindowNo, 9900, 9919)
 
 struct ControlRange {
@@ -100,6 +115,25 @@ struct ControlRange {
 #define VENDRANA_CONTROL_RANGE_ENTRY(id, window, first, last) ControlRange{#id, window, first, last},
 inline constexpr auto AllControlRanges = std::to_array({VENDRANA_CONTROL_RANGES(VENDRANA_CONTROL_RANGE_ENTRY)});
 #undef VENDRANA_CONTROL_RANGE_ENTRY
+
+// The name of each entry, for a window whose numbers are counted from its
+// block's first: `.base = FirstControlOf(ControlBlock::ProductGroupMasterControls)`.
+#define VENDRANA_CONTROL_BLOCK_ENTRY(id, window, first, last) id,
+enum class ControlBlock { VENDRANA_CONTROL_RANGES(VENDRANA_CONTROL_BLOCK_ENTRY) };
+#undef VENDRANA_CONTROL_BLOCK_ENTRY
+constexpr int FirstControlOf(ControlBlock block)
+{
+    return AllControlRanges[static_cast<std::size_t>(block)].first;
+}
+
+// The labels under picture buttons: each window keeps its own.
+inline constexpr ControlRange PictureButtonLabels{"PictureButtonLabels", -1, 9700, 9899};
+
+// Every window's blocks: the entries above and those the document kind table
+// gives (each kind's desk window its code + 0..99, the touch entry window
+// each touch base + 0..99, the till the cash sale's, the InfoCenter each
+// kind's list). Containers made without a number (below 0) are no one's.
+std::vector<ControlRange> WindowControlBlocks();
 
 // Windows whose blocks overlap, each pair with the reason: as a rule the
 // program never shows them at the same time (each content window closes the

@@ -15,7 +15,8 @@
 // settings and the start-up), and that no number written out at a report
 // call in app/ is given at a second call or is one of the table's. A step
 // reached from two code paths therefore has its entry here. Numbers users
-// already see stay as they are.
+// already see stay as they are; a new place takes the next free number of
+// its module's block (VENDRANA_MESSAGE_PLACE_RANGES), which that test prints.
 #include <array>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,28 @@ namespace vendrana {
     X(PlaceDocumentTotals, 52951)                                                            \
     X(PlacePositionList, 52961)                /* the positions listed in the window */     \
     X(PlaceChangedDocumentRead, 52965)         /* a document written elsewhere, shown anew */
+
+// The numbers a module takes its new places from, one block each above every
+// number users already see: a new place takes the next free number of its
+// module's block, which the registry test in tests/loop prints.
+// X(name, folder under app/, first, last)
+#define VENDRANA_MESSAGE_PLACE_RANGES(X)                \
+    X(ShellPlaces, "shell", 56000, 56999)               \
+    X(MasterDataPlaces, "masterdata", 57000, 57999)     \
+    X(DocumentPlaces, "documents", 58000, 58999)        \
+    X(PosPlaces, "pos", 59000, 59999)                   \
+    X(ReportPlaces, "reports", 60000, 60999)            \
+    X(LoopPlaces, "loop", 61000, 61999)
+
+struct MessagePlaceRange {
+    std::string_view name;
+    std::string_view folder;
+    int first;
+    int last;
+};
+#define VENDRANA_PLACE_RANGE_ENTRY(id, folder, first, last) MessagePlaceRange{#id, folder, first, last},
+inline constexpr auto AllMessagePlaceRanges = std::to_array({VENDRANA_MESSAGE_PLACE_RANGES(VENDRANA_PLACE_RANGE_ENTRY)});
+#undef VENDRANA_PLACE_RANGE_ENTRY
 
 #define VENDRANA_PLACE_ENTRY(id, number) inline constexpr int id = number;
 VENDRANA_MESSAGE_PLACES(VENDRANA_PLACE_ENTRY)

@@ -329,14 +329,10 @@ void InstallLoopHandlers()
     InstallListPrintHandlers();
     InstallSalesListHandlers();
     SetCommandAvailability([](int command) {
-        // These items act on the InfoCenter's selection through its own
-        // routes, not through a command action.
-        switch (command) {
-        case CmdDocumentStatus:
-        case CmdDocumentJournal:
-        case CmdPrintDocument: return true;
-        default: return HasCommandAction(command);
-        }
+        // A command taken by its group's routes (the InfoCenter's selection)
+        // has no command action.
+        const CommandEntry* entry = FindCommand(command);
+        return HasCommandAction(command) || (entry != nullptr && entry->byRoutes);
     });
     SetFirstStepsOpener([](int command) { RunCommand(command); });
 }

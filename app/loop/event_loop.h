@@ -4,37 +4,15 @@
 // command, then offers a command or control event to the handler groups of
 // every window in their fixed order; a close box closes its own window (the
 // main window's ends the program after the backup question).
+#include "app/shell/handler_groups.h"
 #include "platform/ui/ui_events.h"
 
 #include <functional>
 
 namespace vendrana::loop {
 
-// The handler groups of the control block, in the order in which every
-// event is offered to them. Later modules register their handlers in their
-// group; the order of the groups never changes.
-enum class HandlerGroup : int {
-    DeleteKeyPositions,       // delete key on position lists
-    DeleteKeyMasterLists,     // delete key on master and setting lists
-    ArticleWindow,            // article window, picture viewer
-    ListPrintDialogs,         // article / address list print, document journal
-    PartnersAndCompany,       // customers, suppliers, company
-    CodeTables,               // code tables and special price lists
-    OverallAndSerialNumbers,  // overall turnover, serial numbers
-    Evaluations,              // evaluation windows
-    GoodsReceipt,             // goods receipt, purchasing printouts
-    OpenItems,                // open items, dunning
-    SettingsWindows,          // form texts, users, options
-    Stock,                    // stock, stock journal, stocktaking
-    AboutExportImport,        // about, data export, data import
-    TouchWindows,             // touch windows, till, key layout, operator switch
-    CashReports,              // cash reports, cash book
-    NotesAndInfoCenter,       // note dialog, InfoCenter
-    OpenDeleteDocuments,      // open and delete documents
-    DocumentWindows,          // document windows
-    DocumentPrintAndStatus,   // print button, list popup, status window, follow-ups
-    Count
-};
+// The handler groups (app/shell/handler_groups.h), named here as well.
+using HandlerGroup = vendrana::HandlerGroup;
 
 using Handler = std::function<void(const platform::ui::Event&)>;
 // Appends a handler to its group.

@@ -1,5 +1,6 @@
 #include "app/masterdata/code_table_rules.h"
 
+#include "app/base/control_ranges.h"
 #include "app/base/window_numbers.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
@@ -13,7 +14,7 @@ namespace {
 const CodeTableDesign kProductGroups{
     .table = CodeTable::ProductGroups,
     .window = ProductGroupMasterWindowNo,
-    .base = 5400,
+    .base = FirstControlOf(ControlBlock::ProductGroupMasterControls),
     .title = "Stammdaten Warengruppen",
     .tableName = "Warengruppen",
     .keyColumn = "WG",
@@ -37,7 +38,7 @@ const CodeTableDesign kProductGroups{
 const CodeTableDesign kDeliveryTerms{
     .table = CodeTable::DeliveryTerms,
     .window = DeliveryTermsMasterWindowNo,
-    .base = 5500,
+    .base = FirstControlOf(ControlBlock::DeliveryTermsMasterControls),
     .title = "Stammdaten Lieferkonditionen",
     .tableName = "Lieferkonditionen",
     .keyColumn = "LK",
@@ -61,7 +62,7 @@ const CodeTableDesign kDeliveryTerms{
 const CodeTableDesign kPaymentTerms{
     .table = CodeTable::PaymentTerms,
     .window = PaymentTermsMasterWindowNo,
-    .base = 5600,
+    .base = FirstControlOf(ControlBlock::PaymentTermsMasterControls),
     .title = "Stammdaten Zahlungskonditionen",
     .tableName = "Zahlungskonditionen",
     .keyColumn = "ZK",

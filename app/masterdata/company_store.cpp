@@ -2,6 +2,7 @@
 
 #include "app/shell/chosen_files.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 #include "platform/os/files.h"
 #include "platform/time/datetime.h"
 
@@ -102,16 +103,14 @@ CompanySave SaveCompanyRow(const CompanyDataRecord& row, const QString& datum, i
         values << *CompanyMember(row, column);
 
     const bool committed = db::RunInTransaction(connection, [&]() {
-        bool ok = true;
-        const QString count =
-            db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM Firmenstamm"), {}, QStringLiteral("0"), &ok);
-        if (!ok) {
+        const db::CountRead count = db::CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM Firmenstamm"));
+        if (!count.ok) {
             result.outcome = CompanySaveOutcome::ReadFailed;
-            result.error = db::LastDatabaseError(connection);
+            result.error = count.error;
             result.sql = QStringLiteral("SELECT COUNT(*) FROM Firmenstamm");
             return false;
         }
-        if (count == QStringLiteral("0")) {
+        if (count.count == 0) {
             QStringList marks;
             for (int i = 0; i <= columns.size(); ++i)
                 marks << QStringLiteral("?");

@@ -3,6 +3,7 @@
 #include "app/base/database_number.h"
 #include "app/masterdata/current_records.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 
 namespace vendrana::masterdata {
 
@@ -194,16 +195,14 @@ PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int co
     result.sql = insertSql;
 
     const bool committed = db::RunInTransaction(connection, [&]() {
-        bool ok = true;
-        const QString taken = db::QueryValue(
-            connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(PartnerTable(kind), key),
-            {number}, QStringLiteral("0"), &ok);
-        if (!ok) {
+        const db::CountRead taken = db::CountRows(
+            connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(PartnerTable(kind), key), {number});
+        if (!taken.ok) {
             result.outcome = PartnerWriteOutcome::Failed;
-            result.error = db::LastDatabaseError(connection);
+            result.error = taken.error;
             return false;
         }
-        if (taken != QStringLiteral("0")) {
+        if (taken.count != 0) {
             result.outcome = PartnerWriteOutcome::NumberTaken;
             return false;
         }

@@ -4,18 +4,13 @@
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/special_price_list_store.h"
+#include "app/masterdata/stock/stock_window.h"
 #include "app/base/window_numbers.h"
+#include "app/shell/data_export_window.h"
+#include "app/shell/data_import_window.h"
+#include "app/shell/user_management_window.h"
 
 namespace vendrana::masterdata {
-
-namespace {
-// Lists of windows that are built elsewhere; their numbers are fixed here so
-// that the Delete key works there as soon as the windows exist.
-constexpr int kStoragePlaceList = 2560;
-constexpr int kUserList = 1650;
-constexpr int kExportTemplateList = 5982;
-constexpr int kImportTemplateList = 5992;
-} // namespace
 
 const std::vector<DeleteCase>& DeleteCases()
 {
@@ -32,10 +27,10 @@ const std::vector<DeleteCase>& DeleteCases()
          false},
         {DeleteList::PriceLists, SpecialPriceListsWindowNo, PriceListNames, -1, master, 24885, 24891, false},
         {DeleteList::PriceListArticles, SpecialPriceListsWindowNo, PriceListRows, 0, master, 24927, 24935, false},
-        {DeleteList::StoragePlaces, StockManagementWindowNo, kStoragePlaceList, 0, std::nullopt, 24717, 24723, false},
-        {DeleteList::Users, UserManagementWindowNo, kUserList, 1, UserRight::RightUserAdmin, 24981, 24987, false},
-        {DeleteList::ExportTemplates, DataExportWindowNo, kExportTemplateList, -1, std::nullopt, 24581, 24587, false},
-        {DeleteList::ImportTemplates, DataImportWindowNo, kImportTemplateList, -1, std::nullopt, 24621, 24621, true},
+        {DeleteList::StoragePlaces, StockManagementWindowNo, stock::StockPlaces, 0, std::nullopt, 24717, 24723, false},
+        {DeleteList::Users, UserManagementWindowNo, users::UserList, 1, UserRight::RightUserAdmin, 24981, 24987, false},
+        {DeleteList::ExportTemplates, DataExportWindowNo, transfer::ExportTemplates, -1, std::nullopt, 24581, 24587, false},
+        {DeleteList::ImportTemplates, DataImportWindowNo, transfer::ImportTemplates, -1, std::nullopt, 24621, 24621, true},
     };
     return cases;
 }

@@ -3,6 +3,7 @@
 #include "app/base/message_places.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
 
@@ -23,11 +24,10 @@ public:
     // SELECT COUNT(*) …: the count into `into`.
     bool Count(const QString& sql, const db::Params& params, int place, int& into)
     {
-        bool ok = true;
-        const QString value = db::QueryValue(connection_, sql, params, QStringLiteral("0"), &ok);
-        if (!ok)
-            return Fail(db::LastDatabaseError(connection_), place);
-        into = static_cast<int>(platform::TextToInteger(value));
+        const db::CountRead count = db::CountRows(connection_, sql, params);
+        if (!count.ok)
+            return Fail(count.error, place);
+        into = static_cast<int>(count.count);
         return true;
     }
 

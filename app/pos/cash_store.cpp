@@ -5,6 +5,7 @@
 #include "app/pos/pos_store_parts.h"
 #include "app/pos/till_rules.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 
 #include <algorithm>
 
@@ -235,21 +236,18 @@ PaymentSumsRead ReadPaymentSums(const CashRange& range, int connection)
 TurnoverSumsRead ReadTurnoverSums(const CashRange& range, int connection)
 {
     TurnoverSumsRead read;
-    bool began = false;
     // Both reads run even when the first fails, so that the report shows
     // what could be read. The transaction's own end is not looked at: a
     // read leaves nothing to keep, and a commit failing after both reads
     // ran leaves the sums as they were read, in one state.
-    (void)db::RunInReadTransaction(connection, [&] {
-        began = true;
+    const db::ReadTransaction reads = db::ReadInTransaction(connection, [&] {
         read.positions = ReadPositionSums(range, connection);
         read.payments = ReadPaymentSums(range, connection);
         return read.positions.ok && read.payments.ok;
     });
-    if (!began) {
-        const QString error = db::LastDatabaseError(connection);
-        read.positions.error = error;
-        read.payments.error = error;
+    if (!reads.began) {
+        read.positions.error = reads.error;
+        read.payments.error = reads.error;
     }
     return read;
 }

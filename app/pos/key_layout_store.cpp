@@ -2,6 +2,7 @@
 
 #include "app/masterdata/search_dialogs.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 
 namespace vendrana::pos {
 
@@ -75,12 +76,13 @@ FirstLayerWrite CreateFirstKeyLayer(const LayerProgress& progress, int connectio
     FirstLayerWrite write;
     write.sql = kInsertKey;
     const bool committed = db::RunInTransaction(connection, [&] {
-        bool ok = true;
-        const QString count = db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM Tastenbelegung"), {},
-                                             QStringLiteral("0"), &ok);
-        if (!db::TakeOutcome(ok, connection, write))
+        const db::CountRead count = db::CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM Tastenbelegung"));
+        if (!count.ok) {
+            write.ok = false;
+            write.error = count.error;
             return false;
-        if (count.toInt() > 0)
+        }
+        if (count.count > 0)
             return true;
         write.created = db::TakeOutcome(InsertLayer(LayerAt(0), progress, connection), connection, write);
         return write.created;
@@ -116,17 +118,16 @@ LayerDeleteWrite DeleteEmptyKeyLayer(int offset, int connection)
     write.sql = QStringLiteral("DELETE FROM Tastenbelegung WHERE ") + kLayerRange;
     QString error;
     const bool committed = db::RunInTransaction(connection, [&] {
-        bool ok = true;
-        const QString assigned = db::QueryValue(
+        const db::CountRead assigned = db::CountRows(
             connection,
             QStringLiteral("SELECT COUNT(*) FROM Tastenbelegung WHERE ") + kLayerRange
                 + QStringLiteral(" AND IFNULL(Artikelnummer, '') <> ''"),
-            range, QStringLiteral("0"), &ok);
-        if (!ok) {
-            error = db::LastDatabaseError(connection);
+            range);
+        if (!assigned.ok) {
+            error = assigned.error;
             return false;
         }
-        if (assigned.toInt() > 0) {
+        if (assigned.count > 0) {
             write.result = LayerDeletion::NotEmpty;
             return false;
         }

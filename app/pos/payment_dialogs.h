@@ -8,11 +8,11 @@
 namespace vendrana::pos {
 
 enum PaymentDialogControl {
-    RestCaption = 8510,
-    RestAmount = 8511,
-    RestCash = 8512,
-    RestMaestro = 8513,
-    RestCreditCard = 8514,
+    RestCaption = 680,
+    RestAmount = 681,
+    RestCash = 682,
+    RestMaestro = 683,
+    RestCreditCard = 684,
     ChangeCaption = 6500,
     ChangeAmount = 6501,
     ChangeOk = 6509,

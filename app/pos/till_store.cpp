@@ -4,6 +4,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/pos/pos_store_parts.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 
 namespace vendrana::pos {
 
@@ -12,12 +13,10 @@ namespace db = platform::db;
 KeyPageRead ReadKeyPage(int offset, int connection)
 {
     KeyPageRead read;
-    bool ok = true;
-    const QString count = db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM Tastenbelegung"), {},
-                                         QStringLiteral("0"), &ok);
-    if (!ok)
-        return FailedRead<KeyPageRead>(db::LastDatabaseError(connection));
-    read.count = count.toInt();
+    const db::CountRead count = db::CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM Tastenbelegung"));
+    if (!count.ok)
+        return FailedRead<KeyPageRead>(count.error);
+    read.count = static_cast<int>(count.count);
     db::Query q = db::QueryDatabase(
         connection,
         QStringLiteral("SELECT Nummer, Artikelnummer, Kurzbezeichnung, Farbe, Schriftfarbe FROM Tastenbelegung "

@@ -14,6 +14,7 @@
 // right come from here. The uniqueness test in tests/loop checks that no
 // number and no name is given twice and that the menu agrees with the table.
 #include "app/base/document_kinds.h"
+#include "app/shell/handler_groups.h"
 #include "app/shell/user_rights.h"
 
 #include <array>
@@ -74,112 +75,143 @@ inline constexpr int LastTranslatedCommand = 4599;
 // defaults of CommandRecord: no key, no right, not closing first, no kind.
 // The order is the menu's; where an item goes in the menu is said in
 // menu_model.cpp.
-#define VENDRANA_MENU_COMMANDS(X)                                                                        \
-    /* "Belegverwaltung" > "Neu": the captions are the user's labels of the kinds. */                  \
+#define VENDRANA_MENU_COMMANDS(X)                                                                       \
+    /* "Belegverwaltung" > "Neu": the captions are the user's labels of the kinds. */                   \
     X(CmdNewQuote, 4501, .key = CmdNewQuoteKey, .kindLabel = true, .shortcut = "F1",                    \
-      .closesFirst = true, .kind = DocumentKind::Quote, .opensEmptyDocument = true)                     \
+      .closesFirst = true, .kind = DocumentKind::Quote, .opensEmptyDocument = true,                     \
+      .group = HandlerGroup::DocumentWindows)                                                           \
     X(CmdNewOrder, 4505, .key = CmdNewOrderKey, .kindLabel = true, .shortcut = "F2",                    \
-      .closesFirst = true, .kind = DocumentKind::Order, .opensEmptyDocument = true)                     \
+      .closesFirst = true, .kind = DocumentKind::Order, .opensEmptyDocument = true,                     \
+      .group = HandlerGroup::DocumentWindows)                                                           \
     X(CmdNewDeliveryNote, 4509, .key = CmdNewDeliveryNoteKey, .kindLabel = true, .shortcut = "F3",      \
-      .closesFirst = true, .kind = DocumentKind::DeliveryNote, .opensEmptyDocument = true)              \
+      .closesFirst = true, .kind = DocumentKind::DeliveryNote, .opensEmptyDocument = true,              \
+      .group = HandlerGroup::DocumentWindows)                                                           \
     X(CmdNewInvoice, 4513, .key = CmdNewInvoiceKey, .kindLabel = true, .shortcut = "F4",                \
-      .closesFirst = true, .kind = DocumentKind::Invoice, .opensEmptyDocument = true)                   \
+      .closesFirst = true, .kind = DocumentKind::Invoice, .opensEmptyDocument = true,                   \
+      .group = HandlerGroup::DocumentWindows)                                                           \
     X(CmdNewCashSale, 4518, .key = CmdNewCashSaleKey, .kindLabel = true, .shortcut = "F5",              \
-      .closesFirst = true, .kind = DocumentKind::CashSale, .opensEmptyDocument = true)                  \
-    /* The purchase kinds under "Neu" run the actions of "Einkauf" and need the */                     \
-    /* same purchasing right.                                                   */                     \
+      .closesFirst = true, .kind = DocumentKind::CashSale, .opensEmptyDocument = true,                  \
+      .group = HandlerGroup::DocumentWindows)                                                           \
+    /* The purchase kinds under "Neu" run the actions of "Einkauf" and need the */                      \
+    /* same purchasing right.                                                   */                      \
     X(CmdNewPurchaseOrderFromNew, 4514, .kindLabel = true, .shortcut = "F9",                            \
       .right = UserRight::RightPurchasing, .closesFirst = true, .kind = DocumentKind::PurchaseOrder,    \
-      .opensEmptyDocument = true, .actionOf = CmdNewPurchaseOrder)                                      \
+      .opensEmptyDocument = true, .actionOf = CmdNewPurchaseOrder,                                      \
+      .group = HandlerGroup::DocumentWindows)                                                           \
     X(CmdNewIncomingInvoiceFromNew, 4515, .kindLabel = true, .right = UserRight::RightPurchasing,       \
       .closesFirst = true, .kind = DocumentKind::IncomingInvoice, .opensEmptyDocument = true,           \
-      .actionOf = CmdNewIncomingInvoice)                                                                \
+      .actionOf = CmdNewIncomingInvoice, .group = HandlerGroup::DocumentWindows)                        \
     X(CmdNewInquiryFromNew, 4516, .kindLabel = true, .right = UserRight::RightPurchasing,               \
       .closesFirst = true, .kind = DocumentKind::Inquiry, .opensEmptyDocument = true,                   \
-      .actionOf = CmdNewInquiry)                                                                        \
+      .actionOf = CmdNewInquiry, .group = HandlerGroup::DocumentWindows)                                \
     /* "Belegverwaltung" */                                                                             \
-    X(CmdEditDocument, 4502, .caption = "Ändern")                                                       \
-    X(CmdDeleteDocument, 4503, .caption = "Löschen")                                                    \
-    X(CmdDocumentStatus, 4504, .caption = "Status")                                                     \
-    X(CmdPrintDocument, 4507, .caption = "Drucken")                                                     \
-    X(CmdDocumentJournal, 4506, .caption = "Journaldruck")                                              \
+    X(CmdEditDocument, 4502, .caption = "Ändern", .group = HandlerGroup::NotesAndInfoCenter)            \
+    X(CmdDeleteDocument, 4503, .caption = "Löschen", .group = HandlerGroup::NotesAndInfoCenter)         \
+    X(CmdDocumentStatus, 4504, .caption = "Status",                                                     \
+      .group = HandlerGroup::NotesAndInfoCenter, .byRoutes = true)                                      \
+    X(CmdPrintDocument, 4507, .caption = "Drucken",                                                     \
+      .group = HandlerGroup::NotesAndInfoCenter, .byRoutes = true)                                      \
+    X(CmdDocumentJournal, 4506, .caption = "Journaldruck", .group = HandlerGroup::ListPrintDialogs)     \
     /* "Touch-Funktionen" */                                                                            \
     X(CmdTouchTill, 4582, .key = CmdTouchTillKey, .caption = "Kassensystem", .shortcut = "F10",         \
-      .right = UserRight::RightTouchTill, .closesFirst = true)                                          \
+      .right = UserRight::RightTouchTill, .closesFirst = true, .group = HandlerGroup::TouchWindows)     \
     X(CmdCashReports, 4584, .caption = "Kassenberichte", .right = UserRight::RightTouchTill,            \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::CashReports)                                          \
     X(CmdCashManagement, 4585, .caption = "Bargeld-Verwaltung", .right = UserRight::RightTouchTill,     \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::CashReports)                                          \
     X(CmdTouchDocumentEntry, 4586, .key = CmdTouchDocumentEntryKey, .caption = "Belegerfassung",        \
       .shortcut = "F11", .right = UserRight::RightTouchTill, .kind = DocumentKind::CashSale,            \
-      .touchBase = true)                                                                                \
+      .touchBase = true, .group = HandlerGroup::TouchWindows)                                           \
     X(CmdTouchKeyLayout, 4583, .caption = "Tastenbelegung", .right = UserRight::RightTouchTill,         \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::TouchWindows)                                         \
     /* "Offene Posten" */                                                                               \
     X(CmdOpenItems, 4517, .caption = "OP-Verwaltung", .right = UserRight::RightOpenItems,               \
-      .closesFirst = true)                                                                              \
-    X(CmdOpenItemsList, 4581, .caption = "OP-Liste", .right = UserRight::RightOpenItems)                \
-    X(CmdDunning, 4580, .caption = "Mahnwesen", .right = UserRight::RightOpenItems, .closesFirst = true) \
+      .closesFirst = true, .group = HandlerGroup::OpenItems)                                            \
+    X(CmdOpenItemsList, 4581, .caption = "OP-Liste", .right = UserRight::RightOpenItems,                \
+      .group = HandlerGroup::OpenItems)                                                                 \
+    X(CmdDunning, 4580, .caption = "Mahnwesen", .right = UserRight::RightOpenItems, .closesFirst = true, \
+      .group = HandlerGroup::OpenItems)                                                                 \
     /* "Stammdaten" */                                                                                  \
     X(CmdArticleMaster, 4526, .key = CmdArticleMasterKey, .caption = "Artikel", .shortcut = "F6",       \
-      .right = UserRight::RightMasterData, .closesFirst = true)                                         \
+      .right = UserRight::RightMasterData, .closesFirst = true, .group = HandlerGroup::ArticleWindow)   \
     X(CmdCustomerMaster, 4527, .key = CmdCustomerMasterKey, .caption = "Kunden", .shortcut = "F7",      \
-      .right = UserRight::RightMasterData, .closesFirst = true)                                         \
+      .right = UserRight::RightMasterData, .closesFirst = true,                                         \
+      .group = HandlerGroup::PartnersAndCompany)                                                        \
     X(CmdSupplierMaster, 4528, .key = CmdSupplierMasterKey, .caption = "Lieferanten", .shortcut = "F8", \
-      .right = UserRight::RightMasterData, .closesFirst = true)                                         \
+      .right = UserRight::RightMasterData, .closesFirst = true,                                         \
+      .group = HandlerGroup::PartnersAndCompany)                                                        \
     X(CmdProductGroups, 4529, .caption = "Warengruppen", .right = UserRight::RightMasterData,           \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::CodeTables)                                           \
     X(CmdSpecialPriceLists, 4530, .caption = "Sonder-Preislisten", .right = UserRight::RightMasterData, \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::CodeTables)                                           \
     X(CmdPaymentTerms, 4531, .caption = "Zahlungskonditionen", .right = UserRight::RightMasterData,     \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::CodeTables)                                           \
     X(CmdDeliveryTerms, 4532, .caption = "Lieferkonditionen", .right = UserRight::RightMasterData,      \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::CodeTables)                                           \
     X(CmdCompanyData, 4533, .caption = "Firmen-Stammdaten", .right = UserRight::RightMasterData,        \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::PartnersAndCompany)                                   \
     X(CmdFormTexts, 4535, .caption = "Formulartexte", .right = UserRight::RightMasterData,              \
-      .closesFirst = true)                                                                              \
+      .closesFirst = true, .group = HandlerGroup::SettingsWindows)                                      \
     /* "Auswertungen" */                                                                                \
-    X(CmdEvaluationOverall, 4544, .caption = "Gesamt", .closesFirst = true)                             \
-    X(CmdEvaluationCustomers, 4540, .caption = "Kunden", .closesFirst = true)                           \
-    X(CmdEvaluationArticles, 4541, .caption = "Artikel", .closesFirst = true)                           \
-    X(CmdEvaluationProductGroups, 4542, .caption = "Warengruppen", .closesFirst = true)                 \
-    X(CmdEvaluationSuppliers, 4543, .caption = "Lieferanten", .closesFirst = true)                      \
-    X(CmdEvaluationUsers, 4546, .caption = "Benutzer", .closesFirst = true)                             \
-    X(CmdEvaluationProjects, 4547, .caption = "Projekte", .closesFirst = true)                          \
-    X(CmdSerialNumberInquiry, 4548, .caption = "Seriennummern", .closesFirst = true)                    \
+    X(CmdEvaluationOverall, 4544, .caption = "Gesamt", .closesFirst = true,                             \
+      .group = HandlerGroup::OverallAndSerialNumbers)                                                   \
+    X(CmdEvaluationCustomers, 4540, .caption = "Kunden", .closesFirst = true,                           \
+      .group = HandlerGroup::Evaluations)                                                               \
+    X(CmdEvaluationArticles, 4541, .caption = "Artikel", .closesFirst = true,                           \
+      .group = HandlerGroup::Evaluations)                                                               \
+    X(CmdEvaluationProductGroups, 4542, .caption = "Warengruppen", .closesFirst = true,                 \
+      .group = HandlerGroup::Evaluations)                                                               \
+    X(CmdEvaluationSuppliers, 4543, .caption = "Lieferanten", .closesFirst = true,                      \
+      .group = HandlerGroup::Evaluations)                                                               \
+    X(CmdEvaluationUsers, 4546, .caption = "Benutzer", .closesFirst = true,                             \
+      .group = HandlerGroup::Evaluations)                                                               \
+    X(CmdEvaluationProjects, 4547, .caption = "Projekte", .closesFirst = true,                          \
+      .group = HandlerGroup::Evaluations)                                                               \
+    X(CmdSerialNumberInquiry, 4548, .caption = "Seriennummern", .closesFirst = true,                    \
+      .group = HandlerGroup::OverallAndSerialNumbers)                                                   \
     /* "Einkauf" */                                                                                     \
     X(CmdNewPurchaseOrder, 4550, .key = CmdNewPurchaseOrderKey, .caption = "Bestellung",                \
       .shortcut = "F9", .right = UserRight::RightPurchasing, .closesFirst = true,                       \
-      .kind = DocumentKind::PurchaseOrder, .opensEmptyDocument = true)                                  \
+      .kind = DocumentKind::PurchaseOrder, .opensEmptyDocument = true,                                  \
+      .group = HandlerGroup::DocumentWindows)                                                           \
     X(CmdGoodsReceipt, 4553, .caption = "Wareneingang", .right = UserRight::RightPurchasing,            \
-      .closesFirst = true, .kind = DocumentKind::PurchaseOrder)                                         \
+      .closesFirst = true, .kind = DocumentKind::PurchaseOrder, .group = HandlerGroup::GoodsReceipt)    \
     X(CmdNewIncomingInvoice, 4555, .caption = "Eingangsrechnung", .right = UserRight::RightPurchasing,  \
-      .closesFirst = true, .kind = DocumentKind::IncomingInvoice, .opensEmptyDocument = true)           \
-    X(CmdOutstandingOrders, 4554, .caption = "Offene Bestellungen", .right = UserRight::RightPurchasing) \
+      .closesFirst = true, .kind = DocumentKind::IncomingInvoice, .opensEmptyDocument = true,           \
+      .group = HandlerGroup::DocumentWindows)                                                           \
+    X(CmdOutstandingOrders, 4554, .caption = "Offene Bestellungen", .right = UserRight::RightPurchasing, \
+      .group = HandlerGroup::GoodsReceipt)                                                              \
     X(CmdNewInquiry, 4556, .caption = "Anfrage", .right = UserRight::RightPurchasing,                   \
-      .closesFirst = true, .kind = DocumentKind::Inquiry, .opensEmptyDocument = true)                   \
-    X(CmdOrderProposal, 4557, .caption = "Bestellvorschlag", .right = UserRight::RightPurchasing)       \
+      .closesFirst = true, .kind = DocumentKind::Inquiry, .opensEmptyDocument = true,                   \
+      .group = HandlerGroup::DocumentWindows)                                                           \
+    X(CmdOrderProposal, 4557, .caption = "Bestellvorschlag", .right = UserRight::RightPurchasing,       \
+      .group = HandlerGroup::ListPrintDialogs)                                                          \
     /* "Lager" */                                                                                       \
-    X(CmdStockManagement, 4570, .caption = "Lagerverwaltung", .closesFirst = true)                      \
-    X(CmdStockJournal, 4571, .caption = "Lager-Journal")                                                \
-    X(CmdStocktaking, 4572, .caption = "Inventur")                                                      \
-    X(CmdStockValuation, 4573, .caption = "Lagerbewertung")                                             \
+    X(CmdStockManagement, 4570, .caption = "Lagerverwaltung", .closesFirst = true,                      \
+      .group = HandlerGroup::Stock)                                                                     \
+    X(CmdStockJournal, 4571, .caption = "Lager-Journal", .group = HandlerGroup::Stock)                  \
+    X(CmdStocktaking, 4572, .caption = "Inventur", .group = HandlerGroup::Stock)                        \
+    X(CmdStockValuation, 4573, .caption = "Lagerbewertung", .group = HandlerGroup::ListPrintDialogs)    \
     /* "Einstellungen" */                                                                               \
-    X(CmdOptions, 4560, .caption = "Optionen", .right = UserRight::RightSettings, .closesFirst = true)  \
+    X(CmdOptions, 4560, .caption = "Optionen", .right = UserRight::RightSettings, .closesFirst = true,  \
+      .group = HandlerGroup::SettingsWindows)                                                           \
     X(CmdUserManagement, 4561, .caption = "Benutzerverwaltung", .right = UserRight::RightUserAdmin,     \
-      .closesFirst = true)                                                                              \
-    /* "Datenbank": the restore replaces every workstation's data, a settings matter. */               \
-    X(CmdDataExport, 4545, .caption = "Datenexport", .closesFirst = true)                               \
+      .closesFirst = true, .group = HandlerGroup::SettingsWindows)                                      \
+    /* "Datenbank": the restore replaces every workstation's data, a settings matter. */                \
+    X(CmdDataExport, 4545, .caption = "Datenexport", .closesFirst = true,                               \
+      .group = HandlerGroup::AboutExportImport)                                                         \
     X(CmdDataImport, 4534, .caption = "Datenimport", .right = UserRight::RightSettings,                 \
-      .closesFirst = true)                                                                              \
-    X(CmdBackupDatabase, 4598, .caption = "Datenbank sichern")                                          \
-    X(CmdRestoreDatabase, 4597, .caption = "Datenbank rücksichern", .right = UserRight::RightSettings)  \
+      .closesFirst = true, .group = HandlerGroup::AboutExportImport)                                    \
+    X(CmdBackupDatabase, 4598, .caption = "Datenbank sichern",                                          \
+      .group = HandlerGroup::NotesAndInfoCenter)                                                        \
+    X(CmdRestoreDatabase, 4597, .caption = "Datenbank rücksichern", .right = UserRight::RightSettings,  \
+      .group = HandlerGroup::AboutExportImport)                                                         \
     /* "Exit" */                                                                                        \
-    X(CmdQuit, 4599, .key = CmdQuitKey, .caption = "Programm beenden")                                  \
+    X(CmdQuit, 4599, .key = CmdQuitKey, .caption = "Programm beenden",                                  \
+      .group = HandlerGroup::NotesAndInfoCenter)                                                        \
     /* "?" */                                                                                           \
-    X(CmdManual, 4562, .caption = "Handbuch")                                                           \
-    X(CmdAbout, 4563, .caption = "Info", .closesFirst = true)
+    X(CmdManual, 4562, .caption = "Handbuch", .group = HandlerGroup::NotesAndInfoCenter)                \
+    X(CmdAbout, 4563, .caption = "Info", .closesFirst = true, .group = HandlerGroup::AboutExportImport)
 
 #define VENDRANA_COMMAND_ENUM_ENTRY(id, number, ...) id = number,
 enum Command : int {
@@ -202,6 +234,12 @@ struct CommandRecord {
     bool opensEmptyDocument = false;  // sets OpenDocument.EditExistingDoc := 0 first
     bool touchBase = false;       // the kind's touch base instead of its code (touch entry)
     int actionOf = 0;             // runs the action of that command instead of its own; 0: its own
+    // The handler group that acts on the command: its handler file attaches
+    // the command's action (RegisterCommandAction), or, with `byRoutes`, its
+    // routes take the command from the window in front (OnCommand). Every
+    // menu record names one; a test checks that each has its action.
+    HandlerGroup group = HandlerGroup::Count;
+    bool byRoutes = false;
 };
 
 #define VENDRANA_COMMAND_RECORD(id, number, ...) CommandRecord{.command = id, .name = #id, __VA_ARGS__},

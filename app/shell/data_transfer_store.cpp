@@ -4,6 +4,7 @@
 #include "app/shell/data_transfer_rules.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 #include "platform/os/text_files.h"
 #include "platform/text/text.h"
 
@@ -182,15 +183,13 @@ ExportResult ExportTableToFile(int connection, const QString& table, const QStri
         result.failure = ExportFailure::NotOffered;
         return result;
     }
-    bool ok = true;
-    result.total =
-        db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(name), {}, QStringLiteral("0"), &ok)
-            .toInt();
-    if (!ok) {
+    const db::CountRead total = db::CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(name));
+    if (!total.ok) {
         result.failure = ExportFailure::Query;
-        result.error = db::LastDatabaseError(connection);
+        result.error = total.error;
         return result;
     }
+    result.total = static_cast<int>(total.count);
     if (progress)
         progress(0, result.total);
     if (path.isEmpty() || !os::CreateFileForWriting(kExportFile, path)) {
@@ -448,14 +447,12 @@ bool ImportIntoOneRowTable(int connection, const QString& table, const QStringLi
                        + QStringLiteral(" hat genau eine Zeile: die Importdatei darf nur einen Datensatz enthalten.");
         return false;
     }
-    bool ok = true;
-    const int rows =
-        db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(table), {}, QStringLiteral("0"), &ok)
-            .toInt();
-    if (!ok) {
-        result.error = db::LastDatabaseError(connection);
+    const db::CountRead count = db::CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(table));
+    if (!count.ok) {
+        result.error = count.error;
         return false;
     }
+    const qint64 rows = count.count;
     QString sql;
     if (rows == 0) {
         sql = QStringLiteral("INSERT INTO ") + QuoteName(table) + QStringLiteral(" (") + JoinQuoted(header)
@@ -494,16 +491,13 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
         return read;
     if (IsOneRowTable(table)) {
         // The one row is changed, whatever the record's first field.
-        bool ok = true;
-        const bool present =
-            db::QueryValue(connection, QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(table), {}, QStringLiteral("0"), &ok)
-                .toInt()
-            > 0;
-        if (!ok) {
+        const db::CountRead count = db::CountRows(connection, QStringLiteral("SELECT COUNT(*) FROM ") + QuoteName(table));
+        if (!count.ok) {
             read.ok = false;
-            read.error = db::LastDatabaseError(connection);
+            read.error = count.error;
             return read;
         }
+        const bool present = count.count > 0;
         read.existing.assign(records.size(), present);
         return read;
     }

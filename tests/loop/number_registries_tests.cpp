@@ -43,6 +43,8 @@
 #include "app/shell/workspace/infocenter_model.h"
 #include "app/shell/workspace/note_dialog.h"
 #include "app/loop/command_table.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/process_state.h"
 #include "app/shell/commands.h"
 #include "app/shell/login.h"
 #include "app/shell/settings.h"
@@ -57,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -186,6 +189,40 @@ TEST(MessagePlaces, NumbersWrittenInTheCodeAreUsedOnceAndNotRegistered)
     }
 }
 
+// A new place takes the next free number of its module's block: the test
+// prints it for each block, and fails for a number of a block written out in
+// another module's code.
+TEST(MessagePlaces, NewPlacesLieInTheirModulesBlock)
+{
+    const std::map<int, std::vector<std::string>> literal = LiteralPlacesInCode();
+    std::string next;
+    for (std::size_t i = 0; i < AllMessagePlaceRanges.size(); ++i) {
+        const MessagePlaceRange& range = AllMessagePlaceRanges[i];
+        EXPECT_LE(range.first, range.last) << range.name;
+        if (i > 0) {
+            EXPECT_GT(range.first, AllMessagePlaceRanges[i - 1].last) << range.name;
+        }
+        int highest = range.first - 1;
+        for (const auto& [number, sites] : literal) {
+            if (number < range.first || number > range.last)
+                continue;
+            highest = std::max(highest, number);
+            for (const std::string& site : sites)
+                EXPECT_EQ(site.rfind("app/" + std::string(range.folder) + "/", 0), 0u)
+                    << number << " of " << range.name << " is written out at " << site;
+        }
+        for (const auto& [name, number] : AllMessagePlaces)
+            if (number >= range.first && number <= range.last)
+                highest = std::max(highest, number);
+        EXPECT_LT(highest, range.last) << range.name << " is full";
+        next += " " + std::string(range.name) + " " + std::to_string(highest + 1) + ";";
+    }
+    // No place lies above the blocks, where no module would look for it.
+    for (const auto& [name, number] : AllMessagePlaces)
+        EXPECT_LE(number, AllMessagePlaceRanges.back().last) << name << " lies above every block";
+    std::cout << "Next free message place:" << next << '\n';
+}
+
 TEST(CommandNumbers, MenuCommandsLieInTheTranslatedBand)
 {
     for (const CommandRecord& record : MenuCommandRecords) {
@@ -245,6 +282,25 @@ TEST(CommandTable, EveryMenuCommandIsInTheTableWithTheSameRight)
         EXPECT_TRUE(seen.count(entry.command)) << entry.name << " is in the table but not in the menu";
 }
 
+// Every menu record names the handler group that acts on it, and once the
+// loop's handlers are installed each has its action, or its group's routes
+// take it (and then it has no action, which would run it twice): a command
+// without one would stand disabled in the menu and do nothing.
+TEST(CommandTable, EveryMenuRecordHasItsAction)
+{
+    loop::ProcessStateGuard state;
+    loop::InstallLoopHandlers();
+    for (const CommandRecord& record : MenuCommandRecords) {
+        EXPECT_NE(record.group, HandlerGroup::Count) << record.name << " names no handler group";
+        if (record.byRoutes) {
+            EXPECT_FALSE(loop::HasCommandAction(record.command)) << record.name << " is taken by routes and an action";
+        } else {
+            EXPECT_TRUE(loop::HasCommandAction(record.command))
+                << record.name << " has no action: the menu would show it disabled";
+        }
+    }
+}
+
 TEST(CommandTable, CaptionsAndKeyLabelsComeFromTheRecords)
 {
     const auto menu = workspace::FullMenu(Labels());
@@ -272,21 +328,36 @@ bool SharesControlNumbers(int a, int b)
 }
 
 // A control number found in two open windows would make the focus keys and
-// the shortcuts bound to control numbers act on the wrong one.
+// the shortcuts bound to control numbers act on the wrong one. The blocks
+// derived from the document kind table count as well. The test prints the
+// numbers no block takes, for the next window.
 TEST(ControlRanges, BlocksOfDifferentWindowsDoNotOverlap)
 {
-    for (std::size_t i = 0; i < AllControlRanges.size(); ++i) {
-        const ControlRange& a = AllControlRanges[i];
+    std::vector<ControlRange> blocks = WindowControlBlocks();
+    blocks.push_back(PictureButtonLabels);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const ControlRange& a = blocks[i];
         EXPECT_LE(a.first, a.last) << a.name;
-        for (std::size_t j = i + 1; j < AllControlRanges.size(); ++j) {
-            const ControlRange& b = AllControlRanges[j];
+        for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+            const ControlRange& b = blocks[j];
             const bool overlap = a.first <= b.last && b.first <= a.last;
             if (!overlap)
                 continue;
             EXPECT_TRUE(a.window != b.window && SharesControlNumbers(a.window, b.window))
-                << a.name << " and " << b.name << " overlap";
+                << a.name << " (" << a.first << ".." << a.last << ") and " << b.name << " (" << b.first << ".."
+                << b.last << ") overlap";
         }
     }
+    std::sort(blocks.begin(), blocks.end(),
+              [](const ControlRange& a, const ControlRange& b) { return a.first < b.first; });
+    std::string free;
+    int next = 0;
+    for (const ControlRange& block : blocks) {
+        if (block.first > next)
+            free += " " + std::to_string(next) + ".." + std::to_string(block.first - 1);
+        next = std::max(next, block.last + 1);
+    }
+    std::cout << "Free control numbers:" << free << " " << next << "..\n";
 }
 
 // The attribute choice writes into the window in front: every field it

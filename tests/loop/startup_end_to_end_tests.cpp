@@ -10,11 +10,14 @@
 #include "app/shell/workspace/infocenter_window.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
+#include "platform/os/program_end.h"
 #include "tests/loop/loop_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace vendrana {
 namespace {
@@ -116,6 +119,10 @@ TEST_F(StartupEndToEndTest, LoginLeadsToTheInfoCenterAndTheCloseBoxEndsTheProgra
     EXPECT_EQ(scenario::PendingSteps(), 0);
     EXPECT_FALSE(platform::db::IsDatabaseOpen(0));
     EXPECT_EQ(db_.Count(QStringLiteral("Notizen")), 1);
+    // The end skips every static destructor: what must run before it is
+    // named here (today nothing), so that a step cannot be added or lost
+    // without a word.
+    EXPECT_EQ(platform::ProgramEndSteps(), std::vector<std::string>{});
 }
 
 TEST_F(StartupEndToEndTest, FreshInstallationShowsTheAssistantOverTheInfoCenter)

@@ -1,6 +1,7 @@
 #include "app/reports/evaluations/evaluation_members.h"
 
 #include "app/shell/commands.h"
+#include "app/base/control_ranges.h"
 #include "app/base/window_numbers.h"
 
 namespace vendrana::reports {
@@ -62,7 +63,8 @@ std::vector<EvaluationMemberInfo> BuildMembers()
     // "bis" label / picker, list, key column, columns, name column, grouping,
     // failure place.
     return {
-        {EvaluationMember::Customer, CustomerEvaluationWindowNo, 1200, CmdEvaluationCustomers,
+        {EvaluationMember::Customer, CustomerEvaluationWindowNo,
+         FirstControlOf(ControlBlock::CustomerEvaluationControls), CmdEvaluationCustomers,
          "Auswertungen KundenInfo", "Auswertungen Kunden", {9807, 9808, 9809}, "Kunden-Nr.", false, "Name", 700,
          "Suche (F11)", "Umsätze in ", true, EvalFilter2, 12899,
          {K::Quote, K::Order, K::DeliveryNote, K::Invoice, K::CashSale}, K::Invoice, true,
@@ -76,7 +78,8 @@ std::vector<EvaluationMemberInfo> BuildMembers()
               G::Project, 30179},
          },
          297, kSalesList, "Druck Umsatzliste", {29452, 29498}, 29636, 29731},
-        {EvaluationMember::Supplier, SupplierEvaluationWindowNo, 1800, CmdEvaluationSuppliers,
+        {EvaluationMember::Supplier, SupplierEvaluationWindowNo,
+         FirstControlOf(ControlBlock::SupplierEvaluationControls), CmdEvaluationSuppliers,
          "Auswertungen LieferantenInfo", "Auswertungen Lieferanten", {9827, 9828, 9829}, "Lief.-Nr.", false, "Name",
          700, "Suche (F11)", "EK-Werte in ", true, EvalFilter2, 15725,
          {K::PurchaseOrder, K::IncomingInvoice, K::Inquiry}, K::IncomingInvoice, true,
@@ -90,7 +93,8 @@ std::vector<EvaluationMemberInfo> BuildMembers()
               nullptr, G::Project, 36090},
          },
          897, kSalesList, "Druck Umsatzliste", {35443, 35492}, 35615, 35706},
-        {EvaluationMember::Article, ArticleEvaluationWindowNo, 1300, CmdEvaluationArticles,
+        {EvaluationMember::Article, ArticleEvaluationWindowNo,
+         FirstControlOf(ControlBlock::ArticleEvaluationControls), CmdEvaluationArticles,
          "Auswertungen ArtikelInfo", "Auswertungen Artikel", {9812, 9813, 9814}, "Artikelnummer", false,
          "Artikelbezeichnung", 700, "Suche (F12)", "Verkaufte Mengen", false, 0, 0, kAllKinds, K::Invoice, false,
          {"Kunden-Nr.", "PLZ", "BelegNr"}, {10, 130, 250}, false, DocumentListLayout::Article,
@@ -105,7 +109,8 @@ std::vector<EvaluationMemberInfo> BuildMembers()
               G::Project, 31290},
          },
          397, kSalesList, "Druck Umsatzliste", {30405, 30459}, 30600, 30723},
-        {EvaluationMember::ProductGroup, ProductGroupEvaluationWindowNo, 1400, CmdEvaluationProductGroups,
+        {EvaluationMember::ProductGroup, ProductGroupEvaluationWindowNo,
+         FirstControlOf(ControlBlock::ProductGroupEvaluationControls), CmdEvaluationProductGroups,
          "Auswertungen WarengruppenInfo", "Auswertungen Warengruppen", {9817, 9818, 9819}, "Warengruppe", true,
          "Warengruppe", 900, nullptr, "Umsätze in ", true, EvalKey, 14433, kAllKinds, K::Invoice, false,
          {"Kunden-Nr.", "ArtNr", "BelegNr"}, {10, 130, 250}, false, DocumentListLayout::Group,
@@ -122,7 +127,8 @@ std::vector<EvaluationMemberInfo> BuildMembers()
               nullptr, G::Project, 32513},
          },
          497, kSalesList, "Druck Umsatzliste", {31483, 31532}, 31674, 31796},
-        {EvaluationMember::User, UserEvaluationWindowNo, 2700, CmdEvaluationUsers, "Auswertungen Benutzer/Bediener",
+        {EvaluationMember::User, UserEvaluationWindowNo,
+         FirstControlOf(ControlBlock::UserEvaluationControls), CmdEvaluationUsers, "Auswertungen Benutzer/Bediener",
          "Auswertungen Benutzer", {9822, 9823, 9824}, "Benutzer", true, "Benutzer", 700, nullptr, "Umsätze in ",
          true, EvalKey, 15128, kAllKinds, K::Invoice, false, {"Kunden-Nr.", "ArtNr", "BelegNr"}, {10, 130, 250},
          false, DocumentListLayout::Group,
@@ -139,7 +145,8 @@ std::vector<EvaluationMemberInfo> BuildMembers()
               nullptr, G::Project, 33711},
          },
          797, kSalesList, "Druck Umsatzliste", {32708, 32758}, 32900, 33022},
-        {EvaluationMember::Project, ProjectEvaluationWindowNo, 3700, CmdEvaluationProjects, "Auswertungen Projekt",
+        {EvaluationMember::Project, ProjectEvaluationWindowNo,
+         FirstControlOf(ControlBlock::ProjectEvaluationControls), CmdEvaluationProjects, "Auswertungen Projekt",
          "Auswertungen Projekt", {9830, 9831, 9832}, "Projekt", false, "Umsätze", 700, nullptr, "Umsätze in ", true,
          0, 0, kAllKinds, K::Invoice, false, {"Kunden-Nr.", "ArtNr", "BelegNr"}, {10, 130, 250}, false,
          DocumentListLayout::Group,

@@ -1,6 +1,7 @@
 #include "app/reports/evaluations/sales_positions_store.h"
 
 #include "app/base/database_number.h"
+#include "platform/db/reads.h"
 #include "platform/db/rows_in_parts.h"
 #include "platform/db/stored_rows.h"
 #include "platform/os/pieces_at_once.h"
@@ -700,11 +701,9 @@ SalesRead ReadMissingRows(SalesPositions& kept, bool withArticles)
 {
     SalesRead read;
     read.outcome.ok = true;
-    bool began = false;
     // The end of a transaction that only read changes nothing read: only
     // whether the reads ran counts.
-    static_cast<void>(db::RunInReadTransaction(kDb, [&] {
-        began = true;
+    const db::ReadTransaction reads = db::ReadInTransaction(kDb, [&] {
         if (withArticles && !kept.articles.read) {
             kept.articles.Clear();
             read.outcome = ReadArticleGroups(kept);
@@ -724,10 +723,10 @@ SalesRead ReadMissingRows(SalesPositions& kept, bool withArticles)
             }
         }
         return true;
-    }));
+    });
     // A read that could not begin (a busy file) fails like a read.
-    if (!began)
-        read.outcome = {false, db::LastDatabaseError(kDb), QStringLiteral("BEGIN")};
+    if (!reads.began)
+        read.outcome = {false, reads.error, QStringLiteral("BEGIN")};
     return read;
 }
 

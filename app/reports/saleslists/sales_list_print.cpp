@@ -7,6 +7,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
+#include "platform/db/reads.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"
 
@@ -161,10 +162,9 @@ SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgre
     ReadOutcome failure{true, QString(), QString()};
     bool stockFailed = false;
     StockJournals journals;
-    bool began = false;
-    // The end of a transaction that only read changes nothing read.
-    static_cast<void>(platform::db::RunInReadTransaction(kDb, [&] {
-        began = true;
+    // The end of a transaction that only read changes nothing read: only
+    // whether it began counts.
+    const platform::db::ReadTransaction read = platform::db::ReadInTransaction(kDb, [&] {
         for (int source = 0; source < 2; ++source) {
             const ReadOutcome outcome =
                 reader.Read(source, [&](const SalesSourceRow& row, bool keepsDescription) {
@@ -199,10 +199,10 @@ SalesListData GatherSalesList(const SalesListRequest& request, CalculationProgre
             }
         }
         return true;
-    }));
-    if (!began)
-        failure = {false, platform::db::LastDatabaseError(kDb), QStringLiteral("BEGIN")};
-    if (!began || !failure.ok) {
+    });
+    if (!read.began)
+        failure = {false, read.error, QStringLiteral("BEGIN")};
+    if (!failure.ok) {
         if (stockFailed)
             (void)ReadSucceeded(failure, info.places.stock, info.places.stockWithLanguage, progress);
         else

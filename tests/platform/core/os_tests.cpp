@@ -22,6 +22,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform::os;
 
@@ -258,10 +259,11 @@ TEST_F(UserFolders, RunningProgramIsRecognisedByItsFile)
     EXPECT_FALSE(ProgramIsRunning(program));
 }
 
-// The program's end: what it wrote to buffered output still reaches it and
-// the process ends with the program's code, but no exit handler runs (the
+// The program's end: what it wrote to buffered output still reaches it, the
+// steps registered for the end run (the last registered first), and the
+// process ends with the program's code, but no exit handler runs (the
 // teardown the end skips).
-TEST(ProgramEnd, FlushesOutputAndEndsWithTheCodeWithoutExitHandlers)
+TEST(ProgramEnd, RunsItsStepsFlushesOutputAndEndsWithTheCodeWithoutExitHandlers)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "built with the address sanitizer, the program ends through its exit handlers";
@@ -276,6 +278,11 @@ TEST(ProgramEnd, FlushesOutputAndEndsWithTheCodeWithoutExitHandlers)
         ::dup2(out[1], STDOUT_FILENO);
         std::atexit([] { std::fputs(" and the exit handler", stdout); });
         std::fputs("written", stdout); // a pipe: held in the buffer
+        platform::ClearProgramEndSteps();
+        platform::RunAtProgramEnd("first", [] { std::fputs(", the first step", stdout); });
+        platform::RunAtProgramEnd("second", [] { std::fputs(", the second step", stdout); });
+        if (platform::ProgramEndSteps() != std::vector<std::string>{"second", "first"})
+            std::fputs(", steps out of order", stdout);
         platform::EndProgram(7);
     }
     ::close(out[1]);
@@ -288,6 +295,6 @@ TEST(ProgramEnd, FlushesOutputAndEndsWithTheCodeWithoutExitHandlers)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 7);
-    EXPECT_EQ(written, "written");
+    EXPECT_EQ(written, "written, the second step, the first step");
 #endif
 }
