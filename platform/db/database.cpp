@@ -889,7 +889,8 @@ std::string_view StoredRow::KeyBytes(int index, bool* null) const
     // 0xFF begins no stored text (stored texts are UTF-8): the kind after
     // it keeps an integer, a real and a blob of the same bytes apart too.
     // SQL finds the integer 200 equal to the real 200.0: both key as the integer.
-    key_.assign("\xFF");
+    key_.clear();
+    key_.push_back('\xFF');
     if (type == SQLITE_FLOAT) {
         const double real = sqlite3_value_double(value);
         if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 9.0e18) {
