@@ -10,6 +10,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/seams.h"
 #include "app/masterdata/current_records.h"
+#include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -165,6 +167,41 @@ TEST_F(DocumentDialogTest, AttributeChoiceCreatesTheVariantAndReusesIt)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT count(*) FROM Artikel WHERE Artikelnummer LIKE '*4711*%'")), QStringLiteral("1"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = '*4711*ROT**'")),
               QStringLiteral("Hemd blau\rFarbe: rot"));
+}
+
+// Tab moves through the popup's value boxes to its button and round again
+// (Shift+Tab back), also where the window below takes Tab as its
+// next-field key: "blau", Tab, "M" are two values.
+TEST_F(DocumentDialogTest, TabMovesThroughTheAttributeBoxesToTheButton)
+{
+    db->Execute(QStringLiteral("UPDATE Artikel SET Attribute = 'Farbe*Größe*' WHERE Artikelnummer = '4711'"));
+    Settings.NextFieldKey = QStringLiteral("TAB");
+    OpenInvoiceWithHead();
+    ASSERT_EQ(ui::KeyboardShortcutCommand(kInvoiceWindow, ui::KeyTab), CmdNextField);
+    std::vector<int> focused;
+    scenario::WhenWaiting([&] {
+        focused.push_back(scenario::Focused());
+        scenario::TypeKeys(QStringLiteral("blau"));
+        scenario::Key(ui::KeyTab);
+        focused.push_back(scenario::Focused());
+        scenario::TypeKeys(QStringLiteral("M"));
+        scenario::Key(ui::KeyTab);
+        focused.push_back(scenario::Focused());
+        scenario::Key(ui::KeyTab);
+        focused.push_back(scenario::Focused());
+        scenario::Key(ui::KeyTab + ui::KeyShift);
+        focused.push_back(scenario::Focused());
+        EXPECT_EQ(scenario::Text(AttributeValue1), QStringLiteral("blau"));
+        EXPECT_EQ(scenario::Text(AttributeValue2), QStringLiteral("M"));
+        scenario::Click(AttributeNext);
+    });
+    Enter(C(DocFieldArticleNo), QStringLiteral("4711"), C(DocFieldArticleText));
+    EXPECT_FALSE(ui::WindowExists(ArticleAttributeWindowNo));
+    EXPECT_EQ(focused,
+              (std::vector<int>{AttributeValue1, AttributeValue2, AttributeNext, AttributeValue1, AttributeNext}));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Attribut || '=' || Wert, '|') FROM "
+                                       "(SELECT Attribut, Wert FROM Artikelattribute ORDER BY Attribut)")),
+              QStringLiteral("Farbe=blau|Größe=M"));
 }
 
 TEST_F(DocumentDialogTest, AttributeValueWithSeparatorIsRefusedAndEmptyChoiceKeepsTheBase)
