@@ -2,6 +2,7 @@
 // attribute popup with its variants and serial numbers, the calculation with
 // its write-back, the delivery address, the head and foot texts and the
 // status window; and their look at 1024 x 768.
+#include "app/base/field_rules.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/documents/dialogs/calculation_dialog.h"
 #include "app/documents/dialogs/delivery_address_dialog.h"
@@ -387,6 +388,53 @@ TEST_F(DocumentDialogTest, CalculationRefusesAPurchasePriceBelowZero)
     });
     Press(C(DocButtonCalculation));
     EXPECT_EQ(PositionValue("1", "EK"), QStringLiteral("10.00"));
+}
+
+// The calculation's price and discount, tried with the bad inputs every
+// road is tried with: the position gets what the one reader of its column
+// takes (rounded only after "Ja"), nothing it refuses, and nothing changes
+// without a word (a price of 0 leaves nothing to calculate with).
+TEST_F(DocumentDialogTest, CalculationHoldsToThePositionColumnsStatements)
+{
+    OpenInvoiceWithHead();
+    AddPositions();
+    const QStringList inputs = {QStringLiteral("150"),   QStringLiteral("-5"),          QStringLiteral("1.234"),
+                                QStringLiteral("0,001"), QStringLiteral("-0"),          QString(),
+                                QStringLiteral("abc"),   QStringLiteral("999999999999"), QStringLiteral("1.234,56"),
+                                QStringLiteral("12,345")};
+    for (const auto& [column, field] : {std::pair{"Preis", CalcPrice}, std::pair{"Rabatt", CalcDiscount}}) {
+        const FieldRule& rule = RuleOf("*_Pos", column);
+        for (const QString& typed : inputs) {
+            SCOPED_TRACE(std::string(column) + " \"" + typed.toStdString() + "\"");
+            db->Execute(QStringLiteral("UPDATE Rechnung_Pos SET Preis = '100.00', Rabatt = '20.00' WHERE PosNr = '1'"));
+            const QString before = PositionValue("1", column);
+            scenario::ClearDialogs();
+            for (int i = 0; i < 4; ++i)
+                scenario::AnswerAny(ui::ReplyYes);
+            scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
+            scenario::WhenWaiting([field, typed] {
+                scenario::Type(field, typed);
+                ui::FocusControl(CalcPurchase);
+            });
+            scenario::WhenWaiting([] { scenario::Click(CalcOk); });
+            scenario::WhenWaiting([] { scenario::Click(CalcBack); });
+            Press(C(DocButtonCalculation));
+            scenario::DropLeftovers();
+            EXPECT_FALSE(ui::WindowExists(CalculationWindowNo));
+            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+            const QString stored = PositionValue("1", column);
+            if (expected.outcome == FieldReading::Outcome::Refused) {
+                EXPECT_EQ(stored, before);
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+            } else if (platform::Money::ReadStored(stored) != expected.value) {
+                EXPECT_EQ(stored, before) << "stored other than read";
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
+            } else if (expected.outcome == FieldReading::Outcome::Rounded) {
+                EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
+                    << "rounded without a word";
+            }
+        }
+    }
 }
 
 TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
