@@ -35,16 +35,17 @@ std::vector<FieldRule> BuildRules()
     const QString receipt = QStringLiteral("Wareneingang");
     const QString calculation = QStringLiteral("Kalkulation");
     const QString import = QStringLiteral("Import");
+    const QString stockBooking = QStringLiteral("Lagerbuchung");
     return {
         // Positions of every document kind.
         {AnyPositions, "Menge", "Menge", K::Quantity, S::Any, E::Refused, true,
          {desk, till, touch, receipt, import}},
         {AnyPositions, "Preis", "Einzelpreis", K::Money, S::Any, E::Zero, true,
-         {desk, touch, receipt, calculation, import}},
+         {desk, till, touch, receipt, calculation, import}},
         {AnyPositions, "Rabatt", "Rabatt", K::Percentage, S::NotNegative, E::Zero, true,
          {desk, till, touch, receipt, calculation, import}},
         {AnyPositions, "Rabatt2", "Rabatt 2", K::Percentage, S::NotNegative, E::Zero, true,
-         {desk, touch, receipt, calculation, import}},
+         {desk, touch, receipt, import}},
         {AnyPositions, "Gesamt", "Gesamt", K::Money, S::Any, E::Zero, true, {import}},
         {AnyPositions, "Brutto", "Brutto", K::Money, S::Any, E::Zero, true, {import}},
         {AnyPositions, "Mwst_Betrag", "Mwst-Betrag", K::Money, S::Any, E::Zero, true, {import}},
@@ -57,6 +58,10 @@ std::vector<FieldRule> BuildRules()
         {"Artikel", "VK", "Verkaufspreis", K::Money, S::Any, E::Kept, true, {QStringLiteral("Artikel"), import}},
         {"Artikel", "EK", "Einkaufspreis", K::Money, S::NotNegative, E::Kept, true,
          {QStringLiteral("Artikel"), receipt, import}},
+        // The minimum stock ("kein Bestand", kept by no statement, is an
+        // article that keeps no stock; the import carries that text too).
+        {"Artikel", "Mindestbestand", "Mindestbestand", K::Quantity, S::NotNegative, E::Kept, true,
+         {QStringLiteral("Artikel")}},
         // Special prices.
         {"Sonderpreislisten", "Preis", "Sonderpreis", K::Money, S::NotNegative, E::Refused, true,
          {QStringLiteral("Sonderpreisliste"), import}},
@@ -76,6 +81,27 @@ std::vector<FieldRule> BuildRules()
         // Bill of materials.
         {"Stueckliste", "Menge", "Menge", K::Quantity, S::NotNegative, E::Refused, false,
          {QStringLiteral("Stückliste"), import}},
+        // Stock. A booking by hand: its journal row takes the typed quantity
+        // (below 0 as an issue, Abgang); a booking of 0 moves nothing and is
+        // refused. A transfer: the quantity both places move by, above 0.
+        // A count, the delivered quantity of a goods receipt, and the
+        // corrected reserved and ordered figures of an article.
+        {"Lager", "Zugang", "Menge", K::Quantity, S::Any, E::Refused, false, {stockBooking}},
+        {"Lagerplatz", "Lagerstand_U", "Menge", K::Quantity, S::NotNegative, E::Refused, false,
+         {QStringLiteral("Lagerumbuchung")}},
+        {"Zaehlliste", "Inventurbestand", "Menge", K::Quantity, S::NotNegative, E::Kept, true,
+         {QStringLiteral("Inventur")}},
+        {"Bestellung_Pos", "Liefermenge", "Liefermenge", K::Quantity, S::NotNegative, E::Refused, true, {receipt}},
+        {"Artikel", "Reserviert", "Reservierte Menge", K::Quantity, S::NotNegative, E::Refused, true, {stockBooking}},
+        {"Artikel", "Bestellt", "Bestellte Menge", K::Quantity, S::NotNegative, E::Refused, true, {stockBooking}},
+        // The reminders' fee and interest and the days a cash discount is
+        // still granted after its term.
+        {"Einstellungen", "Mahnspesen", "Mahnspesen", K::Money, S::NotNegative, E::Kept, true,
+         {QStringLiteral("Optionen")}},
+        {"Einstellungen", "Verzugszinsen", "Verzugszinsen", K::Percentage, S::NotNegative, E::Kept, true,
+         {QStringLiteral("Optionen")}},
+        {"Einstellungen", "Toleranztage", "Toleranztage Skonto", K::Days, S::NotNegative, E::Kept, true,
+         {QStringLiteral("Optionen")}},
         // Cash book: a payment in or out, and the counted level.
         {"Barzahlung", "Zahlungsbetrag", "Betrag", K::Money, S::Any, E::Refused, false,
          {QStringLiteral("Kassenbuch"), import}},

@@ -10,6 +10,7 @@
 #include "app/shell/options_rules.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/typed_fields.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/print/print.h"
 #include "platform/text/text.h"
@@ -623,7 +624,9 @@ void ShowField(int page, int control)
 // A changed number field that does not hold a number of its kind: reported,
 // the field shown and focused; false. Unchanged fields pass, whatever an
 // earlier release stored in them.
-bool ChangedFieldsAreNumbers(const OptionsToSave& changed)
+// A field with a statement of its own (the reminder fee, the interest, the
+// tolerance days) is read by it, and `changed` gets the value as stored.
+bool ChangedFieldsAreNumbers(OptionsToSave& changed)
 {
     for (int i = 0; i < 8; ++i) {
         const int box = CounterBoxes()[static_cast<size_t>(i)];
@@ -643,8 +646,23 @@ bool ChangedFieldsAreNumbers(const OptionsToSave& changed)
     }
     for (const NumberField& field : kNumberFields) {
         const QString typed = ui::ControlText(field.control);
-        if (changed.settings.count(QString::fromLatin1(field.column)) == 0
-            || (field.decimal ? IsDecimalNumberText(typed) : IsWholeNumberText(typed)))
+        const auto it = changed.settings.find(QString::fromLatin1(field.column));
+        if (it == changed.settings.end())
+            continue;
+        if (const FieldRule* rule = FieldRuleOf(QStringLiteral("Einstellungen"), QString::fromLatin1(field.column))) {
+            const std::optional<FieldReading> reading = TakeTypedText(typed, *rule, QString::fromUtf8(field.name));
+            if (!reading) {
+                ShowField(field.page, field.control);
+                return false;
+            }
+            // A number stored alike stays as typed ("7,5" as "7.5"); a
+            // grouped or rounded one is stored as read.
+            if (reading->outcome != FieldReading::Outcome::Empty
+                && platform::Money::ReadStored(it->second) != reading->value)
+                it->second = reading->value.ToPlainText();
+            continue;
+        }
+        if (field.decimal ? IsDecimalNumberText(typed) : IsWholeNumberText(typed))
             continue;
         ReportMessage(MessageText()
                           .Value(QString::fromUtf8(field.name))
@@ -675,7 +693,7 @@ QString CounterLabel(const QString& column)
 bool SaveOptionsWindow()
 {
     const OptionsToSave values = ReadOptionsWindow();
-    const OptionsToSave changed = ChangedOptions(shownOptions, values);
+    OptionsToSave changed = ChangedOptions(shownOptions, values);
     if (!ChangedFieldsAreNumbers(changed))
         return false;
     const OptionsSaveResult result = SaveOptions(changed);

@@ -84,6 +84,9 @@ struct WindowRecord {
     int parent = -1;      // owner (top-level) or parent (embedded)
     bool embedded = false;
     bool dying = false;
+    // RunModal runs the window's own loop: its keys are its own (a key it
+    // does not bind never reaches the windows it is embedded in).
+    bool ownLoop = false;
     int background = -1;
     int statusBar = -1;
     std::uint64_t createdSeq = 0;

@@ -287,6 +287,25 @@ bool EditsText(int vk)
     }
 }
 
+// Tab (Shift+Tab backwards) inside a window embedded in another: the focus
+// goes to the window's next control that takes it, round within the window,
+// never into the window around it.
+void MoveFocusWithin(const WindowRecord& window, QWidget* from, bool forward)
+{
+    QWidget* root = window.frame;
+    QWidget* next = from;
+    for (;;) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (!next || next == from)
+            return;
+        if (root->isAncestorOf(next) && !next->focusProxy() && next->isEnabled() && next->isVisible()
+            && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool HandleShortcutKey(QObject* receiver, QEvent* event)
@@ -325,6 +344,18 @@ bool HandleShortcutKey(QObject* receiver, QEvent* event)
         if (!w->embedded) {
             top = w;
             break;
+        }
+        // An embedded window that runs its own loop (a popup over a
+        // document) keeps its keys: a key bound by the window below (its
+        // next-field key on Tab) would be queued there, and the popup's loop,
+        // which takes only its own events, would drop it. Tab moves within
+        // the popup.
+        if (w->ownLoop) {
+            if ((vk & ~KeyShift) == KeyTab && w->frame) {
+                MoveFocusWithin(*w, widget, !(vk & KeyShift));
+                return true;
+            }
+            return false;
         }
     }
     // Esc in a dialog that binds no Esc of its own is a press on its close

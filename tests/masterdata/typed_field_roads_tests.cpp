@@ -163,9 +163,10 @@ protected:
         scenario::Type(ArticleNumberField, number);
         ui::FocusControl(ArticleDescriptionEditor);
         Run();
-        scenario::Type(QString::fromLatin1(rule.column) == QStringLiteral("EK") ? ArticlePurchasePriceField
-                                                                                 : ArticleSalesPriceField,
-                       typed);
+        const std::map<QString, int> fields = {{QStringLiteral("EK"), ArticlePurchasePriceField},
+                                               {QStringLiteral("VK"), ArticleSalesPriceField},
+                                               {QStringLiteral("Mindestbestand"), ArticleMinimumStockField}};
+        scenario::Type(fields.at(QString::fromLatin1(rule.column)), typed);
         Press(ArticleOk);
         DropUnusedAnswers();
         const auto rows = db->Rows(QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = ?")

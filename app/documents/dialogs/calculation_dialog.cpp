@@ -7,6 +7,7 @@
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/text/text.h"
@@ -198,6 +199,16 @@ void TakeUpRow(Run& run)
     Remember(e);
 }
 
+// The typed fields that go into the position, read by the statements of
+// their columns.
+struct TypedCalcField {
+    int control;
+    const char* column;
+    const char* label;
+};
+constexpr TypedCalcField kTypedCalcFields[] = {{CalcPrice, "Preis", "VK exkl. Mwst."},
+                                               {CalcDiscount, "Rabatt", "Rabatt in %"}};
+
 QString PointText(int field)
 {
     QString text = ui::ControlText(field);
@@ -209,6 +220,18 @@ void FigureFieldLeft(Run& run, int field)
     Editing& e = run.editing;
     if (e.row < 0)
         return;
+    // A price or discount the position's column refuses is said, naming the
+    // field and what was typed, and the last accepted state comes back.
+    for (const TypedCalcField& typed : kTypedCalcFields) {
+        const FieldReading reading = ReadTypedField(ui::ControlText(typed.control), RuleOf("*_Pos", typed.column),
+                                                    SettingsDecimals(), QString::fromUtf8(typed.label));
+        if (reading.outcome == FieldReading::Outcome::Refused) {
+            for (const auto& [control, text] : e.accepted)
+                ui::SetControlText(control, text);
+            ReportMessage(reading.message);
+            return;
+        }
+    }
     const platform::Money procurement = CalcNumber(PointText(CalcProcurement));
     const platform::Money purchase = CalcNumber(PointText(CalcPurchase));
     const platform::Money discount = CalcNumber(PointText(CalcDiscount));
@@ -228,13 +251,6 @@ void FigureFieldLeft(Run& run, int field)
     if (source) {
         price = WorkBackPrice(*source, CalcNumber(PointText(field)), vatRate, purchase, procurement);
         priceText = CalcAmountText(price, run.request.amountDecimals);
-    }
-    if (!DiscountInRange(PointText(CalcDiscount))) {
-        // As everywhere a discount reaches a position: 0 to 100 %.
-        for (const auto& [control, text] : e.accepted)
-            ui::SetControlText(control, text);
-        ReportMessage(InvalidDiscountText);
-        return;
     }
     if (const auto error = NegativePurchasePriceError(ui::ControlText(CalcPurchase))) {
         // As everywhere a purchase price is typed: not below 0.
@@ -272,9 +288,23 @@ void ConfirmRow(Run& run)
     Editing& e = run.editing;
     if (e.row < 0)
         return;
+    // What goes into the position as its column keeps it: more decimals are
+    // asked, and No leaves the row in the fields.
+    std::map<int, QString> taken;
+    for (const TypedCalcField& typed : kTypedCalcFields) {
+        const std::optional<FieldReading> reading =
+            TakeTypedField(typed.control, RuleOf("*_Pos", typed.column), QString::fromUtf8(typed.label));
+        if (!reading)
+            return;
+        // A number the position reads alike stays as typed; a grouped or
+        // rounded one goes in as the position reads it.
+        const QString text = ui::ControlText(typed.control);
+        taken[typed.control] =
+            platform::Money::ReadStored(text) == reading->value ? text : reading->value.ToPlainText();
+    }
     CalcRow& row = run.rows[static_cast<size_t>(e.row)];
-    row.price = ui::ControlText(CalcPrice);
-    row.discount = ui::ControlText(CalcDiscount);
+    row.price = taken[CalcPrice];
+    row.discount = taken[CalcDiscount];
     row.cost = ui::ControlText(CalcLandedCost);
     row.profit = ui::ControlText(CalcProfitPercent);
     row.lineTotal = CalcAmountText(e.lineTotal, run.request.amountDecimals);

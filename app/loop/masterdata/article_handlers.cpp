@@ -279,40 +279,30 @@ bool PlanStoragePlace(ArticleSavePlan& plan)
     return true;
 }
 
-// The number fields of the form: a price or minimum stock that is no
-// number is refused as in the documents, and so is a purchase price below
-// 0, before anything is stored.
+// The number fields of the form, read by their columns' statements before
+// anything is stored ("1.234,56" is 1234.56 here as in the cash book; a
+// purchase price or minimum stock below 0 is refused, more decimals than
+// are kept are asked) and stored as read. A minimum stock of "kein Bestand"
+// keeps no stock.
 bool ArticleNumbersValid()
 {
     const struct {
         int field;
+        const char* column;
         const char* name;
-    } fields[] = {{ArticlePurchasePriceField, "Einkaufspreis"},
-                  {ArticleSalesPriceField, "Verkaufspreis"},
-                  {ArticleMinimumStockField, "Mindestbestand"}};
+    } fields[] = {{ArticlePurchasePriceField, "EK", "Einkaufspreis"},
+                  {ArticleSalesPriceField, "VK", "Verkaufspreis"},
+                  {ArticleMinimumStockField, "Mindestbestand", "Mindestbestand"}};
     for (const auto& f : fields) {
         const QString typed = FieldText(f.field);
         if (f.field == ArticleMinimumStockField && typed == NoStockKeeping)
             continue;
-        // The prices are read by their columns' statements ("1.234,56" is
-        // 1234.56 here as in the cash book; a purchase price below 0 is
-        // refused, more decimals than are kept are asked) and stored as read.
-        if (f.field != ArticleMinimumStockField) {
-            const std::optional<FieldReading> reading =
-                TakeTypedField(f.field, RuleOf("Artikel", f.field == ArticlePurchasePriceField ? "EK" : "VK"),
-                               QString::fromUtf8(f.name));
-            if (!reading)
-                return false;
-            if (reading->outcome != FieldReading::Outcome::Empty && platform::Money::ReadStored(typed) != reading->value)
-                ui::SetControlText(f.field, reading->value.ToPlainText());
-            continue;
-        }
-        std::optional<QString> error = documents::TypedNumberError(typed, QString::fromUtf8(f.name));
-        if (error) {
-            ReportMessage(*error);
-            ui::FocusControl(f.field);
+        const std::optional<FieldReading> reading =
+            TakeTypedField(f.field, RuleOf("Artikel", f.column), QString::fromUtf8(f.name));
+        if (!reading)
             return false;
-        }
+        if (reading->outcome != FieldReading::Outcome::Empty && platform::Money::ReadStored(typed) != reading->value)
+            ui::SetControlText(f.field, reading->value.ToPlainText());
     }
     return true;
 }

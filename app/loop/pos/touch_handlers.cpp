@@ -37,6 +37,7 @@
 #include "app/shell/login.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/workspace/main_window.h"
 #include "platform/db/database.h"
@@ -122,24 +123,35 @@ void ClearEntry()
 // ---------------------------------------------------------------------------
 // Quantity, price, discount, Storno and Retour
 
-// The typed digits as a number with `decimals` decimals; a number beyond
-// what an amount may hold is refused with `refusal` and the entry line is
-// cleared (nothing else changes).
-std::optional<QString> TakeTypedNumber(int decimals, const QString& refusal)
+// The digits typed on the pad, read by the one reader with the statement
+// of the column they go to: with the column's decimals implied ("150" is
+// 1.50 at two decimals) unless `whole`, nothing typed as an empty field. A
+// refusal is said, naming the field and the number; nothing else changes.
+std::optional<FieldReading> TakePadNumber(const QString& digits, const FieldRule& rule, const QString& label,
+                                          bool whole = false)
 {
-    const QString digits = TakeEntryLine();
-    if (!PadNumber(digits, decimals)) {
-        ReportMessage(refusal);
+    const QString text =
+        digits.isEmpty() || whole ? digits : ScaleTypedNumber(digits, DecimalsOf(rule, SettingsDecimals()));
+    const std::optional<FieldReading> reading = TakeTypedText(text, rule, label);
+    if (!reading)
         Focus();
+    return reading;
+}
+
+// The typed digits as a number of the column `column` of the positions.
+std::optional<QString> TakeTypedNumber(const char* column, const QString& label)
+{
+    const FieldRule& rule = RuleOf("*_Pos", column);
+    const std::optional<FieldReading> reading = TakePadNumber(TakeEntryLine(), rule, label);
+    if (!reading)
         return std::nullopt;
-    }
-    return ScaleTypedNumber(digits, decimals);
+    return reading->StoredText(DecimalsOf(rule, SettingsDecimals()));
 }
 
 void TakeQuantity(TouchDocumentContext& ctx)
 {
     const int field = C(ctx, DocFieldQuantity);
-    const std::optional<QString> quantity = TakeTypedNumber(Settings.QtyDecimals, InvalidQuantityText);
+    const std::optional<QString> quantity = TakeTypedNumber("Menge", QStringLiteral("Menge"));
     if (!quantity)
         return;
     ui::SetControlDisabled(field, false);
@@ -151,7 +163,8 @@ void TakeQuantity(TouchDocumentContext& ctx)
 // A typed unit price: the gross price empties the net price and the other way round.
 void TakePrice(TouchDocumentContext& ctx, DocControlOffset target, DocControlOffset other)
 {
-    const std::optional<QString> price = TakeTypedNumber(Settings.AmountDecimals, InvalidAmountText);
+    const std::optional<QString> price =
+        TakeTypedNumber("Preis", target == DocFieldGrossPrice ? QStringLiteral("Bruttopreis") : QStringLiteral("Nettopreis"));
     if (!price)
         return;
     ui::SetControlDisabled(C(ctx, target), false);
@@ -166,13 +179,12 @@ void TakePrice(TouchDocumentContext& ctx, DocControlOffset target, DocControlOff
 void TakeDiscount(TouchDocumentContext& ctx)
 {
     const QString typed = TakeEntryLine();
-    if (!DiscountPercent(typed)) {
-        ReportMessage(InvalidDiscountText);
-        Focus();
+    const std::optional<FieldReading> discount =
+        TakePadNumber(typed, RuleOf("*_Pos", "Rabatt"), QStringLiteral("Rabatt"), true);
+    if (!discount)
         return;
-    }
     ui::SetControlDisabled(C(ctx, DocFieldDiscount1), false);
-    ui::SetControlText(C(ctx, DocFieldDiscount1), typed);
+    ui::SetControlText(C(ctx, DocFieldDiscount1), typed.isEmpty() ? QString() : discount->value.ToPlainText());
     Focus();
 }
 
@@ -454,8 +466,9 @@ void RingUpArticle(TouchDocumentContext& ctx, const QString& articleNo)
         return;
     PriceOfPosition(ctx, position, position.Menge);
     // A discount from a special price is checked as a typed one is.
-    if (!DiscountPercent(position.Rabatt)) {
-        ReportMessage(InvalidDiscountText);
+    if (const FieldReading discount = ReadTypedField(position.Rabatt, RuleOf("*_Pos", "Rabatt"), SettingsDecimals());
+        !discount.Taken()) {
+        ReportMessage(discount.outcome == FieldReading::Outcome::Refused ? discount.message : InvalidDiscountText);
         ClearPositionEntry(ctx);
         Focus();
         return;
@@ -785,7 +798,12 @@ void Pay(TouchDocumentContext& ctx, const QString& kind)
         return; // no saved receipt: nothing to settle
     const int d = Settings.AmountDecimals;
     ctx.till.TillPaymentKind.clear();
-    const std::optional<PaymentPlan> planned = PlanPayment(TakeEntryLine(), Text(C(ctx, DocFieldGrossTotal)), d);
+    // The amount tendered: nothing typed pays the total; a typed one is read
+    // as every cash amount is (0 is nothing received and refused).
+    const QString digits = TakeEntryLine();
+    if (!digits.isEmpty() && !TakePadNumber(digits, RuleOf("Barzahlung", "Zahlungsbetrag"), QStringLiteral("Betrag")))
+        return;
+    const std::optional<PaymentPlan> planned = PlanPayment(digits, Text(C(ctx, DocFieldGrossTotal)), d);
     if (!planned) {
         ReportMessage(InvalidAmountText);
         Focus();

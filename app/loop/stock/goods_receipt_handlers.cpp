@@ -294,9 +294,10 @@ void ApplyPanel()
     if (ui::ControlText(ReceiptPos).isEmpty() || PanelRow < 0 || PanelRow >= ui::ListRowCount(ReceiptList))
         return;
     const int row = PanelRow;
-    const std::optional<Money> delivered = ParseQuantity(ui::ControlText(ReceiptDelivered));
-    if (!delivered || delivered->Sign() < 0) {
-        ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
+    const FieldRule& deliveredRule = RuleOf("Bestellung_Pos", "Liefermenge");
+    if (const FieldReading read = ReadTypedField(ui::ControlText(ReceiptDelivered), deliveredRule, SettingsDecimals());
+        read.outcome == FieldReading::Outcome::Refused) {
+        ReportMessage(read.message);
         ui::FocusControl(ReceiptDelivered);
         return;
     }
@@ -315,10 +316,11 @@ void ApplyPanel()
             ui::SetControlText(field, reading->value.ToText(DecimalsOf(*rule, SettingsDecimals())));
     }
     RecomputePanel();
-    if (!ConfirmRoundedQuantity(ui::ControlText(ReceiptDelivered), *delivered, Settings.QtyDecimals)) {
-        ui::FocusControl(ReceiptDelivered);
+    // The delivered quantity as the row keeps it: more decimals are asked.
+    const std::optional<FieldReading> deliveredRead = TakeTypedField(ReceiptDelivered, deliveredRule);
+    if (!deliveredRead)
         return;
-    }
+    const std::optional<Money> delivered = deliveredRead->value;
     const int qd = Settings.QtyDecimals;
     const Money outstanding = ReadFigure(ui::ControlText(ReceiptOrdered));
     QString backorder;

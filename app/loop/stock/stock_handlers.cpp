@@ -21,6 +21,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
@@ -149,14 +150,11 @@ void ChangeFigure(ArticleFigure figure)
                                       ui::ControlText(field));
     if (typed.trimmed().isEmpty())
         return; // cancelled: the figure stays as it is
-    const std::optional<Money> value = ParseQuantity(typed);
-    if (!value) {
-        ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
+    const std::optional<FieldReading> value =
+        TakeTypedText(typed, RuleOf("Artikel", reserved ? "Reserviert" : "Bestellt"));
+    if (!value)
         return;
-    }
-    if (!ConfirmRoundedQuantity(typed, *value, Settings.QtyDecimals))
-        return;
-    const QString text = FormatQuantity(*value, Settings.QtyDecimals);
+    const QString text = FormatQuantity(value->value, Settings.QtyDecimals);
     const StoreResult result = UpdateArticleFigure(article, figure, text);
     Messages.LastSql = result.sql;
     if (!result.ok) {
@@ -221,19 +219,12 @@ void BookManually()
         ResetStockManagementWindow();
         return;
     }
-    const std::optional<Money> quantity = ParseQuantity(quantityText);
-    if (!quantity) {
-        ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
-        ui::FocusControl(StockQuantity);
+    const std::optional<FieldReading> quantity = TakeTypedField(StockQuantity, RuleOf("Lager", "Zugang"));
+    if (!quantity)
         return;
-    }
-    if (!ConfirmRoundedQuantity(quantityText, *quantity, Settings.QtyDecimals)) {
-        ui::FocusControl(StockQuantity);
-        return;
-    }
     const QString place = ui::ControlText(StockPlace).trimmed();
     const stockbooking::ManualBookingResult booked =
-        stockbooking::BookManualMovement(article, *quantity, place, ui::ControlText(StockDate),
+        stockbooking::BookManualMovement(article, quantity->value, place, ui::ControlText(StockDate),
                                          ui::ControlText(StockText), Settings.QtyDecimals);
     if (!booked.ok) {
         const BookingFailure failure =

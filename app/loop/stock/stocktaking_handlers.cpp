@@ -14,6 +14,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "platform/print/print.h"
@@ -136,12 +137,14 @@ void PrintCountListClicked()
 
 void ShowDifference()
 {
-    const std::optional<Money> counted = ParseQuantity(ui::ControlText(StocktakingCount));
+    const FieldReading counted = ReadTypedField(ui::ControlText(StocktakingCount),
+                                                RuleOf("Zaehlliste", "Inventurbestand"), SettingsDecimals());
     // The difference of the count as it will be stored: rounded first.
-    if (counted && CurrentCountRow() >= 0)
+    if ((counted.outcome == FieldReading::Outcome::Value || counted.outcome == FieldReading::Outcome::Rounded)
+        && CurrentCountRow() >= 0)
         ui::SetControlText(StocktakingDifference,
-                           SignedDifference(counted->Round(Settings.QtyDecimals, platform::Rounding::HalfAwayFromZero),
-                                            ReadFigure(ui::ControlText(StocktakingTarget)), Settings.QtyDecimals));
+                           SignedDifference(counted.value, ReadFigure(ui::ControlText(StocktakingTarget)),
+                                            Settings.QtyDecimals));
     // From now on Return in the window stores the count.
     ui::AddKeyboardShortcut(StocktakingWindowNo, ui::KeyReturn, CmdStoreCountedQuantity);
 }
@@ -175,20 +178,14 @@ void StoreCountedQuantity()
         return;
     const QString typed = ui::ControlText(StocktakingCount);
     if (!typed.trimmed().isEmpty()) {
-        const std::optional<Money> counted = ParseQuantity(typed);
-        if (!counted) {
-            ReportMessage(QStringLiteral("Bitte eine gültige Menge eingeben!"));
-            ui::FocusControl(StocktakingCount);
+        const std::optional<FieldReading> counted =
+            TakeTypedField(StocktakingCount, RuleOf("Zaehlliste", "Inventurbestand"));
+        if (!counted)
             return;
-        }
         const int qd = Settings.QtyDecimals;
-        if (!ConfirmRoundedQuantity(typed, *counted, qd)) {
-            ui::FocusControl(StocktakingCount);
-            return;
-        }
         // Counted and difference both of the count as it is stored, so that a
         // rounded count never leaves its difference behind.
-        const Money asStored = counted->Round(qd, platform::Rounding::HalfAwayFromZero);
+        const Money asStored = counted->value;
         const QString countedText = FormatQuantity(asStored, qd);
         const QString difference = SignedDifference(asStored, ReadFigure(ui::ControlText(StocktakingTarget)), qd);
         ui::SetControlText(StocktakingDifference, difference);

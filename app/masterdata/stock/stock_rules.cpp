@@ -42,7 +42,7 @@ TransferRefusal CheckTransfer(const QString& source, const QString& target, cons
         return TransferRefusal::NoTarget;
     if (!places.contains(source))
         return TransferRefusal::UnknownSource;
-    const std::optional<Money> q = ParseQuantity(quantityText);
+    const std::optional<Money> q = Money::Parse(quantityText.trimmed(), true);
     if (!q || q->Sign() <= 0)
         return TransferRefusal::BadQuantity;
     return TransferRefusal::None;

@@ -6,6 +6,7 @@
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/typed_fields.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/time/datetime.h"
@@ -208,30 +209,6 @@ void ReportTransferFailure(const QString& place, const TransferResult& result)
 }
 } // namespace
 
-bool ConfirmRoundedQuantity(const QString& typed, const Money& quantity, int qtyDecimals)
-{
-    const std::optional<QString> rounded = RoundedQuantityText(quantity, qtyDecimals);
-    if (!rounded)
-        return true;
-    return AskYesNo(MessageText()
-                        .Fixed(QStringLiteral("Die Menge"))
-                        .Blank()
-                        .Value(typed.trimmed())
-                        .Blank()
-                        .Fixed(QStringLiteral("hat mehr Nachkommastellen als eingestellt"))
-                        .Blank()
-                        .Value(QStringLiteral("(") + QString::number(qtyDecimals) + QStringLiteral(")"))
-                        .Blank()
-                        .Fixed(QStringLiteral("und wird gerundet als"))
-                        .Blank()
-                        .Value(*rounded)
-                        .Blank()
-                        .Fixed(QStringLiteral("gebucht."))
-                        .Break()
-                        .Fixed(QStringLiteral("Wollen Sie fortfahren?")))
-           == ui::ReplyYes;
-}
-
 bool RunStockTransferDialog(const TransferRequest& request)
 {
     if (!ui::CreateNumberedWindow(StockTransferWindowNo, 216, 0, 394, 177,
@@ -293,12 +270,12 @@ bool RunStockTransferDialog(const TransferRequest& request)
                                                                           : TransferTarget);
             return ui::ModalStep::Continue;
         }
-        if (!ConfirmRoundedQuantity(quantity, *ParseQuantity(quantity), request.qtyDecimals)) {
-            ui::FocusControl(TransferQuantity);
+        // Both places move by the quantity as booked, so nothing is made or
+        // lost by rounding; more decimals than kept are asked.
+        const std::optional<FieldReading> read = TakeTypedField(TransferQuantity, RuleOf("Lagerplatz", "Lagerstand_U"));
+        if (!read)
             return ui::ModalStep::Continue;
-        }
-        // Both places move by the quantity as booked, so nothing is made or lost by rounding.
-        const Money q = ParseQuantity(quantity)->Round(request.qtyDecimals, platform::Rounding::HalfAwayFromZero);
+        const Money q = read->value;
         const TransferResult result = TransferStock(request.article, source, target, q, request.qtyDecimals);
         if (result.outcome == TransferOutcome::Moved) {
             moved = true;

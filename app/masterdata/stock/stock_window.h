@@ -87,9 +87,4 @@ struct TransferRequest {
 // Runs the transfer dialog; true when stock was moved (committed).
 bool RunStockTransferDialog(const TransferRequest& request);
 
-// A typed quantity with more decimals than the settings keep is booked
-// rounded: the user is told and asked whether to go on. True when the
-// quantity is kept as typed or the user agrees to the rounding.
-bool ConfirmRoundedQuantity(const QString& typed, const Money& quantity, int qtyDecimals);
-
 } // namespace vendrana::stock

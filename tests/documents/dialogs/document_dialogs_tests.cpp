@@ -3,6 +3,7 @@
 // its write-back, the delivery address, the head and foot texts and the
 // status window; and their look at 1024 x 768.
 #include "app/documents/document_head_store.h"
+#include "app/base/field_rules.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/documents/dialogs/calculation_dialog.h"
 #include "app/documents/dialogs/delivery_address_dialog.h"
@@ -11,6 +12,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/seams.h"
 #include "app/masterdata/current_records.h"
+#include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
@@ -21,6 +23,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -174,6 +177,41 @@ TEST_F(DocumentDialogTest, AttributeChoiceCreatesTheVariantAndReusesIt)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT count(*) FROM Artikel WHERE Artikelnummer LIKE '*4711*%'")), QStringLiteral("1"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = '*4711*ROT**'")),
               QStringLiteral("Hemd blau\rFarbe: rot"));
+}
+
+// Tab moves through the popup's value boxes to its button and round again
+// (Shift+Tab back), also where the window below takes Tab as its
+// next-field key: "blau", Tab, "M" are two values.
+TEST_F(DocumentDialogTest, TabMovesThroughTheAttributeBoxesToTheButton)
+{
+    db->Execute(QStringLiteral("UPDATE Artikel SET Attribute = 'Farbe*Größe*' WHERE Artikelnummer = '4711'"));
+    Settings.NextFieldKey = QStringLiteral("TAB");
+    OpenInvoiceWithHead();
+    ASSERT_EQ(ui::KeyboardShortcutCommand(kInvoiceWindow, ui::KeyTab), CmdNextField);
+    std::vector<int> focused;
+    scenario::WhenWaiting([&] {
+        focused.push_back(scenario::Focused());
+        scenario::TypeKeys(QStringLiteral("blau"));
+        scenario::Key(ui::KeyTab);
+        focused.push_back(scenario::Focused());
+        scenario::TypeKeys(QStringLiteral("M"));
+        scenario::Key(ui::KeyTab);
+        focused.push_back(scenario::Focused());
+        scenario::Key(ui::KeyTab);
+        focused.push_back(scenario::Focused());
+        scenario::Key(ui::KeyTab + ui::KeyShift);
+        focused.push_back(scenario::Focused());
+        EXPECT_EQ(scenario::Text(AttributeValue1), QStringLiteral("blau"));
+        EXPECT_EQ(scenario::Text(AttributeValue2), QStringLiteral("M"));
+        scenario::Click(AttributeNext);
+    });
+    Enter(C(DocFieldArticleNo), QStringLiteral("4711"), C(DocFieldArticleText));
+    EXPECT_FALSE(ui::WindowExists(ArticleAttributeWindowNo));
+    EXPECT_EQ(focused,
+              (std::vector<int>{AttributeValue1, AttributeValue2, AttributeNext, AttributeValue1, AttributeNext}));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Attribut || '=' || Wert, '|') FROM "
+                                       "(SELECT Attribut, Wert FROM Artikelattribute ORDER BY Attribut)")),
+              QStringLiteral("Farbe=blau|Größe=M"));
 }
 
 TEST_F(DocumentDialogTest, AttributeValueWithSeparatorIsRefusedAndEmptyChoiceKeepsTheBase)
@@ -361,6 +399,54 @@ TEST_F(DocumentDialogTest, CalculationRefusesAPurchasePriceBelowZero)
     });
     Press(C(DocButtonCalculation));
     EXPECT_EQ(PositionValue("1", "EK"), QStringLiteral("10.00"));
+}
+
+// The calculation's price and discount, tried with the bad inputs every
+// road is tried with: the position gets what the one reader of its column
+// takes (rounded only after "Ja"), nothing it refuses, and nothing changes
+// without a word (a price of 0 leaves nothing to calculate with).
+TEST_F(DocumentDialogTest, CalculationHoldsToThePositionColumnsStatements)
+{
+    OpenInvoiceWithHead();
+    AddPositions();
+    const QStringList inputs = {QStringLiteral("150"),   QStringLiteral("-5"),          QStringLiteral("1.234"),
+                                QStringLiteral("0,001"), QStringLiteral("-0"),          QString(),
+                                QStringLiteral("abc"),   QStringLiteral("999999999999"), QStringLiteral("1.234,56"),
+                                QStringLiteral("12,345")};
+    for (const auto& [column, field] : {std::pair{"Preis", CalcPrice}, std::pair{"Rabatt", CalcDiscount}}) {
+        const FieldRule& rule = RuleOf("*_Pos", column);
+        for (const QString& typed : inputs) {
+            SCOPED_TRACE(std::string(column) + " \"" + typed.toStdString() + "\"");
+            db->Execute(QStringLiteral("UPDATE Rechnung_Pos SET Preis = '100.00', Rabatt = '20.00' WHERE PosNr = '1'"));
+            ShowStoredHead();
+            const QString before = PositionValue("1", column);
+            scenario::ClearDialogs();
+            for (int i = 0; i < 4; ++i)
+                scenario::AnswerAny(ui::ReplyYes);
+            scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
+            scenario::WhenWaiting([field, typed] {
+                scenario::Type(field, typed);
+                ui::FocusControl(CalcPurchase);
+            });
+            scenario::WhenWaiting([] { scenario::Click(CalcOk); });
+            scenario::WhenWaiting([] { scenario::Click(CalcBack); });
+            Press(C(DocButtonCalculation));
+            scenario::DropLeftovers();
+            EXPECT_FALSE(ui::WindowExists(CalculationWindowNo));
+            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+            const QString stored = PositionValue("1", column);
+            if (expected.outcome == FieldReading::Outcome::Refused) {
+                EXPECT_EQ(stored, before);
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+            } else if (platform::Money::ReadStored(stored) != expected.value) {
+                EXPECT_EQ(stored, before) << "stored other than read";
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
+            } else if (expected.outcome == FieldReading::Outcome::Rounded) {
+                EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
+                    << "rounded without a word";
+            }
+        }
+    }
 }
 
 // Position 2 deleted at another workstation while the calculation is open:

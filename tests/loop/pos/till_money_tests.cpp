@@ -8,7 +8,10 @@
 
 #include "app/pos/payment_dialogs.h"
 #include "app/pos/till_rules.h"
+#include "app/base/field_rules.h"
+#include "app/shell/typed_fields.h"
 #include "platform/text/money.h"
+#include "platform/ui/ui_testing.h"
 
 #include <functional>
 #include <random>
@@ -290,13 +293,19 @@ TEST_F(TillMoney, TypedAmountsBeyondTheRangeAreRefused)
         int field;
         const char* message;
     } cases[] = {
-        {TouchQuantity, TillBase + DocFieldQuantity, "Bitte eine gültige Menge eingeben."},
-        {TouchGrossPrice, TillBase + DocFieldGrossPrice, "Bitte einen gültigen Betrag eingeben."},
+        {TouchQuantity, TillBase + DocFieldQuantity, "Menge"},
+        {TouchGrossPrice, TillBase + DocFieldGrossPrice, "Bruttopreis"},
+    };
+    // The refusal names the field and the number the digits make.
+    const auto refusal = [](const char* field) {
+        return S("Im Feld \"") + S(field)
+            + S("\" steht keine gültige Zahl: \"10000000000000.00\". Erlaubt sind Ziffern mit Komma oder Punkt, "
+                "höchstens zwölf Stellen vor dem Komma.");
     };
     for (const auto& c : cases) {
         scenario::Answer(ui::ReplyOK);
         Typed(tooMany, c.key);
-        EXPECT_EQ(scenario::LastMessage().text, S(c.message));
+        EXPECT_EQ(scenario::LastMessage().text, refusal(c.message));
         EXPECT_EQ(scenario::Text(c.field), QString()) << "the field keeps what it had";
         EXPECT_EQ(scenario::Text(TouchEntryLine), QString());
     }
@@ -308,8 +317,70 @@ TEST_F(TillMoney, TypedAmountsBeyondTheRangeAreRefused)
     scenario::Answer(ui::ReplyOK);
     Digits(tooMany);
     Press(TouchPayCash);
-    EXPECT_EQ(scenario::LastMessage().text, S("Bitte einen gültigen Betrag eingeben."));
+    EXPECT_EQ(scenario::LastMessage().text, refusal("Betrag"));
     EXPECT_FALSE(Number().isEmpty()) << "the receipt stays open";
+    EXPECT_EQ(PaidRows(), S("0"));
+}
+
+// The bad inputs every road is tried with, on the till's pad: the pad has
+// digits only, so each input reaches it as its digits, with the column's
+// decimals implied (a discount is whole percent). What the statement of the
+// column refuses is said and leaves the field as it was; what it takes is
+// shown. Nothing typed is no quantity; a tendered 0 is nothing received.
+TEST_F(TillMoney, ThePadHoldsToTheStatementsOfItsColumns)
+{
+    Article(1, S("10.00"), "20");
+    OpenTill();
+    const QStringList inputs = {S("150"), S("-5"), S("1.234"), S("0,001"), S("-0"), QString(), S("abc"),
+                                S("999999999999"), S("5") + QChar(0), S("999999999999999")};
+    const struct {
+        const char* column;
+        const char* label;
+        int key;
+        int field;
+        bool whole;
+    } roads[] = {
+        {"Menge", "Menge", TouchQuantity, TillBase + DocFieldQuantity, false},
+        {"Preis", "Bruttopreis", TouchGrossPrice, TillBase + DocFieldGrossPrice, false},
+        {"Rabatt", "Rabatt", TouchDiscount, TillBase + DocFieldDiscount1, true},
+    };
+    for (const auto& road : roads) {
+        const FieldRule& rule = RuleOf("*_Pos", road.column);
+        for (const QString& input : inputs) {
+            QString digits;
+            for (const QChar c : input)
+                if (c.isDigit())
+                    digits += c;
+            SCOPED_TRACE(std::string(road.column) + " " + digits.toStdString());
+            const FieldReading expected = ReadTypedField(
+                digits.isEmpty() || road.whole ? digits : ScaleTypedNumber(digits, DecimalsOf(rule, SettingsDecimals())),
+                rule, SettingsDecimals(), S(road.label));
+            ui::SetControlText(road.field, S("vorher"));
+            scenario::ClearDialogs();
+            scenario::AnswerAny(ui::ReplyOK);
+            Typed(digits, road.key);
+            if (expected.outcome == FieldReading::Outcome::Refused) {
+                EXPECT_EQ(scenario::Text(road.field), S("vorher"));
+                EXPECT_EQ(scenario::MessageTexts(), QStringList{expected.message});
+            } else {
+                EXPECT_EQ(M(scenario::Text(road.field)), expected.value) << scenario::Text(road.field).toStdString();
+                EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+            }
+            EXPECT_EQ(scenario::Text(TouchEntryLine), QString());
+            ui::test::ClearAnswers();
+        }
+        ui::SetControlText(road.field, QString());
+    }
+
+    // The tendered amount: 0 is refused, the receipt stays open.
+    Press(TouchFirstKey);
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Digits(S("0"));
+    Press(TouchPayCash);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Im Feld \"Betrag\" ist \"0.00\" nicht zulässig: der Wert darf nicht 0 sein.")});
+    EXPECT_FALSE(Number().isEmpty());
     EXPECT_EQ(PaidRows(), S("0"));
 }
 
@@ -352,7 +423,9 @@ TEST_F(TillMoneyWithoutVoidRight, DiscountsLieBetweenZeroAndHundredPercent)
     for (const char* refused : {"160", "101"}) {
         scenario::Answer(ui::ReplyOK);
         Typed(S(refused), TouchDiscount);
-        EXPECT_EQ(scenario::LastMessage().text, InvalidDiscountText) << refused;
+        EXPECT_EQ(scenario::LastMessage().text,
+                  S("Im Feld \"Rabatt\" ist \"") + S(refused) + S("\" nicht zulässig: erlaubt sind 0 bis 100 %."))
+            << refused;
         EXPECT_EQ(scenario::Text(TillBase + DocFieldDiscount1), QString()) << refused;
         Press(TouchFirstKey);
     }

@@ -168,10 +168,15 @@ TEST_F(SettingsWindowsTest, OptionFieldsRefuseWhatIsNoNumberOfTheirKind)
         const char* message; // start of the message; empty: stored
         const char* stored;
     } cases[] = {
-        {3, options::FeeField, "1.234,50", "Mahnspesen", "Mahnspesen: Die Eingabe \u201E1.234,50\u201C ist keine gültige Zahl.", ""},
-        {3, options::RateField, "fünf", "Verzugszinsen", "Verzugszinsen: Die Eingabe", ""},
-        {3, options::ToleranceField, "3,5", "Toleranztage", "Toleranztage Skonto: Die Eingabe \u201E3,5\u201C ist keine gültige Zahl.\n\rErlaubt sind nur Ziffern.", ""},
-        {3, options::ToleranceField, "zehn", "Toleranztage", "Toleranztage Skonto: Die Eingabe", ""},
+        // The fee, the interest and the days are read as every amount,
+        // percentage and number of days is.
+        {3, options::FeeField, "1.234,50", "Mahnspesen", "", "1234.5"},
+        {3, options::FeeField, "1.234", "Mahnspesen", "Die Eingabe \"1.234\" im Feld \"Mahnspesen\" ist nicht eindeutig.", ""},
+        {3, options::FeeField, "-5", "Mahnspesen", "Im Feld \"Mahnspesen\" ist \"-5\" nicht zulässig", ""},
+        {3, options::RateField, "fünf", "Verzugszinsen", "Im Feld \"Verzugszinsen\" steht keine gültige Zahl: \"fünf\".", ""},
+        {3, options::RateField, "150", "Verzugszinsen", "Im Feld \"Verzugszinsen\" ist \"150\" nicht zulässig: erlaubt sind 0 bis 100 %.", ""},
+        {3, options::ToleranceField, "3,5", "Toleranztage", "Im Feld \"Toleranztage Skonto\" ist \"3,5\" nicht zulässig: erlaubt sind ganze Tage", ""},
+        {3, options::ToleranceField, "zehn", "Toleranztage", "Im Feld \"Toleranztage Skonto\" steht keine gültige Zahl", ""},
         {7, options::ExchangeRateField, "1,1x", "Kurs", "Kurs: Die Eingabe", ""},
         {3, options::FeeField, "2,50", "Mahnspesen", "", "2.50"},
         {3, options::ToleranceField, "14", "Toleranztage", "", "14"},

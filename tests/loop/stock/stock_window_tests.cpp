@@ -333,8 +333,8 @@ TEST_F(ManualBooking, QuantitiesAreBookedAsExactDecimals)
         const char *stock, *place, *component;
     } cases[] = {
         {"0.1 and 0.2 three times", 2, "0", {"0.1", "0.2", "0.1", "0.2", "0,1", "0.2"}, nullptr, "0.90", "0.90", ""},
-        {"1.005 at two decimals", 2, "0", {"1.005"}, nullptr, "1.01", "1.01", ""},
-        {"negative stock", 2, "0.5", {"-1.505"}, nullptr, "-1.01", "-1.51", ""},
+        {"1,005 at two decimals", 2, "0", {"1,005"}, nullptr, "1.01", "1.01", ""},
+        {"negative stock", 2, "0.5", {"-1,505"}, nullptr, "-1.01", "-1.51", ""},
         {"issue to exactly zero", 2, "0.3", {"-0.1", "-0.2"}, nullptr, "0.00", "-0.30", ""},
         {"large quantity at four decimals", 4, "612693310309.6309", {"0.8272"}, nullptr, "612693310310.4581",
          "0.8272", ""},

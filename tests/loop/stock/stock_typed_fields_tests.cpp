@@ -1,0 +1,209 @@
+// The stock windows' typed quantities, tried with the same bad inputs as
+// every other road: the manual booking, the reserved and ordered figures,
+// the transfer and the count book what the one reader of their column's
+// statement takes (rounded only after "Ja" to its question) and nothing of
+// what it refuses, with a word.
+#include "app/base/field_rules.h"
+#include "app/masterdata/stock/stock_window.h"
+#include "app/masterdata/stock/stocktaking_window.h"
+#include "app/shell/commands.h"
+#include "app/base/window_numbers.h"
+#include "tests/loop/stock/stock_fixture.h"
+#include "tests/support/db/shop_invariants.h"
+#include "tests/support/qstring_printing.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::stock;
+namespace ui = platform::ui;
+using platform::Money;
+
+// The bad inputs every road is tried with. A text field never holds a NUL
+// (the widget drops it), so the NUL input reaches a road as "5".
+const QStringList& BadInputs()
+{
+    static const QStringList inputs = {
+        QStringLiteral("150"), QStringLiteral("-5"),  QStringLiteral("1.234"),        QStringLiteral("0,001"),
+        QStringLiteral("-0"),  QString(),             QStringLiteral("abc"),          QStringLiteral("999999999999"),
+        QStringLiteral("5"),   QStringLiteral("1,005"), QStringLiteral("1.234,56")};
+    return inputs;
+}
+
+// What a road booked: nullopt when it booked nothing.
+using Booked = std::optional<Money>;
+using Road = std::function<Booked(const FieldRule& rule, const QString& typed)>;
+
+class StockTypedFields : public stocktest::StockTest {
+protected:
+    void Prepare() override
+    {
+        StockTest::Prepare();
+        Settings.QtyDecimals = 2;
+        Article(QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("6.00"),
+                {{QStringLiteral("Lagerplatz"), QStringLiteral("L1")},
+                 {QStringLiteral("Reserviert"), QStringLiteral("3.00")},
+                 {QStringLiteral("Bestellt"), QStringLiteral("4.00")}});
+        Place(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("5.00"));
+        Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1.00"));
+    }
+
+    std::map<QString, Road> Roads()
+    {
+        return {{QStringLiteral("Lagerbuchung"), [this](const FieldRule& r, const QString& t) { return Booking(r, t); }},
+                {QStringLiteral("Lagerumbuchung"), [this](const FieldRule&, const QString& t) { return Transfer(t); }},
+                {QStringLiteral("Inventur"), [this](const FieldRule&, const QString& t) { return Count(t); }}};
+    }
+
+    static void AnswerEverything()
+    {
+        scenario::ClearDialogs();
+        for (int i = 0; i < 4; ++i)
+            scenario::AnswerAny(ui::ReplyYes);
+    }
+
+    static Money Figure(const QString& text) { return Money::ReadStored(text); }
+
+    void OpenStockWindow()
+    {
+        if (!ui::WindowExists(StockManagementWindowNo))
+            Open(CmdStockManagement, StockManagementWindowNo);
+        ResetStockManagementWindow();
+        Enter(StockArticleNo, QStringLiteral("A1"), StockDescription);
+    }
+
+    // The manual booking (the journal's quantity) or a corrected figure.
+    Booked Booking(const FieldRule& rule, const QString& typed)
+    {
+        AnswerEverything();
+        OpenStockWindow();
+        const QString column = QString::fromLatin1(rule.column);
+        if (column == QStringLiteral("Zugang")) {
+            const Money before = Figure(Stock(QStringLiteral("A1")));
+            const int rows = JournalRows(QStringLiteral("A1"));
+            ui::SetControlText(StockPlace, QStringLiteral("L1"));
+            ui::SetControlText(StockText, QStringLiteral("Test"));
+            scenario::Type(StockQuantity, typed);
+            Press(StockOk);
+            scenario::DropLeftovers();
+            if (JournalRows(QStringLiteral("A1")) == rows)
+                return std::nullopt;
+            return Figure(Stock(QStringLiteral("A1"))) - before;
+        }
+        db->Execute(QStringLiteral("UPDATE Artikel SET %1 = 'vorher' WHERE Artikelnummer = 'A1'").arg(column));
+        scenario::DropLeftovers(); // the input box takes the typed text
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyYes);
+        scenario::AnswerText(typed);
+        for (int i = 0; i < 3; ++i)
+            scenario::AnswerAny(ui::ReplyYes);
+        ui::FocusControl(column == QStringLiteral("Reserviert") ? StockReserved : StockOrdered);
+        ui::FocusControl(StockQuantity);
+        Run();
+        scenario::DropLeftovers();
+        const QString stored =
+            db->Value(QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = 'A1'").arg(column));
+        if (stored == QStringLiteral("vorher"))
+            return std::nullopt;
+        return Figure(stored);
+    }
+
+    // The quantity moved from L1 to L2.
+    Booked Transfer(const QString& typed)
+    {
+        AnswerEverything();
+        OpenStockWindow();
+        const Money before = Figure(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")));
+        ui::SetControlState(StockPlaces, 0);
+        scenario::WhenWaiting([typed] {
+            ui::SetControlText(TransferTarget, QStringLiteral("L2"));
+            scenario::Type(TransferQuantity, typed);
+            scenario::Click(TransferOk);
+        });
+        scenario::WhenWaiting([] {
+            if (ui::WindowExists(StockTransferWindowNo))
+                scenario::Click(TransferCancel);
+        });
+        Press(StockTransferButton);
+        scenario::DropLeftovers();
+        const Money after = Figure(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")));
+        if (after == before)
+            return std::nullopt;
+        return after - before;
+    }
+
+    // The count of the count list's first row.
+    Booked Count(const QString& typed)
+    {
+        AnswerEverything();
+        if (!ui::WindowExists(StocktakingWindowNo))
+            Open(CmdStocktaking, StocktakingWindowNo);
+        Press(StocktakingNewList); // a fresh list, nothing counted
+        scenario::ClearDialogs();
+        ui::SetControlState(StocktakingList, 0);
+        ui::FocusControl(StocktakingList);
+        ui::SetControlText(StocktakingCount, QString());
+        scenario::Type(StocktakingCount, typed);
+        Press(StocktakingStore);
+        scenario::DropLeftovers();
+        const QString stored = db->Value(QStringLiteral("SELECT Inventurbestand FROM Zaehlliste ORDER BY rowid LIMIT 1"));
+        if (stored.isEmpty())
+            return std::nullopt;
+        return Figure(stored);
+    }
+};
+
+TEST_F(StockTypedFields, EveryStockRoadHoldsToItsColumnsStatement)
+{
+    testsupport::AllowInvariantBreak(QStringLiteral("Reserviert"), QStringLiteral("the user corrects the figure by hand"));
+    testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the user corrects the figure by hand"));
+    const std::map<QString, Road> roads = Roads();
+    int tried = 0;
+    // The stock window's roads first: the count list's window replaces it.
+    for (const char* name : {"Lagerbuchung", "Lagerumbuchung", "Inventur"}) {
+        const QString roadName = QString::fromLatin1(name);
+        const auto road = roads.find(roadName);
+        for (const FieldRule& rule : FieldRules()) {
+            if (!rule.roads.contains(roadName))
+                continue;
+            for (const QString& typed : BadInputs()) {
+                SCOPED_TRACE((QString::fromLatin1(rule.table) + QLatin1Char('.') + QString::fromLatin1(rule.column)
+                              + QStringLiteral(" on ") + roadName + QStringLiteral(": \"") + typed
+                              + QStringLiteral("\""))
+                                 .toStdString());
+                const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+                const Booked booked = road->second(rule, typed);
+                ++tried;
+                switch (expected.outcome) {
+                case FieldReading::Outcome::Refused:
+                    EXPECT_FALSE(booked.has_value()) << "booked " << booked.value_or(Money()).ToPlainText().toStdString();
+                    // An empty entry ends the entry (the window's OK on
+                    // nothing typed, a cancelled input box): nothing to say.
+                    if (!typed.isEmpty()) {
+                        EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+                    }
+                    break;
+                case FieldReading::Outcome::Rounded:
+                    EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
+                        << "rounded without a word";
+                    [[fallthrough]];
+                case FieldReading::Outcome::Value:
+                    ASSERT_TRUE(booked.has_value()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+                    EXPECT_EQ(*booked, expected.value) << booked->ToPlainText().toStdString();
+                    break;
+                case FieldReading::Outcome::Empty:
+                    EXPECT_FALSE(booked.has_value());
+                    break;
+                }
+            }
+        }
+    }
+    // Every stock road with a statement was tried.
+    EXPECT_EQ(tried, 5 * BadInputs().size());
+}
+
+} // namespace
