@@ -130,3 +130,12 @@ TEST(ShopSimFound, APositionAddedToAFinishedOrderReservesNothing)
     ExpectTheShopKept({S("A|order|A1|2"), S("A|done|AB|1"), S("A|add|AB|1|A1|3")});
     ExpectTheShopKept({S("A|order|A1|2"), S("A|holdadd|AB|1|A1|3"), S("B|done|AB|1"), S("A|release")});
 }
+
+// The desk adds a position to the receipt the till holds open (and deletes
+// one): the till shows the changed receipt anew and is paid at its stored
+// total; only the deleted one is called deleted.
+TEST(ShopSimFound, ATillReceiptChangedAtTheDeskIsShownAnewNotCalledDeleted)
+{
+    ExpectTheShopKept({S("A|holdtill|1"), S("B|add|BV|last|A2|2"), S("A|release")});
+    ExpectTheShopKept({S("A|holdtill|12"), S("B|delete|BV|last"), S("A|release")});
+}
