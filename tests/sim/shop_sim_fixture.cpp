@@ -1003,6 +1003,7 @@ public:
     // Runs one step line; returns the failure after it ("" when none).
     QString Step(const QString& line)
     {
+        const int failedBefore = FailedParts();
         const QStringList parts = line.split(kSep);
         if (parts.value(0) == U("B")) {
             testsupport::WorkerProcesses other;
@@ -1019,6 +1020,10 @@ public:
             Trace(line);
         if (::testing::Test::HasFatalFailure())
             return U("step: fatal failure");
+        // A step the test support could not run as a user would (a dialog
+        // waited for in vain, a worker that failed): shrunk like any fault.
+        if (FailedParts() > failedBefore)
+            return U("harness: the step failed in the test support (see the failure above)");
         const QString seen = std::exchange(desk_.seenFault, QString());
         if (!seen.isEmpty() && !ignored.contains(seen.section(QLatin1Char(':'), 0, 0)))
             return seen;
@@ -1031,6 +1036,16 @@ public:
     }
 
 private:
+    static int FailedParts()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (!test)
+            return 0;
+        int failed = 0;
+        for (int i = 0; i < test->result()->total_part_count(); ++i)
+            failed += test->result()->GetTestPartResult(i).failed() ? 1 : 0;
+        return failed;
+    }
     // What a step asked and left, for finding out why a script does what it does.
     static void Trace(const QString& line)
     {

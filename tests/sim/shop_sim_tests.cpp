@@ -44,6 +44,9 @@ void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
 {
     if (result.failure.isEmpty())
         return;
+    // The whole script first: a shrink cut short by a timeout loses nothing.
+    std::cout << what << " failed after " << result.steps.size() << " steps: " << result.failure.toStdString()
+              << "\nscript:\n" << shopsim::ScriptText(result.steps).toStdString() << std::endl;
     const QStringList shortest = shopsim::Shrink(result, AwaitingMends());
     ADD_FAILURE() << what << " broke the shop after " << result.steps.size() << " steps:\n"
                   << result.failure.toStdString() << "\nshortest script (" << shortest.size() << " steps):\n"
