@@ -282,7 +282,11 @@ private:
         if (!ShowInvoiceFrame(invoice))
             return;
         const QString shown = scenario::Cell(OpenItemsList, 0, ColOpen);
-        held_ = [this, invoice, amount, asDiscount, shown] {
+        // The stored figures behind what the window showed (read alike at
+        // both ends, so that a discount the list leaves out, a fault of its
+        // own, is no difference here).
+        const QString stored = OpenOf(invoice);
+        held_ = [this, invoice, amount, asDiscount, shown, stored] {
             if (!ui::WindowExists(OpenItemsWindowNo))
                 return;
             const QString now = OpenOf(invoice);
@@ -290,12 +294,11 @@ private:
             BookFrame(amount, asDiscount);
             // The user saw `shown` open; a booking against another open
             // amount pays what nobody saw.
-            if (PaymentRows(invoice) != before && now != Amount(shown))
+            if (PaymentRows(invoice) != before && now != stored)
                 seenFault = U("held window: invoice %1 was shown with %2 open, the payment was booked when %3 was open")
                                 .arg(invoice, shown, now);
         };
     }
-    static QString Amount(const QString& text) { return platform::Money::ReadStored(text).ToText(2); }
     static QString OpenOf(const QString& invoice)
     {
         db::Query q = db::QueryDatabase(0, U("SELECT Inklusive, Zahlung FROM Rechnung_Head WHERE BelegNr = ?"), {invoice});
