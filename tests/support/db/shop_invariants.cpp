@@ -367,13 +367,10 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"SalesListDialogTest", {"head totals", "stock journal"}},
     {"StockWindow", {"Bestellt", "Reserviert", "stock journal", "stock places"}},
     {"Stocktaking", {"one place row", "stock journal", "stock places"}},
-    {"TillTest", {"payment without invoice", "stock journal"}},
-    {"TillWithoutVoidRight", {"payment without invoice"}},
     {"TouchEntryTest", {"stock journal"}},
     {"TouchEntryWithoutPurchasingRight", {"stock journal"}},
     {"TouchEntryWithoutTillRight", {"stock journal"}},
     {"TouchPanelTest", {"stock journal"}},
-    {"WorkingSizes/TillLook", {"payment without invoice"}},
     {"WorkingSizes/TouchEntryLook", {"stock journal"}},
 };
 
