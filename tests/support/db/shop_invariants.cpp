@@ -367,11 +367,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"SalesListDialogTest", {"head totals", "stock journal"}},
     {"StockWindow", {"Bestellt", "Reserviert", "stock journal", "stock places"}},
     {"Stocktaking", {"one place row", "stock journal", "stock places"}},
-    {"TouchEntryTest", {"stock journal"}},
-    {"TouchEntryWithoutPurchasingRight", {"stock journal"}},
-    {"TouchEntryWithoutTillRight", {"stock journal"}},
-    {"TouchPanelTest", {"stock journal"}},
-    {"WorkingSizes/TouchEntryLook", {"stock journal"}},
 };
 
 bool SuiteAwaitsSeedsFor(const QString& invariant)
