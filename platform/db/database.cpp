@@ -3,6 +3,7 @@
 #include "platform/db/stored_rows.h"
 #include "platform/text/money_bytes.h"
 #include "platform/db/db_internal.h"
+#include "platform/os/text_files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -22,6 +23,11 @@
 #include <vector>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform::db {
 
 QString SqliteText(const char* msg)
@@ -34,7 +40,8 @@ void AssignDatabaseText(QString& target, const char* utf8, int length);
 // Appends the stored form of `text` to `out` (boundary.cpp).
 void AppendDatabaseText(QByteArray& out, QStringView text);
 void AppendDatabaseTextFromWindows1252(QByteArray& out, QByteArrayView bytes);
-void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length);
+void AppendDatabaseTextFromUtf8(QByteArray& out, QByteArrayView bytes);
+bool AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length);
 
 namespace {
 
@@ -262,18 +269,25 @@ int RawExec(sqlite3* handle, const char* sql)
 
 bool CreateDatabaseFileForOwnerAndGroup(const QString& file, QString* error)
 {
-    QFile created(file);
-    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kDatabaseFilePermissions)) {
+    // Made exclusively (never through a link planted there); a failure says
+    // why in German: a read-only or lost share, a missing folder, no room.
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
+    if (fd < 0) {
+        const int failure = errno;
         if (error)
-            *error = created.errorString() + QStringLiteral(": ") + file;
+            *error = QStringLiteral("%1 kann nicht angelegt werden: %2").arg(file, os::FileWriteFailureText(failure));
         return false;
     }
-    created.close();
     // The process's umask may have taken away more than wanted (the group's
     // right to write, which the other workstations of a share need).
-    if (!QFile::setPermissions(file, kDatabaseFilePermissions)) {
+    const bool moded = ::fchmod(fd, 0660) == 0;
+    const int failure = errno;
+    ::close(fd);
+    if (!moded) {
         if (error)
-            *error = QStringLiteral("cannot set the permissions of ") + file;
+            *error = QStringLiteral("Die Zugriffsrechte von %1 können nicht gesetzt werden: %2")
+                         .arg(file, os::FileWriteFailureText(failure));
         QFile::remove(file);
         return false;
     }
@@ -712,12 +726,12 @@ const QString& Query::ColumnText(int index) const
     return d->Text(index);
 }
 
-void Query::AppendColumnWindows1252(int index, QByteArray& out) const
+bool Query::AppendColumnWindows1252(int index, QByteArray& out) const
 {
     if (!d || !d->hasRow || index < 0 || index >= d->columnCount)
-        return;
+        return true;
     const StoredColumnText stored = ColumnStoredText(d->stmt, index);
-    AppendDatabaseTextAsWindows1252(out, stored.text, stored.length);
+    return AppendDatabaseTextAsWindows1252(out, stored.text, stored.length);
 }
 
 const QString& Query::ColumnText(const QString& name) const
@@ -1123,6 +1137,11 @@ bool Statement::Run(const QStringView* values, qsizetype count)
 bool Statement::RunWindows1252(const QByteArrayView* values, qsizetype count)
 {
     return RunStatement(d.get(), values, count, AppendDatabaseTextFromWindows1252);
+}
+
+bool Statement::RunUtf8(const QByteArrayView* values, qsizetype count)
+{
+    return RunStatement(d.get(), values, count, AppendDatabaseTextFromUtf8);
 }
 
 Statement PrepareStatement(int db, const QString& sql)
