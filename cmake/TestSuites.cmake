@@ -16,7 +16,11 @@
 # batches. A batch never runs in both locales at the same moment (a resource
 # lock of its name), so that what its suites keep outside their temporary
 # folders is their own as when the locales ran one after the other.
-# Set by the caller: VENDRANA_TEST_PROGRAM, VENDRANA_TEST_NAME, VENDRANA_TEST_DIR.
+# A program marked VENDRANA_TEST_ONE_LOCALE (vendrana_test's ONE_LOCALE) runs
+# each batch once: in the second locale when there is one, else in the
+# environment's.
+# Set by the caller: VENDRANA_TEST_PROGRAM, VENDRANA_TEST_NAME, VENDRANA_TEST_DIR,
+# VENDRANA_TEST_ONE_LOCALE.
 if(NOT EXISTS "${VENDRANA_TEST_PROGRAM}")
   add_test("${VENDRANA_TEST_NAME}_NOT_BUILT" "${VENDRANA_TEST_NAME}_NOT_BUILT")
   return()
@@ -70,6 +74,14 @@ foreach(joined IN LISTS batches)
   set(test "${VENDRANA_TEST_NAME}.${joined}")
   string(REPLACE "+" ".*:" filter "${joined}")
   set(filter "--gtest_filter=${filter}.*:-*.*Worker")
+  if(VENDRANA_TEST_ONE_LOCALE AND NOT second_locale STREQUAL "")
+    add_test("${test}@${second_locale}" "${VENDRANA_TEST_PROGRAM}" "${filter}")
+    set_tests_properties("${test}@${second_locale}" PROPERTIES
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=${second_locale}"
+                         WORKING_DIRECTORY "${VENDRANA_TEST_DIR}"
+                         TIMEOUT 900 COST 2)
+    continue()
+  endif()
   add_test("${test}" "${VENDRANA_TEST_PROGRAM}" "${filter}")
   set_tests_properties("${test}" PROPERTIES
                        ENVIRONMENT QT_QPA_PLATFORM=offscreen

@@ -118,8 +118,10 @@ endfunction()
 # helpers of the folder's tests *_fixture.cpp (a warning names any other).
 # Tests whose name ends in "Worker" are the worker processes of tests of
 # several workstations: they are started by those tests, not by CTest.
+# ONE_LOCALE: the program's batches run in one locale only, the second one
+# when the run has two (see TestSuites.cmake).
 function(vendrana_test name)
-  cmake_parse_arguments(ARG "QT_MAIN" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT_MAIN;ONE_LOCALE" "" "DIRS;LIBS" ${ARGN})
   vendrana_sources(sources ${ARG_DIRS})
   foreach(source IN LISTS sources)
     if(NOT source MATCHES "_(tests|fixture)\\.cpp$")
@@ -145,6 +147,7 @@ function(vendrana_test name)
 "set(VENDRANA_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
 set(VENDRANA_TEST_NAME [==[${name}]==])
 set(VENDRANA_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(VENDRANA_TEST_ONE_LOCALE [==[${ARG_ONE_LOCALE}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${suites_file}")

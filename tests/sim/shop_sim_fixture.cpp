@@ -11,6 +11,13 @@
 #include "app/loop/process_state.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
+#include "app/masterdata/stock/stocktaking_window.h"
+#include "app/masterdata/stock/stock_window.h"
+#include "app/base/cash_rows.h"
+#include "app/pos/cash_windows.h"
+#include "app/pos/payment_dialogs.h"
+#include "app/pos/till_window.h"
+#include "setup/schema/schema_definition.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -64,6 +71,15 @@ const char* const kArticleKeys[] = {"A3", "a3", "B7", "Ä1", "Ł1", "Ś1", "Ω2"
 const char* const kArticleTexts[] = {"Schraube", "Mutter Ø 5", "Dübel Ω", "Zange ő", "Säge groß", "Błąd", "€-Artikel"};
 const char* const kQuantities[] = {"1", "2", "5", "0,5", "12", "3", "-3", "0", "0,01", "250000"};
 const char* const kPrices[] = {"10", "9,99", "0", "0,01", "1234,5", "-5"};
+// The till: keys rung ("1", "2" the article keys, "v" an instant void, "m"
+// a quantity of 3) and the ways of paying.
+const char* const kTillKeys[] = {"1", "2", "12", "1v", "m1", "21v2", "v", "112"};
+const char* const kTillWays[] = {"bar", "maestro", "karte", "split", "wechsel", "storno", "offen"};
+const char* const kCashAmounts[] = {"50", "-20", "12,5", "0", "-0,01", "1.234", "abc", "999999"};
+const char* const kCounts[] = {"0", "100", "12,5", "-5", "1234,5", "0,01"};
+const char* const kPlaces[] = {"", "L1", "Regal ä", "l1", "Ω-Fach"};
+// Counts of a count list's rows, in order.
+const char* const kStockCounts[] = {"7", "0;3", "2,5;1;4", "-1", "0,001;5", "250000;1"};
 
 // One workstation's desk: the desktop of a logged-in user on connection 0.
 class Desk {
@@ -80,13 +96,20 @@ public:
         Settings.AmountDecimals = 2;
         Settings.NextFieldKey = U("TAB");
         Settings.ToleranceDays = U("2");
+        Settings.ReceiptPrinter = U("Bondrucker");
     }
 
     // Runs one step (without its side); unknown verbs are a test failure.
     void Act(const QStringList& step)
     {
         const QString verb = step.value(0);
-        const auto arg = [&](int i) { return step.value(i + 1); };
+        // "last" names the newest cash sale: the receipt a till holds open,
+        // whose number is not known when the step is drawn.
+        const auto arg = [&](int i) {
+            const QString value = step.value(i + 1);
+            return value == U("last") ? db::QueryValue(0, U("SELECT BelegNr FROM Barverkauf_Head ORDER BY rowid DESC LIMIT 1"))
+                                      : value;
+        };
         // A window is held open only while the other workstation acts: any
         // other step of this one first puts it away.
         if (held_ && verb != U("release")) {
@@ -99,6 +122,30 @@ public:
         }
         if (verb == U("holdadd")) {
             HoldAdd(KindByCode(arg(0)), arg(1), arg(2), arg(3));
+            return;
+        }
+        if (verb == U("holdtill")) {
+            HoldTill(arg(0));
+            return;
+        }
+        if (verb == U("holdcount")) {
+            HoldCount(arg(0));
+            return;
+        }
+        if (verb == U("holdstocktake")) {
+            // Counted; booked when released, after the other workstation acted.
+            if (CountList(arg(0)))
+                held_ = [] {
+                    if (ui::WindowExists(StocktakingWindowNo))
+                        BookCountList();
+                };
+            return;
+        }
+        if (verb == U("till") && arg(1) == U("offen")) {
+            // A receipt left open: the till's process ends with it unpaid
+            // (a till switched off), nothing closes the window first.
+            Till(arg(0), arg(1));
+            (void)scenario::DropLeftovers();
             return;
         }
         if (verb == U("release")) {
@@ -121,10 +168,26 @@ public:
             DeleteDocument(KindByCode(arg(0)), arg(1));
         else if (verb == U("convert"))
             Convert(KindByCode(arg(0)), arg(1));
+        else if (verb == U("collect"))
+            Collect(KindByCode(arg(0)), arg(1).split(QLatin1Char(';')));
         else if (verb == U("pay"))
             Pay(arg(0), arg(1), arg(2) == U("ja"));
         else if (verb == U("receive"))
             ReceiveGoods();
+        else if (verb == U("till"))
+            Till(arg(0), arg(1));
+        else if (verb == U("cash"))
+            CashEntry(arg(0));
+        else if (verb == U("count"))
+            CountDrawer(arg(0), arg(1) == U("ja"));
+        else if (verb == U("book"))
+            BookStock(arg(0), arg(1), arg(2));
+        else if (verb == U("transfer"))
+            Transfer(arg(0), arg(1).toInt(), arg(2), arg(3));
+        else if (verb == U("stocktake")) {
+            if (CountList(arg(0)))
+                BookCountList();
+        }
         else
             ADD_FAILURE() << "unknown step " << verb.toStdString();
         // Whatever the step did not use must not answer the next one.
@@ -181,8 +244,18 @@ private:
     // Back to the InfoCenter from whatever content window the step left.
     static void CloseToInfoCenter()
     {
+        // Leaving the till (its Ende key) with an open receipt voids it ("Ja").
+        if (ui::WindowExists(TouchTillWindowNo)) {
+            (void)scenario::DropLeftovers();
+            scenario::AnswerAny(ui::ReplyYes);
+            Press(pos::TillBase + DocButtonCancel);
+            (void)scenario::DropLeftovers();
+            if (ui::WindowExists(TouchTillWindowNo))
+                loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
+        }
         for (int w : {int(ArticleMasterWindowNo), int(OpenItemsWindowNo), int(GoodsReceiptWindowNo),
-                      int(DocumentStatusWindowNo)})
+                      int(DocumentStatusWindowNo), int(CashManagementWindowNo),
+                      int(StocktakingWindowNo), int(StockManagementWindowNo)})
             if (ui::WindowExists(w))
                 loop::CloseWindowAndShowInfoCenter(w);
         for (DocumentKind kind : CanonicalKindOrder())
@@ -209,7 +282,11 @@ private:
         if (!ShowInvoiceFrame(invoice))
             return;
         const QString shown = scenario::Cell(OpenItemsList, 0, ColOpen);
-        held_ = [this, invoice, amount, asDiscount, shown] {
+        // The stored figures behind what the window showed (read alike at
+        // both ends, so that a discount the list leaves out, a fault of its
+        // own, is no difference here).
+        const QString stored = OpenOf(invoice);
+        held_ = [this, invoice, amount, asDiscount, shown, stored] {
             if (!ui::WindowExists(OpenItemsWindowNo))
                 return;
             const QString now = OpenOf(invoice);
@@ -217,12 +294,11 @@ private:
             BookFrame(amount, asDiscount);
             // The user saw `shown` open; a booking against another open
             // amount pays what nobody saw.
-            if (PaymentRows(invoice) != before && now != Amount(shown))
+            if (PaymentRows(invoice) != before && now != stored)
                 seenFault = U("held window: invoice %1 was shown with %2 open, the payment was booked when %3 was open")
                                 .arg(invoice, shown, now);
         };
     }
-    static QString Amount(const QString& text) { return platform::Money::ReadStored(text).ToText(2); }
     static QString OpenOf(const QString& invoice)
     {
         db::Query q = db::QueryDatabase(0, U("SELECT Inklusive, Zahlung FROM Rechnung_Head WHERE BelegNr = ?"), {invoice});
@@ -245,6 +321,249 @@ private:
             if (ui::WindowExists(KindInfo(kind).deskWindow))
                 Position(kind, article, quantity);
         };
+    }
+
+    // ---- The till and the drawer
+
+    static QString TillText(int offset) { return scenario::Text(pos::TillBase + offset); }
+    static void Digits(const QString& digits)
+    {
+        for (QChar c : digits)
+            if (c.isDigit())
+                scenario::Click(pos::TouchDigit0 + c.digitValue());
+    }
+    // Rings the keys: "1" and "2" are the article keys 1 and 2, "v" voids the
+    // last line at once, "m" types a quantity of 3 for the next key.
+    static void Ring(const QString& keys)
+    {
+        for (QChar c : keys) {
+            if (c == QLatin1Char('v'))
+                Press(pos::TouchInstantVoid);
+            else if (c == QLatin1Char('m')) {
+                Digits(U("300"));
+                Press(pos::TouchQuantity);
+            } else if (c.isDigit())
+                Press(pos::TouchFirstKey + c.digitValue() - 1);
+        }
+    }
+    // Pays the receipt the till shows: "bar", "maestro", "karte" the whole
+    // total, "split" all but a cent in cash and the rest by Maestro,
+    // "wechsel" five more in cash with change, "storno" leaves the till and
+    // voids it, "offen" leaves it unpaid.
+    static void PayTill(const QString& way)
+    {
+        using namespace pos;
+        const platform::Money total = platform::Money::ReadStored(TillText(DocFieldGrossTotal));
+        const platform::Money cent = platform::Money::FromMinorUnits(1, 2);
+        (void)scenario::DropLeftovers();
+        if (way != U("storno"))
+            scenario::AnswerAny(ui::ReplyOK);
+        if (way == U("maestro"))
+            Press(TouchPayMaestro);
+        else if (way == U("karte"))
+            Press(TouchPayCreditCard);
+        else if (way == U("split") && total > cent) {
+            Digits((total - cent).ToText(2));
+            scenario::WhenWaiting([] { scenario::Click(RestMaestro); });
+            Press(TouchPayCash);
+        } else if (way == U("wechsel") && total.Sign() > 0) {
+            Digits((total + platform::Money::FromInteger(5)).ToText(2));
+            scenario::WhenWaiting([] { scenario::Click(ChangeOk); });
+            Press(TouchPayCash);
+        } else if (way == U("storno")) {
+            scenario::Answer(ui::ReplyYes);
+            Press(TillBase + DocButtonCancel);
+        } else if (way != U("offen"))
+            Press(TouchPayCash);
+    }
+    static void Till(const QString& keys, const QString& way)
+    {
+        if (!Open(CmdTouchTill, TouchTillWindowNo))
+            return;
+        scenario::AnswerAny(ui::ReplyOK);
+        Ring(keys);
+        if (!TillText(DocFieldNumber).isEmpty())
+            PayTill(way);
+    }
+    static QString ReceiptIdentity(const QString& number)
+    {
+        return db::QueryValue(0, U("SELECT Aenderung / %1 FROM Barverkauf_Head WHERE BelegNr = ?").arg(::setup::schema::kChangeMarkIdentityStep),
+                              {number});
+    }
+    static platform::Money ReceiptPaid(const QString& number)
+    {
+        platform::Money paid;
+        db::Query q = db::QueryDatabase(0, U("SELECT Zahlungsbetrag FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(), {number});
+        while (q.NextRow())
+            paid += platform::Money::ReadStored(q.ColumnText(0));
+        return paid;
+    }
+    static bool Said(const QString& part)
+    {
+        for (const auto& d : scenario::Dialogs())
+            if (d.text.contains(part))
+                return true;
+        return false;
+    }
+
+    // The till rings up a receipt and holds it open; on release it is paid
+    // in cash. What it showed (number, total) is what the user pays: a
+    // receipt changed meanwhile is shown anew before it is paid, and one
+    // that is still there is never called deleted.
+    void HoldTill(const QString& keys)
+    {
+        if (!Open(CmdTouchTill, TouchTillWindowNo))
+            return;
+        scenario::AnswerAny(ui::ReplyOK);
+        Ring(keys);
+        (void)scenario::DropLeftovers();
+        const QString number = TillText(DocFieldNumber);
+        if (number.isEmpty())
+            return;
+        const QString identity = ReceiptIdentity(number);
+        const QString shown = TillText(DocFieldGrossTotal);
+        held_ = [this, number, identity, shown] {
+            if (!ui::WindowExists(TouchTillWindowNo))
+                return;
+            scenario::ClearDialogs();
+            scenario::AnswerAny(ui::ReplyOK);
+            Press(pos::TouchPayCash);
+            if (Said(U("inzwischen an einem anderen Arbeitsplatz gelöscht")) && ReceiptIdentity(number) == identity) {
+                seenFault = U("held till receipt: receipt %1 (shown with %2) is still stored, the till called it deleted")
+                                .arg(number, shown);
+                return;
+            }
+            QString paidAgainst = shown;
+            if (Said(U("inzwischen an einem anderen Arbeitsplatz geändert")) && TillText(DocFieldNumber) == number) {
+                // Shown anew: the user pays what he sees now.
+                paidAgainst = TillText(DocFieldGrossTotal);
+                scenario::AnswerAny(ui::ReplyOK);
+                Press(pos::TouchPayCash);
+            }
+            const QString zk = db::QueryValue(0, U("SELECT ifnull(ZK, '') FROM Barverkauf_Head WHERE BelegNr = ?"), {number});
+            if (!zk.isEmpty() && ReceiptIdentity(number) == identity
+                && ReceiptPaid(number) != platform::Money::ReadStored(paidAgainst))
+                seenFault = U("held till receipt: receipt %1 was shown with %2, %3 was booked")
+                                .arg(number, paidAgainst, ReceiptPaid(number).ToText(2));
+        };
+    }
+
+    static bool OpenCashBook() { return Open(CmdCashManagement, CashManagementWindowNo); }
+    static QString CashLevel() { return db::QueryValue(0, U("SELECT Kassastand FROM Barzahlung ORDER BY rowid DESC LIMIT 1")); }
+    // A payment into (positive) or out of (negative) the drawer.
+    static void CashEntry(const QString& amount)
+    {
+        using namespace pos;
+        if (!OpenCashBook())
+            return;
+        TypeInto(CashEntryAmount, amount);
+        Press(CashEntryText); // leaving the amount proposes the booking text
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(CashBookEntry);
+    }
+    static void CountDrawer(const QString& counted, bool confirm)
+    {
+        using namespace pos;
+        if (!OpenCashBook())
+            return;
+        TypeInto(CashCounted, counted);
+        scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
+        scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
+        Press(CashBookCounted);
+    }
+    // The drawer counted and typed; booked on release, after the other
+    // workstation acted. A confirmed count makes the level what was counted.
+    void HoldCount(const QString& counted)
+    {
+        using namespace pos;
+        if (!OpenCashBook())
+            return;
+        TypeInto(CashCounted, counted);
+        held_ = [this, counted] {
+            if (!ui::WindowExists(CashManagementWindowNo))
+                return;
+            const QString rows = db::QueryValue(0, U("SELECT COUNT(*) FROM Barzahlung"));
+            scenario::AnswerAny(ui::ReplyYes);
+            scenario::AnswerAny(ui::ReplyYes);
+            Press(CashBookCounted);
+            const platform::Money level = platform::Money::ReadStored(CashLevel());
+            if (db::QueryValue(0, U("SELECT COUNT(*) FROM Barzahlung")) != rows
+                && level != platform::Money::ReadStored(counted.trimmed().replace(QLatin1Char(','), QLatin1Char('.'))))
+                seenFault = U("held cash count: %1 was counted and confirmed, the level is %2").arg(counted, level.ToText(2));
+        };
+    }
+
+    // ---- The stock window
+
+    static bool TakeUp(const QString& article)
+    {
+        if (!Open(CmdStockManagement, StockManagementWindowNo))
+            return false;
+        Enter(stock::StockArticleNo, article, stock::StockDescription);
+        return true;
+    }
+    // A manual booking of `quantity` (onto `place` when one is typed).
+    static void BookStock(const QString& article, const QString& quantity, const QString& place)
+    {
+        using namespace stock;
+        if (!TakeUp(article))
+            return;
+        if (!place.isEmpty())
+            TypeInto(StockPlace, place);
+        TypeInto(StockQuantity, quantity);
+        TypeInto(StockText, U("Zählung"));
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(StockOk);
+    }
+    // Moves `quantity` from the place in row `row` of the article's places
+    // (-1: none chosen) to `target`.
+    static void Transfer(const QString& article, int row, const QString& target, const QString& quantity)
+    {
+        using namespace stock;
+        if (!TakeUp(article))
+            return;
+        ui::SetControlState(StockPlaces, row < scenario::Rows(StockPlaces) ? row : -1);
+        scenario::WhenWaiting([target, quantity] {
+            ui::SetControlText(TransferTarget, target);
+            ui::SetControlText(TransferQuantity, quantity);
+            scenario::AnswerAny(ui::ReplyOK);
+            scenario::Click(TransferOk);
+            // A refused transfer keeps its dialog: the user gives up.
+            scenario::WhenWaiting([] {
+                if (ui::WindowExists(StockTransferWindowNo))
+                    scenario::Click(TransferCancel);
+            });
+        });
+        Press(StockTransferButton);
+    }
+
+    // ---- Stocktaking
+
+    // A new count list, its rows counted in order with `counts` (";"
+    // between them; a row past them stays uncounted).
+    static bool CountList(const QString& counts)
+    {
+        using namespace stock;
+        if (!Open(CmdStocktaking, StocktakingWindowNo))
+            return false;
+        scenario::AnswerAny(ui::ReplyYes);
+        Press(StocktakingNewList);
+        (void)scenario::DropLeftovers();
+        for (const QString& counted : counts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!Reachable(StocktakingCount))
+                break;
+            scenario::AnswerAny(ui::ReplyOK);
+            ui::SetControlText(StocktakingCount, counted);
+            Press(StocktakingStore);
+            (void)scenario::DropLeftovers();
+        }
+        return true;
+    }
+    static void BookCountList()
+    {
+        scenario::AnswerAny(ui::ReplyYes);
+        scenario::AnswerAny(ui::ReplyYes);
+        Press(stock::StocktakingBook);
     }
 
     void NewArticle(const QString& key, const QString& text, const QString& price)
@@ -353,6 +672,25 @@ private:
             Press(documents::StatusFirstFollowUp);
     }
 
+    // One follow-up of several documents (a collective invoice of delivery
+    // notes): the first clicked, the others selected beside it.
+    static void Collect(DocumentKind kind, const QStringList& numbers)
+    {
+        if (numbers.isEmpty() || !SelectOnInfoCenter(kind, numbers.first()))
+            return;
+        const int list = KindInfo(kind).infoCenterList;
+        for (const QString& number : numbers.mid(1)) {
+            const int row = static_cast<int>(scenario::Column(list, 1).indexOf(number));
+            if (row >= 0)
+                ui::SetListRowState(list, row, ui::ListRowState(list, row) | ui::RowSelected);
+        }
+        Press(workspace::BtnStatus);
+        if (!ui::WindowExists(DocumentStatusWindowNo))
+            return;
+        scenario::AnswerAny(ui::ReplyYes);
+        Press(documents::StatusFirstFollowUp);
+    }
+
     // The open-items window with `invoice` alone, its frame filled.
     static bool ShowInvoiceFrame(const QString& invoice)
     {
@@ -413,6 +751,11 @@ void SeedShop(testsupport::TempDatabase& d)
         d.Insert(U("Artikel"), {{U("Artikelnummer"), U(a)}, {U("Artikelbezeichnung"), U("Schraube")},
                                 {U("ArtWG"), U("WG1")}, {U("VK"), U("10.00")}, {U("EK"), U("6.00")},
                                 {U("ME"), U("Stk")}});
+    // The till: K1 its customer, keys 1 and 2 on A1 and A2.
+    d.Execute(U("UPDATE Einstellungen SET Touchkunde = 'K1', Bonkopf1 = 'Muster GmbH', Waehrung = 'EUR'"));
+    for (const char* a : {"A1", "A2"})
+        d.Insert(U("Tastenbelegung"), {{U("Nummer"), QString(QLatin1Char(a[1]))}, {U("Artikelnummer"), U(a)},
+                                        {U("Kurzbezeichnung"), U("Schraube")}});
 }
 
 // What the steps typed, found again as typed: a key or text stored otherwise
@@ -454,6 +797,33 @@ QString DrawStep(std::mt19937& rng, QChar side);
 QStringList DrawSteps(std::mt19937& rng, QChar side)
 {
     if (side == QLatin1Char('A') && rng() % 7 == 0) {
+        // The till or the drawer held while the desk acts: half the time on
+        // the receipt the till holds.
+        if (rng() % 3 == 0) {
+            QStringList steps;
+            const unsigned what = rng() % 4;
+            if (what == 0) {
+                steps << QStringList{U("A"), U("holdcount"), U(kCounts[rng() % std::size(kCounts)])}.join(kSep);
+                steps << DrawStep(rng, QLatin1Char('B'));
+            } else if (what == 1) {
+                steps << QStringList{U("A"), U("holdstocktake"), U(kStockCounts[rng() % std::size(kStockCounts)])}.join(kSep);
+                steps << DrawStep(rng, QLatin1Char('B'));
+            } else {
+                steps << QStringList{U("A"), U("holdtill"), U(kTillKeys[rng() % std::size(kTillKeys)])}.join(kSep);
+                const unsigned desk = rng() % 4;
+                const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
+                if (desk < 2)
+                    steps << QStringList{U("B"), U("add"), U("BV"), U("last"), articles.at(int(rng() % articles.size())),
+                                         U(kQuantities[rng() % std::size(kQuantities)])}
+                                 .join(kSep);
+                else if (desk == 2)
+                    steps << U("B|delete|BV|last");
+                else
+                    steps << DrawStep(rng, QLatin1Char('B'));
+            }
+            steps << U("A|release");
+            return steps;
+        }
         const QStringList openInvoices = Column(U("SELECT BelegNr FROM Rechnung_Head WHERE Status = 'offen' ORDER BY rowid"));
         const QStringList orders = Column(U("SELECT BelegNr FROM Auftrag_Head ORDER BY rowid"));
         const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
@@ -492,9 +862,10 @@ QString DrawStep(std::mt19937& rng, QChar side)
     const QStringList openInvoices = Column(U("SELECT BelegNr FROM Rechnung_Head WHERE Status = 'offen' ORDER BY rowid"));
     const QStringList invoices = Column(U("SELECT BelegNr FROM Rechnung_Head ORDER BY rowid"));
     const QStringList deliveries = Column(U("SELECT BelegNr FROM Lieferschein_Head ORDER BY rowid"));
+    const QStringList receipts = Column(U("SELECT BelegNr FROM Barverkauf_Head ORDER BY rowid"));
     QStringList step{QString(side)};
     for (int tries = 0; tries < 20 && step.size() == 1; ++tries) {
-        switch (std::uniform_int_distribution<int>(0, 11)(rng)) {
+        switch (std::uniform_int_distribution<int>(0, 20)(rng)) {
         case 0:
             step << U("article") << pick(kArticleKeys) << pick(kArticleTexts) << pick(kPrices);
             break;
@@ -542,6 +913,52 @@ QString DrawStep(std::mt19937& rng, QChar side)
                 step << U("delete") << U(codes[k]) << pickOf(*lists[k]);
             break;
         }
+        case 12:
+        case 13: {
+            // A receipt left open only by a till that then ends (workstation B).
+            QString way = pick(kTillWays);
+            if (side == QLatin1Char('A') && way == U("offen"))
+                way = U("bar");
+            step << U("till") << pick(kTillKeys) << way;
+            break;
+        }
+        case 14:
+            step << U("cash") << pick(kCashAmounts);
+            break;
+        case 15:
+            step << U("count") << pick(kCounts) << (rng() % 2 ? U("ja") : U("nein"));
+            break;
+        case 16:
+            if (!receipts.isEmpty()) {
+                if (rng() % 2)
+                    step << U("add") << U("BV") << pickOf(receipts) << pickOf(articles) << pick(kQuantities);
+                else
+                    step << U("delete") << U("BV") << pickOf(receipts);
+            }
+            break;
+        case 17:
+            step << U("stocktake") << pick(kStockCounts);
+            break;
+        case 19:
+            step << U("book") << pickOf(articles) << pick(kQuantities) << pick(kPlaces);
+            break;
+        case 20:
+            step << U("transfer") << pickOf(articles) << QString::number(int(rng() % 3) - 1) << pick(kPlaces)
+                 << pick(kQuantities);
+            break;
+        case 18: {
+            // A collective document: two or three delivery notes (or orders).
+            const bool ofDeliveries = deliveries.size() >= 2 && rng() % 3 != 0;
+            const QStringList& sources = ofDeliveries ? deliveries : orders;
+            if (sources.size() >= 2) {
+                QStringList numbers{pickOf(sources), pickOf(sources)};
+                if (rng() % 2)
+                    numbers << pickOf(sources);
+                numbers.removeDuplicates();
+                step << U("collect") << U(ofDeliveries ? "LS" : "AB") << numbers.join(QLatin1Char(';'));
+            }
+            break;
+        }
         }
     }
     if (step.size() == 1)
@@ -559,13 +976,17 @@ public:
         scene_ = std::make_unique<scenario::Scenario>();
         scene_->Forgive();
         hook_ = std::make_unique<platform::print::testing::PrintTestHook>();
+        hook_->SetDialogAnswer(platform::print::testing::DialogAnswer::Confirm);
         testsupport::LogInAsChef(db_->folder());
         // The buttons of the InfoCenter and the windows are pictures: without
         // their files they are not there to be pressed.
         testsupport::WriteButtonPictures(
             db_->folder(), {"1_Suche.bmp", "3_OK.bmp", "3_Abbrechen.bmp", "3_Print.bmp", "3_Setartikel.bmp",
                             "3_Kassastand.bmp", "3_Print_Journal.bmp", "3_Buchen_WE.bmp", "3_Buchen_Inventur.bmp",
-                            "10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp", "10_Touch.bmp"});
+                            "10_Neu.bmp", "10_Aen.bmp", "10_Loe.bmp", "10_Print.bmp", "10_Status.bmp", "10_Touch.bmp",
+                            "2_Bar.bmp", "2_Maestro.bmp", "2_Kreditkarte.bmp", "2_Menge.bmp", "2_Artikel.bmp",
+                            "2_Rabatt.bmp", "2_Sofortstorno.bmp", "2_Clear.bmp", "2_Preis.bmp", "2_Kassierer.bmp",
+                            "2_End.bmp", "2_Storno.bmp", "2_Retour.bmp"});
         SeedShop(*db_);
         Desk::Configure();
         testsupport::OpenDesktop();
@@ -585,6 +1006,7 @@ public:
     // Runs one step line; returns the failure after it ("" when none).
     QString Step(const QString& line)
     {
+        const int failedBefore = FailedParts();
         const QStringList parts = line.split(kSep);
         if (parts.value(0) == U("B")) {
             testsupport::WorkerProcesses other;
@@ -601,6 +1023,10 @@ public:
             Trace(line);
         if (::testing::Test::HasFatalFailure())
             return U("step: fatal failure");
+        // A step the test support could not run as a user would (a dialog
+        // waited for in vain, a worker that failed): shrunk like any fault.
+        if (FailedParts() > failedBefore)
+            return U("harness: the step failed in the test support (see the failure above)");
         const QString seen = std::exchange(desk_.seenFault, QString());
         if (!seen.isEmpty() && !ignored.contains(seen.section(QLatin1Char(':'), 0, 0)))
             return seen;
@@ -613,6 +1039,16 @@ public:
     }
 
 private:
+    static int FailedParts()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (!test)
+            return 0;
+        int failed = 0;
+        for (int i = 0; i < test->result()->total_part_count(); ++i)
+            failed += test->result()->GetTestPartResult(i).failed() ? 1 : 0;
+        return failed;
+    }
     // What a step asked and left, for finding out why a script does what it does.
     static void Trace(const QString& line)
     {
@@ -706,6 +1142,7 @@ void RunWorkerSteps()
     scenario::Scenario scene;
     scene.Forgive();
     platform::print::testing::PrintTestHook hook;
+    hook.SetDialogAnswer(platform::print::testing::DialogAnswer::Confirm);
     testsupport::LogInAsChef(QFileInfo(db::DatabaseFile(0)).absolutePath() + QLatin1Char('/'));
     Desk::Configure();
     testsupport::OpenDesktop();

@@ -9,6 +9,15 @@
 // its steps as it goes (from what the database holds), so the script it
 // records replays exactly; a failing script is shrunk to the shortest one
 // that still fails the same way.
+//
+// The steps: article, order, invoice, po, add, done, delete, convert,
+// collect (one follow-up of several documents), pay, receive (goods
+// receipt), book and transfer (the stock window), stocktake (a count list
+// counted and booked), till (keys rung and a way of paying, or "offen": the
+// till's process ends with its receipt unpaid), cash (the cash book), count
+// (the drawer); the held ones holdpay, holdadd, holdtill, holdcount and
+// holdstocktake keep their window open until "release". "last" in place of
+// a cash sale's number names the newest one (the receipt a till holds).
 #include <QString>
 #include <QStringList>
 #include <cstdint>

@@ -44,6 +44,9 @@ void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
 {
     if (result.failure.isEmpty())
         return;
+    // The whole script first: a shrink cut short by a timeout loses nothing.
+    std::cout << what << " failed after " << result.steps.size() << " steps: " << result.failure.toStdString()
+              << "\nscript:\n" << shopsim::ScriptText(result.steps).toStdString() << std::endl;
     const QStringList shortest = shopsim::Shrink(result, AwaitingMends());
     ADD_FAILURE() << what << " broke the shop after " << result.steps.size() << " steps:\n"
                   << result.failure.toStdString() << "\nshortest script (" << shortest.size() << " steps):\n"
@@ -129,4 +132,13 @@ TEST(ShopSimFound, APositionAddedToAFinishedOrderReservesNothing)
 {
     ExpectTheShopKept({S("A|order|A1|2"), S("A|done|AB|1"), S("A|add|AB|1|A1|3")});
     ExpectTheShopKept({S("A|order|A1|2"), S("A|holdadd|AB|1|A1|3"), S("B|done|AB|1"), S("A|release")});
+}
+
+// The desk adds a position to the receipt the till holds open (and deletes
+// one): the till shows the changed receipt anew and is paid at its stored
+// total; only the deleted one is called deleted.
+TEST(ShopSimFound, ATillReceiptChangedAtTheDeskIsShownAnewNotCalledDeleted)
+{
+    ExpectTheShopKept({S("A|holdtill|1"), S("B|add|BV|last|A2|2"), S("A|release")});
+    ExpectTheShopKept({S("A|holdtill|12"), S("B|delete|BV|last"), S("A|release")});
 }

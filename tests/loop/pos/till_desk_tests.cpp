@@ -91,6 +91,7 @@ protected:
         db->Execute(S("DELETE FROM Barzahlung"));
         db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Kanne', VK = '20.00', ArtWG = 'WG0', Lagerstand = '10.00' "
                       "WHERE Artikelnummer = 'A1'"));
+        testsupport::SeedCountedStock(*db, S("A1"), S("10.00"));
         db->Insert(S("Warengruppen"), {{S("WG"), S("WG0")}, {S("WGMwst"), S("0")}});
         db->Insert(S("Barzahlung"), {{S("BelegNr"), S("Einlage")}, {S("Datum"), platform::TodayText()},
                                      {S("Zahlungsbetrag"), S("100.00")}, {S("Zahlungsart"), S("BAR")},

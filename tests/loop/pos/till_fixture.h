@@ -5,6 +5,7 @@
 // Header only.
 #include "tests/loop/pos/touch_fixture.h"
 
+#include "app/base/cash_rows.h"
 #include "app/loop/pos/touch_keys.h"
 #include "app/loop/process_state.h"
 #include "app/pos/till_window.h"
@@ -65,10 +66,11 @@ protected:
     void PrepareReceipt()
     {
         db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("Einlage")}, {S("Zahlungsbetrag"), S("100.00")},
-                                          {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("112.30")}},
+                                          {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("112.30")},
+                                          {CashRowKindColumn, CashRowKindCashBook}},
                                          {{S("BelegNr"), S("5")}, {S("Datum"), S("14.12.2026")},
                                           {S("Zahlungsbetrag"), S("12.30")}, {S("Zahlungsart"), S("BAR")},
-                                          {S("Kassastand"), S("112.30")}}});
+                                          {S("Kassastand"), S("112.30")}, {CashRowKindColumn, CashRowKindDocument}}});
         db->Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("5")}, {S("Datum"), S("14.12.2026")}, {S("ZK"), S("BAR")},
                                           {S("Kundennummer"), S("K1")}, {S("Betrag"), S("10.25")},
                                           {S("Inklusive"), S("12.30")}});

@@ -74,6 +74,8 @@ public:
         db->Execute(S("DELETE FROM Artikel WHERE Artikelnummer = ?"), {number});
         db->Insert(S("Artikel"), {{S("Artikelnummer"), number}, {S("Artikelbezeichnung"), S("Ware %1").arg(key)},
                                   {S("VK"), vk}, {S("ArtWG"), S("WG") + S(rate)}, {S("Lagerstand"), S("1000")}});
+        db->Execute(S("DELETE FROM Lager WHERE ArtNr = ?"), {number});
+        testsupport::SeedCountedStock(*db, number, S("1000"));
         db->Execute(S("UPDATE Tastenbelegung SET Artikelnummer = ? WHERE Nummer = ?"), {number, QString::number(key)});
     }
     static void Press(int control)

@@ -222,6 +222,8 @@ TEST_F(TillTest, RingsUpPositionsThroughThePositionSave)
                   "Lagerstand = '50' WHERE Artikelnummer = 'A1'"));
     db->Insert(S("Artikel"), {{S("Artikelnummer"), S("4711")}, {S("Artikelbezeichnung"), S("Mutter")},
                               {S("VK"), S("5.00")}, {S("ArtWG"), S("WG1")}, {S("Lagerstand"), S("10")}});
+    testsupport::SeedCountedStock(*db, S("A1"), S("50"));
+    testsupport::SeedCountedStock(*db, S("4711"), S("10"));
     OpenTill();
     // An article key: the first position creates the receipt's head.
     scenario::Click(TouchFirstKey);
@@ -279,6 +281,7 @@ TEST_F(TillTest, TheInstantVoidPutsThePiecesBackOnTheirPlace)
                               {S("Lagerplatz"), S("H")}});
     db->Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("H")}, {S("Artikelnummer"), S("4711")},
                                  {S("Lagerstand_U"), S("10")}});
+    testsupport::SeedCountedStock(*db, S("4711"), S("10"), S("H"));
     OpenTill();
     Digits(S("200"));
     scenario::Click(TouchQuantity);
@@ -305,6 +308,7 @@ TEST_F(TillTest, NoPiecesAreRefused)
 {
     db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '10.25', ArtWG = 'WG1', "
                   "Lagerstand = '50' WHERE Artikelnummer = 'A1'"));
+    testsupport::SeedCountedStock(*db, S("A1"), S("50"));
     OpenTill();
     for (const char* digits : {"0", "00"}) {
         SCOPED_TRACE(digits);

@@ -81,6 +81,7 @@ protected:
         db->Insert(S("Lieferkonditionen"), {{S("LK"), S("Spedition")}, {S("Lieferpauschale"), S("5.00")}, {S("Mwst"), S("20")}});
         db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', VK = '10.25', EK = '6.00', ArtWG = 'WG1', "
                       "ME = 'Stk', Lagerstand = '50', Artikelbild = 'schraube.png' WHERE Artikelnummer = 'A1'"));
+        testsupport::SeedCountedStock(*db, S("A1"), S("50"));
         // The default partner of each kind is the partner of its last document.
         for (const DocumentKindInfo& info : DocumentKindTable())
             db->Insert(info.HeadTable(), {{S("BelegNr"), S("100")},

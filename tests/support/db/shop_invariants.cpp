@@ -340,7 +340,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"KeyRuleInDocumentWindow", {"cash level", "payment without invoice", "stock journal"}},
     {"OverallSumsTest", {"cash level"}},
     {"PaymentRuleTest", {"head totals", "open amount", "settled status", "stock journal"}},
-    {"TillAndDesk", {"stock journal"}},
     {"TypedFieldRoads", {"payment without invoice"}},
     {"YearTableSumsTest", {"cash level"}},
     {"ArticleWindowTest", {"stock journal"}},
@@ -368,17 +367,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"SalesListDialogTest", {"head totals", "stock journal"}},
     {"StockWindow", {"Bestellt", "Reserviert", "stock journal", "stock places"}},
     {"Stocktaking", {"one place row", "stock journal", "stock places"}},
-    {"TillDrawer", {"stock journal"}},
-    {"TillMoney", {"stock journal"}},
-    {"TillMoneyWithoutVoidRight", {"stock journal"}},
-    {"TillTest", {"payment without invoice", "stock journal"}},
-    {"TillWithoutVoidRight", {"payment without invoice"}},
-    {"TouchEntryTest", {"stock journal"}},
-    {"TouchEntryWithoutPurchasingRight", {"stock journal"}},
-    {"TouchEntryWithoutTillRight", {"stock journal"}},
-    {"TouchPanelTest", {"stock journal"}},
-    {"WorkingSizes/TillLook", {"payment without invoice"}},
-    {"WorkingSizes/TouchEntryLook", {"stock journal"}},
 };
 
 bool SuiteAwaitsSeedsFor(const QString& invariant)
