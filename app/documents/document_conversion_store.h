@@ -75,6 +75,9 @@ enum class DocumentDeleteOutcome {
     PartlyDelivered, // status "teilgeliefert": refused, nothing written
     PaymentsChanged, // an invoice's payments changed since the question: nothing written
     SalesChanged,    // a delivery note was invoiced since the question: nothing written
+    // An incoming invoice with positions a goods receipt booked against
+    // purchase orders (`receivedPositions`): refused, nothing written.
+    ReceivedAgainstOrders,
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {
@@ -85,6 +88,7 @@ struct [[nodiscard]] DocumentDeleteResult {
     // stayed as it was.
     QString linkedDeliveryNote;
     QStringList statusTexts;
+    QStringList receivedPositions; // ReceivedAgainstOrders: their numbers
     bool counterWritten = false;
     QString counter; // the counter after the deletion when written
 };
