@@ -27,6 +27,30 @@ Money InvoiceOpenAmount(const QString& total, const QString& paid, const QString
     return InvoiceOpenAmount(Stored(total), Stored(paid), DiscountsGranted(discountTexts), decimals);
 }
 
+bool IsSettledRest(const Money& total, const Money& rest, int decimals)
+{
+    const Money r = rest.Round(std::clamp(decimals, 0, 9), platform::Rounding::HalfAwayFromZero);
+    if (r.IsZero())
+        return true;
+    return total.Sign() < 0 ? r.Sign() > 0 : r.Sign() < 0;
+}
+
+PaymentSettlement SettlePayment(const Money& total, const Money& open, const Money& payment, const Money& discount,
+                                int decimals)
+{
+    const int places = std::clamp(decimals, 0, 9);
+    constexpr auto halfAway = platform::Rounding::HalfAwayFromZero;
+    PaymentSettlement s;
+    s.discount = discount.Round(places, halfAway);
+    s.rest = (open - payment.Round(places, halfAway) - s.discount).Round(places, halfAway);
+    s.settled = IsSettledRest(total, s.rest, places);
+    if (!s.settled) {
+        s.rest += s.discount;
+        s.discount = Money();
+    }
+    return s;
+}
+
 QString DiscountsGrantedSql(const QString& invoiceNumberColumn)
 {
     return QStringLiteral("(SELECT group_concat(Skonto, '|') FROM Zahlungseingang WHERE RechnungNr = %1)")

@@ -22,6 +22,26 @@ platform::Money InvoiceOpenAmount(const platform::Money& total, const platform::
 platform::Money InvoiceOpenAmount(const QString& total, const QString& paid, const QString& discountTexts,
                                   int decimals);
 
+// True when an invoice of `total` with `rest` still open is settled: the rest
+// is 0 at `decimals`, or it was paid beyond its amount (a rest below 0; for a
+// credit note, a total below 0, a rest above 0).
+bool IsSettledRest(const platform::Money& total, const platform::Money& rest, int decimals);
+
+// What one payment does to an invoice of `total` that has `open` still open
+// before it: the discount it records, what stays open after it and whether
+// that settles the invoice. A payment that leaves a rest still owed records
+// no discount: the proposed discount stays open with the rest, so the rest
+// named is the open amount after the payment. Every payment is booked and
+// shown by this rule: the invoice frame, the question about a rest, the plan
+// of a booking and its store.
+struct PaymentSettlement {
+    platform::Money discount;
+    platform::Money rest;
+    bool settled = false;
+};
+PaymentSettlement SettlePayment(const platform::Money& total, const platform::Money& open,
+                                const platform::Money& payment, const platform::Money& discount, int decimals);
+
 // A column expression that reads the discounts granted on the invoice whose
 // number is `invoiceNumberColumn`, qualified by its table ("h.BelegNr",
 // "Rechnung_Head.BelegNr": `Zahlungseingang` has a `BelegNr` of its own, the

@@ -174,14 +174,17 @@ bool ReadReferencedNumbers(DocumentKind kind, int connection, QStringList* numbe
     return true;
 }
 
+} // namespace
+
 // What a deleted delivery note (or cash sale) had delivered of orders goes
 // back onto those orders as backorder: its goods are back in stock, so the
-// order owes them again and reserves them. An order owes at most what it
-// ordered; one that nothing delivers any more is "offen" again with its
+// order owes them again and reserves them: its backorder is the one rule of
+// a backorder (OrderBackorder, as when a delivery is reduced), which never
+// owes more than ordered less what its other deliveries delivered. One
+// that nothing delivers any more is "offen" again with its
 // whole quantity reserved, one that still owes something "teilgeliefert".
 // The reservation moves by exactly what the orders hold open before and
-// after (the rule the deletion of an order takes back). Runs after the
-// delivery note's rows are gone, inside its transaction.
+// after (the rule the deletion of an order takes back).
 bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int qtyDecimals, int connection,
                              QString* error)
 {
@@ -224,14 +227,15 @@ bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int q
                 owedInAll += head.head.Status == partly ? Money::ReadStored(row.Rueckstand) : Money();
                 continue;
             }
-            Money ordered, owed;
-            for (const DocumentPosition& other : rows.rows)
-                if (other.ArtNr == row.ArtNr && !IsSetComponentPosNo(other.PosNr)) {
-                    ordered += Money::ReadStored(other.Menge);
-                    if (head.head.Status == partly)
-                        owed += Money::ReadStored(other.Rueckstand);
-                }
-            const Money now = std::min(ordered, owed + returned->second);
+            // What the other delivery notes still deliver stays delivered;
+            // the goods that came back are owed again (OrderBackorder).
+            const OrderArticleRead read = ReadOrderArticle(order, row.ArtNr, false, connection);
+            if (!read.ok) {
+                *error = read.error;
+                return false;
+            }
+            const Money owed = head.head.Status == partly ? read.owed : Money();
+            const Money now = OrderBackorder(read.ordered, read.delivered, owed, returned->second, qtyDecimals);
             for (DocumentPosition& other : rows.rows)
                 if (other.ArtNr == row.ArtNr && !IsSetComponentPosNo(other.PosNr))
                     other.Rueckstand.clear();
@@ -284,8 +288,6 @@ bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int q
     return true;
 }
 
-} // namespace
-
 DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection)
 {
     DocumentDeleteResult result;
@@ -333,6 +335,11 @@ DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, 
             if (!rows.ok)
                 return Failed(result, QStringLiteral("positions read"), connection, rows.error);
             deletedRows = rows.rows;
+            result.receivedPositions = PositionsDeliveredAgainstPurchaseOrders(request.kind, rows.rows);
+            if (!result.receivedPositions.isEmpty()) {
+                result.outcome = DocumentDeleteOutcome::ReceivedAgainstOrders;
+                return false;
+            }
             std::vector<BookedRow> booked;
             // Only what the document still holds goes back: the goods of a
             // done order went out with its delivery note, a received

@@ -75,6 +75,9 @@ enum class DocumentDeleteOutcome {
     PartlyDelivered, // status "teilgeliefert": refused, nothing written
     PaymentsChanged, // an invoice's payments changed since the question: nothing written
     SalesChanged,    // a delivery note was invoiced since the question: nothing written
+    // An incoming invoice with positions a goods receipt booked against
+    // purchase orders (`receivedPositions`): refused, nothing written.
+    ReceivedAgainstOrders,
     Failed,          // a read or write failed: nothing written
 };
 struct [[nodiscard]] DocumentDeleteResult {
@@ -85,10 +88,19 @@ struct [[nodiscard]] DocumentDeleteResult {
     // stayed as it was.
     QString linkedDeliveryNote;
     QStringList statusTexts;
+    QStringList receivedPositions; // ReceivedAgainstOrders: their numbers
     bool counterWritten = false;
     QString counter; // the counter after the deletion when written
 };
 DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection = 0);
+
+// What deleted rows of a delivery note, or of a cash sale not made from one,
+// had delivered of orders goes back onto those orders as backorder
+// (OrderBackorder) and is reserved again; each order's status follows. Runs
+// after the rows are gone, inside the transaction that deleted them (a whole
+// document or one position). False with `error` when a read or write failed.
+bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int qtyDecimals, int connection,
+                             QString* error);
 
 // ---------------------------------------------------------------------------
 // Follow-up, collective and copied documents

@@ -3,9 +3,11 @@
 
 #include "app/base/cash_rows.h"
 #include "app/base/open_amount.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/open_items_rules.h"
+#include "app/documents/stock_rules.h"
 #include "app/documents/store_statements.h"
 
 #include <algorithm>
@@ -570,24 +572,13 @@ struct SaveRun {
     {
         using platform::Money;
         const QString rows = component ? QStringLiteral("PosNr LIKE '%.%'") : QStringLiteral("PosNr NOT LIKE '%.%'");
-        Money ordered, owedBefore, delivered, sold;
-        if (!SumColumn(QStringLiteral("SELECT Menge FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND %1").arg(rows),
-                       {order, article}, &ordered)
-            || !SumColumn(
-                QStringLiteral("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND %1").arg(rows),
-                {order, article}, &owedBefore)
-            || !SumColumn(
-                QStringLiteral("SELECT Menge FROM Lieferschein_Pos WHERE AuftragsNr = ? AND ArtNr = ? AND %1").arg(rows),
-                {order, article}, &delivered)
-            || !SumColumn(QStringLiteral("SELECT p.Menge FROM Barverkauf_Pos p WHERE p.AuftragsNr = ? AND p.ArtNr = ? "
-                                         "AND p.%1 AND NOT EXISTS (SELECT 1 FROM Barverkauf_Head h WHERE "
-                                         "h.BelegNr = p.BelegNr AND TRIM(COALESCE(h.Lieferschein, '')) <> '')")
-                              .arg(rows),
-                          {order, article}, &sold))
+        const OrderArticleRead read = ReadOrderArticle(order, article, component, connection);
+        if (!read.ok)
             return Fail(PositionSaveStep::BacklogWrite);
-        const Money open =
-            std::max(Money(), ordered - delivered - sold).Round(r.qtyDecimals, platform::Rounding::HalfAwayFromZero);
-        const Money owed = r.keepBacklog ? open : std::min(open, owedBefore);
+        const Money owedBefore = read.owed;
+        // A rise stands only when the user kept the reduction as backorder.
+        const Money owed = OrderBackorder(read.ordered, read.delivered, owedBefore,
+                                          r.keepBacklog ? read.ordered : Money(), r.qtyDecimals);
         if (owed == owedBefore)
             return true;
         // The whole backorder of the article stands on one row.
@@ -729,6 +720,35 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
                 }
             }
         }
+        if (r.kind == DocumentKind::IncomingInvoice && !isNew) {
+            // A position a goods receipt booked against a purchase order
+            // keeps its article and quantity: the order counts them as
+            // received, and nothing names the order position to correct.
+            DocumentPosition stored;
+            {
+                db::Query q = db::QueryDatabase(
+                    connection, QStringLiteral("SELECT ArtNr, Menge, Liefermenge FROM ER_Pos WHERE BelegNr = ? AND PosNr = ? LIMIT 1"),
+                    {r.number, r.loaded->PosNr});
+                if (q.NextRow()) {
+                    stored.ArtNr = q.ColumnText(0);
+                    stored.Menge = q.ColumnText(1);
+                    stored.Liefermenge = q.ColumnText(2);
+                }
+                if (!q.ok())
+                    return run.Fail(PositionSaveStep::NumberRead);
+            }
+            if (DeliveredAgainstPurchaseOrder(r.kind, stored)
+                && (!SameKey(stored.ArtNr, p.ArtNr)
+                    || platform::Money::ReadStored(stored.Menge) != platform::Money::ReadStored(p.Menge))) {
+                result.outcome = PositionSaveOutcome::FiguresRefused;
+                result.error = QStringLiteral("Artikel und Menge der Position ") + r.loaded->PosNr
+                               + QStringLiteral(" können nicht geändert werden: sie wurde im Wareneingang zu einer "
+                                                "Bestellung gebucht, und die Bestellung zählt diese Ware als geliefert.\n\r"
+                                                "Eine Rücksendung an den Lieferanten erfassen Sie als neue Position mit "
+                                                "negativer Menge.");
+                return false;
+            }
+        }
         if (isNew || p.PosNr != r.loaded->PosNr) {
             bool taken = false;
             if (!run.NumberTaken(p.PosNr, &taken))
@@ -770,6 +790,37 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     }
     result.position = p;
     return result;
+}
+
+// ---------------------------------------------------------------------------
+// An order's article
+
+OrderArticleRead ReadOrderArticle(const QString& order, const QString& article, bool components, int connection)
+{
+    using platform::Money;
+    OrderArticleRead read;
+    const QString rows = components ? QStringLiteral("PosNr LIKE '%.%'") : QStringLiteral("PosNr NOT LIKE '%.%'");
+    const auto sum = [&](const QString& sql, Money* into) {
+        *into = Money();
+        db::Query q = db::QueryDatabase(connection, sql.arg(rows), {order, article});
+        while (q.NextRow())
+            *into += Money::ReadStored(q.ColumnText(0));
+        if (!q.ok())
+            read.error = q.error();
+        return q.ok();
+    };
+    Money sold;
+    read.ok = sum(QStringLiteral("SELECT Menge FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND %1"), &read.ordered)
+              && sum(QStringLiteral("SELECT Rueckstand FROM Auftrag_Pos WHERE BelegNr = ? AND ArtNr = ? AND %1"),
+                     &read.owed)
+              && sum(QStringLiteral("SELECT Menge FROM Lieferschein_Pos WHERE AuftragsNr = ? AND ArtNr = ? AND %1"),
+                     &read.delivered)
+              && sum(QStringLiteral("SELECT p.Menge FROM Barverkauf_Pos p WHERE p.AuftragsNr = ? AND p.ArtNr = ? "
+                                    "AND p.%1 AND NOT EXISTS (SELECT 1 FROM Barverkauf_Head h WHERE "
+                                    "h.BelegNr = p.BelegNr AND TRIM(COALESCE(h.Lieferschein, '')) <> '')"),
+                     &sold);
+    read.delivered += sold;
+    return read;
 }
 
 // ---------------------------------------------------------------------------
@@ -831,6 +882,10 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
             result.outcome = PositionDeleteOutcome::HeadChanged;
             return false;
         }
+        if (!PositionsDeliveredAgainstPurchaseOrders(r.kind, rows).isEmpty()) {
+            result.outcome = PositionDeleteOutcome::ReceivedAgainstOrder;
+            return false;
+        }
         // The head's status under the lock: another workstation may have
         // delivered the document since it was shown, and only what is still
         // open goes back into the figures.
@@ -858,6 +913,25 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                              PositionAndComponents(r.number, r.posNr))
             || db::ChangedRows(connection) != static_cast<int>(rows.size()))
             return fail(PositionDeleteStep::Delete);
+        // What the position delivered of an order is owed again, as when
+        // its whole delivery note is deleted.
+        if (r.kind == DocumentKind::DeliveryNote || r.kind == DocumentKind::CashSale) {
+            const QString link = r.kind == DocumentKind::CashSale
+                                     ? db::QueryValue(connection,
+                                                      QStringLiteral("SELECT Lieferschein FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
+                                                      {r.number}, QString(), &ok)
+                                     : QString();
+            if (!ok)
+                return fail(PositionDeleteStep::PositionRead);
+            QString error;
+            if (!IsLinkedToDeliveryNote(r.kind, link)
+                && !ReturnDeliveredToOrders(rows, r.qtyDecimals, connection, &error)) {
+                result.outcome = PositionDeleteOutcome::Failed;
+                result.failedStep = PositionDeleteStep::Stock;
+                result.error = error;
+                return false;
+            }
+        }
         result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection);
         if (!result.totals.ok()) {
             result.outcome = PositionDeleteOutcome::Failed;

@@ -67,6 +67,17 @@ struct [[nodiscard]] PositionRowsRead {
     std::vector<DocumentPosition> rows;
 };
 PositionRowsRead ReadDocumentPositions(DocumentKind kind, const QString& number, int connection = 0);
+
+// What an order holds of one article (its main rows, or its set components
+// when `components`) and what was delivered of it: the quantity ordered, the
+// stored backorder, and what its delivery notes and its cash sales not made
+// from a delivery note delivered in total. The figures OrderBackorder takes.
+struct [[nodiscard]] OrderArticleRead {
+    bool ok = false;
+    QString error;
+    platform::Money ordered, owed, delivered;
+};
+OrderArticleRead ReadOrderArticle(const QString& order, const QString& article, bool components, int connection = 0);
 // One position; `found` false when the document has no such row.
 struct [[nodiscard]] PositionRead {
     bool ok = false;
@@ -179,6 +190,9 @@ enum class PositionDeleteOutcome {
     PositionMissing, // no such position
     DocumentGone,    // another document took the number since the window read its head: nothing changed
     HeadChanged,     // the document was written elsewhere since the window showed it: nothing changed
+    // A position of an incoming invoice that a goods receipt booked against a
+    // purchase order (DeliveredAgainstPurchaseOrder): refused, nothing changed.
+    ReceivedAgainstOrder,
     Failed,          // failedStep; nothing changed
 };
 enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };

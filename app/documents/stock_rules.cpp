@@ -113,4 +113,28 @@ platform::Money OpenBookedQuantity(DocumentKind kind, const QString& headStatus,
     }
 }
 
+Money OrderBackorder(const Money& ordered, const Money& delivered, const Money& owedBefore, const Money& mayRise,
+                     int qtyDecimals)
+{
+    const Money open = std::max(Money(), ordered - delivered).Round(qtyDecimals, platform::Rounding::HalfAwayFromZero);
+    return std::min(open, owedBefore + std::max(Money(), mayRise));
+}
+
+bool DeliveredAgainstPurchaseOrder(DocumentKind kind, const DocumentPosition& row)
+{
+    if (kind != DocumentKind::IncomingInvoice)
+        return false;
+    const Money delivered = Money::ReadStored(row.Liefermenge);
+    return delivered.IsValid() && !delivered.IsZero();
+}
+
+QStringList PositionsDeliveredAgainstPurchaseOrders(DocumentKind kind, const std::vector<DocumentPosition>& rows)
+{
+    QStringList numbers;
+    for (const DocumentPosition& row : rows)
+        if (DeliveredAgainstPurchaseOrder(kind, row))
+            numbers << row.PosNr;
+    return numbers;
+}
+
 } // namespace vendrana::documents

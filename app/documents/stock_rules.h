@@ -8,6 +8,8 @@
 #include "platform/text/money.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace vendrana::documents {
 
@@ -38,6 +40,25 @@ bool IsLinkedToDeliveryNote(DocumentKind kind, const QString& headLieferschein);
 // delivered (`Lager` - `Liefermenge`, toward 0 with the sign of `Lager`: never past 0); every other kind its
 // booked quantity (`Lager`).
 platform::Money OpenBookedQuantity(DocumentKind kind, const QString& headStatus, const DocumentPosition& row);
+
+// The backorder of one article of an order after what was delivered of it
+// changed: what it ordered less what its delivery notes and cash sales
+// delivered in total (`delivered`), never below 0, with the quantity
+// decimals. It rises above the stored backorder (`owedBefore`) by at most
+// `mayRise`: the goods a deleted delivery note or cash sale brought back, or
+// the whole rise when the user kept a reduced delivery as backorder, nothing
+// when he did not; so a rest written off stays written off.
+platform::Money OrderBackorder(const platform::Money& ordered, const platform::Money& delivered,
+                               const platform::Money& owedBefore, const platform::Money& mayRise, int qtyDecimals);
+
+// A position of an incoming invoice that a goods receipt booked against a
+// purchase order: it carries the quantity it delivered (`Liefermenge`),
+// which the order counts as received. Nothing names the order position, so
+// deleting the position would lose the goods from the order for good: such
+// a position and its invoice are not deleted.
+bool DeliveredAgainstPurchaseOrder(DocumentKind kind, const DocumentPosition& row);
+// The numbers of such positions among `rows`, in their order.
+QStringList PositionsDeliveredAgainstPurchaseOrders(DocumentKind kind, const std::vector<DocumentPosition>& rows);
 
 // The article's figures before a booking.
 struct StockBefore {

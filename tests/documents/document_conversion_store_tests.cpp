@@ -6,6 +6,7 @@
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_store.h"
+#include "app/documents/stock_rules.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
@@ -78,6 +79,28 @@ protected:
     DocumentDeleteResult Delete(DocumentKind kind, const char* number)
     {
         return DeleteStoredDocument({kind, S(number), kDate, 0, 2});
+    }
+    // The delivery note's one position changed to `menge`, `keep` the answer
+    // to the backorder question, as the desk saves it.
+    PositionSaveResult ChangeDelivered(const QString& note, const char* menge, bool keep)
+    {
+        const auto rows = fresh.Rows(
+            S("SELECT PosNr, Menge, Bestellmenge, AuftragsNr FROM Lieferschein_Pos WHERE BelegNr = ?"), {note});
+        EXPECT_EQ(rows.size(), 1u);
+        PositionSaveRequest r;
+        r.kind = DocumentKind::DeliveryNote;
+        r.number = note;
+        r.entry.PosNr = rows.at(0)[0].second;
+        r.entry.ArtNr = S("A");
+        r.entry.Artikelbezeichnung = S("Schraube");
+        r.entry.Menge = S(menge);
+        r.entry.Preis = S("10.00");
+        r.entry.Mwst = S("20");
+        r.loaded = LoadedPosition{rows.at(0)[0].second, rows.at(0)[1].second, rows.at(0)[2].second,
+                                  rows.at(0)[3].second};
+        r.keepBacklog = keep;
+        r.journalDate = kDate;
+        return SavePosition(r);
     }
     FollowUpResult Run(DocumentKind source, FollowUpMode mode, QStringList sources, const char* head = nullptr)
     {
@@ -266,11 +289,13 @@ TEST_F(ConversionStore, DeletingADeliveryNoteGivesTheOrderItsBackorderBack)
     EXPECT_EQ(Figure("Reserviert"), S("10"));
     EXPECT_EQ(Figure("Lagerstand"), S("20"));
 
-    // 3 of 4 delivered before, the last 1 now: deleting the second note
-    // owes that 1 again.
-    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Head SET Status = 'teilgeliefert'")));
-    ASSERT_TRUE(fresh.Execute(S("UPDATE Auftrag_Pos SET Rueckstand = '1'")));
-    ASSERT_TRUE(fresh.Execute(S("UPDATE Artikel SET Reserviert = '7'")));
+    // 3 of 4 delivered by one note (the rest kept as backorder), the last 1
+    // by a second: deleting the second owes that 1 again.
+    const FollowUpResult first = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(first.outcome, FollowUpOutcome::Created) << first.error.toStdString();
+    ASSERT_EQ(ChangeDelivered(first.number, "3", true).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    ASSERT_EQ(Figure("Reserviert"), S("7"));
     const FollowUpResult rest = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
     ASSERT_EQ(rest.outcome, FollowUpOutcome::Created) << rest.error.toStdString();
     ASSERT_EQ(Figure("Reserviert"), S("6"));
@@ -279,6 +304,71 @@ TEST_F(ConversionStore, DeletingADeliveryNoteGivesTheOrderItsBackorderBack)
     EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
     EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), S("1"));
     EXPECT_EQ(Figure("Reserviert"), S("7"));
+
+    // The last 1 delivered again, and that note raised to 3: 2 beyond the
+    // order. Deleting it owes what the order still lacks after the first
+    // note's 3, that is 1, not the 3 it brought back.
+    const FollowUpResult beyond = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(beyond.outcome, FollowUpOutcome::Created) << beyond.error.toStdString();
+    ASSERT_EQ(ChangeDelivered(beyond.number, "3", false).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    ASSERT_EQ(Figure("Reserviert"), S("6"));
+    ASSERT_EQ(Delete(DocumentKind::DeliveryNote, beyond.number.toUtf8().constData()).outcome,
+              DocumentDeleteOutcome::Deleted);
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("teilgeliefert"));
+    EXPECT_EQ(fresh.Value(S("SELECT Rueckstand FROM Auftrag_Pos")), S("1"));
+    EXPECT_EQ(Figure("Reserviert"), S("7"));
+}
+
+// Deleting the one position of a delivery note made from an order gives the
+// order what it delivered back, as deleting the whole note does.
+TEST_F(ConversionStore, DeletingADeliveryNotePositionGivesTheOrderItsBackorderBack)
+{
+    Head(DocumentKind::Order, "7");
+    Pos(DocumentKind::Order, "7", "1", "4", "4");
+    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    ASSERT_EQ(Figure("Reserviert"), S("6"));
+    PositionDeleteRequest position;
+    position.kind = DocumentKind::DeliveryNote;
+    position.number = note.number;
+    position.posNr = S("1");
+    position.journalDate = kDate;
+    const PositionDeleteResult deleted = DeletePosition(position);
+    ASSERT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted) << deleted.error.toStdString();
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("offen"));
+    EXPECT_EQ(fresh.Value(S("SELECT ifnull(Rueckstand, '') FROM Auftrag_Pos")), QString());
+    EXPECT_EQ(Figure("Reserviert"), S("10"));
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+}
+
+// The one rule of a backorder, which both the reduction of a delivery and
+// the deletion of a delivery note use: ordered less delivered in total,
+// rising above the stored backorder only by what may come back.
+TEST(OrderBackorderRule, OwesWhatIsOpenAndRisesOnlyByWhatMayComeBack)
+{
+    struct Case {
+        const char* what;
+        double ordered, delivered, owedBefore, mayRise;
+        const char* owed;
+    };
+    const Case cases[] = {
+        {"a deleted note of everything: all owed again", 4, 0, 0, 4, "4"},
+        {"a deleted note of the last part", 4, 3, 0, 1, "1"},
+        {"a deleted note beyond the order gives back only what is open", 4, 3, 0, 3, "1"},
+        {"a rest written off stays written off", 10, 0, 0, 6, "6"},
+        {"a reduction kept as backorder", 10, 7, 0, 10, "3"},
+        {"a reduction not kept leaves the backorder", 10, 7, 1, 0, "1"},
+        {"delivered beyond the order owes nothing", 10, 12, 4, 0, "0"},
+        {"nothing may come back: the stored backorder stays", 10, 0, 2, 0, "2"},
+    };
+    for (const Case& c : cases) {
+        const auto m = [](double v) { return platform::Money::ReadStored(QString::number(v)); };
+        EXPECT_EQ(OrderBackorder(m(c.ordered), m(c.delivered), m(c.owedBefore), m(c.mayRise), 0),
+                  platform::Money::ReadStored(QString::fromUtf8(c.owed)))
+            << c.what;
+    }
 }
 
 TEST_F(ConversionStore, CollectiveInvoiceOfTwoDeliveryNotes)

@@ -32,12 +32,7 @@ QStringList AwaitingMends()
 {
     if (qEnvironmentVariableIsSet("VENDRANA_SIM_IGNORE"))
         return qEnvironmentVariable("VENDRANA_SIM_IGNORE").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return {
-        // Found on the merged main: a payment against the sign of the open
-        // amount answered "Nein" still leaves a discount the open-items list
-        // does not count (seed 1: B|invoice|A1|0,5, B|pay|1|-5|nein).
-        QStringLiteral("open amount"),
-    };
+    return {};
 }
 
 void ExpectNoFailure(const shopsim::RunResult& result, const std::string& what)
@@ -110,10 +105,10 @@ TEST(ShopSimFound, TextOutsideTheCodePageIsKeptAsTyped)
     ExpectTheShopKept({S("A|article|Ł1|Dübel|10"), S("A|article|Ś1|Mutter|10")});
 }
 
-// A part payment whose rest is answered "Nein" (no discount) still records
-// the discount the frame proposed: the invoice stays open with a discount
-// that the open-items list never subtracts.
-TEST(ShopSimFound, DISABLED_APartPaymentAnsweredNoRecordsNoDiscount)
+// A payment against the sign of the open amount (-5 on an invoice of 6.00),
+// refused by the frame, was still taken into the list by its OK and booked
+// with the discount the frame proposed, on an invoice that stays open.
+TEST(ShopSimFound, APartPaymentAnsweredNoRecordsNoDiscount)
 {
     ExpectTheShopKept({S("B|invoice|A1|0,5"), S("B|pay|1|-5|nein")});
 }

@@ -81,10 +81,7 @@ Money OpenAmount(const InvoiceWithTerms& invoice, int decimals)
 
 bool IsSettled(const Money& total, const Money& rest, int decimals)
 {
-    const Money r = RoundTo(rest, decimals);
-    if (r.IsZero())
-        return true;
-    return total.Sign() < 0 ? r.Sign() > 0 : r.Sign() < 0;
+    return IsSettledRest(total, rest, decimals);
 }
 
 Money Overpaid(const Money& total, const Money& rest, int decimals)
@@ -187,11 +184,14 @@ FrameFigures FrameFromPercent(const Money& open, const Money& percent, int decim
 FrameFigures FrameFromPayment(const Money& open, const Money& discount, const Money& payment, const QString& percent,
                               int decimals)
 {
+    // A payment that leaves a rest takes no discount: the frame shows the
+    // rest that stays open.
+    const PaymentSettlement s = SettlePayment(open, open, payment, discount, decimals);
     FrameFigures f;
-    f.percent = percent;
-    f.discount = AmountText(discount, decimals);
+    f.percent = s.discount.IsZero() ? QString() : percent;
+    f.discount = AmountText(s.discount, decimals);
     f.payment = AmountText(payment, decimals);
-    f.rest = AmountText(open - discount - payment, decimals);
+    f.rest = AmountText(s.rest, decimals);
     return f;
 }
 
@@ -241,8 +241,12 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
         return bookings;
     PaymentBooking& first = bookings.front();
     if (choice == DifferenceChoice::AsDiscount) {
-        first.discount += difference;
+        // The first invoice is settled: whatever the payment leaves of it
+        // (the rest named in the question) is written off.
+        const Money open = first.shownOpen.IsValid() ? first.shownOpen : first.payment + first.discount + first.rest;
         first.payment -= difference;
+        first.discount = open - first.payment;
+        first.rest = Money();
     } else if (choice == DifferenceChoice::StaysOpen) {
         Money left = difference;
         // More paid than allocated: the payment first covers what the
@@ -263,16 +267,15 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
         first.rest += left;
     }
     for (PaymentBooking& b : bookings) {
-        const Money total = b.shownOpen.IsValid() ? b.shownOpen : b.payment + b.discount + b.rest;
-        // A rest still owed takes no discount: it stays open in full.
-        if (!IsZeroAt(b.rest, decimals) && !IsSettled(total, b.rest, decimals)) {
-            b.rest += b.discount;
-            b.discount = Money();
-        }
-        b.discount = RoundTo(b.discount, decimals);
+        // The rest is what the open amount shown leaves after this payment
+        // and discount, whatever the row's rest column said; a rest still
+        // owed takes no discount (SettlePayment).
+        const Money open = b.shownOpen.IsValid() ? b.shownOpen : b.payment + b.discount + b.rest;
         b.payment = RoundTo(b.payment, decimals);
-        b.rest = RoundTo(b.rest, decimals);
-        b.status = IsSettled(total, b.rest, decimals) ? StatusSettled : StatusOpen;
+        const PaymentSettlement s = SettlePayment(open, open, b.payment, b.discount, decimals);
+        b.discount = s.discount;
+        b.rest = s.rest;
+        b.status = s.settled ? StatusSettled : StatusOpen;
     }
     return bookings;
 }

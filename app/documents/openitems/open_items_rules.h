@@ -139,7 +139,9 @@ FrameFigures FrameFromDiscount(const Money& open, const Money& discount, int dec
 // The percent was changed: discount = open / 100 x percent; payment = open -
 // discount; rest 0.
 FrameFigures FrameFromPercent(const Money& open, const Money& percent, int decimals);
-// The payment was changed: rest = open - discount - payment.
+// The payment was changed: rest = open - discount - payment; a payment that
+// leaves a rest takes no discount (SettlePayment): the discount is 0 and the
+// rest what stays open, open - payment.
 FrameFigures FrameFromPayment(const Money& open, const Money& discount, const Money& payment, const QString& percent,
                               int decimals);
 
@@ -183,15 +185,16 @@ bool SumIsBookable(const Money& sum, int decimals);
 // the customer's credit and is never booked as a negative discount.
 bool AsksAboutDifference(const Money& sum, const Money& paymentAmount, int decimals);
 // The bookings in list order. The difference (allocated sum - payment
-// amount) goes onto the first ticked row: as discount (payment lowered),
-// or left open (payment lowered, rest raised). A payment beyond the
+// amount) goes onto the first ticked row: as discount (payment lowered, and
+// whatever the payment leaves of that invoice written off, so it is
+// settled), or left open (payment lowered, rest raised). A payment beyond the
 // allocated sum first pays what the proposed discounts would have written
 // off, row by row (a payment that covers the open amount takes no
 // discount); only what is left beyond that is an overpayment (the first
 // row's payment raised, its rest below 0). A row that keeps a rest still
-// owed records no discount: the discount goes back into its rest. The
-// status of a row follows from its open amount as listed (`shownOpen`) and
-// its rest (IsSettled).
+// owed records no discount: the discount goes back into its rest. A row's
+// rest is what its open amount as listed (`shownOpen`) leaves after its
+// payment and discount (SettlePayment), its status follows from it.
 std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, const Money& difference,
                                          DifferenceChoice choice, int decimals);
 

@@ -137,13 +137,15 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
                 return false;
             }
             const Money payment = RoundTo(b.payment, decimals);
-            const Money discount = RoundTo(b.discount, decimals);
             const Money paid = RoundTo(StoredNumber(zahlung) + payment, decimals);
             // Settled once payments and discounts cover the invoice; a credit
-            // note stays open while it still owes the customer money.
+            // note stays open while it still owes the customer money. A
+            // payment that leaves a rest owed records no discount.
             const Money total = StoredNumber(inklusive);
-            const Money rest = RoundTo(open - payment - discount, decimals);
-            const QString newStatus = IsSettled(total, rest, decimals) ? StatusSettled : StatusOpen;
+            const PaymentSettlement settled = SettlePayment(total, open, payment, b.discount, decimals);
+            const Money discount = settled.discount;
+            const Money rest = settled.rest;
+            const QString newStatus = settled.settled ? StatusSettled : StatusOpen;
             const Money overpaid = Overpaid(total, rest, decimals);
             if (!overpaid.IsZero())
                 outcome.overpaid.push_back({b.invoice, overpaid});

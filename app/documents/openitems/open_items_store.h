@@ -48,7 +48,8 @@ struct [[nodiscard]] BookingOutcome {
 // Raises `Zahlung` of each invoice by its payment, sets its `Status` from
 // what stays open (InvoiceOpenAmount less this payment and discount:
 // "erledigt" once nothing is open or it was paid beyond, IsSettled; a credit note stays "offen" while less than
-// its amount was refunded) and writes its `Zahlungseingang` row, all in
+// its amount was refunded) and writes its `Zahlungseingang` row, with no
+// discount when the payment leaves a rest still owed (SettlePayment), all in
 // one transaction: any failure books nothing. Each invoice is booked only
 // while it is still "offen" with the open amount its row showed
 // (`shownOpen`), read under the write lock; otherwise nothing is booked

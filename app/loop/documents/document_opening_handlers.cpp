@@ -9,6 +9,8 @@
 #include "app/documents/document_rules.h"
 #include "app/documents/document_window.h"
 #include "app/documents/gone_document.h"
+#include "app/documents/position_store.h"
+#include "app/documents/stock_rules.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -255,6 +257,26 @@ void ReportDeleteFailure(const DocumentDeleteResult& result, const QString& numb
                       .Value(result.failedStep + QStringLiteral("_") + result.error));
 }
 
+// An incoming invoice with positions a goods receipt booked against
+// purchase orders is not deleted: no position names the order it delivered,
+// so the orders would go on counting goods that are no longer in stock.
+void ReportReceivedAgainstOrders(const QString& number, const QStringList& positions)
+{
+    const bool one = positions.size() == 1;
+    ReportMessage(MessageText()
+                      .Fixed(QStringLiteral("Die Eingangsrechnung")).Blank().Value(number).Blank()
+                      .Fixed(one ? QStringLiteral("kann nicht gelöscht werden: ihre Position")
+                                 : QStringLiteral("kann nicht gelöscht werden: ihre Positionen"))
+                      .Blank().Value(positions.join(QStringLiteral(", "))).Blank()
+                      .Fixed(one ? QStringLiteral("wurde im Wareneingang zu einer Bestellung gebucht, und die "
+                                                  "Bestellung zählt diese Ware als geliefert.")
+                                 : QStringLiteral("wurden im Wareneingang zu Bestellungen gebucht, und die "
+                                                  "Bestellungen zählen diese Ware als geliefert."))
+                      .Break()
+                      .Fixed(QStringLiteral("Eine Rücksendung an den Lieferanten erfassen Sie als neue Position mit "
+                                            "negativer Menge.")));
+}
+
 void DeleteSelectedDocumentOfInfoCenter()
 {
     const std::optional<DocumentKind> kind = TabKind();
@@ -290,6 +312,19 @@ void DeleteSelectedDocumentOfInfoCenter()
                           .Break()
                           .Fixed(QStringLiteral("Ändern Sie zuerst den Status des Beleges!")));
         return;
+    }
+    if (*kind == DocumentKind::IncomingInvoice) {
+        // Refused before the question; the deletion checks again under the lock.
+        const PositionRowsRead rows = ReadDocumentPositions(*kind, number);
+        if (!rows.ok) {
+            ReportQueryFailure(PlaceDeleteHeadRead, rows.error);
+            return;
+        }
+        const QStringList received = PositionsDeliveredAgainstPurchaseOrders(*kind, rows.rows);
+        if (!received.isEmpty()) {
+            ReportReceivedAgainstOrders(number, received);
+            return;
+        }
     }
     InvoicePaymentsRead payments;
     if (*kind == DocumentKind::Invoice) {
@@ -373,6 +408,9 @@ void DeleteSelectedDocumentOfInfoCenter()
                           .Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
                           .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz verrechnet. Der Beleg "
                                                 "wurde nicht gelöscht.")));
+        break;
+    case DocumentDeleteOutcome::ReceivedAgainstOrders:
+        ReportReceivedAgainstOrders(number, result.receivedPositions);
         break;
     case DocumentDeleteOutcome::HeadMissing:
         // Deleted at another workstation meanwhile: said, and no longer listed.

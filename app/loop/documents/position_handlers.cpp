@@ -692,6 +692,18 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
         ui::FocusControl(C(base, DocFieldArticleNo));
         return;
+    case PositionDeleteOutcome::ReceivedAgainstOrder:
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Position")).Blank().Value(posNr).Blank()
+                          .Fixed(QStringLiteral("kann nicht gelöscht werden: sie wurde im Wareneingang zu einer "
+                                                "Bestellung gebucht, und die Bestellung zählt diese Ware als geliefert."))
+                          .Break()
+                          .Fixed(QStringLiteral("Eine Rücksendung an den Lieferanten erfassen Sie als neue Position mit "
+                                                "negativer Menge.")));
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return;
     case PositionDeleteOutcome::PositionMissing:
         // Deleted at another workstation meanwhile: said so, and the
         // document shown as it is stored now.

@@ -350,6 +350,15 @@ void TakeFrameIntoList()
     const QString invoiceNo = ui::ControlText(OpenItemsFrameInvoice);
     if (invoiceNo.isEmpty())
         return;
+    // A payment or discount the frame refused is not taken into the list;
+    // the frame's figures are what its fields hold now.
+    if (!TypedAmountAccepted(OpenItemsFrameDiscount, RuleOf("Zahlungseingang", "Skonto"), "Skonto")
+        || !TypedPaymentAccepted(OpenItemsFramePayment, "Zahlung"))
+        return;
+    if (!ui::ControlText(OpenItemsFramePayment).trimmed().isEmpty())
+        ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),
+                                   FieldNumber(OpenItemsFramePayment), ui::ControlText(OpenItemsFramePercent),
+                                   Decimals()));
     const QString rest = ui::ControlText(OpenItemsFrameRest);
     // Only what a customer still owes may be written off as discount: not
     // the rest of a credit note refunded beyond its amount.
@@ -456,10 +465,14 @@ void BookPayments()
                                   ? DifferenceChoice::NotAsked
                                   : DifferenceChoice::StaysOpen;
     if (AsksAboutDifference(sum, paymentAmount, Decimals())) {
+        // The rest named is what stays open on "Nein" (the first ticked
+        // invoice loses its proposed discount with it) and what "Ja" writes
+        // off in all.
+        const std::vector<PaymentBooking> ifOpen = PlanBookings(ticked, difference, DifferenceChoice::StaysOpen, Decimals());
         const int reply = AskLossQuestion(MessageText()
                                               .Fixed(QStringLiteral("Restbetrag"))
                                               .Blank()
-                                              .Value(Amount(difference))
+                                              .Value(Amount(ifOpen.front().rest))
                                               .Blank()
                                               .Fixed(QStringLiteral("als Skonto ausbuchen?")));
         if (reply != ui::ReplyYes && reply != ui::ReplyNo) {

@@ -119,11 +119,13 @@ StoreResult WriteOrderStatus(const QString& order, const QString& status, int co
 
 StoreResult InsertIncomingPosition(const IncomingPosition& p, int connection)
 {
+    // Liefermenge: what came against the purchase order, which the order
+    // counts as received (DeliveredAgainstPurchaseOrder).
     return Write(QStringLiteral("INSERT INTO ER_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Lager, Preis, "
-                                "Rabatt, Mwst, ME, Gesamt, Brutto, Mwst_Betrag, Rabatt2, Unterlager) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "Rabatt, Mwst, ME, Gesamt, Brutto, Mwst_Betrag, Rabatt2, Unterlager, Liefermenge) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {p.BelegNr, p.PosNr, p.ArtNr, p.Artikelbezeichnung, p.Menge, p.Menge, p.Preis, p.Rabatt, p.Mwst, p.ME,
-                  p.Gesamt, p.Brutto, p.Mwst_Betrag, p.Rabatt2, p.Unterlager},
+                  p.Gesamt, p.Brutto, p.Mwst_Betrag, p.Rabatt2, p.Unterlager, p.Menge},
                  connection);
 }
 

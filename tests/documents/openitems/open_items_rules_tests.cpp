@@ -152,9 +152,16 @@ TEST(OpenItemRules, FrameFigures)
     EXPECT_EQ(byPercent.discount, QStringLiteral("2.98"));
     EXPECT_EQ(byPercent.payment, QStringLiteral("116.02"));
 
+    // A payment that leaves a rest takes no discount: the rest is what stays open.
     const FrameFigures byPayment = FrameFromPayment(MoneyOf(100), MoneyOf(3), MoneyOf(90), QStringLiteral("3"), 2);
-    EXPECT_EQ(byPayment.rest, QStringLiteral("7.00"));
+    EXPECT_EQ(byPayment.rest, QStringLiteral("10.00"));
+    EXPECT_EQ(byPayment.discount, QStringLiteral("0.00"));
+    EXPECT_EQ(byPayment.percent, QString());
     EXPECT_EQ(byPayment.payment, QStringLiteral("90.00"));
+    const FrameFigures settling = FrameFromPayment(MoneyOf(100), MoneyOf(3), MoneyOf(97), QStringLiteral("3"), 2);
+    EXPECT_EQ(settling.rest, QStringLiteral("0.00"));
+    EXPECT_EQ(settling.discount, QStringLiteral("3.00"));
+    EXPECT_EQ(settling.percent, QStringLiteral("3"));
 }
 
 TEST(OpenItemRules, OnlyASumOfExactlyZeroBooksNothing)

@@ -98,7 +98,9 @@ TEST_F(OpenItemsStore, PaymentsRaiseTheStoredSum)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (Row{{"BelegNr", "ZB-7"}, {"Datum", "11.03.2024"}, {"RechnungNr", "1"},
                             {"Zahlungsbetrag", "60.00"}, {"Skonto", "0.00"}}));
-    EXPECT_EQ(rows[1].at(4).second, QStringLiteral("0.50"));
+    // Invoice 3 stays open with 38.00: a payment that leaves a rest records
+    // no discount, whatever the booking handed over.
+    EXPECT_EQ(rows[1].at(4).second, QStringLiteral("0.00"));
 }
 
 TEST_F(OpenItemsStore, AFailedBookingBooksNothing)

@@ -3,6 +3,8 @@
 // refusals; invoices without a readable date; printing the list and the
 // letters from the window, with the levels stored only after a good job.
 #include "app/documents/document_conversion_store.h"
+#include "app/documents/document_head_store.h"
+#include "app/documents/position_store.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_store.h"
@@ -10,7 +12,6 @@
 #include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "tests/loop/loop_fixture.h"
-#include "platform/db/database.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
@@ -290,13 +291,33 @@ TEST(DunningChangedElsewhere, Worker)
     request.number = QStringLiteral("301");
     request.journalDate = DaysAgo(0);
     const documents::DocumentDeleteResult deleted = documents::DeleteStoredDocument(request);
-    const bool made = deleted.outcome == documents::DocumentDeleteOutcome::Deleted
-        && platform::db::ExecuteUpdate(
-               0,
-               QStringLiteral("INSERT INTO Rechnung_Head (BelegNr, Kundennummer, Datum, Adresse, ZK, Inklusive, Status) "
-                              "VALUES ('301', 'K3', ?, ?, '30', '500.00', 'offen')"),
-               {DaysAgo(40), QStringLiteral("Firma K3\r\nGasse 3\r\nA-1010 Wien")});
-    std::cout << (made ? "done" : "failed new 301 " + deleted.error.toStdString()) << std::endl;
+    // The new 301 as the desk makes it: its head under the typed number,
+    // then a position that gives it its total.
+    documents::HeadValues head;
+    head.partnerNo = QStringLiteral("K3");
+    head.Datum = DaysAgo(40);
+    head.Adresse = QStringLiteral("Firma K3\r\nGasse 3\r\nA-1010 Wien");
+    head.ZK = QStringLiteral("30");
+    const documents::HeadSave newHead =
+        deleted.outcome == documents::DocumentDeleteOutcome::Deleted
+            ? documents::SaveNewHead(DocumentKind::Invoice, QStringLiteral("301"), QString(), head)
+            : documents::HeadSave{};
+    documents::PositionSaveRequest position;
+    position.number = QStringLiteral("301");
+    position.entry.PosNr = QStringLiteral("1");
+    position.entry.ArtNr = QStringLiteral("A1");
+    position.entry.Artikelbezeichnung = QStringLiteral("Ware");
+    position.entry.Menge = QStringLiteral("1");
+    position.entry.Preis = QStringLiteral("500");
+    position.entry.Mwst = QStringLiteral("0");
+    position.journalDate = head.Datum;
+    const bool headMade = newHead.outcome == documents::HeadSaveOutcome::Saved && newHead.number == QStringLiteral("301");
+    const documents::PositionSaveResult saved = headMade ? documents::SavePosition(position) : documents::PositionSaveResult{};
+    const bool made = headMade && saved.outcome == documents::PositionSaveOutcome::Saved;
+    std::cout << (made ? "done"
+                       : "failed new 301 " + deleted.error.toStdString() + newHead.error.toStdString()
+                             + saved.error.toStdString())
+              << std::endl;
 }
 
 }  // namespace

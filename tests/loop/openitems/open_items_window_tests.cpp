@@ -229,7 +229,9 @@ TEST_F(OpenItemsWindowTest, EscAtTheDiscountQuestionChangesNothing)
     scenario::ClearDialogs();
     scenario::Answer(ui::ReplyCancel);
     Press(OpenItemsBook);
-    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Restbetrag 10.00 als Skonto ausbuchen?")});
+    // The 10.00 the frame left open and the 10.00 less paid: 20.00 stay
+    // open on "Nein", and "Ja" writes them off.
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Restbetrag 20.00 als Skonto ausbuchen?")});
     EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel);
     EXPECT_EQ(Head("200", "Zahlung"), QString());
     EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
@@ -412,14 +414,15 @@ TEST_F(OpenItemsWindowTest, AClickKeepsTheFrameAllocation)
     scenario::DoubleClickListRow(OpenItemsList, 0);
     Run();
     Enter(OpenItemsFramePayment, QStringLiteral("50"), OpenItemsVoucherNo);
-    EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("47.00"));
+    // The part payment takes no discount: the rest named is what stays open.
+    EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("50.00"));
     scenario::Answer(ui::ReplyNo);
     Press(OpenItemsFrameOk);
     EXPECT_NE(scenario::LastMessage().flags & 256, 0) << "Nein is the default button";
     scenario::ClickListRow(OpenItemsList, 1);
     Run();
     EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QStringLiteral("50.00"));
-    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColRest), QStringLiteral("47.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColRest), QStringLiteral("50.00"));
     EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("50.00"));
     scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-7"));
     Press(OpenItemsBook);
@@ -644,6 +647,24 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
     EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("der offene Betrag ist 100.00")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("-5"));
+    // OK does not take the refused payment into the list: it is refused
+    // again, and a booking then books nothing.
+    for (int row = 0; row < scenario::Rows(OpenItemsList); ++row)
+        scenario::TickListRow(OpenItemsList, row, false);
+    Run();
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    Enter(OpenItemsFramePayment, QStringLiteral("-5"), OpenItemsVoucherNo);
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(OpenItemsFrameOk);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Im Feld \"Zahlung\" ist \"-5\" nicht zulässig: der offene Betrag ist 100.00.\n\r"
+                                         "Eine Zahlung hat das Vorzeichen des offenen Betrags.")});
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QString());
+    Press(OpenItemsBook);
+    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(Head("200", "Zahlung"), QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -714,10 +735,12 @@ TEST_F(PaymentRuleTest, APaymentRecordsADiscountOnlyWhenItSettlesTheInvoice)
         {"beyond the full amount: only what is beyond is overpaid", "120.00", "125", ui::ReplyOK,
          {QStringLiteral("Rechnung-Nr 900 ist um 5.00 überzahlt.\n\rDie ganze Zahlung ist auf der Rechnung gebucht.")},
          "125.00", "0.00", "erledigt", ""},
+        // The rest named is what stays open on "Nein" and what "Ja" writes
+        // off: the proposed discount of 0.72 is not taken by a part payment.
         {"a part payment whose rest stays open takes no discount", "36.00", "2", ui::ReplyNo,
-         {QStringLiteral("Restbetrag 33.28 als Skonto ausbuchen?")}, "2.00", "0.00", "offen", "34.00"},
+         {QStringLiteral("Restbetrag 34.00 als Skonto ausbuchen?")}, "2.00", "0.00", "offen", "34.00"},
         {"a part payment whose rest is written off", "36.00", "2", ui::ReplyYes,
-         {QStringLiteral("Restbetrag 33.28 als Skonto ausbuchen?")}, "2.00", "34.00", "erledigt", ""},
+         {QStringLiteral("Restbetrag 34.00 als Skonto ausbuchen?")}, "2.00", "34.00", "erledigt", ""},
         {"a credit note refunded takes no cash discount", "-24.00", "", -1, {}, "-24.00", "0.00",
          "erledigt", ""},
     };
@@ -734,6 +757,41 @@ TEST_F(PaymentRuleTest, APaymentRecordsADiscountOnlyWhenItSettlesTheInvoice)
         EXPECT_EQ(ListedOpen(), QString::fromUtf8(c.listedAfter));
         Press(OpenItemsCancel);
     }
+}
+
+// The invoice frame names the rest a part payment leaves, without the
+// discount it does not take: the question, the list row and the list after
+// the booking all show the 34.00 that stay open.
+TEST_F(PaymentRuleTest, TheFrameNamesTheRestThatStaysOpen)
+{
+    Invoice("900", "K9", "8/2/30", "36.00", nullptr);
+    Open();
+    SetPaymentDate(QDate(2024, 3, 5));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K9"), OpenItemsVoucherNo);
+    ASSERT_EQ(scenario::Rows(OpenItemsList), 1);
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscount), QStringLiteral("0.72"));
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("35.28"));
+    Enter(OpenItemsFramePayment, QStringLiteral("2"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsFrameDiscount), QStringLiteral("0.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsFrameRest), QStringLiteral("34.00"));
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyNo);
+    Press(OpenItemsFrameOk);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Restbetrag 34.00 als Skonto ausbuchen?")});
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscount), QStringLiteral("0.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QStringLiteral("2.00"));
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColRest), QStringLiteral("34.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("2.00"));
+    scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB"));
+    scenario::ClearDialogs();
+    Press(OpenItemsBook);
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Head("900", "Zahlung"), QStringLiteral("2.00"));
+    EXPECT_EQ(Discounts("900"), QStringLiteral("0.00"));
+    EXPECT_EQ(Head("900", "Status"), QStringLiteral("offen"));
+    EXPECT_EQ(ListedOpen(), QStringLiteral("34.00"));
 }
 
 // A rest left open is paid later in full: paid and discounts add up to the

@@ -2,11 +2,13 @@
 // entry row, and booking them into a new or an open incoming invoice.
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
+#include "app/documents/position_store.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_rules.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
+#include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/os/worker_processes.h"
@@ -554,6 +556,79 @@ TEST_F(GoodsReceipt, TheDeliveryChargeRowIsACostPosition)
     EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("erledigt"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Lager WHERE ArtNr = ''")), QStringLiteral("0"));
+}
+
+// Order 7 has 10 of A1 ordered and 4 delivered; the receipt of the other 6
+// makes incoming invoice 101, and the order counts all 10 as delivered.
+// Nothing names the order position an invoice position came from, so
+// deleting the invoice, or its position, would take the 6 out of stock while
+// the order goes on counting them: both are refused with the reason, and
+// stock, order and invoice stay as they are.
+TEST_F(GoodsReceipt, TheInvoiceOfAReceiptIsNotDeletedBehindItsOrder)
+{
+    OpeningJournalRow();
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    BookReceipt();
+    ASSERT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 101 wurde erfolgreich erstellt!"));
+    ASSERT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+
+    const auto& order = CanonicalKindOrder();
+    const int tab = 1 + static_cast<int>(std::find(order.begin(), order.end(), DocumentKind::IncomingInvoice) - order.begin());
+    scenario::ChooseTab(820, tab);
+    Run();
+    const int list = KindInfo(DocumentKind::IncomingInvoice).infoCenterList;
+    const int row = static_cast<int>(scenario::Column(list, 1).indexOf(QStringLiteral("101")));
+    ASSERT_GE(row, 0);
+    scenario::ClickListRow(list, row);
+    Run();
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyYes);
+    Press(workspace::BtnDelete);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{QStringLiteral("Die Eingangsrechnung 101 kann nicht gelöscht werden: ihre Position 1 wurde im "
+                                         "Wareneingang zu einer Bestellung gebucht, und die Bestellung zählt diese Ware "
+                                         "als geliefert.\n\rEine Rücksendung an den Lieferanten erfassen Sie als neue "
+                                         "Position mit negativer Menge.")});
+    // The deletion itself refuses as well, whatever road reaches it.
+    const documents::DocumentDeleteResult deleted = documents::DeleteStoredDocument(
+        {DocumentKind::IncomingInvoice, QStringLiteral("101"), QStringLiteral("03.03.2026"), 2, 2});
+    EXPECT_EQ(deleted.outcome, documents::DocumentDeleteOutcome::ReceivedAgainstOrders);
+    EXPECT_EQ(deleted.receivedPositions, QStringList{QStringLiteral("1")});
+    documents::PositionDeleteRequest position;
+    position.kind = DocumentKind::IncomingInvoice;
+    position.number = QStringLiteral("101");
+    position.posNr = QStringLiteral("1");
+    position.journalDate = QStringLiteral("03.03.2026");
+    position.qtyDecimals = 2;
+    EXPECT_EQ(documents::DeletePosition(position).outcome, documents::PositionDeleteOutcome::ReceivedAgainstOrder);
+    // Its quantity is kept too; its price may follow the supplier's invoice.
+    documents::PositionSaveRequest change;
+    change.kind = DocumentKind::IncomingInvoice;
+    change.number = QStringLiteral("101");
+    change.entry.PosNr = QStringLiteral("1");
+    change.entry.ArtNr = QStringLiteral("A1");
+    change.entry.Artikelbezeichnung = QStringLiteral("Schraube");
+    change.entry.Menge = QStringLiteral("4");
+    change.entry.Preis = QStringLiteral("2.00");
+    change.entry.Mwst = QStringLiteral("20");
+    change.loaded = documents::LoadedPosition{QStringLiteral("1"), QStringLiteral("6.00"), QString(), QString()};
+    change.journalDate = QStringLiteral("03.03.2026");
+    change.qtyDecimals = 2;
+    const documents::PositionSaveResult refused = documents::SavePosition(change);
+    EXPECT_EQ(refused.outcome, documents::PositionSaveOutcome::FiguresRefused);
+    EXPECT_TRUE(refused.error.startsWith(QStringLiteral("Artikel und Menge der Position 1 können nicht geändert werden")))
+        << refused.error.toStdString();
+    change.entry.Menge = QStringLiteral("6");
+    change.entry.Preis = QStringLiteral("2.10");
+    EXPECT_EQ(documents::SavePosition(change).outcome, documents::PositionSaveOutcome::Saved);
+
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 1);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 1);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
+    EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("10"));
+    EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("erledigt"));
 }
 
 TEST_F(GoodsReceipt, OverDeliveryLowersOrderedByWhatWasOpenOnly)

@@ -240,8 +240,9 @@ private:
                             "ON z.RechnungNr = h.BelegNr WHERE %3")
                  .arg(paid, Num(QStringLiteral("Zahlungsbetrag")), Differ(Num(QStringLiteral("h.Zahlung")), paid)),
              QStringLiteral("invoice %1 has Zahlung %2, its payments sum to %3"));
-        // The open-items list shows an open invoice with total - Zahlung
-        // open; a discount granted to it would be lost from that figure.
+        // A payment that leaves an invoice open records no discount, so an
+        // open invoice carries none (a settled one raised afterwards would;
+        // no step of the shop raises a settled invoice yet).
         Each(QStringLiteral("open amount"),
              QStringLiteral("SELECT h.BelegNr, ROUND(%1 - %2, 2), ROUND(%1 - %2 - z.discount, 2) FROM Rechnung_Head h "
                             "JOIN (SELECT RechnungNr, SUM(%3) AS discount FROM Zahlungseingang GROUP BY RechnungNr) z "
@@ -249,7 +250,7 @@ private:
                             "AND ABS(z.discount) > 0.0000005")
                  .arg(Num(QStringLiteral("h.Inklusive")), Num(QStringLiteral("h.Zahlung")),
                       Num(QStringLiteral("Skonto"))),
-             QStringLiteral("open invoice %1 is listed with %2 open, but total - paid - discounts granted is %3"));
+             QStringLiteral("open invoice %1 carries a discount: total - paid is %2, total - paid - discounts granted %3"));
     }
 
     // An invoice is "erledigt" once its payments and the discounts granted
