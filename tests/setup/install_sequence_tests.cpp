@@ -163,6 +163,37 @@ TEST_F(InstallWorld, FreshDatabaseIsForOwnerAndGroupOnly)
     EXPECT_EQ(testsupport::ModeBits(install + "vendbase1.db"), testsupport::kOwnerAndGroupOnly);
 }
 
+// A second workstation reaches the share as another user of the shop's
+// group: it must create SQLite's journal beside the database, open the
+// in-use mark for writing and read what Setup wrote, whatever the umask.
+TEST_F(InstallWorld, ShopGroupCanWriteTheSharedFoldersAndFiles)
+{
+    const testsupport::UsualUmask umask;
+    const QString install = home_ + "Vendrana/";
+    ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Completed)
+        << messages_.join("\n").toStdString();
+    // The in-use mark as an idle Vendrana of another workstation makes it.
+    testsupport::LockElsewhere vendrana;
+    ASSERT_TRUE(vendrana.Hold(install + "vendbase1.db", testsupport::LockMode::InUseMark));
+    const auto ownerAndGroupAll =
+        testsupport::kOwnerAndGroupOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
+    const struct {
+        QString path;
+        QFileDevice::Permissions mode;
+    } cases[] = {
+        {install, ownerAndGroupAll},
+        {install + "Anwenderdaten", ownerAndGroupAll},
+        {install + "Image", ownerAndGroupAll},
+        {install + "vendbase1.db.inuse", testsupport::kOwnerAndGroupOnly},
+        {install + "DB_Path.txt", testsupport::kOwnerAndGroupOnly},
+        {install + "Info.txt", testsupport::kOwnerAndGroupOnly},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(testsupport::ModeBits(c.path), c.mode) << c.path.toStdString();
+    vendrana.Release();
+}
+
 TEST_F(InstallWorld, UpdateKeepsCountersUserEditsAndInfoFile)
 {
     const QString install = home_ + "Vendrana/";

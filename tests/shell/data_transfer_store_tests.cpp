@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/file_modes.h"
 #include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,17 @@ TEST_F(DataTransferStoreTest, ExportOfAwkwardValuesReimportsAsTheSameRows)
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
     EXPECT_EQ(imported.done, 3);
     EXPECT_EQ(Articles(), before);
+}
+
+// An export lies in the shop's shared data like every file the programs
+// write: the other workstations' users of the group may replace it, nobody
+// else reads it, whatever the umask.
+TEST_F(DataTransferStoreTest, ExportedFileIsForOwnerAndGroup)
+{
+    const testsupport::UsualUmask umask;
+    const QString path = FilePath(QStringLiteral("export.txt"));
+    ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), columns_, path, false).failure, ExportFailure::None);
+    EXPECT_EQ(testsupport::ModeBits(path), testsupport::kOwnerAndGroupOnly);
 }
 
 TEST_F(DataTransferStoreTest, MultiLineValuesBecomeOneLineJoinedByBars)
