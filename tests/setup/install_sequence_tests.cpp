@@ -287,6 +287,46 @@ TEST_F(InstallWorld, UpdateThatCannotUpdateTheDatabaseReplacesNothing)
     EXPECT_EQ(Read(install + "Vendrana"), Read(media_ + "Vendrana"));
 }
 
+// An update over a database with damaged pages (the header and schema read
+// well) is told so in German before anything is replaced: it would fail
+// half-way with SQLite's English error, after the programs were copied.
+TEST_F(InstallWorld, UpdateOverADamagedDatabaseReplacesNothing)
+{
+    const QString install = home_ + "Vendrana/";
+    ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Completed);
+    const QString database = install + "vendbase1.db";
+    ASSERT_TRUE(platform::db::OpenDatabase(setup::schema::kLocalConnection, database));
+    const qint64 pageSize =
+        platform::db::QueryValue(setup::schema::kLocalConnection, QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 usersPage =
+        platform::db::QueryValue(setup::schema::kLocalConnection,
+                                 QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Benutzer'"))
+            .toLongLong();
+    platform::db::CloseDatabase(setup::schema::kLocalConnection);
+    ASSERT_GT(usersPage, 1);
+    {
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((usersPage - 1) * pageSize);
+        file.write(QByteArray(pageSize, '\x5a'));
+    }
+    const QByteArray damaged = Read(database);
+    Write(install + "Vendrana", "old program");
+    messages_.clear();
+    const InstallResult r =
+        Run(Options(install, ExistingInstallation::DatabaseInstallation, InstallMode::ModeSingleOrServer));
+    EXPECT_EQ(r.outcome, InstallOutcome::Ended);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains("Die Datenbank ist beschädigt: Teile der Datei sind überschrieben oder fehlen."))
+        << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains("neueste Datensicherung"));
+    EXPECT_FALSE(messages_[0].contains("malformed"));
+    EXPECT_TRUE(messages_[0].endsWith("Es wurde nichts verändert.\n\rSetup wird abgebrochen"));
+    EXPECT_EQ(Read(install + "Vendrana"), "old program");
+    EXPECT_EQ(Read(database), damaged);
+}
+
 class ClientInstall : public InstallWorld {
 protected:
     void SetUp() override
