@@ -153,13 +153,30 @@ bool Sequence::DatabaseCanBeUpdated()
         else
             reason = db::LastDatabaseError(schema::kLocalConnection);
     }
+    // The update reads and rewrites every table: on damaged pages it would
+    // fail half-way with SQLite's English error after the programs were
+    // replaced. The quick check reads every page once.
+    bool damaged = false;
+    if (reason.isEmpty()) {
+        bool read = true;
+        const QString check =
+            db::QueryValue(schema::kLocalConnection, QStringLiteral("PRAGMA quick_check"), {}, QString(), &read);
+        damaged = read ? check != QStringLiteral("ok") : db::IsDamagedError(schema::kLocalConnection);
+        if (damaged)
+            reason = db::DamagedFileReason();
+        else if (!read)
+            reason = db::LastDatabaseError(schema::kLocalConnection);
+    }
     db::CloseDatabase(schema::kLocalConnection);
     if (reason.isEmpty())
         return true;
+    const QString advice =
+        damaged ? QStringLiteral("Bitte ersetzen Sie die Datei durch die neueste Datensicherung (unter dem Namen ")
+                      + kDatabaseFileName + QStringLiteral(") und starten Sie Setup danach erneut.")
+                : QStringLiteral("Bitte beenden Sie Vendrana auf allen Arbeitsplätzen und starten Sie Setup danach "
+                                 "erneut.");
     Message(QStringLiteral("Die Datenbank ") + file + QStringLiteral(" kann nicht aktualisiert werden:") + kBreak + reason
-                + kBreak + QStringLiteral("Bitte beenden Sie Vendrana auf allen Arbeitsplätzen und starten Sie Setup "
-                                          "danach erneut.")
-                + kBreak + untouched,
+                + kBreak + advice + kBreak + untouched,
             QStringLiteral("Vendrana Update"), MessageKind::Error);
     return false;
 }

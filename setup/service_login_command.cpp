@@ -34,6 +34,13 @@ int RunServiceLoginCommand(const QStringList& arguments,
         askSecret(QStringLiteral("Passwort des Service-Zugangs \"Administrator\" (leer: Service-Zugang abschalten): "));
     if (!password)
         return 1;
+    // The service login has every right but the till's and is tried by
+    // whoever sits at the login: a guessable password would open the shop.
+    if (!password->isEmpty() && password->toUcs4().size() < kMinimumServicePasswordLength) {
+        out << "Das Passwort muss mindestens " << kMinimumServicePasswordLength
+            << " Zeichen lang sein. Es wurde nichts gespeichert.\n";
+        return 1;
+    }
     const std::optional<QString> again = askSecret(QStringLiteral("Passwort wiederholen: "));
     if (!again || *again != *password) {
         out << "Die beiden Eingaben stimmen nicht überein. Es wurde nichts gespeichert.\n";

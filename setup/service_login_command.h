@@ -5,7 +5,8 @@
 //
 // asks twice for the password on the terminal (not shown while typed) and
 // stores its protected form in the installation's "Vendrana.conf"; an empty
-// password switches the service login off. Without a folder the default
+// password switches the service login off, a shorter one than
+// kMinimumServicePasswordLength characters is refused. Without a folder the default
 // installation folder is meant.
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@
 namespace setup {
 
 inline const QString kServiceLoginOption = QStringLiteral("--service-login");
+// The fewest characters a service login's password has.
+inline constexpr int kMinimumServicePasswordLength = 8;
 
 // The program's arguments (without the program's name) ask for it.
 bool IsServiceLoginCommand(const QStringList& arguments);

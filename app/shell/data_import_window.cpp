@@ -299,7 +299,8 @@ bool RunImport()
                                         ? ImportState.Records[static_cast<std::size_t>(result.failedRecord)].value(0)
                                         : QString();
                 const bool change = result.sql.startsWith(QStringLiteral("UPDATE"));
-                QString action = key + QStringLiteral(" konnte nicht angelegt werden!");
+                QString action = key.isEmpty() ? QStringLiteral("Der Datenimport konnte nicht ausgeführt werden!")
+                                               : key + QStringLiteral(" konnte nicht angelegt werden!");
                 if (result.failedRecord >= 0)
                     action += LineBreak + QStringLiteral("Zeile ") + QString::number(result.failedRecord + 2) +
                               QStringLiteral(" der Import-Datei; es wurde nichts importiert.");

@@ -621,9 +621,13 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 else if (lookUp)
                     keys.InsertCopy(key);
             }
-            // An imported user meets the rules of the user window.
+            // An imported user meets the rules of the user window. Only a
+            // changed user can take the last administrator's place away (a
+            // new one has no password): the record that does is named.
             if (userTable) {
-                const QString problem = users::UserRowProblem(records.Decode(key));
+                QString problem = users::UserRowProblem(records.Decode(key));
+                if (problem.isEmpty() && exists)
+                    problem = users::AdministratorProblem();
                 if (!problem.isEmpty()) {
                     result.failedRecord = i;
                     result.error = problem;

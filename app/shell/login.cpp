@@ -2,6 +2,7 @@
 
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/messages.h"
+#include "app/shell/restore.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
@@ -84,6 +85,24 @@ void ApplyRightsText(const QString& rights)
         Session.Rights[static_cast<std::size_t>(i)] = DigitValue(rights, i);
 }
 
+namespace {
+void ShowDamagedDatabase()
+{
+    ShowAppMessage(DamagedDatabaseText(DataPath(DatabaseFileName), platform::db::DamagedFileReason()),
+                   platform::ui::MessageIconError);
+}
+
+// A failed read of the login: a damaged file is said as such, with the way
+// to a backup, never as SQLite's English error.
+void ReportLoginReadFailure(int place, const QString& error)
+{
+    if (platform::db::IsDamagedError(0))
+        ShowDamagedDatabase();
+    else
+        ReportQueryFailure(place, error);
+}
+} // namespace
+
 LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
 {
     LoginUser user;
@@ -95,7 +114,7 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
         {name});
     if (!q.ok()) {
         user.lookupFailed = true;
-        ReportQueryFailure(place, q.error());
+        ReportLoginReadFailure(place, q.error());
         return user;
     }
     if (q.NextRow()) {
@@ -112,7 +131,7 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
     }
     if (!q.ok()) {
         user.lookupFailed = true;
-        ReportQueryFailure(place, q.error());
+        ReportLoginReadFailure(place, q.error());
         return user;
     }
     if (serviceRule && name == ServiceLoginName) {
@@ -160,6 +179,7 @@ LoginWindowData ReadLoginWindowData()
         if (!q.ok()) {
             data.companyFailed = true;
             data.companyError = failure(q);
+            data.damaged = IsDamagedError(0);
         } else if (q.NextRow()) {
             data.companyFound = true;
             data.name1 = q.ColumnText(QStringLiteral("Name1"));
@@ -170,6 +190,7 @@ LoginWindowData ReadLoginWindowData()
         } else if (!q.ok()) {
             data.companyFailed = true;
             data.companyError = failure(q);
+            data.damaged = IsDamagedError(0);
         }
     }
     {
@@ -177,12 +198,14 @@ LoginWindowData ReadLoginWindowData()
         if (!q.ok()) {
             data.usersFailed = true;
             data.usersError = failure(q);
+            data.damaged = data.damaged || IsDamagedError(0);
         } else {
             while (q.NextRow())
                 data.users.emplace_back(q.ColumnText(QStringLiteral("Kurz")), q.ColumnText(QStringLiteral("Name")));
             if (!q.ok()) {
                 data.usersFailed = true;
                 data.usersError = failure(q);
+                data.damaged = data.damaged || IsDamagedError(0);
             }
         }
     }
@@ -211,7 +234,9 @@ void OpenLoginWindow(const LoginWindowData& data)
                         QStringLiteral("Abbrechen"));
     ui::SetControlToolTip(LoginCancelButton, QStringLiteral("Programm wird beendet"));
 
-    if (data.companyFailed)
+    if (data.damaged)
+        ShowDamagedDatabase();
+    else if (data.companyFailed)
         ReportQueryFailure(PlaceCompanyQuery, data.companyError);
     if (data.companyFound) {
         CompanyData.Name1 = data.name1;
@@ -229,7 +254,7 @@ void OpenLoginWindow(const LoginWindowData& data)
             ui::AddListRow(LoginUserList, {shortName, name});
         ui::SetControlTargetWindow(previous);
     }
-    if (data.usersFailed)
+    if (data.usersFailed && !data.damaged)
         ReportQueryFailure(PlaceUserListQuery, data.usersError);
     FocusLoginControl(LoginNameField);
 }

@@ -83,6 +83,9 @@ struct LoginWindowData {
     std::vector<std::pair<QString, QString>> users;
     bool usersFailed = false;
     QString usersError;
+    // A read failed because SQLite found the file damaged: the window says
+    // so (and how to put a backup in its place) instead of SQLite's error.
+    bool damaged = false;
 };
 LoginWindowData ReadLoginWindowData();
 

@@ -248,6 +248,7 @@ struct AttributeFix {
     int failedPlace = 0;
     QString error;
     QString sql;
+    bool damaged = false; // SQLite found the file damaged
 };
 
 AttributeFix FixAttributeSeparatorsQuietly()
@@ -265,6 +266,7 @@ AttributeFix FixAttributeSeparatorsQuietly()
     if (!ok) {
         fix.failedPlace = PlaceAttributeQuery;
         fix.error = LastDatabaseError(0);
+        fix.damaged = IsDamagedError(0);
         return fix;
     }
     if (found.isEmpty())
@@ -278,6 +280,7 @@ AttributeFix FixAttributeSeparatorsQuietly()
     if (!ExecuteUpdate(0, sql)) {
         fix.failedPlace = PlaceAttributeUpdate;
         fix.error = LastDatabaseError(0);
+        fix.damaged = IsDamagedError(0);
         fix.sql = sql;
         return fix;
     }
@@ -414,14 +417,24 @@ bool OpenDatabaseAndShowSplash(EarlyDatabaseWork& early)
         }
         ShowDatabaseWait(waiting);
     });
-    const DatabaseOpening opening = OpenDatabaseQuietly();
+    DatabaseOpening opening = OpenDatabaseQuietly();
     if (opening == DatabaseOpening::Opened) {
         opened = true;
         early.fix = FixAttributeSeparatorsQuietly();
+        bool damaged = early.fix.damaged;
         if (early.fix.failedPlace == 0) {
             LoginWindowData login = ReadLoginWindowData();
+            damaged = login.damaged;
             if (!login.companyFailed && !login.usersFailed)
                 early.login = std::move(login);
+        }
+        // A file whose header and schema read well may still have damaged
+        // pages: SQLite says so on the first read of them. Recognised by
+        // the error's code, so that a sound start checks nothing more.
+        if (damaged) {
+            platform::db::CloseDatabase(0);
+            OpeningDetail() = platform::db::DamagedFileReason();
+            opening = DatabaseOpening::Damaged;
         }
     }
     ShowDatabaseWaitSigns();

@@ -82,10 +82,14 @@ UserListRead ListUsers()
     return read;
 }
 
-UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew)
+UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool isNew)
 {
     UserSaveResult result;
-    if (user.Name.trimmed().isEmpty() || user.Kurz.trimmed().isEmpty()) {
+    // A Kürzel is shown in lists and chosen by: blanks at its ends are none
+    // of it.
+    UserRecord user = typed;
+    user.Kurz = user.Kurz.trimmed();
+    if (user.Name.trimmed().isEmpty() || user.Kurz.isEmpty()) {
         result.error = QStringLiteral("Bitte geben Sie Name und Kürzel ein.");
         return result;
     }

@@ -106,7 +106,7 @@ UserRecord ShownUser()
 {
     UserRecord user;
     user.Name = ui::ControlText(UserNameField);
-    user.Kurz = ui::ControlText(KurzField);
+    user.Kurz = ui::ControlText(KurzField).trimmed();
     user.VK = QString::number(ui::ControlState(SalespersonBox) == 1 ? 1 : 0);
     user.Berechtigungen.clear();
     for (int right = 0; right < 8; ++right)
@@ -188,8 +188,19 @@ void OpenUserManagementWindow()
     ShowWindowStatus(QStringLiteral("Benutzerverwaltung"));
 }
 
+// The fields of a user taken up before emptied, for a new user's own values.
+void ClearShownUserValues()
+{
+    for (int field : kEditFields)
+        ui::SetControlText(field, QString());
+    ui::SetControlState(SalespersonBox, 0);
+}
+
 void LookUpTypedName()
 {
+    // The values shown for a user taken up before (also after a refused
+    // save) are that user's: a new name starts without them.
+    const bool showedExistingUser = existingUser;
     existingUser = false;
     QString name = ui::ControlText(UserNameField);
     if (name == QStringLiteral("Administrator")) {
@@ -220,6 +231,8 @@ void LookUpTypedName()
         }
         return;
     }
+    if (showedExistingUser)
+        ClearShownUserValues();
     SetEditFieldsDisabled(false);
     TickAllRights(true);
     ui::FocusControl(PasswordField);

@@ -608,6 +608,15 @@ bool IsBusyError(int db)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool IsDamagedError(int db)
+{
+    auto c = Entry(db);
+    if (!c || c->error.isEmpty() || c->error != c->codeError)
+        return false;
+    const int primary = c->errorCode & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 void SetBusyTimeout(int db, int milliseconds)
 {
     {

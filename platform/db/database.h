@@ -51,6 +51,13 @@ void CloseDatabase(int db);
 // beyond the busy time-out (SQLite's BUSY or LOCKED): trying again later
 // may succeed, and writing to the same database now would only wait again.
 [[nodiscard]] bool IsBusyError(int db);
+// True when the last failed operation on `db` failed because SQLite found
+// the file damaged (CORRUPT: overwritten or missing pages) or no database
+// (NOTADB). Recognised from the error's code, without checking the file.
+[[nodiscard]] bool IsDamagedError(int db);
+// What such a failure means, in German, for the user (SQLite's own text is
+// English); also what CheckDatabaseFile says of a damaged file.
+[[nodiscard]] QString DamagedFileReason();
 
 // How long a statement on `db` waits for another connection's lock before it
 // fails as busy. Applies to the open connection and to later opens under that

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::db {
@@ -46,6 +47,10 @@ bool MarkDatabaseInUse(const QString& file)
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
     if (fd < 0)
         return false;
+    // Exactly these rights whatever the umask (which would take the group's
+    // right to write). The mark another workstation's user made stays as it
+    // is: only its owner may change its mode, and it has them already.
+    (void)::fchmod(fd, 0660);
     struct flock shared = {};
     shared.l_type = F_RDLCK;
     shared.l_whence = SEEK_SET;

@@ -32,6 +32,8 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     bool ok() const { return rc_ == SQLITE_OK && handle_; }
+    // The primary code of the last failure on the connection.
+    int failure() const { return handle_ ? sqlite3_errcode(handle_) & 0xFF : rc_ & 0xFF; }
     sqlite3* handle() const { return handle_; }
     QString error() const { return SqliteText(handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc_)); }
 
@@ -61,6 +63,11 @@ private:
 };
 
 } // namespace
+
+QString DamagedFileReason()
+{
+    return QStringLiteral("Die Datenbank ist beschädigt: Teile der Datei sind überschrieben oder fehlen.");
+}
 
 DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requiredTables)
 {
@@ -109,18 +116,17 @@ DatabaseFileCheck CheckDatabaseFile(const QString& file, const QStringList& requ
             return check;
         }
         check.fault = DatabaseFileFault::NotADatabase;
-        check.error = QStringLiteral("Die Datei ist keine lesbare Datenbank: ") + error;
+        // SQLite's own words are English: damage is told in German.
+        check.error = source.failure() == SQLITE_CORRUPT  ? DamagedFileReason()
+                      : source.failure() == SQLITE_NOTADB ? QStringLiteral("Die Datei ist keine Datenbank.")
+                                                          : QStringLiteral("Die Datei ist keine lesbare Datenbank: ") + error;
         return check;
     }
     QStringList integrity;
-    if (!source.Column("PRAGMA integrity_check", integrity, error)) {
+    // SQLite's account of the damage is English: the user is told in German.
+    if (!source.Column("PRAGMA integrity_check", integrity, error) || integrity != QStringList{QStringLiteral("ok")}) {
         check.fault = DatabaseFileFault::Damaged;
-        check.error = QStringLiteral("Die Datenbank ist beschädigt: ") + error;
-        return check;
-    }
-    if (integrity != QStringList{QStringLiteral("ok")}) {
-        check.fault = DatabaseFileFault::Damaged;
-        check.error = QStringLiteral("Die Datenbank ist beschädigt: ") + integrity.mid(0, 5).join(QLatin1Char('\n'));
+        check.error = DamagedFileReason();
         return check;
     }
     QStringList missing;

@@ -39,6 +39,6 @@ KeyValueFile ParseKeyValueText(const QByteArray& bytes);
 // itself: an empty or untrimmed key, a key with "=" or starting with ";" or
 // "[", a value with blanks at its ends, a line break in either, or, in
 // Windows-1252, a character the code page lacks.
-bool WriteKeyValueFile(const QString& path, const KeyValueFile& file, bool utf8 = true, int mode = 0644);
+bool WriteKeyValueFile(const QString& path, const KeyValueFile& file, bool utf8 = true, int mode = 0660);
 
 } // namespace platform::kv

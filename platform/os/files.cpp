@@ -82,18 +82,35 @@ bool FolderHoldsEntry(const QString& folder, const QString& name)
     return FolderEntries(folder).contains(name, Qt::CaseSensitive);
 }
 
+bool GiveSharedFileMode(int fd)
+{
+    return ::fchmod(fd, static_cast<mode_t>(kSharedFileMode)) == 0;
+}
+
 bool CreateFolder(const QString& folder)
 {
     if (folder.isEmpty())
         return false;
-    return QDir().mkdir(folder);
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), static_cast<mode_t>(kSharedFolderMode)) != 0)
+        return false;
+    // The umask would take the group's right to write, which the other
+    // workstations of a share need to create files (SQLite's journal) there.
+    ::chmod(name.constData(), static_cast<mode_t>(kSharedFolderMode));
+    return true;
 }
 
 bool CreateFolderPath(const QString& folder)
 {
     if (folder.isEmpty())
         return false;
-    return QDir().mkpath(folder) && FolderExists(folder);
+    if (FolderExists(folder))
+        return true;
+    const QString cleaned = QDir::cleanPath(QDir(folder).absolutePath());
+    const qsizetype slash = cleaned.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && !CreateFolderPath(cleaned.left(slash)))
+        return false;
+    return CreateFolder(cleaned) || FolderExists(cleaned);
 }
 
 bool CopyFileTo(const QString& from, const QString& to)

@@ -27,9 +27,21 @@ QStringList FolderEntries(const QString& folder);
 // True when an entry named exactly `name` (case-sensitive) lies in `folder`.
 bool FolderHoldsEntry(const QString& folder, const QString& name);
 
-// Creates one folder (its parent must exist). True when it was created.
+// The rights of what the programs write: owner and group, as the database,
+// whatever the umask, so that the other workstations of a shop's share (other
+// users of its group) can read and write the files and create files (SQLite's
+// journal) in the folders. Only the files kept from the group (the share's
+// credentials) and the launchers differ.
+inline constexpr int kSharedFileMode = 0660;
+inline constexpr int kSharedFolderMode = 0770;
+// Gives the open file `fd` exactly kSharedFileMode (what the umask took).
+bool GiveSharedFileMode(int fd);
+
+// Creates one folder (its parent must exist) with kSharedFolderMode. True
+// when it was created.
 bool CreateFolder(const QString& folder);
-// Creates `folder` and every missing folder above it. True when it exists afterwards.
+// Creates `folder` and every missing folder above it, each with
+// kSharedFolderMode. True when it exists afterwards.
 bool CreateFolderPath(const QString& folder);
 // Copies `from` to `to`, replacing `to` (also a running program: the copy is
 // written beside it and renamed into place). Keeps the permissions of `from`.
@@ -44,11 +56,11 @@ bool RemoveFolder(const QString& folder);
 
 // Replaces the file at `path` by a new file holding `bytes`: the new file is
 // created beside it under a fresh name (exclusively, never through a link),
-// given `mode` (less the umask; a mode that grants others nothing is given
-// exactly, as the database's), synced and renamed over `path`. So a
+// given `mode` (less the umask; a mode that grants others nothing, as the
+// default, is given exactly), synced and renamed over `path`. So a
 // symbolic link planted at `path` is replaced, never followed, no other
 // file's contents or mode are touched, and a failure leaves the old file.
-bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode = 0644);
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode = kSharedFileMode);
 
 // Why the programs cannot write into `folder` (and to its file `fileName`,
 // when given), in German: a share mounted read-only, no right to write, a

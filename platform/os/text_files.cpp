@@ -1,5 +1,6 @@
 // Numbered text files in the Windows code page.
 #include "platform/os/text_files.h"
+#include "platform/os/files.h"
 
 #include "platform/text/text.h"
 
@@ -194,10 +195,13 @@ bool CreateFileForWriting(int number, const QString& path)
     const QByteArray folder = f.target.left(f.target.lastIndexOf('/') + 1);
     for (int attempt = 0; attempt < 16 && f.fd < 0; ++attempt) {
         f.temporary = folder + ".vx-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-        f.fd = ::open(f.temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        f.fd = ::open(f.temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      static_cast<mode_t>(kSharedFileMode));
         if (f.fd < 0 && errno != EEXIST)
             break;
     }
+    if (f.fd >= 0)
+        (void)GiveSharedFileMode(f.fd);
     if (f.fd < 0) {
         lastWriteFailure = errno != 0 ? errno : EEXIST;
         return false;

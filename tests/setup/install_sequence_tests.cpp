@@ -163,6 +163,37 @@ TEST_F(InstallWorld, FreshDatabaseIsForOwnerAndGroupOnly)
     EXPECT_EQ(testsupport::ModeBits(install + "vendbase1.db"), testsupport::kOwnerAndGroupOnly);
 }
 
+// A second workstation reaches the share as another user of the shop's
+// group: it must create SQLite's journal beside the database, open the
+// in-use mark for writing and read what Setup wrote, whatever the umask.
+TEST_F(InstallWorld, ShopGroupCanWriteTheSharedFoldersAndFiles)
+{
+    const testsupport::UsualUmask umask;
+    const QString install = home_ + "Vendrana/";
+    ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Completed)
+        << messages_.join("\n").toStdString();
+    // The in-use mark as an idle Vendrana of another workstation makes it.
+    testsupport::LockElsewhere vendrana;
+    ASSERT_TRUE(vendrana.Hold(install + "vendbase1.db", testsupport::LockMode::InUseMark));
+    const auto ownerAndGroupAll =
+        testsupport::kOwnerAndGroupOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
+    const struct {
+        QString path;
+        QFileDevice::Permissions mode;
+    } cases[] = {
+        {install, ownerAndGroupAll},
+        {install + "Anwenderdaten", ownerAndGroupAll},
+        {install + "Image", ownerAndGroupAll},
+        {install + "vendbase1.db.inuse", testsupport::kOwnerAndGroupOnly},
+        {install + "DB_Path.txt", testsupport::kOwnerAndGroupOnly},
+        {install + "Info.txt", testsupport::kOwnerAndGroupOnly},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(testsupport::ModeBits(c.path), c.mode) << c.path.toStdString();
+    vendrana.Release();
+}
+
 TEST_F(InstallWorld, UpdateKeepsCountersUserEditsAndInfoFile)
 {
     const QString install = home_ + "Vendrana/";
@@ -254,6 +285,46 @@ TEST_F(InstallWorld, UpdateThatCannotUpdateTheDatabaseReplacesNothing)
               InstallOutcome::Completed)
         << messages_.join("\n").toStdString();
     EXPECT_EQ(Read(install + "Vendrana"), Read(media_ + "Vendrana"));
+}
+
+// An update over a database with damaged pages (the header and schema read
+// well) is told so in German before anything is replaced: it would fail
+// half-way with SQLite's English error, after the programs were copied.
+TEST_F(InstallWorld, UpdateOverADamagedDatabaseReplacesNothing)
+{
+    const QString install = home_ + "Vendrana/";
+    ASSERT_EQ(Run(Options(install, ExistingInstallation::NoInstallation, InstallMode::ModeSingleOrServer)).outcome,
+              InstallOutcome::Completed);
+    const QString database = install + "vendbase1.db";
+    ASSERT_TRUE(platform::db::OpenDatabase(setup::schema::kLocalConnection, database));
+    const qint64 pageSize =
+        platform::db::QueryValue(setup::schema::kLocalConnection, QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 usersPage =
+        platform::db::QueryValue(setup::schema::kLocalConnection,
+                                 QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Benutzer'"))
+            .toLongLong();
+    platform::db::CloseDatabase(setup::schema::kLocalConnection);
+    ASSERT_GT(usersPage, 1);
+    {
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((usersPage - 1) * pageSize);
+        file.write(QByteArray(pageSize, '\x5a'));
+    }
+    const QByteArray damaged = Read(database);
+    Write(install + "Vendrana", "old program");
+    messages_.clear();
+    const InstallResult r =
+        Run(Options(install, ExistingInstallation::DatabaseInstallation, InstallMode::ModeSingleOrServer));
+    EXPECT_EQ(r.outcome, InstallOutcome::Ended);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains("Die Datenbank ist beschädigt: Teile der Datei sind überschrieben oder fehlen."))
+        << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains("neueste Datensicherung"));
+    EXPECT_FALSE(messages_[0].contains("malformed"));
+    EXPECT_TRUE(messages_[0].endsWith("Es wurde nichts verändert.\n\rSetup wird abgebrochen"));
+    EXPECT_EQ(Read(install + "Vendrana"), "old program");
+    EXPECT_EQ(Read(database), damaged);
 }
 
 class ClientInstall : public InstallWorld {

@@ -57,10 +57,18 @@ TEST_F(ServiceLoginCommand, StoresTheProtectedPasswordForOwnerAndGroupOnly)
     EXPECT_EQ(testsupport::ModeBits(install + "Vendrana.conf"), testsupport::kOwnerAndGroupOnly);
     EXPECT_EQ(platform::kv::ReadKeyValueFile(install + "Vendrana.conf")->Value("LastBackupFolder"), "/srv/sicherung/");
 
-    // Two different answers store nothing; an empty one switches it off.
-    EXPECT_EQ(RunWith({"--service-login", install}, {"eins", "zwei"}), 1);
+    // Two different answers store nothing, nor does a password shorter than
+    // eight characters; an empty one switches it off.
+    EXPECT_EQ(RunWith({"--service-login", install}, {"Wartung 2!", "Wartung 3!"}), 1);
     EXPECT_TRUE(told_.contains("stimmen nicht überein"));
     EXPECT_EQ(Stored(install), stored);
+    for (const char* shortOne : {"1", "Wartun!"}) {
+        EXPECT_EQ(RunWith({"--service-login", install}, {shortOne, shortOne}), 1) << shortOne;
+        EXPECT_EQ(told_, "Das Passwort muss mindestens 8 Zeichen lang sein. Es wurde nichts gespeichert.\n");
+        EXPECT_EQ(Stored(install), stored);
+    }
+    EXPECT_EQ(RunWith({"--service-login", install}, {"Größe ßü", "Größe ßü"}), 0) << told_.toStdString();
+    EXPECT_TRUE(platform::crypto::VerifyPassword("Größe ßü", Stored(install)));
     EXPECT_EQ(RunWith({"--service-login", install}, {"", ""}), 0);
     EXPECT_EQ(Stored(install), QString());
 

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/text/text.h"
 #include "tests/support/db/fixtures.h"
+#include "tests/support/os/file_modes.h"
 #include "tests/support/utf8_text.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,17 @@ TEST_F(DataTransferStoreTest, ExportOfAwkwardValuesReimportsAsTheSameRows)
     ASSERT_TRUE(imported.ok) << imported.error.toStdString();
     EXPECT_EQ(imported.done, 3);
     EXPECT_EQ(Articles(), before);
+}
+
+// An export lies in the shop's shared data like every file the programs
+// write: the other workstations' users of the group may replace it, nobody
+// else reads it, whatever the umask.
+TEST_F(DataTransferStoreTest, ExportedFileIsForOwnerAndGroup)
+{
+    const testsupport::UsualUmask umask;
+    const QString path = FilePath(QStringLiteral("export.txt"));
+    ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), columns_, path, false).failure, ExportFailure::None);
+    EXPECT_EQ(testsupport::ModeBits(path), testsupport::kOwnerAndGroupOnly);
 }
 
 TEST_F(DataTransferStoreTest, MultiLineValuesBecomeOneLineJoinedByBars)
@@ -461,28 +473,35 @@ TEST_F(DataTransferImportChecks, ImportedUsersFollowTheUserWindowsRules)
         QStringList header;
         std::vector<QStringList> records;
         bool ok;
+        int failedRecord; // the record the refusal names (its first field)
     };
     const QStringList rights{QStringLiteral("Name"), QStringLiteral("Berechtigungen")};
     const QStringList kurz{QStringLiteral("Name"), QStringLiteral("Kurz")};
     const std::vector<Case> cases{
-        {"last administrator", rights, {{QStringLiteral("Chef"), QStringLiteral("11111000")}}, false},
+        {"last administrator", rights, {{QStringLiteral("Chef"), QStringLiteral("11111000")}}, false, 0},
         // Neu gets no password from the import: he cannot log in and
         // administer in Chef's place.
         {"administrator without password",
          {QStringLiteral("Name"), QStringLiteral("Kurz"), QStringLiteral("Berechtigungen")},
          {{QStringLiteral("Chef"), QStringLiteral("CH"), QStringLiteral("11111000")},
           {QStringLiteral("Neu"), QStringLiteral("NE"), QStringLiteral("11111111")}},
-         false},
-        {"reserved name", kurz, {{QStringLiteral("Administrator"), QStringLiteral("AD")}}, false},
-        {"no Kürzel", kurz, {{QStringLiteral("Neu"), QStringLiteral(" ")}}, false},
-        {"no Kürzel column", {QStringLiteral("Name")}, {{QStringLiteral("Neu")}}, false},
-        {"sound", kurz, {{QStringLiteral("Neu"), QStringLiteral("NE")}}, true},
+         false, 0},
+        {"administrator's right taken by the second record",
+         {QStringLiteral("Name"), QStringLiteral("Kurz"), QStringLiteral("Berechtigungen")},
+         {{QStringLiteral("Neu"), QStringLiteral("NE"), QStringLiteral("11111111")},
+          {QStringLiteral("Chef"), QStringLiteral("C"), QStringLiteral("00000000")}},
+         false, 1},
+        {"reserved name", kurz, {{QStringLiteral("Administrator"), QStringLiteral("AD")}}, false, 0},
+        {"no Kürzel", kurz, {{QStringLiteral("Neu"), QStringLiteral(" ")}}, false, 0},
+        {"no Kürzel column", {QStringLiteral("Name")}, {{QStringLiteral("Neu")}}, false, 0},
+        {"sound", kurz, {{QStringLiteral("Neu"), QStringLiteral("NE")}}, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int before = db_.Count(QStringLiteral("Benutzer"));
         const ImportResult imported = ImportRecords(0, QStringLiteral("Benutzer"), c.header, ImportRows(c.records), true);
         EXPECT_EQ(imported.ok, c.ok) << imported.error.toStdString();
+        EXPECT_EQ(imported.failedRecord, c.failedRecord);
         if (!c.ok) {
             EXPECT_FALSE(imported.error.isEmpty());
             EXPECT_EQ(db_.Count(QStringLiteral("Benutzer")), before);

@@ -378,7 +378,13 @@ TEST_F(RestoreTest, DamagedDatabaseIsRefused)
     const QString before = UserCount();
     scenario::Answer(platform::ui::ReplyOK);
     EXPECT_EQ(RestoreDatabaseFile(file), RestoreOutcome::Refused);
-    EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Die ausgewählte Datei ist keine")));
+    const QString message = scenario::LastMessage().text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die ausgewählte Datei ist keine")));
+    // In German only: SQLite's English account of the damage is not shown.
+    EXPECT_TRUE(message.endsWith(
+        QStringLiteral("Die Datenbank ist beschädigt: Teile der Datei sind überschrieben oder fehlen.")))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("malformed")) || message.contains(QStringLiteral("Page ")));
     EXPECT_EQ(UserCount(), before);
 }
 

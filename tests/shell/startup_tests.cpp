@@ -254,6 +254,8 @@ TEST_F(StartupTest, FileThatIsNotADatabaseOfTheSystem)
 // A database whose pages were overwritten is called damaged, not missing,
 // and the message names the newest backup and the safety copy of the last
 // restore and how to put one in its place (the restore itself needs a login).
+// Also where the file's header and schema read well and only the users'
+// table is damaged: SQLite's English error would leave an empty login.
 TEST_F(StartupTest, DamagedDatabaseIsCalledDamagedAndItsBackupsNamed)
 {
     QTemporaryDir backups;
@@ -262,27 +264,50 @@ TEST_F(StartupTest, DamagedDatabaseIsCalledDamagedAndItsBackupsNamed)
     ASSERT_TRUE(platform::db::BackupDatabaseTo(inst_.db().connection(),
                                                inst_.dataFolder() + QStringLiteral("vor_ruecksicherung_vendbase1.db")));
     inst_.WriteFile(QStringLiteral("Vendrana.conf"), ("LastBackupFolder = " + backupFolder + "\n").toUtf8());
+    const qint64 pageSize = inst_.db().Value(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 usersPage = inst_.db().Value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Benutzer'")).toLongLong();
+    ASSERT_GT(usersPage, 1);
     inst_.db().Close();
-    QFile file(inst_.dataFolder() + QStringLiteral("vendbase1.db"));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek(100); // the first page's tree, after the file's header
-    file.write(QByteArray(2000, '\x5a'));
+    const QString database = inst_.dataFolder() + QStringLiteral("vendbase1.db");
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray sound = file.readAll();
     file.close();
+    const struct {
+        const char* what;
+        qint64 at;
+        qint64 size;
+    } cases[] = {
+        {"the first page's tree, after the file's header", 100, 2000},
+        {"the root page of Benutzer", (usersPage - 1) * pageSize, pageSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(sound);
+        file.seek(c.at);
+        file.write(QByteArray(c.size, '\x5a'));
+        file.close();
 
-    scenario::Answer(ui::ReplyOK);
-    EXPECT_EQ(Start(inst_.programFolder()).status, StartupStatus::DatabaseMissing);
-    ASSERT_EQ(scenario::MessageTexts().size(), 1);
-    const QString message = scenario::MessageTexts().front();
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Datenbank ist beschädigt und kann nicht geöffnet werden:\n\r")
-                                   + inst_.dataFolder() + QStringLiteral("vendbase1.db")))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Neueste Datensicherung: ") + backupFolder
-                                 + QStringLiteral("backup_vendbase1.db vom ")))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Sicherheitskopie vor der letzten Rücksicherung: ") + inst_.dataFolder()
-                                 + QStringLiteral("vor_ruecksicherung_vendbase1.db vom ")));
-    EXPECT_TRUE(message.contains(QStringLiteral("unter dem Namen vendbase1.db in den Ordner ")));
-    EXPECT_FALSE(message.contains(QStringLiteral("nicht vorhanden")));
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        EXPECT_EQ(Start(inst_.programFolder()).status, StartupStatus::DatabaseMissing);
+        ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join("\n").toStdString();
+        const QString message = scenario::MessageTexts().front();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Die Datenbank ist beschädigt und kann nicht geöffnet werden:\n\r")
+                                       + database))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Neueste Datensicherung: ") + backupFolder
+                                     + QStringLiteral("backup_vendbase1.db vom ")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Sicherheitskopie vor der letzten Rücksicherung: ")
+                                     + inst_.dataFolder() + QStringLiteral("vor_ruecksicherung_vendbase1.db vom ")));
+        EXPECT_TRUE(message.contains(QStringLiteral("unter dem Namen vendbase1.db in den Ordner ")));
+        EXPECT_FALSE(message.contains(QStringLiteral("nicht vorhanden")) || message.contains(QStringLiteral("malformed")))
+            << message.toStdString();
+        EXPECT_FALSE(ui::WindowExists(LoginWindowNo));
+        EXPECT_FALSE(platform::db::IsDatabaseOpen(0));
+    }
 }
 
 // A database that Setup's update has not brought to this version: the start

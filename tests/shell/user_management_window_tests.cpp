@@ -214,6 +214,49 @@ TEST_F(UserManagementWindowTest, RefusalsKeepTheFormAndStoreNothing)
     EXPECT_EQ(Stored("Berechtigungen", QStringLiteral("Chef")).mid(6, 1), QStringLiteral("1"));
 }
 
+// A refused save keeps what was typed; a new name typed afterwards starts
+// with empty fields instead of the user taken up before; a Kürzel is stored
+// without blanks at its ends, and one of blanks only is none.
+TEST_F(UserManagementWindowTest, ANewNameAfterARefusedSaveStartsEmptyAndKuerzelIsTrimmed)
+{
+    AddUser("Eva", "AŁ", "00000011");
+    ASSERT_TRUE(inst_.db().Execute(QStringLiteral("update Benutzer set Telefon = '0221 1', Mailadresse = 'eva@laden.de', "
+                                                  "VK = '1' where Name = 'Eva'")));
+    OpenUserManagementWindow();
+    ui::SetControlState(UserList, 1);
+    TakeUpListedUser();
+    ui::SetControlText(KurzField, QStringLiteral(" "));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_TRUE(scenario::LastMessage().text.endsWith(QStringLiteral("Bitte geben Sie Name und Kürzel ein.")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Eva")), QStringLiteral("AŁ"));
+    EXPECT_EQ(ui::ControlText(KurzField), QStringLiteral(" ")); // kept to be corrected
+
+    EnterName(QStringLiteral("Neu"));
+    EXPECT_FALSE(EditingExistingUser());
+    for (int field : {int(PasswordField), int(KurzField), int(LanguageField), int(PhoneField), int(MailField)})
+        EXPECT_EQ(ui::ControlText(field), QString()) << field;
+    EXPECT_EQ(ui::ControlState(SalespersonBox), 0);
+    EXPECT_EQ(ShownRights(), QStringLiteral("11111111"));
+    ui::SetControlText(PasswordField, QStringLiteral("geheim12"));
+    ui::SetControlText(KurzField, QStringLiteral(" NE "));
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser()) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Neu")), QStringLiteral("NE"));
+    EXPECT_EQ(Stored("Telefon", QStringLiteral("Neu")), QString());
+    EXPECT_EQ(Stored("VK", QStringLiteral("Neu")), QStringLiteral("0"));
+
+    // A changed user's Kürzel is trimmed too.
+    ui::SetControlState(UserList, 1);
+    TakeUpListedUser();
+    ASSERT_EQ(ui::ControlText(UserNameField), QStringLiteral("Eva"));
+    ui::SetControlText(KurzField, QStringLiteral(" AŁ"));
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser()) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Eva")), QStringLiteral("AŁ"));
+}
+
 // A user who cannot log in (no password, as an import leaves him; or no
 // Kürzel) administers nothing: he does not stand in for the last one who can.
 TEST_F(UserManagementWindowTest, OnlyAUserWhoCanLogInCountsAsAdministrator)
