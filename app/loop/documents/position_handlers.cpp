@@ -941,7 +941,9 @@ void ReportReopenedInvoice(const QString& number, const QString& openAmount, con
                           .Blank()
                           .Value(overSettledBy)
                           .Blank()
-                          .Fixed(QStringLiteral("überzahlt: Zahlungen und Skonto übersteigen den Rechnungsbetrag.")));
+                          .Fixed(QStringLiteral("überzahlt: Zahlungen und Skonto übersteigen den Rechnungsbetrag."))
+                          .Break()
+                          .Fixed(QStringLiteral("Die Rechnung bleibt mit dem Guthaben offen.")));
     if (openAmount.isEmpty())
         return;
     ReportMessage(MessageText()
