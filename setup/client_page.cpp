@@ -85,6 +85,23 @@ bool RefuseFuseFolder(const QString& folder)
     return false;
 }
 
+// A share the workstation reaches only for reading would let every save of
+// this workstation fail: said here, where another folder can be chosen.
+// True when the folder may be used.
+bool RefuseReadOnlyFolder(const QString& folder)
+{
+    const QString problem = os::FolderWriteProblem(folder, kDatabaseFileName);
+    if (problem.isEmpty())
+        return true;
+    ui::ShowMessage(kClientTitle,
+                    QStringLiteral("In den Ordner ") + folder + QStringLiteral(" kann nicht geschrieben werden: ")
+                        + problem + kBreak
+                        + QStringLiteral("Vendrana braucht Schreibzugriff auf den freigegebenen Ordner. Bitte geben "
+                                         "Sie ihn mit Schreibzugriff frei oder wählen Sie einen anderen Ordner."),
+                    ui::MessageOK | ui::MessageIconWarning);
+    return false;
+}
+
 // Variant 1: a folder the workstation reaches already. True when the page is done.
 bool ChooseExistingFolder()
 {
@@ -94,6 +111,8 @@ bool ChooseExistingFolder()
         return false;
     }
     if (!RefuseFuseFolder(SetupState.ServerFolder))
+        return false;
+    if (!RefuseReadOnlyFolder(SetupState.ServerFolder))
         return false;
     SetupState.MappedShare.clear();
     ui::ShowMessage(kClientTitle, QStringLiteral("Verbindung zu Server wurde erfolgreich hergestellt!"),
@@ -138,6 +157,8 @@ bool ConnectShare()
         return false;
     }
     if (!RefuseFuseFolder(connection.folder))
+        return false;
+    if (!RefuseReadOnlyFolder(connection.folder))
         return false;
     SetupState.ServerFolder = connection.folder;
     SetupState.MappedShare = os::ShareAddress(share);

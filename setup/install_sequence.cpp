@@ -26,30 +26,27 @@ struct CopiedFile {
     bool pauseAfter;
 };
 
-// The programs and files copied from the media, in order. The system's
-// SQLite library serves every program, so no library file is copied.
-std::vector<CopiedFile> MediaFiles()
+// What the progress window and the messages say about each file copied from
+// the media (os::MediaFileNames, the installation's one list, in its order).
+// The system's SQLite library serves every program, so no library file is copied.
+CopiedFile MediaFile(const QString& name)
 {
-    return {
-        {kAgreementFileName, QStringLiteral("Lizenzvertrag.txt kopiert"),
-         QStringLiteral("Lizenzvertrag.txt konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird fortgesetzt"),
-         QStringLiteral("SQlite3"), false, true},
-        {kLogoFileName, QStringLiteral("vendlogo.jpg kopiert"),
-         QStringLiteral("Vendlogo.jpg konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
-         QStringLiteral("SQlite3"), true, true},
-        {kMainProgramName, kMainProgramName + QStringLiteral(" kopiert"),
-         kMainProgramName + QStringLiteral(" konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
-         QStringLiteral("Setup"), true, true},
-        {kUninstallProgramName, kUninstallProgramName + QStringLiteral(" kopiert"),
-         kUninstallProgramName + QStringLiteral(" konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
-         QStringLiteral("Setup"), true, false},
-        {kRemoverProgramName, kRemoverProgramName + QStringLiteral(" kopiert"),
-         kRemoverProgramName + QStringLiteral(" konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
-         QStringLiteral("Setup"), true, false},
-        {kManualFileName, QStringLiteral("Vendrana Handbuch.pdf kopiert"),
-         QStringLiteral("Vendrana Handbuch.pdf konnte nicht kopiert werden") + kBreak + QStringLiteral("Setup wird abgebrochen"),
-         QStringLiteral("Setup"), true, true},
-    };
+    const QString goesOn = kBreak + QStringLiteral("Setup wird fortgesetzt");
+    const QString ends = kBreak + QStringLiteral("Setup wird abgebrochen");
+    if (name == kAgreementFileName)
+        return {name, QStringLiteral("Lizenzvertrag.txt kopiert"),
+                QStringLiteral("Lizenzvertrag.txt konnte nicht kopiert werden") + goesOn, QStringLiteral("SQlite3"),
+                false, true};
+    if (name == kLogoFileName)
+        return {name, QStringLiteral("vendlogo.jpg kopiert"), QStringLiteral("Vendlogo.jpg konnte nicht kopiert werden") + ends,
+                QStringLiteral("SQlite3"), true, true};
+    if (name == kManualFileName)
+        return {name, QStringLiteral("Vendrana Handbuch.pdf kopiert"),
+                QStringLiteral("Vendrana Handbuch.pdf konnte nicht kopiert werden") + ends, QStringLiteral("Setup"), true,
+                true};
+    // The programs: Uninstall and Remover follow the main program without a pause.
+    return {name, name + QStringLiteral(" kopiert"), name + QStringLiteral(" konnte nicht kopiert werden") + ends,
+            QStringLiteral("Setup"), true, name == kMainProgramName};
 }
 
 class Sequence {
@@ -169,7 +166,8 @@ bool Sequence::DatabaseCanBeUpdated()
 
 bool Sequence::CopyMediaFiles()
 {
-    for (const CopiedFile& file : MediaFiles()) {
+    for (const QString& name : os::MediaFileNames()) {
+        const CopiedFile file = MediaFile(name);
         if (os::CopyFileTo(o_.sourceFolder + file.name, o_.installFolder + file.name)) {
             Advance(file.status);
         } else {

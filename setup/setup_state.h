@@ -64,7 +64,7 @@ using platform::os::kDatabaseFileName;
 using platform::os::kMainProgramName;
 using platform::os::kUninstallProgramName;
 using platform::os::kRemoverProgramName;
-inline const QString kAgreementFileName = QStringLiteral("Lizenzvertrag.txt");
+using platform::os::kAgreementFileName;
 using platform::os::kLogoFileName;
 using platform::os::kManualFileName;
 using platform::os::kDbPathFileName;

@@ -6,7 +6,6 @@
 #include "platform/os/installation.h"
 #include "platform/os/registry.h"
 #include "platform/os/removal.h"
-#include "platform/os/share_mapping.h"
 #include "uninstall/removal/installation_check.h"
 
 #include <QList>
@@ -259,11 +258,7 @@ namespace {
 // A file the installation itself holds directly in its folder.
 bool IsInstallationFile(const QString& name)
 {
-    static const QStringList names = {os::kMainProgramName, os::kUninstallProgramName, os::kRemoverProgramName,
-                                      os::kManualFileName,  os::kLogoFileName,          os::kDbPathFileName,
-                                      os::kInfoFileName,    os::kShareMappingFileName,  QStringLiteral("Lizenzvertrag.txt"),
-                                      QStringLiteral("Vendrana.conf")};
-    return names.contains(name);
+    return os::InstalledFileNames().contains(name);
 }
 
 // The database's companions, which are no data of their own.

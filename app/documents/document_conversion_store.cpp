@@ -174,6 +174,8 @@ bool ReadReferencedNumbers(DocumentKind kind, int connection, QStringList* numbe
     return true;
 }
 
+} // namespace
+
 // What a deleted delivery note (or cash sale) had delivered of orders goes
 // back onto those orders as backorder: its goods are back in stock, so the
 // order owes them again and reserves them: its backorder is the one rule of
@@ -182,8 +184,7 @@ bool ReadReferencedNumbers(DocumentKind kind, int connection, QStringList* numbe
 // that nothing delivers any more is "offen" again with its
 // whole quantity reserved, one that still owes something "teilgeliefert".
 // The reservation moves by exactly what the orders hold open before and
-// after (the rule the deletion of an order takes back). Runs after the
-// delivery note's rows are gone, inside its transaction.
+// after (the rule the deletion of an order takes back).
 bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int qtyDecimals, int connection,
                              QString* error)
 {
@@ -286,8 +287,6 @@ bool ReturnDeliveredToOrders(const std::vector<DocumentPosition>& deleted, int q
     }
     return true;
 }
-
-} // namespace
 
 DocumentDeleteResult DeleteStoredDocument(const DocumentDeleteRequest& request, int connection)
 {

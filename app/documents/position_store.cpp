@@ -3,6 +3,7 @@
 
 #include "app/base/cash_rows.h"
 #include "app/base/open_amount.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/open_items_rules.h"
@@ -903,6 +904,25 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
                              PositionAndComponents(r.number, r.posNr))
             || db::ChangedRows(connection) != static_cast<int>(rows.size()))
             return fail(PositionDeleteStep::Delete);
+        // What the position delivered of an order is owed again, as when
+        // its whole delivery note is deleted.
+        if (r.kind == DocumentKind::DeliveryNote || r.kind == DocumentKind::CashSale) {
+            const QString link = r.kind == DocumentKind::CashSale
+                                     ? db::QueryValue(connection,
+                                                      QStringLiteral("SELECT Lieferschein FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"),
+                                                      {r.number}, QString(), &ok)
+                                     : QString();
+            if (!ok)
+                return fail(PositionDeleteStep::PositionRead);
+            QString error;
+            if (!IsLinkedToDeliveryNote(r.kind, link)
+                && !ReturnDeliveredToOrders(rows, r.qtyDecimals, connection, &error)) {
+                result.outcome = PositionDeleteOutcome::Failed;
+                result.failedStep = PositionDeleteStep::Stock;
+                result.error = error;
+                return false;
+            }
+        }
         result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection);
         if (!result.totals.ok()) {
             result.outcome = PositionDeleteOutcome::Failed;

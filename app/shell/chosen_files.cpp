@@ -4,7 +4,6 @@
 #include "platform/db/database.h"
 #include "platform/os/files.h"
 #include "platform/os/installation.h"
-#include "platform/os/share_mapping.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,10 +50,9 @@ QString ResolvedFolder(const QString& folder)
 bool IsInstallationFileName(const QString& name)
 {
     namespace os = platform::os;
-    static const QStringList names = {
-        os::kDatabaseFileName, os::kDbPathFileName, os::kInfoFileName, os::kLogoFileName, os::kManualFileName,
-        os::kMainProgramName,  os::kUninstallProgramName, os::kRemoverProgramName, QStringLiteral("Setup"),
-        QStringLiteral("Vendrana.conf"), os::kShareMappingFileName, os::kMainLauncherName, os::kManualLauncherName, os::kUninstallLauncherName};
+    static const QStringList names = os::InstalledFileNames()
+                                     + QStringList{os::kDatabaseFileName, QStringLiteral("Setup"), os::kMainLauncherName,
+                                                   os::kManualLauncherName, os::kUninstallLauncherName};
     return names.contains(name, Qt::CaseInsensitive);
 }
 

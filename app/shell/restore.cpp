@@ -368,7 +368,7 @@ RestoreOutcome RestoreCheckedFile(const QString& path, const CheckedFile& checke
     RemoveStaleRestoreFiles();
     const QString current = DataPath(DatabaseFileName);
     if (!db::IsDatabaseOpen(0) && !db::OpenDatabase(0, current)) {
-        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
+        ReportSaveFailure(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
         return RestoreOutcome::Failed;
     }
     // A safety copy of the current data, so that a wrong choice can be
@@ -387,7 +387,7 @@ RestoreOutcome RestoreCheckedFile(const QString& path, const CheckedFile& checke
     plan.schema = ProgramSchemaStatements();
     plan.complete = CompleteAsSetupsUpdate;
     if (!db::RestoreRowsFrom(0, path, plan, newSafetyCopy)) {
-        ReportMessage(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
+        ReportSaveFailure(MessageText().Fixed(kRestoreFailed).Break().Value(DatabaseErrorDetail(db::LastDatabaseError(0))));
         return RestoreOutcome::Failed;
     }
     ReportMessage(QStringLiteral("Die Datenbank wurde erfolgreich rückgesichert"));

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -75,7 +76,8 @@ bool BackupDatabaseTo(int db, const QString& targetFile, const QString& keepPrev
     const QFileInfo target(targetFile);
     const QString tempFile = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
                              + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".part");
-    QString error = CopyInto(source, tempFile);
+    // A failure names the backup file the user knows, not the temporary one.
+    QString error = CopyInto(source, tempFile).replace(tempFile, target.absoluteFilePath());
     if (error.isEmpty()) {
         // Only a whole, sound copy takes the place of the previous backup.
         const DatabaseFileCheck check = CheckDatabaseFile(tempFile, {});
@@ -86,7 +88,9 @@ bool BackupDatabaseTo(int db, const QString& targetFile, const QString& keepPrev
     bool keptPrevious = false;
     if (error.isEmpty() && !keepPreviousAs.isEmpty() && target.exists()) {
         keptPrevious = std::rename(to.constData(), QFile::encodeName(keepPreviousAs).constData()) == 0;
-        if (!keptPrevious)
+        // Gone meanwhile: another workstation's backup into the same folder
+        // has just kept it.
+        if (!keptPrevious && errno != ENOENT)
             error = QStringLiteral("Die bisherige Sicherung %1 kann nicht in %2 umbenannt werden").arg(targetFile, keepPreviousAs);
     }
     if (error.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "platform/db/stored_rows.h"
 #include "platform/text/money_bytes.h"
 #include "platform/db/db_internal.h"
+#include "platform/os/text_files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -21,6 +22,11 @@
 #include <thread>
 #include <vector>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::db {
 
@@ -262,18 +268,25 @@ int RawExec(sqlite3* handle, const char* sql)
 
 bool CreateDatabaseFileForOwnerAndGroup(const QString& file, QString* error)
 {
-    QFile created(file);
-    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kDatabaseFilePermissions)) {
+    // Made exclusively (never through a link planted there); a failure says
+    // why in German: a read-only or lost share, a missing folder, no room.
+    const QByteArray name = QFile::encodeName(file);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
+    if (fd < 0) {
+        const int failure = errno;
         if (error)
-            *error = created.errorString() + QStringLiteral(": ") + file;
+            *error = QStringLiteral("%1 kann nicht angelegt werden: %2").arg(file, os::FileWriteFailureText(failure));
         return false;
     }
-    created.close();
     // The process's umask may have taken away more than wanted (the group's
     // right to write, which the other workstations of a share need).
-    if (!QFile::setPermissions(file, kDatabaseFilePermissions)) {
+    const bool moded = ::fchmod(fd, 0660) == 0;
+    const int failure = errno;
+    ::close(fd);
+    if (!moded) {
         if (error)
-            *error = QStringLiteral("cannot set the permissions of ") + file;
+            *error = QStringLiteral("Die Zugriffsrechte von %1 können nicht gesetzt werden: %2")
+                         .arg(file, os::FileWriteFailureText(failure));
         QFile::remove(file);
         return false;
     }

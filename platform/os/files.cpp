@@ -1,4 +1,5 @@
 #include "platform/os/files.h"
+#include "platform/os/text_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -351,6 +352,29 @@ QString UserDirsValue(const QString& file, const QString& variable)
 }
 
 } // namespace
+
+QString FolderWriteProblem(const QString& folder, const QString& fileName)
+{
+    const QByteArray probe = QFile::encodeName(WithTrailingSlash(folder) + QStringLiteral(".vendrana-schreibprobe-"))
+                             + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return FileWriteFailureText(errno);
+    const bool wrote = ::write(fd, "1", 1) == 1 && ::fsync(fd) == 0;
+    int failure = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    if (!wrote)
+        return FileWriteFailureText(failure != 0 ? failure : EIO);
+    if (fileName.isEmpty())
+        return QString();
+    fd = ::open(QFile::encodeName(WithTrailingSlash(folder) + fileName).constData(),
+                O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return FileWriteFailureText(errno);
+    ::close(fd);
+    return QString();
+}
 
 QString HomeFolder()
 {

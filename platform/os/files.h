@@ -50,6 +50,13 @@ bool RemoveFolder(const QString& folder);
 // file's contents or mode are touched, and a failure leaves the old file.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, int mode = 0644);
 
+// Why the programs cannot write into `folder` (and to its file `fileName`,
+// when given), in German: a share mounted read-only, no right to write, a
+// share gone; "" when they can. A real write: a probe file is made, written
+// and removed there, and the file opened for writing, so that a read-only
+// mount is found also where the administrator's rights pass every mode.
+QString FolderWriteProblem(const QString& folder, const QString& fileName = {});
+
 // The files the programs read (DB_Path.txt, Info.txt, language and settings
 // files, the agreement text) are small; anything larger is not one of them.
 inline constexpr qint64 kSmallFileLimit = 1024 * 1024;

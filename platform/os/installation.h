@@ -3,6 +3,7 @@
 // the files and folders of an installation are the interface between the
 // programs, so they are spelled in one place.
 #include <QString>
+#include <QStringList>
 
 namespace platform::os {
 
@@ -17,6 +18,34 @@ inline const QString kUserDataFolderName = QStringLiteral("Anwenderdaten");
 inline const QString kMainProgramName = QStringLiteral("Vendrana");
 inline const QString kUninstallProgramName = QStringLiteral("Uninstall");
 inline const QString kRemoverProgramName = QStringLiteral("Remover");
+inline const QString kAgreementFileName = QStringLiteral("Lizenzvertrag.txt");
+// A client's remembered network share (platform/os/share_mapping.h).
+inline const QString kShareMappingFileName = QStringLiteral("Netzlaufwerk.txt");
+// The installation's own settings (the service login's protected password).
+inline const QString kInstallationSettingsFileName = QStringLiteral("Vendrana.conf");
+
+// The files Setup copies from its media into the installation folder, in the
+// order it copies them.
+inline const QStringList& MediaFileNames()
+{
+    static const QStringList names{kAgreementFileName,    kLogoFileName,       kMainProgramName,
+                                   kUninstallProgramName, kRemoverProgramName, kManualFileName};
+    return names;
+}
+
+// Every file Setup lays directly into the installation folder: the media
+// files and the small files it writes (the data folder's path, Info.txt, a
+// client's share, the installation's settings). The one list Setup installs
+// from, Uninstall leaves out of the user's files, and the programs never
+// overwrite with a file the user names. The database is not among them: it
+// is the shop's data. Setup's button pictures lie in kImageFolderName.
+inline const QStringList& InstalledFileNames()
+{
+    static const QStringList names = MediaFileNames()
+                                     + QStringList{kDbPathFileName, kInfoFileName, kShareMappingFileName,
+                                                   kInstallationSettingsFileName};
+    return names;
+}
 
 // The launchers (".desktop" files): three in the product's menu folder, the
 // first of them also in the desktop folder.

@@ -7,13 +7,13 @@
 //
 // The file "Netzlaufwerk.txt" holds "key = value" lines (UTF-8): Laufwerk,
 // Freigabe, Ordner, Benutzer. It never holds a password.
+#include "platform/os/installation.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace platform::os {
-
-inline const QString kShareMappingFileName = QStringLiteral("Netzlaufwerk.txt");
 
 struct ShareMapping {
     QString drive;  // "Z:"

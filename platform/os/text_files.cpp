@@ -234,6 +234,13 @@ QString FileWriteFailureText(int failure)
         return QStringLiteral("Der Ordner ist nicht vorhanden.");
     case EIO:
         return QStringLiteral("Der Datenträger meldet einen Schreibfehler.");
+    case ENOTCONN:
+    case ESTALE:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
+    case ENXIO:
+        return QStringLiteral("Die Verbindung zum Netzlaufwerk ist unterbrochen.");
     default:
         return QStringLiteral("Die Datei kann nicht geschrieben werden (Fehler %1).").arg(failure);
     }

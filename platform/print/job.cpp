@@ -2,7 +2,11 @@
 // printer, drawing in its device pixels.
 #include "platform/print/print_internal.h"
 
+#include "platform/os/files.h"
+
 #include <QApplication>
+#include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -36,6 +40,26 @@ bool Fail(const QString& message)
     return false;
 }
 
+// The printer the dialog starts from. A print to a file goes into the
+// user's documents folder under the job's name: left alone, the dialog
+// proposes the working folder, which is the installation folder, where
+// nothing the user prints belongs (and which Uninstall removes).
+std::unique_ptr<QPrinter> PrinterForDialog(const QString& proposedName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!proposedName.isEmpty())
+        printer->setDocName(proposedName);
+    QString fileName = proposedName.isEmpty() ? QStringLiteral("Druck") : proposedName;
+    fileName.replace(QLatin1Char('/'), QLatin1Char('-'));
+    // A name ending in ".pdf" makes the printer a PDF printer; the default
+    // printer stays the one chosen at first, with the file proposed for
+    // when the user picks the PDF entry.
+    printer->setOutputFileName(os::DocumentsFolder() + fileName + QStringLiteral(".pdf"));
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        printer->setOutputFormat(QPrinter::NativeFormat);
+    return printer;
+}
+
 }  // namespace
 
 namespace detail {
@@ -57,6 +81,13 @@ int AskPrinter(const QString& proposedName)
     if (auto* hook = detail::ActiveHook()) {
         ++hook->dialogCount;
         hook->proposedName = proposedName;
+        if (hook->inspectDialog) {
+            // The real dialog as the user would see it, built and not shown.
+            auto printer = PrinterForDialog(proposedName);
+            QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+            const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            hook->dialogFileName = field ? field->text() : QString();
+        }
         if (hook->answer == testing::DialogAnswer::Cancel)
             return 0;
         state.printer = detail::MakePdfPrinter(detail::NextOutputPath(*hook, QStringLiteral("job")),
@@ -64,9 +95,7 @@ int AskPrinter(const QString& proposedName)
                                                hook->documentDpi);
         return 1;
     }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!proposedName.isEmpty())
-        printer->setDocName(proposedName); // the dialog's file name follows the job name
+    auto printer = PrinterForDialog(proposedName);
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return 0;

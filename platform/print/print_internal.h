@@ -22,6 +22,8 @@ struct PrintTestHook::State {
     DialogAnswer answer = DialogAnswer::Confirm;
     int dialogCount = 0;
     QString proposedName;
+    bool inspectDialog = false;
+    QString dialogFileName;
     QStringList namedPrinters{QStringLiteral("Bondrucker")};
     bool realNamedPrinters = false;
     bool failPageBreaks = false;

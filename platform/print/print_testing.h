@@ -70,6 +70,11 @@ public:
     void SetDialogAnswer(DialogAnswer answer);
     int DialogCount() const;  // how often AskPrinter asked
     QString ProposedName() const;  // the name the last AskPrinter proposed
+    // AskPrinter builds the system print dialog as it would show it (without
+    // showing it) before it answers; DialogFileName is the file its
+    // "print to file" field proposed.
+    void InspectDialog(bool inspect);
+    QString DialogFileName() const;
 
     // Simulated queues of the named road; the first is the default printer.
     // At the start there is one queue, "Bondrucker".

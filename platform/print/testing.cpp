@@ -111,6 +111,16 @@ QString PrintTestHook::ProposedName() const
     return state_->proposedName;
 }
 
+void PrintTestHook::InspectDialog(bool inspect)
+{
+    state_->inspectDialog = inspect;
+}
+
+QString PrintTestHook::DialogFileName() const
+{
+    return state_->dialogFileName;
+}
+
 void PrintTestHook::SetNamedPrinters(const QStringList& names)
 {
     state_->namedPrinters = names;

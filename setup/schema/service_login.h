@@ -2,11 +2,13 @@
 // The service login's password, kept per installation in its settings file
 // "Vendrana.conf" (never in the shared database): Setup stores it for the
 // one who installed, Vendrana's login reads it.
+#include "platform/os/installation.h"
+
 #include <QString>
 
 namespace setup::schema {
 
-inline const QString kInstallationSettingsFile = QStringLiteral("Vendrana.conf");
+inline const QString kInstallationSettingsFile = platform::os::kInstallationSettingsFileName;
 inline const QString kServiceLoginPasswordKey = QStringLiteral("ServiceLoginPassword");
 // Every writing of the settings file gives it these rights: owner and group.
 inline constexpr int kSettingsFileMode = 0660;

@@ -320,6 +320,29 @@ TEST_F(ConversionStore, DeletingADeliveryNoteGivesTheOrderItsBackorderBack)
     EXPECT_EQ(Figure("Reserviert"), S("7"));
 }
 
+// Deleting the one position of a delivery note made from an order gives the
+// order what it delivered back, as deleting the whole note does.
+TEST_F(ConversionStore, DeletingADeliveryNotePositionGivesTheOrderItsBackorderBack)
+{
+    Head(DocumentKind::Order, "7");
+    Pos(DocumentKind::Order, "7", "1", "4", "4");
+    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
+    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+    ASSERT_EQ(Figure("Reserviert"), S("6"));
+    PositionDeleteRequest position;
+    position.kind = DocumentKind::DeliveryNote;
+    position.number = note.number;
+    position.posNr = S("1");
+    position.journalDate = kDate;
+    const PositionDeleteResult deleted = DeletePosition(position);
+    ASSERT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted) << deleted.error.toStdString();
+    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("offen"));
+    EXPECT_EQ(fresh.Value(S("SELECT ifnull(Rueckstand, '') FROM Auftrag_Pos")), QString());
+    EXPECT_EQ(Figure("Reserviert"), S("10"));
+    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+}
+
 // The one rule of a backorder, which both the reduction of a delivery and
 // the deletion of a delivery note use: ordered less delivered in total,
 // rising above the stored backorder only by what may come back.

@@ -6,8 +6,13 @@
 #include "app/loop/command_table.h"
 #include "platform/print/print.h"
 #include "platform/print/print_testing.h"
+#include "platform/os/files.h"
 #include "tests/masterdata/partner_fixture.h"
+#include "tests/support/os/user_folders.h"
 #include "tests/support/qstring_printing.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -70,6 +75,46 @@ TEST_F(PrintButtonTest, ConfirmedDialogPrintsTheDocumentCancelPrintsNothing)
     // The window stays as it was.
     EXPECT_TRUE(ui::WindowExists(KindInfo(kKind).deskWindow));
     EXPECT_EQ(OpenDocument.CurrentDocumentNumber, number);
+}
+
+// A print to a file is proposed in the user's documents folder under the
+// document's name (in the home folder while there is no documents folder),
+// never in the installation folder the program runs in, which Uninstall
+// removes with everything in it.
+TEST_F(PrintButtonTest, AFileIsProposedInTheDocumentsFolderNeverInTheInstallationFolder)
+{
+    const QString number = SavedInvoice();
+    ASSERT_FALSE(number.isEmpty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path() + QStringLiteral("/");
+    testsupport::UserFolders folders(root);
+    const QString home = root + QStringLiteral("home/");
+    const QString installation = home + QStringLiteral("Vendrana/");
+    ASSERT_TRUE(QDir().mkpath(installation));
+    struct WorkingFolder {
+        QString before = platform::os::CurrentFolder();
+        ~WorkingFolder() { platform::os::SetCurrentFolder(before); }
+    } working;
+    ASSERT_TRUE(platform::os::SetCurrentFolder(installation));
+    pt::PrintTestHook hook;
+    hook.InspectDialog(true);
+    hook.SetDialogAnswer(pt::DialogAnswer::Cancel);
+    const QString file = QStringLiteral("Rechnung_") + number + QStringLiteral(".pdf");
+    struct Case {
+        const char* made;     // the folder made before the print ("" for none)
+        QString proposedFolder;
+    };
+    for (const Case& c : {Case{"", home}, Case{"Documents", home + QStringLiteral("Documents/")}}) {
+        if (*c.made) {
+            ASSERT_TRUE(QDir().mkpath(home + QString::fromUtf8(c.made)));
+        }
+        PressPrint();
+        EXPECT_EQ(hook.DialogFileName(), c.proposedFolder + file) << c.made;
+        EXPECT_FALSE(hook.DialogFileName().startsWith(installation)) << c.made;
+    }
+    EXPECT_TRUE(hook.Jobs().empty());
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
 }
 
 TEST_F(PrintButtonTest, AFailedReadIsShownWithItsPlaceAndNothingPrints)

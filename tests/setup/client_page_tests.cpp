@@ -7,7 +7,9 @@
 #include "platform/ui/ui.h"
 #include "setup/client_page.h"
 #include "setup/wizard_pages.h"
+#include "platform/os/text_files.h"
 #include "tests/support/os/fake_mount_program.h"
+#include "tests/support/os/read_only_folder.h"
 #include "tests/support/ui/scenario.h"
 
 #include <memory>
@@ -136,6 +138,35 @@ TEST_F(ClientPage, VariantOneRefusesAFolderOnFuse)
     });
     RunClientSetupPage();
     EXPECT_EQ(SetupState.Mode, InstallMode::ModeUndecided);
+}
+
+// A share this workstation reaches only for reading would let every save of
+// the new client fail: the page says why and stays, and once the share is
+// writable (or another folder is chosen) the connection is made.
+TEST_F(ClientPage, VariantOneRefusesAShareThatCannotBeWritten)
+{
+    auto readOnly = std::make_unique<testsupport::ReadOnlyFolder>(server_);
+    const QString told = "In den Ordner " + server_ + " kann nicht geschrieben werden: "
+                         + platform::os::FileWriteFailureText(readOnly->WriteFailure())
+                         + "\n\rVendrana braucht Schreibzugriff auf den freigegebenen Ordner. Bitte geben Sie ihn "
+                           "mit Schreibzugriff frei oder wählen Sie einen anderen Ordner.";
+    scenario::Scenario s;
+    scenario::WhenWaiting([this] { NextWithFolder(server_); });
+    scenario::WhenWaiting([&] {
+        EXPECT_TRUE(platform::ui::WindowExists(ClientSetupPage));
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{told});
+        EXPECT_EQ(scenario::LastMessage().title, "Client-Installation");
+        EXPECT_NE(SetupState.Mode, InstallMode::ModeClient);
+        readOnly.reset(); // the share given again with write access
+        NextWithFolder(server_);
+    });
+    RunClientSetupPage();
+    EXPECT_EQ(scenario::LastMessage().text, "Verbindung zu Server wurde erfolgreich hergestellt!");
+    EXPECT_EQ(SetupState.Mode, InstallMode::ModeClient);
+    EXPECT_EQ(SetupState.ServerFolder, server_);
+    EXPECT_EQ(QDir(server_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"vendbase1.db"})
+        << "the write probe leaves nothing behind";
 }
 
 TEST_F(ClientPage, VariantTwoMountsWithACredentialsFileAndChecksForTheDatabase)

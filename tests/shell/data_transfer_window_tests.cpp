@@ -6,6 +6,7 @@
 #include "app/shell/data_import_window.h"
 #include "app/shell/shared_state.h"
 #include "platform/os/files.h"
+#include "platform/os/installation.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/ui/layout_checks.h"
@@ -353,6 +354,28 @@ TEST_F(DataTransferWindowTest, ExportNeverReplacesTheDatabaseAndFailsWithAReason
     EXPECT_EQ(FileBytes(victim), QByteArray("fremd"));
     EXPECT_FALSE(QFileInfo(target).isSymLink());
     EXPECT_TRUE(FileBytes(target).startsWith("Artikelnummer\r\nA1\r\n"));
+}
+
+// Every file Setup lays into the installation folder is refused as an
+// export's target there, the agreement text as much as the programs: Setup,
+// Uninstall and the programs read one list of them.
+TEST_F(DataTransferWindowTest, ExportNeverReplacesAFileSetupInstalled)
+{
+    OpenDataExportWindow();
+    ChooseTable(ExportTable, QStringLiteral("Artikel"));
+    ShowExportTableFields();
+    Tick(ExportFields, {QStringLiteral("Artikelnummer")});
+    for (const QString& name : platform::os::InstalledFileNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = inst_.dataFolder() + name;
+        scenario::AnswerFile(path);
+        scenario::Answer(ui::ReplyOK);
+        EXPECT_FALSE(RunExport());
+        EXPECT_TRUE(scenario::LastMessage().text.endsWith(
+            QStringLiteral("Dateien der Vendrana-Installation dürfen nicht überschrieben werden.")))
+            << scenario::LastMessage().text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }
 
 TEST_F(DataTransferWindowTest, LookAt1024x768)

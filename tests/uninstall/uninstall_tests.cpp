@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
 #include "setup/install_files.h"
+#include "setup/schema/service_login.h"
 #include "tests/support/os/lock_holder.h"
 #include "tests/support/os/file_modes.h"
 #include "tests/support/ui/scenario.h"
@@ -138,6 +139,23 @@ TEST_F(UninstallTest, RegistryFileWithOtherKeysStays)
 // The database and its backups lie in the installation folder, which Remover
 // deletes: Uninstall names them and keeps copies outside on Yes, deletes
 // them on No and removes nothing on Cancel.
+// What Setup lays into the installation folder (its media files, the files
+// it writes, the service login's settings) is the installation's own: none
+// of it is offered to be kept as the shop's files, and Uninstall knows every
+// one of them. Setup and Uninstall read the one list of installed files.
+TEST_F(UninstallTest, EveryFileSetupInstalledIsLeftOutOfTheShopsFiles)
+{
+    Install();
+    ASSERT_TRUE(setup::schema::StoreServiceLoginPassword(install_ + platform::os::kInstallationSettingsFileName,
+                                                         QStringLiteral("geheim")));
+    for (const QString& name : platform::os::MediaFileNames())
+        EXPECT_TRUE(Exists(install_ + name)) << name.toStdString();
+    for (const QString& name : QDir(install_).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_TRUE(name == platform::os::kDatabaseFileName || platform::os::InstalledFileNames().contains(name))
+            << name.toStdString();
+    EXPECT_EQ(FindDataFiles(install_), QStringList{install_ + platform::os::kDatabaseFileName});
+}
+
 TEST_F(UninstallTest, DatabaseAndBackupFilesAreNamedAndCanBeKept)
 {
     Install();

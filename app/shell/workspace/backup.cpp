@@ -83,7 +83,9 @@ bool BackupDatabase()
     } else {
         const QString error = db::LastDatabaseError(0);
         const int place = HasLanguageFile() ? 22625 : 22619;
-        ReportMessage(failed().Value(platform::IntegerToText(place) + QLatin1Char('_') + DatabaseErrorDetail(error)));
+        // A lost or read-only share of the database is told as such; a
+        // target that cannot be written says why.
+        ReportSaveFailure(failed().Value(platform::IntegerToText(place) + QLatin1Char('_') + DatabaseErrorDetail(error)));
     }
     return copied;
 }
