@@ -65,7 +65,8 @@ namespace vendrana {
     X(PlacePositionUpdate, 52581)                                                            \
     X(PlacePositionUpdateWithLanguage, 52588)                                                \
     X(PlaceDocumentTotals, 52951)                                                            \
-    X(PlacePositionList, 52961)                /* the positions listed in the window */
+    X(PlacePositionList, 52961)                /* the positions listed in the window */     \
+    X(PlaceChangedDocumentRead, 52965)         /* a document written elsewhere, shown anew */
 
 #define VENDRANA_PLACE_ENTRY(id, number) inline constexpr int id = number;
 VENDRANA_MESSAGE_PLACES(VENDRANA_PLACE_ENTRY)

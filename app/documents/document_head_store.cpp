@@ -168,6 +168,23 @@ ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const st
     return ShownHeadCheck::Other;
 }
 
+ShownHeadWrite MayWriteShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
+                                 QString* error, int connection)
+{
+    switch (CheckShownHead(kind, number, shown, error, connection)) {
+    case ShownHeadCheck::Same:
+    case ShownHeadCheck::Missing:
+        return ShownHeadWrite::Write;
+    case ShownHeadCheck::Changed:
+        return ShownHeadWrite::Changed;
+    case ShownHeadCheck::Other:
+        return ShownHeadWrite::Gone;
+    case ShownHeadCheck::ReadFailed:
+        break;
+    }
+    return ShownHeadWrite::ReadFailed;
+}
+
 bool KeepNumberUsed(DocumentKind kind, const QString& number, QString* error, int connection)
 {
     const QString column = KindInfo(kind).CounterColumn();
@@ -307,15 +324,16 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
 
     HeadChange result;
     const bool committed = db::RunInTransaction(connection, [&]() {
-        switch (CheckShownHead(kind, number, shown, &result.error, connection)) {
-        case ShownHeadCheck::Same:
-        case ShownHeadCheck::Changed: // the desk's head, as the user saw and typed it, is the last word
-        case ShownHeadCheck::Missing: // the update below finds no row
+        switch (MayWriteShownHead(kind, number, shown, &result.error, connection)) {
+        case ShownHeadWrite::Write: // a missing head: the update below finds no row
             break;
-        case ShownHeadCheck::Other:
+        case ShownHeadWrite::Changed:
+            result.outcome = HeadChangeOutcome::HeadChanged;
+            return false;
+        case ShownHeadWrite::Gone:
             result.outcome = HeadChangeOutcome::HeadMissing;
             return false;
-        case ShownHeadCheck::ReadFailed:
+        case ShownHeadWrite::ReadFailed:
             result.outcome = HeadChangeOutcome::ReadFailed;
             return false;
         }

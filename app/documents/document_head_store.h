@@ -81,6 +81,20 @@ enum class ShownHeadCheck { Same, Changed, Missing, Other, ReadFailed };
 ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
                               QString* error, int connection = 0, std::optional<HeadFingerprint>* stored = nullptr);
 
+// Whether a write of a window may book on the document it shows: the one
+// question every store that writes a shown document asks first, inside its
+// BEGIN IMMEDIATE transaction (the desk's head, positions, delivery charge,
+// delivery address, texts and calculation; the touch entry's and the till's
+// positions and partner; the till's settlement asks CheckShownHead itself).
+// Write: the head is the one shown, or none is stored (the write meets a
+// missing head as it always did). Changed: the same document was written
+// since by another workstation or window; nothing may be booked, the window
+// shows the document as stored first. Gone: another document took the
+// number (`error` says so as for a row that is gone). ReadFailed: `error`.
+enum class ShownHeadWrite { Write, Changed, Gone, ReadFailed };
+ShownHeadWrite MayWriteShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
+                                 QString* error, int connection = 0);
+
 // A document that a window showed under `number` was deleted elsewhere: its
 // number stays used, so that no later document of the kind takes it again
 // while the window may still show it. In one BEGIN IMMEDIATE transaction the
@@ -121,6 +135,7 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
 enum class HeadChangeOutcome {
     Saved,
     HeadMissing,       // no head of this number, or another document's (see `shown`): nothing written
+    HeadChanged,       // the head was written elsewhere since the window showed it: nothing written
     ReadFailed,        // the stored head could not be read: nothing written
     UpdateFailed,
     PaymentReadFailed,
@@ -141,8 +156,9 @@ struct [[nodiscard]] HeadChange {
 // `amountDecimals`; an empty table has no level to correct) and writes its
 // payment row anew, then re-totals the document (the payment row's amount
 // and the level follow the gross total again). One transaction.
-// `shown` is the head the window shows: when another document took its
-// number meanwhile (CheckShownHead), nothing is written (HeadMissing).
+// `shown` is the head the window shows (MayWriteShownHead): when another
+// document took its number meanwhile, nothing is written (HeadMissing); when
+// it was written since, nothing is written either (HeadChanged).
 HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadValues& values, int amountDecimals,
                            const std::optional<HeadFingerprint>& shown = std::nullopt, int connection = 0);
 

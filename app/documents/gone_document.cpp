@@ -14,4 +14,16 @@ MessageText GoneDocumentText(DocumentKind kind, const QString& number)
         .Fixed(QStringLiteral("ist nicht mehr vorhanden!"));
 }
 
+MessageText ChangedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened)
+{
+    return MessageText()
+        .Value(DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)])
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz geändert."))
+        .Break()
+        .Fixed(whatHappened);
+}
+
 } // namespace vendrana::documents

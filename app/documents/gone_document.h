@@ -1,7 +1,8 @@
 #pragma once
 // What the program says of a stored document that another workstation
-// deleted after a list or a window here showed it: every way of acting on
-// it (opening, printing, the status window) says it the same way.
+// deleted, or changed, after a list or a window here showed it: every way
+// of acting on it (opening, printing, the status window, the writes of the
+// document windows and their dialogs) says it the same way.
 #include "app/base/document_kinds.h"
 #include "app/shell/messages.h"
 
@@ -11,5 +12,10 @@ namespace vendrana::documents {
 
 // "<the kind's label> <number> ist nicht mehr vorhanden!"
 MessageText GoneDocumentText(DocumentKind kind, const QString& number);
+
+// "<the kind's label> <number> wurde inzwischen an einem anderen
+// Arbeitsplatz geändert." followed by a line break and `whatHappened` (what
+// became of the user's entry).
+MessageText ChangedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened);
 
 } // namespace vendrana::documents

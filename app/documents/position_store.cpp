@@ -670,18 +670,19 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     SaveRun run{r, info, connection, result, info.PositionTable()};
     const bool committed = db::RunInTransaction(connection, [&]() {
         QString headError;
-        switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
-        case ShownHeadCheck::Same:
-        case ShownHeadCheck::Changed: // the same document: the window's entry is the last word
-        case ShownHeadCheck::Missing: // the totals find no head, as always
+        switch (MayWriteShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
+        case ShownHeadWrite::Write: // a missing head: the totals find none, as always
             break;
-        case ShownHeadCheck::Other:
+        case ShownHeadWrite::Changed:
+            result.outcome = PositionSaveOutcome::HeadChanged;
+            return false;
+        case ShownHeadWrite::Gone:
             result.outcome = PositionSaveOutcome::Failed;
             result.failedStep = PositionSaveStep::Totals;
             result.totals = HeadGoneTotals(headError);
             result.error = headError;
             return false;
-        case ShownHeadCheck::ReadFailed:
+        case ShownHeadWrite::ReadFailed:
             result.outcome = PositionSaveOutcome::Failed;
             result.failedStep = PositionSaveStep::NumberRead;
             result.error = headError;
@@ -842,16 +843,20 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
     };
     const bool committed = db::RunInTransaction(connection, [&]() {
         QString headError;
-        switch (CheckShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
-        case ShownHeadCheck::Same:
-        case ShownHeadCheck::Changed: // the same document: the position is looked for below
-        case ShownHeadCheck::Missing: // its positions went with it
+        // A document written since is shown again before anything of it is
+        // deleted; a position that went meanwhile is said to be gone first.
+        bool headChanged = false;
+        switch (MayWriteShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
+        case ShownHeadWrite::Write: // a missing head: its positions went with it
             break;
-        case ShownHeadCheck::Other:
+        case ShownHeadWrite::Changed:
+            headChanged = true;
+            break;
+        case ShownHeadWrite::Gone:
             result.outcome = PositionDeleteOutcome::DocumentGone;
             result.error = headError;
             return false;
-        case ShownHeadCheck::ReadFailed:
+        case ShownHeadWrite::ReadFailed:
             result.outcome = PositionDeleteOutcome::Failed;
             result.failedStep = PositionDeleteStep::PositionRead;
             result.error = headError;
@@ -871,6 +876,10 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         SortMainFirst(rows);
         if (rows.empty() || rows.front().PosNr != r.posNr) {
             result.outcome = PositionDeleteOutcome::PositionMissing;
+            return false;
+        }
+        if (headChanged) {
+            result.outcome = PositionDeleteOutcome::HeadChanged;
             return false;
         }
         if (!PositionsDeliveredAgainstPurchaseOrders(r.kind, rows).isEmpty()) {
@@ -961,18 +970,19 @@ DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& 
     };
     const bool committed = db::RunInTransaction(connection, [&]() {
         QString headError;
-        switch (CheckShownHead(kind, number, shown, &headError, connection)) {
-        case ShownHeadCheck::Same:
-        case ShownHeadCheck::Changed: // the same document: the window's entry is the last word
-        case ShownHeadCheck::Missing: // the totals find no head, as always
+        switch (MayWriteShownHead(kind, number, shown, &headError, connection)) {
+        case ShownHeadWrite::Write: // a missing head: the totals find none, as always
             break;
-        case ShownHeadCheck::Other:
+        case ShownHeadWrite::Changed:
+            result.outcome = DeliveryChargeOutcome::HeadChanged;
+            return false;
+        case ShownHeadWrite::Gone:
             result.outcome = DeliveryChargeOutcome::Failed;
             result.failedStep = DeliveryChargeStep::Totals;
             result.totals = HeadGoneTotals(headError);
             result.error = headError;
             return false;
-        case ShownHeadCheck::ReadFailed:
+        case ShownHeadWrite::ReadFailed:
             result.outcome = DeliveryChargeOutcome::Failed;
             result.failedStep = DeliveryChargeStep::Totals;
             result.totals.outcome = RetotalOutcome::ReadFailed;

@@ -119,7 +119,8 @@ struct PositionSaveRequest {
     int amountDecimals = 2;
     // The head the window shows (OpenDocument.ShownHead): when another
     // document took the number meanwhile, the save is refused as for a
-    // missing head (failedStep Totals, HeadFailed) and nothing is written.
+    // missing head (failedStep Totals, HeadFailed) and nothing is written;
+    // when the document was written since, it is refused (HeadChanged).
     std::optional<HeadFingerprint> shownHead = std::nullopt;
 };
 
@@ -129,6 +130,7 @@ enum class PositionSaveOutcome {
     NumberInvalid,   // not a whole number 1..9998: refused, nothing stored
     NumberTaken,     // the document has that number already: refused, nothing stored
     PositionMissing, // the position to change is gone: nothing stored
+    HeadChanged,     // the document was written elsewhere since the window showed it: nothing stored
     FiguresRefused,  // a discount outside 0..100 % or an amount beyond the money range: `error` says which
     Failed,          // a read or write failed (failedStep): nothing stored
 };
@@ -177,7 +179,9 @@ struct PositionDeleteRequest {
     QString journalDate;  // today
     int qtyDecimals = 0;
     int amountDecimals = 2;
-    // The head the window shows; another document under the number: DocumentGone.
+    // The head the window shows; another document under the number:
+    // DocumentGone; the document written since: HeadChanged (PositionMissing
+    // when the position itself went).
     std::optional<HeadFingerprint> shownHead = std::nullopt;
 };
 enum class PositionDeleteOutcome {
@@ -188,6 +192,7 @@ enum class PositionDeleteOutcome {
     // A position of an incoming invoice that a goods receipt booked against a
     // purchase order (DeliveredAgainstPurchaseOrder): refused, nothing changed.
     ReceivedAgainstOrder,
+    HeadChanged,     // the document was written elsewhere since the window showed it: nothing changed
     Failed,          // failedStep; nothing changed
 };
 enum class PositionDeleteStep { None, PositionRead, Stock, Delete, Totals, Commit };
@@ -206,7 +211,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& request, int co
 // ---------------------------------------------------------------------------
 // Delivery-charge position
 
-enum class DeliveryChargeOutcome { Saved, Failed };
+enum class DeliveryChargeOutcome { Saved, HeadChanged, Failed };
 enum class DeliveryChargeStep { None, Update, Insert, Totals };
 struct [[nodiscard]] DeliveryChargeSave {
     DeliveryChargeOutcome outcome = DeliveryChargeOutcome::Failed;
@@ -218,7 +223,8 @@ struct [[nodiscard]] DeliveryChargeSave {
 // Writes row 9999 of the document with `values` (an update; when it changes
 // no row, an insert) and re-totals the document, in one transaction.
 // `shown`: the head the window shows; another document under the number
-// is refused as a missing head (failedStep Totals, HeadFailed).
+// is refused as a missing head (failedStep Totals, HeadFailed), the
+// document written since as HeadChanged.
 DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& number,
                                               const DeliveryChargeValues& values, int amountDecimals,
                                               const std::optional<HeadFingerprint>& shown = std::nullopt,

@@ -117,8 +117,7 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
                             .arg(info.HeadTable(), info.PartnerColumn());
     QString failure;
     const bool committed = db::RunInTransaction(connection, [&]() {
-        const documents::ShownHeadCheck check = documents::CheckShownHead(*kind, number, shown, &failure, connection);
-        if (check == documents::ShownHeadCheck::Other || check == documents::ShownHeadCheck::ReadFailed)
+        if (documents::MayWriteShownHead(*kind, number, shown, &failure, connection) != documents::ShownHeadWrite::Write)
             return false;
         if (!db::ExecuteUpdate(connection, sql, {partnerNo, address, number})) {
             failure = db::LastDatabaseError(connection);

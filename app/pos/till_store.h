@@ -61,9 +61,10 @@ OperatorRead ReadOperator(const QString& name, int connection = 0);
 // Writes partner number and address into the head of document `number` of
 // the kind with touch base or code `docBase`. A document without a head yet
 // changes nothing (the head save takes the partner later). False on failure.
-// `shown` is the head the window shows: when another document took the
-// number meanwhile, nothing is written (false, the error of a row that is
-// gone). `written` takes the head as written by the change. One
+// `shown` is the head the window shows (MayWriteShownHead): when another
+// document took the number meanwhile, nothing is written (false, the error
+// of a row that is gone); when the document was written since, nothing is
+// written either (false, no error). `written` takes the head as written by the change. One
 // transaction.
 bool UpdateReceiptPartner(int docBase, const QString& number, const QString& partnerNo, const QString& address,
                           QString* error, const std::optional<HeadFingerprint>& shown = std::nullopt,

@@ -217,14 +217,29 @@ QStringList ParseHeader(QStringView line)
 
 ImportRows::ImportRows(const std::vector<QStringList>& records)
 {
+    QByteArray probe;
     for (const QStringList& record : records)
-        AppendLine(platform::ToWindows1252(EncodeLine(record)));
+        if (!platform::AppendInFileEncoding(probe, EncodeLine(record), platform::TextFileEncoding::Windows1252))
+            utf8_ = true;
+    for (const QStringList& record : records)
+        AppendLine(Encode(EncodeLine(record)));
+}
+
+QString ImportRows::Decode(QByteArrayView field) const
+{
+    return utf8_ ? QString::fromUtf8(field) : platform::FromWindows1252(field.toByteArray());
+}
+
+QByteArray ImportRows::Encode(const QString& text) const
+{
+    return utf8_ ? text.toUtf8() : platform::ToWindows1252(text);
 }
 
 void ImportRows::clear()
 {
     lines_.clear();
     lineEnds_.clear();
+    utf8_ = false;
 }
 
 QByteArrayView ImportRows::Line(std::size_t record) const
@@ -270,7 +285,7 @@ QStringList ImportRows::operator[](std::size_t record) const
     QStringList list;
     list.reserve(static_cast<qsizetype>(fields.size()));
     for (QByteArrayView field : fields)
-        list.append(platform::FromWindows1252(field.toByteArray()));
+        list.append(Decode(field));
     return list;
 }
 

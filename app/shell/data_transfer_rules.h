@@ -39,24 +39,33 @@ ParsedLine ParseLine(QStringView line, int expectedFields);
 QStringList ParseHeader(QStringView line);
 
 // The records of an import file, kept as the file holds them: each record
-// one line of the format above, in the Windows code page, all lines in one
-// buffer. Many thousand records so take little more memory than the file
-// itself, instead of one string per field; a record is split into its
-// fields where it is used.
+// one line of the format above, in the Windows code page or (a file read as
+// UTF-8) in UTF-8, all lines in one buffer. Many thousand records so take
+// little more memory than the file itself, instead of one string per field;
+// a record is split into its fields where it is used.
 class ImportRows {
 public:
     ImportRows() = default;
     // Records given as lists, kept as a file would hold them (EncodeLine):
-    // line breaks in values are flattened, characters outside the code page
-    // become "?", as they would in the database.
+    // line breaks in values are flattened; in the code page while every
+    // character has a byte there, else all in UTF-8, so that no character
+    // becomes "?".
     ImportRows(const std::vector<QStringList>& records);
+
+    // Whether the lines are UTF-8 (else the Windows code page).
+    bool Utf8() const { return utf8_; }
+    void SetUtf8(bool utf8) { utf8_ = utf8; }
+    // A field of a record as text.
+    QString Decode(QByteArrayView field) const;
+    // Text as a field of these records holds it.
+    QByteArray Encode(const QString& text) const;
 
     std::size_t size() const { return lineEnds_.size(); }
     bool empty() const { return lineEnds_.empty(); }
     void clear();
     // The record's fields, decoded.
     QStringList operator[](std::size_t record) const;
-    // The record's fields in the Windows code page. An unquoted field is a
+    // The record's fields in the rows' encoding. An unquoted field is a
     // view into the rows; a field with doubled quotes is unquoted into
     // `scratch`, so it holds until `scratch` is used again.
     void SplitRecord(std::size_t record, std::vector<QByteArrayView>& fields, QByteArray& scratch) const;
@@ -75,6 +84,7 @@ public:
 private:
     QByteArray lines_;
     std::vector<qsizetype> lineEnds_;
+    bool utf8_ = false;
 };
 
 // Reads one line of the file (its bytes in the Windows code page) like

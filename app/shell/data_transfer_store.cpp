@@ -1,4 +1,5 @@
 #include "app/shell/data_transfer_store.h"
+#include "app/base/keys.h"
 
 #include "app/shell/data_transfer_rules.h"
 #include "app/shell/user_management_store.h"
@@ -199,33 +200,71 @@ ExportResult ExportTableToFile(int connection, const QString& table, const QStri
     QStringList header;
     for (const QString& column : columns)
         header.append(FlattenValue(column));
-    bool written = os::WriteTextLine(kExportFile, header.join(QLatin1Char(';')));
-
-    db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + JoinQuoted(columns) +
-                                                    QStringLiteral(" FROM ") + QuoteName(name));
-    // Each line is put together in the file's code page in one reused
-    // buffer: a value is copied as it is unless it needs flattening or
-    // quoting, which EncodeField then does (as for the whole line before).
-    QByteArray line;
+    const QString headerLine = header.join(QLatin1Char(';'));
+    const QString select = QStringLiteral("SELECT ") + JoinQuoted(columns) + QStringLiteral(" FROM ") + QuoteName(name);
     const int count = static_cast<int>(columns.size());
-    while (written && q.NextRow()) {
-        line.clear();
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                line.append(';');
-            const qsizetype start = line.size();
-            q.AppendColumnWindows1252(i, line);
-            const QByteArrayView value = QByteArrayView(line).sliced(start);
-            if (NeedsEncoding(value)) {
-                line.truncate(start);
-                line.append(platform::ToWindows1252(EncodeField(q.ColumnText(i))));
-            }
+    db::Query q;
+    // The whole file in `encoding`; `fits` false when a value has a
+    // character the code page lacks (the file is then written again in
+    // UTF-8). False when the file could not be written.
+    bool fits = true;
+    const auto writeFile = [&](platform::TextFileEncoding encoding) {
+        fits = true;
+        result.written = 0;
+        QByteArray line;
+        if (encoding == platform::TextFileEncoding::Utf8)
+            line.append(platform::kUtf8ByteOrderMark);
+        if (!platform::AppendInFileEncoding(line, headerLine, encoding)) {
+            fits = false;
+            return true;
         }
         line.append("\r\n");
-        written = os::WriteBytes(kExportFile, line);
-        ++result.written;
-        if (progress)
-            progress(result.written, std::max(result.total, result.written));
+        if (!os::WriteBytes(kExportFile, line))
+            return false;
+        q = db::QueryDatabase(connection, select);
+        // Each line is put together in one reused buffer: a value is copied
+        // as it is unless it needs flattening or quoting, which EncodeField
+        // then does (as for the whole line before).
+        while (q.NextRow()) {
+            line.clear();
+            for (int i = 0; i < count; ++i) {
+                if (i > 0)
+                    line.append(';');
+                if (encoding == platform::TextFileEncoding::Utf8) {
+                    const QString& text = q.ColumnText(i);
+                    const QByteArray bytes = text.toUtf8();
+                    (void)platform::AppendInFileEncoding(line, NeedsEncoding(bytes) ? EncodeField(text) : text, encoding);
+                    continue;
+                }
+                const qsizetype start = line.size();
+                if (!q.AppendColumnWindows1252(i, line)) {
+                    fits = false;
+                    return true;
+                }
+                if (NeedsEncoding(QByteArrayView(line).sliced(start))) {
+                    line.truncate(start);
+                    (void)platform::AppendInFileEncoding(line, EncodeField(q.ColumnText(i)), encoding);
+                }
+            }
+            line.append("\r\n");
+            if (!os::WriteBytes(kExportFile, line))
+                return false;
+            ++result.written;
+            if (progress)
+                progress(result.written, std::max(result.total, result.written));
+        }
+        return true;
+    };
+    bool written = writeFile(platform::TextFileEncoding::Windows1252);
+    if (written && !fits) {
+        // A character the code page lacks: the file is written again as UTF-8.
+        q = db::Query();
+        (void)os::DiscardFileNumber(kExportFile);
+        if (!os::CreateFileForWriting(kExportFile, path)) {
+            result.failure = ExportFailure::File;
+            return result;
+        }
+        written = writeFile(platform::TextFileEncoding::Utf8);
     }
     // Only a whole export replaces the file the user named.
     bool closed = false;
@@ -263,6 +302,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     bool beyondAscii = false;
     std::vector<QByteArrayView> fields;
     QByteArray scratch;
+    std::vector<int> recordLines; // the file's line of each record
     bool tooLong = false;
     // The file is read in large blocks; each line is checked where it lies
     // and kept as it is.
@@ -291,6 +331,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
                 file.failedLine = lineNumber;
                 return false;
             }
+            recordLines.push_back(lineNumber);
             // What the windows would refuse is refused for the whole file.
             file.records.SplitRecord(file.records.size() - 1, fields, scratch);
             for (int i = 0; i < n && i < static_cast<int>(fields.size()); ++i) {
@@ -321,30 +362,45 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
         return file;
     }
     file.utf8 = utf8Mark || (validUtf8 && beyondAscii);
-    if (file.utf8) {
-        // Kept in the code page like every record; a character it lacks
-        // becomes "?", as when typed into a window.
-        ImportRows converted;
-        for (std::size_t i = 0; i < file.records.size(); ++i)
-            converted.AppendLine(platform::ToWindows1252(QString::fromUtf8(file.records.Line(i))));
-        file.records = std::move(converted);
+    // Kept in UTF-8 and stored as any text is: no character becomes "?".
+    file.records.SetUtf8(file.utf8);
+    // A key holds only characters of the code page (the one key rule): a
+    // record whose key holds another is refused at its line.
+    if (file.utf8 && ImportLooksUpKey(table) && !IsOneRowTable(table) && n > 0) {
+        for (std::size_t i = 0; i < file.records.size(); ++i) {
+            file.records.SplitRecord(i, fields, scratch);
+            const QString outside = fields.empty() ? QString() : CharactersOutsideCodePage(file.records.Decode(fields[0]));
+            if (outside.isEmpty())
+                continue;
+            file.failedLine = recordLines[i];
+            file.problem = QStringLiteral("Datenfeld ") + file.header[0] + QStringLiteral(" \u201E")
+                           + file.records.Decode(fields[0]) + QStringLiteral("\u201C: ")
+                           + (outside.size() == 1 ? QStringLiteral("Das Zeichen \u201E") + outside
+                                                        + QStringLiteral("\u201C kann in einem Schlüssel nicht gespeichert werden")
+                                                  : QStringLiteral("Die Zeichen \u201E") + outside
+                                                        + QStringLiteral("\u201C können in einem Schlüssel nicht gespeichert werden"));
+            file.records.clear();
+            return file;
+        }
     }
     return file;
 }
 
 namespace {
 // The keys of a table's rows, and those added while importing, in the
-// import file's code page: they are compared with the records' bytes. A
-// stored key with a character the code page lacks matches no record.
+// records' encoding: they are compared with the records' bytes. In the code
+// page a stored key with a character the code page lacks matches no record.
 class KeySet {
 public:
-    bool Read(int connection, const QString& table, const QString& keyColumn, QString* error)
+    bool Read(int connection, const QString& table, const QString& keyColumn, const ImportRows& records, QString* error)
     {
         db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + QuoteName(keyColumn) +
                                                         QStringLiteral(" FROM ") + QuoteName(table));
         while (q.NextRow()) {
             const QString key = q.ColumnText(0);
-            if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return platform::Windows1252Byte(c) >= 0; }))
+            if (records.Utf8())
+                InsertCopy(key.toUtf8());
+            else if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return platform::Windows1252Byte(c) >= 0; }))
                 InsertCopy(platform::ToWindows1252(key));
         }
         if (!q.ok()) {
@@ -372,10 +428,13 @@ private:
 } // namespace
 
 namespace {
-// A key in the code page, upper-cased as the windows upper-case typed keys.
-QByteArray UpperCaseKey(QByteArrayView key)
+// A record's key as it is stored and looked up: by the one key rule
+// (UpperKey where the table keeps its keys in upper case, else TypedKey),
+// in the records' encoding.
+QByteArray StoredKey(const ImportRows& records, QByteArrayView key, bool upper)
 {
-    return platform::UpperCaseWindows1252(key);
+    const QString text = records.Decode(key);
+    return records.Encode(upper ? UpperKey(text) : TypedKey(text));
 }
 
 // Changes the one row of a one-row table to the one record (or creates the
@@ -414,7 +473,8 @@ bool ImportIntoOneRowTable(int connection, const QString& table, const QStringLi
     QByteArray scratch;
     records.SplitRecord(0, fields, scratch);
     if (!statement.ok() || static_cast<qsizetype>(fields.size()) != header.size()
-        || !statement.RunWindows1252(fields.data(), static_cast<int>(fields.size()))) {
+        || !(records.Utf8() ? statement.RunUtf8(fields.data(), static_cast<int>(fields.size()))
+                            : statement.RunWindows1252(fields.data(), static_cast<int>(fields.size())))) {
         result.failedRecord = 0;
         result.error = statement.ok() ? db::LastDatabaseError(connection) : statement.error();
         return false;
@@ -448,7 +508,7 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
         return read;
     }
     KeySet keys;
-    if (!keys.Read(connection, table, header[0], &read.error)) {
+    if (!keys.Read(connection, table, header[0], records, &read.error)) {
         read.ok = false;
         return read;
     }
@@ -457,7 +517,7 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
     QByteArray scratch;
     for (std::size_t i = 0; i < records.size(); ++i) {
         records.SplitRecord(i, fields, scratch);
-        read.existing[i] = !fields.empty() && keys.Contains(upper ? QByteArrayView(UpperCaseKey(fields[0])) : fields[0]);
+        read.existing[i] = !fields.empty() && keys.Contains(StoredKey(records, fields[0], upper));
     }
     return read;
 }
@@ -500,7 +560,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
 
     const bool committed = db::RunInTransaction(connection, [&] {
         KeySet keys;
-        if (lookUp && !keys.Read(connection, name, header[0], &result.error))
+        if (lookUp && !keys.Read(connection, name, header[0], records, &result.error))
             return false;
         if (lookUp)
             keys.Reserve(static_cast<qsizetype>(records.size()));
@@ -524,13 +584,13 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 result.error = QStringLiteral("falsche Anzahl Datenfelder");
                 return false;
             }
-            // A key already in upper case stays the record's own bytes, which
+            // A key already as stored stays the record's own bytes, which
             // the key set can take without a copy.
-            QByteArray upperKey;
-            if (upper) {
-                upperKey = UpperCaseKey(fields[0]);
-                if (upperKey != fields[0])
-                    fields[0] = upperKey;
+            QByteArray storedKey;
+            if (!fields.empty() && (lookUp || upper)) {
+                storedKey = StoredKey(records, fields[0], upper);
+                if (storedKey != fields[0])
+                    fields[0] = storedKey;
             }
             const QByteArrayView key = fields[0];
             const bool exists = lookUp && keys.Contains(key);
@@ -548,7 +608,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 std::copy(fields.cbegin() + 1, fields.cend(), changed.begin());
                 changed.back() = key;
                 last = &update;
-                if (!changing.RunWindows1252(changed.data(), n)) {
+                if (!(records.Utf8() ? changing.RunUtf8(changed.data(), n) : changing.RunWindows1252(changed.data(), n))) {
                     result.sql = update;
                     result.failedRecord = i;
                     result.error = db::LastDatabaseError(connection);
@@ -556,7 +616,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 }
             } else if (!exists) {
                 last = &insert;
-                if (!inserting.RunWindows1252(fields.data(), n)) {
+                if (!(records.Utf8() ? inserting.RunUtf8(fields.data(), n) : inserting.RunWindows1252(fields.data(), n))) {
                     result.sql = insert;
                     result.failedRecord = i;
                     result.error = db::LastDatabaseError(connection);
@@ -569,7 +629,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             }
             // An imported user meets the rules of the user window.
             if (userTable) {
-                const QString problem = users::UserRowProblem(platform::FromWindows1252(key.toByteArray()));
+                const QString problem = users::UserRowProblem(records.Decode(key));
                 if (!problem.isEmpty()) {
                     result.failedRecord = i;
                     result.error = problem;

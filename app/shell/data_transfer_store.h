@@ -77,7 +77,7 @@ struct [[nodiscard]] ImportFile {
     ImportRows records;          // none when the header differs or a line failed
     int failedLine = 0;          // 1-based line that could not be read, 0 none
     QString problem;             // why
-    bool utf8 = false;           // the file was UTF-8 and its records were converted
+    bool utf8 = false;           // the file was UTF-8, and its records are kept so
 };
 // Reads the file; records are read only when the header equals `chosen`
 // (same names, same order, same case). Every record must have as many fields
@@ -86,9 +86,12 @@ struct [[nodiscard]] ImportFile {
 // record is kept. A line longer than kMaxImportLineBytes fails as soon as it
 // grows beyond it. A file that cannot be read to its end counts as failed at
 // the line after the last one read. A UTF-8 file (with or without the
-// byte-order mark) is recognised and its records are converted into the
-// Windows code page in which all records are kept; any other file is taken
-// to be in that code page already.
+// byte-order mark) is recognised and its records are kept in UTF-8 (no
+// character becomes "?"); any other file is taken to be in the Windows code
+// page. In a table whose rows are found by key, a UTF-8 record whose key
+// holds a character the code page lacks fails the file at its line (the one
+// key rule, app/base/keys.h). Keys are stored and looked up by that rule:
+// trimmed, and upper-cased where the table keeps them so.
 ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table = {});
 
 // For each record: true when its key (field 1) exists in the table and the

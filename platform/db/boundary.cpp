@@ -148,6 +148,15 @@ void AppendDatabaseTextFromWindows1252(QByteArray& out, QByteArrayView bytes)
     out.truncate(o - out.constData());
 }
 
+void AppendDatabaseTextFromUtf8(QByteArray& out, QByteArrayView bytes)
+{
+    if (AllAscii(bytes.data(), static_cast<int>(bytes.size()))) {
+        out.append(bytes);
+        return;
+    }
+    AppendDatabaseText(out, QString::fromUtf8(bytes));
+}
+
 QByteArray ToDatabaseText(const QString& text)
 {
     QByteArray out;
@@ -297,14 +306,15 @@ QString FromDatabaseText(const char* utf8, int length)
 }
 
 // Appends stored text as ToWindows1252(FromDatabaseText(...)) gives it; plain
-// ASCII, the usual case, is copied as it is.
-void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length)
+// ASCII, the usual case, is copied as it is. False, appending nothing, when
+// the text holds a character the code page lacks.
+bool AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length)
 {
     if (utf8 == nullptr || length <= 0)
-        return;
+        return true;
     if (AllAscii(utf8, length)) {
         out.append(utf8, length);
-        return;
+        return true;
     }
     // What this layer writes is ASCII and two-byte sequences of the
     // characters U+0080-U+00FF, each of which stands for the code-page byte
@@ -324,11 +334,11 @@ void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int leng
             ++i;
         } else {
             out.truncate(start);
-            out.append(ToWindows1252(FromDatabaseText(utf8, length)));
-            return;
+            return AppendInFileEncoding(out, FromDatabaseText(utf8, length), TextFileEncoding::Windows1252);
         }
     }
     out.truncate(o - out.constData());
+    return true;
 }
 
 // Reuses the buffer of `target` when nobody else holds it and it is large

@@ -40,7 +40,8 @@ void AssignDatabaseText(QString& target, const char* utf8, int length);
 // Appends the stored form of `text` to `out` (boundary.cpp).
 void AppendDatabaseText(QByteArray& out, QStringView text);
 void AppendDatabaseTextFromWindows1252(QByteArray& out, QByteArrayView bytes);
-void AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length);
+void AppendDatabaseTextFromUtf8(QByteArray& out, QByteArrayView bytes);
+bool AppendDatabaseTextAsWindows1252(QByteArray& out, const char* utf8, int length);
 
 namespace {
 
@@ -725,12 +726,12 @@ const QString& Query::ColumnText(int index) const
     return d->Text(index);
 }
 
-void Query::AppendColumnWindows1252(int index, QByteArray& out) const
+bool Query::AppendColumnWindows1252(int index, QByteArray& out) const
 {
     if (!d || !d->hasRow || index < 0 || index >= d->columnCount)
-        return;
+        return true;
     const StoredColumnText stored = ColumnStoredText(d->stmt, index);
-    AppendDatabaseTextAsWindows1252(out, stored.text, stored.length);
+    return AppendDatabaseTextAsWindows1252(out, stored.text, stored.length);
 }
 
 const QString& Query::ColumnText(const QString& name) const
@@ -1136,6 +1137,11 @@ bool Statement::Run(const QStringView* values, qsizetype count)
 bool Statement::RunWindows1252(const QByteArrayView* values, qsizetype count)
 {
     return RunStatement(d.get(), values, count, AppendDatabaseTextFromWindows1252);
+}
+
+bool Statement::RunUtf8(const QByteArrayView* values, qsizetype count)
+{
+    return RunStatement(d.get(), values, count, AppendDatabaseTextFromUtf8);
 }
 
 Statement PrepareStatement(int db, const QString& sql)

@@ -166,8 +166,9 @@ public:
     void ReadColumnText(int index, QString& target) const;
     // Appends the column's text in the Windows code page to `out`, as
     // ToWindows1252(ColumnText(index)) would, without making a QString:
-    // for writing many rows to a file.
-    void AppendColumnWindows1252(int index, QByteArray& out) const;
+    // for writing many rows to a file. False, appending nothing, when the
+    // text holds a character the code page lacks (stored as itself).
+    [[nodiscard]] bool AppendColumnWindows1252(int index, QByteArray& out) const;
 
 private:
     friend Query QueryDatabase(int, const QString&, const Params&);
@@ -228,6 +229,9 @@ public:
     // The same with values given as text in the Windows code page (bytes as
     // read from a text file): stored as the characters they stand for.
     [[nodiscard]] bool RunWindows1252(const QByteArrayView* values, qsizetype count);
+    // The same with values given as UTF-8 text (a file read as UTF-8):
+    // stored as any text is (StoredText), no character made "?".
+    [[nodiscard]] bool RunUtf8(const QByteArrayView* values, qsizetype count);
     // Rows inserted, updated or deleted by the last successful run.
     [[nodiscard]] int ChangedRows() const;
 

@@ -72,4 +72,17 @@ QString FromWindows1252(const QByteArray& bytes)
     return out;
 }
 
+bool AppendInFileEncoding(QByteArray& out, QStringView text, TextFileEncoding encoding)
+{
+    if (encoding == TextFileEncoding::Utf8) {
+        out.append(text.toUtf8());
+        return true;
+    }
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && Windows1252Byte(c) < 0)
+            return false;
+    AppendWindows1252(out, text);
+    return true;
+}
+
 } // namespace platform

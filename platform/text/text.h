@@ -83,4 +83,16 @@ QString FromWindows1252(const QByteArray& bytes);
 // The same mapping for one character: -1 when it has no byte.
 int Windows1252Byte(QChar c);
 
+// How a text file the programs write (the list export, the table export)
+// holds its text: in the Windows code page, as every release wrote it, while
+// every character has a byte there; otherwise as UTF-8 after a byte-order
+// mark (which spreadsheets and the import read), so that no character
+// becomes "?".
+enum class TextFileEncoding { Windows1252, Utf8 };
+inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+// Appends `text` to `out` in `encoding`. In the code page false, appending
+// nothing, when a character of `text` has no byte there: the writer then
+// writes its file again in UTF-8.
+[[nodiscard]] bool AppendInFileEncoding(QByteArray& out, QStringView text, TextFileEncoding encoding);
+
 } // namespace platform

@@ -4,6 +4,7 @@
 // refused, a taken number reset, the delivery charge on the first OK, the
 // linked-document and minimum-stock messages, the cash sale's payment kind
 // from the customer's condition, and the look of a window with positions.
+#include "app/documents/document_head_store.h"
 #include "app/base/window_numbers.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"
@@ -475,6 +476,11 @@ TEST_F(PositionWindowTest, LinkedInvoiceAndMinimumStockAreSaid)
     Run();
     OpenWithHead(DocumentKind::Invoice);
     db->Execute(S("UPDATE Rechnung_Head SET Lieferschein = '1'"));
+    // The window shows the invoice as stored now, its head with it.
+    OpenDocument.KeepShownHead(DocumentKind::Invoice, T(DocumentKind::Invoice, DocFieldNumber),
+                               documents::ReadHeadFingerprint(DocumentKind::Invoice,
+                                                              T(DocumentKind::Invoice, DocFieldNumber))
+                                   .fingerprint);
     scenario::ClearDialogs();
     scenario::Answer(ui::ReplyOK);
     EnterPosition(DocumentKind::Invoice, "A1", "2");

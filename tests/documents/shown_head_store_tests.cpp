@@ -1,8 +1,9 @@
 // Every write a document window makes to its stored document by number,
-// against a real database: with the head the window shows it writes, with
+// against a real database: with the head the window shows it writes; with
 // the head of another document under that number (its own was deleted and
 // the number given again) it writes nothing and fails as for a head that is
-// gone.
+// gone; with its own document as it was before another workstation wrote it
+// it writes nothing.
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_store.h"
@@ -171,6 +172,13 @@ TEST_P(ShownHeadWrite, AnotherDocumentUnderTheNumberIsRefusedTheShownOneWritten)
     EXPECT_FALSE(c.write(HeadFingerprint{Text("K2"), Text("Swiss AG\r\nZürich"), Text("13.12.2026")}, &error)) << c.name;
     EXPECT_EQ(error, kGone) << c.name;
     EXPECT_EQ(Rows(), before) << c.name << ": nothing written";
+
+    // The window's own head as it was before the last write of another
+    // workstation (its change mark one step behind): nothing written.
+    HeadFingerprint behind = stored;
+    --behind.mark;
+    EXPECT_FALSE(c.write(behind, &error)) << c.name;
+    EXPECT_EQ(Rows(), before) << c.name << ": nothing written over a change made elsewhere";
 
     // The window's own head: written.
     EXPECT_TRUE(c.write(stored, &error)) << c.name << " " << error.toStdString();

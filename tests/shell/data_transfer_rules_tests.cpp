@@ -134,7 +134,10 @@ TEST(DataTransferFormat, RecordsKeptAsLinesGiveEachLinesFields)
     ASSERT_EQ(fromLists.size(), 3u);
     EXPECT_EQ(fromLists[0], lists[0]);
     EXPECT_EQ(fromLists[1], QStringList{"zwei  |  Zeilen"});
-    EXPECT_EQ(fromLists[2], QStringList{"?"});
+    // A character the code page lacks is kept: the records are then UTF-8.
+    EXPECT_EQ(fromLists[2], QStringList{"Ω"});
+    EXPECT_TRUE(fromLists.Utf8());
+    EXPECT_FALSE(ImportRows({{"Größe €"}}).Utf8());
     rows.clear();
     EXPECT_TRUE(rows.empty());
 }

@@ -94,29 +94,91 @@ TEST_F(DataTransferStoreTest, MultiLineValuesBecomeOneLineJoinedByBars)
               QStringLiteral("Erste Zeile  |  Zweite; Zeile"));
 }
 
-TEST_F(DataTransferStoreTest, EveryValueIsWrittenInTheWindowsCodePage)
+// The file is in the Windows code page while every value has a byte there;
+// a value with a character the code page lacks makes the whole file UTF-8
+// after a byte-order mark (as the list export writes it): no character
+// becomes "?", and the import reads it back.
+TEST_F(DataTransferStoreTest, EveryValueIsWrittenInTheCodePageOrTheFileInUtf8)
 {
     struct Case {
         const char* stored; // UTF-8
         QByteArray written;
+        bool utf8;
     };
     const Case cases[] = {
-        {"Preis 5\u20ac", "Preis 5\x80"},                       // in the code page's upper half
-        {"\u03a9-Widerstand", "?-Widerstand"},                   // outside the code page
-        {"\U0001F600 Smiley", "? Smiley"},                       // beyond 16 bits: one character
-        {"Zeile\nzwei", "Zeilezwei"},                            // a lone line feed is dropped
-        {"\u00c4rger; \u201eja\u201c", "\"\xC4rger; \x84ja\x93\""}, // quoted, with upper-half characters
-        {"", ""},
+        {"Preis 5\u20ac", "Preis 5\x80", false},                       // in the code page's upper half
+        {"\u03a9-Widerstand", "\u03a9-Widerstand", true},                // outside the code page
+        {"\U0001F600 Smiley", "\U0001F600 Smiley", true},                // beyond 16 bits
+        {"\u0141\u00f3d\u017a \u015f 5\u20ac", "\u0141\u00f3d\u017a \u015f 5\u20ac", true}, // with code-page characters
+        {"Zeile\nzwei", "Zeilezwei", false},                            // a lone line feed is dropped
+        {"\u00c4rger; \u201eja\u201c", "\"\xC4rger; \x84ja\x93\"", false}, // quoted, with upper-half characters
+        {"\u0141\u00f3d\u017a; \"ja\"", "\"\u0141\u00f3d\u017a; \"\"ja\"\"\"", true}, // quoted in UTF-8
+        {"", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
         ASSERT_TRUE(db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", c.stored}}));
+        // A row before it that fits: written in the file's one encoding.
+        ASSERT_TRUE(db_.Insert(QStringLiteral("Artikel"), {{"Artikelnummer", "A0"}, {"Artikelbezeichnung", "Gr\u00f6\u00dfe"}}));
         const QString path = FilePath(QStringLiteral("code_page.txt"));
         const QStringList two = {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Artikelnummer")};
-        ASSERT_EQ(ExportTableToFile(0, QStringLiteral("Artikel"), two, path, false).failure, ExportFailure::None);
-        EXPECT_EQ(FileBytes(path), QByteArray("Artikelbezeichnung;Artikelnummer\r\n") + c.written + ";A1\r\n");
+        int written = 0;
+        const ExportResult exported =
+            ExportTableToFile(0, QStringLiteral("Artikel"), two, path, false, [&](int done, int) { written = done; });
+        ASSERT_EQ(exported.failure, ExportFailure::None);
+        EXPECT_EQ(exported.written, 2);
+        EXPECT_EQ(written, 2);
+        const QByteArray size = c.utf8 ? QByteArray("Gr\xC3\xB6\xC3\x9F" "e") : QByteArray("Gr\xF6\xDF" "e");
+        EXPECT_EQ(FileBytes(path), (c.utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray())
+                                       + "Artikelbezeichnung;Artikelnummer\r\n" + c.written + ";A1\r\n" + size
+                                       + ";A0\r\n");
+        // Read back as it was stored (an empty first field is no record).
+        if (QByteArray(c.stored).isEmpty())
+            continue;
+        const ImportFile file = ReadImportFile(path, two);
+        ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+        EXPECT_EQ(file.utf8, c.utf8);
+        ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
+        ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), two, file.records, false).ok);
+        QString expected = QString::fromUtf8(c.stored);
+        expected.remove(QLatin1Char('\n'));
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelbezeichnung FROM Artikel WHERE Artikelnummer = 'A1'")), expected);
     }
+}
+
+// A UTF-8 file keeps its text as it is (no "?"), and its keys follow the
+// one key rule: trimmed and upper-cased by the code page's rule, and a key
+// with a character the code page lacks is refused at its line.
+TEST_F(DataTransferStoreTest, AUtf8FileKeepsItsTextAndItsKeysFollowTheKeyRule)
+{
+    const QString path = FilePath(QStringLiteral("utf8.txt"));
+    const QString text = QString::fromUtf8("\u0141\u00f3d\u017a \u015f 5\u20ac \U0001F600");
+    const QByteArray header("\xEF\xBB\xBF" "Artikelnummer;Artikelbezeichnung;VK\r\n");
+    const QByteArray good = " ma\xC3\x9F-1 ;" + text.toUtf8() + ";2.50\r\n";
+    WriteFileBytes(path, header + good + "Z\xC5\x82" "1;Zange;1\r\n");
+    const ImportFile refused = ReadImportFile(path, columns_, QStringLiteral("Artikel"));
+    EXPECT_EQ(refused.failedLine, 3);
+    EXPECT_EQ(refused.problem, QString::fromUtf8("Datenfeld Artikelnummer \u201EZ\u01421\u201C: Das Zeichen \u201E\u0142\u201C "
+                                                 "kann in einem Schl\u00fcssel nicht gespeichert werden"));
+    EXPECT_TRUE(refused.records.empty());
+
+    WriteFileBytes(path, header + good);
+    const ImportFile file = ReadImportFile(path, columns_, QStringLiteral("Artikel"));
+    ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+    EXPECT_TRUE(file.utf8);
+    EXPECT_EQ(file.records[0], QStringList({QString::fromUtf8(" ma\u00df-1 "), text, QStringLiteral("2.50")}));
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false);
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Artikelnummer || '|' || Artikelbezeichnung FROM Artikel")),
+              QString::fromUtf8("MA\u00df-1|") + text);
+    // Read again for a second import: the key is found, the row changed.
+    const ImportFile again = ReadImportFile(path, columns_, QStringLiteral("Artikel"));
+    const MarksRead marks = ReadImportMarks(0, QStringLiteral("Artikel"), again.header, again.records);
+    ASSERT_TRUE(marks.ok);
+    EXPECT_EQ(marks.existing, std::vector<bool>{true});
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), again.header, again.records, false).ok);
+    EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 1);
 }
 
 TEST_F(DataTransferStoreTest, MalformedFileImportsNothingAndNamesTheLine)

@@ -64,11 +64,17 @@ void TakeUpCustomer()
                        PartnerAddressBlock(read.Name1, read.Name2, read.Strasse, read.Land, read.PLZ, read.Ort));
 }
 
-DeliveryAddressOutcome StoreAddress(DocumentKind kind, const QString& number,
-                                    const std::optional<HeadFingerprint>& shown)
+// Nothing when the dialog stays open for another OK.
+std::optional<DeliveryAddressOutcome> StoreAddress(DocumentKind kind, const QString& number, DialogHead* head)
 {
-    const DialogWrite write = SaveDeliveryAddress(kind, number, ui::ControlText(DeliveryAddressEditor), shown);
+    const DialogWrite write = SaveDeliveryAddress(kind, number, ui::ControlText(DeliveryAddressEditor),
+                                                  head ? head->shown : std::nullopt);
     Messages.LastSql = write.sql;
+    if (write.headChanged && head
+        && TakeStoredHeadForDialog(kind, number, *head,
+                                   QStringLiteral("Die Lieferadresse wurde nicht gespeichert; Ihr Text bleibt im Fenster "
+                                                  "und wird mit OK gespeichert.")))
+        return std::nullopt;
     if (!write.ok) {
         // Also when no head row changed: the address was not kept, and the
         // user must not take the silence for success.
@@ -76,12 +82,14 @@ DeliveryAddressOutcome StoreAddress(DocumentKind kind, const QString& number,
         return DeliveryAddressOutcome::NotStored;
     }
     LogSuccessfulUpdate(write.sql);
+    if (head && write.head)
+        head->shown = write.head;
     return DeliveryAddressOutcome::Stored;
 }
 } // namespace
 
 DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString& number, int parentWindow,
-                                                const std::optional<HeadFingerprint>& shown)
+                                                DialogHead* head)
 {
     BuildAddressWindow(parentWindow);
     const TextRead stored = ReadDeliveryAddress(kind, number);
@@ -96,7 +104,10 @@ DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString
         if (event.kind == ui::EventCloseWindow || ui::IsClickOn(event, DeliveryAddressCancel))
             return ui::ModalStep::Leave;
         if (ui::IsClickOn(event, DeliveryAddressOk)) {
-            outcome = StoreAddress(kind, number, shown);
+            const std::optional<DeliveryAddressOutcome> stored = StoreAddress(kind, number, head);
+            if (!stored)
+                return ui::ModalStep::Continue;
+            outcome = *stored;
             return ui::ModalStep::Leave;
         }
         if (ui::IsClickOn(event, DeliveryAddressSearch)

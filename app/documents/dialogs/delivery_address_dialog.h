@@ -3,6 +3,7 @@
 // delivery address in an editor that a customer's address can fill, stored
 // on OK. A modal dialog with its own event loop.
 #include "app/base/document_kinds.h"
+#include "app/documents/dialogs/dialog_store.h"
 
 #include <QString>
 #include <optional>
@@ -29,8 +30,11 @@ enum class DeliveryAddressOutcome {
 // Runs the dialog for head `number` of `kind`; `parentWindow` is the
 // document window it belongs to. A customer taken up in the dialog leaves
 // its address in CurrentCustomer (Name1 to Ort).
-// `shown`: the head the window shows (see SaveDeliveryAddress).
+// `head`: the head the window shows, and the one the dialog left (see
+// DialogHead; none: the head is not checked). A document written elsewhere
+// meanwhile is said to be so, and the dialog stays open with the text for
+// another OK.
 DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString& number, int parentWindow,
-                                                const std::optional<HeadFingerprint>& shown = std::nullopt);
+                                                DialogHead* head = nullptr);
 
 } // namespace vendrana::documents

@@ -2,6 +2,8 @@
 
 #include "app/base/database_number.h"
 #include "app/documents/dialogs/dialog_rules.h"
+#include "app/documents/gone_document.h"
+#include "app/base/message_places.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
@@ -34,11 +36,27 @@ DialogWrite UpdateShownHead(DocumentKind kind, const QString& number, const std:
     DialogWrite write;
     write.sql = sql;
     const bool committed = db::RunInTransaction(kDb, [&] {
-        const ShownHeadCheck check = CheckShownHead(kind, number, shown, &write.error, kDb);
-        if (check == ShownHeadCheck::Other || check == ShownHeadCheck::ReadFailed)
+        switch (MayWriteShownHead(kind, number, shown, &write.error, kDb)) {
+        case ShownHeadWrite::Write:
+            break;
+        case ShownHeadWrite::Changed:
+            write.headChanged = true;
             return false;
+        case ShownHeadWrite::Gone:
+        case ShownHeadWrite::ReadFailed:
+            return false;
+        }
         write = UpdateOneRow(sql, params);
-        return write.ok;
+        if (!write.ok)
+            return false;
+        const FingerprintRead written = ReadHeadFingerprint(kind, number, kDb);
+        if (!written.ok) {
+            write.ok = false;
+            write.error = written.error;
+            return false;
+        }
+        write.head = written.fingerprint;
+        return true;
     });
     write.ok = committed;
     if (!committed && write.error.isEmpty())
@@ -58,6 +76,19 @@ TextRead ReadHeadColumn(DocumentKind kind, const QString& number, const QString&
     return read;
 }
 } // namespace
+
+bool TakeStoredHeadForDialog(DocumentKind kind, const QString& number, DialogHead& head, const QString& whatHappened)
+{
+    const FingerprintRead stored = ReadHeadFingerprint(kind, number, kDb);
+    if (!stored.ok) {
+        ReportQueryFailure(PlaceChangedDocumentRead, stored.error);
+        return false;
+    }
+    head.shown = stored.fingerprint;
+    head.changedElsewhere = true;
+    ReportMessage(ChangedDocumentText(kind, number, whatHappened));
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -246,14 +277,15 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
     };
     const bool committed = db::RunInTransaction(kDb, [&] {
         QString headError;
-        switch (CheckShownHead(kind, number, shown, &headError, kDb)) {
-        case ShownHeadCheck::Same:
-        case ShownHeadCheck::Changed: // the same document: the calculation's figures are the last word
-        case ShownHeadCheck::Missing: // no positions and no head to write, as always
+        switch (MayWriteShownHead(kind, number, shown, &headError, kDb)) {
+        case ShownHeadWrite::Write: // a missing head: no positions and no head to write, as always
             break;
-        case ShownHeadCheck::Other:
+        case ShownHeadWrite::Changed:
+            write.headChanged = true;
+            return fail(CalcStep::HeadChanged, QString());
+        case ShownHeadWrite::Gone:
             return fail(CalcStep::Head, headError);
-        case ShownHeadCheck::ReadFailed:
+        case ShownHeadWrite::ReadFailed:
             return fail(CalcStep::Read, headError);
         }
         const PositionRowsRead before = ReadDocumentPositions(kind, number);
@@ -283,8 +315,15 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
             write.sql = update;
         }
         write.failedPosNr.clear();
+        const auto keepWrittenHead = [&] {
+            const FingerprintRead written = ReadHeadFingerprint(kind, number, kDb);
+            if (!written.ok)
+                return fail(CalcStep::Read, written.error);
+            write.head = written.fingerprint;
+            return true;
+        };
         if (before.rows.empty())
-            return true; // nothing to total: the head keeps its figures
+            return keepWrittenHead(); // nothing to total: the head keeps its figures
         const RetotalResult totals = RetotalDocument(kind, number, amountDecimals);
         if (!totals.ok())
             return fail(CalcStep::Head, totals.error);
@@ -297,12 +336,13 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
         if (!after.ok)
             return fail(CalcStep::Read, after.error);
         write.positions = after.rows;
-        return true;
+        return keepWrittenHead();
     });
     write.ok = committed;
     if (!committed) {
         write.positions.clear();
         write.headWritten = false;
+        write.head.reset();
         if (write.failedStep == CalcStep::None)
             fail(CalcStep::Head, db::LastDatabaseError(kDb));
     }

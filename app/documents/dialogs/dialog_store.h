@@ -22,7 +22,26 @@ struct [[nodiscard]] DialogWrite {
     bool ok = false;
     QString error;
     QString sql;
+    // A write of a shown document (MayWriteShownHead): the document was
+    // written elsewhere since the window showed it, and nothing was written.
+    bool headChanged = false;
+    // The head as the write left it: the one the window shows from now on.
+    std::optional<HeadFingerprint> head;
 };
+
+// The head a document dialog writes on. Going in: the head the window
+// shows. Coming out: the head as the dialog's write left it; or, when the
+// dialog found the document written elsewhere (`changedElsewhere`; it said
+// so and kept the user's text for another OK), the head as stored.
+struct DialogHead {
+    std::optional<HeadFingerprint> shown;
+    bool changedElsewhere = false;
+};
+
+// The head stored under `number` taken as the one the dialog writes on,
+// after a write refused because the document was written elsewhere since:
+// says so with `whatHappened`. False when it could not be read (reported).
+bool TakeStoredHeadForDialog(DocumentKind kind, const QString& number, DialogHead& head, const QString& whatHappened);
 
 // ---------------------------------------------------------------------------
 // Delivery address
@@ -93,7 +112,7 @@ struct CalcChange {
 };
 // Refused: a position's discount or figures cannot be stored
 // (PositionFiguresError); `error` holds the message, nothing was written.
-enum class CalcStep { None, Read, Position, Head, Refused };
+enum class CalcStep { None, Read, Position, Head, HeadChanged, Refused };
 struct [[nodiscard]] CalculationWrite : DialogWrite {
     CalcStep failedStep = CalcStep::None;
     QString failedPosNr;
@@ -113,7 +132,8 @@ struct [[nodiscard]] CalculationWrite : DialogWrite {
 // stored positions (a cash sale's payment and till level with it); one
 // transaction. A document without positions keeps its head as it is.
 // `shown`: the head the window shows; another document under the number
-// is refused (CalcStep::Head, the error of a head that is gone).
+// is refused (CalcStep::Head, the error of a head that is gone), the
+// document written since as well (CalcStep::HeadChanged, `headChanged`).
 CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, const std::vector<CalcChange>& changes,
                                   int qtyDecimals, int amountDecimals,
                                   const std::optional<HeadFingerprint>& shown = std::nullopt);

@@ -60,19 +60,27 @@ void FillText(DocumentKind kind, const QString& number)
     ShowText(TextEditorFootCheck, TextEditorFoot, defaults.foot, false);
 }
 
-TextEditorOutcome StoreText(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown)
+// Nothing when the dialog stays open for another OK.
+std::optional<TextEditorOutcome> StoreText(DocumentKind kind, const QString& number, DialogHead* head)
 {
     const DocumentTexts texts =
         TextsToStore(ui::ControlState(TextEditorHeadCheck) == 1, ui::ControlText(TextEditorHead),
                      ui::ControlState(TextEditorFootCheck) == 1, ui::ControlText(TextEditorFoot));
-    const DialogWrite write = SaveDocumentTexts(kind, number, texts.head, texts.foot, shown);
+    const DialogWrite write = SaveDocumentTexts(kind, number, texts.head, texts.foot, head ? head->shown : std::nullopt);
     Messages.LastSql = write.sql;
+    if (write.headChanged && head
+        && TakeStoredHeadForDialog(kind, number, *head,
+                                   QStringLiteral("Die Texte wurden nicht gespeichert; sie bleiben im Fenster und werden "
+                                                  "mit OK gespeichert.")))
+        return std::nullopt;
     if (!write.ok) {
         // Also when no head row changed: the texts were not kept.
         ReportUpdateFailure(QStringLiteral("Text konnte nicht angelegt werden"), 11548, 11553, write.error);
         return TextEditorOutcome::NotStored;
     }
     LogSuccessfulUpdate(write.sql);
+    if (head && write.head)
+        head->shown = write.head;
     return TextEditorOutcome::Stored;
 }
 } // namespace
@@ -84,7 +92,7 @@ DocumentTexts TextsToStore(bool headTicked, const QString& head, bool footTicked
 }
 
 TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow,
-                                      const std::optional<HeadFingerprint>& shown)
+                                      DialogHead* head)
 {
     BuildTextWindow(parentWindow);
     FillText(kind, number);
@@ -101,7 +109,10 @@ TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, 
         else if (event.number == TextEditorFootCheck)
             ui::SetControlDisabled(TextEditorFoot, ui::ControlState(TextEditorFootCheck) != 1);
         else if (ui::IsClickOn(event, TextEditorOk)) {
-            outcome = StoreText(kind, number, shown);
+            const std::optional<TextEditorOutcome> stored = StoreText(kind, number, head);
+            if (!stored)
+                return ui::ModalStep::Continue;
+            outcome = *stored;
             return ui::ModalStep::Leave;
         } else if (ui::IsClickOn(event, TextEditorCancel))
             return ui::ModalStep::Leave;

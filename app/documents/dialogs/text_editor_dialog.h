@@ -4,6 +4,7 @@
 // it; the form's default texts are offered greyed when the document has
 // neither. A modal dialog with its own event loop.
 #include "app/base/document_kinds.h"
+#include "app/documents/dialogs/dialog_store.h"
 
 #include <QString>
 #include <optional>
@@ -32,8 +33,11 @@ DocumentTexts TextsToStore(bool headTicked, const QString& head, bool footTicked
 
 // Runs the dialog for head `number` of `kind`; `parentWindow` is the
 // document window it belongs to.
-// `shown`: the head the window shows (see SaveDocumentTexts).
+// `head`: the head the window shows, and the one the dialog left (see
+// DialogHead; none: the head is not checked). A document written elsewhere
+// meanwhile is said to be so, and the dialog stays open with the texts for
+// another OK.
 TextEditorOutcome RunTextEditorDialog(DocumentKind kind, const QString& number, int parentWindow,
-                                      const std::optional<HeadFingerprint>& shown = std::nullopt);
+                                      DialogHead* head = nullptr);
 
 } // namespace vendrana::documents

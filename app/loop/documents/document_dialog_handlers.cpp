@@ -33,13 +33,35 @@ QString OpenDocumentNumber()
     return ui::ControlText(DocControl(OpenDocument.CurrentDocBase, DocFieldNumber));
 }
 
+// After a dialog wrote on the open document: the head it left is the one
+// the window shows; a document it found written elsewhere is shown as
+// stored (its positions and totals).
+void KeepDialogHead(DocumentKind kind, const QString& number, const DialogHead& head)
+{
+    if (!head.shown)
+        return;
+    OpenDocument.KeepShownHead(kind, number, head.shown);
+    if (!head.changedElsewhere)
+        return;
+    OpenDocument.CurrentDocumentNumber = number;
+    ShowDocumentPositions(kind);
+    const HeadTotalsRead totals = ReadHeadTotals(kind, number);
+    if (!totals.ok) {
+        ReportQueryFailure(PlaceChangedDocumentRead, totals.error);
+        return;
+    }
+    ShowDocumentTotals(kind, totals.Betrag, totals.Inklusive);
+}
+
 void RunDeliveryAddress()
 {
     const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
     if (!kind)
         return;
     const QString number = OpenDocumentNumber();
-    RunDeliveryAddressDialog(*kind, number, ui::ForegroundWindowNumber(), OpenDocument.ShownHead(*kind, number));
+    DialogHead head{OpenDocument.ShownHead(*kind, number)};
+    (void)RunDeliveryAddressDialog(*kind, number, ui::ForegroundWindowNumber(), &head);
+    KeepDialogHead(*kind, number, head);
 }
 
 } // namespace
@@ -50,7 +72,9 @@ void RunDocumentTextsDialog()
     if (!kind)
         return;
     const QString number = OpenDocumentNumber();
-    RunTextEditorDialog(*kind, number, ui::ForegroundWindowNumber(), OpenDocument.ShownHead(*kind, number));
+    DialogHead head{OpenDocument.ShownHead(*kind, number)};
+    (void)RunTextEditorDialog(*kind, number, ui::ForegroundWindowNumber(), &head);
+    KeepDialogHead(*kind, number, head);
 }
 
 void RunAttributeDialogOfCurrentArticle()
@@ -73,6 +97,8 @@ void ReportCalculationFailure(const CalculationWrite& write)
     case CalcStep::Position:
         ReportUpdateFailure(QStringLiteral("Position ") + write.failedPosNr + QStringLiteral(" konnte nicht geändert werden"),
                             16888, 16894, write.error);
+        break;
+    case CalcStep::HeadChanged: // shown by the caller
         break;
     case CalcStep::Head:
     case CalcStep::None:
@@ -117,11 +143,22 @@ void RunCalculation(int docBase, const QString& docNumber)
         return;
     const CalculationWrite write = ApplyCalculation(*kind, docNumber, *changes, Settings.QtyDecimals,
                                                       Settings.AmountDecimals, OpenDocument.ShownHead(*kind, docNumber));
+    if (write.headChanged) {
+        // The calculation's figures were not written: the document as it is
+        // now, for the calculation to be made again on it.
+        OpenDocument.CurrentDocumentNumber = docNumber;
+        ShowChangedDocumentAsStored(OpenDocument, *kind,
+                                    QStringLiteral("Die Kalkulation wurde nicht gespeichert. Der Beleg wird so angezeigt, "
+                                                   "wie er gespeichert ist; bitte rufen Sie die Kalkulation erneut auf."));
+        return;
+    }
     if (!write.ok) {
         ReportCalculationFailure(write);
         return;
     }
     LogSuccessfulUpdate(write.sql);
+    if (write.head)
+        OpenDocument.KeepShownHead(*kind, docNumber, write.head);
     ShowCalculationInWindow(windowBase, *changes, write);
     ReportReopenedInvoice(docNumber, write.reopenedWithOpen, write.overSettledBy);
 }

@@ -121,6 +121,12 @@ void KeepWrittenHead(OpenDocumentRecord& document, DocumentKind kind, const docu
 // A position the window listed was deleted at another workstation: says so
 // and shows the document's positions and totals as they are stored.
 void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind kind, const QString& posNr);
+// A write of the window found its document written elsewhere since it was
+// shown, and booked nothing: the window shows the document as stored (its
+// positions and totals; the stored head is the one it shows from now on,
+// so that the next OK books on it), then says so with `whatHappened` (what
+// became of the user's entry).
+void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened);
 // Tells that a settled invoice is open again after its total changed, with
 // the amount now open, and that an invoice is over-settled (paid and
 // written off beyond its new total) by `overSettledBy`; nothing for an

@@ -133,6 +133,14 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
     case HeadChangeOutcome::ReadFailed:
         ReportQueryFailure(PlaceChangedHeadRead, change.error);
         return false;
+    case HeadChangeOutcome::HeadChanged:
+        // Nothing was stored: the positions and totals as stored now, the
+        // head fields as the user typed them, for another OK.
+        ShowChangedDocumentAsStored(OpenDocument, kind,
+                                    QStringLiteral("Der Belegkopf wurde nicht gespeichert. Positionen und Summen werden "
+                                                   "so angezeigt, wie sie gespeichert sind; Ihre Eingaben im Belegkopf "
+                                                   "bleiben stehen und werden mit OK gespeichert."));
+        return false;
     case HeadChangeOutcome::HeadMissing:
     case HeadChangeOutcome::UpdateFailed:
         ReportUpdateFailure(QStringLiteral("Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"), 51790,

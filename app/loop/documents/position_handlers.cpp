@@ -330,6 +330,38 @@ void ResetPositionNumber(const DocumentState& state, DocumentKind kind, int base
     ui::FocusControl(C(base, DocFieldPosNo));
 }
 
+// The document was shown anew as stored after a refused save; the entry
+// stays for another OK. A position loaded for change is taken as it is
+// stored now (the quantity, order and ordered quantity the next save
+// compares with); a new position whose number was taken meanwhile gets the
+// next free one.
+void RenewEntryOnStoredDocument(const DocumentState& state, DocumentKind kind, int base, const PositionSaveRequest& r)
+{
+    if (r.loaded) {
+        const PositionRead read = ReadDocumentPosition(kind, r.number, r.loaded->PosNr);
+        if (!read.ok) {
+            ReportQueryFailure(PlacePositionRead, read.error);
+            return;
+        }
+        if (read.found && state.changed.active) { // a position gone meanwhile is said to be so at the next OK
+            state.changed.Menge = read.row.Menge;
+            state.changed.Bestellmenge = read.row.Bestellmenge;
+            state.changed.AuftragsNr = read.row.AuftragsNr;
+        }
+        return;
+    }
+    const TextListRead stored = ReadPositionNumbers(kind, r.number);
+    if (!stored.ok) {
+        ReportQueryFailure(PlacePositionNumberCheck, stored.error);
+        return;
+    }
+    if (!stored.values.contains(r.entry.PosNr))
+        return;
+    const QString number = QString::number(NextPositionNumber(0, stored.values));
+    SetText(base, DocFieldPosNo, number);
+    state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(number));
+}
+
 void SavePositionStep(DocumentKind kind)
 {
     SavePositionIn(DeskDocumentState(), kind);
@@ -414,6 +446,15 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
     case PositionSaveOutcome::FiguresRefused:
         // Nothing was stored; the entry stays to be corrected.
         ReportMessage(result.error);
+        return;
+    case PositionSaveOutcome::HeadChanged:
+        // Nothing was stored: the user sees the document as it is now and
+        // keeps the entry for another OK.
+        ShowChangedDocumentAsStored(state.document, kind,
+                                    QStringLiteral("Die Position wurde nicht gespeichert. Der Beleg wird so angezeigt, "
+                                                   "wie er gespeichert ist; Ihre Eingabe bleibt stehen und wird mit OK "
+                                                   "gespeichert."));
+        RenewEntryOnStoredDocument(state, kind, base, r);
         return;
     case PositionSaveOutcome::PositionMissing:
         ReportUpdateFailure(QStringLiteral("Position in Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"),
@@ -653,6 +694,16 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
         ui::FocusControl(C(base, DocFieldArticleNo));
         return;
+    case PositionDeleteOutcome::HeadChanged:
+        // Nothing was deleted: the user sees the document as it is now and
+        // decides again.
+        ShowChangedDocumentAsStored(state.document, kind,
+                                    QStringLiteral("Die Position wurde nicht gelöscht. Der Beleg wird so angezeigt, wie "
+                                                   "er gespeichert ist; löschen Sie die Position bei Bedarf noch einmal."));
+        EmptyDeleteFields(base);
+        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
+        ui::FocusControl(C(base, DocFieldArticleNo));
+        return;
     case PositionDeleteOutcome::PositionMissing:
         // Deleted at another workstation meanwhile: said so, and the
         // document shown as it is stored now.
@@ -724,6 +775,12 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
         DeliveryChargeRowValues(existing, charge, vatRate, restore, Settings.AmountDecimals);
     const DeliveryChargeSave save = SaveDeliveryChargePosition(kind, number, values, Settings.AmountDecimals,
                                                                state.document.ShownHead(kind, number));
+    if (save.outcome == DeliveryChargeOutcome::HeadChanged) {
+        ShowChangedDocumentAsStored(state.document, kind,
+                                    QStringLiteral("Die Lieferpauschale wurde nicht gespeichert. Der Beleg wird so "
+                                                   "angezeigt, wie er gespeichert ist."));
+        return;
+    }
     if (save.outcome != DeliveryChargeOutcome::Saved) {
         switch (save.failedStep) {
         case DeliveryChargeStep::Insert:
@@ -912,6 +969,25 @@ void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind 
         return;
     }
     ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
+}
+
+void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened)
+{
+    const QString number = document.CurrentDocumentNumber;
+    const FingerprintRead stored = ReadHeadFingerprint(kind, number);
+    if (!stored.ok) {
+        ReportQueryFailure(PlaceChangedDocumentRead, stored.error);
+        return;
+    }
+    document.KeepShownHead(kind, number, stored.fingerprint);
+    ShowDocumentPositionsOf(document, kind);
+    const HeadTotalsRead totals = ReadHeadTotals(kind, number);
+    if (!totals.ok) {
+        ReportQueryFailure(PlaceChangedDocumentRead, totals.error);
+        return;
+    }
+    ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
+    ReportMessage(ChangedDocumentText(kind, number, whatHappened));
 }
 
 void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)

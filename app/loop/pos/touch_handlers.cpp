@@ -347,6 +347,15 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     request.amountDecimals = Settings.AmountDecimals;
     request.shownHead = ctx.document.ShownHead(kind, *number);
     const documents::PositionSaveResult saved = documents::SavePosition(request);
+    // Written elsewhere between the check above and the save: nothing
+    // booked; the receipt is shown anew and said to be changed, and the key
+    // is pressed again on it (priced for its customer as it is now).
+    if (saved.outcome == documents::PositionSaveOutcome::HeadChanged) {
+        ClearPositionEntry(ctx);
+        if (CheckShownReceipt(ctx, SayChanged::Yes) != ReceiptCheck::Failed)
+            Focus();
+        return;
+    }
     // The head as this save left it is the one the window shows.
     if (saved.totals.head)
         ctx.document.KeepShownHead(kind, *number, saved.totals.head);
@@ -439,6 +448,10 @@ void RingUpArticle(TouchDocumentContext& ctx, const QString& articleNo)
     position.Mwst = CurrentArticle.WGMwst;
     position.ME = CurrentArticle.ME;
     position.Unterlager = CurrentArticle.Lagerplatz;
+    // The receipt as stored before the price is found: a customer the desk
+    // took for it meanwhile sells at that customer's special price.
+    if (CheckShownReceipt(ctx) == ReceiptCheck::Failed)
+        return;
     PriceOfPosition(ctx, position, position.Menge);
     // A discount from a special price is checked as a typed one is.
     if (!DiscountPercent(position.Rabatt)) {
@@ -1055,7 +1068,7 @@ void TakePartner(TouchDocumentContext& ctx, const QString& typedText)
     if (UpdateReceiptPartner(Base(ctx), documentNo, number, address, &error,
                              ctx.document.ShownHead(Kind(ctx), documentNo), &written))
         ctx.document.KeepShownHead(Kind(ctx), documentNo, written);
-    else
+    else if (CheckShownReceipt(ctx, SayChanged::Yes) == ReceiptCheck::There)
         ReportUpdateFailure(QStringLiteral("Beleg ") + documentNo + QStringLiteral(" konnte nicht geändert werden"),
                             kPartnerUpdatePlace, 0, error);
     Focus();

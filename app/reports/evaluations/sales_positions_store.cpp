@@ -24,7 +24,8 @@ namespace {
 // The rows of a table that a read of positions joins (heads by BelegNr,
 // articles by Artikelnummer), by key: the first row with a key and the next
 // one with the same key, in stored order, as SQL's search through the key's
-// index finds them. Keys are compared as their stored texts.
+// index finds them. Keys are compared as stored values
+// (db::StoredRow::KeyBytes), as SQL's "=" compares the key columns.
 class JoinedRows {
 public:
     void Add(std::string_view key) { Add(key, db::StoredKeyIndex::Hash(key)); }
@@ -395,8 +396,10 @@ ReadOutcome ReadKind(SalesPositions& kept, DocumentKind kind, KindRows& rows)
                           int head = kept.headNumbers.First(documentNo);
                           if (head < 0)
                               return;
-                          const int number = kept.articleNos.Number(row, 1);
-                          const int article = row.IsNull(1) ? ~number : number;
+                          // Keyed by stored value, as SQL joins ArtNr to the article.
+                          bool noArticle = false;
+                          const int number = kept.articleNos.Number(row.KeyBytes(1, &noArticle), row, 1);
+                          const int article = noArticle ? ~number : number;
                           const int name = kept.names.Number(row, 2);
                           const Money quantity = row.Amount(3);
                           const Money amount = row.Amount(4);
@@ -419,7 +422,8 @@ ReadOutcome ReadArticleGroups(SalesPositions& kept)
 {
     const QString sql = QStringLiteral("SELECT Artikelnummer, ArtWG FROM Artikel WHERE Artikelnummer IS NOT NULL");
     const ReadOutcome outcome = Outcome(db::ReadStoredRows(kDb, sql, {}, [&](const db::StoredRow& row) {
-                                            kept.articles.numbers.Add(row.Bytes(0));
+                                            bool null = false;
+                                            kept.articles.numbers.Add(row.KeyBytes(0, &null));
                                             kept.articles.groups.push_back(kept.productGroups.Number(row, 1));
                                         }),
                                         sql);
@@ -516,7 +520,7 @@ struct PositionPart {
             runEnds.push_back(runKeys.size());
         }
         run.push_back(static_cast<int>(runEnds.size()) - 1);
-        const std::string_view articleBytes = row.Bytes(1, &null);
+        const std::string_view articleBytes = row.KeyBytes(1, &null);
         const int articleNo = articleNos.Number(articleBytes, row, 1);
         article.push_back(null ? ~articleNo : articleNo);
         name.push_back(names.Number(row, 2));

@@ -152,26 +152,9 @@ QString ExportLine(const QStringList& cells)
     return line;
 }
 
-namespace {
-// Whether every character of `text` has a byte in the Windows code page.
-bool FitsWindows1252(QStringView text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80 && platform::Windows1252Byte(c) < 0)
-            return false;
-    return true;
-}
-} // namespace
-
 bool AppendExportLine(QByteArray& out, const QStringList& cells, ExportEncoding encoding)
 {
-    if (encoding == ExportEncoding::Utf8) {
-        out.append(ExportLine(cells).toUtf8());
-        return true;
-    }
-    for (const QString& cell : cells)
-        if (!FitsWindows1252(cell))
-            return false;
+    const qsizetype start = out.size();
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             out.append(';');
@@ -183,10 +166,10 @@ bool AppendExportLine(QByteArray& out, const QStringList& cells, ExportEncoding 
                 break;
             }
         }
-        if (quoted)
-            platform::AppendWindows1252(out, ExportField(cell));
-        else
-            platform::AppendWindows1252(out, cell);
+        if (!platform::AppendInFileEncoding(out, quoted ? QStringView(ExportField(cell)) : QStringView(cell), encoding)) {
+            out.truncate(start);
+            return false;
+        }
     }
     return true;
 }

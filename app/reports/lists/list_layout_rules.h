@@ -3,6 +3,8 @@
 // plain data: the column table of a printed screen list, the number test,
 // how far a text cell is cut, the description lines, the date range of the
 // journals, the export file name and the export line format.
+#include "platform/text/text.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -93,12 +95,11 @@ QString ExportFilePath(const QString& chosen);
 QString ExportField(const QString& cell);
 // The fields joined by ";", no separator after the last.
 QString ExportLine(const QStringList& cells);
-// How an export file holds its text: in the Windows code page, as every
-// export did, while every character of the list has a byte there; otherwise
-// as UTF-8 after a byte-order mark (which spreadsheets and the import read),
-// so that no character becomes "?".
-enum class ExportEncoding { Windows1252, Utf8 };
-inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+// How an export file holds its text: the one rule of the files the
+// programs write (platform::TextFileEncoding), which the table export
+// follows too.
+using ExportEncoding = platform::TextFileEncoding;
+using platform::kUtf8ByteOrderMark;
 // Appends ExportLine(cells) in `encoding` to `out`, making no text of the
 // line first (an export of many rows fills one block). In the code page,
 // false without appending anything when a cell holds a character that has

@@ -2,6 +2,7 @@
 // attribute popup with its variants and serial numbers, the calculation with
 // its write-back, the delivery address, the head and foot texts and the
 // status window; and their look at 1024 x 768.
+#include "app/documents/document_head_store.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/documents/dialogs/calculation_dialog.h"
 #include "app/documents/dialogs/delivery_address_dialog.h"
@@ -106,6 +107,14 @@ protected:
                               QStringLiteral("100.00"), QStringLiteral("20.00"), QStringLiteral("5.00"),
                               QStringLiteral("228.00"), QStringLiteral("273.60")});
         ui::AddListRow(list, {QStringLiteral("1.1"), QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("6.00")});
+        ShowStoredHead();
+    }
+    // The window shows invoice 42 as stored now (rows written above by SQL),
+    // its head with it.
+    static void ShowStoredHead()
+    {
+        OpenDocument.KeepShownHead(kInvoice, QStringLiteral("42"),
+                                   documents::ReadHeadFingerprint(kInvoice, QStringLiteral("42")).fingerprint);
     }
 
     QString HeadValue(const char* column)
@@ -287,6 +296,7 @@ TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
     OpenInvoiceWithHead();
     AddPositions();
     db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Betrag = '278.00' WHERE BelegNr = '42'"));
+    ShowStoredHead();
     scenario::Answer(ui::ReplyOK); // gross profit 100 % is refused
     scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
     scenario::WhenWaiting([] {
@@ -315,6 +325,7 @@ TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
 
     // Yes without positions leaves the head alone.
     db->Execute(QStringLiteral("DELETE FROM Rechnung_Pos"));
+    ShowStoredHead();
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::Text(CalcTotalPercent), QStringLiteral(" %"));
         EXPECT_EQ(scenario::Text(CalcTotalSales), QString());
@@ -352,11 +363,14 @@ TEST_F(DocumentDialogTest, CalculationRefusesAPurchasePriceBelowZero)
     EXPECT_EQ(PositionValue("1", "EK"), QStringLiteral("10.00"));
 }
 
+// Position 2 deleted at another workstation while the calculation is open:
+// nothing is written, and the window shows the invoice as stored.
 TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
 {
     OpenInvoiceWithHead();
     AddPositions();
     db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Betrag = '278.00' WHERE BelegNr = '42'"));
+    ShowStoredHead();
     // Positions 1 and 2 confirmed; position 2 is deleted elsewhere before "Zurück".
     for (int row : {0, 2}) {
         scenario::WhenWaiting([row] { scenario::DoubleClickListRow(CalcList, row); });
@@ -373,11 +387,15 @@ TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
         scenario::Click(CalcBack);
     });
     Press(C(DocButtonCalculation));
-    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
-        QStringLiteral("Position 2 konnte nicht geändert werden\n\r16888_")));
+    EXPECT_EQ(scenario::LastMessage().text,
+              DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)]
+                  + QStringLiteral(" 42 wurde inzwischen an einem anderen Arbeitsplatz geändert.\n\rDie Kalkulation "
+                                   "wurde nicht gespeichert. Der Beleg wird so angezeigt, wie er gespeichert ist; bitte "
+                                   "rufen Sie die Kalkulation erneut auf."));
     EXPECT_EQ(PositionValue("1", "Preis"), QStringLiteral("100.00"));
     EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("278.00"));
-    EXPECT_EQ(scenario::Cell(C(DocListPositions), 1, 4), QStringLiteral("100.00"));
+    EXPECT_EQ(scenario::Column(C(DocListPositions), 0), (QStringList{QStringLiteral("1"), QStringLiteral("1.1")}));
+    EXPECT_EQ(scenario::Cell(C(DocListPositions), 0, 4), QStringLiteral("100.00"));
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
+#include "app/masterdata/special_price_list_store.h"
 #include "app/pos/key_layout_store.h"
 #include "app/pos/payment_dialogs.h"
 #include "platform/db/database.h"
@@ -247,6 +248,26 @@ TEST_F(TillAndDesk, AReceiptWhoseCustomerTheDeskChangedIsKeptAndShownAnew)
     Run();
     EXPECT_EQ(PaymentKind(number), S("BAR"));
     EXPECT_EQ(Level(), S("140.00"));
+}
+
+// The desk takes a customer with a special price for the article: the
+// till's next article rings at that customer's price, not at the price of
+// the customer the till showed.
+TEST_F(TillAndDesk, ACustomerTheDeskTookForTheReceiptPricesTheNextArticle)
+{
+    db->Execute(S("UPDATE Kunden SET SonderPL = 'Stammkunden' WHERE Kundennummer = 'K2'"));
+    ASSERT_EQ(db->Value(S("SELECT COUNT(*) FROM Kunden WHERE Kundennummer = 'K2'")), S("1"));
+    const masterdata::SpecialPriceWrite price = masterdata::InsertSpecialPrice(
+        S("Stammkunden"), S("A1"), masterdata::StoredSpecialPrice(S("15"), QString(), QString(), 2, 2));
+    ASSERT_TRUE(price.ok) << price.error.toStdString();
+    OpenTill();
+    const QString number = RingUpOne();
+    ASSERT_EQ(scenario::Text(TillBase + DocFieldGrossTotal), S("20.00"));
+    AtTheDesk(S("customer"), number);
+    EXPECT_EQ(RingUpOne(), number);
+    EXPECT_EQ(db->Value(S("SELECT Preis || '|' || Brutto FROM Barverkauf_Pos WHERE BelegNr = ? AND PosNr = '2'"), {number}),
+              S("15.00|15.00"));
+    EXPECT_EQ(scenario::Text(TillBase + DocFieldGrossTotal), S("35.00"));
 }
 
 // A key layer laid out at the desk while the till is open: one press of

@@ -175,9 +175,16 @@ TEST_F(DatabaseTest, ColumnInTheCodePageIsTheColumnsTextInTheCodePage)
     while (q.NextRow()) {
         ++rows;
         SCOPED_TRACE(q.ColumnText(0).toStdString());
+        // A text with a character the code page lacks (row 3) appends
+        // nothing: its writer writes the file in UTF-8 instead.
         QByteArray out("x;");
-        q.AppendColumnWindows1252(1, out);
-        EXPECT_EQ(out, "x;" + platform::ToWindows1252(q.ColumnText(1)));
+        QByteArray expected("x;");
+        const bool fits = platform::AppendInFileEncoding(expected, q.ColumnText(1), platform::TextFileEncoding::Windows1252);
+        if (q.ColumnText(0) == QStringLiteral("3") || q.ColumnText(0) == QStringLiteral("2")) {
+            EXPECT_EQ(fits, q.ColumnText(0) == QStringLiteral("2"));
+        }
+        EXPECT_EQ(q.AppendColumnWindows1252(1, out), fits);
+        EXPECT_EQ(out, fits ? "x;" + platform::ToWindows1252(q.ColumnText(1)) : QByteArray("x;"));
     }
     EXPECT_EQ(rows, 8);
     EXPECT_TRUE(q.ok());

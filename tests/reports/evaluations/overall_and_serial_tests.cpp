@@ -227,6 +227,34 @@ TEST_F(OverallEvaluationTest, HeadsAndPositionsJoinByStoredValueAsInSql)
     EXPECT_EQ(scenario::Cell(customers, 1, 2), S("1000.00"));
 }
 
+// An article whose number another program stored as an integer: the
+// product groups join positions to articles as SQL does (by stored value),
+// so a position holding that number as text takes no group, as in every
+// SQL evaluation.
+TEST_F(OverallEvaluationTest, PositionsJoinArticlesByStoredValueAsInSql)
+{
+    Settings.QtyDecimals = 2;
+    Article("A1", "Hammer", "WG1", "0");
+    db->Execute(S("INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG) VALUES (100, 'Zange', 'WG2')"));
+    Head("Rechnung_Head", "R1", "15.03.2023", {{S("Kundennummer"), S("K1")}});
+    Position("Rechnung_Pos", "R1", {{S("ArtNr"), S("A1")}, {S("Menge"), S("1")}, {S("Gesamt"), S("10")}});
+    Position("Rechnung_Pos", "R1", {{S("ArtNr"), S("100")}, {S("Menge"), S("1")}, {S("Gesamt"), S("100")}});
+    const QString sqlTotal = db->Value(QStringLiteral("SELECT SUM(p.Gesamt)")
+                                       + PositionsWithHeadsSql(S("Rechnung_Pos"), S("Rechnung_Head"))
+                                       + S(" JOIN Artikel a ON a.Artikelnummer = p.ArtNr"));
+    ASSERT_EQ(sqlTotal, S("10"));
+
+    Open(CmdEvaluationOverall, OverallEvaluationWindowNo);
+    scenario::ChooseTab(OverallTabPanel, 0);
+    Run();
+    ui::SetControlState(OverallTabs()[0].from, platform::MakeDate(2023, 3, 1));
+    ui::SetControlState(OverallTabs()[0].to, platform::MakeDate(2023, 12, 31));
+    Press(OverallOk);
+    const int groups = OverallTabs()[0].list;
+    EXPECT_EQ(scenario::Column(groups, 0), QStringList({"GESAMT", "WG1"}));
+    EXPECT_EQ(scenario::Cell(groups, 0, 1), S("10.00"));
+}
+
 // Sums that land on an exact half and margins on a half hundredth follow
 // the exact decimals (the old results, from binary doubles, in the comments).
 TEST_F(OverallEvaluationTest, HalfCentsFollowTheExactDecimals)

@@ -1,0 +1,175 @@
+// A desk document window whose document another workstation wrote after
+// the window showed it: the head save, a position save and a position
+// delete book nothing over that change. The window says so, shows the
+// document as stored and keeps what the user typed; the next OK (or Delete)
+// books on the document as it is now.
+#include "app/documents/document_head_store.h"
+#include "app/documents/position_rules.h"
+#include "app/documents/position_store.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/seams.h"
+#include "platform/db/database.h"
+#include "tests/documents/document_window_fixture.h"
+#include "tests/support/os/worker_processes.h"
+#include "tests/support/qstring_printing.h"
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents;
+namespace ui = platform::ui;
+
+using documenttest::kInvoice;
+
+const char kNumberVariable[] = "VENDRANA_CHANGED_DOCUMENT_NUMBER";
+
+// The other workstation: opens the invoice named in
+// VENDRANA_CHANGED_DOCUMENT_NUMBER and adds 3 of A1 as position 2, as its
+// document window saves a position.
+TEST(DocumentChangedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the changed-document tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const QString number = qEnvironmentVariable(kNumberVariable);
+    const FingerprintRead shown = ReadHeadFingerprint(kInvoice, number);
+    ASSERT_TRUE(shown.ok && shown.fingerprint);
+    PositionSaveRequest r;
+    r.kind = kInvoice;
+    r.number = number;
+    r.entry = {S("2"), S("A1"), S("Schraube"), S("3"), S("100.00"), QString(), QString(), S("19"), S("Stk"), QString()};
+    r.journalDate = S("14.12.2026");
+    r.journalText = PositionJournalText(kInvoice, number, S("Meier"), false);
+    r.qtyDecimals = 2;
+    r.amountDecimals = 2;
+    r.shownHead = shown.fingerprint;
+    const PositionSaveResult saved = SavePosition(r);
+    std::cout << (saved.outcome == PositionSaveOutcome::Saved ? "done" : "failed position") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+class ChangedDocumentTest : public documenttest::DocumentWindowTest {
+protected:
+    void OtherWorkstationAddsAPosition(const QString& number)
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S("DocumentChangedElsewhere.Worker"), db->file(), 0,
+                                  {{QString::fromLatin1(kNumberVariable), number}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    static void DeleteKey()
+    {
+        ui::FocusControl(C(kInvoice, DocListPositions));
+        loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kInvoice).deskWindow});
+        Run();
+    }
+    QString Stored(const char* sql, const QString& number) { return db->Value(S(sql), {number}); }
+};
+
+TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIsKept)
+{
+    const QString address = S("Meier\r\nul. Długa 1, Łódź");
+    const struct {
+        const char* road;
+        std::function<void(const QString& number)> prepare; // what the user shows and types here
+        std::function<void()> act;                           // OK or Delete
+        const char* whatHappened;
+        std::function<void(const QString& number)> keptEntry; // the typed entry still in the window
+        std::function<void(const QString& number)> bookedAgain; // the same action once more: booked
+    } roads[] = {
+        {"head save",
+         [&](const QString& number) {
+             loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
+             loop::LoopSeams.OpenDocumentForChange(kInvoice, number);
+             Run();
+             Enter(C(kInvoice, DocFieldAddress), address, C(kInvoice, DocFieldDate));
+         },
+         [&] { Press(C(kInvoice, DocButtonOk)); },
+         "Der Belegkopf wurde nicht gespeichert. Positionen und Summen werden so angezeigt, wie sie gespeichert sind; "
+         "Ihre Eingaben im Belegkopf bleiben stehen und werden mit OK gespeichert.",
+         [&](const QString&) { EXPECT_EQ(T(kInvoice, DocFieldAddress), address); },
+         [&](const QString& number) {
+             Press(C(kInvoice, DocButtonOk));
+             EXPECT_EQ(Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number), address);
+         }},
+        {"position save",
+         [&](const QString&) {
+             Enter(C(kInvoice, DocFieldArticleNo), S("A1"), C(kInvoice, DocFieldArticleText));
+             Enter(C(kInvoice, DocFieldQuantity), S("2"), C(kInvoice, DocFieldNetPrice));
+             ASSERT_EQ(T(kInvoice, DocFieldPosNo), S("2"));
+         },
+         [&] { Press(C(kInvoice, DocButtonOk)); },
+         "Die Position wurde nicht gespeichert. Der Beleg wird so angezeigt, wie er gespeichert ist; Ihre Eingabe "
+         "bleibt stehen und wird mit OK gespeichert.",
+         [&](const QString&) {
+             EXPECT_EQ(T(kInvoice, DocFieldArticleNo), S("A1"));
+             EXPECT_EQ(T(kInvoice, DocFieldQuantity), S("2"));
+             EXPECT_EQ(T(kInvoice, DocFieldPosNo), S("3")) << "position 2 was taken meanwhile";
+         },
+         [&](const QString& number) {
+             Press(C(kInvoice, DocButtonOk));
+             EXPECT_EQ(Stored("SELECT group_concat(PosNr || ':' || Menge, ' ') FROM Rechnung_Pos WHERE BelegNr = ?",
+                              number),
+                       S("1:1.00 2:3.00 3:2.00"));
+             EXPECT_EQ(Stored("SELECT Betrag FROM Rechnung_Head WHERE BelegNr = ?", number), S("600.00"));
+         }},
+        {"position delete",
+         [&](const QString&) {
+             scenario::ClickListRow(C(kInvoice, DocListPositions), 0);
+             Run();
+         },
+         [&] {
+             scenario::Answer(ui::ReplyYes); // "Wollen Sie die markierte Position wirklich löschen?"
+             scenario::Answer(ui::ReplyOK);
+             DeleteKey();
+         },
+         "Die Position wurde nicht gelöscht. Der Beleg wird so angezeigt, wie er gespeichert ist; löschen Sie die "
+         "Position bei Bedarf noch einmal.",
+         [&](const QString&) {},
+         [&](const QString& number) {
+             scenario::ClickListRow(C(kInvoice, DocListPositions), 0);
+             Run();
+             scenario::Answer(ui::ReplyYes);
+             scenario::Answer(ui::ReplyOK);
+             DeleteKey();
+             EXPECT_EQ(Stored("SELECT group_concat(PosNr, ' ') FROM Rechnung_Pos WHERE BelegNr = ?", number), S("2"));
+             EXPECT_EQ(Stored("SELECT Betrag FROM Rechnung_Head WHERE BelegNr = ?", number), S("300.00"));
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
+        OpenWithHead(kInvoice);
+        EnterPosition(kInvoice, "A1", "1");
+        const QString number = T(kInvoice, DocFieldNumber);
+        ASSERT_EQ(T(kInvoice, DocFieldNetTotal), S("100.00"));
+        road.prepare(number);
+        const QString headBefore = Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number);
+        OtherWorkstationAddsAPosition(number);
+        scenario::ClearDialogs();
+        road.act();
+
+        EXPECT_EQ(scenario::LastMessage().text,
+                  DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" ") + number
+                      + S(" wurde inzwischen an einem anderen Arbeitsplatz geändert.\n\r") + S(road.whatHappened));
+        // Nothing booked over the other workstation's position.
+        EXPECT_EQ(Stored("SELECT group_concat(PosNr || ':' || Menge, ' ') FROM Rechnung_Pos WHERE BelegNr = ?", number),
+                  S("1:1.00 2:3.00"));
+        EXPECT_EQ(Stored("SELECT Betrag FROM Rechnung_Head WHERE BelegNr = ?", number), S("400.00"));
+        EXPECT_EQ(Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number), headBefore);
+        // The document as stored.
+        EXPECT_EQ(scenario::Rows(C(kInvoice, DocListPositions)), 2);
+        EXPECT_EQ(T(kInvoice, DocFieldNetTotal), S("400.00"));
+        EXPECT_EQ(T(kInvoice, DocFieldGrossTotal), S("476.00"));
+        road.keptEntry(number);
+
+        // Seen: the same action books on the document as it is now.
+        scenario::ClearDialogs();
+        road.bookedAgain(number);
+    }
+}
+
+} // namespace
