@@ -27,15 +27,29 @@ Money InvoiceOpenAmount(const QString& total, const QString& paid, const QString
     return InvoiceOpenAmount(Stored(total), Stored(paid), DiscountsGranted(discountTexts), decimals);
 }
 
-bool IsSettledRest(const Money& total, const Money& rest, int decimals)
+bool IsSettledRest(const Money& rest, int decimals)
+{
+    return rest.Round(std::clamp(decimals, 0, 9), platform::Rounding::HalfAwayFromZero).IsZero();
+}
+
+bool IsOverSettled(const Money& total, const Money& rest, int decimals)
 {
     const Money r = rest.Round(std::clamp(decimals, 0, 9), platform::Rounding::HalfAwayFromZero);
     if (r.IsZero())
-        return true;
+        return false;
     return total.Sign() < 0 ? r.Sign() > 0 : r.Sign() < 0;
 }
 
-PaymentSettlement SettlePayment(const Money& total, const Money& open, const Money& payment, const Money& discount,
+bool PaysAgainstOpen(const Money& payment, const Money& open, int decimals)
+{
+    const int places = std::clamp(decimals, 0, 9);
+    constexpr auto halfAway = platform::Rounding::HalfAwayFromZero;
+    const int paid = payment.Round(places, halfAway).Sign();
+    const int owed = open.Round(places, halfAway).Sign();
+    return paid != 0 && owed != 0 && paid != owed;
+}
+
+PaymentSettlement SettlePayment(const Money& open, const Money& payment, const Money& discount,
                                 int decimals)
 {
     const int places = std::clamp(decimals, 0, 9);
@@ -43,7 +57,7 @@ PaymentSettlement SettlePayment(const Money& total, const Money& open, const Mon
     PaymentSettlement s;
     s.discount = discount.Round(places, halfAway);
     s.rest = (open - payment.Round(places, halfAway) - s.discount).Round(places, halfAway);
-    s.settled = IsSettledRest(total, s.rest, places);
+    s.settled = IsSettledRest(s.rest, places);
     if (!s.settled) {
         s.rest += s.discount;
         s.discount = Money();

@@ -117,9 +117,10 @@ TEST_F(PaidInvoiceChange, ASettledInvoiceRaisedBeyondWhatWasPaidIsOpenAgain)
     }
 }
 
-// Deleting a position of a settled invoice lowers its total: it stays
-// settled, and the result says by how much it is over-settled.
-TEST_F(PaidInvoiceChange, LoweredBelowWhatWasPaidItStaysSettled)
+// Deleting a position of a settled invoice lowers its total below what was
+// paid: it is open again with the customer's credit, and the result says by
+// how much it is over-settled.
+TEST_F(PaidInvoiceChange, LoweredBelowWhatWasPaidItIsOpenWithACredit)
 {
     ASSERT_EQ(SavePosition(Request("1", "1")).outcome, PositionSaveOutcome::Saved);
     ASSERT_EQ(SavePosition(Request("2", "1")).outcome, PositionSaveOutcome::Saved);
@@ -131,14 +132,14 @@ TEST_F(PaidInvoiceChange, LoweredBelowWhatWasPaidItStaysSettled)
     const PositionDeleteResult deleted = DeletePosition(del);
     ASSERT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted);
     EXPECT_EQ(HeadValue("Inklusive"), S("12.00"));
-    EXPECT_EQ(HeadValue("Status"), S("erledigt"));
+    EXPECT_EQ(HeadValue("Status"), S("offen"));
     EXPECT_EQ(deleted.totals.reopenedWithOpen, QString());
     EXPECT_EQ(deleted.totals.overSettledBy, S("12.00"));
 }
 
 // An invoice paid in part and lowered to what was paid: nothing is open any
 // more, so it is settled; lowered further it is over-settled by the
-// difference. An invoice nobody paid keeps its status whatever its total.
+// difference and open again with the customer's credit. An invoice nobody paid keeps its status whatever its total.
 TEST_F(PaidInvoiceChange, AnOpenInvoiceLoweredToWhatWasPaidIsSettled)
 {
     ASSERT_EQ(SavePosition(Request("1", "3")).outcome, PositionSaveOutcome::Saved);
@@ -153,7 +154,7 @@ TEST_F(PaidInvoiceChange, AnOpenInvoiceLoweredToWhatWasPaidIsSettled)
     lower = Request("1", "1");
     lower.loaded = LoadedPosition{S("1"), S("2"), {}, {}};
     EXPECT_EQ(SavePosition(lower).totals.overSettledBy, S("12.00"));
-    EXPECT_EQ(HeadValue("Status"), S("erledigt"));
+    EXPECT_EQ(HeadValue("Status"), S("offen"));
 
     fresh.Execute(S("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen' WHERE BelegNr = '1'"));
     lower = Request("1", "1", "5");

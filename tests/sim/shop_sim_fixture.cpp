@@ -2,6 +2,7 @@
 #include "tests/sim/shop_sim_fixture.h"
 
 #include "app/base/document_kinds.h"
+#include "app/base/open_amount.h"
 #include "app/base/window_numbers.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/openitems/open_items_rules.h"
@@ -299,12 +300,16 @@ private:
                                 .arg(invoice, shown, now);
         };
     }
+    // The open amount as the window lists it: total - paid - the discounts
+    // granted.
     static QString OpenOf(const QString& invoice)
     {
-        db::Query q = db::QueryDatabase(0, U("SELECT Inklusive, Zahlung FROM Rechnung_Head WHERE BelegNr = ?"), {invoice});
+        db::Query q = db::QueryDatabase(0, U("SELECT Inklusive, Zahlung, ") + DiscountsGrantedSql(U("Rechnung_Head.BelegNr"))
+                                               + U(" FROM Rechnung_Head WHERE BelegNr = ?"),
+                                        {invoice});
         if (!q.NextRow())
             return U("(gone)");
-        return (platform::Money::ReadStored(q.ColumnText(0)) - platform::Money::ReadStored(q.ColumnText(1))).ToText(2);
+        return InvoiceOpenAmount(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), 2).ToText(2);
     }
     static QString PaymentRows(const QString& invoice)
     {

@@ -79,17 +79,14 @@ Money OpenAmount(const InvoiceWithTerms& invoice, int decimals)
     return InvoiceOpenAmount(invoice.Inklusive, invoice.Zahlung, invoice.Skontiert, std::clamp(decimals, 0, 9));
 }
 
-bool IsSettled(const Money& total, const Money& rest, int decimals)
+bool IsSettled(const Money& rest, int decimals)
 {
-    return IsSettledRest(total, rest, decimals);
+    return IsSettledRest(rest, decimals);
 }
 
 Money Overpaid(const Money& total, const Money& rest, int decimals)
 {
-    const Money r = RoundTo(rest, decimals);
-    if (r.IsZero() || !IsSettled(total, r, decimals))
-        return Money();
-    return r.Abs();
+    return IsOverSettled(total, rest, decimals) ? RoundTo(rest, decimals).Abs() : Money();
 }
 
 std::optional<QDate> DiscountDeadline(const InvoiceWithTerms& invoice, int toleranceDays)
@@ -186,7 +183,7 @@ FrameFigures FrameFromPayment(const Money& open, const Money& discount, const Mo
 {
     // A payment that leaves a rest takes no discount: the frame shows the
     // rest that stays open.
-    const PaymentSettlement s = SettlePayment(open, open, payment, discount, decimals);
+    const PaymentSettlement s = SettlePayment(open, payment, discount, decimals);
     FrameFigures f;
     f.percent = s.discount.IsZero() ? QString() : percent;
     f.discount = AmountText(s.discount, decimals);
@@ -240,13 +237,42 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
     if (bookings.empty())
         return bookings;
     PaymentBooking& first = bookings.front();
+    const auto openOf = [](const PaymentBooking& b) {
+        return b.shownOpen.IsValid() ? b.shownOpen : b.payment + b.discount + b.rest;
+    };
+    // A shortfall lowers the payments in list order, each at most to 0, so
+    // that no invoice is booked a payment against its open amount (a
+    // payment of 10.00 on ticked invoices of 100.00 and 50.00 pays 10.00 on
+    // the first, none on the second, never -40.00 and 50.00).
+    const auto lowerPayments = [&](Money& left, bool writeOff) {
+        for (PaymentBooking& b : bookings) {
+            if (left.IsZero())
+                break;
+            if (b.payment.Sign() != left.Sign())
+                continue;
+            const Money taken = left.Sign() > 0 ? std::min(b.payment, left) : std::max(b.payment, left);
+            const Money open = openOf(b);
+            b.payment -= taken;
+            left -= taken;
+            if (writeOff) {
+                // The invoice is settled: whatever the payment leaves of it
+                // (the rest named in the question) is written off.
+                b.discount = open - b.payment;
+                b.rest = Money();
+            } else {
+                b.rest += taken;
+            }
+        }
+    };
     if (choice == DifferenceChoice::AsDiscount) {
-        // The first invoice is settled: whatever the payment leaves of it
-        // (the rest named in the question) is written off.
-        const Money open = first.shownOpen.IsValid() ? first.shownOpen : first.payment + first.discount + first.rest;
-        first.payment -= difference;
-        first.discount = open - first.payment;
-        first.rest = Money();
+        Money left = difference;
+        lowerPayments(left, true);
+        if (!left.IsZero()) {
+            const Money open = openOf(first);
+            first.payment -= left;
+            first.discount = open - first.payment;
+            first.rest = Money();
+        }
     } else if (choice == DifferenceChoice::StaysOpen) {
         Money left = difference;
         // More paid than allocated: the payment first covers what the
@@ -263,6 +289,8 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
                 left += taken;
             }
         }
+        if (allocated.Sign() != 0 && left.Sign() == allocated.Sign())
+            lowerPayments(left, false);
         first.payment -= left;
         first.rest += left;
     }
@@ -272,7 +300,7 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
         // owed takes no discount (SettlePayment).
         const Money open = b.shownOpen.IsValid() ? b.shownOpen : b.payment + b.discount + b.rest;
         b.payment = RoundTo(b.payment, decimals);
-        const PaymentSettlement s = SettlePayment(open, open, b.payment, b.discount, decimals);
+        const PaymentSettlement s = SettlePayment(open, b.payment, b.discount, decimals);
         b.discount = s.discount;
         b.rest = s.rest;
         b.status = s.settled ? StatusSettled : StatusOpen;
@@ -292,17 +320,19 @@ SettlementAfterChange SettlementAfterTotalChange(const QString& status, const Mo
     if (IsZeroAt(paid, decimals) && IsZeroAt(discounts, decimals))
         return change;
     const Money rest = InvoiceOpenAmount(newTotal, paid, discounts, decimals);
-    if (IsSettled(newTotal, rest, decimals)) {
+    // Over-settled, the invoice stays (or becomes again) open with the
+    // customer's credit as its open amount: the open items list it.
+    if (IsOverSettled(newTotal, rest, decimals))
+        change.overSettledBy = AmountText(Overpaid(newTotal, rest, decimals), decimals);
+    if (IsSettled(rest, decimals)) {
         if (status != StatusSettled)
             change.status = StatusSettled;
-        const Money over = Overpaid(newTotal, rest, decimals);
-        if (!over.IsZero())
-            change.overSettledBy = AmountText(over, decimals);
         return change;
     }
     if (status == StatusSettled) {
         change.status = StatusOpen;
-        change.reopenedOpen = AmountText(rest, decimals);
+        if (change.overSettledBy.isEmpty())
+            change.reopenedOpen = AmountText(rest, decimals);
     }
     return change;
 }

@@ -66,14 +66,13 @@ inline const QString StatusSettled = QStringLiteral("erledigt");
 // (InvoiceOpenAmount, the one rule of every open amount).
 Money OpenAmount(const InvoiceWithTerms& invoice, int decimals);
 
-// True when an invoice of `total` with `rest` still open is settled: the rest
-// is 0, or it was overpaid (an invoice with a rest below 0, a credit note
-// refunded beyond its amount). A credit note with a rest below 0 still owes
-// the customer money and stays open, like an invoice with a rest above 0.
-bool IsSettled(const Money& total, const Money& rest, int decimals);
-// The part of `rest` paid beyond the invoice's `total`: 0 unless overpaid
-// (then positive: what the customer has to his credit, or was refunded too
-// much).
+// True when an invoice with `rest` still open is settled: the rest is 0
+// (IsSettledRest). An invoice paid beyond its amount, or a credit note
+// refunded beyond it, stays open with that rest.
+bool IsSettled(const Money& rest, int decimals);
+// The part of `rest` paid beyond the invoice's `total`: 0 unless
+// over-settled (IsOverSettled; then positive: what the customer has to his
+// credit, or was refunded too much).
 Money Overpaid(const Money& total, const Money& rest, int decimals);
 
 // Columns of the open-items list (window 63, list 3650).
@@ -173,7 +172,7 @@ struct PaymentBooking {
     Money payment;        // raises Rechnung_Head.Zahlung
     Money discount;       // Zahlungseingang.Skonto
     Money rest;           // what stays open
-    QString status;       // "erledigt" when settled or overpaid (IsSettled), else "offen"
+    QString status;       // "erledigt" when nothing stays open (IsSettled), else "offen"
     Money shownOpen = Money::Invalid(); // the open amount the window showed
 };
 
@@ -185,9 +184,10 @@ bool SumIsBookable(const Money& sum, int decimals);
 // the customer's credit and is never booked as a negative discount.
 bool AsksAboutDifference(const Money& sum, const Money& paymentAmount, int decimals);
 // The bookings in list order. The difference (allocated sum - payment
-// amount) goes onto the first ticked row: as discount (payment lowered, and
-// whatever the payment leaves of that invoice written off, so it is
-// settled), or left open (payment lowered, rest raised). A payment beyond the
+// amount) lowers the payments from the first ticked row on, each at most to
+// 0: as discount (whatever the payment leaves of each invoice it lowers is
+// written off, so it is settled), or left open (payment lowered, rest
+// raised). A payment beyond the
 // allocated sum first pays what the proposed discounts would have written
 // off, row by row (a payment that covers the open amount takes no
 // discount); only what is left beyond that is an overpayment (the first
@@ -203,8 +203,9 @@ std::vector<PaymentBooking> PlanBookings(const std::vector<TickedRow>& rows, con
 
 // What a new total of an invoice does to its status, from what was paid and
 // written off on it: only an invoice "offen" or "erledigt" on which something
-// was paid or written off changes. Nothing left open (or more settled than
-// the new total) makes it "erledigt", an amount still owed "offen".
+// was paid or written off changes. Nothing left open makes it "erledigt";
+// an amount still owed, or more settled than the new total (the customer's
+// credit, `overSettledBy`), "offen".
 struct SettlementAfterChange {
     QString status;         // the new status ("" when it stays as it is)
     QString reopenedOpen;   // a settled invoice open again: the amount open

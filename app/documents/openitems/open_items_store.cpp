@@ -137,12 +137,21 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
                 return false;
             }
             const Money payment = RoundTo(b.payment, decimals);
+            // A payment against the sign of what is open (-5 on an invoice
+            // still owed) is no payment, whichever road it came by.
+            if (PaysAgainstOpen(payment, open, decimals)) {
+                outcome.againstOpen = true;
+                outcome.failedInvoice = b.invoice;
+                outcome.refusedPayment = payment;
+                outcome.openAmount = open;
+                return false;
+            }
             const Money paid = RoundTo(StoredNumber(zahlung) + payment, decimals);
-            // Settled once payments and discounts cover the invoice; a credit
-            // note stays open while it still owes the customer money. A
-            // payment that leaves a rest owed records no discount.
+            // Settled once payments and discounts leave nothing open; paid
+            // beyond, it stays open with the customer's credit. A payment
+            // that leaves a rest records no discount.
             const Money total = StoredNumber(inklusive);
-            const PaymentSettlement settled = SettlePayment(total, open, payment, b.discount, decimals);
+            const PaymentSettlement settled = SettlePayment(open, payment, b.discount, decimals);
             const Money discount = settled.discount;
             const Money rest = settled.rest;
             const QString newStatus = settled.settled ? StatusSettled : StatusOpen;
@@ -167,7 +176,7 @@ BookingOutcome StorePayments(int conn, const std::vector<PaymentBooking>& bookin
     Settle(outcome, conn, committed);
     if (!outcome.ok)
         outcome.overpaid.clear();
-    if (outcome.changedMeanwhile)
+    if (outcome.changedMeanwhile || outcome.againstOpen)
         outcome.error.clear();
     return outcome;
 }

@@ -39,6 +39,11 @@ struct [[nodiscard]] BookingOutcome {
     // The invoice is no longer open with the amount the window showed: it
     // was booked meanwhile (on another workstation). Nothing was booked.
     bool changedMeanwhile = false;
+    // A payment runs against the sign of the invoice's open amount
+    // (PaysAgainstOpen): `refusedPayment` on `openAmount`. Nothing was booked.
+    bool againstOpen = false;
+    Money refusedPayment;
+    Money openAmount;
     // Invoices booked beyond their amount, with what was paid (or refunded)
     // too much: the customer's credit, for the message after the booking.
     std::vector<std::pair<QString, Money>> overpaid;
@@ -47,13 +52,14 @@ struct [[nodiscard]] BookingOutcome {
 };
 // Raises `Zahlung` of each invoice by its payment, sets its `Status` from
 // what stays open (InvoiceOpenAmount less this payment and discount:
-// "erledigt" once nothing is open or it was paid beyond, IsSettled; a credit note stays "offen" while less than
-// its amount was refunded) and writes its `Zahlungseingang` row, with no
+// "erledigt" once nothing is open, IsSettled; paid or refunded beyond, it
+// stays "offen" with the customer's credit) and writes its `Zahlungseingang` row, with no
 // discount when the payment leaves a rest still owed (SettlePayment), all in
 // one transaction: any failure books nothing. Each invoice is booked only
 // while it is still "offen" with the open amount its row showed
 // (`shownOpen`), read under the write lock; otherwise nothing is booked
-// and the outcome says `changedMeanwhile`.
+// and the outcome says `changedMeanwhile`; nor is anything booked when a
+// payment runs against the sign of the open amount read (`againstOpen`).
 BookingOutcome StorePayments(int db, const std::vector<PaymentBooking>& bookings, const QString& voucherNo,
                              const QString& paymentDate, int decimals);
 

@@ -2,6 +2,7 @@
 // the open-items print dialog (76) and the menu commands "OP-Verwaltung",
 // "OP-Liste" and "Mahnwesen". The dunning list's handlers are in
 // dunning_handlers.cpp.
+#include "app/base/open_amount.h"
 #include "app/base/payment_days.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/dunning_window.h"
@@ -93,8 +94,7 @@ bool TypedAmountAccepted(int control, const FieldRule& rule, const char* name)
         return true;
     }
     const Money open = OpenAmountAgainst(control);
-    if (rule.kind == FieldKind::Money && reading->value.Sign() != 0 && open.Sign() != 0
-        && reading->value.Sign() != open.Sign()) {
+    if (rule.kind == FieldKind::Money && PaysAgainstOpen(reading->value, open, Decimals())) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Im Feld"))
                           .Blank()
@@ -119,6 +119,20 @@ bool TypedAmountAccepted(int control, const FieldRule& rule, const char* name)
 bool TypedPaymentAccepted(int control, const char* name)
 {
     return TypedAmountAccepted(control, RuleOf("Zahlungseingang", "Zahlungsbetrag"), name);
+}
+
+// "Noch Aufzuteilen": what the allocated `sum` leaves of the payment amount.
+// A payment amount the window refused (not a number, or against the sign
+// of the open amount) is no amount to allocate: the field stays empty.
+void ShowUnallocated(const Money& sum)
+{
+    const QString typed = ui::ControlText(OpenItemsPaymentAmount);
+    const Money amount = FieldNumber(OpenItemsPaymentAmount);
+    if (!IsNumberText(typed) || PaysAgainstOpen(amount, OpenAmountAgainst(OpenItemsPaymentAmount), Decimals())) {
+        ui::SetControlText(OpenItemsUnallocated, QString());
+        return;
+    }
+    ui::SetControlText(OpenItemsUnallocated, Amount(sum - amount));
 }
 
 // The question whether a rest is written off as discount: Yes writes money
@@ -163,6 +177,7 @@ void LoadOpenInvoices()
     ui::ClearListRows(OpenItemsList);
     FrameAllocated().clear();
     ui::SetControlText(OpenItemsSum, QString());
+    ui::SetControlText(OpenItemsUnallocated, QString());
     ui::SetControlText(OpenItemsInvoiceNo, QString());
     ClearFrame();
     RecordLookup.RecordFound = 0;
@@ -198,6 +213,7 @@ void LoadOneInvoice()
     ui::ClearListRows(OpenItemsList);
     FrameAllocated().clear();
     ui::SetControlText(OpenItemsSum, QString());
+    ui::SetControlText(OpenItemsUnallocated, QString());
     ClearFrame();
     const InvoiceRows read = ReadInvoice(0, invoiceNo);
     if (!read.ok) {
@@ -241,7 +257,7 @@ void ShowSums()
     for (int row = 0; row < ui::ListRowCount(OpenItemsList); ++row)
         sum += RowNumber(row, ColPayment);
     ui::SetControlText(OpenItemsSum, Amount(sum));
-    ui::SetControlText(OpenItemsUnallocated, Amount(sum - FieldNumber(OpenItemsPaymentAmount)));
+    ShowUnallocated(sum);
 }
 
 void AllocateToRow(int row)
@@ -276,9 +292,11 @@ void TickAllRows()
 
 void PaymentAmountEntered()
 {
-    if (!TypedPaymentAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag"))
+    if (!TypedPaymentAccepted(OpenItemsPaymentAmount, "Zahlungsbetrag")) {
+        ui::SetControlText(OpenItemsUnallocated, QString());
         return;
-    ui::SetControlText(OpenItemsUnallocated, Amount(FieldNumber(OpenItemsSum) - FieldNumber(OpenItemsPaymentAmount)));
+    }
+    ShowUnallocated(FieldNumber(OpenItemsSum));
 }
 
 void PaymentDateChanged()
@@ -396,7 +414,7 @@ void TakeFrameIntoList()
         if (RowTicked(r))
             sum += RowNumber(r, ColPayment);
     ui::SetControlText(OpenItemsSum, Amount(sum));
-    ui::SetControlText(OpenItemsUnallocated, Amount(sum - FieldNumber(OpenItemsPaymentAmount)));
+    ShowUnallocated(sum);
     ClearFrame();
 }
 
@@ -468,11 +486,13 @@ void BookPayments()
         // The rest named is what stays open on "Nein" (the first ticked
         // invoice loses its proposed discount with it) and what "Ja" writes
         // off in all.
-        const std::vector<PaymentBooking> ifOpen = PlanBookings(ticked, difference, DifferenceChoice::StaysOpen, Decimals());
+        Money restIfOpen;
+        for (const PaymentBooking& b : PlanBookings(ticked, difference, DifferenceChoice::StaysOpen, Decimals()))
+            restIfOpen += b.rest;
         const int reply = AskLossQuestion(MessageText()
                                               .Fixed(QStringLiteral("Restbetrag"))
                                               .Blank()
-                                              .Value(Amount(ifOpen.front().rest))
+                                              .Value(Amount(restIfOpen))
                                               .Blank()
                                               .Fixed(QStringLiteral("als Skonto ausbuchen?")));
         if (reply != ui::ReplyYes && reply != ui::ReplyNo) {
@@ -486,7 +506,12 @@ void BookPayments()
     if (voucherNo.isEmpty())
         voucherNo = ui::AskText(QStringLiteral("OP-Verwaltung"), QStringLiteral("Bitte Beleg-Nr für die Zahlung eingeben: "),
                                 QString());
-    const std::vector<PaymentBooking> bookings = PlanBookings(ticked, difference, choice, Decimals());
+    // A row the shortfall lowered to nothing (no payment, nothing written
+    // off) books no payment row.
+    std::vector<PaymentBooking> bookings = PlanBookings(ticked, difference, choice, Decimals());
+    std::erase_if(bookings, [](const PaymentBooking& b) {
+        return IsZeroAt(b.payment, Decimals()) && IsZeroAt(b.discount, Decimals());
+    });
     const BookingOutcome outcome = StorePayments(0, bookings, voucherNo, DateText(PaymentDate()), Decimals());
     if (outcome.changedMeanwhile) {
         ReportMessage(MessageText()
@@ -498,6 +523,25 @@ void BookPayments()
                           .Break()
                           .Fixed(QStringLiteral("Es wurde keine Zahlung verbucht. Die Liste wird neu geladen.")));
         ReloadList();
+        return;
+    }
+    if (outcome.againstOpen) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Rechnung-Nr"))
+                          .Blank()
+                          .Value(outcome.failedInvoice)
+                          .Text(QStringLiteral(":"))
+                          .Blank()
+                          .Fixed(QStringLiteral("eine Zahlung von"))
+                          .Blank()
+                          .Value(Amount(outcome.refusedPayment))
+                          .Blank()
+                          .Fixed(QStringLiteral("ist nicht zulässig: der offene Betrag ist"))
+                          .Blank()
+                          .Value(Amount(outcome.openAmount))
+                          .Text(QStringLiteral("."))
+                          .Break()
+                          .Fixed(QStringLiteral("Eine Zahlung hat das Vorzeichen des offenen Betrags. Es wurde keine Zahlung verbucht.")));
         return;
     }
     if (outcome.invoiceGone) {
@@ -518,8 +562,9 @@ void BookPayments()
     }
     LogSuccessfulUpdate(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = ?, Status = ? WHERE BelegNr = ?"));
     ResetAfterBooking();
-    // The overpayment stays booked on the invoice ("erledigt", paid beyond
-    // its amount): the user is told, so that it is paid back or set off.
+    // The overpayment stays booked on the invoice, which stays open with
+    // the customer's credit: the user is told, so that it is paid back or
+    // set off.
     for (const auto& [invoice, credit] : outcome.overpaid)
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Rechnung-Nr"))
@@ -532,7 +577,7 @@ void BookPayments()
                           .Blank()
                           .Fixed(QStringLiteral("überzahlt."))
                           .Break()
-                          .Fixed(QStringLiteral("Die ganze Zahlung ist auf der Rechnung gebucht.")));
+                          .Fixed(QStringLiteral("Die ganze Zahlung ist auf der Rechnung gebucht; sie bleibt mit dem Guthaben offen.")));
 }
 
 void CloseOpenItemsWindow()

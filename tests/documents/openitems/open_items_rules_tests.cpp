@@ -198,14 +198,20 @@ TEST(OpenItemRules, BookingPlans)
         {"exactly allocated", two, 150, false, DifferenceChoice::NotAsked,
          {{100, 0, 0, "erledigt"}, {50, 0, 0, "erledigt"}}},
         // An overpayment is no discount: no question, the whole payment is
-        // booked and the invoice is settled as overpaid.
+        // booked and the invoice stays open with the customer's credit.
         {"overpayment", {{QStringLiteral("R1"), MoneyOf(0), MoneyOf(100), MoneyOf(0)}}, 110, false, DifferenceChoice::StaysOpen,
-         {{110, 0, -10, "erledigt"}}},
+         {{110, 0, -10, "offen"}}},
+        // A shortfall beyond the first row's payment lowers the next rows
+        // too, none below 0: no payment against an invoice's open amount.
+        {"10 on 100 and 50 with No", two, 10, true, DifferenceChoice::StaysOpen,
+         {{0, 0, 100, "offen"}, {10, 0, 40, "offen"}}},
+        {"10 on 100 and 50 with Yes", two, 10, true, DifferenceChoice::AsDiscount,
+         {{0, 100, 0, "erledigt"}, {10, 40, 0, "erledigt"}}},
         // A credit note refunded in part still owes the rest: no question, open.
         {"credit note refunded in part", {{QStringLiteral("G1"), MoneyOf(0), MoneyOf(-56.18), MoneyOf(0)}}, -20, false,
          DifferenceChoice::StaysOpen, {{-20, 0, -36.18, "offen"}}},
         {"credit note refunded beyond its amount", {{QStringLiteral("G1"), MoneyOf(0), MoneyOf(-56.18), MoneyOf(0)}}, -60, false,
-         DifferenceChoice::StaysOpen, {{-60, 0, 3.82, "erledigt"}}},
+         DifferenceChoice::StaysOpen, {{-60, 0, 3.82, "offen"}}},
         {"credit note refunded in full", {{QStringLiteral("G1"), MoneyOf(0), MoneyOf(-56.18), MoneyOf(0)}}, -56.18, false,
          DifferenceChoice::NotAsked, {{-56.18, 0, 0, "erledigt"}}},
         {"0,50 against one ticked 100", {{QStringLiteral("R1"), MoneyOf(0), MoneyOf(100), MoneyOf(0)}}, 0.5, true, DifferenceChoice::StaysOpen,
@@ -220,7 +226,7 @@ TEST(OpenItemRules, BookingPlans)
         {"full amount within the discount days", {{QStringLiteral("R1"), MoneyOf(2.40), MoneyOf(117.60), MoneyOf(0)}},
          120, false, DifferenceChoice::StaysOpen, {{120, 0, 0, "erledigt"}}},
         {"beyond the full amount", {{QStringLiteral("R1"), MoneyOf(2.40), MoneyOf(117.60), MoneyOf(0)}}, 125, false,
-         DifferenceChoice::StaysOpen, {{125, 0, -5, "erledigt"}}},
+         DifferenceChoice::StaysOpen, {{125, 0, -5, "offen"}}},
         {"two discounts, one of them paid",
          {{QStringLiteral("R1"), MoneyOf(2), MoneyOf(98), MoneyOf(0)}, {QStringLiteral("R2"), MoneyOf(1), MoneyOf(49), MoneyOf(0)}},
          149, false, DifferenceChoice::StaysOpen, {{100, 0, 0, "erledigt"}, {49, 1, 0, "erledigt"}}},
@@ -242,8 +248,9 @@ TEST(OpenItemRules, BookingPlans)
     }
 }
 
-// Settled is a rest of 0 or an overpayment; a credit note owing the customer
-// money is open like an invoice the customer still owes.
+// Settled is a rest of 0, nothing else: an overpayment stays open with the
+// customer's credit, a credit note owing the customer money is open like an
+// invoice the customer still owes.
 TEST(OpenItemRules, SettledOrOverpaidAndTheKindOfADifference)
 {
     struct Case {
@@ -252,11 +259,12 @@ TEST(OpenItemRules, SettledOrOverpaidAndTheKindOfADifference)
         double overpaid;
     };
     const Case cases[] = {
-        {100, 0, true, 0},       {100, 0.004, true, 0}, {100, 10, false, 0},      {100, -10, true, 10},
-        {-56.18, -36.18, false, 0}, {-56.18, 0, true, 0}, {-56.18, 3.82, true, 3.82}, {0, 5, false, 0},
+        {100, 0, true, 0},       {100, 0.004, true, 0}, {100, 10, false, 0},       {100, -10, false, 10},
+        {-56.18, -36.18, false, 0}, {-56.18, 0, true, 0}, {-56.18, 3.82, false, 3.82}, {0, 5, false, 0},
+        {0, -5, false, 5},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsSettled(MoneyOf(c.total), MoneyOf(c.rest), 2), c.settled) << c.total << " rest " << c.rest;
+        EXPECT_EQ(IsSettled(MoneyOf(c.rest), 2), c.settled) << c.total << " rest " << c.rest;
         EXPECT_EQ(Overpaid(MoneyOf(c.total), MoneyOf(c.rest), 2), MoneyOf(c.overpaid)) << c.total << " rest " << c.rest;
     }
     EXPECT_EQ(KindOfDifference(MoneyOf(150), MoneyOf(0), 2), DifferenceKind::None);       // no amount: paid in full

@@ -7,6 +7,7 @@
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/position_store.h"
 #include "app/documents/openitems/open_items_rules.h"
+#include "app/documents/openitems/open_items_store.h"
 #include "app/documents/openitems/open_items_window.h"
 #include "app/loop/command_table.h"
 #include "app/shell/commands.h"
@@ -455,6 +456,9 @@ TEST_F(OpenItemsWindowTest, AnInvoiceBookedMeanwhileIsNotPaidTwice)
     EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
     EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
     EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"200"}));
+    // Nothing is ticked in the list read again: nothing is allocated.
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QString());
+    EXPECT_EQ(scenario::Text(OpenItemsUnallocated), QString());
 }
 
 // A credit note refunded in part still owes the customer the rest: it stays
@@ -512,8 +516,8 @@ TEST_F(OpenItemsWindowTest, APartlyRefundedCreditNoteStaysOpen)
 }
 
 // 110.00 paid on an invoice of 100.00: no question about a discount (the
-// 10.00 are no discount); the whole payment is booked, the invoice is
-// settled as overpaid and the user is told of the 10.00.
+// 10.00 are no discount); the whole payment is booked, the invoice stays
+// open with the customer's credit of 10.00, listed, and the user is told.
 TEST_F(OpenItemsWindowTest, AnOverpaymentIsNoNegativeDiscount)
 {
     Open();
@@ -529,9 +533,12 @@ TEST_F(OpenItemsWindowTest, AnOverpaymentIsNoNegativeDiscount)
     Press(OpenItemsBook);
     ASSERT_EQ(scenario::Dialogs().size(), 1u);
     EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Rechnung-Nr 200 ist um 10.00 überzahlt.\n\rDie ganze Zahlung ist auf der Rechnung gebucht."));
+              QStringLiteral("Rechnung-Nr 200 ist um 10.00 überzahlt.\n\rDie ganze Zahlung ist auf der Rechnung gebucht; "
+                             "sie bleibt mit dem Guthaben offen."));
     EXPECT_EQ(Head("200", "Zahlung"), QStringLiteral("110.00"));
-    EXPECT_EQ(Head("200", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(Head("200", "Status"), QStringLiteral("offen"));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Column(OpenItemsList, ColOpen), QStringList({"-10.00", "50.00"}));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Zahlungsbetrag || '/' || Skonto FROM Zahlungseingang")),
               QStringLiteral("110.00/0.00"));
     EXPECT_EQ(Head("201", "Zahlung"), QString());
@@ -558,6 +565,9 @@ TEST_F(OpenItemsWindowTest, AnInvoiceDeletedAtAnotherWorkstationMeanwhile)
     EXPECT_EQ(Head("200", "Zahlung"), QString());
     EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
     EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"200"}));
+    // Nothing is ticked in the list read again: nothing is allocated.
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QString());
+    EXPECT_EQ(scenario::Text(OpenItemsUnallocated), QString());
 }
 
 TEST(OpenItemsDeleteRace, Worker)
@@ -667,6 +677,141 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
     EXPECT_EQ(Head("200", "Zahlung"), QString());
 }
 
+// A payment against the sign of the open amount reaches neither the list
+// nor the booking, whichever road it takes: the payment amount that
+// "Noch Aufzuteilen" would be computed from, a shortfall larger than the
+// first ticked invoice (10.00 paid on 100.00 and 50.00), and the booking's
+// store itself.
+TEST_F(OpenItemsWindowTest, APaymentIsNeverBookedAgainstTheOpenAmount)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyOK);
+    Enter(OpenItemsPaymentAmount, QStringLiteral("-5"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("-5"));
+    Press(OpenItemsTickAll);
+    EXPECT_EQ(scenario::Text(OpenItemsSum), QStringLiteral("150.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsUnallocated), QString()) << "no amount is allocated from a refused one";
+    Press(OpenItemsCancel);
+
+    struct Case {
+        const char* what;
+        int reply;
+        const char* paid200;
+        const char* paid201;
+        const char* status200;
+        const char* status201;
+        QStringList listedAfter;
+    };
+    const Case cases[] = {
+        {"Nein: the rest stays open", ui::ReplyNo, "", "10.00", "offen", "offen", {"100.00", "40.00"}},
+        {"Ja: both are written off", ui::ReplyYes, "0.00", "10.00", "erledigt", "erledigt", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->Execute(QStringLiteral("DELETE FROM Zahlungseingang"));
+        db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen' WHERE Kundennummer = 'K2'"));
+        Open();
+        SetPaymentDate(QDate(2024, 4, 15));
+        Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+        Press(OpenItemsTickAll);
+        Enter(OpenItemsPaymentAmount, QStringLiteral("10"), OpenItemsVoucherNo);
+        scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-10"));
+        scenario::ClearDialogs();
+        scenario::Answer(c.reply);
+        Press(OpenItemsBook);
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Restbetrag 140.00 als Skonto ausbuchen?")});
+        EXPECT_EQ(Head("200", "Zahlung"), QString::fromUtf8(c.paid200));
+        EXPECT_EQ(Head("201", "Zahlung"), QString::fromUtf8(c.paid201));
+        EXPECT_EQ(Head("200", "Status"), QString::fromUtf8(c.status200));
+        EXPECT_EQ(Head("201", "Status"), QString::fromUtf8(c.status201));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Zahlungseingang WHERE CAST(Zahlungsbetrag AS REAL) < 0")),
+                  QStringLiteral("0"));
+        Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+        EXPECT_EQ(scenario::Column(OpenItemsList, ColOpen), c.listedAfter);
+        Press(OpenItemsCancel);
+    }
+
+    // The store checks again under the write lock what it books.
+    db->Execute(QStringLiteral("DELETE FROM Zahlungseingang"));
+    db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen' WHERE Kundennummer = 'K2'"));
+    PaymentBooking refused;
+    refused.invoice = QStringLiteral("200");
+    refused.payment = Money::FromInteger(-5);
+    refused.rest = Money::FromInteger(105);
+    refused.status = StatusOpen;
+    refused.shownOpen = Money::FromInteger(100);
+    const BookingOutcome outcome = StorePayments(0, {refused}, QStringLiteral("ZB-11"), QStringLiteral("15.04.2024"), 2);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_TRUE(outcome.againstOpen);
+    EXPECT_EQ(Head("200", "Zahlung"), QString());
+    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+}
+
+// An invoice part-paid 5.00 whose priced positions are all deleted is
+// over-settled: it stays open with the customer's credit of 5.00, the open
+// items list it, and paying the credit back settles it.
+TEST_F(OpenItemsWindowTest, ACreditLeftByALoweredInvoiceStaysListed)
+{
+    db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A9")},
+                                           {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Ware")},
+                                           {QStringLiteral("Lagerstand"), QStringLiteral("0")}});
+    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K4")},
+                                          {QStringLiteral("Name1"), QStringLiteral("Wagner")}});
+    Invoice("950", "K4", "8/3/30", "0.00", nullptr);
+    const auto position = [](const char* posNr, const char* price) {
+        documents::PositionSaveRequest r;
+        r.kind = DocumentKind::Invoice;
+        r.number = QStringLiteral("950");
+        r.entry.PosNr = QString::fromUtf8(posNr);
+        r.entry.ArtNr = QStringLiteral("A9");
+        r.entry.Artikelbezeichnung = QStringLiteral("Ware");
+        r.entry.Menge = QStringLiteral("1");
+        r.entry.Preis = QString::fromUtf8(price);
+        r.entry.Mwst = QStringLiteral("20");
+        r.journalDate = QStringLiteral("01.03.2024");
+        return r;
+    };
+    ASSERT_EQ(documents::SavePosition(position("1", "50")).outcome, documents::PositionSaveOutcome::Saved);
+    ASSERT_EQ(documents::SavePosition(position("2", "0")).outcome, documents::PositionSaveOutcome::Saved);
+    const auto pay = [&](const QString& amount, bool asked) {
+        Open();
+        SetPaymentDate(QDate(2024, 4, 15));
+        Enter(OpenItemsCustomerNo, QStringLiteral("K4"), OpenItemsVoucherNo);
+        scenario::TickListRow(OpenItemsList, 0, true);
+        Run();
+        Enter(OpenItemsPaymentAmount, amount, OpenItemsVoucherNo);
+        scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB"));
+        scenario::ClearDialogs();
+        if (asked)
+            scenario::Answer(ui::ReplyNo);
+        Press(OpenItemsBook);
+        Press(OpenItemsCancel);
+    };
+    pay(QStringLiteral("5"), true);
+    ASSERT_EQ(Head("950", "Zahlung"), QStringLiteral("5.00"));
+
+    documents::PositionDeleteRequest del;
+    del.number = QStringLiteral("950");
+    del.posNr = QStringLiteral("1");
+    del.journalDate = QStringLiteral("02.03.2024");
+    const documents::PositionDeleteResult deleted = documents::DeletePosition(del);
+    ASSERT_EQ(deleted.outcome, documents::PositionDeleteOutcome::Deleted);
+    EXPECT_EQ(Head("950", "Inklusive"), QStringLiteral("0.00"));
+    EXPECT_EQ(deleted.totals.overSettledBy, QStringLiteral("5.00"));
+    EXPECT_EQ(Head("950", "Status"), QStringLiteral("offen"));
+    Open();
+    Enter(OpenItemsCustomerNo, QStringLiteral("K4"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::Column(OpenItemsList, ColOpen), QStringList({"-5.00"}));
+    Press(OpenItemsCancel);
+
+    pay(QStringLiteral("-5"), false);
+    EXPECT_EQ(Head("950", "Zahlung"), QStringLiteral("0.00"));
+    EXPECT_EQ(Head("950", "Status"), QStringLiteral("erledigt"));
+}
+
 // ---------------------------------------------------------------------------
 // What a payment records: one open amount (total - paid - discounts granted)
 // in the list, the booking, the status and dunning.
@@ -733,8 +878,9 @@ TEST_F(PaymentRuleTest, APaymentRecordsADiscountOnlyWhenItSettlesTheInvoice)
          "120.00", "0.00", "erledigt", ""},
         {"no amount typed: paid less the discount", "120.00", "", -1, {}, "117.60", "2.40", "erledigt", ""},
         {"beyond the full amount: only what is beyond is overpaid", "120.00", "125", ui::ReplyOK,
-         {QStringLiteral("Rechnung-Nr 900 ist um 5.00 überzahlt.\n\rDie ganze Zahlung ist auf der Rechnung gebucht.")},
-         "125.00", "0.00", "erledigt", ""},
+         {QStringLiteral("Rechnung-Nr 900 ist um 5.00 überzahlt.\n\rDie ganze Zahlung ist auf der Rechnung gebucht; "
+                         "sie bleibt mit dem Guthaben offen.")},
+         "125.00", "0.00", "offen", "-5.00"},
         // The rest named is what stays open on "Nein" and what "Ja" writes
         // off: the proposed discount of 0.72 is not taken by a part payment.
         {"a part payment whose rest stays open takes no discount", "36.00", "2", ui::ReplyNo,
@@ -812,7 +958,8 @@ TEST_F(PaymentRuleTest, TheRestOfAPartPaymentIsPaidInFull)
 // An invoice of 120.00 paid with its 2.40 discount, raised by 12.00: the
 // message, the list and dunning name the same 12.00, and once they are paid
 // it is settled and dunned no more. Lowered below what was settled, it says
-// by how much it is over-settled.
+// by how much it is over-settled and stays open with the customer's credit,
+// listed and never dunned.
 TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
 {
     db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A9")},
@@ -874,7 +1021,14 @@ TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
     ASSERT_EQ(deleted.outcome, documents::PositionDeleteOutcome::Deleted);
     EXPECT_EQ(deleted.totals.overSettledBy, QStringLiteral("12.00"));
     EXPECT_EQ(deleted.totals.reopenedWithOpen, QString());
-    EXPECT_EQ(Head("900", "Status"), QStringLiteral("erledigt"));
+    EXPECT_EQ(Head("900", "Status"), QStringLiteral("offen"));
+    Open();
+    EXPECT_EQ(ListedOpen(), QStringLiteral("-12.00"));
+    Press(OpenItemsCancel);
+    loop::RunCommand(CmdDunning);
+    scenario::Pump();
+    EXPECT_FALSE(scenario::Column(DunningList, DunInvoiceNo).contains(QStringLiteral("900"))) << "a credit is not dunned";
+    Press(DunningCancel);
 }
 
 }  // namespace

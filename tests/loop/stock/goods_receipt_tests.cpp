@@ -444,6 +444,31 @@ TEST_F(GoodsReceipt, ADiscountOutsideZeroToHundredIsRefused)
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Gesamt FROM ER_Pos")), QStringLiteral("10.80"));
 }
 
+// Typed as a user types (the field focused) and OK clicked: the refusal is
+// said once, not once for the field and again for OK.
+TEST_F(GoodsReceipt, ARefusedDiscountTypedIsSaidOnce)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    for (const auto& [field, typed, name] : {std::tuple{ReceiptDiscount1, "150", "Rab1"},
+                                             std::tuple{ReceiptDiscount1, "-10", "Rab1"}}) {
+        SCOPED_TRACE(typed);
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::Type(field, QString::fromLatin1(typed));
+        Run();
+        scenario::Click(ReceiptApply);
+        Run();
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{QStringLiteral("Im Feld \"") + QString::fromLatin1(name) + QStringLiteral("\" ist \"")
+                              + QString::fromLatin1(typed) + QStringLiteral("\" nicht zulässig: erlaubt sind 0 bis 100 %.")});
+        EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColDiscount1), QString());
+        EXPECT_EQ(scenario::Text(field), QString::fromLatin1(typed));
+        (void)scenario::DropLeftovers();
+    }
+}
+
 // Both questions of a receipt go on with either answer: the rest kept on
 // order or not, the article's purchase price updated or not. Esc (Cancel)
 // leaves the row as it was, and books nothing.

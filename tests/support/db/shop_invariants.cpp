@@ -241,36 +241,40 @@ private:
                  .arg(paid, Num(QStringLiteral("Zahlungsbetrag")), Differ(Num(QStringLiteral("h.Zahlung")), paid)),
              QStringLiteral("invoice %1 has Zahlung %2, its payments sum to %3"));
         // A payment that leaves an invoice open records no discount, so an
-        // open invoice carries none (a settled one raised afterwards would;
-        // no step of the shop raises a settled invoice yet).
+        // invoice still owed carries none (a settled one raised afterwards
+        // would, and so does one lowered below what was settled, which stays
+        // open with the customer's credit; no step of the shop raises a
+        // settled invoice yet).
         Each(QStringLiteral("open amount"),
              QStringLiteral("SELECT h.BelegNr, ROUND(%1 - %2, 2), ROUND(%1 - %2 - z.discount, 2) FROM Rechnung_Head h "
                             "JOIN (SELECT RechnungNr, SUM(%3) AS discount FROM Zahlungseingang GROUP BY RechnungNr) z "
                             "ON z.RechnungNr = h.BelegNr WHERE TRIM(IFNULL(h.Status, '')) <> 'erledigt' "
-                            "AND ABS(z.discount) > 0.0000005")
+                            "AND ABS(z.discount) > 0.0000005 "
+                            "AND NOT ((%1 >= 0 AND ROUND(%1 - %2 - z.discount, 2) < 0) "
+                            "OR (%1 < 0 AND ROUND(%1 - %2 - z.discount, 2) > 0))")
                  .arg(Num(QStringLiteral("h.Inklusive")), Num(QStringLiteral("h.Zahlung")),
                       Num(QStringLiteral("Skonto"))),
              QStringLiteral("open invoice %1 carries a discount: total - paid is %2, total - paid - discounts granted %3"));
     }
 
-    // An invoice is "erledigt" once its payments and the discounts granted
-    // cover it; a credit note (a total below 0) once its refunds do: its rest
-    // has the sign of its total while something is still owed. An invoice
+    // An invoice is "erledigt" exactly when nothing is open: its payments
+    // and the discounts granted leave a rest of 0. One paid beyond its
+    // amount (a credit note refunded beyond it) stays "offen" with the
+    // customer's credit as its rest, so the open items list it. An invoice
     // that nobody has paid yet (a new one of 0 included) stays "offen" until
     // a payment is booked, so the converse is checked for paid ones only.
     void SettledStatus()
     {
         const QString rest = QStringLiteral("ROUND(%1 - %2 - IFNULL(z.paid, 0) - IFNULL(z.discount, 0), 2)")
                                  .arg(Num(QStringLiteral("h.Inklusive")), QStringLiteral("0"));
-        const QString owed = QStringLiteral("((%1 >= 0 AND %2 > 0) OR (%1 < 0 AND %2 < 0))")
-                                 .arg(Num(QStringLiteral("h.Inklusive")), rest);
+        const QString open = QStringLiteral("(%1 <> 0)").arg(rest);
         Each(QStringLiteral("settled status"),
              QStringLiteral("SELECT h.BelegNr, h.Status, h.Inklusive, %1 FROM Rechnung_Head h "
                             "LEFT JOIN (SELECT RechnungNr, SUM(%2) AS paid, SUM(%3) AS discount, COUNT(*) AS n "
                             "FROM Zahlungseingang GROUP BY RechnungNr) z ON z.RechnungNr = h.BelegNr "
                             "WHERE (TRIM(h.Status) = 'erledigt' AND %4) "
                             "OR (TRIM(IFNULL(h.Status, '')) <> 'erledigt' AND IFNULL(z.n, 0) > 0 AND NOT %4)")
-                 .arg(rest, Num(QStringLiteral("Zahlungsbetrag")), Num(QStringLiteral("Skonto")), owed),
+                 .arg(rest, Num(QStringLiteral("Zahlungsbetrag")), Num(QStringLiteral("Skonto")), open),
              QStringLiteral("invoice %1 is \"%2\" with total %3 and %4 still open"));
     }
 
