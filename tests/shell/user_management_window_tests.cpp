@@ -237,7 +237,7 @@ TEST_F(UserManagementWindowTest, ANewNameAfterARefusedSaveStartsEmptyAndKuerzelI
     EXPECT_FALSE(EditingExistingUser());
     for (int field : {int(PasswordField), int(KurzField), int(LanguageField), int(PhoneField), int(MailField)})
         EXPECT_EQ(ui::ControlText(field), QString()) << field;
-    EXPECT_EQ(ui::ControlState(SalespersonBox), 0);
+    EXPECT_EQ(ui::ControlState(vendrana::users::SalespersonBox), 0);
     EXPECT_EQ(ShownRights(), QStringLiteral("11111111"));
     ui::SetControlText(PasswordField, QStringLiteral("geheim12"));
     ui::SetControlText(KurzField, QStringLiteral(" NE "));
