@@ -2,10 +2,11 @@
 
 function(vendrana_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
-  if(CMAKE_UNITY_BUILD)
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # In a unity build every source file is included by the generated one,
     # and GCC then takes a class of an anonymous namespace in it for one of a
-    # header (-Wsubobject-linkage). The ordinary build keeps the warning.
+    # header (-Wsubobject-linkage, a warning only GCC has). The ordinary
+    # build keeps the warning.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
   if(VENDRANA_WERROR)
