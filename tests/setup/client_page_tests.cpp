@@ -253,7 +253,7 @@ TEST_F(ClientPage, VariantTwoWithoutMountRightsSaysHowTheSystemMountsTheShare)
     cifs_->DenyMountRights();
     scenario::Scenario s;
     scenario::WhenWaiting([] { scenario::Click(48); });
-    scenario::WhenWaiting([this] {
+    scenario::WhenWaiting([] {
         scenario::Type(37, "\\\\srv\\vendrana");
         scenario::Type(43, "anna");
         scenario::Type(45, "geheim");
