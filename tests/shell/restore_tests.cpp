@@ -101,7 +101,7 @@ TEST_F(RestoreTest, FilesThatAreNotThisSystemsDatabaseAreRefusedBeforeAnythingCh
         ASSERT_TRUE(db::ExecuteUpdate(kOtherConnection, QStringLiteral("create table Notizen (Id, Text)")));
         db::CloseDatabase(kOtherConnection);
     };
-    const auto copyOfOurs = [this](const QString& file) { ASSERT_TRUE(db::BackupDatabaseTo(0, file)); };
+    const auto copyOfOurs = [](const QString& file) { ASSERT_TRUE(db::BackupDatabaseTo(0, file)); };
     const std::vector<Case> cases{
         {"text file", QStringLiteral("backup_vendbase1.db"), textFile, RestoreOutcome::Refused,
          QStringLiteral("keine Vendrana-Datenbank")},

@@ -424,7 +424,7 @@ TEST_F(DocumentDialogTest, CalculationHoldsToThePositionColumnsStatements)
             for (int i = 0; i < 4; ++i)
                 scenario::AnswerAny(ui::ReplyYes);
             scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
-            scenario::WhenWaiting([field, typed] {
+            scenario::WhenWaiting([field = field, typed] {
                 scenario::Type(field, typed);
                 ui::FocusControl(CalcPurchase);
             });
