@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache lld pkg-config
+  build-essential clang cmake ninja-build ccache lld pkg-config
   qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n
   libsqlite3-dev sqlite3 libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -12,7 +12,8 @@ packages=(
   cups-daemon cups-client locales xdg-user-dirs
   xdg-utils libglib2.0-bin cifs-utils
 )
-# xdg-utils: opening the manual, web and mail links; libglib2.0-bin: gio,
+# clang: CI's compiler (scripts/test.sh), a third faster than GCC at -O0 on the
+# tests; xdg-utils: opening the manual, web and mail links; libglib2.0-bin: gio,
 # which the desktop's opening uses; cifs-utils: mount.cifs for a client's
 # server share (the database needs the kernel's CIFS client, see README).
 

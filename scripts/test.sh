@@ -4,8 +4,8 @@
 # so that no number or date formatting can depend on the locale.
 #
 # Under CI (CI=true, as .ci/run sets) the build uses the Quick configuration
-# (-O0 without debug information, assertions on) as a unity build, which
-# compiles fastest from nothing; elsewhere the build keeps the configuration
+# (-O0 without debug information, assertions on) as a unity build compiled by
+# clang, which compiles fastest from nothing; elsewhere the build keeps the configuration
 # of build/ (RelWithDebInfo, or VENDRANA_BUILD_TYPE; one translation unit per
 # file unless VENDRANA_UNITY_BUILD=ON).
 set -euo pipefail
@@ -16,6 +16,13 @@ if [ "${CI:-}" = true ] && [ -z "${VENDRANA_BUILD_TYPE:-}" ]; then
 fi
 if [ "${CI:-}" = true ] && [ -z "${VENDRANA_UNITY_BUILD:-}" ]; then
   export VENDRANA_UNITY_BUILD=ON
+fi
+# CI compiles with clang, which takes a third less time than GCC for the
+# test files at -O0; the build stays free of warnings with both, and GCC
+# remains the compiler everywhere else. (A compiler is chosen when a build
+# folder is configured first: an existing build/ keeps its own.)
+if [ "${CI:-}" = true ] && [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
+  export CXX=clang++
 fi
 ./scripts/build.sh
 build_dir=${VENDRANA_BUILD_DIR:-build}
