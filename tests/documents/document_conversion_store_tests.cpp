@@ -640,7 +640,7 @@ TEST_F(ConversionStore, TwoWorkstationsConvertingOneOrderMakeOneDeliveryNote)
 {
     Head(DocumentKind::Order, "2");
     Pos(DocumentKind::Order, "2", "1", "5", "5"); // 5 of the reserved 10
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 2; ++k)
         ASSERT_TRUE(workstations.StartOn(S("FollowUpRace.Worker"), fresh.file(), start));

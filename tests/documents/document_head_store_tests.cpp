@@ -272,7 +272,7 @@ TEST(DocumentHeadStore, FourWorkstationsSaveAtOnce)
 {
     testsupport::FreshDatabase fresh;
     fresh.Close();
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 4; ++k)
         ASSERT_TRUE(workstations.StartOn(QStringLiteral("InvoiceHeadRace.Worker"), fresh.file(), start));

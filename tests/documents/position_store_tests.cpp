@@ -788,7 +788,7 @@ TEST_F(PositionStore, FourWorkstationsBookOneArticle)
     for (const char* number : {"1", "2", "3", "4"})
         Head(DocumentKind::Invoice, number);
     fresh.Close();
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;
     for (int k = 1; k <= 4; ++k)
         ASSERT_TRUE(workstations.StartOn(S("PositionSaveRace.Worker"), fresh.file(), start,

@@ -215,7 +215,7 @@ TEST(PartnerStore, TwoProcessesProposeAndSaveAtOnce)
     fresh.Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K0001")}});
     fresh.Close(); // the two workstations open the file as the program does
 
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 2; ++k)
         ASSERT_TRUE(workstations.StartOn(QStringLiteral("PartnerRace.Worker"), fresh.file(), start));

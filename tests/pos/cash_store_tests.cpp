@@ -171,7 +171,7 @@ TEST(CashLevelRace, CashBookAndTillBookAtOnce)
         fresh.Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("T%1").arg(i)}, {S("Datum"), S("14.12.2026")},
                                             {S("ZK"), S("BAR")}, {S("Inklusive"), S("12.30")}});
     fresh.Close();
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;
     for (const char* role : {"till", "book", "count"})
         ASSERT_TRUE(workstations.StartOn(S("CashLevelRace.Worker"), fresh.file(), start,

@@ -287,7 +287,7 @@ TEST(TillStore, TwoTillsSettleAtOnce)
 {
     testsupport::FreshDatabase fresh;
     fresh.Close();
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses tills;
     for (int k = 0; k < 2; ++k)
         ASSERT_TRUE(tills.StartOn(S("TillRace.Worker"), fresh.file(), start,

@@ -187,7 +187,7 @@ TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
     testsupport::FreshDatabase fresh;
     AddInvoice(fresh, "1", "K1", "", "1000.00", nullptr);
     fresh.Close();
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 2; ++k)
         ASSERT_TRUE(workstations.StartOn(QStringLiteral("PaymentRace.Worker"), fresh.file(), start));

@@ -180,7 +180,7 @@ TEST_F(DatabaseMenuTest, TwoWorkstationsBackingUpIntoOneFolderAtOnceBothComplete
     const QString users = db->Value(QStringLiteral("select count(*) from Benutzer"));
 
     testsupport::WorkerProcesses workstations;
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     for (int k = 0; k < 2; ++k)
         ASSERT_TRUE(workstations.StartOn(QStringLiteral("BackupWorkstation.BacksUpWorker"), db->file(), start,
                                          {{QString::fromLatin1(kBackupFolderVariable), folder}}));

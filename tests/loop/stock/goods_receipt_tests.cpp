@@ -719,7 +719,7 @@ TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)
 {
     OpeningJournalRow();
     Press(ReceiptCancel);
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 2; ++k)
         ASSERT_TRUE(workstations.StartOn(QStringLiteral("GoodsReceiptRace.Worker"), db->file(), start));

@@ -415,7 +415,7 @@ TEST(StockBookingRace, Worker)
 // no update is lost.
 TEST_F(StockWindow, TwoWorkstationsBookingAndTransferringTheSameArticleLoseNothing)
 {
-    const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+    const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;
     for (int k = 0; k < 2; ++k)
         ASSERT_TRUE(workstations.StartOn(QStringLiteral("StockBookingRace.Worker"), db->file(), start));

@@ -3,11 +3,11 @@
 #include "platform/db/database.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <string>
 
 namespace testsupport {
 
@@ -15,16 +15,12 @@ namespace {
 
 const char* const kDatabaseVariable = "VENDRANA_WORKER_DB";
 const char* const kStartVariable = "VENDRANA_WORKER_START";
+const char* const kTogetherValue = "together";
 
 } // namespace
 
 WorkerProcesses::WorkerProcesses() = default;
 WorkerProcesses::~WorkerProcesses() = default;
-
-qint64 WorkerProcesses::StartInAMoment()
-{
-    return QDateTime::currentMSecsSinceEpoch() + 1500;
-}
 
 bool WorkerProcesses::Start(const QString& filter, const WorkerVariables& variables)
 {
@@ -38,6 +34,8 @@ bool WorkerProcesses::Start(const QString& filter, const WorkerVariables& variab
     if (!process->waitForStarted(10000))
         return false;
     workers_.push_back(std::move(process));
+    together_.push_back(false);
+    readyOutput_.emplace_back();
     return true;
 }
 
@@ -46,20 +44,56 @@ bool WorkerProcesses::StartOn(const QString& filter, const QString& file, qint64
 {
     WorkerVariables all = variables;
     all.emplace_back(QString::fromLatin1(kDatabaseVariable), file);
-    all.emplace_back(QString::fromLatin1(kStartVariable), QString::number(startAt));
-    return Start(filter, all);
+    all.emplace_back(QString::fromLatin1(kStartVariable),
+                     startAt == kTogether ? QString::fromLatin1(kTogetherValue) : QString());
+    if (!Start(filter, all))
+        return false;
+    together_.back() = startAt == kTogether;
+    return true;
+}
+
+void WorkerProcesses::LetGoTogether()
+{
+    bool any = false;
+    for (std::size_t k = 0; k < workers_.size(); ++k) {
+        if (!together_[k])
+            continue;
+        together_[k] = false;
+        any = true;
+        QProcess& process = *workers_[k];
+        // A worker that ends before it is ready has failed: its end shows.
+        bool ready = false;
+        while (!ready && (process.canReadLine() || process.waitForReadyRead(60000))) {
+            while (!ready && process.canReadLine()) {
+                const QByteArray line = process.readLine();
+                ready = line == QByteArrayLiteral("ready\n");
+                if (!ready)
+                    readyOutput_[k] += line;
+            }
+        }
+        EXPECT_TRUE(ready) << "worker " << k << " never got ready";
+    }
+    if (!any)
+        return;
+    for (auto& process : workers_) {
+        process->write("go\n");
+        process->closeWriteChannel();
+    }
 }
 
 QStringList WorkerProcesses::WaitForLines()
 {
+    LetGoTogether();
     QStringList lines;
-    for (auto& process : workers_) {
+    for (std::size_t k = 0; k < workers_.size(); ++k) {
+        QProcess* process = workers_[k].get();
         // An event loop of the test may have seen the worker end already,
         // and waitForFinished then says false.
         EXPECT_TRUE(process->state() == QProcess::NotRunning || process->waitForFinished(300000));
         EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process->exitCode(), 0);
-        for (const QString& line : QString::fromUtf8(process->readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QByteArray output = readyOutput_[k] + process->readAllStandardOutput();
+        for (const QString& line : QString::fromUtf8(output).split(QLatin1Char('\n'))) {
             EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
             lines << line;
         }
@@ -83,9 +117,11 @@ bool OpenWorkerDatabaseAndWait()
     db::SetBusyTimeout(0, 30000);
     if (!db::OpenDatabase(0, qEnvironmentVariable(kDatabaseVariable)))
         return false;
-    const qint64 start = qEnvironmentVariable(kStartVariable).toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::msleep(1);
+    if (qEnvironmentVariable(kStartVariable) == QLatin1String(kTogetherValue)) {
+        std::cout << "ready" << std::endl;
+        std::string go;
+        std::getline(std::cin, go);
+    }
     return true;
 }
 

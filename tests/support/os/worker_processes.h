@@ -7,7 +7,7 @@
 // The parent starts its workers on a database file, all at one moment:
 //
 //   testsupport::WorkerProcesses workstations;
-//   const qint64 start = testsupport::WorkerProcesses::StartInAMoment();
+//   const qint64 start = testsupport::WorkerProcesses::StartTogether();
 //   for (int k = 0; k < 2; ++k)
 //       ASSERT_TRUE(workstations.StartOn(QStringLiteral("StockBookingRace.Worker"), db->file(), start));
 //   EXPECT_EQ(workstations.WaitForDone(), 2);
@@ -21,6 +21,7 @@
 //       ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
 //       …
 //   }
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -41,9 +42,11 @@ public:
     WorkerProcesses(const WorkerProcesses&) = delete;
     WorkerProcesses& operator=(const WorkerProcesses&) = delete;
 
-    // A start moment for every worker of a race (milliseconds since the
-    // epoch), far enough ahead for all of them to be running by then.
-    static qint64 StartInAMoment();
+    // The start of a race for StartOn: every worker opens the database and
+    // says it is ready; once all are, WaitForLines lets them go at once. No
+    // worker waits longer than the slowest takes to start.
+    static constexpr qint64 kTogether = -1;
+    static qint64 StartTogether() { return kTogether; }
 
     // Starts a worker running test `filter` with `variables` added to this
     // process's environment (and the offscreen platform). False when it
@@ -51,20 +54,28 @@ public:
     bool Start(const QString& filter, const WorkerVariables& variables);
 
     // Starts a worker running test `filter` on the database `file`, to begin
-    // its work at `startAt` (0: at once), with `variables` added; the worker
-    // opens the file with OpenWorkerDatabaseAndWait.
+    // its work at once (startAt 0) or together with the others started with
+    // StartTogether(), with `variables` added; the worker opens the file with
+    // OpenWorkerDatabaseAndWait.
     bool StartOn(const QString& filter, const QString& file, qint64 startAt = 0,
                  const WorkerVariables& variables = {});
 
-    // Waits for every worker: each must end with code 0 and print no line
-    // "failed ...". Every line the workers printed, worker after worker.
+    // Lets the workers started together go, then waits for every worker:
+    // each must end with code 0 and print no line "failed ...". Every line
+    // the workers printed, worker after worker.
     QStringList WaitForLines();
 
     // WaitForLines, counting the lines "done" of all workers.
     int WaitForDone();
 
 private:
+    // Reads each waiting worker's output up to its line "ready" (kept in
+    // readyOutput_), then tells all of them to go.
+    void LetGoTogether();
+
     std::vector<std::unique_ptr<QProcess>> workers_;
+    std::vector<bool> together_;
+    std::vector<QByteArray> readyOutput_;
 };
 
 // In a worker test: true when this program was started as a worker by
@@ -72,8 +83,9 @@ private:
 bool IsWorker();
 
 // In a worker test: opens the database the parent named as connection 0,
-// as a workstation does (a busy database is waited for up to 30 s), and
-// waits for the start moment the parent set. False when it cannot be opened.
+// as a workstation does (a busy database is waited for up to 30 s), and,
+// when started together with others, says it is ready and waits for the
+// parent to let all of them go. False when it cannot be opened.
 bool OpenWorkerDatabaseAndWait();
 
 } // namespace testsupport
