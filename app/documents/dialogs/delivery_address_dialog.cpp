@@ -1,5 +1,6 @@
 #include "app/documents/dialogs/delivery_address_dialog.h"
 
+#include "app/documents/dialogs/dialog_head.h"
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/documents/document_rules.h"
 #include "app/masterdata/current_records.h"

@@ -1,6 +1,7 @@
 #include "app/documents/dialogs/text_editor_dialog.h"
 
 #include "app/documents/dialogs/dialog_rules.h"
+#include "app/documents/dialogs/dialog_head.h"
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/shell/finish_window.h"
