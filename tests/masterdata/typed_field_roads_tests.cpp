@@ -26,7 +26,8 @@ using platform::Money;
 // The same bad inputs on every road.
 const QStringList& BadInputs()
 {
-    static const QStringList inputs = testsupport::BadFieldInputs() + QStringList{QStringLiteral("5") + QChar(0)};
+    static const QStringList inputs =
+        testsupport::BadFieldInputs() + QStringList{QStringLiteral("5") + QChar(0), QStringLiteral("1.234,56")};
     return inputs;
 }
 

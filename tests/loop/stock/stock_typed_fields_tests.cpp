@@ -25,7 +25,8 @@ using platform::Money;
 const QStringList& BadInputs()
 {
     static const QStringList inputs =
-        testsupport::BadFieldInputs() + QStringList{QStringLiteral("5"), QStringLiteral("1,005")};
+        testsupport::BadFieldInputs()
+        + QStringList{QStringLiteral("5"), QStringLiteral("1,005"), QStringLiteral("1.234,56")};
     return inputs;
 }
 

@@ -24,12 +24,12 @@
 namespace testsupport {
 
 // The bad inputs every road is tried with; a test adds those its roads
-// meet in their own way (a NUL, which a text field drops).
+// meet in their own way (a NUL, which a text field drops) and ends with
+// "1.234,56".
 inline QStringList BadFieldInputs()
 {
-    return {QStringLiteral("150"), QStringLiteral("-5"),  QStringLiteral("1.234"),        QStringLiteral("0,001"),
-            QStringLiteral("-0"),  QString(),             QStringLiteral("abc"),          QStringLiteral("999999999999"),
-            QStringLiteral("1.234,56")};
+    return {QStringLiteral("150"), QStringLiteral("-5"),  QStringLiteral("1.234"), QStringLiteral("0,001"),
+            QStringLiteral("-0"),  QString(),             QStringLiteral("abc"),   QStringLiteral("999999999999")};
 }
 
 // What a road left in its column: nothing stored (nullopt), an emptied
