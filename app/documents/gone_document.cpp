@@ -21,7 +21,7 @@ MessageText ChangedDocumentText(DocumentKind kind, const QString& number, const 
         .Blank()
         .Value(number)
         .Blank()
-        .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz geändert."))
+        .Fixed(QStringLiteral("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert."))
         .Break()
         .Fixed(whatHappened);
 }

@@ -9,7 +9,7 @@
 #include "platform/text/text.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <optional>
 
@@ -386,47 +386,6 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
 }
 
 namespace {
-// The keys of a table's rows, and those added while importing, in the
-// records' encoding: they are compared with the records' bytes. In the code
-// page a stored key with a character the code page lacks matches no record.
-class KeySet {
-public:
-    bool Read(int connection, const QString& table, const QString& keyColumn, const ImportRows& records, QString* error)
-    {
-        db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + QuoteName(keyColumn) +
-                                                        QStringLiteral(" FROM ") + QuoteName(table));
-        while (q.NextRow()) {
-            const QString key = q.ColumnText(0);
-            if (records.Utf8())
-                InsertCopy(key.toUtf8());
-            else if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return platform::Windows1252Byte(c) >= 0; }))
-                InsertCopy(platform::ToWindows1252(key));
-        }
-        if (!q.ok()) {
-            *error = q.error();
-            return false;
-        }
-        return true;
-    }
-    bool Contains(QByteArrayView key) const { return keys_.contains(key); }
-    // Room for `count` keys more than the set holds, made at once.
-    void Reserve(qsizetype count) { keys_.reserve(keys_.size() + count); }
-    // A key whose bytes outlive the set.
-    void Insert(QByteArrayView key) { keys_.insert(key); }
-    void InsertCopy(QByteArrayView key)
-    {
-        // A byte array's bytes stay where they are when the list grows.
-        stored_.append(key.toByteArray());
-        keys_.insert(stored_.constLast());
-    }
-
-private:
-    QList<QByteArray> stored_;
-    QSet<QByteArrayView> keys_;
-};
-} // namespace
-
-namespace {
 // A record's key as it is stored and looked up: by the one key rule
 // (UpperKey where the table keeps its keys in upper case, else TypedKey),
 // in the records' encoding.
@@ -436,6 +395,77 @@ QByteArray StoredKey(const ImportRows& records, QByteArrayView key, bool upper)
     return records.Encode(upper ? UpperKey(text) : TypedKey(text));
 }
 
+// The form in which keys are compared (SameKey): upper case by the one key
+// rule, in the records' encoding. A key stored in upper case is its own
+// compared form.
+QByteArray ComparedKey(const ImportRows& records, QByteArrayView storedKey, bool upper)
+{
+    if (upper)
+        return storedKey.toByteArray();
+    return records.Encode(UpperKey(records.Decode(storedKey)));
+}
+
+// The keys of a table's rows, and those added while importing, in the
+// records' encoding, met by the one key rule: a record's key finds the row
+// whose key is the same in upper case ("obst" the group "Obst"), whatever
+// case the table keeps its keys in, and the row is then changed under its
+// key as stored. In the code page a stored key with a character the code
+// page lacks matches no record.
+class KeySet {
+public:
+    bool Read(int connection, const QString& table, const QString& keyColumn, const ImportRows& records, QString* error)
+    {
+        db::Query q = db::QueryDatabase(connection, QStringLiteral("SELECT ") + QuoteName(keyColumn) +
+                                                        QStringLiteral(" FROM ") + QuoteName(table));
+        while (q.NextRow()) {
+            const QString key = q.ColumnText(0);
+            if (!records.Utf8()
+                && !std::all_of(key.cbegin(), key.cend(), [](QChar c) { return platform::Windows1252Byte(c) >= 0; }))
+                continue;
+            const QByteArray stored = records.Encode(key);
+            const QByteArray compared = records.Encode(UpperKey(key));
+            // The first row of a key is the one the windows find.
+            if (!Find(compared))
+                AddCopy(compared, stored);
+        }
+        if (!q.ok()) {
+            *error = q.error();
+            return false;
+        }
+        return true;
+    }
+    // The key as stored of the row that `compared` meets; none when no row does.
+    std::optional<QByteArrayView> Find(QByteArrayView compared) const
+    {
+        const auto it = keys_.constFind(compared);
+        if (it == keys_.constEnd())
+            return std::nullopt;
+        return it.value();
+    }
+    // Room for `count` keys more than the set holds, made at once.
+    void Reserve(qsizetype count) { keys_.reserve(keys_.size() + count); }
+    // A key whose bytes outlive the set (its own compared form).
+    void Add(QByteArrayView key) { keys_.insert(key, key); }
+    void AddCopy(QByteArrayView compared, QByteArrayView stored)
+    {
+        // A byte array's bytes stay where they are when the list grows.
+        stored_.append(compared.toByteArray());
+        const QByteArrayView comparedView = stored_.constLast();
+        QByteArrayView storedView = comparedView;
+        if (stored != compared) {
+            stored_.append(stored.toByteArray());
+            storedView = stored_.constLast();
+        }
+        keys_.insert(comparedView, storedView);
+    }
+
+private:
+    QList<QByteArray> stored_;
+    QHash<QByteArrayView, QByteArrayView> keys_;
+};
+} // namespace
+
+namespace {
 // Changes the one row of a one-row table to the one record (or creates the
 // row when the table is empty).
 bool ImportIntoOneRowTable(int connection, const QString& table, const QStringList& header, const ImportRows& records,
@@ -511,7 +541,8 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
     QByteArray scratch;
     for (std::size_t i = 0; i < records.size(); ++i) {
         records.SplitRecord(i, fields, scratch);
-        read.existing[i] = !fields.empty() && keys.Contains(StoredKey(records, fields[0], upper));
+        read.existing[i] =
+            !fields.empty() && keys.Find(ComparedKey(records, StoredKey(records, fields[0], upper), upper)).has_value();
     }
     return read;
 }
@@ -586,8 +617,12 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 if (storedKey != fields[0])
                     fields[0] = storedKey;
             }
-            const QByteArrayView key = fields[0];
-            const bool exists = lookUp && keys.Contains(key);
+            const QByteArray comparedKey = lookUp && !upper ? ComparedKey(records, fields[0], upper) : QByteArray();
+            const QByteArrayView compared = upper ? fields[0] : QByteArrayView(comparedKey);
+            const std::optional<QByteArrayView> row = lookUp ? keys.Find(compared) : std::nullopt;
+            const bool exists = row.has_value();
+            // The row's key as stored ("Obst" for the record's "obst"), else the record's.
+            const QByteArrayView key = exists ? *row : fields[0];
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {
                     changing = db::PrepareStatement(connection, update);
@@ -616,10 +651,10 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                     result.error = db::LastDatabaseError(connection);
                     return false;
                 }
-                if (lookUp && records.Holds(key))
-                    keys.Insert(key);
+                if (lookUp && upper && records.Holds(key))
+                    keys.Add(key);
                 else if (lookUp)
-                    keys.InsertCopy(key);
+                    keys.AddCopy(compared, key);
             }
             // An imported user meets the rules of the user window. Only a
             // changed user can take the last administrator's place away (a

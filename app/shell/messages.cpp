@@ -158,16 +158,21 @@ bool TellConnectionLoss()
     return true;
 }
 
+// Whether the database's error text `error` says that another workstation
+// held the database: its detail says so (platform/db words it).
+bool IsBusyFailure(const QString& error)
+{
+    return DatabaseErrorDetail(error) == TranslateText(DatabaseBusyText);
+}
+
 // Shows a failure (its text in Messages.LastError, `error` the database's
-// error text) and logs it; a failure because the database was busy is said
-// as such and not logged.
+// error text) and logs it; a failure because the database was busy says so
+// in its detail, is shown as a warning and not logged.
 void ShowAndLogFailure(const QString& error)
 {
     if (TellConnectionLoss())
         return;
-    if (platform::db::IsBusyError(0) && error == LastDbError()) {
-        Messages.LastError =
-            MessageText().Fixed(DatabaseBusyText).Break().Value(Messages.LastError).Compose();
+    if (IsBusyFailure(error)) {
         ShowAppMessage(Messages.LastError, platform::ui::MessageIconWarning);
         Messages.LastSql.clear();
         Messages.LastError.clear();
@@ -467,8 +472,14 @@ QString DatabaseErrorDetail(const QString& error)
         return TranslateText(QStringLiteral("Es wurde keine Datenbankdatei angegeben."));
     if (error.startsWith(QLatin1String("database ")) && error.endsWith(QLatin1String(" is not open")))
         return TranslateText(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    if (error == DatabaseBusyText)
+        return TranslateText(error);
     if (!IsDatabaseEnginesText(error))
         return error;
+    // SQLite's own text, read from a handle of the backup or restore.
+    const QString plain = platform::db::PlainFailureReason(error, platform::db::DatabaseFile(0));
+    if (!plain.isEmpty())
+        return plain == DatabaseBusyText ? TranslateText(plain) : plain;
     return TranslateText(QStringLiteral("Die Datenbank meldet:")) + QLatin1Char(' ') + error;
 }
 
@@ -502,11 +513,18 @@ void ReportSaveFailure(const MessageText& message, bool log)
 {
     if (TellConnectionLoss())
         return;
+    const QString text = message.Compose();
+    if (text.contains(TranslateText(DatabaseBusyText))) {
+        Messages.LastSql.clear();
+        Messages.LastError.clear();
+        ShowAppMessage(text, platform::ui::MessageIconWarning);
+        return;
+    }
     if (log) {
         ReportMessage(message);
         return;
     }
-    ShowAppMessage(message.Compose());
+    ShowAppMessage(text);
 }
 
 void ReportStartupFailure(int place, const QString& error)

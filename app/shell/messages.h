@@ -25,6 +25,7 @@
 //   } else { LogSuccessfulUpdate(sql); }
 //   ReportMessage(MessageText().Value(nr).Fixed(QStringLiteral("wurde angelegt")));
 #include "app/shell/user_rights.h"
+#include "platform/db/failure_reasons.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,10 +37,9 @@ namespace vendrana {
 inline const QString LineBreak = QStringLiteral("\n\r");
 // A place number that a variant of a failure message does not show.
 inline constexpr int NoPlace = -1;
-// Said instead of a bare database error when another workstation held the
-// database beyond the busy time-out (the failure text follows on a new line).
-inline const QString DatabaseBusyText = QStringLiteral(
-    "Die Datenbank wird gerade von einem anderen Arbeitsplatz verwendet. Bitte später erneut versuchen.");
+// Said instead of the database's own text when another workstation held the
+// database beyond the busy time-out (platform::db::DatabaseBusyReason).
+inline const QString DatabaseBusyText = platform::db::DatabaseBusyReason();
 
 // ---------------------------------------------------------------------------
 // Log
@@ -191,7 +191,11 @@ QString LastDbError();
 
 // The detail line of a database failure as the user reads it: the texts the
 // database layer writes itself become German sentences ("no row changed":
-// the record is gone); SQLite's own English text follows a German sentence
+// the record is gone); a failure the user can act on is said plainly
+// (platform/db/failure_reasons.h: the database file or its folder that
+// cannot be written, named; another workstation writing, try again), also
+// where SQLite's own text of it comes from a handle of its own (backup,
+// restore); any other English text of SQLite follows a German sentence
 // ("Die Datenbank meldet: no such table: Notizen"); a German text stays.
 // With a language file the German sentence is translated.
 QString DatabaseErrorDetail(const QString& error);
@@ -203,9 +207,9 @@ QString DatabaseErrorDetail(const QString& error);
 QString QueryFailureText(int place, const QString& error, int placeWithLanguage = 0);
 // Reports a failed query (composes, shows, logs). `error` defaults to the
 // last error of connection 0 when empty. A failure because the database was
-// busy (platform::db::IsBusyError) shows DatabaseBusyText, a line break and
-// the failure text, and writes no log row: that insert would only wait for
-// the same lock again. The same holds for the two reports below.
+// busy (its detail is DatabaseBusyText) is shown as a warning and writes no
+// log row: that insert would only wait for the same lock again. The same
+// holds for the two reports below.
 void ReportQueryFailure(int place, const QString& error = {}, int placeWithLanguage = 0);
 
 // The text of a failed insert, update or delete: the German action text,
@@ -225,9 +229,11 @@ void ReportUpdateFailure(const QString& actionText, int place, int placeWithLang
 // A save that failed and words its own failure (a name inside the text, a
 // failure shown but not logged): when the connection to the database is
 // lost, the user reads the lost-connection message (once while it stays
-// lost) and nothing else, as with the two reports above; otherwise
-// `message` is reported as ReportMessage does (with `log` false only
-// shown). Every failed save reports through this or the two above.
+// lost) and nothing else, as with the two reports above; a message that
+// says the database is busy (DatabaseBusyText in it) is shown as a warning
+// and not logged, as above; otherwise `message` is reported as
+// ReportMessage does (with `log` false only shown). Every failed save
+// reports through this or the two above.
 void ReportSaveFailure(const MessageText& message, bool log = true);
 
 // Start-up's untranslated form (attribute fix): "Error: " + place + "_" + error.

@@ -127,8 +127,12 @@ QString Connection::HandleError() const
     const char* msg = handle ? sqlite3_errmsg(handle) : "database is not open";
     errorCode = handle ? sqlite3_extended_errcode(handle) : SQLITE_MISUSE;
     codeError = SqliteText(msg);
-    const QString german = GermanCause(errorCode);
-    if (!german.isEmpty())
+    // A failure the user can act on is said plainly (the file or folder
+    // named, or another workstation holding the database); the causes that
+    // may end a transaction keep SQLite's text after their German words.
+    if (const QString plain = PlainFailureReasonOfCode(errorCode, file); !plain.isEmpty())
+        codeError = plain;
+    else if (const QString german = GermanCause(errorCode); !german.isEmpty())
         codeError = german + QStringLiteral(" (") + codeError + QLatin1Char(')');
     // The failed step took the whole transaction with it: everything after
     // it fails with this cause, and the commit is never tried.

@@ -30,3 +30,12 @@ QString SqliteText(const char* msg);
 QString CopyAllPages(sqlite3* target, sqlite3* source);
 
 } // namespace platform::db
+
+namespace platform::db {
+
+// The German words of failure_reasons.h's failures for SQLite's result code `code`
+// (primary or extended) of a statement on the database `file`; empty for
+// every other code (failure_reasons.cpp).
+QString PlainFailureReasonOfCode(int code, const QString& file);
+
+} // namespace platform::db

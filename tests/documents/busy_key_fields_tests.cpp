@@ -45,7 +45,7 @@ protected:
         lock.Release();
         db::SetBusyTimeout(0, db::kDefaultBusyTimeoutMs);
         ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(S(" / ")).toStdString();
-        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText)) << scenario::LastMessage().text.toStdString();
+        EXPECT_TRUE(scenario::LastMessage().text.contains(DatabaseBusyText)) << scenario::LastMessage().text.toStdString();
         EXPECT_EQ(scenario::Text(field), S(key));
     }
     void LeaveAgain(int field, int next)

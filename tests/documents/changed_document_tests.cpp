@@ -4,6 +4,7 @@
 // document as stored and keeps what the user typed; the next OK (or Delete)
 // books on the document as it is now.
 #include "app/documents/document_head_store.h"
+#include "app/documents/openitems/open_items_store.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "app/loop/event_loop.h"
@@ -154,7 +155,9 @@ TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIs
 
         EXPECT_EQ(scenario::LastMessage().text,
                   DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" ") + number
-                      + S(" wurde inzwischen an einem anderen Arbeitsplatz geändert.\n\r") + S(road.whatHappened));
+                      + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                          "geändert.\n\r")
+                      + S(road.whatHappened));
         // Nothing booked over the other workstation's position.
         EXPECT_EQ(Stored("SELECT group_concat(PosNr || ':' || Menge, ' ') FROM Rechnung_Pos WHERE BelegNr = ?", number),
                   S("1:1.00 2:3.00"));
@@ -170,6 +173,41 @@ TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIs
         scenario::ClearDialogs();
         road.bookedAgain(number);
     }
+}
+
+// Another window of this program writes the document the desk shows (the
+// open-items window books a payment on the invoice): the desk books nothing
+// over it either, and its words do not send the user looking for another
+// workstation.
+TEST_F(ChangedDocumentTest, AChangeMadeInAnotherWindowOfThisProgramIsNamedSo)
+{
+    OpenWithHead(kInvoice);
+    EnterPosition(kInvoice, "A1", "1");
+    const QString number = T(kInvoice, DocFieldNumber);
+    loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
+    loop::LoopSeams.OpenDocumentForChange(kInvoice, number);
+    Run();
+    const QString address = S("Meier\r\nGasse 2");
+    Enter(C(kInvoice, DocFieldAddress), address, C(kInvoice, DocFieldDate));
+
+    openitems::PaymentBooking payment;
+    payment.invoice = number;
+    payment.payment = platform::Money::ReadStored(S("50.00"));
+    payment.shownOpen = platform::Money::ReadStored(Stored("SELECT Inklusive FROM Rechnung_Head WHERE BelegNr = ?", number));
+    const openitems::BookingOutcome booked = openitems::StorePayments(0, {payment}, S("ZB-1"), S("15.12.2026"), 2);
+    ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+    const QString headBefore = Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number);
+
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kInvoice, DocButtonOk));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" ") + number
+        + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.\n\r")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number), headBefore);
+    EXPECT_EQ(Stored("SELECT Zahlung FROM Rechnung_Head WHERE BelegNr = ?", number), S("50.00"));
+    EXPECT_EQ(T(kInvoice, DocFieldAddress), address) << "the entry stays for another OK";
 }
 
 } // namespace

@@ -260,7 +260,7 @@ TEST_F(AutomaticNotesTest, BusyDatabaseIsSaidOnceForAllNotes)
         CreateAutomaticNotesAt(now);
         ASSERT_TRUE(platform::db::ExecuteUpdate(7, QStringLiteral("COMMIT")));
         ASSERT_EQ(scenario::MessageTexts().size(), 1);
-        EXPECT_TRUE(scenario::MessageTexts().front().startsWith(DatabaseBusyText))
+        EXPECT_TRUE(scenario::MessageTexts().front().contains(DatabaseBusyText))
             << scenario::MessageTexts().front().toStdString();
     }
     platform::db::CloseDatabase(7);

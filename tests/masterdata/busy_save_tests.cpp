@@ -198,7 +198,7 @@ TEST_F(BusySaveTest, ANumberThatCannotBeLookedUpStartsNoNewRecord)
             Enter(c.field, S(c.number), c.next);
         }
         ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(S(" | ")).toStdString();
-        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText));
+        EXPECT_TRUE(scenario::LastMessage().text.contains(DatabaseBusyText));
         EXPECT_EQ(scenario::Text(c.field), S(c.number));
         EXPECT_FALSE(scenario::Enabled(c.ok));
 

@@ -157,7 +157,7 @@ TEST_F(RecordLoaders, AReadThatFailsIsNoUnknownKey)
         EXPECT_EQ(c.load(), RecordLoad::ReadFailed) << c.what;
         EXPECT_EQ(RecordLookup.RecordFound, 0) << c.what;
         ASSERT_EQ(scenario::MessageTexts().size(), 1) << c.what;
-        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText)) << c.what;
+        EXPECT_TRUE(scenario::LastMessage().text.contains(DatabaseBusyText)) << c.what;
     }
     EXPECT_TRUE(CurrentArticle.Artikelnummer.isEmpty());
     EXPECT_TRUE(CurrentCustomer.Kundennummer.isEmpty());

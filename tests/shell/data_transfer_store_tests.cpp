@@ -581,6 +581,49 @@ TEST_F(DataTransferImportChecks, EveryUpperCasedKeyColumnIsStoredByTheKeyRule)
     }
 }
 
+// Keys the program keeps as typed (product groups, payment and delivery
+// terms) are met by the one key rule: "obst" finds and changes the group
+// "Obst", which keeps its letters, instead of becoming a second group; in
+// the preview marks, in the import, and between two records of one file.
+TEST_F(DataTransferImportChecks, KeysKeptAsTypedMeetTheirRowsInAnyCase)
+{
+    const struct {
+        const char* table;
+        const char* key;
+        const char* value;
+        const char* stored;
+        const char* typed;
+        const char* added; // a new key, then again in other letters in the same file
+        const char* addedAgain;
+    } cases[] = {
+        {"Warengruppen", "WG", "WGMwst", "Obst", "obst", "Gemüse", "GEMÜSE"},
+        {"Zahlungskonditionen", "ZK", "Skontotage", "Netto 30", "NETTO 30", "sofort", "Sofort"},
+        {"Lieferkonditionen", "LK", "Lieferpauschale", "Frei Haus", "frei haus", "Ab Werk", "ab werk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = S(c.table);
+        const QString key = S(c.key);
+        const QString value = S(c.value);
+        db_.Insert(table, {{key, S(c.stored)}, {value, QStringLiteral("1")}});
+        const int before = db_.Count(table);
+        const QStringList header{key, value};
+        const ImportRows records({{S(c.typed), QStringLiteral("2")},
+                                  {S(c.added), QStringLiteral("3")},
+                                  {S(c.addedAgain), QStringLiteral("4")}});
+        const MarksRead marks = ReadImportMarks(0, table, header, records);
+        ASSERT_TRUE(marks.ok);
+        EXPECT_EQ(marks.existing, (std::vector<bool>{true, false, false}));
+        const ImportResult imported = ImportRecords(0, table, header, records, false);
+        ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+        EXPECT_EQ(db_.Count(table), before + 1);
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(value, table, key), {S(c.stored)}),
+                  QStringLiteral("2"));
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(value, table, key), {S(c.added)}),
+                  QStringLiteral("4"));
+    }
+}
+
 // The document labels are one row: an import changes it, whatever its first
 // field says, and a file of two records is refused.
 TEST_F(DataTransferImportChecks, LabelsImportChangesTheOneRow)

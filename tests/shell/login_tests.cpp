@@ -397,8 +397,7 @@ TEST_F(LoginTest, BusyDatabaseIsSaidPlainlyAndNothingElse)
     const QStringList messages = scenario::MessageTexts();
     ASSERT_EQ(messages.size(), 2);
     for (const QString& message : messages) {
-        EXPECT_TRUE(message.startsWith(DatabaseBusyText + LineBreak + QStringLiteral("DatenbankFehler: 4573_")))
-            << message.toStdString();
+        EXPECT_EQ(message, QStringLiteral("DatenbankFehler: 4573_") + DatabaseBusyText);
     }
     EXPECT_EQ(scenario::LastMessage().flags & 0xF0, ui::MessageIconWarning);
     EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);

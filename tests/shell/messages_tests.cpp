@@ -147,7 +147,8 @@ TEST_F(MessagesTest, DatabaseErrorDetailsAreGerman)
         {"database 0 is not open", "Die Datenbank ist nicht geöffnet."},
         {"database closed", "Die Verbindung zur Datenbank wurde geschlossen."},
         {"no such table: Notizen", "Die Datenbank meldet: no such table: Notizen"},
-        {"database is locked", "Die Datenbank meldet: database is locked"},
+        {"database is locked",
+         "Die Datenbank wird gerade von einem anderen Arbeitsplatz verwendet. Bitte später erneut versuchen."},
         {"UNIQUE constraint failed: Artikel.Artikelnummer",
          "Die Datenbank meldet: UNIQUE constraint failed: Artikel.Artikelnummer"},
         {"Datei nicht gefunden: /tmp/x", "Datei nicht gefunden: /tmp/x"},
@@ -155,6 +156,11 @@ TEST_F(MessagesTest, DatabaseErrorDetailsAreGerman)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DatabaseErrorDetail(QString::fromUtf8(c.error)), QString::fromUtf8(c.shown)) << c.error;
+    // SQLite's text of a write on a read-only database, as the backup's or
+    // restore's own handle reads it: the database file named.
+    const QString readOnly = DatabaseErrorDetail(QStringLiteral("attempt to write a readonly database"));
+    EXPECT_TRUE(readOnly.startsWith(QStringLiteral("Die Datenbankdatei ") + platform::db::DatabaseFile(0)))
+        << readOnly.toStdString();
     EXPECT_EQ(UpdateFailureText(QStringLiteral("Beleg konnte nicht geändert werden"), 51790, 0,
                                 QString::fromLatin1(platform::db::kNoRowChanged)),
               QStringLiteral("Beleg konnte nicht geändert werden\n\r51790_Der Datensatz ist nicht mehr vorhanden; es "
@@ -353,8 +359,9 @@ TEST_F(MessagesTest, EveryMessageBoxHasItsIcon)
 }
 
 // A failure because another workstation held the database beyond the busy
-// time-out: the plain sentence, then the failure text; no log row (its
-// insert would wait for the same lock again), the channel cleared.
+// time-out: the failure text with the plain sentence as its reason, as a
+// warning; no log row (its insert would wait for the same lock again), the
+// channel cleared.
 TEST_F(MessagesTest, BusyFailureIsSaidPlainlyAndNotLogged)
 {
     const testsupport::BusyTimeoutFor busy(0, 100);
@@ -366,9 +373,8 @@ TEST_F(MessagesTest, BusyFailureIsSaidPlainlyAndNotLogged)
     Messages.LastSql = QStringLiteral("select * from Benutzer");
     ReportQueryFailure(4573, q.error());
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
-    EXPECT_EQ(scenario::MessageTexts(),
-              QStringList{DatabaseBusyText + LineBreak + QStringLiteral("DatenbankFehler: 4573_Die Datenbank meldet: ")
-                          + q.error()});
+    EXPECT_EQ(q.error(), DatabaseBusyText);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("DatenbankFehler: 4573_") + DatabaseBusyText});
     EXPECT_EQ(scenario::LastMessage().flags & 0xF0, platform::ui::MessageIconWarning);
     EXPECT_TRUE(Messages.LastError.isEmpty());
     EXPECT_TRUE(Messages.LastSql.isEmpty());

@@ -406,8 +406,7 @@ TEST_F(StartupTest, AttributeFixHeldBeyondTheTimeOutAtStart)
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
     EXPECT_EQ(result.status, StartupStatus::LoginCancelled);
     ASSERT_EQ(scenario::MessageTexts().size(), 1);
-    EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText + LineBreak + QStringLiteral("Error: 517_")))
-        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Error: 517_") + DatabaseBusyText);
     EXPECT_EQ(statusInWait, QStringLiteral("Datenbank erfolgreich geöffnet"));
     EXPECT_EQ(barInWait, 100);
     EXPECT_TRUE(splashBehindMessage);
@@ -643,9 +642,8 @@ TEST_F(AttributeFixTest, BusyDatabaseIsSaidOnceAndNotLogged)
         EXPECT_EQ(FixAttributeSeparators(), 0);
         ASSERT_TRUE(inst_.db().Execute(QStringLiteral("COMMIT")));
         ASSERT_EQ(scenario::MessageTexts().size(), 1);
-        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText + LineBreak + QStringLiteral("Error: ")
-                                                             + QString::fromLatin1(c.place) + QLatin1Char('_')))
-            << scenario::LastMessage().text.toStdString();
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Error: ") + QString::fromLatin1(c.place) + QLatin1Char('_') + DatabaseBusyText);
     }
     EXPECT_EQ(inst_.db().Count(QStringLiteral("LogList")), 0);
     EXPECT_EQ(Attribute(QStringLiteral("C1")), QStringLiteral("a;b"));

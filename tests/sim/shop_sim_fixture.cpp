@@ -439,7 +439,7 @@ private:
                 return;
             }
             QString paidAgainst = shown;
-            if (Said(U("inzwischen an einem anderen Arbeitsplatz geändert")) && TillText(DocFieldNumber) == number) {
+            if (Said(U("inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert")) && TillText(DocFieldNumber) == number) {
                 // Shown anew: the user pays what he sees now.
                 paidAgainst = TillText(DocFieldGrossTotal);
                 scenario::AnswerAny(ui::ReplyOK);

@@ -91,7 +91,8 @@ void StartNextReceipt(TouchDocumentContext& ctx);
 enum class ReceiptCheck { There, Changed, Gone, Failed };
 enum class SayChanged { No, Yes };
 ReceiptCheck CheckShownReceipt(TouchDocumentContext& ctx, SayChanged say = SayChanged::No);
-// "Der Bon 13 wurde inzwischen an einem anderen Arbeitsplatz geändert. …"
+// "Der Bon 13 wurde inzwischen in einem anderen Fenster oder an einem anderen
+// Arbeitsplatz geändert. …"
 MessageText ChangedElsewhereText(const TouchDocumentContext& ctx, const QString& number);
 
 // Empties the values of the position being entered and the entry line.

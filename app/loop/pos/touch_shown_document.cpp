@@ -52,13 +52,14 @@ MessageText& NameShownDocument(MessageText& text, const TouchDocumentContext& ct
 
 } // namespace
 
-// "Der Bon 13 wurde inzwischen an einem anderen Arbeitsplatz geändert. …"
+// "Der Bon 13 wurde inzwischen in einem anderen Fenster oder an einem anderen
+// Arbeitsplatz geändert. …"
 MessageText ChangedElsewhereText(const TouchDocumentContext& ctx, const QString& number)
 {
     MessageText text;
     return NameShownDocument(text, ctx, number)
         .Blank()
-        .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz geändert."))
+        .Fixed(QStringLiteral("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert."))
         .Break()
         .Fixed(InTill(ctx) ? QStringLiteral("Er wird so angezeigt, wie er gespeichert ist.")
                            : QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist."));

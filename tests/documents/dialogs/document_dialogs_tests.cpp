@@ -475,9 +475,10 @@ TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
     Press(C(DocButtonCalculation));
     EXPECT_EQ(scenario::LastMessage().text,
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)]
-                  + QStringLiteral(" 42 wurde inzwischen an einem anderen Arbeitsplatz geändert.\n\rDie Kalkulation "
-                                   "wurde nicht gespeichert. Der Beleg wird so angezeigt, wie er gespeichert ist; bitte "
-                                   "rufen Sie die Kalkulation erneut auf."));
+                  + QStringLiteral(" 42 wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                                   "Arbeitsplatz geändert.\n\rDie Kalkulation wurde nicht gespeichert. Der Beleg "
+                                   "wird so angezeigt, wie er gespeichert ist; bitte rufen Sie die Kalkulation "
+                                   "erneut auf."));
     EXPECT_EQ(PositionValue("1", "Preis"), QStringLiteral("100.00"));
     EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("278.00"));
     EXPECT_EQ(scenario::Column(C(DocListPositions), 0), (QStringList{QStringLiteral("1"), QStringLiteral("1.1")}));

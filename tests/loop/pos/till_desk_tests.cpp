@@ -139,8 +139,8 @@ protected:
     }
     static QString ChangedText(const QString& number)
     {
-        return S("Der Bon %1 wurde inzwischen an einem anderen Arbeitsplatz geändert.\n\r"
-                 "Er wird so angezeigt, wie er gespeichert ist.")
+        return S("Der Bon %1 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                 "geändert.\n\rEr wird so angezeigt, wie er gespeichert ist.")
             .arg(number);
     }
 };

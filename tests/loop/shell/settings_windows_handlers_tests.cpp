@@ -4,6 +4,7 @@
 #include "tests/support/os/file_modes.h"
 #include "tests/loop/loop_fixture.h"
 
+#include "app/base/document_kinds.h"
 #include "app/documents/document_head_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/data_export_window.h"
@@ -17,6 +18,7 @@
 #include "platform/print/print_testing.h"
 #include "platform/ui/ui.h"
 #include "platform/db/database.h"
+#include "tests/support/os/read_only_folder.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
@@ -26,6 +28,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -482,6 +485,78 @@ TEST_F(SettingsWindowsTest, DeleteKeyKeepsTheLastUserAdministrator)
     Run();
     EXPECT_EQ(db->Count(QStringLiteral("Benutzer")), 1);
     EXPECT_EQ(scenario::Rows(users::UserList), 1);
+}
+
+// A database that cannot be written (its share mounted read-only, or the
+// file write protected, when the program opened it): each save says so in
+// German and names the file, as the one detail of every database failure
+// words it; never SQLite's English text, and nothing is written.
+TEST_F(SettingsWindowsTest, SavesOnAReadOnlyDatabaseNameTheFileInGerman)
+{
+    const QString currency = Stored("Waehrung");
+    const int users = db->Count(QStringLiteral("Benutzer"));
+    const int invoices = db->Count(QStringLiteral("Rechnung_Head"));
+    db->Close();
+    {
+        testsupport::ReadOnlyFolder share(db->folder());
+        ASSERT_TRUE(db->Reopen());
+        ASSERT_TRUE(platform::db::IsDatabaseReadOnly(0));
+        const struct {
+            const char* road;
+            int window;
+            int messages; // the failure first, then what became of the action
+            std::function<void()> save;
+        } roads[] = {
+            {"options", OptionsWindowNo, 1,
+             [&] {
+                 Open(CmdOptions, OptionsWindowNo);
+                 scenario::ChooseTab(options::OptionsTabs, 7);
+                 scenario::Type(options::CurrencyField, QStringLiteral("CHF"));
+                 Press(options::OptionsOk);
+             }},
+            {"user window", UserManagementWindowNo, 1,
+             [&] {
+                 Open(CmdUserManagement, UserManagementWindowNo);
+                 scenario::Type(users::UserNameField, QStringLiteral("Lager"));
+                 ui::FocusControl(users::SalespersonBox);
+                 Run();
+                 scenario::Type(users::KurzField, QStringLiteral("LG"));
+                 scenario::Type(users::PasswordField, QStringLiteral("Kiste123"));
+                 Press(users::UserOk);
+             }},
+            {"invoice at the desk (its number)", KindInfo(DocumentKind::Invoice).deskWindow, 2,
+             [&] {
+                 Open(loop::NewDocumentCommand(DocumentKind::Invoice), KindInfo(DocumentKind::Invoice).deskWindow);
+                 const int partner = DocControl(DocumentKind::Invoice, DocFieldPartnerNo);
+                 scenario::Type(partner, QStringLiteral("K1"));
+                 ui::FocusControl(DocControl(DocumentKind::Invoice, DocFieldAddress));
+                 Run();
+                 Press(DocControl(DocumentKind::Invoice, DocButtonOk));
+             }},
+        };
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.road);
+            scenario::ClearDialogs();
+            for (int i = 0; i < road.messages; ++i)
+                scenario::Answer(ui::ReplyOK);
+            road.save();
+            const QStringList messages = scenario::MessageTexts();
+            ASSERT_EQ(messages.size(), road.messages) << messages.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(messages.first().contains(QStringLiteral("Die Datenbankdatei ") + db->file()
+                                                 + QStringLiteral(" kann nicht geschrieben werden: ")))
+                << messages.join(QLatin1Char('|')).toStdString();
+            for (const QString& message : messages)
+                for (const char* raw : {"readonly", "attempt to", "Die Datenbank meldet"})
+                    EXPECT_FALSE(message.contains(QLatin1String(raw))) << message.toStdString();
+            loop::CloseWindowAndShowInfoCenter(road.window);
+            Run();
+        }
+        db->Close();
+    }
+    ASSERT_TRUE(db->Reopen());
+    EXPECT_EQ(Stored("Waehrung"), currency);
+    EXPECT_EQ(db->Count(QStringLiteral("Benutzer")), users);
+    EXPECT_EQ(db->Count(QStringLiteral("Rechnung_Head")), invoices);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The database layer against real SQLite files in a temporary folder.
 #include "platform/db/database.h"
+#include "platform/db/failure_reasons.h"
 #include "platform/db/stored_text.h"
 #include "platform/db/stored_rows.h"
 #include "platform/text/text.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <gtest/gtest.h>
@@ -1225,16 +1227,56 @@ TEST_F(DatabaseTest, WriteProtectedFileOpensReadOnlyAndSaysSo)
     EXPECT_FALSE(db::IsDatabaseReadOnly(kOther)); // not open
     db::CloseDatabase(kDb);
     const auto readable = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                                      | QFileDevice::ExeOther | QFileDevice::WriteOwner));
-    ASSERT_TRUE(QFile::setPermissions(file, readable));
-    const QString path = file;
-    EXPECT_TRUE(testsupport::AsOrdinaryUser([path] {
-        // Opened although asked for read-write; reading works, writing does not.
-        return db::OpenDatabase(kOther, path) && db::IsDatabaseReadOnly(kOther)
-               && db::QueryValue(kOther, QStringLiteral("SELECT V FROM T")) == QStringLiteral("a")
-               && !db::ExecuteUpdate(kOther, QStringLiteral("INSERT INTO T VALUES ('b')"));
-    }));
+    const auto enterable = readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // What a write says, in German, naming what cannot be written: the file
+    // itself, or its folder, where SQLite makes its journal.
+    const struct {
+        const char* what;
+        QFileDevice::Permissions folder;
+        QFileDevice::Permissions database;
+        bool opensReadOnly;
+        QString said;
+    } cases[] = {
+        {"the file write protected", enterable | QFileDevice::WriteOwner, readable, true,
+         QStringLiteral("Die Datenbankdatei %1 kann nicht geschrieben werden: Die Datei ist schreibgeschützt, oder es "
+                        "fehlt die Berechtigung, sie zu schreiben.")
+             .arg(file)},
+        {"the folder write protected", enterable, readable | writable, false,
+         QStringLiteral("Im Ordner %1 der Datenbank kann nicht geschrieben werden: Keine Berechtigung, in diesen "
+                        "Ordner zu schreiben.")
+             .arg(dir.path())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), c.folder));
+        ASSERT_TRUE(QFile::setPermissions(file, c.database));
+        const QString path = file;
+        const QString said = c.said;
+        const bool readOnly = c.opensReadOnly;
+        EXPECT_TRUE(testsupport::AsOrdinaryUser([path, said, readOnly] {
+            // Opened although asked for read-write; reading works, writing
+            // does not, and the reason is the user's to read.
+            const bool opened = db::OpenDatabase(kOther, path) && db::IsDatabaseReadOnly(kOther) == readOnly
+                                && db::QueryValue(kOther, QStringLiteral("SELECT V FROM T")) == QStringLiteral("a");
+            const bool refused = !db::ExecuteUpdate(kOther, QStringLiteral("INSERT INTO T VALUES ('b')"));
+            const QString error = db::LastDatabaseError(kOther);
+            if (error != said)
+                std::fprintf(stderr, "said: %s\n", qPrintable(error));
+            return opened && refused && error == said && !db::IsBusyError(kOther);
+        }));
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), enterable | QFileDevice::WriteOwner));
     ASSERT_TRUE(QFile::setPermissions(file, readable | QFileDevice::WriteOwner));
+
+    // Another connection holding the write lock: said as busy.
+    ASSERT_TRUE(db::OpenDatabase(kDb, file));
+    ASSERT_TRUE(db::OpenDatabase(kOther, file));
+    const testsupport::BusyTimeoutFor busy(kDb, 50);
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("BEGIN IMMEDIATE")));
+    EXPECT_FALSE(db::ExecuteUpdate(kDb, QStringLiteral("INSERT INTO T VALUES ('c')")));
+    EXPECT_TRUE(db::IsBusyError(kDb));
+    EXPECT_EQ(db::LastDatabaseError(kDb), db::DatabaseBusyReason());
+    ASSERT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("ROLLBACK")));
 }
 } // namespace

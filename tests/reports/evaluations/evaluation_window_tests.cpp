@@ -430,7 +430,7 @@ TEST_F(EvaluationWindowTest, ABusyDatabaseAtKeyEntryIsNoUnknownKey)
         Enter(m.Control(EvalKey), S(c.key), m.Control(EvalFilter3));
         lock.Release();
         ASSERT_EQ(scenario::MessageTexts().size(), 1);
-        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText))
+        EXPECT_TRUE(scenario::LastMessage().text.contains(DatabaseBusyText))
             << scenario::LastMessage().text.toStdString();
         EXPECT_EQ(searches, 0);
         EXPECT_FALSE(ui::WindowExists(SupplierSearchWindowNo));

@@ -461,7 +461,7 @@ TEST_F(OverallEvaluationTest, ABusyDatabaseIsSaidOnceAndReadNoFurther)
         scenario::Answer(ui::ReplyOK);
         Press(OverallOk);
         ASSERT_EQ(scenario::MessageTexts().size(), 1);
-        EXPECT_TRUE(scenario::LastMessage().text.startsWith(DatabaseBusyText));
+        EXPECT_TRUE(scenario::LastMessage().text.contains(DatabaseBusyText));
         EXPECT_EQ(waits, 1);
         EXPECT_EQ(scenario::Rows(OverallTabs()[static_cast<size_t>(tab)].list), 0);
         EXPECT_FALSE(ui::WindowExists(CalculationProgressWindowNo));

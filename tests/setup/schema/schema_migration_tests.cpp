@@ -313,7 +313,7 @@ TEST(SchemaMigration, AWriteProtectedDatabaseIsAFailureNotAnExistingSchema)
     ASSERT_TRUE(db::ExecuteUpdate(database.connection(), QStringLiteral("PRAGMA query_only = ON")));
     ReportRecorder recorder;
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
-    ExpectStoppedAtTheFirstTable(result, recorder, "readonly");
+    ExpectStoppedAtTheFirstTable(result, recorder, "schreibgeschützt");
     ASSERT_TRUE(db::ExecuteUpdate(database.connection(), QStringLiteral("PRAGMA query_only = OFF")));
     EXPECT_TRUE(database.Tables().isEmpty());
 }
@@ -329,7 +329,7 @@ TEST(SchemaMigration, ADatabaseLockedByAnotherConnectionIsAFailure)
     const MigrationResult result = ApplySchema(database.connection(), recorder.report);
     EXPECT_TRUE(db::ExecuteUpdate(kOther, QStringLiteral("COMMIT")));
     db::CloseDatabase(kOther);
-    ExpectStoppedAtTheFirstTable(result, recorder, "locked");
+    ExpectStoppedAtTheFirstTable(result, recorder, "anderen Arbeitsplatz verwendet");
 }
 
 TEST(SchemaMigration, AColumnThatCannotBeAddedStopsTheRunAfterItsTable)
