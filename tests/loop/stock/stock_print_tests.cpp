@@ -37,6 +37,10 @@ protected:
                                             {QStringLiteral("Zugang"), in},
                                             {QStringLiteral("Buchungstext"), QStringLiteral("Text ") + date},
                                             {QStringLiteral("Lagerstand_A"), stock}});
+        // The booking moved the article's stock with it.
+        db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = (SELECT printf('%.2f', SUM(CAST(Zugang AS REAL))) "
+                                   "FROM Lager WHERE ArtNr = ?1) WHERE Artikelnummer = ?1"),
+                    {article});
     }
     void Print(const QDate& from, const QDate& to)
     {
