@@ -362,8 +362,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"InfoCenterTest", {"head totals", "settled status"}},
     {"ManualBooking", {"Bestellt", "Reserviert", "stock places", "stock journal"}},
     {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
-    {"OrdersPrinting", {"Bestellt", "Reserviert", "stock journal"}},
-    {"SalesListDialogTest", {"head totals", "stock journal"}},
     {"StockWindow", {"Bestellt", "Reserviert", "stock journal", "stock places"}},
     {"Stocktaking", {"one place row", "stock journal", "stock places"}},
 };
