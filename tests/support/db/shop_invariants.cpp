@@ -363,7 +363,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"ManualBooking", {"Bestellt", "Reserviert", "stock places", "stock journal"}},
     {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
     {"StockWindow", {"Bestellt", "Reserviert", "stock journal", "stock places"}},
-    {"Stocktaking", {"one place row", "stock journal", "stock places"}},
 };
 
 // VENDRANA_CHECK_AWAITING_SEEDS=1 checks the suites of the table as well:
