@@ -79,6 +79,8 @@ protected:
                                {"Lagerplatz", "R1"}, {"EAN", "4001"}});
         db->Insert("Lagerplatz", {{"Lagerbezeichnung", "R1"}, {"Artikelnummer", "A1"}, {"Lagerstand_U", "5"}});
         db->Insert("Artikel", {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", "Mutter"}, {"Lagerstand", "3"}});
+        testsupport::SeedCountedStock(*db, "A1", "5", "R1");
+        testsupport::SeedCountedStock(*db, "A2", "3");
     }
     void Open()
     {
@@ -147,6 +149,7 @@ TEST_F(ArticleWindowTest, ListLeavesOutVariantsAndShowsAtMost299)
         const QString number = (i % 35 == 0 ? QStringLiteral("*V") : QStringLiteral("N")) + QString::number(i);
         db->Insert("Artikel", {{"Artikelnummer", number}, {"Mindestbestand", i == 1 ? "kein Bestand" : "1"},
                                {"Lagerstand", "12.5"}});
+        testsupport::SeedCountedStock(*db, number, "12.5");
     }
     db->Execute("COMMIT");
     Open();
@@ -382,6 +385,8 @@ TEST_F(ArticleWindowTest, AFirstPlaceThatHasARowAlreadyKeepsItsOneRow)
 TEST_F(ArticleWindowTest, APreferredPlaceGetsOnlyTheStockNoOtherPlaceHolds)
 {
     db->Execute("UPDATE Artikel SET Lagerstand = '9.00' WHERE Artikelnummer = 'A2'");
+    db->Execute("DELETE FROM Lager WHERE ArtNr = 'A2'");
+    testsupport::SeedCountedStock(*db, "A2", "9.00");
     db->Insert("Lagerplatz", {{"Lagerbezeichnung", "Z1"}, {"Artikelnummer", "A2"}, {"Lagerstand_U", "4.00"}});
     Open();
     SavePlace("A2", "R5");

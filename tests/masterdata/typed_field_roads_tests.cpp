@@ -1,6 +1,7 @@
 // Every column with a statement of its own, tried on the roads that write
 // it with the same bad inputs: each road stores what the one reader takes
 // (rounded only after "Ja" to the question) and nothing of what it refuses.
+#include "app/base/cash_rows.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/code_tables_store.h"
 #include "app/masterdata/special_price_lists_window.h"
@@ -51,7 +52,8 @@ protected:
                                                   {QStringLiteral("Zahlungsbetrag"), QStringLiteral("100.00")},
                                                   {QStringLiteral("Zahlungsart"), QStringLiteral("BAR")},
                                                   {QStringLiteral("Benutzer"), QStringLiteral("Chef")},
-                                                  {QStringLiteral("Kassastand"), QStringLiteral("100.00")}});
+                                                  {QStringLiteral("Kassastand"), QStringLiteral("100.00")},
+                                                  {CashRowKindColumn, CashRowKindCashBook}});
     }
 
     // Every road this test drives, by the name the statements give it. A

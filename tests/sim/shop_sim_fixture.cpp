@@ -32,6 +32,7 @@
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/ui/button_pictures.h"
 #include "tests/support/ui/scenario.h"
+#include "tests/support/ui/scenario_fallback.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -100,10 +101,27 @@ public:
         Settings.ReceiptPrinter = U("Bondrucker");
     }
 
+    // The windows the last step closed because it did not expect them.
+    QStringList closedUnexpected;
+
     // Runs one step (without its side); unknown verbs are a test failure.
     void Act(const QStringList& step)
     {
         const QString verb = step.value(0);
+        // A window that waits for the user where the step has nothing more
+        // to give (a search list for a key that names nothing, a question
+        // no step foresaw) is closed at once, as a user closes a window he
+        // did not expect: the step never waits for a time to pass. One
+        // that does not close stays a failure of the step.
+        closedUnexpected.clear();
+        scenario::WhenNothingLeft([this] {
+            const int front = ui::ForegroundWindowNumber();
+            if (front < 0 || closedUnexpected.size() >= 10)
+                return false;
+            closedUnexpected << QString::number(front);
+            ui::PostEvent(ui::EventCloseWindow, -1, 0, front);
+            return true;
+        });
         // "last" names the newest cash sale: the receipt a till holds open,
         // whose number is not known when the step is drawn.
         const auto arg = [&](int i) {
@@ -1028,6 +1046,14 @@ public:
             Trace(line);
         if (::testing::Test::HasFatalFailure())
             return U("step: fatal failure");
+        // A window of the step that waited for input the step never gave
+        // (WaitForEvent gave up and closed it): the step's own failure, named
+        // here and shrunk like any other, not a failure of the whole run when
+        // its scenario ends.
+        if (ui::test::WaitTimedOut()) {
+            ui::test::ResetWaitTimedOut();
+            return U("harness: a window of the step waited for input the step did not give");
+        }
         // A step the test support could not run as a user would (a dialog
         // waited for in vain, a worker that failed): shrunk like any fault.
         if (FailedParts() > failedBefore)
@@ -1055,9 +1081,11 @@ private:
         return failed;
     }
     // What a step asked and left, for finding out why a script does what it does.
-    static void Trace(const QString& line)
+    void Trace(const QString& line)
     {
         std::printf("step %s\n", line.toUtf8().constData());
+        if (!desk_.closedUnexpected.isEmpty())
+            std::printf("  closed windows it did not expect: %s\n", desk_.closedUnexpected.join(U(", ")).toUtf8().constData());
         for (const auto& d : scenario::Dialogs())
             std::printf("  asked: %s -> %d\n", d.text.simplified().toUtf8().constData(), d.reply);
         for (const char* sql :
@@ -1154,6 +1182,11 @@ void RunWorkerSteps()
     Desk desk;
     for (const QString& step : steps) {
         desk.Act(step.split(kSep));
+        if (ui::test::WaitTimedOut()) {
+            ui::test::ResetWaitTimedOut();
+            std::printf("failed: a window of the step %s waited for input the step did not give\n",
+                        step.toUtf8().constData());
+        }
         for (const Typed& t : desk.typed)
             std::printf("%s\n", t.Line().toUtf8().constData());
         desk.typed.clear();

@@ -72,6 +72,18 @@ TEST(ShopSim, Seeds)
     }
 }
 
+// A step out of its context (as the shrinking makes them: an order of an
+// article no step made) opens a window that waits for the user, the search
+// list of the unknown key: the step closes it at once, as a user would, on
+// either workstation, instead of waiting for a time-out to end it.
+TEST(ShopSim, AWindowNoStepExpectedIsClosedNotWaitedFor)
+{
+    const shopsim::RunResult result =
+        shopsim::RunScript({QStringLiteral("A|order|A3|2"), QStringLiteral("B|order|A3|2"), QStringLiteral("A|invoice|A1|1")});
+    EXPECT_EQ(result.failure, QString());
+    EXPECT_EQ(result.steps.size(), 3);
+}
+
 // Workstation B: the steps its parent gives it, on the parent's file.
 TEST(ShopSim, Worker)
 {

@@ -50,13 +50,15 @@ protected:
         db->Execute(S("DELETE FROM Barzahlung"));
     }
     // A row of the payment table as the program writes it: a cash-book row
-    // unless `rowKind` says it is the payment of a sale ("Beleg").
+    // unless `rowKind` says it is the payment of a sale ("Beleg"); every row
+    // then carries the one cash level, the sum of the cash rows.
     void CashRow(const QString& text, const QString& datum, const QString& amount, const QString& kind = S("BAR"),
-                 const QString& level = S("100.00"), const QString& rowKind = S("Kassenbuch"))
+                 const QString& rowKind = S("Kassenbuch"))
     {
         db->Insert(S("Barzahlung"), {{S("BelegNr"), text}, {S("Datum"), datum}, {S("Zahlungsbetrag"), amount},
-                                     {S("Zahlungsart"), kind}, {S("Benutzer"), S("Kasse")}, {S("Kassastand"), level},
-                                     {S("Buchungsart"), rowKind}});
+                                     {S("Zahlungsart"), kind}, {S("Benutzer"), S("Kasse")}, {S("Buchungsart"), rowKind}});
+        db->Execute(S("UPDATE Barzahlung SET Kassastand = (SELECT printf('%.2f', IFNULL(SUM(CAST(Zahlungsbetrag AS REAL)), 0)) "
+                      "FROM Barzahlung WHERE Zahlungsart = 'BAR')"));
     }
     void OpenCashBook()
     {
@@ -85,7 +87,13 @@ TEST_F(CashBookTest, OpensWithTheCashRowsOfTheLastMonth)
     const platform::DateValue first = CashBookRangeStart(platform::CurrentDate());
     CashRow(S("Einlage"), Day(first), S("100.00"));
     CashRow(S("Zu früh"), Day(platform::AddToDate(first, platform::DateUnit::UnitDay, -1)), S("5.00"));
-    CashRow(S("Karte"), today, S("12.30"), S("MAESTRO"), S("100.00"), S("Beleg"));
+    // A card payment of a sale: no cash, not in the cash book.
+    db->Insert(S("Barverkauf_Head"), {{S("BelegNr"), S("7")}, {S("Datum"), today}, {S("ZK"), S("MAESTRO")},
+                                      {S("Betrag"), S("10.25")}, {S("Inklusive"), S("12.30")}});
+    db->Insert(S("Barverkauf_Pos"), {{S("BelegNr"), S("7")}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A1")},
+                                     {S("Menge"), S("1")}, {S("Mwst"), S("20")}, {S("Gesamt"), S("10.25")},
+                                     {S("Mwst_Betrag"), S("2.05")}, {S("Brutto"), S("12.30")}});
+    CashRow(S("7"), today, S("12.30"), S("MAESTRO"), S("Beleg"));
     CashRow(S("Unlesbar"), S("99.99.2026"), S("1.00"));
     CashRow(S("Auszahlung"), today, S("-3.00"));
     CashRow(S("Null"), today, S("0"));
@@ -232,7 +240,7 @@ TEST_F(CashBookTest, ALevelMovedMeanwhileIsAskedAboutAgain)
     for (const int second : {ui::ReplyYes, ui::ReplyNo}) {
         SCOPED_TRACE(second == ui::ReplyYes ? "booked" : "not booked");
         db->Execute(S("DELETE FROM Barzahlung"));
-        CashRow(S("Einlage"), today, S("1200.00"), S("BAR"), S("1200.00"));
+        CashRow(S("Einlage"), today, S("1200.00"));
         OpenCashBook();
         scenario::ClearDialogs();
         scenario::Type(CashCounted, S("1300"));
@@ -395,25 +403,25 @@ protected:
         db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A1")}, {S("ArtWG"), S("Obst")}});
         db->Insert(S("Benutzer"), {{S("Name"), S("Kasse")}, {S("Kurz"), S("KA")}, {S("Berechtigungen"), S("00000001")}});
         db->InsertRows(S("Barverkauf_Head"),
-                       {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Inklusive"), S("15.60")},
-                         {S("Benutzer"), S("Chef")}, {S("ZK"), S("BAR")}},
-                        {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Inklusive"), S("-3.00")},
-                         {S("Benutzer"), S("Chef")}, {S("ZK"), S("BAR")}},
+                       {{{S("BelegNr"), S("1")}, {S("Datum"), S("01.12.2026")}, {S("Betrag"), S("14.00")},
+                         {S("Inklusive"), S("15.60")}, {S("Benutzer"), S("Chef")}, {S("ZK"), S("BAR")}},
+                        {{S("BelegNr"), S("2")}, {S("Datum"), S("14.12.2026")}, {S("Betrag"), S("-2.50")},
+                         {S("Inklusive"), S("-3.00")}, {S("Benutzer"), S("Chef")}, {S("ZK"), S("BAR")}},
                         // Rung up at a till and never paid: no takings.
-                        {{S("BelegNr"), S("3")}, {S("Datum"), S("14.12.2026")}, {S("Inklusive"), S("99.00")},
-                         {S("Benutzer"), S("Chef")}, {S("ZK"), QString()}}});
-        auto position = [](const char* receipt, const char* article, const char* text, const char* rate,
-                           const char* net, const char* vat, const char* gross) {
-            return Row{{S("BelegNr"), S(receipt)}, {S("ArtNr"), S(article)}, {S("Artikelbezeichnung"), S(text)},
-                       {S("Menge"), S("1")}, {S("Mwst"), S(rate)}, {S("Gesamt"), S(net)},
-                       {S("Mwst_Betrag"), S(vat)}, {S("Brutto"), S(gross)}};
+                        {{S("BelegNr"), S("3")}, {S("Datum"), S("14.12.2026")}, {S("Betrag"), S("90.00")},
+                         {S("Inklusive"), S("99.00")}, {S("Benutzer"), S("Chef")}, {S("ZK"), QString()}}});
+        auto position = [](const char* receipt, const char* posNr, const char* article, const char* text,
+                           const char* rate, const char* net, const char* vat, const char* gross) {
+            return Row{{S("BelegNr"), S(receipt)}, {S("PosNr"), S(posNr)}, {S("ArtNr"), S(article)},
+                       {S("Artikelbezeichnung"), S(text)}, {S("Menge"), S("1")}, {S("Mwst"), S(rate)},
+                       {S("Gesamt"), S(net)}, {S("Mwst_Betrag"), S(vat)}, {S("Brutto"), S(gross)}};
         };
-        db->InsertRows(S("Barverkauf_Pos"), {position("1", "A1", "Apfel", "10", "12.00", "1.20", "13.20"),
-                                             position("1", "A9", "Gelöschter Artikel", "20", "2.00", "0.40", "2.40"),
-                                             position("2", "A1", "STORNO Apfel", "20", "-2.50", "-0.50", "-3.00"),
-                                             position("3", "A1", "Apfel", "10", "90.00", "9.00", "99.00")});
-        CashRow(S("1"), S("01.12.2026"), S("15.60"), S("BAR"), S("100.00"), S("Beleg"));
-        CashRow(S("2"), S("14.12.2026"), S("-3.00"), S("BAR"), S("100.00"), S("Beleg"));
+        db->InsertRows(S("Barverkauf_Pos"), {position("1", "1", "A1", "Apfel", "10", "12.00", "1.20", "13.20"),
+                                             position("1", "2", "A9", "Gelöschter Artikel", "20", "2.00", "0.40", "2.40"),
+                                             position("2", "1", "A1", "STORNO Apfel", "20", "-2.50", "-0.50", "-3.00"),
+                                             position("3", "1", "A1", "Apfel", "10", "90.00", "9.00", "99.00")});
+        CashRow(S("1"), S("01.12.2026"), S("15.60"), S("BAR"), S("Beleg"));
+        CashRow(S("2"), S("14.12.2026"), S("-3.00"), S("BAR"), S("Beleg"));
     }
     // Opens the dialog, chooses a report and a range and prints.
     void PrintReport(int option, platform::DateValue from, platform::DateValue to)

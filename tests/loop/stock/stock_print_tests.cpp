@@ -37,6 +37,10 @@ protected:
                                             {QStringLiteral("Zugang"), in},
                                             {QStringLiteral("Buchungstext"), QStringLiteral("Text ") + date},
                                             {QStringLiteral("Lagerstand_A"), stock}});
+        // The booking moved the article's stock with it.
+        db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = (SELECT printf('%.2f', SUM(CAST(Zugang AS REAL))) "
+                                   "FROM Lager WHERE ArtNr = ?1) WHERE Artikelnummer = ?1"),
+                    {article});
     }
     void Print(const QDate& from, const QDate& to)
     {
@@ -227,6 +231,27 @@ TEST_F(OrdersPrinting, OrderProposalListsWhatFallsShort)
     Article(QStringLiteral("P2"), QStringLiteral("Genug"), QStringLiteral("4"),
             {{QStringLiteral("Mindestbestand"), QStringLiteral("10")}, {QStringLiteral("Bestellt"), QStringLiteral("8")},
              {QStringLiteral("Reserviert"), QStringLiteral("2")}, {QStringLiteral("Lieferant"), QStringLiteral("L1")}});
+    // The figures as the documents behind them made them: each article was
+    // counted 4, an open order reserves 2 and a purchase order awaits 3 and 8.
+    testsupport::SeedCountedStock(*db, QStringLiteral("P1"), QStringLiteral("4"));
+    testsupport::SeedCountedStock(*db, QStringLiteral("P2"), QStringLiteral("4"));
+    db->Insert(QStringLiteral("Auftrag_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                               {QStringLiteral("Kundennummer"), QStringLiteral("K1")},
+                                               {QStringLiteral("Datum"), QStringLiteral("01.03.2026")},
+                                               {QStringLiteral("Status"), QStringLiteral("offen")}});
+    Order(QStringLiteral("11"), QStringLiteral("L1"));
+    int posNr = 0;
+    for (const auto& [article, ordered] : {std::pair{"P1", "3"}, std::pair{"P2", "8"}}) {
+        const QString pos = QString::number(++posNr);
+        db->Insert(QStringLiteral("Auftrag_Pos"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
+                                                  {QStringLiteral("PosNr"), pos},
+                                                  {QStringLiteral("ArtNr"), QString::fromLatin1(article)},
+                                                  {QStringLiteral("Menge"), QStringLiteral("2")},
+                                                  {QStringLiteral("Lager"), QStringLiteral("2")}});
+        OrderPosition(QStringLiteral("11"), pos, QString::fromLatin1(article), QString::fromLatin1(ordered),
+                      QStringLiteral("0"));
+        db->Execute(QStringLiteral("UPDATE Bestellung_Pos SET Lager = Menge WHERE BelegNr = '11' AND PosNr = ?"), {pos});
+    }
     for (bool byArticle : {true, false}) {
         printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
         ASSERT_NE(platform::print::AskPrinter(), 0);
@@ -246,6 +271,7 @@ TEST_F(OrdersPrinting, OrderProposalDialogPrintsTheChosenScope)
     namespace lists = vendrana::reports::lists;
     Article(QStringLiteral("P1"), QStringLiteral("Kurz"), QStringLiteral("4"),
             {{QStringLiteral("Mindestbestand"), QStringLiteral("10")}, {QStringLiteral("Lieferant"), QStringLiteral("L1")}});
+    testsupport::SeedCountedStock(*db, QStringLiteral("P1"), QStringLiteral("4"));
     Article(QStringLiteral("P3"), QStringLiteral("Fremd"), QStringLiteral("0"),
             {{QStringLiteral("Mindestbestand"), QStringLiteral("2")}, {QStringLiteral("Lieferant"), QStringLiteral("L2")}});
     const struct {

@@ -7,6 +7,7 @@
 #include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
+#include "tests/support/db/shop_invariants.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/process_settings.h"
 
@@ -34,6 +35,7 @@ protected:
         Article(QStringLiteral("B1"), QStringLiteral("Mutter"), QStringLiteral("4"), {{QStringLiteral("EK"), QStringLiteral("2")}});
         Article(QStringLiteral("C1"), QStringLiteral("Dienst"), QStringLiteral("0"),
                 {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
+        OpeningJournal();
         Open(CmdStocktaking, StocktakingWindowNo);
     }
     void NewList()
@@ -52,7 +54,8 @@ protected:
         printer->SetDialogAnswer(pt::DialogAnswer::Confirm);
         Press(StocktakingBook);
     }
-    // Opening journal rows, so that every article's stock is its journal's sum.
+    // Opening journal rows, so that every article's stock is its journal's sum
+    // (every test starts from them).
     void OpeningJournal()
     {
         for (const auto& [article, stock] : {std::pair{"A1", "9.00"}, std::pair{"B1", "4.00"}})
@@ -106,7 +109,6 @@ TEST(StocktakingRace, Worker)
 
 TEST_F(Stocktaking, AListBookedMeanwhileAtAnotherWorkstationIsNotBookedAgain)
 {
-    OpeningJournal();
     CountedList();
     testsupport::WorkerProcesses other;
     StartWorkstations(other, 1, 0);
@@ -144,7 +146,6 @@ TEST(StocktakingSale, Worker)
 // the sum of its places.
 TEST_F(Stocktaking, ASaleBetweenTheListAndTheBookingLeavesStockAndPlacesTogether)
 {
-    OpeningJournal();
     CountedList(); // A1: L1 7 (was 5), L2 3, L3 1; B1 4
     testsupport::WorkerProcesses other;
     ASSERT_TRUE(other.StartOn(QStringLiteral("StocktakingSale.Worker"), db->file()));
@@ -232,7 +233,6 @@ TEST_F(Stocktaking, ACountOnAListReplacedElsewhereIsRefusedAndTheListShownAgain)
 // moved once more and asks again with the new differences.
 TEST_F(Stocktaking, AStockMovedAgainAfterTheQuestionIsAskedAboutAgain)
 {
-    OpeningJournal();
     CountedList(); // A1: L1 7 (was 5), L2 3, L3 1; B1 4
     const auto sell = [this] {
         testsupport::WorkerProcesses other;
@@ -294,7 +294,6 @@ TEST_F(Stocktaking, APlaceHeldInTwoRowsIsCountedOnce)
     db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel")); // a database Setup has not updated yet
     db->Execute(QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '2' WHERE Lagerbezeichnung = 'L2'"));
     Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1"));
-    OpeningJournal();
     NewList();
     ASSERT_EQ(scenario::Rows(StocktakingList), 4);
     EXPECT_EQ(scenario::Cell(StocktakingList, 2, CountColumnPlace), QStringLiteral("L2"));
@@ -318,7 +317,8 @@ TEST_F(Stocktaking, PlacesOfArticlesInAnyOrderAreEachCountedOnce)
     db->Execute(QStringLiteral("UPDATE Artikel SET Lagerplatz = 'M1' WHERE Artikelnummer = 'B1'"));
     Place(QStringLiteral("B1"), QStringLiteral("M1"), QStringLiteral("4"));
     Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1"));
-    OpeningJournal();
+    testsupport::AllowInvariantBreak(QStringLiteral("one place row"),
+                                     QStringLiteral("a database Setup has not updated holds a place in two rows"));
     NewList();
     ASSERT_EQ(scenario::Rows(StocktakingList), 4);
     EXPECT_EQ(scenario::Row(StocktakingList, 1).mid(0, 5), QStringList({"B1", "Mutter", "M1", "", "4.00"}));
@@ -367,7 +367,6 @@ TEST_F(Stocktaking, ARoundedCountIsToldBeforeItIsStored)
 
 TEST_F(Stocktaking, ABookingOfAListReadBeforeItWasBookedElsewhereBooksNothing)
 {
-    OpeningJournal();
     CountedList();
     // The list as read before the questions and the print dialog ...
     const CountListRead read = ReadCountList();
@@ -390,7 +389,6 @@ TEST_F(Stocktaking, ABookingOfAListReadBeforeItWasBookedElsewhereBooksNothing)
 // one read of every article finds the stock moved since the list was made.)
 TEST_F(Stocktaking, EachArticleIsReadOnceByTheBooking)
 {
-    OpeningJournal();
     CountedList();
     const CountListRead read = ReadCountList();
     const std::vector<ArticleStocktaking> plan = PlanStocktaking(read.rows, 2);
@@ -439,7 +437,7 @@ TEST_F(Stocktaking, AListCountedFurtherElsewhereIsShownAgainInsteadOfBooked)
     Book();
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Die Zählliste wurde inzwischen")));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9"));
-    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 0);
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 1) << "its opening row only";
     ASSERT_EQ(scenario::Rows(StocktakingList), 4);
     EXPECT_EQ(scenario::Cell(StocktakingList, 0, CountColumnCounted), QStringLiteral("8.00"));
     // Booked now, it is booked as stored.
@@ -449,7 +447,6 @@ TEST_F(Stocktaking, AListCountedFurtherElsewhereIsShownAgainInsteadOfBooked)
 
 TEST_F(Stocktaking, TwoWorkstationsBookingTheSameListBookItOnce)
 {
-    OpeningJournal();
     CountedList();
     testsupport::WorkerProcesses workstations;
     StartWorkstations(workstations, 2, QDateTime::currentMSecsSinceEpoch() + 1500);
@@ -526,7 +523,8 @@ TEST_F(Stocktaking, BookingMovesCountedPlacesAndKeepsUncountedOnes)
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L3")), QStringLiteral("1"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("10.50"));
     EXPECT_EQ(Stock(QStringLiteral("B1")), QStringLiteral("4.00"));
-    const auto journal = db->Rows(QStringLiteral("SELECT ArtNr, Zugang, Abgang, Buchungstext, Lagerplatz_UL FROM Lager ORDER BY rowid"));
+    const auto journal = db->Rows(QStringLiteral("SELECT ArtNr, Zugang, Abgang, Buchungstext, Lagerplatz_UL FROM Lager "
+                                                 "WHERE Buchungstext <> 'Anfang' ORDER BY rowid"));
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[0][0].second, QStringLiteral("A1"));
     EXPECT_EQ(journal[0][1].second, QStringLiteral("1.50"));
@@ -569,9 +567,10 @@ TEST_F(Stocktaking, SortedListIsBookedByArticleAndPlace)
     ui::SortListByColumn(StocktakingList, CountColumnDescription, true);
     ui::SortListByColumn(StocktakingList, CountColumnCounted, true);
     Book();
-    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 1);
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2) << "its opening row and the one booking";
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("10.00"));
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT Zugang FROM Lager WHERE ArtNr = 'A1'")), QStringLiteral("1.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Zugang FROM Lager WHERE ArtNr = 'A1' AND Buchungstext = 'Inventur'")),
+              QStringLiteral("1.00"));
 }
 
 TEST_F(Stocktaking, AFailedBookingLeavesEverythingAsItWas)
@@ -588,7 +587,7 @@ TEST_F(Stocktaking, AFailedBookingLeavesEverythingAsItWas)
     Press(StocktakingBook);
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9"));
-    EXPECT_EQ(db->Count(QStringLiteral("Lager")), 0);
+    EXPECT_EQ(db->Count(QStringLiteral("Lager")), 2) << "the opening rows only";
     EXPECT_EQ(db->Count(QStringLiteral("Zaehlliste")), 4);
     EXPECT_EQ(scenario::Rows(StocktakingList), 4);
 }

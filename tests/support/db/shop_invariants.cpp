@@ -356,9 +356,7 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"KeyRuleInDocumentWindow", {"cash level", "payment without invoice", "stock journal"}},
     {"OverallSumsTest", {"cash level"}},
     {"PaymentRuleTest", {"head totals", "open amount", "settled status", "stock journal"}},
-    {"TypedFieldRoads", {"payment without invoice"}},
     {"YearTableSumsTest", {"cash level"}},
-    {"ArticleWindowTest", {"stock journal"}},
     {"EvaluationWindowTest", {"head totals"}},
     {"Members/ComboKeyTest", {"head totals"}},
     {"OverallEvaluationTest", {"head totals", "position number", "position without head"}},
@@ -369,26 +367,21 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"FourWindows/DocumentWindowLook", {"stock journal"}},
     {"PositionWindowTest", {"cash level", "payment without invoice", "stock places"}},
     {"PrintButtonTest", {"head totals", "position number", "position without head"}},
-    {"Sizes/ArticleWindowLook", {"stock journal"}},
-    {"CashBookTest", {"cash level", "payment without invoice"}},
-    {"CashReportTest", {"cash level", "head totals", "payment without invoice", "position number"}},
     {"DocumentOpeningTest", {"Bestellt", "Reserviert", "cash level", "stock journal"}},
     {"DunningTest", {"head totals", "open amount", "settled status"}},
     {"GoodsReceipt", {"Bestellt", "head totals", "stock journal"}},
     {"InfoCenterTest", {"head totals", "settled status"}},
-    {"JournalPrinting", {"stock journal"}},
     {"ManualBooking", {"Bestellt", "Reserviert", "stock places", "stock journal"}},
     {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
-    {"OrdersPrinting", {"Bestellt", "Reserviert", "stock journal"}},
-    {"SalesListDialogTest", {"head totals", "stock journal"}},
     {"StockWindow", {"Bestellt", "Reserviert", "stock journal", "stock places"}},
-    {"Stocktaking", {"one place row", "stock journal", "stock places"}},
 };
 
+// VENDRANA_CHECK_AWAITING_SEEDS=1 checks the suites of the table as well:
+// what their seeds still owe, suite by suite.
 bool SuiteAwaitsSeedsFor(const QString& invariant)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (!test)
+    if (!test || qEnvironmentVariableIntValue("VENDRANA_CHECK_AWAITING_SEEDS") == 1)
         return false;
     for (const SuiteAwaitingSeeds& s : kSuitesAwaitingSeeds)
         if (QLatin1String(s.suite) == QLatin1String(test->test_suite_name()))

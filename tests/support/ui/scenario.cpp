@@ -1,5 +1,6 @@
 // Scenario driver: real input through the windows' QWindow.
 #include "tests/support/ui/scenario.h"
+#include "tests/support/ui/scenario_fallback.h"
 #include "tests/support/ui/layout_checks.h"
 
 #include <QAbstractEventDispatcher>
@@ -32,12 +33,13 @@ namespace ui = platform::ui;
 namespace {
 
 std::deque<std::function<void()>> g_steps;
+std::function<bool()> g_nothingLeft;
 
 void InstallStepper()
 {
     ui::test::SetWaitStepper([] {
         if (g_steps.empty())
-            return false;
+            return g_nothingLeft ? g_nothingLeft() : false;
         auto step = std::move(g_steps.front());
         g_steps.pop_front();
         step();
@@ -228,6 +230,7 @@ Scenario::Scenario(int waitTimeoutMs)
     ui::test::SetWaitTimeout(waitTimeoutMs);
     ui::test::ResetWaitTimedOut();
     g_steps.clear();
+    g_nothingLeft = {};
     InstallStepper();
 }
 
@@ -246,6 +249,7 @@ Scenario::~Scenario()
     if (!g_steps.empty())
         ADD_FAILURE() << g_steps.size() << " scenario step(s) not run";
     g_steps.clear();
+    g_nothingLeft = {};
     ui::test::SetWaitStepper({});
     ui::test::SetWaitTimeout(0);
     ui::test::ResetWaitTimedOut();
@@ -659,6 +663,12 @@ void WhenWaiting(std::function<void()> step)
 }
 
 int PendingSteps() { return static_cast<int>(g_steps.size()); }
+
+void WhenNothingLeft(std::function<bool()> fallback)
+{
+    g_nothingLeft = std::move(fallback);
+    InstallStepper();
+}
 
 int DropLeftovers()
 {
