@@ -67,7 +67,8 @@ namespace vendrana {
     X(PlacePositionUpdateWithLanguage, 52588)                                                \
     X(PlaceDocumentTotals, 52951)                                                            \
     X(PlacePositionList, 52961)                /* the positions listed in the window */     \
-    X(PlaceChangedDocumentRead, 52965)         /* a document written elsewhere, shown anew */
+    X(PlaceChangedDocumentRead, 52965)         /* a document written elsewhere, shown anew */ \
+    X(PlaceCashSaleChangeRead, 61000)          /* a paid cash sale changed: payments, level */
 
 // The numbers a module takes its new places from, one block each above every
 // number users already see: a new place takes the next free number of its
