@@ -72,6 +72,7 @@ protected:
         return {{QStringLiteral("Sonderpreisliste"), [this](const FieldRule& r, const QString& t) { return SpecialPrice(r, t); }},
                 {QStringLiteral("Zahlungskonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
                 {QStringLiteral("Lieferkonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
+                {QStringLiteral("Warengruppen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
                 {QStringLiteral("Kassenbuch"), [this](const FieldRule& r, const QString& t) { return CashBook(r, t); }},
                 {QStringLiteral("Artikel"), [this](const FieldRule& r, const QString& t) { return ArticleWindow(r, t); }}};
     }
@@ -111,10 +112,15 @@ protected:
 
     Stored CodeTable(const FieldRule& rule, const QString& typed)
     {
-        const bool payment = QString::fromLatin1(rule.table) == QStringLiteral("Zahlungskonditionen");
-        const CodeTableDesign& d = payment ? PaymentTermsDesign() : DeliveryTermsDesign();
+        const QString table = QString::fromLatin1(rule.table);
+        const CodeTableDesign& d = table == QStringLiteral("Zahlungskonditionen") ? PaymentTermsDesign()
+            : table == QStringLiteral("Lieferkonditionen")                     ? DeliveryTermsDesign()
+                                                                                : ProductGroupDesign();
         AnswerEverything();
-        Open(payment ? CmdPaymentTerms : CmdDeliveryTerms, d.window);
+        Open(table == QStringLiteral("Zahlungskonditionen") ? CmdPaymentTerms
+                 : table == QStringLiteral("Lieferkonditionen") ? CmdDeliveryTerms
+                                                                : CmdProductGroups,
+             d.window);
         const QString key = QStringLiteral("T") + QString::number(++tries_);
         Enter(d.KeyField(), key, d.ValueField(0));
         int column = -1;
@@ -216,6 +222,8 @@ TEST_F(TypedFieldRoads, EveryWindowRoadHoldsToItsColumnsStatement)
                 case FieldReading::Outcome::Value:
                     ASSERT_TRUE(stored.has_value());
                     EXPECT_EQ(Money::ReadStored(*stored), expected.value) << stored->toStdString();
+                    // "-0" is the typed 0: stored without a sign.
+                    EXPECT_FALSE(expected.value.IsZero() && stored->contains(QLatin1Char('-'))) << stored->toStdString();
                     break;
                 case FieldReading::Outcome::Empty:
                     ASSERT_TRUE(stored.has_value());
