@@ -19,12 +19,12 @@ namespace ui = platform::ui;
 namespace {
 constexpr int kOpenItemsInvoiceColourEntry = 4; // RE_Color
 
-struct ListColumn {
+struct OpenItemsColumn {
     const char* title;
     int width;
     ui::SortKind sort;
 };
-constexpr ListColumn kListColumns[] = {
+constexpr OpenItemsColumn kOpenItemsColumns[] = {
     {"Rechnung-Nr", 120, ui::SortTextNoCase}, {"Datum", 80, ui::SortDateDayFirst},
     {"Offener Betrag", 100, ui::SortDecimal}, {"Skonto", 80, ui::SortDecimal},
     {"Zahlungsbetrag", 120, ui::SortDecimal}, {"Restbetrag", 100, ui::SortDecimal},
@@ -35,10 +35,10 @@ constexpr ListColumn kListColumns[] = {
 // The list is as wide as its columns, with room for its frame and a
 // vertical scroll bar, so that every column is read without scrolling
 // sideways; on a screen too narrow for that, as wide as the window allows.
-int ListWidth()
+int OpenItemsListWidth()
 {
     int columns = 0;
-    for (const ListColumn& c : kListColumns)
+    for (const OpenItemsColumn& c : kOpenItemsColumns)
         columns += c.width;
     constexpr int kFrameAndScrollBar = 22;
     const int windowWidth = UiState.ScreenWidth - 30;
@@ -47,11 +47,11 @@ int ListWidth()
 
 void CreateListColumns()
 {
-    for (const ListColumn& c : kListColumns)
+    for (const OpenItemsColumn& c : kOpenItemsColumns)
         ui::AddListColumn(OpenItemsList, QString::fromUtf8(c.title), c.width);
     ui::MakeListSortable(OpenItemsList);
     for (int i = 0; i < OpenItemColumnCount; ++i) {
-        ui::SetColumnSortKind(OpenItemsList, i, kListColumns[i].sort);
+        ui::SetColumnSortKind(OpenItemsList, i, kOpenItemsColumns[i].sort);
         if (i >= ColOpen)
             ui::RightAlignListColumn(OpenItemsList, i);
     }
@@ -60,7 +60,7 @@ void CreateListColumns()
 void CreateOpenItemsControls()
 {
     const int sh = UiState.ScreenHeight;
-    const int listWidth = ListWidth();
+    const int listWidth = OpenItemsListWidth();
     // The figures on the right stand at the list's right edge.
     const int right = 20 + listWidth;
     // Customer and invoice lines.
