@@ -13,7 +13,7 @@ namespace db = platform::db;
 using platform::Money;
 
 CashLevelChangeRead ReadCashLevelChange(const QString& number, const QString& removedPosNr, const Money& addedBrutto,
-                                        int connection)
+                                        const std::optional<QString>& newPaymentKind, int connection)
 {
     CashLevelChangeRead read;
     // Positions, payment rows and level of one state of the file.
@@ -56,14 +56,22 @@ CashLevelChangeRead ReadCashLevelChange(const QString& number, const QString& re
             read.error = db::LastDatabaseError(connection);
             return false;
         }
+        const QString kind = db::QueryValue(
+            connection, QStringLiteral("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"), {number},
+            QString(), &ok);
+        if (!ok) {
+            read.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (newPaymentKind && !kind.isEmpty() && *newPaymentKind != kind) {
+            Money cashPaid;
+            for (const PaymentRow& row : rows)
+                if (IsCashPayment(row.kind))
+                    cashPaid += row.amount;
+            read.change = (IsCashPayment(*newPaymentKind) ? total : Money()) - cashPaid;
+            return true;
+        }
         if (rows.empty()) {
-            const QString kind = db::QueryValue(
-                connection, QStringLiteral("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ? LIMIT 1"), {number},
-                QString(), &ok);
-            if (!ok) {
-                read.error = db::LastDatabaseError(connection);
-                return false;
-            }
             read.change = IsCashPayment(kind) ? total : Money();
             return true;
         }

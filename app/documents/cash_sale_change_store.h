@@ -5,6 +5,7 @@
 #include "platform/text/money.h"
 
 #include <QString>
+#include <optional>
 
 namespace vendrana::documents {
 
@@ -12,7 +13,10 @@ namespace vendrana::documents {
 // change (its stored positions without the one numbered `removedPosNr`,
 // empty for none, plus `addedBrutto`) less what its payment rows hold, where
 // that goes to a cash row (a sale without payment rows: its whole total,
-// when its head's payment kind is cash). `level` is the till's level now.
+// when its head's payment kind is cash). With `newPaymentKind` other than
+// the sale's stored one (a settled sale paid otherwise now), its cash rows
+// leave the level and the whole total comes in when the new kind is cash.
+// `level` is the till's level now.
 struct [[nodiscard]] CashLevelChangeRead {
     bool ok = false;
     QString error;
@@ -20,6 +24,8 @@ struct [[nodiscard]] CashLevelChangeRead {
     platform::Money level;
 };
 CashLevelChangeRead ReadCashLevelChange(const QString& number, const QString& removedPosNr,
-                                        const platform::Money& addedBrutto, int connection = 0);
+                                        const platform::Money& addedBrutto,
+                                        const std::optional<QString>& newPaymentKind = std::nullopt,
+                                        int connection = 0);
 
 }  // namespace vendrana::documents

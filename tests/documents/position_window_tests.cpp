@@ -532,8 +532,8 @@ TEST_F(PositionWindowTest, CashSaleRaisesTheTillOnceByItsTotal)
 }
 
 // A cash sale paid in cash and opened again at the desk: a change of its
-// total, or the deletion of a position, says the cash difference before it
-// is booked; "Nein" books nothing and keeps the entry, "Ja" moves the level
+// total, the deletion of a position or another payment kind says the cash
+// difference before it is booked; "Nein" books nothing and keeps the entry, "Ja" moves the level
 // by the difference. A cash sale the desk is making is not asked.
 TEST_F(PositionWindowTest, AChangeOfAPaidCashSaleSaysTheCashDifferenceFirst)
 {
@@ -554,10 +554,26 @@ TEST_F(PositionWindowTest, AChangeOfAPaidCashSaleSaysTheCashDifferenceFirst)
 
     loop::LoopSeams.OpenDocumentForChange(kind, number);
     Run();
-    Press(C(kind, DocButtonOk)); // the head as it is: the positions are open to change
+    // Paid by card now: its cash would leave the drawer, said first; "Nein"
+    // keeps the head as typed and books nothing.
     const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+    scenario::ClearDialogs();
+    ui::SetControlState(C(kind, DocFieldPaymentTerms), 1); // MAESTRO
+    scenario::Answer(ui::ReplyNo);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{label + S(" ") + number
+                          + S(" ist bereits bezahlt.\n\rMit dieser Änderung sinkt der Kassastand um 119.00 EUR (219.00 "
+                              "-> 100.00).\n\rBitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.\n\rWollen Sie "
+                              "die Änderung buchen?")});
+    EXPECT_EQ(level(), S("219.00"));
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+    ui::SetControlState(C(kind, DocFieldPaymentTerms), 0); // BAR again: nothing to ask
+    scenario::ClearDialogs();
+    Press(C(kind, DocButtonOk)); // the head as it is: the positions are open to change
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
     const QString question = label + S(" ") + number
-        + S(" ist bereits bar bezahlt.\n\rMit dieser Änderung steigt der Kassastand um 119.00 EUR (219.00 -> 338.00).\n\r"
+        + S(" ist bereits bezahlt.\n\rMit dieser Änderung steigt der Kassastand um 119.00 EUR (219.00 -> 338.00).\n\r"
             "Bitte kassieren Sie den Betrag vom Kunden.\n\rWollen Sie die Änderung buchen?");
     for (const int reply : {ui::ReplyNo, ui::ReplyYes}) {
         SCOPED_TRACE(reply);
@@ -590,7 +606,7 @@ TEST_F(PositionWindowTest, AChangeOfAPaidCashSaleSaysTheCashDifferenceFirst)
     ASSERT_EQ(scenario::MessageTexts().size(), 2);
     EXPECT_EQ(scenario::MessageTexts().at(1),
               label + S(" ") + number
-                  + S(" ist bereits bar bezahlt.\n\rMit dieser Änderung sinkt der Kassastand um 238.00 EUR (338.00 -> "
+                  + S(" ist bereits bezahlt.\n\rMit dieser Änderung sinkt der Kassastand um 238.00 EUR (338.00 -> "
                       "100.00).\n\rBitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.\n\rWollen Sie die Änderung "
                       "buchen?"));
     EXPECT_EQ(level(), S("338.00"));

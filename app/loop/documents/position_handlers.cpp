@@ -15,6 +15,7 @@
 #include "app/documents/document_window.h"
 #include "app/documents/gone_document.h"
 #include "app/documents/position_store.h"
+#include "app/loop/documents/cash_sale_question.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
@@ -45,17 +46,14 @@ QString& StoredCashSaleAtDesk()
     return number;
 }
 
-// A change of the stored cash sale `number` at the desk that moves the
-// till's cash level by what its payment rows take (its positions without
-// `removedPosNr`, plus `addedBrutto`): the user is told the difference the
-// drawer gives or takes, and the change is booked only on "Ja". True when
-// the change may be booked (nothing moves, or "Ja").
+} // namespace
+
 bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const QString& removedPosNr,
-                           const platform::Money& addedBrutto)
+                           const platform::Money& addedBrutto, const std::optional<QString>& newPaymentKind)
 {
     if (kind != DocumentKind::CashSale || number.isEmpty() || StoredCashSaleAtDesk() != number)
         return true;
-    const CashLevelChangeRead read = ReadCashLevelChange(number, removedPosNr, addedBrutto);
+    const CashLevelChangeRead read = ReadCashLevelChange(number, removedPosNr, addedBrutto, newPaymentKind);
     if (!read.ok) {
         ReportQueryFailure(PlaceCashSaleChangeRead, read.error);
         return false;
@@ -71,7 +69,7 @@ bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const QStri
                         .Blank()
                         .Value(number)
                         .Blank()
-                        .Fixed(QStringLiteral("ist bereits bar bezahlt."))
+                        .Fixed(QStringLiteral("ist bereits bezahlt."))
                         .Break()
                         .Fixed(more ? QStringLiteral("Mit dieser Änderung steigt der Kassastand um")
                                     : QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
@@ -88,6 +86,7 @@ bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const QStri
         == ui::ReplyYes;
 }
 
+namespace {
 
 // True when order `number` is still stored; a failed read counts as stored
 // (the question is asked, as before).
