@@ -36,20 +36,27 @@ std::vector<FieldRule> BuildRules()
     const QString calculation = QStringLiteral("Kalkulation");
     const QString import = QStringLiteral("Import");
     const QString stockBooking = QStringLiteral("Lagerbuchung");
+    const QString touchPanel = QStringLiteral("Touch-Position");
     return {
         // Positions of every document kind.
         {AnyPositions, "Menge", "Menge", K::Quantity, S::Any, E::Refused, true,
-         {desk, till, touch, receipt, import}},
+         {desk, till, touch, touchPanel, receipt, import}},
         {AnyPositions, "Preis", "Einzelpreis", K::Money, S::Any, E::Zero, true,
-         {desk, till, touch, receipt, calculation, import}},
+         {desk, till, touch, touchPanel, receipt, calculation, import}},
         {AnyPositions, "Rabatt", "Rabatt", K::Percentage, S::NotNegative, E::Zero, true,
-         {desk, till, touch, receipt, calculation, import}},
+         {desk, till, touch, touchPanel, receipt, calculation, import}},
         {AnyPositions, "Rabatt2", "Rabatt 2", K::Percentage, S::NotNegative, E::Zero, true,
-         {desk, touch, receipt, import}},
+         {desk, touch, touchPanel, receipt, import}},
+        // The VAT rate a position is computed with (the article's group
+        // proposes it; an empty one counts as 0).
+        {AnyPositions, "Mwst", "Mwst-Satz", K::VatRate, S::NotNegative, E::Zero, true,
+         {desk, touch, touchPanel, import}},
         {AnyPositions, "Gesamt", "Gesamt", K::Money, S::Any, E::Zero, true, {import}},
         {AnyPositions, "Brutto", "Brutto", K::Money, S::Any, E::Zero, true, {import}},
         {AnyPositions, "Mwst_Betrag", "Mwst-Betrag", K::Money, S::Any, E::Zero, true, {import}},
-        {AnyPositions, "EK", "EK", K::Money, S::NotNegative, E::Kept, true, {import}},
+        // The position's cost: the calculation's purchase price and
+        // procurement costs are read as it is.
+        {AnyPositions, "EK", "EK", K::Money, S::NotNegative, E::Kept, true, {calculation, import}},
         // Head totals of every document kind.
         {AnyHead, "Betrag", "Betrag", K::Money, S::Any, E::Zero, true, {import}},
         {AnyHead, "Inklusive", "Inklusive", K::Money, S::Any, E::Zero, true, {import}},
@@ -69,6 +76,9 @@ std::vector<FieldRule> BuildRules()
          {QStringLiteral("Sonderpreisliste"), import}},
         {"Sonderpreislisten", "Mindestmenge", "Mindestmenge", K::Quantity, S::NotNegative, E::Zero, true,
          {QStringLiteral("Sonderpreisliste"), import}},
+        // Product groups: the VAT rate the group's articles take.
+        {"Warengruppen", "WGMwst", "Mwst in %", K::VatRate, S::NotNegative, E::Refused, true,
+         {QStringLiteral("Warengruppen"), import}},
         // Payment and delivery terms.
         {"Zahlungskonditionen", "Skontotage", "Tage Skonto", K::Days, S::NotNegative, E::Zero, true,
          {QStringLiteral("Zahlungskonditionen"), import}},
@@ -77,6 +87,8 @@ std::vector<FieldRule> BuildRules()
         {"Zahlungskonditionen", "Nettotage", "Tage Netto", K::Days, S::NotNegative, E::Zero, true,
          {QStringLiteral("Zahlungskonditionen"), import}},
         {"Lieferkonditionen", "Lieferpauschale", "Lieferpauschale", K::Money, S::NotNegative, E::Zero, true,
+         {QStringLiteral("Lieferkonditionen"), import}},
+        {"Lieferkonditionen", "Mwst", "Mwst. in %", K::VatRate, S::NotNegative, E::Refused, true,
          {QStringLiteral("Lieferkonditionen"), import}},
         // Bill of materials.
         {"Stueckliste", "Menge", "Menge", K::Quantity, S::NotNegative, E::Refused, false,
@@ -101,6 +113,9 @@ std::vector<FieldRule> BuildRules()
         {"Einstellungen", "Verzugszinsen", "Verzugszinsen", K::Percentage, S::NotNegative, E::Kept, true,
          {QStringLiteral("Optionen")}},
         {"Einstellungen", "Toleranztage", "Toleranztage Skonto", K::Days, S::NotNegative, E::Kept, true,
+         {QStringLiteral("Optionen")}},
+        // The rate of the second currency (empty: none is shown).
+        {"Einstellungen", "Kurs", "Kurs", K::ExchangeRate, S::NotNegative, E::Kept, false,
          {QStringLiteral("Optionen")}},
         // Cash book: a payment in or out, and the counted level.
         {"Barzahlung", "Zahlungsbetrag", "Betrag", K::Money, S::Any, E::Refused, false,
@@ -174,6 +189,10 @@ QString RangeText(const FieldRule& rule)
         return QStringLiteral("erlaubt sind ganze Tage von 0 bis ") + QString::number(MaxPaymentDays) + QStringLiteral(".");
     case FieldKind::Quantity:
         return QStringLiteral("die Menge darf nicht negativ sein.");
+    case FieldKind::VatRate:
+        return QStringLiteral("erlaubt sind 0 bis ") + QString::number(MaxVatRate) + QStringLiteral(" %.");
+    case FieldKind::ExchangeRate:
+        return QStringLiteral("der Kurs muss größer als 0 sein.");
     case FieldKind::Money:
         break;
     }
@@ -213,7 +232,10 @@ int DecimalsOf(const FieldRule& rule, const FieldDecimals& decimals)
     case FieldKind::Money:
         return decimals.amount;
     case FieldKind::Percentage:
+    case FieldKind::VatRate:
         return 2;
+    case FieldKind::ExchangeRate:
+        return ExchangeRateDecimals;
     case FieldKind::Days:
         return 0;
     case FieldKind::Quantity:
@@ -225,6 +247,14 @@ int DecimalsOf(const FieldRule& rule, const FieldDecimals& decimals)
 QString FieldReading::StoredText(int decimals) const
 {
     return outcome == Outcome::Empty ? QString() : value.ToText(decimals);
+}
+
+bool TypedTextDiffers(const QString& text, const FieldReading& reading)
+{
+    if (reading.outcome != FieldReading::Outcome::Value && reading.outcome != FieldReading::Outcome::Rounded)
+        return false;
+    return Money::ReadStored(text) != reading.value
+        || (reading.value.IsZero() && text.contains(QLatin1Char('-')));
 }
 
 QString OutOfRangeText(const QString& label, const QString& typed)
@@ -272,20 +302,22 @@ FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const Fi
         value = *parsed;
     }
     const bool negativeRefused = rule.sign == SignRule::NotNegative || rule.kind == FieldKind::Percentage
-        || rule.kind == FieldKind::Days;
+        || rule.kind == FieldKind::Days || rule.kind == FieldKind::VatRate || rule.kind == FieldKind::ExchangeRate;
     if (negativeRefused && value.Sign() < 0) {
         r.message = NotAllowed(label, trimmed, RangeText(rule));
         return r;
     }
     if ((rule.kind == FieldKind::Percentage && value > Money::FromInteger(100))
-        || (rule.kind == FieldKind::Days && value > Money::FromInteger(MaxPaymentDays))) {
+        || (rule.kind == FieldKind::Days && value > Money::FromInteger(MaxPaymentDays))
+        || (rule.kind == FieldKind::VatRate && value > Money::FromInteger(MaxVatRate))) {
         r.message = NotAllowed(label, trimmed, RangeText(rule));
         return r;
     }
     const Money rounded = value.Round(places, platform::Rounding::HalfAwayFromZero);
     if (!rule.zeroAllowed && rounded.IsZero()) {
         r.message = value.IsZero()
-            ? NotAllowed(label, trimmed, QStringLiteral("der Wert darf nicht 0 sein."))
+            ? NotAllowed(label, trimmed,
+                         rule.kind == FieldKind::ExchangeRate ? RangeText(rule) : QStringLiteral("der Wert darf nicht 0 sein."))
             : NotAllowed(label, trimmed,
                          QStringLiteral("mit ") + QString::number(places)
                              + QStringLiteral(" Nachkommastellen ergibt das 0, und 0 ist nicht zulässig."));

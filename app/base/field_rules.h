@@ -13,7 +13,8 @@
 //   1234.56); a single point before exactly three digits ("1.234") is
 //   ambiguous where the column keeps fewer than three decimals, and refused;
 // - at most twelve digits before the decimal separator;
-// - "-0" is 0;
+// - "-0" is 0, the same as a typed "0" (a road shows and stores it without
+//   a sign: TypedTextDiffers says when the field is to be written back);
 // - more decimals than the column keeps: Rounded (a window asks, the import
 //   refuses); days take whole numbers only;
 // - the range and the sign of the column's kind, zero where the column
@@ -31,7 +32,14 @@ enum class FieldKind {
     Percentage, // a rate 0 .. 100 with two decimals
     Days,       // whole days from 0 to MaxPaymentDays
     Quantity,   // the quantity decimals of the settings
+    VatRate,    // a VAT rate 0 .. MaxVatRate with two decimals
+    ExchangeRate, // the rate of a second currency: above 0, ExchangeRateDecimals decimals
 };
+
+// The highest VAT rate any road takes, in percent.
+inline constexpr int MaxVatRate = 50;
+// The decimals an exchange rate keeps.
+inline constexpr int ExchangeRateDecimals = 6;
 
 enum class EmptyMeans {
     Zero,    // an empty field counts as 0 (then the zero rule applies)
@@ -92,6 +100,11 @@ struct FieldReading {
 // label when empty).
 FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const FieldDecimals& decimals,
                             const QString& label = QString());
+
+// Whether the text of a field taken by `reading` is to be written back as
+// the value the column stores: a grouped, rounded or signed zero ("-0")
+// number; a number the column reads alike stays as typed.
+bool TypedTextDiffers(const QString& text, const FieldReading& reading);
 
 // The refusal for a value that the reader took but that leaves the range a
 // computed figure may hold (an amount beyond twelve digits): it names the

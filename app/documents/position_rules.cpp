@@ -74,6 +74,10 @@ std::optional<QString> PositionFiguresError(const PositionFigures& in, const Pos
 {
     if (!DiscountInRange(in.discount1) || !DiscountInRange(in.discount2))
         return InvalidDiscountText;
+    // The VAT rate's one statement, whichever window typed it.
+    if (const FieldReading vat = ReadTypedField(in.vatRate, RuleOf("*_Pos", "Mwst"), FieldDecimals{});
+        vat.outcome == FieldReading::Outcome::Refused)
+        return vat.message;
     for (const QString* figure : {&amounts.Menge, &amounts.Preis, &amounts.Gesamt, &amounts.Mwst_Betrag, &amounts.Brutto}) {
         const Money value = Money::ReadStored(*figure);
         // An amount beyond the range was written as "" by ComputePositionAmounts.

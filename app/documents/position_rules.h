@@ -71,7 +71,8 @@ bool IsZeroQuantity(const QString& menge, int qtyDecimals);
 // counts as 0): a larger one would turn the position into a payout.
 bool DiscountInRange(const QString& text);
 // Why a position with these discounts and computed amounts cannot be
-// stored: a discount outside 0 .. 100 %, or an amount (net total, VAT,
+// stored: a discount outside 0 .. 100 %, a VAT rate its statement refuses
+// (the message names it and what was typed), or an amount (net total, VAT,
 // gross) beyond what an amount may hold; nullopt when it can be.
 std::optional<QString> PositionFiguresError(const PositionFigures& in, const PositionAmounts& amounts);
 

@@ -1,6 +1,7 @@
 #include "app/masterdata/code_table_rules.h"
 
 #include "app/base/control_ranges.h"
+#include "app/base/field_rules.h"
 #include "app/base/window_numbers.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
@@ -123,19 +124,18 @@ QString WithDecimalPoint(const QString& text)
 
 VatRateVerdict CheckVatRate(const QString& typed)
 {
-    const QString text = WithDecimalPoint(typed).trimmed();
+    const QString text = typed.trimmed();
     if (text.isEmpty())
         return VatRateVerdict::Empty;
-    static const QRegularExpression number(QStringLiteral("^\\+?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    if (!number.match(text).hasMatch()) {
-        // "-1" is a number, but no rate.
-        return platform::Money::Parse(text) ? VatRateVerdict::Negative : VatRateVerdict::NotANumber;
-    }
-    const platform::Money rate = platform::Money::ReadStoredPointOnly(text);
-    if (!rate.IsValid())
-        return VatRateVerdict::NotANumber;
-    return rate.Sign() >= 0 && rate <= platform::Money::FromInteger(MaxVatRate) ? VatRateVerdict::Allowed
-                                                                               : VatRateVerdict::AboveLimit;
+    const FieldReading reading = ReadTypedField(text, RuleOf("Warengruppen", "WGMwst"), FieldDecimals{});
+    if (reading.outcome != FieldReading::Outcome::Refused)
+        return VatRateVerdict::Allowed;
+    const std::optional<platform::Money> number = platform::Money::Parse(text, true);
+    if (number && number->Sign() < 0)
+        return VatRateVerdict::Negative;
+    if (number && *number > platform::Money::FromInteger(MaxVatRate))
+        return VatRateVerdict::AboveLimit;
+    return VatRateVerdict::NotANumber;
 }
 
 bool VatRateAllowed(const QString& typed)

@@ -62,15 +62,14 @@ const CodeTableDesign* CodeTableDesignOfWindow(int window);
 // Every "," becomes ".".
 QString WithDecimalPoint(const QString& text);
 
-// The highest VAT rate a product group or delivery term accepts.
-inline constexpr int MaxVatRate = 50;
-// True when `typed` may be stored as a VAT rate: empty, or a number
-// (decimal comma or point, blanks around it allowed) from 0 to 50. "50" is
-// accepted, "50,5" and "50.5" are refused, and so are texts that are no
-// number at all ("5x", "-1").
+// True when `typed` may be stored as a VAT rate: empty, or what the VAT
+// rate's one statement takes (a number from 0 to MaxVatRate, decimal comma
+// or point, blanks around it allowed). "50" is accepted, "50,5" and "50.5"
+// are refused, and so are texts that are no number at all ("5x", "-1").
 bool VatRateAllowed(const QString& typed);
 // Why a VAT rate cannot be saved: an empty rate is allowed while typing
-// (leaving the field) but not in a saved row.
+// (leaving the field) but not in a saved row. NotANumber: any other refusal
+// of the statement (its message says why).
 enum class VatRateVerdict { Allowed, Empty, NotANumber, Negative, AboveLimit };
 VatRateVerdict CheckVatRate(const QString& typed);
 

@@ -106,6 +106,19 @@ const std::array<PanelField, 11>& PanelCopyOrder()
     return order;
 }
 
+const PanelNumberField* PanelNumberFieldOf(int panel)
+{
+    static constexpr PanelNumberField fields[] = {
+        {PanelQuantity, "Menge", "Menge"},       {PanelNetPrice, "Preis", "Nettopreis"},
+        {PanelVatRate, "Mwst", "Mwst"},          {PanelGrossPrice, "Preis", "Bruttopreis"},
+        {PanelDiscount1, "Rabatt", "Rabatt 1"},  {PanelDiscount2, "Rabatt2", "Rabatt 2"},
+    };
+    for (const PanelNumberField& field : fields)
+        if (field.panel == panel)
+            return &field;
+    return nullptr;
+}
+
 std::optional<DocControlOffset> PanelWriteBackSource(int panel)
 {
     for (const PanelField& field : PanelCopyOrder())

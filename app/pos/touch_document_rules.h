@@ -87,6 +87,15 @@ struct PanelField {
     DocControlOffset source;  // the entry window's field it shows
     bool copiesBack;          // the user's changes go back into the source
 };
+// The panel's number fields and the position columns whose statements read
+// them, with the field's name as the panel shows it.
+struct PanelNumberField {
+    int panel;
+    const char* column;
+    const char* label;
+};
+// nullptr for a panel field that holds no number of a column.
+const PanelNumberField* PanelNumberFieldOf(int panel);
 // The panel's fields in the order they are filled.
 const std::array<PanelField, 11>& PanelCopyOrder();
 // The field of the entry window that panel field `panel` writes back to;

@@ -654,9 +654,8 @@ bool ChangedFieldsAreNumbers(OptionsToSave& changed)
                 return false;
             }
             // A number stored alike stays as typed ("7,5" as "7.5"); a
-            // grouped or rounded one is stored as read.
-            if (reading->outcome != FieldReading::Outcome::Empty
-                && platform::Money::ReadStored(it->second) != reading->value)
+            // grouped, rounded or signed zero one is stored as read.
+            if (TypedTextDiffers(it->second, *reading))
                 it->second = reading->value.ToPlainText();
             continue;
         }

@@ -43,6 +43,8 @@ TEST(FieldRules, TheReaderTakesRefusesAndAsks)
     const FieldRule& percent = RuleOf("*_Pos", "Rabatt");
     const FieldRule& days = RuleOf("Zahlungskonditionen", "Nettotage");
     const FieldRule& quantity = RuleOf("*_Pos", "Menge");
+    const FieldRule& vat = RuleOf("Warengruppen", "WGMwst");
+    const FieldRule& rate = RuleOf("Einstellungen", "Kurs");
     const struct Case {
         const FieldRule* rule;
         int qtyDecimals;
@@ -84,6 +86,18 @@ TEST(FieldRules, TheReaderTakesRefusesAndAsks)
         {&quantity, 0, QStringLiteral("2,5"), Outcome::Rounded, "3"},
         {&quantity, 3, QStringLiteral("1.234"), Outcome::Value, "1.234"}, // the form the program writes
         {&quantity, 2, QStringLiteral("1.234"), Outcome::Refused, nullptr},
+        {&vat, 2, QStringLiteral("50"), Outcome::Value, "50"},
+        {&vat, 2, QStringLiteral("50,5"), Outcome::Refused, nullptr},
+        {&vat, 2, QStringLiteral("-0"), Outcome::Value, "0"},
+        {&vat, 2, QStringLiteral("-7"), Outcome::Refused, nullptr},
+        {&vat, 2, QStringLiteral("19,555"), Outcome::Rounded, "19.56"},
+        {&vat, 2, QString(), Outcome::Refused, nullptr},
+        {&rate, 2, QString(), Outcome::Empty, "0"},
+        {&rate, 2, QStringLiteral("0"), Outcome::Refused, nullptr},
+        {&rate, 2, QStringLiteral("-1"), Outcome::Refused, nullptr},
+        {&rate, 2, QStringLiteral("1,0856"), Outcome::Value, "1.0856"},
+        {&rate, 2, QStringLiteral("1.234"), Outcome::Value, "1.234"}, // a rate keeps six decimals
+        {&rate, 2, QStringLiteral("0,12345678"), Outcome::Rounded, "0.123457"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rule->table) + "." + c.rule->column + " " + c.typed.toStdString());

@@ -5,6 +5,7 @@
 // linked-document and minimum-stock messages, the cash sale's payment kind
 // from the customer's condition, and the look of a window with positions.
 #include "app/documents/document_head_store.h"
+#include "app/base/field_rules.h"
 #include "app/base/window_numbers.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_window.h"
@@ -16,6 +17,8 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 #include "tests/support/utf8_text.h"
+
+#include <map>
 
 namespace {
 
@@ -526,6 +529,155 @@ TEST_F(PositionWindowTest, CashSaleRaisesTheTillOnceByItsTotal)
     DeleteKey(kind);
     EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("219.00"));
     EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '1'")), S("119.00"));
+}
+
+// A cash sale paid in cash and opened again at the desk: a change of its
+// total, the deletion of a position or another payment kind says the cash
+// difference before it is booked; "Nein" books nothing and keeps the entry, "Ja" moves the level
+// by the difference. A cash sale the desk is making is not asked.
+TEST_F(PositionWindowTest, AChangeOfAPaidCashSaleSaysTheCashDifferenceFirst)
+{
+    const DocumentKind kind = DocumentKind::CashSale;
+    Settings.Currency = S("EUR");
+    db->Execute(S("UPDATE Kunden SET ZKond = 'BAR' WHERE Kundennummer = 'K0099'"));
+    db->Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    const auto level = [this] { return db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")); };
+    const auto quantity = [this] { return db->Value(S("SELECT group_concat(Menge, '|') FROM Barverkauf_Pos")); };
+    OpenWithHead(kind);
+    scenario::ClearDialogs();
+    EnterPosition(kind, "A1", "1");
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(level(), S("219.00"));
+    const QString number = db->Value(S("SELECT BelegNr FROM Barverkauf_Head"));
+    loop::RunCommand(CmdCloseWindowKey);
+    Run();
+
+    loop::LoopSeams.OpenDocumentForChange(kind, number);
+    Run();
+    // Paid by card now: its cash would leave the drawer, said first; "Nein"
+    // keeps the head as typed and books nothing.
+    const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+    scenario::ClearDialogs();
+    ui::SetControlState(C(kind, DocFieldPaymentTerms), 1); // MAESTRO
+    scenario::Answer(ui::ReplyNo);
+    Press(C(kind, DocButtonOk));
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{label + S(" ") + number
+                          + S(" ist bereits bezahlt.\n\rMit dieser Änderung sinkt der Kassastand um 119.00 EUR (219.00 "
+                              "-> 100.00).\n\rBitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.\n\rWollen Sie "
+                              "die Änderung buchen?")});
+    EXPECT_EQ(level(), S("219.00"));
+    EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("BAR"));
+    ui::SetControlState(C(kind, DocFieldPaymentTerms), 0); // BAR again: nothing to ask
+    scenario::ClearDialogs();
+    Press(C(kind, DocButtonOk)); // the head as it is: the positions are open to change
+    EXPECT_TRUE(scenario::MessageTexts().isEmpty());
+    const QString question = label + S(" ") + number
+        + S(" ist bereits bezahlt.\n\rMit dieser Änderung steigt der Kassastand um 119.00 EUR (219.00 -> 338.00).\n\r"
+            "Bitte kassieren Sie den Betrag vom Kunden.\n\rWollen Sie die Änderung buchen?");
+    for (const int reply : {ui::ReplyNo, ui::ReplyYes}) {
+        SCOPED_TRACE(reply);
+        scenario::ClearDialogs();
+        if (reply == ui::ReplyNo) {
+            scenario::DoubleClickListRow(C(kind, DocListPositions), 0);
+            Run();
+            scenario::Type(C(kind, DocFieldQuantity), S("2"));
+        }
+        scenario::Answer(reply);
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(C(kind, DocButtonOk));
+        platform::ui::test::ClearAnswers();
+        ASSERT_FALSE(scenario::MessageTexts().isEmpty());
+        EXPECT_EQ(scenario::MessageTexts().first(), question);
+        EXPECT_EQ(level(), reply == ui::ReplyNo ? S("219.00") : S("338.00"));
+        EXPECT_EQ(quantity(), reply == ui::ReplyNo ? S("1.00") : S("2.00"));
+        if (reply == ui::ReplyNo) {
+            EXPECT_EQ(T(kind, DocFieldQuantity), S("2")) << "the entry stays to correct";
+        }
+    }
+    EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = ?"), {number}), S("238.00"));
+
+    // Deleting the position gives its cash back: said first, "Nein" keeps it.
+    scenario::ClearDialogs();
+    scenario::ClickListRow(C(kind, DocListPositions), 0);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyNo);
+    DeleteKey(kind);
+    ASSERT_EQ(scenario::MessageTexts().size(), 2);
+    EXPECT_EQ(scenario::MessageTexts().at(1),
+              label + S(" ") + number
+                  + S(" ist bereits bezahlt.\n\rMit dieser Änderung sinkt der Kassastand um 238.00 EUR (338.00 -> "
+                      "100.00).\n\rBitte zahlen Sie den Betrag dem Kunden aus der Kasse aus.\n\rWollen Sie die Änderung "
+                      "buchen?"));
+    EXPECT_EQ(level(), S("338.00"));
+    EXPECT_EQ(quantity(), S("2.00"));
+}
+
+// Every position column the desk's entry types, tried with the bad inputs
+// every road is tried with: the position stores what the column's one
+// statement takes (rounded only after "Ja"), nothing it refuses, a zero
+// without a sign, and nothing other than read without a word.
+TEST_F(PositionWindowTest, TheEntryHoldsToThePositionColumnsStatements)
+{
+    const DocumentKind kind = DocumentKind::Invoice;
+    const std::map<QString, DocControlOffset> fields = {{S("Menge"), DocFieldQuantity},
+                                                        {S("Preis"), DocFieldNetPrice},
+                                                        {S("Rabatt"), DocFieldDiscount1},
+                                                        {S("Rabatt2"), DocFieldDiscount2},
+                                                        {S("Mwst"), DocFieldVatRate}};
+    const QStringList inputs = {S("150"), S("-5"), S("1.234"), S("0,001"), S("-0"), QString(), S("abc"),
+                                S("999999999999"), S("1.234,56"), S("19,5")};
+    int tried = 0;
+    bool open = false;
+    for (const FieldRule& rule : FieldRules()) {
+        if (QString::fromLatin1(rule.table) != S("*_Pos") || !rule.roads.contains(S("Belegposition")))
+            continue;
+        const QString column = QString::fromLatin1(rule.column);
+        ASSERT_TRUE(fields.count(column)) << rule.column;
+        const int field = C(kind, fields.at(column));
+        for (const QString& typed : inputs) {
+            SCOPED_TRACE((column + S(" \"") + typed + S("\"")).toStdString());
+            if (!open)
+                OpenWithHead(kind);
+            const int before = db->Count(S("Rechnung_Pos"));
+            scenario::ClearDialogs();
+            for (int i = 0; i < 4; ++i)
+                scenario::AnswerAny(ui::ReplyYes);
+            Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+            if (column != S("Menge"))
+                ui::SetControlText(C(kind, DocFieldQuantity), S("1"));
+            scenario::Type(field, typed);
+            Press(C(kind, DocButtonOk));
+            platform::ui::test::ClearAnswers();
+            ++tried;
+            const bool stored = db->Count(S("Rechnung_Pos")) > before;
+            // A refused entry stays in the window: the next case starts anew.
+            open = stored;
+            if (!stored)
+                loop::RunCommand(CmdCloseWindowKey);
+            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+            const QString value = stored ? db->Value(QStringLiteral("SELECT %1 FROM Rechnung_Pos ORDER BY rowid DESC LIMIT 1")
+                                                         .arg(column))
+                                         : QString();
+            if (expected.outcome == FieldReading::Outcome::Refused) {
+                EXPECT_FALSE(stored) << value.toStdString();
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+                continue;
+            }
+            if (!stored || platform::Money::ReadStored(value) != expected.value) {
+                // Refused for what it makes (an amount beyond the range).
+                EXPECT_FALSE(stored) << "stored " << value.toStdString() << " other than read";
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
+                continue;
+            }
+            EXPECT_FALSE(value.startsWith(QLatin1Char('-')) && expected.value.IsZero()) << value.toStdString();
+            if (expected.outcome == FieldReading::Outcome::Rounded) {
+                EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(S("gerundet")))
+                    << "rounded without a word";
+            }
+        }
+    }
+    EXPECT_GT(tried, 0);
 }
 
 TEST_F(PositionWindowTest, LookWithPositions)

@@ -67,6 +67,7 @@ protected:
             {QStringLiteral("Sonderpreisliste"), [this](const FieldRule& r, const QString& t) { return SpecialPrice(r, t); }},
             {QStringLiteral("Zahlungskonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
             {QStringLiteral("Lieferkonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
+            {QStringLiteral("Warengruppen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
             {QStringLiteral("Kassenbuch"), [this](const FieldRule& r, const QString& t) { return CashBook(r, t); }},
             {QStringLiteral("Artikel"), [this](const FieldRule& r, const QString& t) { return ArticleWindow(r, t); }}};
         table.inputs = BadInputs();
@@ -108,10 +109,15 @@ protected:
 
     Stored CodeTable(const FieldRule& rule, const QString& typed)
     {
-        const bool payment = QString::fromLatin1(rule.table) == QStringLiteral("Zahlungskonditionen");
-        const CodeTableDesign& d = payment ? PaymentTermsDesign() : DeliveryTermsDesign();
+        const QString table = QString::fromLatin1(rule.table);
+        const CodeTableDesign& d = table == QStringLiteral("Zahlungskonditionen") ? PaymentTermsDesign()
+            : table == QStringLiteral("Lieferkonditionen")                     ? DeliveryTermsDesign()
+                                                                                : ProductGroupDesign();
         AnswerEverything();
-        Open(payment ? CmdPaymentTerms : CmdDeliveryTerms, d.window);
+        Open(table == QStringLiteral("Zahlungskonditionen") ? CmdPaymentTerms
+                 : table == QStringLiteral("Lieferkonditionen") ? CmdDeliveryTerms
+                                                                : CmdProductGroups,
+             d.window);
         const QString key = QStringLiteral("T") + QString::number(++tries_);
         Enter(d.KeyField(), key, d.ValueField(0));
         int column = -1;

@@ -200,6 +200,12 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
         {"Zahlungskonditionen", "Nettotage", false, "-5", "Datenfeld Nettotage ist ungültig"},
         {"Stueckliste", "Menge", false, "-1", "Datenfeld Menge ist ungültig"},
         {"Rechnung_Pos", "Menge", false, "-2.5", ""},
+        // VAT rates: 0 to 50 % on every road.
+        {"Warengruppen", "WGMwst", false, "60", "Datenfeld WGMwst ist ungültig"},
+        {"Warengruppen", "WGMwst", false, "20", ""},
+        {"Lieferkonditionen", "Mwst", false, "-1", "Datenfeld Mwst ist ungültig"},
+        {"Rechnung_Pos", "Mwst", false, "150", "Datenfeld Mwst ist ungültig"},
+        {"Rechnung_Pos", "Mwst", false, "19.5", ""},
         {"Barzahlung", "Zahlungsbetrag", false, "0.00", ""}, // a counted level without difference
         {"Artikel", "EK", false, "-0.80", "Datenfeld EK ist ungültig"},
         {"Artikel", "VK", false, "1234567890123456", "Datenfeld VK ist keine Zahl"},

@@ -208,6 +208,10 @@ struct TypedCalcField {
 };
 constexpr TypedCalcField kTypedCalcFields[] = {{CalcPrice, "Preis", "VK exkl. Mwst."},
                                                {CalcDiscount, "Rabatt", "Rabatt in %"}};
+// The cost fields: their sum, the landed cost, becomes the position's cost
+// (`EK`), so each is read by that column's statement.
+constexpr TypedCalcField kCostCalcFields[] = {{CalcPurchase, "EK", "Einkaufspreis"},
+                                              {CalcProcurement, "EK", "Bezugskosten"}};
 
 QString PointText(int field)
 {
@@ -232,8 +236,35 @@ void FigureFieldLeft(Run& run, int field)
             return;
         }
     }
-    const platform::Money procurement = CalcNumber(PointText(CalcProcurement));
-    const platform::Money purchase = CalcNumber(PointText(CalcPurchase));
+    if (const auto error = NegativePurchasePriceError(ui::ControlText(CalcPurchase))) {
+        // As everywhere a purchase price is typed: not below 0.
+        for (const auto& [control, text] : e.accepted)
+            ui::SetControlText(control, text);
+        ReportMessage(*error);
+        return;
+    }
+    // The cost fields are computed with as their column takes them: a
+    // refusal is said and the last accepted state comes back; a number with
+    // more decimals is asked when its field is left ("Nein" takes it back).
+    std::map<int, platform::Money> costs;
+    for (const TypedCalcField& typed : kCostCalcFields) {
+        const FieldReading reading = ReadTypedField(ui::ControlText(typed.control), RuleOf("*_Pos", typed.column),
+                                                    SettingsDecimals(), QString::fromUtf8(typed.label));
+        const bool asked = reading.outcome == FieldReading::Outcome::Rounded && typed.control == field;
+        if (reading.outcome == FieldReading::Outcome::Refused
+            || (asked
+                && AskYesNo(MessageText().Text(reading.message).Break().Fixed(QStringLiteral("Wollen Sie fortfahren?")))
+                    != ui::ReplyYes)) {
+            for (const auto& [control, text] : e.accepted)
+                ui::SetControlText(control, text);
+            if (reading.outcome == FieldReading::Outcome::Refused)
+                ReportMessage(reading.message);
+            return;
+        }
+        costs[typed.control] = reading.value;
+    }
+    const platform::Money procurement = costs[CalcProcurement];
+    const platform::Money purchase = costs[CalcPurchase];
     const platform::Money discount = CalcNumber(PointText(CalcDiscount));
     const platform::Money vatRate = CalcNumber(e.vatRate);
     const platform::Money quantity = CalcNumber(e.quantity);
@@ -251,13 +282,6 @@ void FigureFieldLeft(Run& run, int field)
     if (source) {
         price = WorkBackPrice(*source, CalcNumber(PointText(field)), vatRate, purchase, procurement);
         priceText = CalcAmountText(price, run.request.amountDecimals);
-    }
-    if (const auto error = NegativePurchasePriceError(ui::ControlText(CalcPurchase))) {
-        // As everywhere a purchase price is typed: not below 0.
-        for (const auto& [control, text] : e.accepted)
-            ui::SetControlText(control, text);
-        ReportMessage(*error);
-        return;
     }
     const CalcFigures f =
         ComputeCalcFigures(price, discount, purchase, procurement, vatRate, quantity, CalcNumber(e.discount2));
@@ -296,11 +320,11 @@ void ConfirmRow(Run& run)
             TakeTypedField(typed.control, RuleOf("*_Pos", typed.column), QString::fromUtf8(typed.label));
         if (!reading)
             return;
-        // A number the position reads alike stays as typed; a grouped or
-        // rounded one goes in as the position reads it.
+        // A number the position reads alike stays as typed; a grouped,
+        // rounded or signed zero one goes in as the position reads it.
         const QString text = ui::ControlText(typed.control);
         taken[typed.control] =
-            platform::Money::ReadStored(text) == reading->value ? text : reading->value.ToPlainText();
+            TypedTextDiffers(text, *reading) ? reading->value.ToPlainText() : text;
     }
     CalcRow& row = run.rows[static_cast<size_t>(e.row)];
     row.price = taken[CalcPrice];

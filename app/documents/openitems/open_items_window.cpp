@@ -19,24 +19,39 @@ namespace ui = platform::ui;
 namespace {
 constexpr int kOpenItemsInvoiceColourEntry = 4; // RE_Color
 
+struct OpenItemsColumn {
+    const char* title;
+    int width;
+    ui::SortKind sort;
+};
+constexpr OpenItemsColumn kOpenItemsColumns[] = {
+    {"Rechnung-Nr", 120, ui::SortTextNoCase}, {"Datum", 80, ui::SortDateDayFirst},
+    {"Offener Betrag", 100, ui::SortDecimal}, {"Skonto", 80, ui::SortDecimal},
+    {"Zahlungsbetrag", 120, ui::SortDecimal}, {"Restbetrag", 100, ui::SortDecimal},
+    {"Skontofrist", 100, ui::SortDateDayFirst}, {"Skonto%", 50, ui::SortTextNoCase},
+    {"Nettofrist", 100, ui::SortDateDayFirst},
+};
+
+// The list is as wide as its columns, with room for its frame and a
+// vertical scroll bar, so that every column is read without scrolling
+// sideways; on a screen too narrow for that, as wide as the window allows.
+int OpenItemsListWidth()
+{
+    int columns = 0;
+    for (const OpenItemsColumn& c : kOpenItemsColumns)
+        columns += c.width;
+    constexpr int kFrameAndScrollBar = 22;
+    const int windowWidth = UiState.ScreenWidth - 30;
+    return std::max(730, std::min(columns + kFrameAndScrollBar, windowWidth - 40));
+}
+
 void CreateListColumns()
 {
-    const struct {
-        const char* title;
-        int width;
-        ui::SortKind sort;
-    } columns[] = {
-        {"Rechnung-Nr", 120, ui::SortTextNoCase}, {"Datum", 80, ui::SortDateDayFirst},
-        {"Offener Betrag", 100, ui::SortDecimal}, {"Skonto", 80, ui::SortDecimal},
-        {"Zahlungsbetrag", 120, ui::SortDecimal}, {"Restbetrag", 100, ui::SortDecimal},
-        {"Skontofrist", 100, ui::SortDateDayFirst}, {"Skonto%", 50, ui::SortTextNoCase},
-        {"Nettofrist", 100, ui::SortDateDayFirst},
-    };
-    for (const auto& c : columns)
+    for (const OpenItemsColumn& c : kOpenItemsColumns)
         ui::AddListColumn(OpenItemsList, QString::fromUtf8(c.title), c.width);
     ui::MakeListSortable(OpenItemsList);
     for (int i = 0; i < OpenItemColumnCount; ++i) {
-        ui::SetColumnSortKind(OpenItemsList, i, columns[i].sort);
+        ui::SetColumnSortKind(OpenItemsList, i, kOpenItemsColumns[i].sort);
         if (i >= ColOpen)
             ui::RightAlignListColumn(OpenItemsList, i);
     }
@@ -45,6 +60,9 @@ void CreateListColumns()
 void CreateOpenItemsControls()
 {
     const int sh = UiState.ScreenHeight;
+    const int listWidth = OpenItemsListWidth();
+    // The figures on the right stand at the list's right edge.
+    const int right = 20 + listWidth;
     // Customer and invoice lines.
     ui::CreateLabel(OpenItemsCustomerLabel, 20, 12, 100, 18, QStringLiteral("Kunden-Nr."));
     ui::CreateTextField(OpenItemsCustomerNo, 130, 10, 130, 22, QString(), ui::FieldUpperCase);
@@ -60,23 +78,26 @@ void CreateOpenItemsControls()
     ui::CreateDatePicker(OpenItemsPaymentDate, 160, 86, 110, 22);
     ui::CreateLabel(OpenItemsAmountLabel, 280, 70, 120, 16, QStringLiteral("Zahlungsbetrag"));
     ui::CreateTextField(OpenItemsPaymentAmount, 280, 86, 120, 22, QString(), ui::FieldRightAligned);
-    ui::CreateLabel(OpenItemsUnallocatedLabel, 630, 70, 120, 16, QStringLiteral("Noch Aufzuteilen"));
-    ui::CreateTextField(OpenItemsUnallocated, 630, 86, 120, 22, QString(), ui::FieldReadOnly | ui::FieldRightAligned);
+    ui::CreateLabel(OpenItemsUnallocatedLabel, right - 120, 70, 120, 16, QStringLiteral("Noch Aufzuteilen"));
+    ui::CreateTextField(OpenItemsUnallocated, right - 120, 86, 120, 22, QString(),
+                        ui::FieldReadOnly | ui::FieldRightAligned);
 
     ui::CreateLabel(OpenItemsCustomerLine, 20, 118, 710, 18, QStringLiteral("Kunde"));
 
     // The list of open items.
     const int listTop = 140;
     const int listHeight = std::max(80, sh - 455);
-    ui::CreateReportList(OpenItemsList, 20, listTop, 730, listHeight,
+    ui::CreateReportList(OpenItemsList, 20, listTop, listWidth, listHeight,
                          ui::ListCheckBoxes | ui::ListMultiSelect | ui::ListGridLines | ui::ListHeaderDragDrop |
                              ui::ListFullRowSelect);
     CreateListColumns();
 
     const int underList = listTop + listHeight + 6;
     ui::CreateButton(OpenItemsTickAll, 20, underList, 150, 24, QStringLiteral("Alle Pos markieren"));
-    ui::CreateLabel(OpenItemsSumLabel, 560, underList + 3, 60, 18, QStringLiteral("Summe"), ui::LabelRightAligned);
-    ui::CreateTextField(OpenItemsSum, 630, underList, 120, 22, QString(), ui::FieldReadOnly | ui::FieldRightAligned);
+    ui::CreateLabel(OpenItemsSumLabel, right - 190, underList + 3, 60, 18, QStringLiteral("Summe"),
+                    ui::LabelRightAligned);
+    ui::CreateTextField(OpenItemsSum, right - 120, underList, 120, 22, QString(),
+                        ui::FieldReadOnly | ui::FieldRightAligned);
 
     // The frame of the invoice being edited.
     const int frameTop = underList + 32;

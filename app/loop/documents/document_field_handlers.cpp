@@ -80,7 +80,7 @@ QString TypedGrossPrice(int base)
 namespace {
 
 // The number fields of the position entry and the columns whose statements
-// read them (the VAT rate has its own check).
+// read them.
 struct PositionEntryField {
     DocControlOffset field;
     const char* name;
@@ -89,7 +89,7 @@ struct PositionEntryField {
 constexpr PositionEntryField kPositionEntryFields[] = {
     {DocFieldQuantity, "Menge", "Menge"},           {DocFieldNetPrice, "Einzelpreis netto", "Preis"},
     {DocFieldDiscount1, "Rabatt 1", "Rabatt"},       {DocFieldDiscount2, "Rabatt 2", "Rabatt2"},
-    {DocFieldVatRate, "Mwst-Satz", nullptr},         {DocFieldGrossPrice, "Einzelpreis brutto", "Preis"}};
+    {DocFieldVatRate, "Mwst-Satz", "Mwst"},         {DocFieldGrossPrice, "Einzelpreis brutto", "Preis"}};
 
 } // namespace
 
@@ -133,11 +133,11 @@ bool TakePositionEntry(int base)
             TakeTypedField(control, RuleOf("*_Pos", f.column), QString::fromUtf8(f.name));
         if (!reading)
             return false;
-        // A grouped or rounded number is written back as the position reads
-        // it ("1.234,56" -> "1234.56"); one the position reads alike stays.
-        if (reading->outcome == FieldReading::Outcome::Value || reading->outcome == FieldReading::Outcome::Rounded)
-            if (platform::Money::ReadStored(text) != reading->value)
-                ui::SetControlText(control, reading->value.ToPlainText());
+        // A grouped, rounded or signed zero number is written back as the
+        // position reads it ("1.234,56" -> "1234.56", "-0" -> "0"); one the
+        // position reads alike stays.
+        if (TypedTextDiffers(text, *reading))
+            ui::SetControlText(control, reading->value.ToPlainText());
     }
     return true;
 }
@@ -412,6 +412,24 @@ void TakeUpArticle(DocumentKind kind)
     ui::FocusControl(C(kind, DocFieldQuantity));
 }
 
+// A typed price as the one reader takes it: grouped numbers as such, empty
+// or anything else as the stored form reads it.
+platform::Money TypedPriceValue(const QString& text)
+{
+    if (const std::optional<platform::Money> parsed = platform::Money::Parse(text.trimmed(), true))
+        return *parsed;
+    return platform::Money::ReadStored(text);
+}
+
+// True when writing `value` with `decimals` decimals into a field holding
+// `text` loses nothing the user typed: the text reads as the value and the
+// value keeps no more decimals than shown.
+bool ShowsAsTyped(const QString& text, const platform::Money& value, int decimals)
+{
+    return platform::Money::ReadStored(text) == value
+        && value.Round(decimals, platform::Rounding::HalfAwayFromZero) == value;
+}
+
 // Keeps net and gross price in step after field `left` lost the focus and
 // shows the position total. A field the strict reading refuses is said so
 // and left as typed, nothing is recomputed.
@@ -426,12 +444,20 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
     QString vat = Text(kind, DocFieldVatRate).trimmed();
     vat.replace(QLatin1Char(','), QLatin1Char('.'));
     const QString typedGross = TypedGrossPrice(base);
-    QString net = platform::Money::ReadStored(Text(kind, DocFieldNetPrice)).ToText(decimals);
-    QString gross = platform::Money::ReadStored(Text(kind, DocFieldGrossPrice)).ToText(decimals);
-    if (!typedGross.isEmpty())
+    // The prices as the one reader takes them ("1.234,56" is 1234.56).
+    const platform::Money netRead = TypedPriceValue(Text(kind, DocFieldNetPrice));
+    const platform::Money grossRead = TypedPriceValue(Text(kind, DocFieldGrossPrice));
+    QString net = netRead.ToText(decimals);
+    QString gross = grossRead.ToText(decimals);
+    bool netComputed = false;
+    bool grossComputed = false;
+    if (!typedGross.isEmpty()) {
         net = NetFromGross(gross, vat, decimals);
-    else if (left != DocFieldDiscount1 && left != DocFieldDiscount2 && left != DocFieldQuantity)
+        netComputed = true;
+    } else if (left != DocFieldDiscount1 && left != DocFieldDiscount2 && left != DocFieldQuantity) {
         gross = GrossFromNet(net, vat, decimals);
+        grossComputed = true;
+    }
     // A price whose counterpart leaves the range an amount may hold is
     // refused once, naming the field the user typed and what he typed; the
     // computed figure is never shown.
@@ -444,11 +470,16 @@ void PriceFieldLeft(DocumentKind kind, DocControlOffset left)
             ui::FocusControl(C(kind, typedField));
             return;
         }
-    SetText(kind, DocFieldNetPrice, net);
+    // A computed price is shown as computed; a typed one that the shop's
+    // decimals would round, or that is grouped, stays as typed until OK
+    // reads it (and asks before it rounds).
+    if (netComputed || ShowsAsTyped(Text(kind, DocFieldNetPrice), netRead, decimals))
+        SetText(kind, DocFieldNetPrice, net);
     SetText(kind, DocFieldVatRate, vat);
-    SetText(kind, DocFieldGrossPrice, gross);
-    DeskPriceEntry.shownNet = net;
-    DeskPriceEntry.shownGross = gross;
+    if (grossComputed || ShowsAsTyped(Text(kind, DocFieldGrossPrice), grossRead, decimals))
+        SetText(kind, DocFieldGrossPrice, gross);
+    DeskPriceEntry.shownNet = Text(kind, DocFieldNetPrice);
+    DeskPriceEntry.shownGross = Text(kind, DocFieldGrossPrice);
     // The total of the quantity as typed: one with more decimals than the
     // shop keeps is rounded only when the user agrees to it on OK, so until
     // then the window shows no figure of a rounding nobody has agreed to.

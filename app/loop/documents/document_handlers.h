@@ -59,6 +59,11 @@ struct DocumentState {
 };
 DocumentState DeskDocumentState();
 
+// The stored cash sale the desk opened for change: its money was taken
+// before, so a change of it that moves the till's cash level is asked with
+// the difference first (a cash sale the desk is making is not asked).
+void RememberStoredCashSaleAtDesk(const QString& number);
+
 // The position steps on the records of `state`; DocumentSteps runs them on
 // the desk's records.
 void SavePositionIn(const DocumentState& state, DocumentKind kind);

@@ -5,6 +5,7 @@
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_window.h"
+#include "app/loop/documents/cash_sale_question.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -125,6 +126,10 @@ bool StoreNewHead(DocumentKind kind, const HeadValues& values)
 bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
 {
     const QString number = OpenDocument.CurrentDocumentNumber;
+    // A paid cash sale paid otherwise now: the cash difference is said
+    // before anything is booked; "Nein" keeps the head as typed.
+    if (!CashLevelChangeAgreed(kind, number, QString(), platform::Money(), values.ZK))
+        return false;
     const HeadChange change =
         SaveChangedHead(kind, number, values, Settings.AmountDecimals, OpenDocument.ShownHead(kind, number));
     switch (change.outcome) {

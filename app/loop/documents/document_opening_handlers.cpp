@@ -197,6 +197,8 @@ DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
     LoadPartner(kind, partner);
     FillHeadFields(kind, read.head, partner);
     ShowStoredDocument(kind, read.head);
+    if (kind == DocumentKind::CashSale)
+        RememberStoredCashSaleAtDesk(number);
     return DocumentOpening::Opened;
 }
 

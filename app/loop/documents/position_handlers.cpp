@@ -7,6 +7,7 @@
 // handlers read the fields, ask their questions before it, and show its
 // messages and warnings after it.
 #include "app/base/message_places.h"
+#include "app/documents/cash_sale_change_store.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
@@ -14,6 +15,7 @@
 #include "app/documents/document_window.h"
 #include "app/documents/gone_document.h"
 #include "app/documents/position_store.h"
+#include "app/loop/documents/cash_sale_question.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
@@ -34,6 +36,55 @@ namespace vendrana::loop {
 
 namespace ui = platform::ui;
 using namespace documents;
+
+namespace {
+
+// The number of the stored cash sale the desk opened for change.
+QString& StoredCashSaleAtDesk()
+{
+    static QString number;
+    return number;
+}
+
+} // namespace
+
+bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const QString& removedPosNr,
+                           const platform::Money& addedBrutto, const std::optional<QString>& newPaymentKind)
+{
+    if (kind != DocumentKind::CashSale || number.isEmpty() || StoredCashSaleAtDesk() != number)
+        return true;
+    const CashLevelChangeRead read = ReadCashLevelChange(number, removedPosNr, addedBrutto, newPaymentKind);
+    if (!read.ok) {
+        ReportQueryFailure(PlaceCashSaleChangeRead, read.error);
+        return false;
+    }
+    if (read.change.IsZero())
+        return true;
+    const int d = Settings.AmountDecimals;
+    const bool more = read.change.Sign() > 0;
+    const QString amount = read.change.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency;
+    const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
+    return AskYesNo(MessageText()
+                        .Value(label)
+                        .Blank()
+                        .Value(number)
+                        .Blank()
+                        .Fixed(QStringLiteral("ist bereits bezahlt."))
+                        .Break()
+                        .Fixed(more ? QStringLiteral("Mit dieser Änderung steigt der Kassastand um")
+                                    : QStringLiteral("Mit dieser Änderung sinkt der Kassastand um"))
+                        .Blank()
+                        .Value(amount)
+                        .Blank()
+                        .Text(QStringLiteral("(") + read.level.ToText(d) + QStringLiteral(" -> ")
+                              + (read.level + read.change).ToText(d) + QStringLiteral(")."))
+                        .Break()
+                        .Fixed(more ? QStringLiteral("Bitte kassieren Sie den Betrag vom Kunden.")
+                                    : QStringLiteral("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus."))
+                        .Break()
+                        .Fixed(QStringLiteral("Wollen Sie die Änderung buchen?")))
+        == ui::ReplyYes;
+}
 
 namespace {
 
@@ -425,6 +476,19 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         }
     }
 
+    // A paid cash sale changed at the desk: the cash difference is said
+    // before anything is booked; "Nein" keeps the entry to correct.
+    if (!touch) {
+        const PositionAmounts amounts = ComputePositionAmounts(
+            {r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst, r.entry.GrossPreis},
+            r.qtyDecimals, r.amountDecimals);
+        if (!CashLevelChangeAgreed(kind, number, r.loaded ? r.loaded->PosNr : QString(),
+                                   platform::Money::ReadStored(amounts.Brutto))) {
+            ui::FocusControl(C(base, DocFieldQuantity));
+            return;
+        }
+    }
+
     const PositionSaveResult result = SavePosition(r);
     switch (result.outcome) {
     case PositionSaveOutcome::Saved:
@@ -656,7 +720,8 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
                            .Fixed(QStringLiteral("Wollen Sie die markierte Position trotzdem löschen?")))
         == ui::ReplyYes;
     ForgetPositionBeingChanged(state);
-    if (!yes) {
+    // A paid cash sale: the cash the deletion gives back is said first.
+    if (!yes || (!IsTouchDocBase(base) && !CashLevelChangeAgreed(kind, number, posNr, platform::Money()))) {
         EmptyDeleteFields(base);
         for (int offset = DocFieldArticleNo; offset <= DocFieldDiscount1; ++offset)
             ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), false);
@@ -1030,8 +1095,14 @@ void ReportReopenedInvoice(const QString& number, const QString& openAmount, con
                       .Value(openAmount));
 }
 
+void RememberStoredCashSaleAtDesk(const QString& number)
+{
+    StoredCashSaleAtDesk() = number;
+}
+
 void InstallPositionHandlers()
 {
+    RegisterProcessStateReset("documents.stored_cash_sale", [] { StoredCashSaleAtDesk().clear(); });
     RegisterProcessStateReset("documents.position_being_changed", [] { PositionBeingChanged = {}; });
     DocumentSteps.SavePosition = SavePositionStep;
     DocumentSteps.DeletePosition = DeletePositionStep;

@@ -301,7 +301,8 @@ bool ArticleNumbersValid()
             TakeTypedField(f.field, RuleOf("Artikel", f.column), QString::fromUtf8(f.name));
         if (!reading)
             return false;
-        if (reading->outcome != FieldReading::Outcome::Empty && platform::Money::ReadStored(typed) != reading->value)
+        // A grouped, rounded or signed zero ("-0") number goes in as read.
+        if (TypedTextDiffers(typed, *reading))
             ui::SetControlText(f.field, reading->value.ToPlainText());
     }
     return true;

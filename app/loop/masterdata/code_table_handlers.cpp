@@ -153,6 +153,15 @@ QString ValueCaption(const CodeTableDesign& d, int field)
     return QString();
 }
 
+// The column behind the design's VAT field.
+const char* VatColumn(const CodeTableDesign& d)
+{
+    for (int i = 0; i < static_cast<int>(d.values.size()); ++i)
+        if (d.ValueField(i) == d.vatField)
+            return d.values[static_cast<size_t>(i)].column;
+    return "";
+}
+
 // The message for a VAT rate that is not saved; empty when it may be.
 QString VatRateRefusal(const CodeTableDesign& d, VatRateVerdict verdict)
 {
@@ -163,7 +172,8 @@ QString VatRateRefusal(const CodeTableDesign& d, VatRateVerdict verdict)
     case VatRateVerdict::Empty:
         return QStringLiteral("Bitte einen Mehrwertsteuersatz von 0 bis 50% eingeben!");
     case VatRateVerdict::NotANumber:
-        return documents::TypedNumberError(typed, ValueCaption(d, d.vatField)).value_or(QString());
+        return ReadTypedField(typed, RuleOf(d.tableName, VatColumn(d)), SettingsDecimals(), ValueCaption(d, d.vatField))
+            .message;
     case VatRateVerdict::Negative:
         return QStringLiteral("Mehrwertsteuersatz unter 0% nicht zulässig!");
     case VatRateVerdict::AboveLimit:
@@ -200,6 +210,16 @@ bool CodeTableValuesValid(const CodeTableDesign& d, QStringList* typed = nullptr
         if (!f.number)
             continue;
         const QString text = ui::ControlText(d.ValueField(i));
+        // The VAT rate's own messages first (a rate above the limit is said
+        // as the window always said it); then its statement as every field's.
+        if (d.ValueField(i) == d.vatField) {
+            const QString refusal = VatRateRefusal(d, CheckVatRate(text));
+            if (!refusal.isEmpty()) {
+                ReportMessage(refusal);
+                ui::FocusControl(d.vatField);
+                return false;
+            }
+        }
         if (const FieldRule* rule = FieldRuleOf(QString::fromUtf8(d.tableName), QString::fromUtf8(f.column))) {
             const std::optional<FieldReading> reading = TakeTypedField(d.ValueField(i), *rule, QString::fromUtf8(f.caption));
             if (!reading)
@@ -214,14 +234,7 @@ bool CodeTableValuesValid(const CodeTableDesign& d, QStringList* typed = nullptr
             return false;
         }
     }
-    if (!d.vatField)
-        return true;
-    const QString refusal = VatRateRefusal(d, CheckVatRate(ui::ControlText(d.vatField)));
-    if (refusal.isEmpty())
-        return true;
-    ReportMessage(refusal);
-    ui::FocusControl(d.vatField);
-    return false;
+    return true;
 }
 
 void SaveCodeTableRow(const CodeTableDesign& d)

@@ -26,6 +26,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/typed_fields.h"
 #include "app/shell/user_rights.h"
 #include "app/base/window_numbers.h"
 #include "platform/print/print.h"
@@ -322,8 +323,36 @@ void RecomputePrices(TouchDocumentContext& ctx, int panel)
     });
 }
 
+// A number field of the panel read by its column's statement, as the desk
+// reads its position entry: a refusal is said, naming the field and what was
+// typed, and the focus goes back into the field; a number with more
+// decimals is asked. A grouped, rounded or signed zero number is written
+// back as the position reads it. False when it is not taken.
+bool TakePanelNumber(int panel)
+{
+    const PanelNumberField* field = PanelNumberFieldOf(panel);
+    if (!field)
+        return true;
+    const QString text = ui::ControlText(panel);
+    // The gross price is filled from the net one; only a typed one counts.
+    if (panel == PanelGrossPrice && text.trimmed().isEmpty())
+        return true;
+    const std::optional<FieldReading> reading =
+        TakeTypedField(panel, RuleOf("*_Pos", field->column), QString::fromUtf8(field->label));
+    if (!reading)
+        return false;
+    if (TypedTextDiffers(text, *reading))
+        ui::SetControlText(panel, reading->value.ToPlainText());
+    return true;
+}
+
 void PanelFieldLeft(TouchDocumentContext& ctx, int panel)
 {
+    if (!TakePanelNumber(panel)) {
+        // The OK click that took the focus must not save what was refused.
+        DropQueuedClicks(TouchPositionEditWindowNo, {PanelOk});
+        return;
+    }
     CopyBack(ctx, panel);
     if (PanelFieldRecomputes(panel))
         RecomputePrices(ctx, panel);
@@ -334,6 +363,9 @@ void PanelFieldLeft(TouchDocumentContext& ctx, int panel)
 // panel for another try.
 void PanelOkClicked(TouchDocumentContext& ctx)
 {
+    for (const PanelField& field : PanelCopyOrder())
+        if (!TakePanelNumber(field.panel))
+            return;
     for (const PanelField& field : PanelCopyOrder())
         CopyBack(ctx, field.panel);
     if (ctx.document.CurrentPositionNumber <= 0)

@@ -449,6 +449,58 @@ TEST_F(DocumentDialogTest, CalculationHoldsToThePositionColumnsStatements)
     }
 }
 
+// The calculation's purchase price and procurement costs, tried with the
+// bad inputs every road is tried with: their sum becomes the position's
+// cost, so each is read by the cost column's statement; what it refuses
+// leaves the cost as it was with a word, a rounding is asked first.
+TEST_F(DocumentDialogTest, CalculationCostsHoldToTheCostColumnsStatement)
+{
+    OpenInvoiceWithHead();
+    AddPositions();
+    const QStringList inputs = {QStringLiteral("150"),   QStringLiteral("-5"),          QStringLiteral("1.234"),
+                                QStringLiteral("0,001"), QStringLiteral("-0"),          QString(),
+                                QStringLiteral("abc"),   QStringLiteral("999999999999"), QStringLiteral("1.234,56"),
+                                QStringLiteral("12,345")};
+    const FieldRule& rule = RuleOf("*_Pos", "EK");
+    // The purchase price is the position's cost as stored; the procurement
+    // costs are added to it.
+    for (const auto& [field, base] : {std::pair{CalcPurchase, 0}, std::pair{CalcProcurement, 10}}) {
+        for (const QString& typed : inputs) {
+            SCOPED_TRACE(std::to_string(field) + " \"" + typed.toStdString() + "\"");
+            db->Execute(QStringLiteral("UPDATE Rechnung_Pos SET Preis = '100.00', Rabatt = '20.00', EK = '10.00' "
+                                       "WHERE PosNr = '1'"));
+            ShowStoredHead();
+            const QString before = PositionValue("1", "EK");
+            scenario::ClearDialogs();
+            for (int i = 0; i < 4; ++i)
+                scenario::AnswerAny(ui::ReplyYes);
+            scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
+            scenario::WhenWaiting([field = field, typed] {
+                ui::SetControlText(CalcProcurement, QString());
+                scenario::Type(field, typed);
+                ui::FocusControl(CalcPrice);
+            });
+            scenario::WhenWaiting([] { scenario::Click(CalcOk); });
+            scenario::WhenWaiting([] { scenario::Click(CalcBack); });
+            Press(C(DocButtonCalculation));
+            scenario::DropLeftovers();
+            EXPECT_FALSE(ui::WindowExists(CalculationWindowNo));
+            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+            const QString stored = PositionValue("1", "EK");
+            if (expected.outcome == FieldReading::Outcome::Refused) {
+                EXPECT_EQ(stored, before);
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+            } else if (platform::Money::ReadStored(stored) != expected.value + platform::Money::FromInteger(base)) {
+                EXPECT_EQ(stored, before) << "stored other than read";
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
+            } else if (expected.outcome == FieldReading::Outcome::Rounded) {
+                EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
+                    << "rounded without a word";
+            }
+        }
+    }
+}
+
 // Position 2 deleted at another workstation while the calculation is open:
 // nothing is written, and the window shows the invoice as stored.
 TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)

@@ -145,6 +145,19 @@ TEST_F(OpenItemsWindowTest, ListsTheCustomersOpenItemsByPaymentDate)
     }
 }
 
+// Every column of the list is read as the window shows it: none is cut at
+// the list's width or hidden behind a scroll, and every title fits its
+// column.
+TEST_F(OpenItemsWindowTest, EveryColumnOfTheListCanBeRead)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 3, 11));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K1"), OpenItemsVoucherNo);
+    ASSERT_GT(scenario::Rows(OpenItemsList), 0);
+    EXPECT_EQ(scenario::ListColumnFaults(OpenItemsWindowNo, OpenItemsList), QStringList());
+    EXPECT_EQ(scenario::SettledLayoutFaults(OpenItemsWindowNo), QStringList());
+}
+
 TEST_F(OpenItemsWindowTest, OneInvoiceByItsNumber)
 {
     Open();

@@ -4,6 +4,7 @@
 // delivery charge, the print key, window 115 over the till, and the look.
 #include "tests/loop/pos/touch_fixture.h"
 
+#include "app/base/field_rules.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
 #include "app/loop/command_table.h"
@@ -33,6 +34,7 @@
 #include "tests/support/utf8_text.h"
 
 #include <QDir>
+#include <map>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -44,6 +46,7 @@ using namespace vendrana::pos;
 namespace ui = platform::ui;
 namespace printtest = platform::print::testing;
 using testsupport::Row;
+using platform::Money;
 
 constexpr int kEntry = TouchDocumentEntryWindowNo;
 constexpr int kPanel = TouchPositionEditWindowNo;
@@ -523,6 +526,73 @@ TEST_F(TouchPanelTest, NoPiecesAreRefused)
     Run();
     EXPECT_FALSE(ui::WindowExists(kPanel));
     EXPECT_EQ(db->Value(S("SELECT Menge FROM Rechnung_Pos")), S("3.00"));
+}
+
+// Every position column the panel types, tried with the bad inputs every
+// road is tried with: the position stores what the column's one statement
+// takes (rounded only after "Ja"), nothing it refuses, and nothing other
+// than read without a word; a refusal keeps the panel open.
+TEST_F(TouchPanelTest, ThePanelHoldsToThePositionColumnsStatements)
+{
+    const std::map<QString, int> fields = {{S("Menge"), PanelQuantity},    {S("Preis"), PanelNetPrice},
+                                           {S("Rabatt"), PanelDiscount1},  {S("Rabatt2"), PanelDiscount2},
+                                           {S("Mwst"), PanelVatRate}};
+    const QStringList inputs = {S("150"), S("-5"), S("1.234"), S("0,001"), S("-0"), QString(), S("abc"),
+                                S("999999999999"), S("1.234,56"), S("19,5")};
+    auto stored = [this](const QString& column) {
+        return db->Value(S("SELECT %1 FROM Rechnung_Pos WHERE PosNr = '1'").arg(column));
+    };
+    int tried = 0;
+    for (const FieldRule& rule : FieldRules()) {
+        if (!rule.roads.contains(S("Touch-Position")))
+            continue;
+        const QString column = QString::fromLatin1(rule.column);
+        ASSERT_TRUE(fields.count(column)) << rule.column;
+        const int field = fields.at(column);
+        for (const QString& typed : inputs) {
+            SCOPED_TRACE((column + S(" \"") + typed + S("\"")).toStdString());
+            if (!ui::WindowExists(kPanel)) {
+                ASSERT_TRUE(OpenPanel());
+            }
+            const QString before = stored(column);
+            scenario::ClearDialogs();
+            for (int i = 0; i < 4; ++i)
+                scenario::AnswerAny(ui::ReplyYes);
+            scenario::Type(field, typed, kPanel);
+            Run();
+            ui::FocusControl(PanelUnit);
+            Run();
+            scenario::Click(PanelOk, kPanel);
+            Run();
+            ui::test::ClearAnswers();
+            ++tried;
+            const bool saved = !ui::WindowExists(kPanel);
+            const QString after = stored(column);
+            if (!saved) { // the next case starts from the stored position
+                ui::ControlTargetScope target(kPanel);
+                ui::SetControlText(field, Money::ReadStored(before).ToPlainText());
+            }
+            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+            if (expected.outcome == FieldReading::Outcome::Refused) {
+                EXPECT_EQ(after, before);
+                EXPECT_FALSE(saved);
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+                continue;
+            }
+            if (!saved || Money::ReadStored(after) != expected.value) {
+                // Refused for what it makes (no pieces, an amount beyond the range).
+                EXPECT_EQ(after, before) << "stored other than read";
+                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
+                continue;
+            }
+            EXPECT_FALSE(after.startsWith(QLatin1Char('-')) && expected.value.IsZero()) << after.toStdString();
+            if (expected.outcome == FieldReading::Outcome::Rounded) {
+                EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(S("gerundet")))
+                    << "rounded without a word";
+            }
+        }
+    }
+    EXPECT_GT(tried, 0);
 }
 
 // A gross unit price typed in the panel prices the position gross, as the

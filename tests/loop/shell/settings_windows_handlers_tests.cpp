@@ -180,7 +180,12 @@ TEST_F(SettingsWindowsTest, OptionFieldsRefuseWhatIsNoNumberOfTheirKind)
         {3, options::RateField, "150", "Verzugszinsen", "Im Feld \"Verzugszinsen\" ist \"150\" nicht zulässig: erlaubt sind 0 bis 100 %.", ""},
         {3, options::ToleranceField, "3,5", "Toleranztage", "Im Feld \"Toleranztage Skonto\" ist \"3,5\" nicht zulässig: erlaubt sind ganze Tage", ""},
         {3, options::ToleranceField, "zehn", "Toleranztage", "Im Feld \"Toleranztage Skonto\" steht keine gültige Zahl", ""},
-        {7, options::ExchangeRateField, "1,1x", "Kurs", "Kurs: Die Eingabe", ""},
+        // The exchange rate: above 0, six decimals, read as every number is.
+        {7, options::ExchangeRateField, "1,1x", "Kurs", "Im Feld \"Kurs\" steht keine gültige Zahl: \"1,1x\".", ""},
+        {7, options::ExchangeRateField, "0", "Kurs", "Im Feld \"Kurs\" ist \"0\" nicht zulässig: der Kurs muss größer als 0 sein.", ""},
+        {7, options::ExchangeRateField, "-1,2", "Kurs", "Im Feld \"Kurs\" ist \"-1,2\" nicht zulässig: der Kurs muss größer als 0 sein.", ""},
+        {7, options::ExchangeRateField, "0,0000001", "Kurs", "Im Feld \"Kurs\" ist \"0,0000001\" nicht zulässig: mit 6 Nachkommastellen ergibt das 0", ""},
+        {7, options::ExchangeRateField, "1.234,5", "Kurs", "", "1234.5"},
         {3, options::FeeField, "2,50", "Mahnspesen", "", "2.50"},
         {3, options::ToleranceField, "14", "Toleranztage", "", "14"},
         {7, options::ExchangeRateField, "1,0856", "Kurs", "", "1.0856"},

@@ -89,6 +89,8 @@ inline int RunFieldRoads(const FieldRoadTable& table)
                         break;
                     }
                     EXPECT_EQ(platform::Money::ReadStored(*stored), expected.value) << stored->toStdString();
+                    // "-0" is the typed 0: stored without a sign.
+                    EXPECT_FALSE(expected.value.IsZero() && stored->contains(QLatin1Char('-'))) << stored->toStdString();
                     break;
                 case vendrana::FieldReading::Outcome::Empty:
                     if (table.emptyEntry == EmptyEntry::EndsTheEntry) {

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -157,6 +159,36 @@ void CheckCaption(const Placed& c, QStringList* faults)
 }
 
 } // namespace
+
+QStringList ListColumnFaults(int window, int control)
+{
+    QStringList faults;
+    auto* view = qobject_cast<QTableView*>(ui::ControlWidgetIn(window, control));
+    if (!view) {
+        faults.append(Name(control) + QStringLiteral(" is no report list"));
+        return faults;
+    }
+    QHeaderView* header = view->horizontalHeader();
+    const int visible = view->viewport()->width();
+    const QFontMetrics metrics(header->font());
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+        const int left = header->sectionPosition(column);
+        const int width = header->sectionSize(column);
+        if (left + width > visible)
+            faults.append(Name(control) + QStringLiteral(" column \"") + title + QStringLiteral("\" ends at ")
+                          + QString::number(left + width) + QStringLiteral(", the list shows ")
+                          + QString::number(visible));
+        // The title with the room the header's style takes around it.
+        const int needed = metrics.horizontalAdvance(title) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        if (needed > width)
+            faults.append(Name(control) + QStringLiteral(" column \"") + title + QStringLiteral("\" needs ")
+                          + QString::number(needed) + QStringLiteral(" of ") + QString::number(width));
+    }
+    return faults;
+}
 
 QStringList LayoutFaults(int window)
 {

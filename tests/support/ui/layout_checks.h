@@ -25,6 +25,12 @@ namespace scenario {
 // An unknown window gives one fault.
 QStringList LayoutFaults(int window);
 
+// The columns of report list `control` of `window` that the list does not
+// show whole at its width (a column cut off, or one only a scroll brings
+// into view), and the column titles wider than their column; one line
+// each, empty when every column can be read as the window opens.
+QStringList ListColumnFaults(int window, int control);
+
 // The control's rectangle in its window (left, top, width, height).
 QRect ControlRect(int control);
 

@@ -1,0 +1,31 @@
+#pragma once
+// What a change of a cash sale at the desk does to the till's cash level,
+// read before the change is booked, so that the user is told the difference
+// the drawer must give or take before anything moves.
+#include "platform/text/money.h"
+
+#include <QString>
+#include <optional>
+
+namespace vendrana::documents {
+
+// The change as RetotalDocument books it: the sale's gross total after the
+// change (its stored positions without the one numbered `removedPosNr`,
+// empty for none, plus `addedBrutto`) less what its payment rows hold, where
+// that goes to a cash row (a sale without payment rows: its whole total,
+// when its head's payment kind is cash). With `newPaymentKind` other than
+// the sale's stored one (a settled sale paid otherwise now), its cash rows
+// leave the level and the whole total comes in when the new kind is cash.
+// `level` is the till's level now.
+struct [[nodiscard]] CashLevelChangeRead {
+    bool ok = false;
+    QString error;
+    platform::Money change; // zero: the level stays
+    platform::Money level;
+};
+CashLevelChangeRead ReadCashLevelChange(const QString& number, const QString& removedPosNr,
+                                        const platform::Money& addedBrutto,
+                                        const std::optional<QString>& newPaymentKind = std::nullopt,
+                                        int connection = 0);
+
+}  // namespace vendrana::documents
