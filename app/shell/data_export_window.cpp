@@ -56,7 +56,7 @@ void OpenDataExportWindow()
         ReportQueryFailure(21301, templates.error);
     for (const TemplateRow& row : templates.rows)
         ui::AddComboEntry(ExportTemplates, row.name);
-    FillTableCombo(ExportTable, 21327);
+    FillTableCombo(ExportTable, 21327, TableUse::Export);
 
     ui::FocusControl(ExportName);
     for (int control : {int(ExportSave), int(ExportRun), int(ExportSavePlain), int(ExportRunPlain)})
