@@ -190,7 +190,7 @@ bool AmbiguousGrouping(const QString& trimmed)
     return at > 0 && trimmed.at(at - 1).isDigit();
 }
 
-QString givenOr(const QString& label, const FieldRule& rule)
+QString LabelOr(const QString& label, const FieldRule& rule)
 {
     return label.isEmpty() ? QString::fromUtf8(rule.label) : label;
 }
@@ -358,7 +358,7 @@ FieldReading ReadPadDigits(const QString& digits, const FieldRule& rule, const F
     for (const QChar c : digits)
         if (!c.isDigit() || c.unicode() > 0x7F) {
             FieldReading refused;
-            refused.message = NotANumber(givenOr(label, rule), digits, entry, places);
+            refused.message = NotANumber(LabelOr(label, rule), digits, entry, places);
             return refused;
         }
     // The digits with the decimal point put where the implied decimals begin.
