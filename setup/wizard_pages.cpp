@@ -1,5 +1,6 @@
 #include "setup/wizard_pages.h"
 
+#include "app/base/keys.h"
 #include "platform/os/file_systems.h"
 #include "platform/os/files.h"
 #include "platform/os/share_mapping.h"
@@ -311,6 +312,18 @@ void RunUserAdminPage()
                 ui::ShowMessage(title, QStringLiteral("Bitte einen Benutzernamen eingeben"),
                                 ui::MessageOK | ui::MessageIconInfo);
                 ui::FocusControl(52);
+                return ui::ModalStep::Continue;
+            }
+            // The name and the Kürzel are keys (rows are found and chosen by
+            // them): a character the code page lacks is refused at its field,
+            // as the user window and the import refuse it.
+            for (const auto& [field, what] : {std::pair{52, QStringLiteral("Benutzername")},
+                                              std::pair{54, QStringLiteral("Kürzel")}}) {
+                const QString refusal = vendrana::KeyRefusal(what, platform::Trimmed(ui::ControlText(field)));
+                if (refusal.isEmpty())
+                    continue;
+                ui::ShowMessage(title, refusal, ui::MessageOK | ui::MessageIconInfo);
+                ui::FocusControl(field);
                 return ui::ModalStep::Continue;
             }
             // The login refuses a user without a short name: without one

@@ -145,10 +145,35 @@ QString Shown(const QString& typed)
     return shown.trimmed();
 }
 
-QString NotANumber(const QString& label, const QString& typed)
+// How the number was typed: on a keyboard, or as digits on a number pad
+// (which has no decimal separator) with the column's decimals implied or
+// as a whole number.
+enum class NumberEntry { Keyboard, PadDecimals, PadWhole };
+
+// What the user may type, for the refusal of something that is no number.
+QString EntryHint(NumberEntry entry, int places)
+{
+    switch (entry) {
+    case NumberEntry::Keyboard:
+        break;
+    case NumberEntry::PadDecimals:
+        if (places > 0) {
+            const QString zeros(places, QLatin1Char('0'));
+            return QStringLiteral("Auf dem Ziffernblock sind die letzten ") + QString::number(places)
+                + QStringLiteral(" Ziffern die Nachkommastellen (") + Quoted(QStringLiteral("12") + zeros)
+                + QStringLiteral(" ist 12,") + zeros + QStringLiteral("); davor sind höchstens zwölf Ziffern möglich.");
+        }
+        [[fallthrough]];
+    case NumberEntry::PadWhole:
+        return QStringLiteral("Auf dem Ziffernblock sind höchstens zwölf Ziffern möglich.");
+    }
+    return QStringLiteral("Erlaubt sind Ziffern mit Komma oder Punkt, höchstens zwölf Stellen vor dem Komma.");
+}
+
+QString NotANumber(const QString& label, const QString& typed, NumberEntry entry = NumberEntry::Keyboard, int places = 0)
 {
     return QStringLiteral("Im Feld ") + Quoted(label) + QStringLiteral(" steht keine gültige Zahl: ") + Quoted(Shown(typed))
-        + QStringLiteral(". Erlaubt sind Ziffern mit Komma oder Punkt, höchstens zwölf Stellen vor dem Komma.");
+        + QStringLiteral(". ") + EntryHint(entry, places);
 }
 
 QString NotAllowed(const QString& label, const QString& typed, const QString& why)
@@ -178,6 +203,11 @@ bool AmbiguousGrouping(const QString& trimmed)
         if (!c.isDigit())
             return false;
     return at > 0 && trimmed.at(at - 1).isDigit();
+}
+
+QString LabelOr(const QString& label, const FieldRule& rule)
+{
+    return label.isEmpty() ? QString::fromUtf8(rule.label) : label;
 }
 
 QString RangeText(const FieldRule& rule)
@@ -264,19 +294,22 @@ QString OutOfRangeText(const QString& label, const QString& typed)
                                      "(höchstens 999999999999.99)."));
 }
 
-FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const FieldDecimals& decimals,
-                            const QString& givenLabel)
+namespace {
+
+// Reads `text`; every message names `typed`, what the user typed.
+FieldReading ReadField(const QString& text, const QString& typed, NumberEntry entry, const FieldRule& rule,
+                       const FieldDecimals& decimals, const QString& givenLabel)
 {
     const QString label = givenLabel.isEmpty() ? QString::fromUtf8(rule.label) : givenLabel;
     const int places = DecimalsOf(rule, decimals);
     FieldReading r;
     if (HasControlCharacter(text)) {
-        r.message = NotANumber(label, text);
+        r.message = NotANumber(label, typed, entry, places);
         return r;
     }
-    const QString trimmed = text.trimmed();
+    const QString trimmed = entry == NumberEntry::Keyboard ? text.trimmed() : typed.trimmed();
     Money value;
-    if (trimmed.isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         if (rule.empty == EmptyMeans::Kept) {
             r.outcome = FieldReading::Outcome::Empty;
             return r;
@@ -286,7 +319,7 @@ FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const Fi
             return r;
         }
     } else {
-        if (places < 3 && AmbiguousGrouping(trimmed)) {
+        if (entry == NumberEntry::Keyboard && places < 3 && AmbiguousGrouping(trimmed)) {
             const QString digits = QString(trimmed).remove(QLatin1Char('.'));
             r.message = QStringLiteral("Die Eingabe ") + Quoted(trimmed) + QStringLiteral(" im Feld ") + Quoted(label)
                 + QStringLiteral(" ist nicht eindeutig. Bitte ohne Tausenderpunkt (") + Quoted(digits)
@@ -294,9 +327,9 @@ FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const Fi
                 + QStringLiteral(") eingeben.");
             return r;
         }
-        const std::optional<Money> parsed = Money::Parse(trimmed, true);
+        const std::optional<Money> parsed = Money::Parse(text.trimmed(), true);
         if (!parsed) {
-            r.message = NotANumber(label, trimmed);
+            r.message = NotANumber(label, trimmed, entry, places);
             return r;
         }
         value = *parsed;
@@ -339,6 +372,35 @@ FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const Fi
     }
     r.outcome = FieldReading::Outcome::Value;
     return r;
+}
+
+} // namespace
+
+FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const FieldDecimals& decimals,
+                            const QString& label)
+{
+    return ReadField(text, text, NumberEntry::Keyboard, rule, decimals, label);
+}
+
+FieldReading ReadPadDigits(const QString& digits, const FieldRule& rule, const FieldDecimals& decimals,
+                           const QString& label, bool whole)
+{
+    const int places = whole ? 0 : DecimalsOf(rule, decimals);
+    const NumberEntry entry = whole || places == 0 ? NumberEntry::PadWhole : NumberEntry::PadDecimals;
+    for (const QChar c : digits)
+        if (!c.isDigit() || c.unicode() > 0x7F) {
+            FieldReading refused;
+            refused.message = NotANumber(LabelOr(label, rule), digits, entry, places);
+            return refused;
+        }
+    // The digits with the decimal point put where the implied decimals begin.
+    QString text = digits;
+    if (!text.isEmpty() && places > 0) {
+        while (text.size() < places + 1)
+            text.prepend(QLatin1Char('0'));
+        text.insert(text.size() - places, QLatin1Char('.'));
+    }
+    return ReadField(text, digits, entry, rule, decimals, label);
 }
 
 }  // namespace vendrana

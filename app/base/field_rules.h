@@ -106,6 +106,14 @@ FieldReading ReadTypedField(const QString& text, const FieldRule& rule, const Fi
 // number; a number the column reads alike stays as typed.
 bool TypedTextDiffers(const QString& text, const FieldReading& reading);
 
+// Reads the digits typed on a number pad (the till, the touch entry), which
+// has no decimal separator: the column's decimals are implied ("1250" is
+// 12.50 at two decimals) unless `whole`. Read as ReadTypedField reads the
+// number, but every message names the digits as typed and says how the pad
+// takes them; nothing typed is an empty field.
+FieldReading ReadPadDigits(const QString& digits, const FieldRule& rule, const FieldDecimals& decimals,
+                           const QString& label = QString(), bool whole = false);
+
 // The refusal for a value that the reader took but that leaves the range a
 // computed figure may hold (an amount beyond twelve digits): it names the
 // field and what the user typed.

@@ -57,7 +57,7 @@ void OpenDataExportWindow()
         ReportQueryFailure(PlaceExportTemplateNames, templates.error);
     for (const TemplateRow& row : templates.rows)
         ui::AddComboEntry(ExportTemplates, row.name);
-    FillTableCombo(ExportTable, 21327);
+    FillTableCombo(ExportTable, 21327, TableUse::Export);
 
     ui::FocusControl(ExportName);
     for (int control : {int(ExportSave), int(ExportRun), int(ExportSavePlain), int(ExportRunPlain)})

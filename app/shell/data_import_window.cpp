@@ -10,6 +10,7 @@
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/dialog_buttons.h"
+#include "app/shell/typed_fields.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_list_titles.h"
 
@@ -36,6 +37,13 @@ void ShowImportTemplate(const TemplateRow& row, int fieldsPlace)
 {
     ImportState.TemplateFound = true;
     ui::SetControlText(ImportName, row.name);
+    // A template saved for a table of bookings before the import refused
+    // them is taken up without its fields: it cannot be run.
+    if (const QString refusal = ImportRefusal(row.table); !refusal.isEmpty()) {
+        ReportMessage(refusal);
+        SetPictureButtonEnabled(ImportRun, ImportRunPlain, false);
+        return;
+    }
     ui::SetControlText(ImportTable, row.table);
     SetPictureButtonEnabled(ImportSave, ImportSavePlain, true);
     SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
@@ -70,7 +78,7 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
                                            QStringLiteral("Textdateien | *.txt;*.csv"));
     if (path.isEmpty())
         return false;
-    const ImportFile file = ReadImportFile(path, chosen, table);
+    const ImportFile file = ReadImportFile(path, chosen, table, SettingsDecimals());
     if (!file.opened) {
         ReportMessage(QStringLiteral("Datenimport-Datei konnte nicht geöffnet werden"));
         return false;
@@ -153,7 +161,7 @@ void OpenDataImportWindow()
         ReportQueryFailure(PlaceImportTemplateNames, templates.error);
     for (const TemplateRow& row : templates.rows)
         ui::AddComboEntry(ImportTemplates, row.name);
-    FillTableCombo(ImportTable, 21440);
+    FillTableCombo(ImportTable, 21440, TableUse::Import);
 
     ui::FocusControl(ImportName);
     for (int control : {int(ImportSavePlain), int(ImportRunPlain)})
@@ -266,6 +274,12 @@ bool RunImport()
         return false;
     }
     const QString table = ui::ControlText(ImportTable);
+    // A table of bookings (a template may still name one) is refused before
+    // a file is asked for.
+    if (const QString refusal = ImportRefusal(table); !refusal.isEmpty()) {
+        ReportMessage(refusal);
+        return false;
+    }
     const QStringList chosen = TickedFields(ImportFields);
     bool imported = false;
     const bool previewed = ui::ListRowCount(ImportStatusList) > 0 || ReadAndPreview(table, chosen);

@@ -254,6 +254,15 @@ void ImportRows::AppendLine(QByteArrayView line)
     lineEnds_.push_back(lines_.size());
 }
 
+void ImportRows::ReplaceLastLine(QByteArrayView line)
+{
+    if (lineEnds_.empty())
+        return;
+    lineEnds_.pop_back();
+    lines_.truncate(lineEnds_.empty() ? 0 : lineEnds_.back());
+    AppendLine(line);
+}
+
 void ImportRows::Reserve(qsizetype bytes)
 {
     lines_.reserve(bytes);
@@ -325,6 +334,43 @@ QStringList OfferedTables(const QStringList& catalogueTables, bool mayManageUser
     return offered;
 }
 
+QString ImportRefusal(const QString& table)
+{
+    struct Booked {
+        const char* table;
+        const char* what;  // what the rows are and which figures follow from them
+        const char* where; // where they are booked
+    };
+    static const Booked kBooked[] = {
+        {"Barzahlung", "die Zahlungen der Kasse und die Ein- und Auszahlungen, aus denen der Kassastand folgt",
+         "an der Kasse und in der Bargeld-Verwaltung"},
+        {"Barverkauf_Head", "Barverkäufe, die Lagerstand und Kassastand bewegen", "an der Kasse und als Barverkauf"},
+        {"Barverkauf_Pos", "Positionen von Barverkäufen, die Lagerstand und Kassastand bewegen",
+         "an der Kasse und als Barverkauf"},
+        {"Zahlungseingang", "Zahlungen auf Rechnungen, aus denen die offenen Posten folgen",
+         "in der Offene-Posten-Verwaltung"},
+        {"Lager", "das Lagerjournal zu den Lagerständen", "in der Lagerverwaltung, im Wareneingang und in den Belegen"},
+        {"Wareneingang", "Wareneingänge, die Lagerstand und Eingangsrechnungen bewegen", "im Wareneingang"},
+        {"LogList", "das Protokoll des Programms", "vom Programm selbst"},
+    };
+    for (const Booked& booked : kBooked)
+        if (table.compare(QLatin1String(booked.table), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Die Tabelle ") + QLatin1String(booked.table)
+                   + QStringLiteral(" kann nicht importiert werden: Sie enthält ") + QString::fromUtf8(booked.what)
+                   + QStringLiteral(".\n\rIhre Zeilen werden ") + QString::fromUtf8(booked.where)
+                   + QStringLiteral(" gebucht, damit alle Beträge und Bestände zusammenpassen.");
+    return QString();
+}
+
+QStringList ImportTables(const QStringList& offeredTables)
+{
+    QStringList tables;
+    for (const QString& table : offeredTables)
+        if (ImportRefusal(table).isEmpty())
+            tables.append(table);
+    return tables;
+}
+
 bool IsWithheldColumn(const QString& table, const QString& column)
 {
     return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0 &&
@@ -362,6 +408,45 @@ bool ImportKeyIsUpperCase(const QString& table, const QString& column)
             return true;
     return false;
 }
+
+bool IsKeyColumn(const QString& table, const QString& column)
+{
+    return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0
+           && column.compare(QStringLiteral("Kurz"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+// Number columns without a statement of their own that hold quantities (the
+// others hold amounts, rates or counters).
+bool IsQuantityColumn(const QString& column)
+{
+    static const QStringList kQuantities = {
+        QStringLiteral("Lagerstand"),    QStringLiteral("Reserviert"),    QStringLiteral("Bestellt"),
+        QStringLiteral("Mindestbestand"), QStringLiteral("Menge"),        QStringLiteral("Rueckstand"),
+        QStringLiteral("Liefermenge"),   QStringLiteral("Bestellmenge"),  QStringLiteral("Zugang"),
+        QStringLiteral("Abgang"),        QStringLiteral("Lagerstand_A"),  QStringLiteral("Lagerstand_UL"),
+        QStringLiteral("Lagerstand_U"),  QStringLiteral("Inventurbestand"), QStringLiteral("Sollbestand"),
+        QStringLiteral("Differenz"),     QStringLiteral("Mindestmenge")};
+    return kQuantities.contains(column, Qt::CaseInsensitive);
+}
+
+// The minimum stock of an article that keeps no stock, as the article
+// window stores it in place of a number.
+bool IsNoStockKeeping(const QString& table, const QString& column, QByteArrayView value)
+{
+    return value == "kein Bestand" && table.compare(QStringLiteral("Artikel"), Qt::CaseInsensitive) == 0
+           && column.compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0;
+}
+
+// A number exactly as the programs store it ("-12", "2.50"): kept as it is.
+bool IsStoredForm(QByteArrayView value)
+{
+    if (value.contains(',') || !IsStoredNumber(value))
+        return false;
+    // "-0" and "-0.00" are 0.
+    return !(value.startsWith('-') && std::all_of(value.begin() + 1, value.end(), [](char c) { return c == '0' || c == '.'; }));
+}
+} // namespace
 
 bool IsNumberColumn(const QString& table, const QString& column)
 {
@@ -415,43 +500,81 @@ bool IsStoredNumber(QByteArrayView value)
     return before > 0 && i == value.size() && digits <= 15;
 }
 
-QString ImportFieldProblem(const QString& table, const QString& column, bool key, QByteArrayView value)
+ImportFieldReading ReadImportField(const QString& table, const QString& column, bool key, QByteArrayView value,
+                                   const FieldDecimals& decimals)
 {
     // Checked for every field of every record: the text is put together
     // only for a field that fails.
+    ImportFieldReading read;
     const auto field = [&column] { return QStringLiteral("Datenfeld ") + column + QLatin1Char(' '); };
-    if (value.contains('\0'))
-        return field() + QStringLiteral("enthält ein Nullzeichen (NUL)");
-    if (value.size() > kMaxImportFieldBytes)
-        return field() + QStringLiteral("ist länger als ") + QString::number(kMaxImportFieldBytes) +
-               QStringLiteral(" Zeichen");
-    if (key && value.trimmed().isEmpty())
-        return field() + QStringLiteral("ist leer");
-    if (!value.isEmpty() && !IsStoredNumber(value) && IsNumberColumn(table, column)) {
-        constexpr qsizetype kShown = 40;
-        QString shown = platform::FromWindows1252(value.first(std::min(value.size(), kShown)).toByteArray());
-        if (value.size() > kShown)
-            shown += QStringLiteral("…");
-        return field() + QStringLiteral("ist keine Zahl: \"") + shown +
-               QStringLiteral("\" (erwartet z. B. 1234.50 oder 1234,50)");
+    if (value.contains('\0')) {
+        read.problem = field() + QStringLiteral("enthält ein Nullzeichen (NUL)");
+        return read;
     }
-    // A number of a column with a statement of its own is held to it as a
-    // typed one is (a discount of 150 %, negative days, a negative price or
-    // quantity where the windows refuse them). The import carries stored
-    // figures: their decimals and a 0 the program itself wrote stay.
-    if (!value.isEmpty())
-        if (const FieldRule* rule = FieldRuleOf(table, column); rule && rule->roads.contains(QStringLiteral("Import"))) {
-            FieldRule stored = *rule;
-            stored.zeroAllowed = true;
-            stored.empty = EmptyMeans::Kept;
-            if (stored.kind == FieldKind::Money || stored.kind == FieldKind::Quantity)
-                stored.kind = FieldKind::Money;
-            const FieldReading reading = ReadTypedField(platform::FromWindows1252(value.toByteArray()), stored,
-                                                        FieldDecimals{platform::Money::kDecimals, platform::Money::kDecimals});
-            if (reading.outcome == FieldReading::Outcome::Refused)
-                return field() + QStringLiteral("ist ungültig: ") + reading.message;
-        }
-    return {};
+    if (value.size() > kMaxImportFieldBytes) {
+        read.problem = field() + QStringLiteral("ist länger als ") + QString::number(kMaxImportFieldBytes)
+                       + QStringLiteral(" Zeichen");
+        return read;
+    }
+    if (key && value.trimmed().isEmpty()) {
+        read.problem = field() + QStringLiteral("ist leer");
+        return read;
+    }
+    if (value.isEmpty() || !IsNumberColumn(table, column) || IsNoStockKeeping(table, column, value))
+        return read;
+    // The column's own statement where the import is one of its roads, else
+    // one of its kind; the import carries stored figures, so an empty field
+    // stays empty and a 0 stays.
+    const FieldRule* own = FieldRuleOf(table, column);
+    FieldRule rule = own && own->roads.contains(QStringLiteral("Import"))
+                         ? *own
+                         : FieldRule{"", "", "", IsQuantityColumn(column) ? FieldKind::Quantity : FieldKind::Money,
+                                     SignRule::Any, EmptyMeans::Kept, true, {}};
+    rule.zeroAllowed = true;
+    rule.empty = EmptyMeans::Kept;
+    // Most numbers of a column without a statement of its own stand as
+    // stored, within twelve digits before the point, and not as the
+    // ambiguous "1.234": they are kept without reading them further.
+    if (!own && IsStoredForm(value)) {
+        const qsizetype point = value.indexOf('.');
+        const qsizetype integerDigits = (point < 0 ? value.size() : point) - (value.startsWith('-') ? 1 : 0);
+        const bool ambiguous = point >= 0 && value.size() - point - 1 == 3 && DecimalsOf(rule, decimals) < 3;
+        if (integerDigits <= 12 && !ambiguous)
+            return read;
+    }
+    // No number is this long: the message shows its beginning.
+    constexpr qsizetype kShown = 40;
+    QString text = platform::FromWindows1252(value.first(std::min(value.size(), kShown)).toByteArray());
+    if (value.size() > kShown)
+        text += QStringLiteral("…");
+    const FieldReading reading = ReadTypedField(text, rule, decimals, column);
+    switch (reading.outcome) {
+    case FieldReading::Outcome::Refused:
+        read.problem = reading.message;
+        return read;
+    case FieldReading::Outcome::Empty:
+        return read;
+    case FieldReading::Outcome::Rounded: {
+        // More decimals than the settings keep: the figure stays as it is.
+        if (IsStoredForm(value))
+            return read;
+        const FieldReading exact = ReadTypedField(text, rule, FieldDecimals{platform::Money::kDecimals,
+                                                                            platform::Money::kDecimals}, column);
+        read.stored = exact.value.ToPlainText().toLatin1();
+        return read;
+    }
+    case FieldReading::Outcome::Value:
+        break;
+    }
+    if (!IsStoredForm(value))
+        read.stored = reading.StoredText(DecimalsOf(rule, decimals)).toLatin1();
+    return read;
+}
+
+QString ImportFieldProblem(const QString& table, const QString& column, bool key, QByteArrayView value,
+                           const FieldDecimals& decimals)
+{
+    return ReadImportField(table, column, key, value, decimals).problem;
 }
 
 QString QuoteName(const QString& name)

@@ -14,7 +14,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
+#include <optional>
 #include <vector>
+
+#include "app/base/field_rules.h"
 
 namespace vendrana::transfer {
 
@@ -80,6 +83,9 @@ public:
     void Reserve(qsizetype bytes);
     // The record's line as kept.
     QByteArrayView Line(std::size_t record) const;
+    // Puts `line` (a line the current form reads with every field) in place
+    // of the last record's line.
+    void ReplaceLastLine(QByteArrayView line);
 
 private:
     QByteArray lines_;
@@ -100,6 +106,17 @@ QStringList OfferedTables(const QStringList& catalogueTables, bool mayManageUser
 // Columns that are never exported nor imported: the password hashes of
 // `Benutzer`.
 bool IsWithheldColumn(const QString& table, const QString& column);
+// Tables whose rows are bookings that other figures are kept from: the
+// payment rows of the till and the cash book (the cash level), the cash
+// sales (stock and cash level), the payments received on invoices (the open
+// items), the stock journal and the goods receipts (stock), the log. A row
+// written around the booking that keeps those figures would leave them
+// apart, so the import never writes them. The German refusal (lines joined
+// by LF CR) names the table and where its rows are booked; "" for every
+// other table.
+QString ImportRefusal(const QString& table);
+// The offered tables that the import may write (those without a refusal).
+QStringList ImportTables(const QStringList& offeredTables);
 // The tables in which an imported record whose key exists changes that row;
 // into every other table records are only inserted.
 bool ImportLooksUpKey(const QString& table);
@@ -111,6 +128,10 @@ bool IsOneRowTable(const QString& table);
 // customer and supplier numbers): an imported key is stored the same way,
 // so that what the user types finds it.
 bool ImportKeyIsUpperCase(const QString& table, const QString& column);
+// Columns that hold keys rows are found or chosen by, besides the key of a
+// table whose rows an import changes: the user's Kürzel. They hold only
+// characters of the Windows code page (the one key rule, app/base/keys.h).
+bool IsKeyColumn(const QString& table, const QString& column);
 
 // No column sensibly holds more than this many bytes of one field, and no
 // line of an import file more than this many bytes: a file with a longer
@@ -125,11 +146,33 @@ bool IsNumberColumn(const QString& table, const QString& column);
 // digits, at most 15 digits in all (so that it is exact). No blanks,
 // thousands separators, exponents, "inf", "NaN" or hexadecimal.
 bool IsStoredNumber(QByteArrayView value);
-// What is wrong with one field of an imported record, in German ("ist
-// leer", "ist keine Zahl: …"), empty when nothing: a NUL byte anywhere, an
-// empty key (field 1, which every row must have, as the windows demand), a
-// field longer than kMaxImportFieldBytes, text in a number column.
-QString ImportFieldProblem(const QString& table, const QString& column, bool key, QByteArrayView value);
+
+// One field of an imported record as read.
+struct ImportFieldReading {
+    // What is wrong with it, in German, empty when nothing.
+    QString problem;
+    // The text the column stores in place of the field's own (a number read
+    // from "1.234,56" is stored as 1234.56), nullopt when the field is
+    // stored as it is.
+    std::optional<QByteArray> stored;
+};
+// Reads one field of an imported record: a NUL byte anywhere, an empty key
+// (field 1, which every row must have, as the windows demand) and a field
+// longer than kMaxImportFieldBytes are refused. A number column is read by
+// the one reader of typed numbers (ReadTypedField) with the column's own
+// statement, or that of its kind, and the decimals of the settings: what
+// the windows refuse ("abc", "1.234" where fewer than three decimals are
+// kept, twelve digits and more before the separator, a discount of 150 %)
+// is refused with the reader's message, which names the field and the
+// text; a number read from another form than the stored one ("1.234,56",
+// "2,5", " 7") is stored as the windows store it. The import carries stored
+// figures: an empty field stays empty, a 0 stays, and more decimals than the
+// settings keep stay.
+ImportFieldReading ReadImportField(const QString& table, const QString& column, bool key, QByteArrayView value,
+                                   const FieldDecimals& decimals = {});
+// The problem of ReadImportField alone.
+QString ImportFieldProblem(const QString& table, const QString& column, bool key, QByteArrayView value,
+                           const FieldDecimals& decimals = {});
 // A table or column name as an SQL identifier: in double quotes, inner '"'
 // doubled. Only names found in the catalogue are ever quoted and used.
 QString QuoteName(const QString& name);

@@ -95,6 +95,13 @@ NamesRead ReadOfferedTables(int connection, bool mayManageUsers)
     return read;
 }
 
+NamesRead ReadImportTables(int connection, bool mayManageUsers)
+{
+    NamesRead read = ReadOfferedTables(connection, mayManageUsers);
+    read.names = ImportTables(read.names);
+    return read;
+}
+
 NamesRead ReadTransferColumns(int connection, const QString& table, bool mayManageUsers)
 {
     NamesRead read;
@@ -280,7 +287,28 @@ ExportResult ExportTableToFile(int connection, const QString& table, const QStri
     return result;
 }
 
-ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table)
+namespace {
+// A field as a line of the import format holds it: in double quotes, each
+// quote doubled, when it holds ";" or a quote (both ASCII, so in the code
+// page and in UTF-8 alike).
+void AppendEncodedField(QByteArray& line, QByteArrayView field)
+{
+    if (!field.contains(';') && !field.contains('"')) {
+        line.append(field);
+        return;
+    }
+    line.append('"');
+    for (const char c : field) {
+        if (c == '"')
+            line.append('"');
+        line.append(c);
+    }
+    line.append('"');
+}
+} // namespace
+
+ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table,
+                          const FieldDecimals& decimals)
 {
     ImportFile file;
     if (path.isEmpty() || !os::OpenFileForReading(kImportFile, path))
@@ -331,15 +359,30 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
                 return false;
             }
             recordLines.push_back(lineNumber);
-            // What the windows would refuse is refused for the whole file.
+            // What the windows would refuse is refused for the whole file;
+            // a number is kept as the windows store it.
             file.records.SplitRecord(file.records.size() - 1, fields, scratch);
+            std::vector<std::optional<QByteArray>> stored;
             for (int i = 0; i < n && i < static_cast<int>(fields.size()); ++i) {
-                const QString problem = ImportFieldProblem(table, file.header[i], i == 0, fields[i]);
-                if (!problem.isEmpty()) {
+                ImportFieldReading reading = ReadImportField(table, file.header[i], i == 0, fields[i], decimals);
+                if (!reading.problem.isEmpty()) {
                     file.failedLine = lineNumber;
-                    file.problem = problem;
+                    file.problem = reading.problem;
                     return false;
                 }
+                if (reading.stored) {
+                    stored.resize(fields.size());
+                    stored[static_cast<std::size_t>(i)] = std::move(reading.stored);
+                }
+            }
+            if (!stored.empty()) {
+                QByteArray rewritten;
+                for (std::size_t i = 0; i < fields.size(); ++i) {
+                    if (i > 0)
+                        rewritten.append(';');
+                    AppendEncodedField(rewritten, i < stored.size() && stored[i] ? QByteArrayView(*stored[i]) : fields[i]);
+                }
+                file.records.ReplaceLastLine(rewritten);
             }
             return true;
         },
@@ -365,21 +408,28 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     file.records.SetUtf8(file.utf8);
     // A key holds only characters of the code page (the one key rule): a
     // record whose key holds another is refused at its line.
-    if (file.utf8 && ImportLooksUpKey(table) && !IsOneRowTable(table) && n > 0) {
+    std::vector<int> keyColumns;
+    for (int i = 0; i < n; ++i)
+        if ((i == 0 && ImportLooksUpKey(table) && !IsOneRowTable(table)) || IsKeyColumn(table, file.header[i]))
+            keyColumns.push_back(i);
+    if (file.utf8 && !keyColumns.empty()) {
         for (std::size_t i = 0; i < file.records.size(); ++i) {
             file.records.SplitRecord(i, fields, scratch);
-            const QString outside = fields.empty() ? QString() : CharactersOutsideCodePage(file.records.Decode(fields[0]));
-            if (outside.isEmpty())
-                continue;
-            file.failedLine = recordLines[i];
-            file.problem = QStringLiteral("Datenfeld ") + file.header[0] + QStringLiteral(" \u201E")
-                           + file.records.Decode(fields[0]) + QStringLiteral("\u201C: ")
-                           + (outside.size() == 1 ? QStringLiteral("Das Zeichen \u201E") + outside
-                                                        + QStringLiteral("\u201C kann in einem Schlüssel nicht gespeichert werden")
-                                                  : QStringLiteral("Die Zeichen \u201E") + outside
-                                                        + QStringLiteral("\u201C können in einem Schlüssel nicht gespeichert werden"));
-            file.records.clear();
-            return file;
+            for (const int column : keyColumns) {
+                const QString key = column < static_cast<int>(fields.size()) ? file.records.Decode(fields[column]) : QString();
+                const QString outside = CharactersOutsideCodePage(key);
+                if (outside.isEmpty())
+                    continue;
+                file.failedLine = recordLines[i];
+                file.problem = QStringLiteral("Datenfeld ") + file.header[column] + QStringLiteral(" \u201E") + key
+                               + QStringLiteral("\u201C: ")
+                               + (outside.size() == 1 ? QStringLiteral("Das Zeichen \u201E") + outside
+                                                            + QStringLiteral("\u201C kann in einem Schlüssel nicht gespeichert werden")
+                                                      : QStringLiteral("Die Zeichen \u201E") + outside
+                                                            + QStringLiteral("\u201C können in einem Schlüssel nicht gespeichert werden"));
+                file.records.clear();
+                return file;
+            }
         }
     }
     return file;
@@ -551,6 +601,9 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                            const ImportRows& records, bool mayManageUsers, const Progress& progress)
 {
     ImportResult result;
+    result.error = ImportRefusal(table);
+    if (!result.error.isEmpty())
+        return result;
     const QString name = OfferedTable(connection, table, mayManageUsers, &result.error);
     if (name.isEmpty() || !AllTransferColumns(connection, name, header, mayManageUsers, &result.error))
         return result;

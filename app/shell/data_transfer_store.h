@@ -23,6 +23,8 @@ struct [[nodiscard]] NamesRead {
 };
 // The tables offered for export and import, in name order.
 NamesRead ReadOfferedTables(int db, bool mayManageUsers);
+// The offered tables an import may write (ImportTables), in name order.
+NamesRead ReadImportTables(int db, bool mayManageUsers);
 // The columns of an offered table that may be moved, in table order; a table
 // that is not offered has none.
 NamesRead ReadTransferColumns(int db, const QString& table, bool mayManageUsers);
@@ -81,18 +83,20 @@ struct [[nodiscard]] ImportFile {
 };
 // Reads the file; records are read only when the header equals `chosen`
 // (same names, same order, same case). Every record must have as many fields
-// as the header, and each field must pass ImportFieldProblem for `table`;
-// otherwise the file fails at that line, with the field named, and no
-// record is kept. A line longer than kMaxImportLineBytes fails as soon as it
+// as the header, and each field must pass ReadImportField for `table` with
+// `decimals`; otherwise the file fails at that line, with the field named,
+// and no record is kept. A number read from another form than the stored
+// one is kept as the column stores it. A line longer than kMaxImportLineBytes fails as soon as it
 // grows beyond it. A file that cannot be read to its end counts as failed at
 // the line after the last one read. A UTF-8 file (with or without the
 // byte-order mark) is recognised and its records are kept in UTF-8 (no
 // character becomes "?"); any other file is taken to be in the Windows code
-// page. In a table whose rows are found by key, a UTF-8 record whose key
-// holds a character the code page lacks fails the file at its line (the one
-// key rule, app/base/keys.h). Keys are stored and looked up by that rule:
+// page. A UTF-8 record whose key (the key of a table whose rows are found
+// by key, or another key column, IsKeyColumn) holds a character the code
+// page lacks fails the file at its line (the one key rule, app/base/keys.h). Keys are stored and looked up by that rule:
 // trimmed, and upper-cased where the table keeps them so.
-ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table = {});
+ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table = {},
+                          const FieldDecimals& decimals = {});
 
 // For each record: true when its key (field 1) exists in the table and the
 // table is one whose rows an import changes.
@@ -113,7 +117,8 @@ struct [[nodiscard]] ImportResult {
 // Inserts the new records and changes the existing ones (in the tables whose
 // rows an import changes), all in one BEGIN IMMEDIATE transaction: a failure
 // leaves the table as it was. The header names must be transfer columns of
-// an offered table. Each statement is prepared once and the fields are bound
+// an offered table; a table of bookings (ImportRefusal) is refused with its
+// reason and nothing is written. Each statement is prepared once and the fields are bound
 // from the records' bytes, so that long files import at the speed of the
 // database itself. `progress` is told every hundred records and at the end.
 ImportResult ImportRecords(int db, const QString& table, const QStringList& header,

@@ -44,9 +44,10 @@ bool MayImport()
     return HasRight(UserRight::RightSettings);
 }
 
-bool FillTableCombo(int combo, int place)
+bool FillTableCombo(int combo, int place, TableUse use)
 {
-    const NamesRead tables = ReadOfferedTables(0, MayManageUsers());
+    const NamesRead tables = use == TableUse::Import ? ReadImportTables(0, MayManageUsers())
+                                                     : ReadOfferedTables(0, MayManageUsers());
     if (!tables.ok) {
         ReportQueryFailure(place, tables.error);
         return false;

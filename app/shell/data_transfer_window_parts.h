@@ -25,9 +25,11 @@ bool MayManageUsers();
 // Importing changes prices, payments, stock and the cash level of any table
 // at once: it needs the right for the basic settings, like the restore.
 bool MayImport();
-// Fills the tables combo with the offered tables; false (after reporting
-// `place`) when the catalogue could not be read.
-bool FillTableCombo(int combo, int place);
+// Fills the tables combo with the offered tables (for the import those it
+// may write); false (after reporting `place`) when the catalogue could not
+// be read.
+enum class TableUse { Export, Import };
+bool FillTableCombo(int combo, int place, TableUse use);
 // Fills the field list with the transfer columns of `table`, ticking those
 // named in `ticked`; false (after reporting `place`) on a failed read.
 bool FillFieldList(int list, const QString& table, const QStringList& ticked, int place);

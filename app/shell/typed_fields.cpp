@@ -12,9 +12,10 @@ FieldDecimals SettingsDecimals()
     return {Settings.AmountDecimals, Settings.QtyDecimals};
 }
 
-std::optional<FieldReading> TakeTypedText(const QString& text, const FieldRule& rule, const QString& label)
+namespace {
+// A reading taken as every window takes it: a rounding is asked, a refusal said.
+std::optional<FieldReading> TakeReading(const FieldReading& reading)
 {
-    const FieldReading reading = ReadTypedField(text, rule, SettingsDecimals(), label);
     switch (reading.outcome) {
     case FieldReading::Outcome::Value:
     case FieldReading::Outcome::Empty:
@@ -29,6 +30,18 @@ std::optional<FieldReading> TakeTypedText(const QString& text, const FieldRule& 
     }
     ReportMessage(reading.message);
     return std::nullopt;
+}
+} // namespace
+
+std::optional<FieldReading> TakeTypedText(const QString& text, const FieldRule& rule, const QString& label)
+{
+    return TakeReading(ReadTypedField(text, rule, SettingsDecimals(), label));
+}
+
+std::optional<FieldReading> TakePadDigits(const QString& digits, const FieldRule& rule, const QString& label,
+                                          bool whole)
+{
+    return TakeReading(ReadPadDigits(digits, rule, SettingsDecimals(), label, whole));
 }
 
 std::optional<FieldReading> TakeTypedField(int control, const FieldRule& rule, const QString& label)

@@ -16,6 +16,11 @@ FieldDecimals SettingsDecimals();
 std::optional<FieldReading> TakeTypedText(const QString& text, const FieldRule& rule,
                                           const QString& label = QString());
 
+// As TakeTypedText for the digits typed on a number pad (ReadPadDigits):
+// the refusal names the digits as typed and says how the pad takes them.
+std::optional<FieldReading> TakePadDigits(const QString& digits, const FieldRule& rule, const QString& label,
+                                          bool whole = false);
+
 // As TakeTypedText for the text of `control`; on nullopt the focus goes back
 // into that control.
 std::optional<FieldReading> TakeTypedField(int control, const FieldRule& rule, const QString& label = QString());

@@ -1,5 +1,6 @@
 #include "app/shell/user_management_store.h"
 
+#include "app/base/keys.h"
 #include "app/shell/user_rights.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
@@ -82,6 +83,15 @@ UserListRead ListUsers()
     return read;
 }
 
+UserKeyRefusal RefuseUserKeys(const UserRecord& user)
+{
+    if (QString message = KeyRefusal(QStringLiteral("Benutzername"), user.Name); !message.isEmpty())
+        return {UserKeyField::Name, message};
+    if (QString message = KeyRefusal(QStringLiteral("Kürzel"), user.Kurz.trimmed()); !message.isEmpty())
+        return {UserKeyField::Kurz, message};
+    return {};
+}
+
 UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool isNew)
 {
     UserSaveResult result;
@@ -95,6 +105,10 @@ UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool i
     }
     if (user.Name == QStringLiteral("Administrator")) {
         result.error = QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert");
+        return result;
+    }
+    if (const UserKeyRefusal refused = RefuseUserKeys(user); refused.field != UserKeyField::None) {
+        result.error = refused.message;
         return result;
     }
     // A new user logs in with a password of his own, never with none.
@@ -157,6 +171,8 @@ QString UserRowProblem(const QString& name)
         return lookup.error;
     if (lookup.user && lookup.user->Kurz.trimmed().isEmpty())
         return QStringLiteral("Bitte geben Sie Name und Kürzel ein.");
+    if (lookup.user)
+        return RefuseUserKeys(*lookup.user).message;
     return QString();
 }
 

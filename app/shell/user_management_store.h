@@ -45,9 +45,20 @@ struct [[nodiscard]] UserListRead {
 };
 UserListRead ListUsers();
 
+// A user's keys, the name rows are found by and the Kürzel the login and
+// the lists choose by, hold only characters of the Windows code page (the
+// one key rule, vendrana::KeyRefusal): which field is refused, and why.
+enum class UserKeyField { None, Name, Kurz };
+struct UserKeyRefusal {
+    UserKeyField field = UserKeyField::None;
+    QString message; // German, lines joined by LF CR
+};
+UserKeyRefusal RefuseUserKeys(const UserRecord& user);
+
 // Inserts a new user (`isNew`) or changes an existing one, in one
 // transaction. `password` is hashed; for an existing user an empty password
-// keeps the stored one. Refused: an empty name or Kürzel, the reserved name
+// keeps the stored one. Refused: an empty name or Kürzel, a name or Kürzel
+// with a character outside the code page (RefuseUserKeys), the reserved name
 // "Administrator", and a change that leaves no user with the right
 // "Benutzerverwaltung".
 UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew);
@@ -72,7 +83,8 @@ QString AdministratorProblem(const std::vector<StoredUserAccess>& users);
 
 // The rules every stored user meets, however it got there (the window, an
 // import or a restore), checked inside the caller's transaction: the user
-// `name` is not the reserved "Administrator" and has a Kürzel; at least one
+// `name` is not the reserved "Administrator", has a Kürzel, and its name and
+// Kürzel hold only characters of the code page (RefuseUserKeys); at least one
 // user can administer (CanAdminister). Empty when they hold, else why not
 // (German); a failed read gives the database's error.
 QString UserRowProblem(const QString& name);

@@ -194,7 +194,7 @@ void ClearShownUserValues()
     ui::SetControlState(SalespersonBox, 0);
 }
 
-void LookUpTypedName()
+bool LookUpTypedName()
 {
     // The values shown for a user taken up before (also after a refused
     // save) are that user's: a new name starts without them.
@@ -207,10 +207,22 @@ void LookUpTypedName()
                           .Break()
                           .Fixed(QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert")));
         ClearNameField();
-        name.clear();
+        return false;
     }
     if (name.isEmpty())
-        return;
+        return true;
+    // A name the code page cannot hold is refused at its field, as typed.
+    UserRecord typed;
+    typed.Name = name;
+    if (const UserKeyRefusal refused = RefuseUserKeys(typed); refused.field != UserKeyField::None) {
+        ReportMessage(refused.message);
+        if (showedExistingUser)
+            ClearShownUserValues();
+        SetEditFieldsDisabled(true);
+        SetOkEnabled(false);
+        ui::FocusControl(UserNameField);
+        return false;
+    }
     SetOkEnabled(true);
     const UserLookup lookup = FindUser(name);
     if (!lookup.ok)
@@ -227,13 +239,14 @@ void LookUpTypedName()
             ClearNameField();
             SetOkEnabled(false);
         }
-        return;
+        return true;
     }
     if (showedExistingUser)
         ClearShownUserValues();
     SetEditFieldsDisabled(false);
     TickAllRights(true);
     ui::FocusControl(PasswordField);
+    return true;
 }
 
 void TakeUpListedUser()
@@ -304,6 +317,13 @@ void ChooseLanguageFile()
 bool SaveShownUser()
 {
     const UserRecord user = ShownUser();
+    // A key the code page cannot hold is refused at its field; nothing is
+    // written and the form keeps what was typed.
+    if (const UserKeyRefusal refused = RefuseUserKeys(user); refused.field != UserKeyField::None) {
+        ReportMessage(refused.message);
+        ui::FocusControl(refused.field == UserKeyField::Name ? UserNameField : KurzField);
+        return false;
+    }
     const QString password = ui::ControlText(PasswordField);
     const bool isNew = !existingUser;
     const UserSaveResult result = SaveUser(user, password, isNew);

@@ -25,18 +25,19 @@ enum UserManagementControl {
 // users listed by Kürzel and name (never a password).
 void OpenUserManagementWindow();
 
-// The name field lost the focus: the reserved name is refused, an existing
-// user is offered for change (Yes/No), a new name opens the form for a new
-// user with every right ticked.
-void LookUpTypedName();
+// The name field lost the focus: the reserved name is refused, a name with
+// a character outside the code page is refused at the field (kept there to
+// be corrected; false), an existing user is offered for change (Yes/No), a
+// new name opens the form for a new user with every right ticked.
+bool LookUpTypedName();
 // Double click on the list: the user of that row is taken up for change.
 void TakeUpListedUser();
 // The language-file button: the chosen file is copied into the data folder
 // and its bare name shown; a cancelled dialog empties the field.
 void ChooseLanguageFile();
 // OK: inserts the new user or changes the shown one through the user store
-// (Argon2id hash, name and Kürzel required, the last user with
-// "Benutzerverwaltung" keeps it). True when it was stored; then the form is
+// (Argon2id hash, name and Kürzel required and held to the key rule, the
+// last user with "Benutzerverwaltung" keeps it). True when it was stored; then the form is
 // cleared. A refusal or failure is reported and keeps the form.
 bool SaveShownUser();
 

@@ -426,6 +426,47 @@ TEST_F(FirstUserPage, ShortNameIsRequiredBecauseTheLoginRefusesAUserWithout)
     EXPECT_EQ(scenario::MessageTexts().size(), 2);
 }
 
+// The name and the Kürzel are keys: a character the Windows code page lacks
+// is refused at its field, as the user window and the import refuse it,
+// and the page keeps what was typed; other characters of the code page
+// ("Jürgen" and "JÜ" above) pass.
+TEST_F(FirstUserPage, KeysOutsideTheCodePageAreRefusedAtTheirField)
+{
+    scenario::Scenario s;
+    OpenSetupBackgroundWindow();
+    scenario::WhenWaiting([] {
+        scenario::Type(52, "Łukasz");
+        scenario::Type(54, "LK");
+        scenario::Type(56, "geheim12");
+        scenario::Answer(ReplyOK);
+        scenario::Click(59);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_TRUE(platform::ui::WindowExists(UserAdminPage));
+        EXPECT_EQ(scenario::LastMessage().text, "Benutzername „Łukasz“: Das Zeichen „Ł“ kann nicht gespeichert "
+                                                "werden.\n\rBitte ändern Sie die Eingabe.");
+        EXPECT_EQ(scenario::Focused(), 52);
+        EXPECT_EQ(scenario::Text(52), "Łukasz");
+        scenario::Type(52, "Lukasz");
+        scenario::Type(54, "ŁK");
+        scenario::Answer(ReplyOK);
+        scenario::Click(59);
+    });
+    scenario::WhenWaiting([] {
+        EXPECT_TRUE(platform::ui::WindowExists(UserAdminPage));
+        EXPECT_EQ(scenario::LastMessage().text, "Kürzel „ŁK“: Das Zeichen „Ł“ kann nicht gespeichert "
+                                                "werden.\n\rBitte ändern Sie die Eingabe.");
+        EXPECT_EQ(scenario::Focused(), 54);
+        EXPECT_EQ(scenario::Text(54), "ŁK");
+        scenario::Type(54, "LK");
+        scenario::Click(59);
+    });
+    RunUserAdminPage();
+    EXPECT_EQ(SetupState.FirstUserName, "Lukasz");
+    EXPECT_EQ(SetupState.FirstUserShort, "LK");
+    EXPECT_EQ(scenario::MessageTexts().size(), 2);
+}
+
 TEST_F(FirstUserPage, ReturnPressesTheFocusedButtonAsSpaceDoes)
 {
     scenario::Scenario s;

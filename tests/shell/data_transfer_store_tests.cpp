@@ -68,7 +68,9 @@ TEST_F(DataTransferStoreTest, ExportOfAwkwardValuesReimportsAsTheSameRows)
                                           "A2;\"Zoll \"\"3/4\"\"; lang\";\r\n"
                                           "A3;Mutter Gr\xF6\xDF" "e \xDF;1\r\n"));
 
-    const auto before = Articles();
+    // The same rows, the older price's decimal comma as the windows store it.
+    auto before = Articles();
+    before[0][2].second = QStringLiteral("2.50");
     ASSERT_TRUE(db_.Execute(QStringLiteral("DELETE FROM Artikel")));
     const ImportFile file = ReadImportFile(path, columns_);
     ASSERT_TRUE(file.opened);
@@ -191,6 +193,38 @@ TEST_F(DataTransferStoreTest, AUtf8FileKeepsItsTextAndItsKeysFollowTheKeyRule)
     EXPECT_EQ(marks.existing, std::vector<bool>{true});
     ASSERT_TRUE(ImportRecords(0, QStringLiteral("Artikel"), again.header, again.records, false).ok);
     EXPECT_EQ(db_.Count(QStringLiteral("Artikel")), 1);
+}
+
+// A user's name and Kürzel are keys: a UTF-8 file holding one with a
+// character the code page lacks is refused at its line and field, as the
+// user window and Setup refuse it; other columns keep any text.
+TEST_F(DataTransferStoreTest, AUsersKeysFollowTheKeyRuleInAUtf8File)
+{
+    const QString path = FilePath(QStringLiteral("benutzer.txt"));
+    const QStringList header{QStringLiteral("Name"), QStringLiteral("Kurz"), QStringLiteral("Telefon")};
+    const QByteArray head("\xEF\xBB\xBF" "Name;Kurz;Telefon\r\n");
+    const QByteArray good = QStringLiteral("Lukasz;LK;Łódź 1\r\n").toUtf8();
+    const struct {
+        QByteArray line;
+        const char* problem;
+    } cases[] = {
+        {QStringLiteral("Łukasz;LK;1\r\n").toUtf8(),
+         "Datenfeld Name „Łukasz“: Das Zeichen „Ł“ kann in einem Schlüssel nicht gespeichert werden"},
+        {QStringLiteral("Marek;ŁK;1\r\n").toUtf8(),
+         "Datenfeld Kurz „ŁK“: Das Zeichen „Ł“ kann in einem Schlüssel nicht gespeichert werden"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        WriteFileBytes(path, head + good + c.line);
+        const ImportFile refused = ReadImportFile(path, header, QStringLiteral("Benutzer"));
+        EXPECT_EQ(refused.failedLine, 3);
+        EXPECT_EQ(refused.problem, QString::fromUtf8(c.problem));
+        EXPECT_TRUE(refused.records.empty());
+    }
+    WriteFileBytes(path, head + good);
+    const ImportFile file = ReadImportFile(path, header, QStringLiteral("Benutzer"));
+    ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+    EXPECT_EQ(file.records[0], (QStringList{QStringLiteral("Lukasz"), QStringLiteral("LK"), QStringLiteral("Łódź 1")}));
 }
 
 TEST_F(DataTransferStoreTest, MalformedFileImportsNothingAndNamesTheLine)
@@ -365,9 +399,9 @@ TEST_F(DataTransferImportChecks, RefusedFieldsNameLineAndFieldAndKeepNothing)
         {"empty article number", ";ohne Nummer;1.00", "Datenfeld Artikelnummer ist leer"},
         {"NUL in the key", QByteArray("A\0X;Nul;1", 9), "Datenfeld Artikelnummer enthält ein Nullzeichen"},
         {"NUL in a text", QByteArray("A9;N\0l;1", 8), "Datenfeld Artikelbezeichnung enthält ein Nullzeichen"},
-        {"price not a number", "A9;Preis;NaN", "Datenfeld VK ist keine Zahl"},
-        {"price out of range", "A9;Preis;1e308", "Datenfeld VK ist keine Zahl"},
-        {"price with thousands", "A9;Preis;1.234,56", "Datenfeld VK ist keine Zahl"},
+        {"price not a number", "A9;Preis;NaN", "Im Feld \"VK\" steht keine gültige Zahl: \"NaN\""},
+        {"price out of range", "A9;Preis;1e308", "Im Feld \"VK\" steht keine gültige Zahl: \"1e308\""},
+        {"price with an ambiguous point", "A9;Preis;1.234", "Die Eingabe \"1.234\" im Feld \"VK\" ist nicht eindeutig"},
         {"endless description", "A9;" + QByteArray(kMaxImportFieldBytes + 1, 'x') + ";1",
          "Datenfeld Artikelbezeichnung ist länger als"},
         {"endless line", "A9;" + QByteArray(kMaxImportLineBytes + 10, 'x') + ";1", "Die Zeile ist länger als"},
@@ -494,6 +528,9 @@ TEST_F(DataTransferImportChecks, ImportedUsersFollowTheUserWindowsRules)
         {"reserved name", kurz, {{QStringLiteral("Administrator"), QStringLiteral("AD")}}, false, 0},
         {"no Kürzel", kurz, {{QStringLiteral("Neu"), QStringLiteral(" ")}}, false, 0},
         {"no Kürzel column", {QStringLiteral("Name")}, {{QStringLiteral("Neu")}}, false, 0},
+        // The name and the Kürzel are keys: only characters of the code page.
+        {"name outside the code page", kurz, {{QStringLiteral("Łukasz"), QStringLiteral("LK")}}, false, 0},
+        {"Kürzel outside the code page", kurz, {{QStringLiteral("Lukasz"), QStringLiteral("ŁK")}}, false, 0},
         {"sound", kurz, {{QStringLiteral("Neu"), QStringLiteral("NE")}}, true, -1},
     };
     for (const Case& c : cases) {
@@ -648,6 +685,98 @@ TEST_F(DataTransferImportChecks, LabelsImportChangesTheOneRow)
     const ImportRows two({{QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("C"), QStringLiteral("D")}});
     EXPECT_FALSE(ImportRecords(0, QStringLiteral("Bezeichnungen"), header, two, false).ok);
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Angebot FROM Bezeichnungen")), QStringLiteral("Offerte"));
+}
+
+// Rows of bookings are never written around their booking: the import
+// neither offers nor writes the cash rows (a row without moving the cash
+// level), cash sales, payments received, the stock journal, goods receipts
+// or the log, and says why; the export still offers them.
+TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
+{
+    const NamesRead offered = ReadOfferedTables(0, true);
+    const NamesRead importable = ReadImportTables(0, true);
+    ASSERT_TRUE(offered.ok && importable.ok);
+    for (const char* table :
+         {"Barzahlung", "Barverkauf_Head", "Barverkauf_Pos", "Zahlungseingang", "Lager", "Wareneingang", "LogList"}) {
+        SCOPED_TRACE(table);
+        const QString name = QString::fromLatin1(table);
+        EXPECT_TRUE(offered.names.contains(name));
+        EXPECT_FALSE(importable.names.contains(name));
+        const QStringList columns = ReadTransferColumns(0, name, true).names;
+        ASSERT_FALSE(columns.isEmpty());
+        const int before = db_.Count(name);
+        const ImportResult imported =
+            ImportRecords(0, name, columns.mid(0, 1), ImportRows({{QStringLiteral("Import1")}}), true);
+        EXPECT_FALSE(imported.ok);
+        EXPECT_TRUE(imported.error.startsWith(QStringLiteral("Die Tabelle ") + name
+                                              + QStringLiteral(" kann nicht importiert werden: Sie enthält ")))
+            << imported.error.toStdString();
+        EXPECT_EQ(db_.Count(name), before);
+    }
+    for (const char* table : {"Artikel", "Kunden", "Rechnung_Head", "Rechnung_Pos", "Benutzer"})
+        EXPECT_TRUE(importable.names.contains(QString::fromLatin1(table))) << table;
+
+    // The cash row of the report: read, refused, nothing booked.
+    const QString path = FilePath(QStringLiteral("bar.txt"));
+    const QStringList header{QStringLiteral("BelegNr"), QStringLiteral("Datum"), QStringLiteral("Zahlungsbetrag"),
+                             QStringLiteral("Zahlungsart")};
+    WriteFileBytes(path, "BelegNr;Datum;Zahlungsbetrag;Zahlungsart\r\nImport1;16.12.2026;500.00;BAR\r\n");
+    const ImportFile file = ReadImportFile(path, header, QStringLiteral("Barzahlung"));
+    ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+    EXPECT_FALSE(ImportRecords(0, QStringLiteral("Barzahlung"), file.header, file.records, true).ok);
+    EXPECT_EQ(db_.Count(QStringLiteral("Barzahlung")), 0);
+}
+
+// Every number column is read by the one reader of typed numbers, with the
+// decimals of the settings: "1.234,56" is stored as 1234.56 (never left for
+// the readers to take as 1.234), "2,5" as the windows store it, while
+// "1.234" is ambiguous and refused with its line and field, as the windows
+// refuse it.
+TEST_F(DataTransferImportChecks, NumbersAreReadAsTheWindowsReadThemAndStoredAsTheyStoreThem)
+{
+    const vendrana::FieldDecimals decimals{2, 3};
+    const QStringList heads{QStringLiteral("BelegNr"), QStringLiteral("Betrag"), QStringLiteral("Inklusive"),
+                            QStringLiteral("Zahlung")};
+    const QString path = FilePath(QStringLiteral("zahlen.txt"));
+    WriteFileBytes(path, "BelegNr;Betrag;Inklusive;Zahlung\r\n"
+                         "RE-1;1.028,80;1.234,56;0\r\n"
+                         "RE-2;12.5;\"1,5\";-0\r\n"
+                         "RE-3; 7 ;8.00;\r\n");
+    const ImportFile file = ReadImportFile(path, heads, QStringLiteral("Rechnung_Head"), decimals);
+    ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
+    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Rechnung_Head"), file.header, file.records, false).ok);
+    EXPECT_EQ(db_.Rows(QStringLiteral("SELECT BelegNr, Betrag, Inklusive, Zahlung FROM Rechnung_Head ORDER BY BelegNr")),
+              (std::vector<testsupport::Row>{{{"BelegNr", "RE-1"}, {"Betrag", "1028.80"}, {"Inklusive", "1234.56"}, {"Zahlung", "0"}},
+                                             {{"BelegNr", "RE-2"}, {"Betrag", "12.5"}, {"Inklusive", "1.50"}, {"Zahlung", "0.00"}},
+                                             {{"BelegNr", "RE-3"}, {"Betrag", "7.00"}, {"Inklusive", "8.00"}, {"Zahlung", ""}}}));
+
+    // A quantity keeps the quantity decimals; "1.234" is a quantity there.
+    const QStringList stock{QStringLiteral("Artikelnummer"), QStringLiteral("Lagerstand"), QStringLiteral("VK")};
+    WriteFileBytes(path, "Artikelnummer;Lagerstand;VK\r\nA1;1.234;2,5\r\nA2;1.234,5;1.234,5\r\n");
+    const ImportFile articles = ReadImportFile(path, stock, QStringLiteral("Artikel"), decimals);
+    ASSERT_EQ(articles.failedLine, 0) << articles.problem.toStdString();
+    EXPECT_EQ(articles.records[0], (QStringList{QStringLiteral("A1"), QStringLiteral("1.234"), QStringLiteral("2.50")}));
+    EXPECT_EQ(articles.records[1], (QStringList{QStringLiteral("A2"), QStringLiteral("1234.500"), QStringLiteral("1234.50")}));
+
+    struct Case {
+        const char* line;
+        const char* field;
+        const char* problem;
+    };
+    const Case refused[] = {
+        {"RE-9;1.234;1;1", "Betrag", "Die Eingabe \"1.234\" im Feld \"Betrag\" ist nicht eindeutig."},
+        {"RE-9;1;1;1.234", "Zahlung", "Die Eingabe \"1.234\" im Feld \"Zahlung\" ist nicht eindeutig."},
+        {"RE-9;1;abc;1", "Inklusive", "Im Feld \"Inklusive\" steht keine gültige Zahl: \"abc\"."},
+        {"RE-9;1234567890123;1;1", "Betrag", "Im Feld \"Betrag\" steht keine gültige Zahl: \"1234567890123\"."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.line);
+        WriteFileBytes(path, "BelegNr;Betrag;Inklusive;Zahlung\r\nRE-8;1;1;1\r\n" + QByteArray(c.line) + "\r\n");
+        const ImportFile bad = ReadImportFile(path, heads, QStringLiteral("Rechnung_Head"), decimals);
+        EXPECT_EQ(bad.failedLine, 3);
+        EXPECT_TRUE(bad.problem.startsWith(QString::fromUtf8(c.problem))) << bad.problem.toStdString();
+        EXPECT_TRUE(bad.records.empty());
+    }
 }
 
 } // namespace

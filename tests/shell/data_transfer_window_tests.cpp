@@ -4,6 +4,7 @@
 #include "app/shell/about_dialog.h"
 #include "app/shell/data_export_window.h"
 #include "app/shell/data_import_window.h"
+#include "app/shell/data_transfer_store.h"
 #include "app/shell/shared_state.h"
 #include "platform/os/files.h"
 #include "platform/os/installation.h"
@@ -162,8 +163,10 @@ TEST_F(DataTransferWindowTest, ExportAndReimportThroughTheWindowsGiveTheSameRows
     EXPECT_FALSE(ui::WindowExists(ExportProgressWindowNo));
     ui::DestroyNumberedWindow(DataExportWindowNo);
 
+    // The older row's decimal comma comes back as the windows store a price.
     auto expected = Articles();
     expected[0][1].second = QStringLiteral("Schraube  |  M8; verzinkt");
+    expected[0][2].second = QStringLiteral("2.50");
     inst_.db().Execute(QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer <> 'A1'"));
     inst_.db().Execute(QStringLiteral("UPDATE Artikel SET VK = '9' WHERE Artikelnummer = 'A1'"));
 
@@ -177,7 +180,7 @@ TEST_F(DataTransferWindowTest, ExportAndReimportThroughTheWindowsGiveTheSameRows
     EXPECT_EQ(scenario::Rows(ImportStatusList), 3);
     EXPECT_EQ(scenario::Row(ImportStatusList, 0),
               (QStringList{QStringLiteral("AEN"), QStringLiteral("A1"), QStringLiteral("Schraube  |  M8; verzinkt"),
-                           QStringLiteral("2,50")}));
+                           QStringLiteral("2.50")}));
     EXPECT_EQ(scenario::Cell(ImportStatusList, 1, 0), QStringLiteral("NEU"));
     EXPECT_FALSE(scenario::Enabled(ImportTable));
     // Pressing the run button again asks again, for the same file, without
@@ -240,7 +243,8 @@ TEST_F(DataTransferWindowTest, Utf8FileImportsItsUmlautsAndABadPriceRefusesTheFi
     const QString message = scenario::LastMessage().text;
     EXPECT_TRUE(message.contains(QStringLiteral("Zeile"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("3"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("Datenfeld VK ist keine Zahl"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Zeile 3: Im Feld \"VK\" steht keine gültige Zahl: \"1e308\"")))
+        << message.toStdString();
     EXPECT_EQ(Articles(), before);
     ui::DestroyNumberedWindow(DataImportWindowNo);
 
@@ -254,6 +258,75 @@ TEST_F(DataTransferWindowTest, Utf8FileImportsItsUmlautsAndABadPriceRefusesTheFi
               QStringLiteral("Größe Ä"));
     EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A1'")),
               QStringLiteral("2.75"));
+}
+
+// The cash rows are bookings the cash level follows: the import window does
+// not offer them, and a template saved for them earlier is refused before a
+// file is asked for, so that no cash row is ever written without its level.
+TEST_F(DataTransferWindowTest, TheCashRowsAreNeverImported)
+{
+    OpenDataImportWindow();
+    EXPECT_FALSE(ComboEntries(ImportTable).contains(QStringLiteral("Barzahlung")));
+    EXPECT_FALSE(ComboEntries(ImportTable).contains(QStringLiteral("Barverkauf_Head")));
+    EXPECT_TRUE(ComboEntries(ImportTable).contains(QStringLiteral("Rechnung_Head")));
+    ui::DestroyNumberedWindow(DataImportWindowNo);
+
+    ASSERT_TRUE(InsertTemplate(0, TemplateTable::Import,
+                               {QStringLiteral("Kasse"), QStringLiteral("Barzahlung"),
+                                QStringLiteral("BelegNr*Datum*Zahlungsbetrag*Zahlungsart")})
+                    .ok);
+    const QString path = dir_.path() + QStringLiteral("/bar.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BelegNr;Datum;Zahlungsbetrag;Zahlungsart\r\nImport1;16.12.2026;500.00;BAR\r\n");
+    }
+    OpenDataImportWindow();
+    ui::SetControlText(ImportName, QStringLiteral("Kasse"));
+    scenario::Answer(ui::ReplyOK);
+    ShowImportTemplateByName();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Tabelle Barzahlung kann nicht importiert werden: Sie enthält die Zahlungen der Kasse "
+                             "und die Ein- und Auszahlungen, aus denen der Kassastand folgt.\n\rIhre Zeilen werden an "
+                             "der Kasse und in der Bargeld-Verwaltung gebucht, damit alle Beträge und Bestände "
+                             "zusammenpassen."));
+    EXPECT_FALSE(scenario::Enabled(ImportRun));
+    EXPECT_EQ(ui::ListRowCount(ImportFields), 0);
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Barzahlung")), 0);
+    EXPECT_EQ(scenario::Rows(ImportStatusList), 0);
+}
+
+// Amounts are read as the cash book reads them: "1.234,56" is stored as
+// 1234.56, and "1.234" is refused as ambiguous, naming line and field.
+TEST_F(DataTransferWindowTest, AmountsAreReadAsTheCashBookReadsThem)
+{
+    const QString path = dir_.path() + QStringLiteral("/preise.txt");
+    const auto run = [&](const QByteArray& bytes, std::initializer_list<int> replies) {
+        {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        OpenDataImportWindow();
+        ChooseTable(ImportTable, QStringLiteral("Artikel"));
+        ShowImportTableFields();
+        Tick(ImportFields, {QStringLiteral("VK")});
+        scenario::AnswerFile(path);
+        for (const int reply : replies)
+            scenario::Answer(reply);
+        const bool imported = RunImport();
+        ui::DestroyNumberedWindow(DataImportWindowNo);
+        return imported;
+    };
+    const auto before = Articles();
+    EXPECT_FALSE(run("Artikelnummer;VK\r\nA1;1.234,56\r\nA2;1.234\r\n", {ui::ReplyOK}));
+    EXPECT_TRUE(scenario::LastMessage().text.contains(
+        QStringLiteral("Zeile 3: Die Eingabe \"1.234\" im Feld \"VK\" ist nicht eindeutig.")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(Articles(), before);
+    EXPECT_TRUE(run("Artikelnummer;VK\r\nA1;1.234,56\r\nA2;7\r\n", {ui::ReplyYes, ui::ReplyOK})) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("1234.56"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A2'")), QStringLiteral("7"));
 }
 
 TEST_F(DataTransferWindowTest, HeaderInAnotherOrderIsRefused)

@@ -56,6 +56,11 @@ protected:
         ui::SetControlText(UserNameField, name);
         LookUpTypedName();
     }
+    bool LeaveName(const QString& name)
+    {
+        ui::SetControlText(UserNameField, name);
+        return LookUpTypedName();
+    }
     QString ShownRights()
     {
         QString rights;
@@ -219,7 +224,7 @@ TEST_F(UserManagementWindowTest, RefusalsKeepTheFormAndStoreNothing)
 // without blanks at its ends, and one of blanks only is none.
 TEST_F(UserManagementWindowTest, ANewNameAfterARefusedSaveStartsEmptyAndKuerzelIsTrimmed)
 {
-    AddUser("Eva", "AŁ", "00000011");
+    AddUser("Eva", "AÖ", "00000011");
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("update Benutzer set Telefon = '0221 1', Mailadresse = 'eva@laden.de', "
                                                   "VK = '1' where Name = 'Eva'")));
     OpenUserManagementWindow();
@@ -230,7 +235,7 @@ TEST_F(UserManagementWindowTest, ANewNameAfterARefusedSaveStartsEmptyAndKuerzelI
     EXPECT_FALSE(SaveShownUser());
     EXPECT_TRUE(scenario::LastMessage().text.endsWith(QStringLiteral("Bitte geben Sie Name und Kürzel ein.")))
         << scenario::LastMessage().text.toStdString();
-    EXPECT_EQ(Stored("Kurz", QStringLiteral("Eva")), QStringLiteral("AŁ"));
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Eva")), QStringLiteral("AÖ"));
     EXPECT_EQ(ui::ControlText(KurzField), QStringLiteral(" ")); // kept to be corrected
 
     EnterName(QStringLiteral("Neu"));
@@ -251,10 +256,60 @@ TEST_F(UserManagementWindowTest, ANewNameAfterARefusedSaveStartsEmptyAndKuerzelI
     ui::SetControlState(UserList, 1);
     TakeUpListedUser();
     ASSERT_EQ(ui::ControlText(UserNameField), QStringLiteral("Eva"));
-    ui::SetControlText(KurzField, QStringLiteral(" AŁ"));
+    ui::SetControlText(KurzField, QStringLiteral(" AÖ"));
     scenario::Answer(ui::ReplyOK);
     ASSERT_TRUE(SaveShownUser()) << scenario::LastMessage().text.toStdString();
-    EXPECT_EQ(Stored("Kurz", QStringLiteral("Eva")), QStringLiteral("AŁ"));
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Eva")), QStringLiteral("AÖ"));
+}
+
+// The name and the Kürzel are keys: a character the Windows code page lacks
+// is refused at its field with the key rule's message, the field keeps what
+// was typed and nothing is written, for a new user and a changed one; the
+// other fields take any text.
+TEST_F(UserManagementWindowTest, KeysOutsideTheCodePageAreRefusedAtTheirFieldAndOtherFieldsStayFree)
+{
+    OpenUserManagementWindow();
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(LeaveName("Łukasz"));
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Benutzername „Łukasz“: Das Zeichen „Ł“ kann nicht gespeichert werden.\n\r"
+                             "Bitte ändern Sie die Eingabe."));
+    EXPECT_EQ(ui::ControlText(UserNameField), QStringLiteral("Łukasz"));
+    EXPECT_EQ(scenario::Focused(), int(UserNameField));
+    EXPECT_TRUE(ui::ControlDisabled(UserOk));
+    EXPECT_TRUE(ui::ControlDisabled(PasswordField));
+
+    // A Kürzel refused at OK; then a sound one is stored, with free text in
+    // the other fields.
+    EXPECT_TRUE(LeaveName("Lukasz"));
+    ui::SetControlText(PasswordField, QStringLiteral("geheim12"));
+    ui::SetControlText(KurzField, QStringLiteral("ŁK"));
+    ui::SetControlText(PhoneField, QStringLiteral("Łódź 1 😀"));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Kürzel „ŁK“: Das Zeichen „Ł“ kann nicht gespeichert werden.\n\r"
+                             "Bitte ändern Sie die Eingabe."));
+    EXPECT_EQ(scenario::Focused(), int(KurzField));
+    EXPECT_EQ(ui::ControlText(KurzField), QStringLiteral("ŁK"));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), 1);
+    ui::SetControlText(KurzField, QStringLiteral("LK"));
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser()) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(Stored("Telefon", QStringLiteral("Lukasz")), QStringLiteral("Łódź 1 😀"));
+
+    // A changed user's Kürzel is held to the same rule, in the store too.
+    ui::SetControlState(UserList, 1);
+    TakeUpListedUser();
+    ui::SetControlText(KurzField, QStringLiteral("Ł"));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveShownUser());
+    EXPECT_EQ(Stored("Kurz", QStringLiteral("Lukasz")), QStringLiteral("LK"));
+    UserRecord typed;
+    typed.Name = QStringLiteral("Łukasz");
+    typed.Kurz = QStringLiteral("LK");
+    EXPECT_FALSE(SaveUser(typed, QStringLiteral("geheim12"), true).ok);
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), 2);
 }
 
 // A user who cannot log in (no password, as an import leaves him; or no

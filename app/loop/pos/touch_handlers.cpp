@@ -126,13 +126,12 @@ void ClearEntry()
 // The digits typed on the pad, read by the one reader with the statement
 // of the column they go to: with the column's decimals implied ("150" is
 // 1.50 at two decimals) unless `whole`, nothing typed as an empty field. A
-// refusal is said, naming the field and the number; nothing else changes.
+// refusal is said, naming the field and the digits as typed; nothing else
+// changes.
 std::optional<FieldReading> TakePadNumber(const QString& digits, const FieldRule& rule, const QString& label,
                                           bool whole = false)
 {
-    const QString text =
-        digits.isEmpty() || whole ? digits : ScaleTypedNumber(digits, DecimalsOf(rule, SettingsDecimals()));
-    const std::optional<FieldReading> reading = TakeTypedText(text, rule, label);
+    const std::optional<FieldReading> reading = TakePadDigits(digits, rule, label, whole);
     if (!reading)
         Focus();
     return reading;

@@ -39,6 +39,13 @@ std::function<void()> Guarded(void (*action)())
     };
 }
 
+// A refused name leaves the OK queued behind its focus loss unpressed.
+void NameEntered()
+{
+    if (MayManageUsers() && !LookUpTypedName())
+        DropQueuedClicks(UserManagementWindowNo, {UserOk});
+}
+
 void Save()
 {
     if (!MayManageUsers()) {
@@ -54,7 +61,7 @@ void InstallUserManagementHandlers()
 {
     RegisterWindowRoutes(HandlerGroup::SettingsWindows, UserManagementWindowNo,
                          {OnClick(UserCancel, CloseUserManagement), OnClick(UserOk, Save),
-                          OnFocusLost(UserNameField, Guarded(LookUpTypedName)),
+                          OnFocusLost(UserNameField, NameEntered),
                           OnDoubleClick(UserList, Guarded(TakeUpListedUser)),
                           OnClick(LanguageButton, Guarded(ChooseLanguageFile))});
     RegisterCloseAction(UserManagementWindowNo, CloseUserManagement);

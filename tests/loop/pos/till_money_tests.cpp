@@ -298,11 +298,12 @@ TEST_F(TillMoney, TypedAmountsBeyondTheRangeAreRefused)
         {TouchQuantity, TillBase + DocFieldQuantity, "Menge"},
         {TouchGrossPrice, TillBase + DocFieldGrossPrice, "Bruttopreis"},
     };
-    // The refusal names the field and the number the digits make.
-    const auto refusal = [](const char* field) {
-        return S("Im Feld \"") + S(field)
-            + S("\" steht keine gültige Zahl: \"10000000000000.00\". Erlaubt sind Ziffern mit Komma oder Punkt, "
-                "höchstens zwölf Stellen vor dem Komma.");
+    // The refusal names the field and the digits as the cashier typed them,
+    // and says how the pad, which has no comma, takes them.
+    const auto refusal = [&tooMany](const char* field) {
+        return S("Im Feld \"") + S(field) + S("\" steht keine gültige Zahl: \"") + tooMany
+            + S("\". Auf dem Ziffernblock sind die letzten 2 Ziffern die Nachkommastellen (\"1200\" ist 12,00); "
+                "davor sind höchstens zwölf Ziffern möglich.");
     };
     for (const auto& c : cases) {
         scenario::Answer(ui::ReplyOK);
@@ -354,9 +355,7 @@ TEST_F(TillMoney, ThePadHoldsToTheStatementsOfItsColumns)
                 if (c.isDigit())
                     digits += c;
             SCOPED_TRACE(std::string(road.column) + " " + digits.toStdString());
-            const FieldReading expected = ReadTypedField(
-                digits.isEmpty() || road.whole ? digits : ScaleTypedNumber(digits, DecimalsOf(rule, SettingsDecimals())),
-                rule, SettingsDecimals(), S(road.label));
+            const FieldReading expected = ReadPadDigits(digits, rule, SettingsDecimals(), S(road.label), road.whole);
             ui::SetControlText(road.field, S("vorher"));
             scenario::ClearDialogs();
             scenario::AnswerAny(ui::ReplyOK);
@@ -381,7 +380,13 @@ TEST_F(TillMoney, ThePadHoldsToTheStatementsOfItsColumns)
     Digits(S("0"));
     Press(TouchPayCash);
     EXPECT_EQ(scenario::MessageTexts(),
-              QStringList{S("Im Feld \"Betrag\" ist \"0.00\" nicht zulässig: der Wert darf nicht 0 sein.")});
+              QStringList{S("Im Feld \"Betrag\" ist \"0\" nicht zulässig: der Wert darf nicht 0 sein.")});
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Digits(S("000"));
+    Press(TouchPayCash);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{S("Im Feld \"Betrag\" ist \"000\" nicht zulässig: der Wert darf nicht 0 sein.")});
     EXPECT_FALSE(Number().isEmpty());
     EXPECT_EQ(PaidRows(), S("0"));
 }

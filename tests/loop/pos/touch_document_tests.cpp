@@ -336,6 +336,28 @@ TEST_F(TouchEntryTest, RingsUpPositionsOfEveryKindWithItsPrice)
     EXPECT_EQ(db->Value(S("SELECT LiefNr FROM Bestellung_Head WHERE BelegNr <> '100'")), S("L1"));
 }
 
+// The entry window's pad is read as the till's: a refusal names the digits
+// as typed and says how the pad, which has no comma, takes them; the field
+// keeps what it had.
+TEST_F(TouchEntryTest, APadRefusalNamesTheDigitsAsTyped)
+{
+    OpenEntryFor(8073);
+    const QString nines(16, QLatin1Char('9'));
+    for (const auto& [key, label] : {std::pair{int(TouchQuantity), "Menge"}, std::pair{int(TouchNetPrice), "Nettopreis"}}) {
+        SCOPED_TRACE(label);
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Digits(nines);
+        scenario::Click(key, kEntry);
+        Run();
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{S("Im Feld \"") + S(label) + S("\" steht keine gültige Zahl: \"") + nines
+                              + S("\". Auf dem Ziffernblock sind die letzten 2 Ziffern die Nachkommastellen "
+                                  "(\"1200\" ist 12,00); davor sind höchstens zwölf Ziffern möglich.")});
+        EXPECT_EQ(scenario::Text(TouchEntryLine, kEntry), QString());
+    }
+}
+
 TEST_F(TouchEntryTest, TheArticleSearchTakesTheEntryLineLiterally)
 {
     db->Insert(S("Artikel"), {{S("Artikelnummer"), S("B10")}, {S("Artikelbezeichnung"), S("Bolzen")}, {S("VK"), S("1")}});
