@@ -18,4 +18,8 @@ MessageText GoneDocumentText(DocumentKind kind, const QString& number);
 // became of the user's entry).
 MessageText ChangedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened);
 
+// "<the kind's label> <number> wurde inzwischen an einem anderen
+// Arbeitsplatz gelöscht." followed by a line break and `whatHappened`.
+MessageText DeletedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened);
+
 } // namespace vendrana::documents

@@ -1,6 +1,7 @@
 // Every column with a statement of its own, tried on the roads that write
 // it with the same bad inputs: each road stores what the one reader takes
-// (rounded only after "Ja" to the question) and nothing of what it refuses.
+// (rounded only after "Ja" to the question), amounts and quantities in the
+// column's one stored form, and nothing of what it refuses.
 #include "app/base/field_rules.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/code_tables_store.h"
@@ -216,6 +217,11 @@ TEST_F(TypedFieldRoads, EveryWindowRoadHoldsToItsColumnsStatement)
                 case FieldReading::Outcome::Value:
                     ASSERT_TRUE(stored.has_value());
                     EXPECT_EQ(Money::ReadStored(*stored), expected.value) << stored->toStdString();
+                    // Amounts and quantities in their column's one form
+                    // ("5" as "5.00", "-0" as "0.00"), whatever was typed.
+                    if (rule.kind == FieldKind::Money || rule.kind == FieldKind::Quantity) {
+                        EXPECT_EQ(*stored, expected.StoredText(DecimalsOf(rule, FieldDecimals{2, 2})));
+                    }
                     break;
                 case FieldReading::Outcome::Empty:
                     ASSERT_TRUE(stored.has_value());
