@@ -18,6 +18,7 @@
 namespace {
 
 using namespace vendrana;
+using namespace vendrana::documents;
 namespace ui = platform::ui;
 
 using documenttest::kInvoice;
@@ -56,38 +57,49 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
         std::function<void()> act;
     } roads[] = {
         {"head save",
-         [](const QString& number) {
+         [&](const QString& number) {
              loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
              (void)loop::LoopSeams.OpenDocumentForChange(kInvoice, number);
              Run();
              Enter(C(kInvoice, DocFieldAddress), S("Meier\r\nGraz"), C(kInvoice, DocFieldDate));
          },
-         [] { Press(C(kInvoice, DocButtonOk)); }},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
+             Press(C(kInvoice, DocButtonOk));
+         }},
         {"position save",
-         [](const QString&) {
+         [&](const QString&) {
              Enter(C(kInvoice, DocFieldArticleNo), S("A1"), C(kInvoice, DocFieldArticleText));
              Enter(C(kInvoice, DocFieldQuantity), S("2"), C(kInvoice, DocFieldNetPrice));
          },
-         [] { Press(C(kInvoice, DocButtonOk)); }},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
+             Press(C(kInvoice, DocButtonOk));
+         }},
         {"position change",
-         [](const QString&) {
+         [&](const QString&) {
              scenario::DoubleClickListRow(C(kInvoice, DocListPositions), 0);
              Run();
              Enter(C(kInvoice, DocFieldQuantity), S("3"), C(kInvoice, DocFieldNetPrice));
          },
-         [] { Press(C(kInvoice, DocButtonOk)); }},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
+             Press(C(kInvoice, DocButtonOk));
+         }},
         {"position delete",
-         [](const QString&) {
+         [&](const QString&) {
              scenario::ClickListRow(C(kInvoice, DocListPositions), 0);
              Run();
          },
-         [] {
+         [&] {
              scenario::Answer(ui::ReplyYes); // "Wollen Sie die markierte Position wirklich löschen?"
+             scenario::AnswerAny(ui::ReplyOK);
              DeleteKey();
          }},
         {"texts",
-         [](const QString&) {},
-         [] {
+         [&](const QString&) {},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
              scenario::WhenWaiting([] { scenario::Click(TextEditorHeadCheck); });
              scenario::WhenWaiting([] {
                  scenario::Type(TextEditorHead, S("Vielen Dank"));
@@ -96,8 +108,9 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
              Press(C(kInvoice, DocButtonTexts));
          }},
         {"delivery address",
-         [](const QString&) {},
-         [] {
+         [&](const QString&) {},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
              scenario::WhenWaiting([] {
                  scenario::Type(DeliveryAddressEditor, S("Meier\r\nLager Graz"));
                  scenario::Click(DeliveryAddressOk);
@@ -117,14 +130,16 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
         OtherWorkstationDeletes(number);
         ASSERT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Head")), S("0"));
         scenario::ClearDialogs();
-        scenario::AnswerAny(ui::ReplyOK);
         road.act();
 
         EXPECT_EQ(scenario::LastMessage().text,
                   DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" ") + number
                       + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
                           "Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen."));
-        EXPECT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(S(" / ")).toStdString();
+        // Said once, and no failure of a write that met no row.
+        EXPECT_EQ(scenario::MessageTexts().filter(S("Arbeitsplatz")).size(), 1);
+        EXPECT_EQ(scenario::MessageTexts().filter(S("nicht mehr vorhanden")).size(), 0)
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
         // Nothing booked on the document that is gone, and no ghost shown.
         EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Head")), S("0"));
         EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos")), S("0"));

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace vendrana;
+using documenttest::kInvoice;
 
 class PartnerConditionsTest : public documenttest::DocumentWindowTest {
 protected:
