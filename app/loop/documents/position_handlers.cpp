@@ -48,8 +48,6 @@ bool OrderStillStored(const QString& number)
 
 
 constexpr int kRed = 255; // red + 256 x green + 65536 x blue
-// Keeping the number of a document deleted elsewhere used failed.
-constexpr int kDeletedCounterPlace = 61000;
 const char kSerialNumberAttribute[] = "[Seriennummer]";
 
 // The control base of the window that shows `kind`: its touch base while the
@@ -1005,7 +1003,7 @@ void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind
     // No later document takes the number while a list may still name it.
     QString error;
     if (!KeepNumberUsed(kind, number, &error))
-        ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), kDeletedCounterPlace, 0,
+        ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), PlaceDeletedDocumentCounter, 0,
                             error);
     ReportMessage(DeletedDocumentText(kind, number,
                                       QStringLiteral("Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen.")));
