@@ -310,6 +310,8 @@ namespace vendrana {
     X(PlaceReceiptInvoiceStatusRecheck, 61000)   /* the invoice appended to, still open */  \
     X(PlaceReceiptArticleMinimum, 61001)                                                    \
     X(PlaceReceiptAmountsRead, 61002)           /* the invoice's position amounts */        \
+    /* documents/position_handlers.cpp: a document deleted elsewhere */                     \
+    X(PlaceDeletedDocumentCounter, 61003)       /* its number kept used */                  \
     /* stock/stock_handlers.cpp */                                                          \
     X(PlaceStockJournal, 41330)                                                             \
     X(PlaceStockPlaces, 41257)                                                              \

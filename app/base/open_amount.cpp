@@ -49,6 +49,17 @@ bool PaysAgainstOpen(const Money& payment, const Money& open, int decimals)
     return paid != 0 && owed != 0 && paid != owed;
 }
 
+bool DiscountBeyondOpen(const Money& discount, const Money& open, int decimals)
+{
+    const int places = std::clamp(decimals, 0, 9);
+    constexpr auto halfAway = platform::Rounding::HalfAwayFromZero;
+    const Money d = discount.Round(places, halfAway);
+    const Money o = open.Round(places, halfAway);
+    const Money dAbs = d.Sign() < 0 ? -d : d;
+    const Money oAbs = o.Sign() < 0 ? -o : o;
+    return dAbs > oAbs;
+}
+
 PaymentSettlement SettlePayment(const Money& open, const Money& payment, const Money& discount,
                                 int decimals)
 {

@@ -41,6 +41,11 @@ bool IsOverSettled(const platform::Money& total, const platform::Money& rest, in
 // frame's OK and the booking's store.
 bool PaysAgainstOpen(const platform::Money& payment, const platform::Money& open, int decimals);
 
+// True when a cash `discount` on an invoice with `open` still open is more
+// than that open amount (rounded to `decimals`): no discount exceeds what is
+// owed, so the payment left would run against the open amount's sign.
+bool DiscountBeyondOpen(const platform::Money& discount, const platform::Money& open, int decimals);
+
 // What one payment does to an invoice that has `open` still open before it:
 // the discount it records, what stays open after it and whether that
 // settles the invoice (nothing left open). A payment that leaves a rest

@@ -173,8 +173,13 @@ ShownHeadWrite MayWriteShownHead(DocumentKind kind, const QString& number, const
 {
     switch (CheckShownHead(kind, number, shown, error, connection)) {
     case ShownHeadCheck::Same:
-    case ShownHeadCheck::Missing:
         return ShownHeadWrite::Write;
+    case ShownHeadCheck::Missing:
+        // The head the window shows was deleted since: nothing of the
+        // window's is booked on a document that is no more.
+        if (error)
+            *error = QString::fromLatin1(db::kNoRowChanged);
+        return ShownHeadWrite::Gone;
     case ShownHeadCheck::Changed:
         return ShownHeadWrite::Changed;
     case ShownHeadCheck::Other:
@@ -325,7 +330,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
     HeadChange result;
     const bool committed = db::RunInTransaction(connection, [&]() {
         switch (MayWriteShownHead(kind, number, shown, &result.error, connection)) {
-        case ShownHeadWrite::Write: // a missing head: the update below finds no row
+        case ShownHeadWrite::Write:
             break;
         case ShownHeadWrite::Changed:
             result.outcome = HeadChangeOutcome::HeadChanged;

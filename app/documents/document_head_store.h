@@ -86,11 +86,12 @@ ShownHeadCheck CheckShownHead(DocumentKind kind, const QString& number, const st
 // BEGIN IMMEDIATE transaction (the desk's head, positions, delivery charge,
 // delivery address, texts and calculation; the touch entry's and the till's
 // positions and partner; the till's settlement asks CheckShownHead itself).
-// Write: the head is the one shown, or none is stored (the write meets a
-// missing head as it always did). Changed: the same document was written
-// since by another workstation or window; nothing may be booked, the window
-// shows the document as stored first. Gone: another document took the
-// number (`error` says so as for a row that is gone). ReadFailed: `error`.
+// Write: the head is the one shown (or the window shows none). Changed: the
+// same document was written since by another workstation or window; nothing
+// may be booked, the window shows the document as stored first. Gone: the
+// document was deleted since, or another document took its number (`error`
+// says so as for a row that is gone); nothing may be booked, the window
+// ends its work on it. ReadFailed: `error`.
 enum class ShownHeadWrite { Write, Changed, Gone, ReadFailed };
 ShownHeadWrite MayWriteShownHead(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
                                  QString* error, int connection = 0);

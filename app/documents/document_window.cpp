@@ -220,7 +220,9 @@ void FillCombo(int control, const TextListRead& read, int place)
         ui::AddComboEntry(control, value);
 }
 
-void SelectUser(int combo)
+} // namespace
+
+void SelectLoggedInUser(int combo)
 {
     for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
         if (ui::ComboEntryText(combo, i).compare(Session.UserName, Qt::CaseInsensitive) == 0) {
@@ -229,6 +231,8 @@ void SelectUser(int combo)
         }
     ui::SetControlState(combo, -1);
 }
+
+namespace {
 
 void FillChoices(const Builder& b)
 {
@@ -240,11 +244,15 @@ void FillChoices(const Builder& b)
         FillCombo(b.C(DocFieldPaymentTerms), ReadPaymentTermKeys(), places.payment);
     }
     FillCombo(b.C(DocFieldDeliveryTerms), ReadDeliveryTermKeys(), places.delivery);
-    // No delivery condition until the partner's or the user's choice: the
-    // first entry would add its delivery charge to every document.
+    // No delivery condition and no payment terms until the partner's or the
+    // user's choice: the first entry would add its delivery charge, or its
+    // cash discount, to every document. A cash sale is paid in cash unless
+    // the user chooses another kind.
     ui::SetControlState(b.C(DocFieldDeliveryTerms), -1);
+    if (b.kind != DocumentKind::CashSale)
+        ui::SetControlState(b.C(DocFieldPaymentTerms), -1);
     FillCombo(b.C(DocFieldStaff), ReadStaffNames(b.kind), places.users);
-    SelectUser(b.C(DocFieldStaff));
+    SelectLoggedInUser(b.C(DocFieldStaff));
     const TextRead counter = ReadNumberCounter(b.kind);
     if (counter.ok)
         OpenDocument.DocNumberCounter = counter.value;

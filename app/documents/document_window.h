@@ -27,6 +27,10 @@ int FirstButtonCaption(DocumentKind kind);
 // Whether the partner of `kind` is a supplier, by the print options.
 bool HasSupplierPartner(DocumentKind kind);
 
+// Selects the logged-in user in a staff list (names compared without regard
+// to case); nothing when the user is not listed.
+void SelectLoggedInUser(int combo);
+
 // Enables or disables the entry fields of a position (article number to
 // gross price, position number): the state after a head save or after a
 // position save.

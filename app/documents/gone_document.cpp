@@ -26,4 +26,16 @@ MessageText ChangedDocumentText(DocumentKind kind, const QString& number, const 
         .Fixed(whatHappened);
 }
 
+MessageText DeletedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened)
+{
+    return MessageText()
+        .Value(DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)])
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
+        .Break()
+        .Fixed(whatHappened);
+}
+
 } // namespace vendrana::documents

@@ -21,4 +21,8 @@ MessageText GoneDocumentText(DocumentKind kind, const QString& number);
 // show one document): the change mark tells no more than that it changed.
 MessageText ChangedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened);
 
+// "<the kind's label> <number> wurde inzwischen an einem anderen
+// Arbeitsplatz gelöscht." followed by a line break and `whatHappened`.
+MessageText DeletedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened);
+
 } // namespace vendrana::documents

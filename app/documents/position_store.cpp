@@ -82,16 +82,6 @@ QString ErrorOf(int connection)
     return error.isEmpty() ? QString::fromLatin1(db::kNoRowChanged) : error;
 }
 
-// The totals step as it fails for a head that is gone: a window whose
-// document another one replaced under its number is told the same.
-RetotalResult HeadGoneTotals(const QString& error)
-{
-    RetotalResult totals;
-    totals.outcome = RetotalOutcome::HeadFailed;
-    totals.error = error;
-    return totals;
-}
-
 // A statement list with its placeholders: INSERT INTO t (a, b) VALUES (?, ?).
 QString InsertSql(const QString& table, const QStringList& columns)
 {
@@ -671,15 +661,13 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
     const bool committed = db::RunInTransaction(connection, [&]() {
         QString headError;
         switch (MayWriteShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
-        case ShownHeadWrite::Write: // a missing head: the totals find none, as always
+        case ShownHeadWrite::Write:
             break;
         case ShownHeadWrite::Changed:
             result.outcome = PositionSaveOutcome::HeadChanged;
             return false;
         case ShownHeadWrite::Gone:
-            result.outcome = PositionSaveOutcome::Failed;
-            result.failedStep = PositionSaveStep::Totals;
-            result.totals = HeadGoneTotals(headError);
+            result.outcome = PositionSaveOutcome::HeadGone;
             result.error = headError;
             return false;
         case ShownHeadWrite::ReadFailed:
@@ -847,7 +835,7 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& r, int connecti
         // deleted; a position that went meanwhile is said to be gone first.
         bool headChanged = false;
         switch (MayWriteShownHead(r.kind, r.number, r.shownHead, &headError, connection)) {
-        case ShownHeadWrite::Write: // a missing head: its positions went with it
+        case ShownHeadWrite::Write:
             break;
         case ShownHeadWrite::Changed:
             headChanged = true;
@@ -971,15 +959,13 @@ DeliveryChargeSave SaveDeliveryChargePosition(DocumentKind kind, const QString& 
     const bool committed = db::RunInTransaction(connection, [&]() {
         QString headError;
         switch (MayWriteShownHead(kind, number, shown, &headError, connection)) {
-        case ShownHeadWrite::Write: // a missing head: the totals find none, as always
+        case ShownHeadWrite::Write:
             break;
         case ShownHeadWrite::Changed:
             result.outcome = DeliveryChargeOutcome::HeadChanged;
             return false;
         case ShownHeadWrite::Gone:
-            result.outcome = DeliveryChargeOutcome::Failed;
-            result.failedStep = DeliveryChargeStep::Totals;
-            result.totals = HeadGoneTotals(headError);
+            result.outcome = DeliveryChargeOutcome::HeadGone;
             result.error = headError;
             return false;
         case ShownHeadWrite::ReadFailed:

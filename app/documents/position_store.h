@@ -131,6 +131,7 @@ enum class PositionSaveOutcome {
     NumberTaken,     // the document has that number already: refused, nothing stored
     PositionMissing, // the position to change is gone: nothing stored
     HeadChanged,     // the document was written elsewhere since the window showed it: nothing stored
+    HeadGone,        // the document was deleted elsewhere (or its number taken again): nothing stored
     FiguresRefused,  // a discount outside 0..100 % or an amount beyond the money range: `error` says which
     Failed,          // a read or write failed (failedStep): nothing stored
 };
@@ -188,7 +189,7 @@ enum class PositionDeleteOutcome {
     Deleted,
     IsComponent,     // refused: a set component alone
     PositionMissing, // no such position
-    DocumentGone,    // another document took the number since the window read its head: nothing changed
+    DocumentGone,    // the document was deleted, or another took its number, since the window read its head: nothing changed
     HeadChanged,     // the document was written elsewhere since the window showed it: nothing changed
     // A position of an incoming invoice that a goods receipt booked against a
     // purchase order (DeliveredAgainstPurchaseOrder): refused, nothing changed.
@@ -211,7 +212,8 @@ PositionDeleteResult DeletePosition(const PositionDeleteRequest& request, int co
 // ---------------------------------------------------------------------------
 // Delivery-charge position
 
-enum class DeliveryChargeOutcome { Saved, HeadChanged, Failed };
+// HeadGone: the document was deleted elsewhere (or its number taken again).
+enum class DeliveryChargeOutcome { Saved, HeadChanged, HeadGone, Failed };
 enum class DeliveryChargeStep { None, Update, Insert, Totals };
 struct [[nodiscard]] DeliveryChargeSave {
     DeliveryChargeOutcome outcome = DeliveryChargeOutcome::Failed;

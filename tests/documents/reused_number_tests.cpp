@@ -1,8 +1,9 @@
 // A document window left open on a stored document while another
 // workstation deletes that document and, since a deleted last number is
 // given again, stores a new document under the same number: the window's
-// writes (position save and delete, head save) are refused as for a
-// document that is gone, and nothing lands in the other document. The
+// writes (position save and delete, head save, texts, delivery address)
+// say the document was deleted elsewhere and close the window, and nothing
+// lands in the other document. The
 // window's own change of the head's customer goes on working.
 #include "app/documents/dialogs/delivery_address_dialog.h"
 #include "app/documents/dialogs/text_editor_dialog.h"
@@ -107,7 +108,7 @@ protected:
     }
 
     // Rechnung tab, invoice 3, "Ändern".
-    void OpenInvoice3ForChange()
+    void OpenInvoice3ForChange(const char* partner = "K2")
     {
         const int tab = 1 + static_cast<int>(std::find(CanonicalKindOrder().begin(), CanonicalKindOrder().end(), kInvoice)
                                              - CanonicalKindOrder().begin());
@@ -120,7 +121,14 @@ protected:
         Run();
         Press(workspace::BtnEdit);
         ASSERT_TRUE(ui::WindowExists(KindInfo(kInvoice).deskWindow));
-        ASSERT_EQ(T(kInvoice, DocFieldPartnerNo), S("K2"));
+        ASSERT_EQ(T(kInvoice, DocFieldPartnerNo), S(partner));
+    }
+    // What every refused write of the stale window says; it closes then.
+    static QString DeletedText()
+    {
+        return DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)]
+               + S(" 3 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
+                   "Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen.");
     }
 
     // What another workstation's invoice 3 holds, and every stock figure
@@ -168,9 +176,8 @@ TEST_F(ReusedNumberTest, APositionOfAStaleWindowIsRefusedWhenItsNumberWasGivenAg
     scenario::Answer(ui::ReplyOK);
     EnterPosition(kInvoice, "A1", "4");
 
-    EXPECT_EQ(scenario::LastMessage().text,
-              S("Gesamtsumme in Beleg 3 konnte nicht eingetragen werden\n\r"
-                "53005_Der Datensatz ist nicht mehr vorhanden; es wurde nichts geändert."));
+    EXPECT_EQ(scenario::LastMessage().text, DeletedText());
+    EXPECT_FALSE(ui::WindowExists(KindInfo(kInvoice).deskWindow));
     EXPECT_EQ(Invoice3AndStock(), before);
     EXPECT_EQ(db->Value(S("SELECT Kundennummer FROM Rechnung_Head WHERE BelegNr = '3'")), S("K0099"));
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Lager WHERE Buchungstext LIKE '%Swiss%'")), S("1"))
@@ -189,11 +196,9 @@ TEST_F(ReusedNumberTest, AHeadSaveOfAStaleWindowIsRefusedWhenItsNumberWasGivenAg
     scenario::Answer(ui::ReplyOK);
     Press(C(kInvoice, DocButtonOk));
 
-    EXPECT_EQ(scenario::LastMessage().text,
-              S("Beleg 3 konnte nicht geändert werden\n\r"
-                "51790_Der Datensatz ist nicht mehr vorhanden; es wurde nichts geändert."));
+    EXPECT_EQ(scenario::LastMessage().text, DeletedText());
     EXPECT_EQ(Invoice3AndStock(), before);
-    EXPECT_FALSE(scenario::Enabled(C(kInvoice, DocFieldArticleNo))) << "no positions open for a head not saved";
+    EXPECT_FALSE(ui::WindowExists(KindInfo(kInvoice).deskWindow));
 }
 
 // Deleting a listed position from the stale window would take another
@@ -211,9 +216,9 @@ TEST_F(ReusedNumberTest, APositionDeleteOfAStaleWindowIsRefusedWhenItsNumberWasG
     scenario::Answer(ui::ReplyOK);
     DeleteKey();
 
-    EXPECT_EQ(scenario::LastMessage().text,
-              DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" 3 ist nicht mehr vorhanden!"));
+    EXPECT_EQ(scenario::LastMessage().text, DeletedText());
     EXPECT_EQ(Invoice3AndStock(), before);
+    EXPECT_FALSE(ui::WindowExists(KindInfo(kInvoice).deskWindow));
 }
 
 // The head and foot texts and the delivery address of the stale window
@@ -224,8 +229,7 @@ TEST_F(ReusedNumberTest, TextsAndDeliveryAddressOfAStaleWindowAreRefused)
     OpenInvoice3ForChange();
     Press(C(kInvoice, DocButtonOk));
     ReplaceInvoice3Elsewhere();
-    const QStringList before = Invoice3AndStock();
-    const QString gone = S("_Der Datensatz ist nicht mehr vorhanden; es wurde nichts geändert.");
+    QStringList before = Invoice3AndStock();
 
     scenario::ClearDialogs();
     scenario::WhenWaiting([] { scenario::Click(TextEditorHeadCheck); });
@@ -235,9 +239,15 @@ TEST_F(ReusedNumberTest, TextsAndDeliveryAddressOfAStaleWindowAreRefused)
     });
     scenario::Answer(ui::ReplyOK);
     Press(C(kInvoice, DocButtonTexts));
-    EXPECT_EQ(scenario::LastMessage().text, S("Text konnte nicht angelegt werden\n\r11548") + gone);
+    EXPECT_EQ(scenario::LastMessage().text, DeletedText());
     EXPECT_EQ(Invoice3AndStock(), before);
+    EXPECT_FALSE(ui::WindowExists(KindInfo(kInvoice).deskWindow));
 
+    // Meier's invoice 3 shown, then replaced elsewhere once more.
+    OpenInvoice3ForChange("K0099");
+    Press(C(kInvoice, DocButtonOk));
+    ReplaceInvoice3Elsewhere();
+    before = Invoice3AndStock();
     scenario::ClearDialogs();
     scenario::WhenWaiting([] {
         scenario::Type(DeliveryAddressEditor, S("Swiss AG\r\nLager Basel"));
@@ -245,8 +255,9 @@ TEST_F(ReusedNumberTest, TextsAndDeliveryAddressOfAStaleWindowAreRefused)
     });
     scenario::Answer(ui::ReplyOK);
     Press(C(kInvoice, DocButtonDeliveryAddress));
-    EXPECT_EQ(scenario::LastMessage().text, S("Lieferadresse konnte nicht angelegt werden\n\r11827") + gone);
+    EXPECT_EQ(scenario::LastMessage().text, DeletedText());
     EXPECT_EQ(Invoice3AndStock(), before);
+    EXPECT_FALSE(ui::WindowExists(KindInfo(kInvoice).deskWindow));
 }
 
 // The window's own head save that gives the invoice another customer and

@@ -61,9 +61,7 @@ const WriteCase kWrites[] = {
          PositionSaveRequest r = NewPosition("2");
          r.shownHead = shown;
          const PositionSaveResult result = SavePosition(r);
-         *error = result.failedStep == PositionSaveStep::Totals && result.totals.outcome == RetotalOutcome::HeadFailed
-                      ? result.error
-                      : QString();
+         *error = result.outcome == PositionSaveOutcome::HeadGone ? result.error : QString();
          return result.outcome == PositionSaveOutcome::Saved;
      }},
     {"position delete",
@@ -83,7 +81,7 @@ const WriteCase kWrites[] = {
          v.Mwst_Betrag = Text("1.00");
          v.Brutto = Text("6.00");
          const DeliveryChargeSave result = SaveDeliveryChargePosition(kKind, kNumber, v, 2, shown);
-         *error = result.totals.outcome == RetotalOutcome::HeadFailed ? result.error : QString();
+         *error = result.outcome == DeliveryChargeOutcome::HeadGone ? result.error : QString();
          return result.outcome == DeliveryChargeOutcome::Saved;
      }},
     {"head change",
@@ -101,7 +99,7 @@ const WriteCase kWrites[] = {
      [](const std::optional<HeadFingerprint>& shown, QString* error) {
          const CalculationWrite result =
              ApplyCalculation(kKind, kNumber, {{Text("1"), Text("12"), Text("0"), Text("6")}}, 2, 2, shown);
-         *error = result.failedStep == CalcStep::Head ? result.error : QString();
+         *error = result.failedStep == CalcStep::HeadGone && result.headGone ? result.error : QString();
          return result.ok;
      }},
     {"delivery address",
@@ -183,6 +181,21 @@ TEST_P(ShownHeadWrite, AnotherDocumentUnderTheNumberIsRefusedTheShownOneWritten)
     // The window's own head: written.
     EXPECT_TRUE(c.write(stored, &error)) << c.name << " " << error.toStdString();
     EXPECT_NE(Rows(), before) << c.name;
+}
+
+// The document the window shows was deleted (its head and positions are
+// gone): no write books anything on it, not a position numbered 1 again
+// nor totals on a head that is no more.
+TEST_P(ShownHeadWrite, ADeletedDocumentIsRefused)
+{
+    const WriteCase& c = GetParam();
+    fresh.Execute(Text("DELETE FROM Rechnung_Pos"));
+    fresh.Execute(Text("DELETE FROM Rechnung_Head"));
+    const QStringList before = Rows();
+    QString error;
+    EXPECT_FALSE(c.write(stored, &error)) << c.name;
+    EXPECT_EQ(error, kGone) << c.name;
+    EXPECT_EQ(Rows(), before) << c.name << ": nothing written";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, ShownHeadWrite, ::testing::ValuesIn(kWrites),

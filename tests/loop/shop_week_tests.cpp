@@ -269,7 +269,7 @@ TEST_F(ShopWeek, FromThePurchaseOrderToTheCashReport)
     BackToInfoCenter(ArticleMasterWindowNo);
     EXPECT_EQ(Value(S("SELECT group_concat(Artikelnummer || ':' || ArtWG || ':' || VK || ':' || EK, ' ') FROM "
                       "Artikel ORDER BY Artikelnummer")),
-              S("1001:Werkzeug:10:6 2001:Buecher:20:12"));
+              S("1001:Werkzeug:10.00:6.00 2001:Buecher:20.00:12.00"));
 
     // ---------------------------------------------------------------------
     // The purchase order to L1: its delivery terms add the charge as 9999.

@@ -178,7 +178,7 @@ TEST_F(ArticleWindowTest, NewArticleIsInsertedWithWrappedTextPointPricesAndFirst
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("NEU1 wurde angelegt"));
     EXPECT_EQ(Column("Artikelbezeichnung", "NEU1"), QString(30, 'a') + QStringLiteral("\n") + QString(30, 'b'));
-    EXPECT_EQ(Column("VK", "NEU1"), QStringLiteral("12.5"));
+    EXPECT_EQ(Column("VK", "NEU1"), QStringLiteral("12.50"));
     EXPECT_EQ(Column("EK", "NEU1"), QStringLiteral("7.25"));
     EXPECT_EQ(Column("ArtWG", "NEU1"), QStringLiteral("WG2"));
     EXPECT_EQ(Column("Lagerplatz", "NEU1"), QStringLiteral("R9"));
@@ -534,7 +534,7 @@ TEST_F(ArticleWindowTest, APriceThatIsNoNumberIsRefused)
     scenario::Answer(ui::ReplyOK);
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N1 wurde angelegt"));
-    EXPECT_EQ(Column("VK", "N1"), QStringLiteral("2.5"));
+    EXPECT_EQ(Column("VK", "N1"), QStringLiteral("2.50"));
 }
 
 // A purchase price below 0 is refused before anything is stored, for a new

@@ -109,7 +109,7 @@ TEST_F(BusySaveTest, ArticleAndCustomerFormsKeepWhatWasTypedWhenTheSaveFails)
     ExpectWaitShownAndTakenBack();
     EXPECT_EQ(scenario::Text(ArticleNumberField), S("NEU7"));
     EXPECT_EQ(scenario::Text(ArticleDescriptionEditor), S("Winkel")) << scenario::MessageTexts().join(S(" | ")).toStdString();
-    EXPECT_EQ(scenario::Text(ArticleSalesPriceField), S("4,20"));
+    EXPECT_EQ(scenario::Text(ArticleSalesPriceField), S("4.20"));
     EXPECT_TRUE(scenario::Enabled(ArticleOk));
     scenario::Click(ArticleCancel);
     Run();

@@ -1,6 +1,7 @@
 // Every column with a statement of its own, tried on the roads that write
 // it with the same bad inputs: each road stores what the one reader takes
-// (rounded only after "Ja" to the question) and nothing of what it refuses.
+// (rounded only after "Ja" to the question), amounts and quantities in the
+// column's one stored form, and nothing of what it refuses.
 #include "app/base/cash_rows.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/code_tables_store.h"
@@ -71,6 +72,7 @@ protected:
             {QStringLiteral("Kassenbuch"), [this](const FieldRule& r, const QString& t) { return CashBook(r, t); }},
             {QStringLiteral("Artikel"), [this](const FieldRule& r, const QString& t) { return ArticleWindow(r, t); }}};
         table.inputs = BadInputs();
+        table.oneStoredForm = true;
         return table;
     }
 

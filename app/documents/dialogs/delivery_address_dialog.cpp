@@ -77,6 +77,11 @@ std::optional<DeliveryAddressOutcome> StoreAddress(DocumentKind kind, const QStr
                                    QStringLiteral("Die Lieferadresse wurde nicht gespeichert; Ihr Text bleibt im Fenster "
                                                   "und wird mit OK gespeichert.")))
         return std::nullopt;
+    // Deleted elsewhere: the dialog closes, the document window says so.
+    if (write.headGone && head) {
+        head->deletedElsewhere = true;
+        return DeliveryAddressOutcome::NotStored;
+    }
     if (!write.ok) {
         // Also when no head row changed: the address was not kept, and the
         // user must not take the silence for success.

@@ -41,6 +41,8 @@ DialogWrite UpdateShownHead(DocumentKind kind, const QString& number, const std:
             write.headChanged = true;
             return false;
         case ShownHeadWrite::Gone:
+            write.headGone = true;
+            return false;
         case ShownHeadWrite::ReadFailed:
             return false;
         }
@@ -263,13 +265,14 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
     const bool committed = db::RunInTransaction(kDb, [&] {
         QString headError;
         switch (MayWriteShownHead(kind, number, shown, &headError, kDb)) {
-        case ShownHeadWrite::Write: // a missing head: no positions and no head to write, as always
+        case ShownHeadWrite::Write:
             break;
         case ShownHeadWrite::Changed:
             write.headChanged = true;
             return fail(CalcStep::HeadChanged, QString());
         case ShownHeadWrite::Gone:
-            return fail(CalcStep::Head, headError);
+            write.headGone = true;
+            return fail(CalcStep::HeadGone, headError);
         case ShownHeadWrite::ReadFailed:
             return fail(CalcStep::Read, headError);
         }

@@ -25,6 +25,9 @@ struct [[nodiscard]] DialogWrite {
     // A write of a shown document (MayWriteShownHead): the document was
     // written elsewhere since the window showed it, and nothing was written.
     bool headChanged = false;
+    // The document was deleted since (or another took its number): nothing
+    // was written.
+    bool headGone = false;
     // The head as the write left it: the one the window shows from now on.
     std::optional<HeadFingerprint> head;
 };
@@ -37,6 +40,9 @@ struct [[nodiscard]] DialogWrite {
 struct DialogHead {
     std::optional<HeadFingerprint> shown;
     bool changedElsewhere = false;
+    // The dialog found the document deleted elsewhere, wrote nothing and
+    // closed: the document window ends its work on it.
+    bool deletedElsewhere = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -108,7 +114,7 @@ struct CalcChange {
 };
 // Refused: a position's discount or figures cannot be stored
 // (PositionFiguresError); `error` holds the message, nothing was written.
-enum class CalcStep { None, Read, Position, Head, HeadChanged, Refused };
+enum class CalcStep { None, Read, Position, Head, HeadChanged, HeadGone, Refused };
 struct [[nodiscard]] CalculationWrite : DialogWrite {
     CalcStep failedStep = CalcStep::None;
     QString failedPosNr;
@@ -127,9 +133,9 @@ struct [[nodiscard]] CalculationWrite : DialogWrite {
 // second discount included), then re-totals the document from all its
 // stored positions (a cash sale's payment and till level with it); one
 // transaction. A document without positions keeps its head as it is.
-// `shown`: the head the window shows; another document under the number
-// is refused (CalcStep::Head, the error of a head that is gone), the
-// document written since as well (CalcStep::HeadChanged, `headChanged`).
+// `shown`: the head the window shows; a document deleted since, or another
+// document under the number, is refused (CalcStep::HeadGone, `headGone`),
+// the document written since as well (CalcStep::HeadChanged, `headChanged`).
 CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, const std::vector<CalcChange>& changes,
                                   int qtyDecimals, int amountDecimals,
                                   const std::optional<HeadFingerprint>& shown = std::nullopt);

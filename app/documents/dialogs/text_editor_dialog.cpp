@@ -75,6 +75,11 @@ std::optional<TextEditorOutcome> StoreText(DocumentKind kind, const QString& num
                                    QStringLiteral("Die Texte wurden nicht gespeichert; sie bleiben im Fenster und werden "
                                                   "mit OK gespeichert.")))
         return std::nullopt;
+    // Deleted elsewhere: the dialog closes, the document window says so.
+    if (write.headGone && head) {
+        head->deletedElsewhere = true;
+        return TextEditorOutcome::NotStored;
+    }
     if (!write.ok) {
         // Also when no head row changed: the texts were not kept.
         ReportUpdateFailure(QStringLiteral("Text konnte nicht angelegt werden"), PlaceDocumentTextsUpdate, PlaceDocumentTextsUpdateWithLanguage, write.error);

@@ -38,6 +38,10 @@ QString OpenDocumentNumber()
 // stored (its positions and totals).
 void KeepDialogHead(DocumentKind kind, const QString& number, const DialogHead& head)
 {
+    if (head.deletedElsewhere) {
+        CloseDocumentDeletedElsewhere(DeskDocumentState(), kind, number);
+        return;
+    }
     if (!head.shown)
         return;
     OpenDocument.KeepShownHead(kind, number, head.shown);
@@ -99,6 +103,7 @@ void ReportCalculationFailure(const CalculationWrite& write)
                             PlaceCalculationPositionUpdate, PlaceCalculationPositionUpdateWithLanguage, write.error);
         break;
     case CalcStep::HeadChanged: // shown by the caller
+    case CalcStep::HeadGone:
         break;
     case CalcStep::Head:
     case CalcStep::None:
@@ -143,6 +148,10 @@ void RunCalculation(int docBase, const QString& docNumber)
         return;
     const CalculationWrite write = ApplyCalculation(*kind, docNumber, *changes, Settings.QtyDecimals,
                                                       Settings.AmountDecimals, OpenDocument.ShownHead(*kind, docNumber));
+    if (write.headGone) {
+        CloseDocumentDeletedElsewhere(DeskDocumentState(), *kind, docNumber);
+        return;
+    }
     if (write.headChanged) {
         // The calculation's figures were not written: the document as it is
         // now, for the calculation to be made again on it.

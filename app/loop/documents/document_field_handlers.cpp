@@ -193,14 +193,13 @@ PartnerValues LoadPartner(DocumentKind kind, const QString& number, masterdata::
     return v;
 }
 
-// Shows `value` in a condition or staff list. An empty value, or one the
-// list does not offer, selects the first entry: a cash sale's fixed payment
-// kinds ("BAR", "MAESTRO", "KREDITKARTE") take the customer's condition when
-// it names one of them and are never left without a payment kind.
-// `emptyValue`: what a partner without a value gets, the first entry or none.
-enum class EmptyChoice { First, None };
-
-void ShowChoice(int combo, const QString& value, EmptyChoice emptyValue = EmptyChoice::First)
+// Shows a partner's condition in a condition list: the entry that names
+// it, or none. Nobody agreed a cash discount or a delivery charge for a
+// partner that names no condition (or one the list does not offer), so the
+// first entry is never taken for it. A cash sale's fixed payment kinds
+// ("BAR", "MAESTRO", "KREDITKARTE") take the customer's condition when it
+// names one of them and are never left without a payment kind.
+void ShowPartnerCondition(int combo, const QString& value, bool firstWhenNone)
 {
     const int count = ui::ComboEntryCount(combo);
     if (!value.trimmed().isEmpty())
@@ -209,7 +208,23 @@ void ShowChoice(int combo, const QString& value, EmptyChoice emptyValue = EmptyC
                 ui::SetControlState(combo, i);
                 return;
             }
-    ui::SetControlState(combo, count > 0 && emptyValue == EmptyChoice::First ? 0 : -1);
+    ui::SetControlState(combo, count > 0 && firstWhenNone ? 0 : -1);
+}
+
+// The partner's conditions and salesperson in the head fields. A partner
+// without a salesperson (a supplier has none) leaves the logged-in user,
+// as the window opened.
+void ShowPartnerConditions(DocumentKind kind, const PartnerValues& v)
+{
+    ShowPartnerCondition(C(kind, DocFieldDeliveryTerms), v.LKond, false);
+    ShowPartnerCondition(C(kind, DocFieldPaymentTerms), v.ZKond, kind == DocumentKind::CashSale);
+    const int staff = C(kind, DocFieldStaff);
+    for (int i = 0; i < ui::ComboEntryCount(staff) && !v.Vertreter.trimmed().isEmpty(); ++i)
+        if (SameKey(ui::ComboEntryText(staff, i), v.Vertreter)) {
+            ui::SetControlState(staff, i);
+            return;
+        }
+    documents::SelectLoggedInUser(staff);
 }
 
 void OpenPartnerSearch(DocumentKind kind)
@@ -260,10 +275,7 @@ void TakeUpPartner(DocumentKind kind, QStringList visited = {})
         TakeUpPartner(kind, visited);
         return;
     }
-    // A partner without a delivery condition pays no delivery charge.
-    ShowChoice(C(kind, DocFieldDeliveryTerms), v.LKond, EmptyChoice::None);
-    ShowChoice(C(kind, DocFieldPaymentTerms), v.ZKond);
-    ShowChoice(C(kind, DocFieldStaff), v.Vertreter);
+    ShowPartnerConditions(kind, v);
     if (found != masterdata::RecordLoad::Found) {
         OpenPartnerSearch(kind);
         return;

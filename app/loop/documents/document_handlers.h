@@ -6,6 +6,7 @@
 #include "app/loop/seams.h"
 #include "app/shell/shared_state.h"
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct DocumentState {
     // was priced: true after the gross unit price was typed (its gross is
     // then quantity x that price, exactly). The desk keeps DeskPriceEntry.
     bool* touchGrossPriced = nullptr;
+    // What a touch window does when a write finds its document deleted at
+    // another workstation (it begins a new one); unset for the desk, whose
+    // window closes (CloseDocumentDeletedElsewhere).
+    std::function<void()> documentGone;
 };
 DocumentState DeskDocumentState();
 
@@ -132,6 +137,13 @@ void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind 
 // so that the next OK books on it), then says so with `whatHappened` (what
 // became of the user's entry).
 void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind, const QString& whatHappened);
+// A write of the window found its document `number` deleted at another
+// workstation since it was shown (or another document made under its
+// number), and booked nothing: the number stays used, the window says
+// "<Beleg> <Nr> wurde inzwischen an einem anderen Arbeitsplatz gelöscht."
+// and ends its work on it: the desk window closes (the InfoCenter shows
+// what is stored), a touch window begins a new document.
+void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind, const QString& number);
 // Tells that a settled invoice is open again after its total changed, with
 // the amount now open, and that an invoice is over-settled (paid and
 // written off beyond its new total) by `overSettledBy`; nothing for an

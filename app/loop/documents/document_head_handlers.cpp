@@ -147,6 +147,8 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
                                                    "bleiben stehen und werden mit OK gespeichert."));
         return false;
     case HeadChangeOutcome::HeadMissing:
+        CloseDocumentDeletedElsewhere(DeskDocumentState(), kind, number);
+        return false;
     case HeadChangeOutcome::UpdateFailed:
         ReportUpdateFailure(QStringLiteral("Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"), PlaceChangedHeadUpdate,
                             PlaceChangedHeadUpdateWithLanguage, change.error);

@@ -67,8 +67,11 @@ int FirstSelectedRow(int list)
 // shown, so that saving the head keeps it instead of writing another one.
 void ShowStoredChoice(int combo, const QString& stored)
 {
+    // An empty value shows no entry: the list's first entry would be
+    // stored with the next OK (a cash discount or a delivery charge nobody
+    // agreed).
     if (stored.isEmpty()) {
-        ui::SetControlText(combo, stored);
+        ui::SetControlState(combo, -1);
         return;
     }
     for (int i = 0; i < ui::ComboEntryCount(combo); ++i)

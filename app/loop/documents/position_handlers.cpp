@@ -17,6 +17,7 @@
 #include "app/documents/position_store.h"
 #include "app/loop/documents/cash_sale_question.h"
 #include "app/loop/documents/document_handlers.h"
+#include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
@@ -520,6 +521,9 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
                                                    "gespeichert."));
         RenewEntryOnStoredDocument(state, kind, base, r);
         return;
+    case PositionSaveOutcome::HeadGone:
+        CloseDocumentDeletedElsewhere(state, kind, number);
+        return;
     case PositionSaveOutcome::PositionMissing:
         ReportUpdateFailure(QStringLiteral("Position in Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"),
                             PlacePositionUpdate, PlacePositionUpdateWithLanguage, result.error);
@@ -741,11 +745,7 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
     case PositionDeleteOutcome::IsComponent:
         return;
     case PositionDeleteOutcome::DocumentGone:
-        // Another document took the number: the window's own is gone.
-        ReportMessage(GoneDocumentText(kind, number));
-        EmptyDeleteFields(base);
-        ui::SetControlDisabled(C(base, DocFieldArticleNo), false);
-        ui::FocusControl(C(base, DocFieldArticleNo));
+        CloseDocumentDeletedElsewhere(state, kind, number);
         return;
     case PositionDeleteOutcome::HeadChanged:
         // Nothing was deleted: the user sees the document as it is now and
@@ -840,6 +840,10 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
         DeliveryChargeRowValues(existing, charge, vatRate, restore, Settings.AmountDecimals);
     const DeliveryChargeSave save = SaveDeliveryChargePosition(kind, number, values, Settings.AmountDecimals,
                                                                state.document.ShownHead(kind, number));
+    if (save.outcome == DeliveryChargeOutcome::HeadGone) {
+        CloseDocumentDeletedElsewhere(state, kind, number);
+        return;
+    }
     if (save.outcome == DeliveryChargeOutcome::HeadChanged) {
         ShowChangedDocumentAsStored(state.document, kind,
                                     QStringLiteral("Die Lieferpauschale wurde nicht gespeichert. Der Beleg wird so "
@@ -1053,6 +1057,26 @@ void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind
     }
     ShowDocumentTotalsOf(document, kind, totals.Betrag, totals.Inklusive);
     ReportMessage(ChangedDocumentText(kind, number, whatHappened));
+}
+
+void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind, const QString& number)
+{
+    if (state.documentGone) {
+        state.documentGone();
+        return;
+    }
+    // No later document takes the number while a list may still name it.
+    QString error;
+    if (!KeepNumberUsed(kind, number, &error))
+        ReportUpdateFailure(QStringLiteral("Der Belegzähler konnte nicht aktualisiert werden"), PlaceDeletedDocumentCounter, 0,
+                            error);
+    ReportMessage(DeletedDocumentText(kind, number,
+                                      QStringLiteral("Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen.")));
+    state.document.CurrentPositionNumber = 0;
+    state.document.EditExistingDoc = false;
+    state.changed = {};
+    SetLoadedPartnerNo(kind, QString());
+    CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
 }
 
 void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)

@@ -282,7 +282,7 @@ bool PlanStoragePlace(ArticleSavePlan& plan)
 // The number fields of the form, read by their columns' statements before
 // anything is stored ("1.234,56" is 1234.56 here as in the cash book; a
 // purchase price or minimum stock below 0 is refused, more decimals than
-// are kept are asked) and stored as read. A minimum stock of "kein Bestand"
+// are kept are asked) and stored in their column's one form. A minimum stock of "kein Bestand"
 // keeps no stock.
 bool ArticleNumbersValid()
 {
@@ -301,9 +301,11 @@ bool ArticleNumbersValid()
             TakeTypedField(f.field, RuleOf("Artikel", f.column), QString::fromUtf8(f.name));
         if (!reading)
             return false;
-        // A grouped, rounded or signed zero ("-0") number goes in as read.
-        if (TypedTextDiffers(typed, *reading))
-            ui::SetControlText(f.field, reading->value.ToPlainText());
+        // The one stored form of the column ("5" is stored as "5.00", "-0"
+        // as "0.00"), whatever was typed, so that every article holds its
+        // figures alike.
+        if (reading->outcome != FieldReading::Outcome::Empty)
+            ui::SetControlText(f.field, reading->StoredText(DecimalsOf(RuleOf("Artikel", f.column), SettingsDecimals())));
     }
     return true;
 }

@@ -224,8 +224,12 @@ bool CodeTableValuesValid(const CodeTableDesign& d, QStringList* typed = nullptr
             const std::optional<FieldReading> reading = TakeTypedField(d.ValueField(i), *rule, QString::fromUtf8(f.caption));
             if (!reading)
                 return false;
+            // Amounts in the column's one stored form ("25" as "25.00"),
+            // days and rates as short as they read.
             if (typed && i < typed->size() && !text.trimmed().isEmpty())
-                (*typed)[i] = reading->value.ToPlainText();
+                (*typed)[i] = rule->kind == FieldKind::Money || rule->kind == FieldKind::Quantity
+                                  ? reading->StoredText(DecimalsOf(*rule, SettingsDecimals()))
+                                  : reading->value.ToPlainText();
             continue;
         }
         if (const auto error = documents::TypedNumberError(text, QString::fromUtf8(f.caption))) {

@@ -112,6 +112,25 @@ bool TypedAmountAccepted(int control, const FieldRule& rule, const char* name)
                           .Fixed(QStringLiteral("Eine Zahlung hat das Vorzeichen des offenen Betrags.")));
         return false;
     }
+    // A discount is at most what is owed: the rest of the frame would pay
+    // against the open amount.
+    if (control == OpenItemsFrameDiscount && DiscountBeyondOpen(reading->value, open, Decimals())) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Im Feld"))
+                          .Blank()
+                          .Value(QStringLiteral("\"") + QString::fromUtf8(name) + QStringLiteral("\""))
+                          .Blank()
+                          .Fixed(QStringLiteral("ist"))
+                          .Blank()
+                          .Value(QStringLiteral("\"") + ui::ControlText(control).trimmed() + QStringLiteral("\""))
+                          .Blank()
+                          .Fixed(QStringLiteral("nicht zulässig: der Skonto darf den offenen Betrag"))
+                          .Blank()
+                          .Value(Amount(open))
+                          .Blank()
+                          .Fixed(QStringLiteral("nicht übersteigen.")));
+        return false;
+    }
     ui::SetControlText(control, reading->value.ToText(Decimals()));
     return true;
 }
@@ -343,13 +362,13 @@ void FrameDiscountEntered()
 
 void FramePercentEntered()
 {
-    if (FrameInUse() && TypedAmountAccepted(OpenItemsFramePercent, RuleOf("Zahlungskonditionen", "Skonto"), "Skonto %"))
+    if (FrameInUse() && TypedAmountAccepted(OpenItemsFramePercent, RuleOf("Zahlungskonditionen", "Skonto"), "Skonto%"))
         ShowFrame(FrameFromPercent(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFramePercent), Decimals()));
 }
 
 void FramePaymentEntered()
 {
-    if (FrameInUse() && TypedPaymentAccepted(OpenItemsFramePayment, "Zahlung"))
+    if (FrameInUse() && TypedPaymentAccepted(OpenItemsFramePayment, "Zahlungsbetrag"))
         ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),
                                    FieldNumber(OpenItemsFramePayment), ui::ControlText(OpenItemsFramePercent),
                                    Decimals()));
@@ -371,7 +390,7 @@ void TakeFrameIntoList()
     // A payment or discount the frame refused is not taken into the list;
     // the frame's figures are what its fields hold now.
     if (!TypedAmountAccepted(OpenItemsFrameDiscount, RuleOf("Zahlungseingang", "Skonto"), "Skonto")
-        || !TypedPaymentAccepted(OpenItemsFramePayment, "Zahlung"))
+        || !TypedPaymentAccepted(OpenItemsFramePayment, "Zahlungsbetrag"))
         return;
     if (!ui::ControlText(OpenItemsFramePayment).trimmed().isEmpty())
         ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),

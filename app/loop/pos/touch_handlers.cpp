@@ -358,10 +358,11 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     request.amountDecimals = Settings.AmountDecimals;
     request.shownHead = ctx.document.ShownHead(kind, *number);
     const documents::PositionSaveResult saved = documents::SavePosition(request);
-    // Written elsewhere between the check above and the save: nothing
-    // booked; the receipt is shown anew and said to be changed, and the key
-    // is pressed again on it (priced for its customer as it is now).
-    if (saved.outcome == documents::PositionSaveOutcome::HeadChanged) {
+    // Written or deleted elsewhere between the check above and the save:
+    // nothing booked; the receipt is shown anew and said to be changed (or
+    // said to be gone and a new one begun), and the key is pressed again.
+    if (saved.outcome == documents::PositionSaveOutcome::HeadChanged
+        || saved.outcome == documents::PositionSaveOutcome::HeadGone) {
         ClearPositionEntry(ctx);
         if (CheckShownReceipt(ctx, SayChanged::Yes) != ReceiptCheck::Failed)
             Focus();

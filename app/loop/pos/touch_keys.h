@@ -33,7 +33,9 @@ struct TouchDocumentContext {
     bool panelGrossPriced = false;
 
     // The records the shared position steps work on.
-    DocumentState State() { return {document, head, changed, till.PendingPositionPrefix, &panelGrossPriced}; }
+    // A write that finds the document deleted elsewhere begins a new one
+    // (CheckShownReceipt).
+    DocumentState State();
 };
 
 // The context that touch window `window` owns (82 or 115).

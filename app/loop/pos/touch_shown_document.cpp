@@ -52,6 +52,12 @@ MessageText& NameShownDocument(MessageText& text, const TouchDocumentContext& ct
 
 } // namespace
 
+DocumentState TouchDocumentContext::State()
+{
+    return {document, head, changed, till.PendingPositionPrefix, &panelGrossPriced,
+            [this] { (void)CheckShownReceipt(*this); }};
+}
+
 // "Der Bon 13 wurde inzwischen in einem anderen Fenster oder an einem anderen
 // Arbeitsplatz geändert. …"
 MessageText ChangedElsewhereText(const TouchDocumentContext& ctx, const QString& number)

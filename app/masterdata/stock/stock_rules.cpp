@@ -1,5 +1,7 @@
 #include "app/masterdata/stock/stock_rules.h"
 
+#include "app/base/keys.h"
+
 #include <QHash>
 #include <algorithm>
 
@@ -33,10 +35,17 @@ QString SignedDifference(const Money& counted, const Money& target, int decimals
     return text;
 }
 
+bool IsSamePlace(const QString& source, const QString& target)
+{
+    return source == target || SameKey(source.trimmed(), target.trimmed());
+}
+
 TransferRefusal CheckTransfer(const QString& source, const QString& target, const QString& quantityText,
                               const QStringList& places)
 {
-    if (source == target)
+    // One place however it is written ("regal 1" and "Regal 1"): the key
+    // rule that stores and finds places says so.
+    if (IsSamePlace(source, target))
         return TransferRefusal::SamePlace;
     if (target.trimmed().isEmpty())
         return TransferRefusal::NoTarget;

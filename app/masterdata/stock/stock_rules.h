@@ -44,6 +44,9 @@ QString SignedDifference(const Money& counted, const Money& target, int decimals
 // ---------------------------------------------------------------------------
 // Transfer between two storage places of one article
 
+// Whether a transfer from `source` to `target` stays on one place: the same
+// text, or the same place by the key rule (case and blanks around it).
+bool IsSamePlace(const QString& source, const QString& target);
 enum class TransferRefusal { None, SamePlace, NoTarget, UnknownSource, BadQuantity };
 // Why a transfer of `quantityText` from `source` to `target` is refused;
 // `places` are the article's storage places. The quantity must be a number

@@ -257,6 +257,10 @@ TransferResult TransferStock(const QString& article, const QString& source, cons
                              const Money& quantity, int qtyDecimals, int connection)
 {
     TransferResult result;
+    if (IsSamePlace(source, target)) {
+        result.outcome = TransferOutcome::SamePlace;
+        return result;
+    }
     const bool committed = db::RunInTransaction(connection, [&] {
         result.sql = kSetPlaceStockByRowid;
         const PlaceMove from = MovePlaceRows(article, source, -quantity, qtyDecimals, connection);

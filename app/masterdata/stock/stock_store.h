@@ -77,7 +77,8 @@ StoreResult UpdateArticleFigure(const QString& article, ArticleFigure figure, co
 // never overwritten) and written with `qtyDecimals` decimals; a target
 // without a row is created. The article's stock and the journal do not
 // change.
-enum class TransferOutcome { Moved, SourceMissing, Failed };
+// SamePlace: source and target are one place (IsSamePlace); nothing written.
+enum class TransferOutcome { Moved, SourceMissing, SamePlace, Failed };
 struct [[nodiscard]] TransferResult : StoreResult {
     TransferOutcome outcome = TransferOutcome::Failed;
     bool targetCreated = false;

@@ -256,7 +256,7 @@ bool RunStockTransferDialog(const TransferRequest& request)
         const QString source = ui::ControlText(TransferSource);
         const QString target = ui::ControlText(TransferTarget).trimmed();
         const QString quantity = ui::ControlText(TransferQuantity);
-        if (quantity.trimmed().isEmpty() && source != target)
+        if (quantity.trimmed().isEmpty() && !IsSamePlace(source, target))
             return ui::ModalStep::Leave; // nothing typed: nothing to book
         const PlacesRead current = ReadArticlePlaces(request.article);
         if (!current.ok) {
@@ -288,6 +288,11 @@ bool RunStockTransferDialog(const TransferRequest& request)
                               QStringLiteral("Lagerbestand für Lagerplatz ") + updated + QStringLiteral(" aktualisiert"));
             LogSuccessfulUpdate(result.sql);
             return ui::ModalStep::Leave;
+        }
+        if (result.outcome == TransferOutcome::SamePlace) {
+            ReportMessage(TransferRefusalText(TransferRefusal::SamePlace));
+            ui::FocusControl(TransferTarget);
+            return ui::ModalStep::Continue;
         }
         if (result.outcome == TransferOutcome::SourceMissing) {
             ReportMessage(TransferRefusalText(TransferRefusal::UnknownSource));

@@ -689,12 +689,46 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
     scenario::AnswerAny(ui::ReplyOK);
     Press(OpenItemsFrameOk);
     EXPECT_EQ(scenario::MessageTexts(),
-              QStringList{QStringLiteral("Im Feld \"Zahlung\" ist \"-5\" nicht zulässig: der offene Betrag ist 100.00.\n\r"
+              QStringList{QStringLiteral("Im Feld \"Zahlungsbetrag\" ist \"-5\" nicht zulässig: der offene Betrag ist 100.00.\n\r"
                                          "Eine Zahlung hat das Vorzeichen des offenen Betrags.")});
     EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QString());
     Press(OpenItemsBook);
     EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
     EXPECT_EQ(Head("200", "Zahlung"), QString());
+}
+
+// The frame's discount amount is at most the open amount, as its percent is
+// at most 100: more is refused at the field, naming what was typed, and the
+// frame's OK takes nothing of it into the list.
+TEST_F(OpenItemsWindowTest, AFrameDiscountBeyondTheOpenAmountIsRefusedAtItsField)
+{
+    Open();
+    SetPaymentDate(QDate(2024, 4, 15));
+    Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+    scenario::DoubleClickListRow(OpenItemsList, 0);
+    Run();
+    ASSERT_EQ(scenario::Text(OpenItemsFrameOpen), QStringLiteral("100.00"));
+    const QString paymentBefore = scenario::Text(OpenItemsFramePayment);
+    const QString refusal = QStringLiteral("Im Feld \"Skonto\" ist \"9999\" nicht zulässig: der Skonto darf den "
+                                           "offenen Betrag 100.00 nicht übersteigen.");
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyOK);
+    Enter(OpenItemsFrameDiscount, QStringLiteral("9999"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
+    EXPECT_EQ(scenario::Text(OpenItemsFrameDiscount), QStringLiteral("9999"));
+    EXPECT_EQ(scenario::Text(OpenItemsFramePayment), paymentBefore);
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(OpenItemsFrameOk);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
+    EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QString());
+
+    // The whole open amount as discount is allowed: nothing is left to pay.
+    scenario::ClearDialogs();
+    Enter(OpenItemsFrameDiscount, QStringLiteral("100"), OpenItemsVoucherNo);
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{});
+    EXPECT_EQ(scenario::Text(OpenItemsFramePercent), QStringLiteral("100.00"));
+    EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("0.00"));
 }
 
 // A payment against the sign of the open amount reaches neither the list

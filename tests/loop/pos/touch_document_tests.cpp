@@ -693,9 +693,9 @@ TEST_F(TouchPanelTest, DeleteOnTheListDeletesThePosition)
 }
 
 // Another workstation deletes the entry's invoice, the last one, and its
-// number is given to a new invoice there: the entry's delete key is refused
-// as for a deleted document, its next article goes onto a new invoice, and
-// the other invoice gets nothing.
+// number is given to a new invoice there: the entry's delete key says the
+// invoice was deleted and begins a new one, which takes the next article,
+// and the other invoice gets nothing.
 TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMore)
 {
     constexpr int kOther = 7;
@@ -735,18 +735,15 @@ TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMor
     scenario::Answer(ui::ReplyOK);
     scenario::Key(ui::KeyDelete);
     Run();
-    EXPECT_EQ(scenario::LastMessage().text,
-              DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + number
-                  + S(" ist nicht mehr vorhanden!"));
-
-    // The next article key says once that the invoice is gone and starts a
-    // new one, which takes the article.
-    scenario::Answer(ui::ReplyOK);
-    scenario::Click(TouchFirstKey, kEntry);
-    Run();
+    // The delete says once that the invoice is gone and starts a new one,
+    // which takes the next article.
     EXPECT_EQ(scenario::LastMessage().text,
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + number
                   + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen."));
+    scenario::ClearDialogs();
+    scenario::Click(TouchFirstKey, kEntry);
+    Run();
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{});
     const QString next = scenario::Text(8321, kEntry);
     EXPECT_NE(next, number);
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Pos WHERE BelegNr = ?"), {number}), S("0"));

@@ -134,6 +134,9 @@ TEST_F(StockWindow, TransferRefusals)
         {0, QStringLiteral("L2"), QStringLiteral("-1"), TransferRefusalText(TransferRefusal::BadQuantity)},
         {0, QStringLiteral("L2"), QStringLiteral("abc"), TransferRefusalText(TransferRefusal::BadQuantity)},
         {0, QStringLiteral("L1"), QStringLiteral("2"), TransferRefusalText(TransferRefusal::SamePlace)},
+        // The same place by the key rule, written in another case.
+        {0, QStringLiteral("l1"), QStringLiteral("2"), TransferRefusalText(TransferRefusal::SamePlace)},
+        {0, QStringLiteral(" l1 "), QStringLiteral("2"), TransferRefusalText(TransferRefusal::SamePlace)},
     };
     for (const auto& c : cases) {
         scenario::ClearDialogs();
@@ -142,6 +145,7 @@ TEST_F(StockWindow, TransferRefusals)
         EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5.00"));
         EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("1.00"));
         EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), 2);
+        EXPECT_NE(ui::StatusText(MainStatusBar, 2), QStringLiteral("Lagerbestand für Lagerplatz L1 aktualisiert"));
     }
 }
 

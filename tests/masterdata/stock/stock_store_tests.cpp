@@ -62,6 +62,19 @@ TEST_F(StockStore, TransferFromAPlaceThatIsGoneChangesNothing)
     EXPECT_EQ(PlaceStock(QStringLiteral("L2")), QStringLiteral("1"));
 }
 
+// A place onto itself, however its name is written, moves nothing.
+TEST_F(StockStore, TransferOntoTheSamePlaceIsRefused)
+{
+    Place(QString::fromUtf8("regal \u015f"), QStringLiteral("4"));
+    for (const char* target : {"regal \u015f", "REGAL \u015f", " Regal \u015f "}) {
+        const TransferResult r = TransferStock(QStringLiteral("A1"), QString::fromUtf8("regal \u015f"),
+                                               QString::fromUtf8(target), Money::FromInteger(2), 2);
+        EXPECT_EQ(r.outcome, TransferOutcome::SamePlace) << target;
+        EXPECT_EQ(PlaceStock(QString::fromUtf8("regal \u015f")), QStringLiteral("4")) << target;
+        EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), 3) << target;
+    }
+}
+
 TEST_F(StockStore, TransferWhoseTargetFailsRollsTheSourceBack)
 {
     db->Execute(QStringLiteral("CREATE TRIGGER no_new BEFORE INSERT ON Lagerplatz BEGIN SELECT RAISE(ABORT, 'voll'); END"));

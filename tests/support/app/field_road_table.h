@@ -49,6 +49,9 @@ struct FieldRoadTable {
     std::vector<std::pair<QString, FieldRoad>> roads;
     QStringList inputs;
     EmptyEntry emptyEntry = EmptyEntry::IsStored;
+    // The roads store amounts and quantities in their column's one form
+    // ("5" as "5.00", "-0" as "0.00"), whatever was typed.
+    bool oneStoredForm = false;
 };
 
 // Tries every input on every road with every column whose statement names
@@ -91,6 +94,11 @@ inline int RunFieldRoads(const FieldRoadTable& table)
                     EXPECT_EQ(platform::Money::ReadStored(*stored), expected.value) << stored->toStdString();
                     // "-0" is the typed 0: stored without a sign.
                     EXPECT_FALSE(expected.value.IsZero() && stored->contains(QLatin1Char('-'))) << stored->toStdString();
+                    if (table.oneStoredForm
+                        && (rule.kind == vendrana::FieldKind::Money || rule.kind == vendrana::FieldKind::Quantity)) {
+                        EXPECT_EQ(*stored, expected.StoredText(vendrana::DecimalsOf(rule, vendrana::FieldDecimals{2, 2})))
+                            << "the column's one stored form";
+                    }
                     break;
                 case vendrana::FieldReading::Outcome::Empty:
                     if (table.emptyEntry == EmptyEntry::EndsTheEntry) {
