@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QString>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -18,7 +17,6 @@
 #include <map>
 #include <mutex>
 #include <cstring>
-#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -201,46 +199,27 @@ void NotifyWait(bool waiting)
 // that the short waits of ordinary work side by side do not flicker.
 constexpr int kWaitSignAfterMs = 250;
 
-// The pause before the next try for a lock held elsewhere, after `count`
-// tries. A lock comes free whenever another workstation's transaction ends,
-// after a few milliseconds, and whoever tries first then takes it: a
-// workstation that pauses long is passed over by others that came later,
-// again and again, although the lock is mostly free. So the pauses grow
-// from a millisecond only to a short cap, which also bounds the tries of a
-// long wait (each is a round trip on a share: about 60 a second). A
-// connection that holds the write lock and waits only for readers to let go
-// of the file (its commit) tries again sooner still: every other writer
-// waits for it meanwhile, and the readers hold the file only briefly.
-std::chrono::microseconds PauseBeforeTry(int count, bool holdsWriteLock)
-{
-    static constexpr int kWriterPausesUs[] = {100, 250, 500, 1000, 2000};
-    static constexpr int kPausesUs[] = {1000, 2000, 3000, 5000, 8000, 12000, 16000};
-    const auto pick = [count](const auto& pauses) {
-        const int last = static_cast<int>(std::size(pauses)) - 1;
-        return std::chrono::microseconds(pauses[std::min(count, last)]);
-    };
-    return holdsWriteLock ? pick(kWriterPausesUs) : pick(kPausesUs);
-}
-
-// SQLite's busy handler: waits for the lock with short pauses
-// (PauseBeforeTry) until the connection's busy time-out has passed; tells
-// the observer once a wait lasts long enough to be noticed.
+// SQLite's busy handler: waits for the lock with growing pauses, like its
+// own time-out, until the connection's busy time-out has passed; tells the
+// observer once a wait lasts long enough to be noticed.
 int WaitForLock(void* arg, int count)
 {
     auto* c = static_cast<Connection*>(arg);
     const auto now = std::chrono::steady_clock::now();
     if (count == 0)
         c->waitStart = now;
-    const auto waited = std::chrono::duration_cast<std::chrono::microseconds>(now - c->waitStart);
-    const std::chrono::microseconds timeout = std::chrono::milliseconds(c->busyTimeoutMs);
-    if (waited >= timeout)
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->waitStart).count();
+    if (waited >= c->busyTimeoutMs)
         return 0;
-    if (!c->waitShown && waited >= std::chrono::milliseconds(kWaitSignAfterMs)) {
+    if (!c->waitShown && waited >= kWaitSignAfterMs) {
         c->waitShown = true;
         NotifyWait(true);
     }
-    const bool holdsWriteLock = c->handle && sqlite3_txn_state(c->handle, nullptr) == SQLITE_TXN_WRITE;
-    std::this_thread::sleep_for(std::min(PauseBeforeTry(count, holdsWriteLock), timeout - waited));
+    static constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kPauseCount = static_cast<int>(sizeof kPauses / sizeof kPauses[0]);
+    qint64 pause = count < kPauseCount ? kPauses[count] : 100;
+    pause = std::min<qint64>(pause, c->busyTimeoutMs - waited);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
     return 1;
 }
 
