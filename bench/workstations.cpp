@@ -731,6 +731,9 @@ void MeasureChangeMarks(const QString& seed)
         sqlite3_close(h);
         return;
     }
+    // Room for every page the rounds change: what is measured is the
+    // statements, not the spilling of a full cache into the file.
+    Exec(h, "PRAGMA cache_size = -262144");
     constexpr int kRounds = 3000;
     const char* const statements[] = {
         "INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, "
