@@ -6,9 +6,9 @@
 //
 // 10,000 positions on 100 invoices. Prints both times and as its last line
 // "ratio X.XX" (ours / raw).
-#include "app/documents/position_store.h"
 #include "bench/support/bench_support.h"
 #include "platform/db/database.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 
 #include <QString>
@@ -49,18 +49,10 @@ bool Prepare(testsupport::TempDatabase& fresh)
 
 double OursMs()
 {
-    PositionSaveRequest r;
-    r.kind = DocumentKind::Invoice;
-    r.entry.ArtNr = QStringLiteral("A1");
-    r.entry.Artikelbezeichnung = QStringLiteral("Schraube");
-    r.entry.Menge = QStringLiteral("2");
-    r.entry.Preis = QStringLiteral("1.20");
-    r.entry.Mwst = QStringLiteral("20");
-    r.entry.ME = QStringLiteral("Stk");
-    r.entry.Unterlager = QStringLiteral("R1");
-    r.journalDate = QStringLiteral("14.12.2026");
-    r.qtyDecimals = 2;
-    r.amountDecimals = 2;
+    PositionSaveRequest r = testsupport::PositionRequest(
+        {.article = QStringLiteral("A1"), .text = QStringLiteral("Schraube"), .quantity = QStringLiteral("2"),
+         .price = QStringLiteral("1.20"), .unit = QStringLiteral("Stk"), .place = QStringLiteral("R1"),
+         .journalDate = QStringLiteral("14.12.2026"), .qtyDecimals = 2});
     const auto start = Clock::now();
     for (int p = 1; p <= kPositionsPerInvoice; ++p)
         for (int i = 1; i <= kInvoices; ++i) {

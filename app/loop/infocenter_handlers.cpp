@@ -2,6 +2,7 @@
 // notes opened and deleted, print and status of the selection, showing all
 // and filtering.
 #include "app/loop/infocenter_handlers.h"
+#include "app/base/message_places.h"
 
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -275,7 +276,7 @@ void OpenSelectedNote()
         return;
     const NotesRead read = ReadNoteByNumber(number);
     if (!read.ok) {
-        ReportQueryFailure(48775, read.error);
+        ReportQueryFailure(PlaceInfoCenterNoteRead, read.error);
         return;
     }
     const NoteRow* chosen = NoteOfListRow(read.rows, row);
@@ -315,7 +316,7 @@ void DeleteSelectedNote()
                 ui::RemoveListRow(NotesList, row);
                 LogSuccessfulUpdate(write.sql);
             } else {
-                ReportUpdateFailure(QStringLiteral("Notiz konnte nicht gelöscht werden"), 48863, 48869, write.error);
+                ReportUpdateFailure(QStringLiteral("Notiz konnte nicht gelöscht werden"), PlaceInfoCenterNoteDelete, PlaceInfoCenterNoteDeleteWithLanguage, write.error);
             }
         }
     }
@@ -383,7 +384,7 @@ void ShowAllEntries()
         ui::ClearListRows(NotesList);
         const NotesRead notes = ReadAllNotes();
         if (!notes.ok) {
-            ReportQueryFailure(50183, notes.error);
+            ReportQueryFailure(PlaceInfoCenterAllNotes, notes.error);
         } else {
             for (const NoteRow& note : notes.rows)
                 if (NoteVisibleToUser(note))

@@ -1,6 +1,7 @@
 // Handlers of the note dialog (window 102): OK stores the note, "Abbrechen"
 // and the close box discard it; both go back to the InfoCenter.
 #include "app/loop/note_handlers.h"
+#include "app/base/message_places.h"
 
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -81,7 +82,7 @@ void SaveNote()
         if (write.ok)
             LogSuccessfulUpdate(write.sql);
         else
-            ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), 47573, 47579, write.error);
+            ReportUpdateFailure(QStringLiteral("Notiz konnte nicht geändert werden!"), PlaceNoteUpdate, PlaceNoteUpdateWithLanguage, write.error);
     }
     // A note that could not be stored stays in the open dialog, so that the
     // typed text is not lost and the user can try again or cancel.

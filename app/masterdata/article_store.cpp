@@ -109,7 +109,7 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
             places = read.places;
         }
         if (!ok) {
-            ReadFailure(result, 25492, db::LastDatabaseError(kDb));
+            ReadFailure(result, PlaceArticleSavePlacesRead, db::LastDatabaseError(kDb));
             break;
         }
         const QString onPlace = stock::PreferredPlaceStock(stock, places, row.Lagerplatz, plan.qtyDecimals);

@@ -138,7 +138,7 @@ void FillChoiceLists()
 
     const NamesRead attributes = ReadAttributeNameList();
     if (!attributes.ok)
-        ReportQueryFailure(5147, attributes.error);
+        ReportQueryFailure(PlaceArticleAttributeNames, attributes.error);
     for (int combo : kAttributeCombos) {
         for (const QString& name : attributes.names)
             ui::AddComboEntry(combo, name);
@@ -210,7 +210,7 @@ void OpenArticleMasterWindow()
 
     const ArticleRowsRead list = ReadArticleList(Settings.QtyDecimals);
     if (!list.ok)
-        ReportQueryFailure(5095, list.error);
+        ReportQueryFailure(PlaceArticleList, list.error);
     ShowArticleRows(list.rows);
     FillChoiceLists();
 

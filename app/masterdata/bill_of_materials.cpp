@@ -1,5 +1,6 @@
 #include "app/masterdata/bill_of_materials.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/article_rules.h"
 #include "app/masterdata/bill_of_materials_store.h"
 #include "app/masterdata/key_fields.h"
@@ -89,7 +90,7 @@ void FillComponents(const QString& setNumber)
 {
     const BomComponentsRead read = ReadBomComponents(setNumber, Settings.QtyDecimals);
     if (!read.ok) {
-        ReportQueryFailure(21578, read.error);
+        ReportQueryFailure(PlaceBomRows, read.error);
         return;
     }
     for (const BomComponent& c : read.components) {
@@ -135,7 +136,7 @@ void TakeUpComponent(DialogRun& run)
     }
     const BomQuantityRead stored = ReadComponentQuantity(run.setNumber, CurrentArticle.Artikelnummer);
     if (!stored.ok)
-        ReportQueryFailure(21642, stored.error);
+        ReportQueryFailure(PlaceBomComponentRead, stored.error);
     if (stored.ok && stored.quantity) {
         SetMode(run, BomEntryMode::Change);
         ui::SetControlText(BomQuantity, *stored.quantity);
@@ -235,13 +236,13 @@ bool SaveEntry(DialogRun& run, bool withPrintMode)
     if (!write.ok) {
         Messages.LastSql = write.sql;
         if (write.failedStep == BomStep::PrintMode)
-            ReportUpdateFailure(QStringLiteral("Stückliste konnte nicht gespeichert werden"), 21786, 21791,
+            ReportUpdateFailure(QStringLiteral("Stückliste konnte nicht gespeichert werden"), PlaceBomPrintModeUpdate, PlaceBomPrintModeUpdateWithLanguage,
                                 write.error);
         else if (save.entry->mode == BomEntryMode::Add)
-            ReportUpdateFailure(QStringLiteral("Position Stückliste konnte nicht angelegt werden"), 21727, 21732,
+            ReportUpdateFailure(QStringLiteral("Position Stückliste konnte nicht angelegt werden"), PlaceBomPositionInsert, PlaceBomPositionInsertWithLanguage,
                                 write.error);
         else
-            ReportUpdateFailure(QStringLiteral("Position Stückliste konnte nicht geändert werden"), 21755, 21760,
+            ReportUpdateFailure(QStringLiteral("Position Stückliste konnte nicht geändert werden"), PlaceBomPositionUpdate, PlaceBomPositionUpdateWithLanguage,
                                 write.error);
         SetMode(run, BomEntryMode::Add);
         ClearEntryRow();
@@ -276,7 +277,7 @@ void DeleteSelectedComponent(const DialogRun& run)
     const BomWrite write = DeleteBomComponent(run.setNumber, number);
     Messages.LastSql = write.sql;
     if (!write.ok) {
-        ReportUpdateFailure(QStringLiteral("Position von Stückliste konnte nicht gelöscht werden"), 21827, 21832,
+        ReportUpdateFailure(QStringLiteral("Position von Stückliste konnte nicht gelöscht werden"), PlaceBomPositionDelete, PlaceBomPositionDeleteWithLanguage,
                             write.error);
         return;
     }

@@ -1,4 +1,5 @@
 #include "app/masterdata/search_dialogs.h"
+#include "app/base/message_places.h"
 #include "app/base/keys.h"
 
 #include "app/base/database_number.h"
@@ -240,7 +241,7 @@ void ListAllArticles()
         status += QStringLiteral(" (") + ui::ListCellText(ArticleSearchList, fill.rows - 1, 0) + QLatin1Char(')');
     ui::SetStatusText(ArticleSearchStatusBar, 1, status);
     if (!fill.ok)
-        ReportQueryFailure(6697, fill.error);
+        ReportQueryFailure(PlaceSearchListFill, fill.error);
 }
 
 // ---------------------------------------------------------------------------

@@ -86,7 +86,7 @@ QString ReadPartnerVatTreatment(PartnerKind partner, const QString& partnerNo)
     if (q.NextRow())
         return q.ColumnText(0);
     if (!q.ok())
-        ReportQueryFailure(supplier ? 1443 : 1465, q.error());
+        ReportQueryFailure(supplier ? PlaceSupplierVatTreatment : PlaceCustomerVatTreatment, q.error());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "app/pos/key_layout_window.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/pos/key_layout_store.h"
 #include "app/pos/till_rules.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int kKeyFont = 27;
 constexpr int kArrowFont = 25;
-constexpr int kOpeningReadPlace = 18856;
-constexpr int kFirstLayerPlace = 18875;
-constexpr int kArticleListPlace = 18914;
 
 struct PictureKey {
     int control;
@@ -99,7 +97,7 @@ void CreateFirstLayerIfEmpty()
         CloseKeyLayerProgressWindow();
     if (!write.ok) {
         Messages.LastSql = write.sql;
-        ReportUpdateFailure(QStringLiteral("Neue Tastenbelegung konnte nicht angelegt werden"), kFirstLayerPlace, 18880,
+        ReportUpdateFailure(QStringLiteral("Neue Tastenbelegung konnte nicht angelegt werden"), PlaceKeyLayoutFirstLayerInsert, PlaceKeyLayoutFirstLayerInsertWithLanguage,
                             write.error);
     } else if (write.created) {
         LogSuccessfulUpdate(write.sql);
@@ -127,17 +125,17 @@ bool OpenTouchKeyLayoutWindow()
     const KeyLayersRead layers = ReadKeyLayers();
     if (!layers.ok) {
         // Nothing is known about the table: no rows are written on a guess.
-        ReportQueryFailure(kOpeningReadPlace, layers.error);
+        ReportQueryFailure(PlaceKeyLayoutOpening, layers.error);
         BlankKeyLayer();
     } else {
         if (layers.count == 0)
             CreateFirstLayerIfEmpty();
         ui::SetControlTargetWindow(TouchKeyLayoutWindowNo);
         // A failed read was reported at its place and left the keys blank.
-        (void)ShowKeyLayer(0, kOpeningReadPlace);
+        (void)ShowKeyLayer(0, PlaceKeyLayoutOpening);
     }
     ui::SetControlTargetWindow(TouchKeyLayoutWindowNo);
-    FillKeyLayoutArticles(QString(), kArticleListPlace);
+    FillKeyLayoutArticles(QString(), PlaceKeyLayoutArticles);
     BindLayoutKeys(TouchKeyLayoutWindowNo);
     BindNextControlKey();
     ui::SetStatusText(KeyLayoutStatusBar, 1, QStringLiteral("Tastaturbelegung für Touch-Kassa"));

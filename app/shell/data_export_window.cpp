@@ -1,5 +1,6 @@
 #include "app/shell/data_export_window.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
@@ -53,7 +54,7 @@ void OpenDataExportWindow()
 
     const TemplatesRead templates = ReadTemplates(0, TemplateTable::Export);
     if (!templates.ok)
-        ReportQueryFailure(21301, templates.error);
+        ReportQueryFailure(PlaceExportTemplateNames, templates.error);
     for (const TemplateRow& row : templates.rows)
         ui::AddComboEntry(ExportTemplates, row.name);
     FillTableCombo(ExportTable, 21327);
@@ -87,7 +88,7 @@ void ShowExportTemplateByName()
         return;
     const TemplatesRead read = ReadTemplate(0, TemplateTable::Export, name);
     if (!read.ok) {
-        ReportQueryFailure(43319, read.error);
+        ReportQueryFailure(PlaceExportTemplateByName, read.error);
         return;
     }
     if (!read.rows.empty())
@@ -104,7 +105,7 @@ void ShowChosenExportTemplate()
     const QString name = ui::ComboEntryText(ExportTemplates, index);
     const TemplatesRead read = ReadTemplate(0, TemplateTable::Export, name);
     if (!read.ok) {
-        ReportQueryFailure(43397, read.error);
+        ReportQueryFailure(PlaceExportTemplateChosen, read.error);
         return;
     }
     if (!read.rows.empty())
@@ -136,7 +137,7 @@ void SaveExportTemplate()
         const Write write = InsertTemplate(0, TemplateTable::Export, row);
         Messages.LastSql = write.sql;
         if (!write.ok) {
-            ReportUpdateFailure(QStringLiteral("Datenexport konnte nicht gespeichert werden"), 43519, 0, write.error);
+            ReportUpdateFailure(QStringLiteral("Datenexport konnte nicht gespeichert werden"), PlaceExportTemplateInsert, 0, write.error);
             return;
         }
         ReportMessage(MessageText().Value(row.name).Blank().Fixed(QStringLiteral("wurde gespeichert")));
@@ -149,7 +150,7 @@ void SaveExportTemplate()
     const Write write = UpdateTemplate(0, TemplateTable::Export, row);
     Messages.LastSql = write.sql;
     if (!write.ok) {
-        ReportUpdateFailure(QStringLiteral("Datenexport konnte nicht geändert werden"), 43547, 0, write.error);
+        ReportUpdateFailure(QStringLiteral("Datenexport konnte nicht geändert werden"), PlaceExportTemplateUpdate, 0, write.error);
         return;
     }
     ReportMessage(MessageText().Value(row.name).Blank().Fixed(QStringLiteral("wurde geändert")));
@@ -198,7 +199,7 @@ bool RunExport()
     }
     case ExportFailure::Query:
         closeProgress();
-        ReportQueryFailure(43657, result.error);
+        ReportQueryFailure(PlaceExportRowsRead, result.error);
         return false;
     case ExportFailure::NotOffered:
         closeProgress();

@@ -1,5 +1,6 @@
 #include "app/shell/data_import_window.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_store.h"
@@ -113,7 +114,7 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
     }
     const MarksRead marks = ReadImportMarks(0, table, file.header, file.records);
     if (!marks.ok) {
-        ReportQueryFailure(44127, marks.error);
+        ReportQueryFailure(PlaceImportMarksRead, marks.error);
         return false;
     }
     ImportState.Table = table;
@@ -149,7 +150,7 @@ void OpenDataImportWindow()
 
     const TemplatesRead templates = ReadTemplates(0, TemplateTable::Import);
     if (!templates.ok)
-        ReportQueryFailure(21414, templates.error);
+        ReportQueryFailure(PlaceImportTemplateNames, templates.error);
     for (const TemplateRow& row : templates.rows)
         ui::AddComboEntry(ImportTemplates, row.name);
     FillTableCombo(ImportTable, 21440);
@@ -182,7 +183,7 @@ void ShowImportTemplateByName()
     SetPictureButtonEnabled(ImportSave, ImportSavePlain, true);
     const TemplatesRead read = ReadTemplate(0, TemplateTable::Import, name);
     if (!read.ok) {
-        ReportQueryFailure(43747, read.error);
+        ReportQueryFailure(PlaceImportTemplateByName, read.error);
         return;
     }
     if (!read.rows.empty())
@@ -198,7 +199,7 @@ void ShowChosenImportTemplate()
         return;
     const TemplatesRead read = ReadTemplate(0, TemplateTable::Import, ui::ComboEntryText(ImportTemplates, index));
     if (!read.ok) {
-        ReportQueryFailure(43830, read.error);
+        ReportQueryFailure(PlaceImportTemplateChosen, read.error);
         return;
     }
     if (!read.rows.empty())
@@ -236,7 +237,7 @@ void SaveImportTemplate()
         const Write write = InsertTemplate(0, TemplateTable::Import, row);
         Messages.LastSql = write.sql;
         if (!write.ok) {
-            ReportUpdateFailure(QStringLiteral("Datenimport konnte nicht gespeichert werden"), 43955, 0, write.error);
+            ReportUpdateFailure(QStringLiteral("Datenimport konnte nicht gespeichert werden"), PlaceImportTemplateInsert, 0, write.error);
             return;
         }
         ReportMessage(MessageText().Value(row.name).Blank().Fixed(QStringLiteral("wurde gespeichert")));
@@ -249,7 +250,7 @@ void SaveImportTemplate()
     const Write write = UpdateTemplate(0, TemplateTable::Import, row);
     Messages.LastSql = write.sql;
     if (!write.ok) {
-        ReportUpdateFailure(QStringLiteral("Datenimport konnte nicht geändert werden"), 43983, NoPlace, write.error);
+        ReportUpdateFailure(QStringLiteral("Datenimport konnte nicht geändert werden"), PlaceImportTemplateUpdate, NoPlace, write.error);
         return;
     }
     ReportMessage(MessageText().Value(row.name).Blank().Fixed(QStringLiteral("wurde geändert")));
@@ -304,7 +305,7 @@ bool RunImport()
                 if (result.failedRecord >= 0)
                     action += LineBreak + QStringLiteral("Zeile ") + QString::number(result.failedRecord + 2) +
                               QStringLiteral(" der Import-Datei; es wurde nichts importiert.");
-                ReportUpdateFailure(action, change ? 44278 : 44218, 0, result.error);
+                ReportUpdateFailure(action, change ? PlaceImportRecordUpdate : PlaceImportRecordInsert, 0, result.error);
             } else {
                 LogSuccessfulUpdate(result.sql);
                 ReportMessage(MessageText()

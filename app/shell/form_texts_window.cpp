@@ -1,5 +1,6 @@
 #include "app/shell/form_texts_window.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
 #include "app/shell/data_transfer_window_parts.h"
@@ -58,14 +59,14 @@ void OpenFormTextsWindow()
         // A failure (a busy or missing database) is the same for every form:
         // it is said once.
         if (!row.queryOk) {
-            ReportQueryFailure(11127, row.error);
+            ReportQueryFailure(PlaceFormTextRowRead, row.error);
             break;
         } else if (row.inserted) {
             Messages.LastSql = row.sql;
             if (row.insertOk) {
                 LogSuccessfulUpdate(row.sql);
             } else {
-                ReportUpdateFailure(QStringLiteral("Formular konnte nicht eingefügt werden"), 11145, 0, row.error);
+                ReportUpdateFailure(QStringLiteral("Formular konnte nicht eingefügt werden"), PlaceFormTextRowInsert, 0, row.error);
                 break;
             }
         }
@@ -93,7 +94,7 @@ void ShowChosenFormTexts()
     SetEditorsDisabled(false);
     const FormText text = ReadFormText(0, type);
     if (!text.ok)
-        ReportQueryFailure(38739, text.error);
+        ReportQueryFailure(PlaceFormTextRead, text.error);
     ui::SetControlText(HeadEditor, text.head);
     ui::SetControlText(FootEditor, text.foot);
 }
@@ -122,7 +123,7 @@ bool SaveFormTexts()
     const FormTextWrite write = UpdateFormText(0, type, ui::ControlText(HeadEditor), ui::ControlText(FootEditor));
     Messages.LastSql = write.sql;
     if (!write.ok) {
-        ReportUpdateFailure(QStringLiteral("Formulartext konnte nicht geändert werden"), 38865, 0, write.error);
+        ReportUpdateFailure(QStringLiteral("Formulartext konnte nicht geändert werden"), PlaceFormTextUpdate, 0, write.error);
         return false;
     }
     LogSuccessfulUpdate(write.sql);

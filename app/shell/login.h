@@ -13,6 +13,7 @@
 // installation setting ServiceLoginPassword (app/shell/settings.h); with that
 // setting empty, or when `Benutzer` has a row of that name, it is a name like
 // any other.
+#include "app/base/message_places.h"
 #include "app/base/window_numbers.h"
 #include <QString>
 #include <utility>
@@ -28,11 +29,6 @@ inline constexpr int LoginPasswordCaption = 1671;
 inline constexpr int LoginPasswordField = 1681;
 inline constexpr int LoginOkButton = 1688;
 inline constexpr int LoginCancelButton = 1689;
-
-inline constexpr int PlaceCompanyQuery = 4481;
-inline constexpr int PlaceUserListQuery = 4520;
-inline constexpr int PlaceUserLookup = 4573;
-inline constexpr int PlaceUserLookupByList = 4638;
 
 inline const QString ServiceLoginName = QStringLiteral("Administrator");
 

@@ -1,4 +1,5 @@
 #include "app/shell/options_window.h"
+#include "app/base/message_places.h"
 #include "app/base/keys.h"
 
 #include "app/base/window_numbers.h"
@@ -27,9 +28,6 @@ namespace {
 constexpr int kOptionsOkPicture = 598;
 constexpr int kOptionsCancelPicture = 599;
 constexpr int kReceiptLogoPicture = 700;
-
-constexpr int kPlaceSettingsQuery = 17543;
-constexpr int kPlaceLabelsQuery = 17717;
 
 // The printed-label row clicked last (-1: none); the window's own state.
 int rememberedLabelRow = -1;
@@ -392,7 +390,7 @@ SettingsRead CreateOptionsControls()
     // labels such as "Mahnspesen in <currency>" show the stored values.
     const SettingsRead read = ReadSettingsRow();
     if (!read.ok) {
-        ReportQueryFailure(kPlaceSettingsQuery, read.error);
+        ReportQueryFailure(PlaceOptionsSettingsRead, read.error);
     } else if (!read.row.empty()) {
         ApplySettingsRow([&read](const QString& name) {
             const auto it = read.row.find(name);
@@ -428,7 +426,7 @@ void OpenOptionsWindow()
 
     const LabelRowsRead labels = ReadLabelRows();
     if (!labels.ok)
-        ReportQueryFailure(kPlaceLabelsQuery, labels.error);
+        ReportQueryFailure(PlaceOptionsLabelsRead, labels.error);
     for (const LabelRow& row : labels.rows)
         ui::AddListRow(PrintedLabelList, {row.Bez1, row.Bez2});
     shownOptions = ReadOptionsWindow();
@@ -718,7 +716,7 @@ bool SaveOptionsWindow()
         const QString settingsFailure = QStringLiteral("Einstellungen können nicht übernommen werden");
         switch (result.failedStep) {
         case SaveStep::Labels:
-            ReportUpdateFailure(QStringLiteral("Bezeichnungen können nicht übernommen werden"), 40351, 0, result.error);
+            ReportUpdateFailure(QStringLiteral("Bezeichnungen können nicht übernommen werden"), PlaceOptionsLabelsUpdate, 0, result.error);
             break;
         case SaveStep::LabelRow:
             ReportSaveFailure(MessageText()
@@ -732,15 +730,15 @@ bool SaveOptionsWindow()
                                          DatabaseErrorDetail(result.error)));
             break;
         case SaveStep::Receipt:
-            ReportUpdateFailure(settingsFailure, 40406, 0, result.error);
+            ReportUpdateFailure(settingsFailure, PlaceOptionsReceiptUpdate, 0, result.error);
             break;
         case SaveStep::ForeignCurrency:
-            ReportUpdateFailure(settingsFailure, 40422, 0, result.error);
+            ReportUpdateFailure(settingsFailure, PlaceOptionsForeignCurrencyUpdate, 0, result.error);
             break;
         case SaveStep::Settings:
         case SaveStep::CounterBelowDocuments:
         case SaveStep::None:
-            ReportUpdateFailure(settingsFailure, 40390, 0, result.error);
+            ReportUpdateFailure(settingsFailure, PlaceOptionsSettingsUpdate, 0, result.error);
             break;
         }
         return false;

@@ -5,6 +5,7 @@
 //
 // Loaded once per run right after a successful login (LoadSessionSettings);
 // the options window writes them back and refreshes these records.
+#include "app/base/message_places.h"
 #include "app/base/document_kinds.h"
 #include "app/shell/shared_state.h"
 #include "setup/schema/service_login.h"
@@ -13,11 +14,6 @@
 #include <functional>
 
 namespace vendrana {
-
-// Place numbers of the failure messages of the loading.
-inline constexpr int PlaceSettingsQuery = 4719;
-inline constexpr int PlaceLabelsQuery = 4876;
-inline constexpr int PlaceLabelsInsert = 4844;
 
 // ---------------------------------------------------------------------------
 // Loading

@@ -11,6 +11,7 @@
 // Every step is a function of its own so that tests can run the sequence, or
 // parts of it, against a temporary installation folder. main() is thin:
 // it creates the QApplication, InitUi and calls RunStartup.
+#include "app/base/message_places.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
 #include "platform/os/installation.h"
@@ -29,10 +30,6 @@ inline constexpr int SplashVersion = 402;     // label, Arial 8
 inline constexpr int SplashProgress = 403;    // progress bar 1..100
 inline constexpr int SplashStatus = 404;      // label, centred
 inline constexpr int ListContextMenuNo = 4590;
-
-// Place numbers of the attribute fix (shown in the untranslated start-up form).
-inline constexpr int PlaceAttributeQuery = 504;
-inline constexpr int PlaceAttributeUpdate = 517;
 
 struct StartupEnvironment {
     // The installation folder (the process's current folder for the real

@@ -1,5 +1,6 @@
 #include "app/shell/user_management_window.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr int kUsersOkPicture = 1698;
 constexpr int kUsersCancelPicture = 1699;
-constexpr int kPlaceListQuery = 11290;
-constexpr int kPlaceLookup = 39690;
-constexpr int kPlaceLookupWithLanguage = 39695;
 
 // The statements of the user store, as the log shows them.
 const QString kInsertSql = QStringLiteral(
@@ -176,7 +174,7 @@ void OpenUserManagementWindow()
 
     const UserListRead list = ListUsers();
     if (!list.ok)
-        ReportQueryFailure(kPlaceListQuery, list.error);
+        ReportQueryFailure(PlaceUserWindowList, list.error);
     for (const UserRecord& user : list.users)
         ui::AddListRow(UserList, {user.Kurz, user.Name});
 
@@ -216,7 +214,7 @@ void LookUpTypedName()
     SetOkEnabled(true);
     const UserLookup lookup = FindUser(name);
     if (!lookup.ok)
-        ReportQueryFailure(kPlaceLookup, lookup.error, kPlaceLookupWithLanguage);
+        ReportQueryFailure(PlaceUserWindowLookup, lookup.error, PlaceUserWindowLookupWithLanguage);
     if (lookup.user) {
         const MessageText question = MessageText()
                                          .Fixed(QStringLiteral("Benutzer bereits vorhanden"))

@@ -5,11 +5,11 @@
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_opening_rules.h"
 #include "app/documents/document_head_store.h"
-#include "app/documents/position_store.h"
 #include "app/documents/stock_rules.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
@@ -87,19 +87,12 @@ protected:
         const auto rows = fresh.Rows(
             S("SELECT PosNr, Menge, Bestellmenge, AuftragsNr FROM Lieferschein_Pos WHERE BelegNr = ?"), {note});
         EXPECT_EQ(rows.size(), 1u);
-        PositionSaveRequest r;
-        r.kind = DocumentKind::DeliveryNote;
-        r.number = note;
-        r.entry.PosNr = rows.at(0)[0].second;
-        r.entry.ArtNr = S("A");
-        r.entry.Artikelbezeichnung = S("Schraube");
-        r.entry.Menge = S(menge);
-        r.entry.Preis = S("10.00");
-        r.entry.Mwst = S("20");
+        PositionSaveRequest r = testsupport::PositionRequest(
+            {.kind = DocumentKind::DeliveryNote, .number = note, .posNr = rows.at(0)[0].second, .article = S("A"),
+             .text = S("Schraube"), .quantity = S(menge), .price = S("10.00"), .journalDate = kDate});
         r.loaded = LoadedPosition{rows.at(0)[0].second, rows.at(0)[1].second, rows.at(0)[2].second,
                                   rows.at(0)[3].second};
         r.keepBacklog = keep;
-        r.journalDate = kDate;
         return SavePosition(r);
     }
     FollowUpResult Run(DocumentKind source, FollowUpMode mode, QStringList sources, const char* head = nullptr)
@@ -112,6 +105,27 @@ protected:
         r.date = kDate;
         r.amountDecimals = 2;
         return CreateFollowUpDocument(r);
+    }
+    // Order 7 of 4 A, delivered in full by a delivery note made from it: the
+    // order is "erledigt", its 4 no longer reserved. Returns the note.
+    FollowUpResult OrderDeliveredInFull()
+    {
+        Head(DocumentKind::Order, "7");
+        Pos(DocumentKind::Order, "7", "1", "4", "4");
+        const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
+        EXPECT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
+        EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
+        EXPECT_EQ(Figure("Reserviert"), S("6"));
+        return note;
+    }
+    // The order owes its 4 again: "offen" without backorder, reserved again,
+    // the goods back in stock.
+    void ExpectOrderOwesAllAgain()
+    {
+        EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("offen"));
+        EXPECT_EQ(fresh.Value(S("SELECT ifnull(Rueckstand, '') FROM Auftrag_Pos")), QString());
+        EXPECT_EQ(Figure("Reserviert"), S("10"));
+        EXPECT_EQ(Figure("Lagerstand"), S("20"));
     }
 
     testsupport::FreshDatabase fresh;
@@ -276,18 +290,11 @@ TEST_F(ConversionStore, QuoteToOrderToPartialDeliveryToInvoice)
 // the order's backorder.
 TEST_F(ConversionStore, DeletingADeliveryNoteGivesTheOrderItsBackorderBack)
 {
-    Head(DocumentKind::Order, "7");
-    Pos(DocumentKind::Order, "7", "1", "4", "4");
-    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
-    ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
-    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
-    ASSERT_EQ(Figure("Reserviert"), S("6"));
+    const FollowUpResult note = OrderDeliveredInFull();
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created);
     ASSERT_EQ(Delete(DocumentKind::DeliveryNote, note.number.toUtf8().constData()).outcome,
               DocumentDeleteOutcome::Deleted);
-    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("offen"));
-    EXPECT_EQ(fresh.Value(S("SELECT ifnull(Rueckstand, '') FROM Auftrag_Pos")), QString());
-    EXPECT_EQ(Figure("Reserviert"), S("10"));
-    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    ExpectOrderOwesAllAgain();
 
     // 3 of 4 delivered by one note (the rest kept as backorder), the last 1
     // by a second: deleting the second owes that 1 again.
@@ -324,12 +331,8 @@ TEST_F(ConversionStore, DeletingADeliveryNoteGivesTheOrderItsBackorderBack)
 // order what it delivered back, as deleting the whole note does.
 TEST_F(ConversionStore, DeletingADeliveryNotePositionGivesTheOrderItsBackorderBack)
 {
-    Head(DocumentKind::Order, "7");
-    Pos(DocumentKind::Order, "7", "1", "4", "4");
-    const FollowUpResult note = Run(DocumentKind::Order, FollowUpMode::First, {S("7")});
-    ASSERT_EQ(note.outcome, FollowUpOutcome::Created) << note.error.toStdString();
-    ASSERT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
-    ASSERT_EQ(Figure("Reserviert"), S("6"));
+    const FollowUpResult note = OrderDeliveredInFull();
+    ASSERT_EQ(note.outcome, FollowUpOutcome::Created);
     PositionDeleteRequest position;
     position.kind = DocumentKind::DeliveryNote;
     position.number = note.number;
@@ -337,10 +340,7 @@ TEST_F(ConversionStore, DeletingADeliveryNotePositionGivesTheOrderItsBackorderBa
     position.journalDate = kDate;
     const PositionDeleteResult deleted = DeletePosition(position);
     ASSERT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted) << deleted.error.toStdString();
-    EXPECT_EQ(fresh.Value(S("SELECT Status FROM Auftrag_Head")), S("offen"));
-    EXPECT_EQ(fresh.Value(S("SELECT ifnull(Rueckstand, '') FROM Auftrag_Pos")), QString());
-    EXPECT_EQ(Figure("Reserviert"), S("10"));
-    EXPECT_EQ(Figure("Lagerstand"), S("20"));
+    ExpectOrderOwesAllAgain();
 }
 
 // The one rule of a backorder, which both the reduction of a delivery and

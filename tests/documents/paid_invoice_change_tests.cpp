@@ -5,7 +5,7 @@
 // off is open again, so the difference reaches open items and dunning.
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/documents/openitems/open_items_store.h"
-#include "app/documents/position_store.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/utf8_text.h"
@@ -33,17 +33,9 @@ protected:
 
     PositionSaveRequest Request(const char* posNr, const char* quantity, const char* price = "10")
     {
-        PositionSaveRequest r;
-        r.kind = DocumentKind::Invoice;
-        r.number = S("1");
-        r.entry.PosNr = S(posNr);
-        r.entry.ArtNr = S("A");
-        r.entry.Artikelbezeichnung = S("Schraube");
-        r.entry.Menge = S(quantity);
-        r.entry.Preis = S(price);
-        r.entry.Mwst = S("20");
-        r.journalDate = S("14.12.2026");
-        return r;
+        return testsupport::PositionRequest({.number = S("1"), .posNr = S(posNr), .article = S("A"),
+                                             .text = S("Schraube"), .quantity = S(quantity), .price = S(price),
+                                             .journalDate = S("14.12.2026")});
     }
     QString HeadValue(const char* column)
     {

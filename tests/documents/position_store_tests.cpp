@@ -3,9 +3,9 @@
 // with components and links, the till's level, the delivery charge, a
 // failed step that leaves nothing behind, a save killed between any two of
 // its statements, and four workstations booking one article at once.
-#include "app/documents/position_store.h"
 #include "app/documents/document_conversion_store.h"
 #include "platform/db/database.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
@@ -60,19 +60,10 @@ protected:
     PositionSaveRequest Request(DocumentKind kind, const char* number, const char* posNr, const char* article,
                                 const char* quantity, const char* place = "")
     {
-        PositionSaveRequest r;
-        r.kind = kind;
-        r.number = S(number);
-        r.entry.PosNr = S(posNr);
-        r.entry.ArtNr = S(article);
-        r.entry.Artikelbezeichnung = S("Text");
-        r.entry.Menge = S(quantity);
-        r.entry.Preis = S("10");
-        r.entry.Mwst = S("20");
-        r.entry.Unterlager = S(place);
-        r.journalDate = kPositionDate;
-        r.journalText = PositionJournalText(kind, r.number, S("Meier\r\nGasse 1"), false);
-        return r;
+        return testsupport::PositionRequest(
+            {.kind = kind, .number = S(number), .posNr = S(posNr), .article = S(article), .text = S("Text"),
+             .quantity = S(quantity), .price = S("10"), .place = S(place), .journalDate = kPositionDate,
+             .journalText = PositionJournalText(kind, S(number), S("Meier\r\nGasse 1"), false)});
     }
 
     static PositionSaveRequest Change(PositionSaveRequest r, const PositionSaveResult& saved, const char* quantity)

@@ -54,6 +54,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -92,29 +93,14 @@ TEST(CommandNumbers, AreUniqueByNumberAndName)
 // which statement failed.
 TEST(MessagePlaces, AreUniqueByNumberAndName)
 {
-    std::vector<std::pair<std::string_view, int>> places(AllMessagePlaces.begin(), AllMessagePlaces.end());
-    // The places the login, the settings and the start-up name themselves.
-    const std::pair<std::string_view, int> shellPlaces[] = {
-        {"PlaceCompanyQuery", PlaceCompanyQuery},       {"PlaceUserListQuery", PlaceUserListQuery},
-        {"PlaceUserLookup", PlaceUserLookup},           {"PlaceUserLookupByList", PlaceUserLookupByList},
-        {"PlaceSettingsQuery", PlaceSettingsQuery},     {"PlaceLabelsQuery", PlaceLabelsQuery},
-        {"PlaceLabelsInsert", PlaceLabelsInsert},       {"PlaceAttributeQuery", PlaceAttributeQuery},
-        {"PlaceAttributeUpdate", PlaceAttributeUpdate},
-    };
-    places.insert(places.end(), std::begin(shellPlaces), std::end(shellPlaces));
-    ExpectUniqueNamesAndNumbers(places);
+    ExpectUniqueNamesAndNumbers(AllMessagePlaces);
 }
 
-// The place numbers written out at the report calls of the program's code
-// (not in comments): the number, and the file and line of each call.
-std::map<int, std::vector<std::string>> LiteralPlacesInCode()
+// The program's code (app/) without comment lines, by its path below the
+// source folder.
+std::vector<std::pair<std::string, QString>> ProgramCode()
 {
-    std::map<int, std::vector<std::string>> found;
-    // The arguments that are place numbers, counted from 0, of each call.
-    const std::pair<QString, std::vector<int>> calls[] = {
-        {QStringLiteral("ReportQueryFailure("), {0, 2}},
-        {QStringLiteral("ReportUpdateFailure("), {1, 2}},
-    };
+    std::vector<std::pair<std::string, QString>> code;
     const QString root = QStringLiteral(VENDRANA_SOURCE_DIR) + QStringLiteral("/app");
     QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -126,9 +112,56 @@ std::map<int, std::vector<std::string>> LiteralPlacesInCode()
         for (QString& line : lines)
             if (line.trimmed().startsWith(QStringLiteral("//")))
                 line.clear();
-        const QString text = lines.join(QLatin1Char('\n'));
+        code.emplace_back(QDir(QStringLiteral(VENDRANA_SOURCE_DIR)).relativeFilePath(path).toStdString(),
+                          lines.join(QLatin1Char('\n')));
+    }
+    return code;
+}
+
+// The report calls of the program's code and the place numbers written out
+// at them: the number, and the file and line of each call.
+struct ReportCallScan {
+    int calls = 0;
+    std::map<int, std::vector<std::string>> literal;
+};
+
+// A call and the arguments that are place numbers, counted from 0.
+using PlaceCall = std::pair<QString, std::vector<int>>;
+
+// The report calls, which name their places from the registry.
+const std::vector<PlaceCall>& ReportCalls()
+{
+    static const std::vector<PlaceCall> calls = {
+        {QStringLiteral("ReportQueryFailure("), {0, 2}},
+        {QStringLiteral("ReportUpdateFailure("), {1, 2}},
+    };
+    return calls;
+}
+
+// The report calls and the helpers of stores and handler groups that pass a
+// place on to one (a failed read or write kept in a result, reported later).
+const std::vector<PlaceCall>& CallsTakingAPlace()
+{
+    static const std::vector<PlaceCall> calls = [] {
+        std::vector<PlaceCall> all = ReportCalls();
+        all.insert(all.end(), {{QStringLiteral("ReadFailure("), {0, 1}},
+                               {QStringLiteral(" Fail("), {1}},
+                               {QStringLiteral("ReportRead("), {1}},
+                               {QStringLiteral("ReportWriteFailure("), {1}},
+                               {QStringLiteral("ReportPartnerWriteFailure("), {1}},
+                               {QStringLiteral("placeRowExists("), {0}}});
+        return all;
+    }();
+    return calls;
+}
+
+ReportCallScan ScanReportCalls(const std::vector<PlaceCall>& calls)
+{
+    ReportCallScan scan;
+    for (const auto& [path, text] : ProgramCode()) {
         for (const auto& [call, placeArguments] : calls) {
             for (qsizetype at = text.indexOf(call); at >= 0; at = text.indexOf(call, at + 1)) {
+                ++scan.calls;
                 // The call's arguments at its own level, skipping texts and
                 // nested calls.
                 QStringList arguments{QString()};
@@ -156,45 +189,61 @@ std::map<int, std::vector<std::string>> LiteralPlacesInCode()
                     }
                     arguments.back() += c;
                 }
-                const std::string where = QDir(QStringLiteral(VENDRANA_SOURCE_DIR)).relativeFilePath(path).toStdString()
-                                          + ":" + std::to_string(text.left(at).count(QLatin1Char('\n')) + 1);
+                const std::string where = path + ":" + std::to_string(text.left(at).count(QLatin1Char('\n')) + 1);
                 for (int index : placeArguments) {
                     if (index >= arguments.size())
                         continue;
                     bool isNumber = false;
                     const int number = arguments[index].trimmed().toInt(&isNumber);
                     if (isNumber && number != 0)
-                        found[number].push_back(where);
+                        scan.literal[number].push_back(where);
                 }
             }
         }
     }
-    return found;
+    return scan;
 }
 
-// A number written out at a report call names that call alone: a second
-// call with it, or a registered place of that number, would make the report
-// ambiguous. A step reached from two code paths shares a registered entry.
-TEST(MessagePlaces, NumbersWrittenInTheCodeAreUsedOnceAndNotRegistered)
+std::string SiteList(const std::vector<std::string>& sites)
 {
-    const std::map<int, std::vector<std::string>> literal = LiteralPlacesInCode();
-    ASSERT_GT(literal.size(), 100u) << "the scan of the code found too few report calls";
-    for (const auto& [number, sites] : literal) {
-        std::string list;
-        for (const std::string& site : sites)
-            list += " " + site;
-        EXPECT_EQ(sites.size(), 1u) << number << " is given at" << list;
+    std::string list;
+    for (const std::string& site : sites)
+        list += " " + site;
+    return list;
+}
+
+// Every report call names its place from the registry: a number written out
+// at a call is one a newcomer cannot find there, and may be given twice.
+TEST(MessagePlaces, EveryReportCallNamesARegisteredPlace)
+{
+    const ReportCallScan scan = ScanReportCalls(ReportCalls());
+    ASSERT_GT(scan.calls, 100) << "the scan of the code found too few report calls";
+    for (const auto& [number, sites] : scan.literal)
+        ADD_FAILURE() << number << " is written out at" << SiteList(sites)
+                      << ": take it into app/base/message_places.h";
+}
+
+// One number names one place: a number written out at two calls, or written
+// out where the registry has it, makes a report ambiguous (the log cannot
+// tell which statement failed). A step reached from two code paths shares a
+// registered entry.
+TEST(MessagePlaces, NoNumberNamesTwoPlaces)
+{
+    const ReportCallScan scan = ScanReportCalls(CallsTakingAPlace());
+    ASSERT_GT(scan.calls, 150) << "the scan of the code found too few calls";
+    for (const auto& [number, sites] : scan.literal) {
+        EXPECT_EQ(sites.size(), 1u) << number << " is given at" << SiteList(sites);
         for (const auto& [name, registered] : AllMessagePlaces)
-            EXPECT_NE(number, registered) << name << " is written out as " << number << " at" << list;
+            EXPECT_NE(number, registered) << name << " is written out as " << number << " at" << SiteList(sites);
     }
 }
 
 // A new place takes the next free number of its module's block: the test
-// prints it for each block, and fails for a number of a block written out in
-// another module's code.
+// prints it for each block, and fails for a place of a block that code
+// outside the block's module uses.
 TEST(MessagePlaces, NewPlacesLieInTheirModulesBlock)
 {
-    const std::map<int, std::vector<std::string>> literal = LiteralPlacesInCode();
+    const std::vector<std::pair<std::string, QString>> code = ProgramCode();
     std::string next;
     for (std::size_t i = 0; i < AllMessagePlaceRanges.size(); ++i) {
         const MessagePlaceRange& range = AllMessagePlaceRanges[i];
@@ -203,17 +252,18 @@ TEST(MessagePlaces, NewPlacesLieInTheirModulesBlock)
             EXPECT_GT(range.first, AllMessagePlaceRanges[i - 1].last) << range.name;
         }
         int highest = range.first - 1;
-        for (const auto& [number, sites] : literal) {
+        for (const auto& [name, number] : AllMessagePlaces) {
             if (number < range.first || number > range.last)
                 continue;
             highest = std::max(highest, number);
-            for (const std::string& site : sites)
-                EXPECT_EQ(site.rfind("app/" + std::string(range.folder) + "/", 0), 0u)
-                    << number << " of " << range.name << " is written out at " << site;
+            const QRegularExpression use(QStringLiteral("\\b%1\\b").arg(QString::fromLatin1(name.data(), name.size())));
+            for (const auto& [path, text] : code) {
+                if (path != "app/base/message_places.h" && text.contains(use)) {
+                    EXPECT_EQ(path.rfind("app/" + std::string(range.folder) + "/", 0), 0u)
+                        << name << " of " << range.name << " is used at " << path;
+                }
+            }
         }
-        for (const auto& [name, number] : AllMessagePlaces)
-            if (number >= range.first && number <= range.last)
-                highest = std::max(highest, number);
         EXPECT_LT(highest, range.last) << range.name << " is full";
         next += " " + std::string(range.name) + " " + std::to_string(highest + 1) + ";";
     }

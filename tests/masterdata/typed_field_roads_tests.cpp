@@ -1,7 +1,6 @@
 // Every column with a statement of its own, tried on the roads that write
 // it with the same bad inputs: each road stores what the one reader takes
 // (rounded only after "Ja" to the question) and nothing of what it refuses.
-#include "app/base/field_rules.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/code_tables_store.h"
 #include "app/masterdata/special_price_lists_window.h"
@@ -11,9 +10,9 @@
 #include "app/base/window_numbers.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/masterdata/partner_fixture.h"
+#include "tests/support/app/field_road_table.h"
 #include "tests/support/qstring_printing.h"
 
-#include <functional>
 #include <map>
 
 namespace {
@@ -27,25 +26,14 @@ using platform::Money;
 // The same bad inputs on every road.
 const QStringList& BadInputs()
 {
-    static const QStringList inputs = {QStringLiteral("150"),          QStringLiteral("-5"),
-                                       QStringLiteral("1.234"),        QStringLiteral("0,001"),
-                                       QStringLiteral("-0"),           QString(),
-                                       QStringLiteral("abc"),          QStringLiteral("999999999999"),
-                                       QStringLiteral("5") + QChar(0), QStringLiteral("1.234,56")};
+    static const QStringList inputs =
+        testsupport::BadFieldInputs() + QStringList{QStringLiteral("5") + QChar(0), QStringLiteral("1.234,56")};
     return inputs;
 }
 
-QString Shown(const QString& typed)
-{
-    QString shown = typed;
-    shown.replace(QChar(0), QStringLiteral("<NUL>"));
-    return QStringLiteral("\"") + shown + QStringLiteral("\"");
-}
-
-// What a road left in the column: nullopt when it stored no row.
-using Stored = std::optional<QString>;
-// Types `typed` into the road's field of `rule`'s column and saves.
-using Road = std::function<Stored(const FieldRule& rule, const QString& typed)>;
+// What a road left in the column: nullopt when it stored no row. Each road
+// types `typed` into its field of the rule's column and saves.
+using Stored = testsupport::FieldRoadStored;
 
 class TypedFieldRoads : public partnertest::PartnerTest {
 protected:
@@ -66,14 +54,21 @@ protected:
                                                   {QStringLiteral("Kassastand"), QStringLiteral("100.00")}});
     }
 
-    // Every road this test drives, by the name the statements give it.
-    std::map<QString, Road> Roads()
+    // Every road this test drives, by the name the statements give it. A
+    // text field never holds a NUL (the widget drops it): the road reads
+    // what the field holds; the reader's and the import's tests take the NUL
+    // itself.
+    testsupport::FieldRoadTable Roads()
     {
-        return {{QStringLiteral("Sonderpreisliste"), [this](const FieldRule& r, const QString& t) { return SpecialPrice(r, t); }},
-                {QStringLiteral("Zahlungskonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
-                {QStringLiteral("Lieferkonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
-                {QStringLiteral("Kassenbuch"), [this](const FieldRule& r, const QString& t) { return CashBook(r, t); }},
-                {QStringLiteral("Artikel"), [this](const FieldRule& r, const QString& t) { return ArticleWindow(r, t); }}};
+        testsupport::FieldRoadTable table;
+        table.roads = {
+            {QStringLiteral("Sonderpreisliste"), [this](const FieldRule& r, const QString& t) { return SpecialPrice(r, t); }},
+            {QStringLiteral("Zahlungskonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
+            {QStringLiteral("Lieferkonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
+            {QStringLiteral("Kassenbuch"), [this](const FieldRule& r, const QString& t) { return CashBook(r, t); }},
+            {QStringLiteral("Artikel"), [this](const FieldRule& r, const QString& t) { return ArticleWindow(r, t); }}};
+        table.inputs = BadInputs();
+        return table;
     }
 
     // Every dialog answered "Ja"/OK; what was not needed is dropped.
@@ -186,46 +181,7 @@ protected:
 // the import have tests of their own in their windows' tests).
 TEST_F(TypedFieldRoads, EveryWindowRoadHoldsToItsColumnsStatement)
 {
-    const std::map<QString, Road> roads = Roads();
-    int tried = 0;
-    for (const FieldRule& rule : FieldRules()) {
-        for (const QString& roadName : rule.roads) {
-            const auto road = roads.find(roadName);
-            if (road == roads.end())
-                continue;
-            for (const QString& typed : BadInputs()) {
-                SCOPED_TRACE((QString::fromLatin1(rule.table) + QLatin1Char('.') + QString::fromLatin1(rule.column)
-                              + QStringLiteral(" on ") + roadName + QStringLiteral(": ") + Shown(typed))
-                                 .toStdString());
-                // A text field never holds a NUL (the widget drops it): the
-                // road reads what the field holds; the reader's and the
-                // import's tests take the NUL itself.
-                const FieldReading expected =
-                    ReadTypedField(QString(typed).remove(QChar(0)), rule, FieldDecimals{2, 2});
-                const Stored stored = road->second(rule, typed);
-                ++tried;
-                switch (expected.outcome) {
-                case FieldReading::Outcome::Refused:
-                    EXPECT_FALSE(stored.has_value()) << "stored " << stored.value_or(QString()).toStdString();
-                    EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
-                    break;
-                case FieldReading::Outcome::Rounded:
-                    EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
-                        << "rounded without a word";
-                    [[fallthrough]];
-                case FieldReading::Outcome::Value:
-                    ASSERT_TRUE(stored.has_value());
-                    EXPECT_EQ(Money::ReadStored(*stored), expected.value) << stored->toStdString();
-                    break;
-                case FieldReading::Outcome::Empty:
-                    ASSERT_TRUE(stored.has_value());
-                    EXPECT_EQ(*stored, QString());
-                    break;
-                }
-            }
-        }
-    }
-    EXPECT_GT(tried, 0);
+    EXPECT_GT(testsupport::RunFieldRoads(Roads()), 0);
 }
 
 } // namespace

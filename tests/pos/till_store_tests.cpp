@@ -1,9 +1,9 @@
 // The till's reads and the settlement of a receipt: cash level, payment rows
 // and the head's payment kind together, also with two tills at once.
 #include "app/documents/document_head_store.h"
-#include "app/documents/position_store.h"
 #include "app/pos/till_store.h"
 #include "platform/db/database.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
@@ -167,18 +167,10 @@ protected:
     // The desk changes position 1 to `quantity` at the net price `price`.
     void Change(const char* quantity, const char* price)
     {
-        documents::PositionSaveRequest r;
-        r.kind = DocumentKind::CashSale;
-        r.number = S("7");
-        r.entry.PosNr = S("1");
-        r.entry.ArtNr = S("A1");
-        r.entry.Artikelbezeichnung = S("Kanne");
-        r.entry.Menge = S(quantity);
-        r.entry.Preis = S(price);
-        r.entry.Mwst = S("19");
+        documents::PositionSaveRequest r = testsupport::PositionRequest(
+            {.kind = DocumentKind::CashSale, .number = S("7"), .article = S("A1"), .text = S("Kanne"),
+             .quantity = S(quantity), .price = S(price), .vat = S("19"), .journalDate = S("14.12.2026")});
         r.loaded = documents::LoadedPosition{S("1"), S("1"), QString(), QString()};
-        r.journalDate = S("14.12.2026");
-        r.qtyDecimals = 0;
         const documents::PositionSaveResult saved = documents::SavePosition(r);
         ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << saved.error.toStdString();
     }

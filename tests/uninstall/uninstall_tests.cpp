@@ -64,6 +64,19 @@ protected:
                 result.append(record.text);
         return result;
     }
+    // The run stops with one message that the database is in use: before
+    // the question about the database files, with nothing copied or removed.
+    void ExpectStoppedAsInUse()
+    {
+        scenario::Scenario s;
+        EXPECT_EQ(RunConfirmed(1, false), 1); // stopped
+        const QStringList messages = Messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().contains("wird gerade benutzt")) << messages.front().toStdString();
+        EXPECT_TRUE(DataQuestions().isEmpty());
+        ExpectNothingRemoved();
+        EXPECT_FALSE(Exists(home_ + "Documents/Vendrana-Daten"));
+    }
     void WriteInfo(const QByteArray& bytes) { Write(install_ + "Info.txt", bytes); }
     QByteArray InfoLine(const QString& text) const { return text.toUtf8() + "\r\n"; }
 };
@@ -240,16 +253,7 @@ TEST_F(UninstallTest, DatabaseInUseStopsBeforeAnythingIsCopiedOrRemoved)
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(platform::db::ExecuteUpdate(kWriter, "insert into Kunden (Kundennummer, Name1) values (?, ?)",
                                                 {QString::number(i), QString(200, QLatin1Char('x'))}));
-    {
-        scenario::Scenario s;
-        EXPECT_EQ(RunConfirmed(1, false), 1); // stopped
-        const QStringList messages = Messages();
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages.front().contains("wird gerade benutzt")) << messages.front().toStdString();
-        EXPECT_TRUE(DataQuestions().isEmpty());
-        ExpectNothingRemoved();
-        EXPECT_FALSE(Exists(home_ + "Documents/Vendrana-Daten"));
-    }
+    ExpectStoppedAsInUse();
     ASSERT_TRUE(platform::db::ExecuteUpdate(kWriter, "ROLLBACK"));
     platform::db::CloseDatabase(kWriter);
     EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
@@ -264,16 +268,7 @@ TEST_F(UninstallTest, AnIdleVendranaElsewhereStopsBeforeAnythingIsCopiedOrRemove
     QDir().mkpath(home_ + "Documents/");
     testsupport::LockElsewhere idle;
     ASSERT_TRUE(idle.Hold(install_ + "vendbase1.db", testsupport::LockMode::InUseMark));
-    {
-        scenario::Scenario s;
-        EXPECT_EQ(RunConfirmed(1, false), 1); // stopped
-        const QStringList messages = Messages();
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages.front().contains("wird gerade benutzt")) << messages.front().toStdString();
-        EXPECT_TRUE(DataQuestions().isEmpty());
-        ExpectNothingRemoved();
-        EXPECT_FALSE(Exists(home_ + "Documents/Vendrana-Daten"));
-    }
+    ExpectStoppedAsInUse();
     idle.Release();
     EXPECT_TRUE(Exists(install_ + "vendbase1.db"));
 }

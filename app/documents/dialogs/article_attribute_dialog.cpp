@@ -1,4 +1,5 @@
 #include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/base/message_places.h"
 #include "app/base/keys.h"
 
 #include "app/documents/dialogs/dialog_store.h"
@@ -86,14 +87,14 @@ void ReportVariantFailure(const VariantWrite& write)
     Messages.LastSql = write.sql;
     switch (write.failedStep) {
     case VariantStep::ValueInsert:
-        ReportUpdateFailure(QStringLiteral("Attribut konnte nicht angelegt werden"), 1900, 1905, write.error);
+        ReportUpdateFailure(QStringLiteral("Attribut konnte nicht angelegt werden"), PlaceVariantValueInsert, PlaceVariantValueInsertWithLanguage, write.error);
         break;
     case VariantStep::VariantInsert:
-        ReportUpdateFailure(QStringLiteral("Artikel konnte nicht angelegt werden"), 1960, 1965, write.error);
+        ReportUpdateFailure(QStringLiteral("Artikel konnte nicht angelegt werden"), PlaceVariantInsert, PlaceVariantInsertWithLanguage, write.error);
         break;
     case VariantStep::VariantUpdate:
     case VariantStep::None:
-        ReportUpdateFailure(QStringLiteral("Artikel konnte nicht geändert werden"), 1979, 1984, write.error);
+        ReportUpdateFailure(QStringLiteral("Artikel konnte nicht geändert werden"), PlaceVariantUpdate, PlaceVariantUpdateWithLanguage, write.error);
         break;
     }
 }

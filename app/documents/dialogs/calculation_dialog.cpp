@@ -128,7 +128,7 @@ void Fill(Run& run)
 {
     const TextRead currency = ReadCurrency();
     if (!currency.ok)
-        ReportQueryFailure(16445, currency.error, 16450);
+        ReportQueryFailure(PlaceCalculationCurrency, currency.error, PlaceCalculationCurrencyWithLanguage);
     else
         Settings.Currency = currency.value;
     BuildWindow(run.request);

@@ -1,5 +1,7 @@
 #include "app/documents/dialogs/delivery_address_dialog.h"
 
+#include "app/base/message_places.h"
+#include "app/documents/dialogs/dialog_head.h"
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/documents/document_rules.h"
 #include "app/masterdata/current_records.h"
@@ -49,7 +51,7 @@ void TakeUpCustomer()
     ui::SetControlText(DeliveryAddressEditor, QString());
     const CustomerAddressRead read = ReadCustomerAddress(number);
     if (!read.ok)
-        ReportQueryFailure(11780, read.error, 11785);
+        ReportQueryFailure(PlaceDeliveryAddressCustomer, read.error, PlaceDeliveryAddressCustomerWithLanguage);
     if (!read.found) {
         SearchCustomer();
         return;
@@ -78,7 +80,7 @@ std::optional<DeliveryAddressOutcome> StoreAddress(DocumentKind kind, const QStr
     if (!write.ok) {
         // Also when no head row changed: the address was not kept, and the
         // user must not take the silence for success.
-        ReportUpdateFailure(QStringLiteral("Lieferadresse konnte nicht angelegt werden"), 11827, 11832, write.error);
+        ReportUpdateFailure(QStringLiteral("Lieferadresse konnte nicht angelegt werden"), PlaceDeliveryAddressUpdate, PlaceDeliveryAddressUpdateWithLanguage, write.error);
         return DeliveryAddressOutcome::NotStored;
     }
     LogSuccessfulUpdate(write.sql);
@@ -94,7 +96,7 @@ DeliveryAddressOutcome RunDeliveryAddressDialog(DocumentKind kind, const QString
     BuildAddressWindow(parentWindow);
     const TextRead stored = ReadDeliveryAddress(kind, number);
     if (!stored.ok)
-        ReportQueryFailure(11707, stored.error, 11712);
+        ReportQueryFailure(PlaceDeliveryAddressRead, stored.error, PlaceDeliveryAddressReadWithLanguage);
     else
         ui::SetControlText(DeliveryAddressEditor, stored.value);
     FinishWindow(DeliveryAddressWindowNo, DeliveryAddressCustomerNo);

@@ -2,8 +2,6 @@
 
 #include "app/base/database_number.h"
 #include "app/documents/dialogs/dialog_rules.h"
-#include "app/documents/gone_document.h"
-#include "app/base/message_places.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
@@ -76,19 +74,6 @@ TextRead ReadHeadColumn(DocumentKind kind, const QString& number, const QString&
     return read;
 }
 } // namespace
-
-bool TakeStoredHeadForDialog(DocumentKind kind, const QString& number, DialogHead& head, const QString& whatHappened)
-{
-    const FingerprintRead stored = ReadHeadFingerprint(kind, number, kDb);
-    if (!stored.ok) {
-        ReportQueryFailure(PlaceChangedDocumentRead, stored.error);
-        return false;
-    }
-    head.shown = stored.fingerprint;
-    head.changedElsewhere = true;
-    ReportMessage(ChangedDocumentText(kind, number, whatHappened));
-    return true;
-}
 
 // ---------------------------------------------------------------------------
 

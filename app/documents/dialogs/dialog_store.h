@@ -32,16 +32,12 @@ struct [[nodiscard]] DialogWrite {
 // The head a document dialog writes on. Going in: the head the window
 // shows. Coming out: the head as the dialog's write left it; or, when the
 // dialog found the document written elsewhere (`changedElsewhere`; it said
-// so and kept the user's text for another OK), the head as stored.
+// so and kept the user's text for another OK), the head as stored
+// (TakeStoredHeadForDialog in dialog_head.h).
 struct DialogHead {
     std::optional<HeadFingerprint> shown;
     bool changedElsewhere = false;
 };
-
-// The head stored under `number` taken as the one the dialog writes on,
-// after a write refused because the document was written elsewhere since:
-// says so with `whatHappened`. False when it could not be read (reported).
-bool TakeStoredHeadForDialog(DocumentKind kind, const QString& number, DialogHead& head, const QString& whatHappened);
 
 // ---------------------------------------------------------------------------
 // Delivery address

@@ -1,5 +1,6 @@
 #include "app/documents/dialogs/document_status_dialog.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/dialogs/dialog_rules.h"
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/shell/finish_window.h"
@@ -27,7 +28,7 @@ QString DateOf(const StatusDialogRequest& request)
     // shown; the head row always has it.
     const TextRead read = ReadHeadDate(*request.kind, request.number);
     if (!read.ok) {
-        ReportQueryFailure(9921, read.error);
+        ReportQueryFailure(PlaceStatusHeadDate, read.error);
         return request.date;
     }
     return read.value;

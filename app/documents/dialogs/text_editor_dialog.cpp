@@ -1,6 +1,8 @@
 #include "app/documents/dialogs/text_editor_dialog.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/dialogs/dialog_rules.h"
+#include "app/documents/dialogs/dialog_head.h"
 #include "app/documents/dialogs/dialog_store.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/shell/finish_window.h"
@@ -43,7 +45,7 @@ void FillText(DocumentKind kind, const QString& number)
     DocumentTexts texts;
     const DocumentTextsRead stored = ReadDocumentTexts(kind, number);
     if (!stored.ok) {
-        ReportQueryFailure(11357, stored.error, 11362);
+        ReportQueryFailure(PlaceDocumentTextsRead, stored.error, PlaceDocumentTextsReadWithLanguage);
     } else {
         texts = {stored.head, stored.foot};
     }
@@ -55,7 +57,7 @@ void FillText(DocumentKind kind, const QString& number)
     // Neither text: the form's defaults, greyed until their box is ticked.
     const DocumentTextsRead defaults = ReadFormTexts(FormName(kind));
     if (!defaults.ok)
-        ReportQueryFailure(11403, defaults.error, 11408);
+        ReportQueryFailure(PlaceFormDefaultTextsRead, defaults.error, PlaceFormDefaultTextsReadWithLanguage);
     ShowText(TextEditorHeadCheck, TextEditorHead, defaults.head, false);
     ShowText(TextEditorFootCheck, TextEditorFoot, defaults.foot, false);
 }
@@ -75,7 +77,7 @@ std::optional<TextEditorOutcome> StoreText(DocumentKind kind, const QString& num
         return std::nullopt;
     if (!write.ok) {
         // Also when no head row changed: the texts were not kept.
-        ReportUpdateFailure(QStringLiteral("Text konnte nicht angelegt werden"), 11548, 11553, write.error);
+        ReportUpdateFailure(QStringLiteral("Text konnte nicht angelegt werden"), PlaceDocumentTextsUpdate, PlaceDocumentTextsUpdateWithLanguage, write.error);
         return TextEditorOutcome::NotStored;
     }
     LogSuccessfulUpdate(write.sql);

@@ -96,13 +96,13 @@ void ReportCalculationFailure(const CalculationWrite& write)
         break;
     case CalcStep::Position:
         ReportUpdateFailure(QStringLiteral("Position ") + write.failedPosNr + QStringLiteral(" konnte nicht geändert werden"),
-                            16888, 16894, write.error);
+                            PlaceCalculationPositionUpdate, PlaceCalculationPositionUpdateWithLanguage, write.error);
         break;
     case CalcStep::HeadChanged: // shown by the caller
         break;
     case CalcStep::Head:
     case CalcStep::None:
-        ReportUpdateFailure(QStringLiteral("Gesamtsumme konnte nicht geändert werden"), 16917, 16922, write.error);
+        ReportUpdateFailure(QStringLiteral("Gesamtsumme konnte nicht geändert werden"), PlaceCalculationTotalsUpdate, PlaceCalculationTotalsUpdateWithLanguage, write.error);
         break;
     }
 }

@@ -2,6 +2,7 @@
 // window, built from the kind table, so that every window numbers its
 // controls from its own kind code with the same offsets.
 #include "app/documents/document_head_store.h"
+#include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_rules.h"
@@ -340,7 +341,7 @@ void ShowStoragePlaces(DocumentKind kind)
     }
     const StoragePlaceRead read = ReadStoragePlaces(CurrentArticle.Artikelnummer);
     if (!read.ok)
-        ReportQueryFailure(50974, read.error);
+        ReportQueryFailure(PlaceDeskStoragePlacesShown, read.error);
     int fixed = -1;
     for (const StoragePlace& place : read.places) {
         const int index = ui::AddComboEntry(combo, place.name);
@@ -398,7 +399,7 @@ void TakeUpArticle(DocumentKind kind)
     // be read does the number shown last go on.
     const TextListRead positions = ReadPositionNumbers(kind, Text(kind, DocFieldNumber));
     if (!positions.ok)
-        ReportQueryFailure(51030, positions.error);
+        ReportQueryFailure(PlaceDeskPositionNumbers, positions.error);
     OpenDocument.CurrentPositionNumber =
         NextPositionNumber(positions.ok ? 0 : OpenDocument.CurrentPositionNumber, positions.values);
     SetText(kind, DocFieldPosNo, QString::number(OpenDocument.CurrentPositionNumber));
@@ -477,7 +478,7 @@ void StoragePlaceChosen(DocumentKind kind)
     const QString chosen = Text(kind, DocFieldStoragePlace);
     const StoragePlaceRead read = ReadStoragePlaces(CurrentArticle.Artikelnummer);
     if (!read.ok)
-        ReportQueryFailure(51416, read.error);
+        ReportQueryFailure(PlaceDeskStoragePlaceChosen, read.error);
     QString stock;
     for (const StoragePlace& place : read.places)
         if (place.name == chosen) {

@@ -98,18 +98,18 @@ bool StoreNewHead(DocumentKind kind, const HeadValues& values)
         RefuseWithoutNumber(kind);
         return false;
     case HeadSaveOutcome::ReadFailed:
-        ReportQueryFailure(51577, save.error);
+        ReportQueryFailure(PlaceNewHeadRead, save.error);
         return false;
     case HeadSaveOutcome::CounterFailed:
-        ReportUpdateFailure(QStringLiteral("Belegnummer konnte nicht aktualisiert werden"), 51638, 51644, save.error);
+        ReportUpdateFailure(QStringLiteral("Belegnummer konnte nicht aktualisiert werden"), PlaceNewHeadCounterUpdate, PlaceNewHeadCounterUpdateWithLanguage, save.error);
         RefuseWithoutNumber(kind);
         return false;
     case HeadSaveOutcome::InsertFailed:
         ReportUpdateFailure(QStringLiteral("Neuer Beleg ") + save.number + QStringLiteral(" konnte nicht angelegt werden"),
-                            51668, 51675, save.error);
+                            PlaceNewHeadInsert, PlaceNewHeadInsertWithLanguage, save.error);
         return false;
     case HeadSaveOutcome::PaymentFailed:
-        ReportUpdateFailure(QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), 51710, 51716, save.error);
+        ReportUpdateFailure(QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), PlaceNewHeadPayment, PlaceNewHeadPaymentWithLanguage, save.error);
         return false;
     }
     OpenDocument.CurrentDocumentNumber = save.number;
@@ -143,14 +143,14 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
         return false;
     case HeadChangeOutcome::HeadMissing:
     case HeadChangeOutcome::UpdateFailed:
-        ReportUpdateFailure(QStringLiteral("Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"), 51790,
-                            51797, change.error);
+        ReportUpdateFailure(QStringLiteral("Beleg ") + number + QStringLiteral(" konnte nicht geändert werden"), PlaceChangedHeadUpdate,
+                            PlaceChangedHeadUpdateWithLanguage, change.error);
         return false;
     case HeadChangeOutcome::PaymentReadFailed:
         ReportQueryFailure(PlaceChangedHeadPaymentRead, change.error);
         return false;
     case HeadChangeOutcome::PaymentFailed:
-        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), 51847, 51853, change.error);
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), PlaceChangedHeadTillLevel, PlaceChangedHeadTillLevelWithLanguage, change.error);
         return false;
     }
     OpenDocument.EditExistingDoc = false;

@@ -175,7 +175,7 @@ DocumentOpening OpenStoredDocument(DocumentKind kind, const QString& number)
     if (!read.ok) {
         // A head that cannot be read is not opened: its fields would be
         // empty and a save would overwrite the stored head with them.
-        ReportQueryFailure(49241, read.error);
+        ReportQueryFailure(PlaceOpenedHeadRead, read.error);
         return DocumentOpening::Refused;
     }
     if (!read.found) {
@@ -469,7 +469,7 @@ void RunFollowUp(FollowUpMode mode)
 
     const StoredHeadRead head = ReadStoredHead(*source, headNumber);
     if (!head.ok) {
-        ReportQueryFailure(54147, head.error);
+        ReportQueryFailure(PlaceFollowUpSourceHead, head.error);
         return;
     }
     if (!head.found) {

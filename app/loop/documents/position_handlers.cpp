@@ -138,17 +138,17 @@ void ReportStockFailure(DocumentKind kind, const QString& number, const QString&
     const StockEffect effect = KindInfo(kind).stockEffect;
     switch (stock.failedStep) {
     case StockStep::PositionRead:
-        ReportQueryFailure(53157, stock.error);
+        ReportQueryFailure(PlacePositionStockPositionRead, stock.error);
         return;
     case StockStep::HeadRead:
-        ReportQueryFailure(53246, stock.error);
+        ReportQueryFailure(PlacePositionStockHeadRead, stock.error);
         return;
     case StockStep::ArticleRead:
         ReportQueryFailure(effect == StockEffect::OnOrder ? 53322 : effect == StockEffect::Reserve ? 53346 : 53370,
                            stock.error);
         return;
     case StockStep::PlaceRead:
-        ReportQueryFailure(53394, stock.error);
+        ReportQueryFailure(PlacePositionStockPlaceRead, stock.error);
         return;
     case StockStep::FigureWrite: {
         const int place = effect == StockEffect::OnOrder ? 53457 : effect == StockEffect::Reserve ? 53477 : 53497;
@@ -160,16 +160,16 @@ void ReportStockFailure(DocumentKind kind, const QString& number, const QString&
     case StockStep::PlaceWrite:
         ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz ") + place
                                 + QStringLiteral(" konnte nicht geändert werden!"),
-                            53519, 53526, stock.error);
+                            PlacePositionStockPlaceUpdate, PlacePositionStockPlaceUpdateWithLanguage, stock.error);
         return;
     case StockStep::JournalWrite:
-        ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), 53604, 53610,
+        ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), PlacePositionStockJournal, PlacePositionStockJournalWithLanguage,
                             stock.error);
         return;
     case StockStep::BookedWrite:
     case StockStep::None:
         ReportUpdateFailure(QStringLiteral("Lagerbuchung ") + number + QStringLiteral(" konnte nicht eingetragen werden"),
-                            53296, 53303, stock.error);
+                            PlacePositionStockBooked, PlacePositionStockBookedWithLanguage, stock.error);
         return;
     }
 }
@@ -185,13 +185,13 @@ void ReportTotalsFailure(const QString& number, const RetotalResult& totals)
     case RetotalOutcome::HeadFailed:
         ReportUpdateFailure(QStringLiteral("Gesamtsumme in Beleg ") + number
                                 + QStringLiteral(" konnte nicht eingetragen werden"),
-                            53005, 53012, totals.error);
+                            PlacePositionTotalsHead, PlacePositionTotalsHeadWithLanguage, totals.error);
         return;
     case RetotalOutcome::PaymentReadFailed:
-        ReportQueryFailure(53031, totals.error);
+        ReportQueryFailure(PlacePositionTotalsPaymentRead, totals.error);
         return;
     case RetotalOutcome::PaymentFailed:
-        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), 53088, 53094, totals.error);
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), PlacePositionTotalsTillLevel, PlacePositionTotalsTillLevelWithLanguage, totals.error);
         return;
     }
 }
@@ -236,21 +236,21 @@ void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const Po
         ReportQueryFailure(PlacePositionNumberCheck, result.error);
         return;
     case PositionSaveStep::ArticleRead:
-        ReportQueryFailure(52335, result.error);
+        ReportQueryFailure(PlacePositionArticleRead, result.error);
         return;
     case PositionSaveStep::SupplierWrite:
         ReportUpdateFailure(QStringLiteral("Lieferant für Artikel ") + article
                                 + QStringLiteral(" konnte nicht aktualisiert werden"),
-                            52352, 52359, result.error);
+                            PlacePositionSupplierUpdate, PlacePositionSupplierUpdateWithLanguage, result.error);
         return;
     case PositionSaveStep::PositionInsert:
         ReportUpdateFailure(newPosition, PlacePositionInsert, PlacePositionInsertWithLanguage, result.error);
         return;
     case PositionSaveStep::ComponentRead:
-        ReportQueryFailure(52482, result.error);
+        ReportQueryFailure(PlacePositionComponentRead, result.error);
         return;
     case PositionSaveStep::ComponentInsert:
-        ReportUpdateFailure(newPosition, 52513, 52520, result.error);
+        ReportUpdateFailure(newPosition, PlacePositionComponentInsert, PlacePositionComponentInsertWithLanguage, result.error);
         return;
     case PositionSaveStep::PositionUpdate:
         ReportUpdateFailure(changedPosition, PlacePositionUpdate, PlacePositionUpdateWithLanguage, result.error);
@@ -258,25 +258,25 @@ void ReportSaveFailure(DocumentKind kind, const PositionSaveRequest& r, const Po
     case PositionSaveStep::ComponentUpdate:
         ReportUpdateFailure(QStringLiteral("Set-Position in Beleg ") + number
                                 + QStringLiteral(" konnte nicht geändert werden"),
-                            52634, 52641, result.error);
+                            PlacePositionComponentUpdate, PlacePositionComponentUpdateWithLanguage, result.error);
         return;
     case PositionSaveStep::OrderedWrite:
         ReportUpdateFailure(QStringLiteral("Bestellmenge in Beleg ") + number
                                 + QStringLiteral(" konnte nicht geändert werden!"),
-                            52662, 52669, result.error);
+                            PlacePositionOrderedUpdate, PlacePositionOrderedUpdateWithLanguage, result.error);
         return;
     case PositionSaveStep::BacklogWrite:
         ReportUpdateFailure(QStringLiteral("Rückstand in Beleg ") + order + QStringLiteral(" konnte nicht angelegt werden"),
-                            52733, 52741, result.error);
+                            PlacePositionBacklogInsert, PlacePositionBacklogInsertWithLanguage, result.error);
         return;
     case PositionSaveStep::OrderStatusWrite:
         ReportUpdateFailure(QStringLiteral("Status konnte in Beleg ") + order + QStringLiteral(" nicht geändert werden!"),
-                            52754, 52761, result.error);
+                            PlacePositionOrderStatusUpdate, PlacePositionOrderStatusUpdateWithLanguage, result.error);
         return;
     case PositionSaveStep::ReservedWrite:
         ReportUpdateFailure(QStringLiteral("Reservierte Menge für Artikel ") + article
                                 + QStringLiteral(" konnte nicht geändert werden!"),
-                            52801, 52808, result.error);
+                            PlacePositionReservedUpdate, PlacePositionReservedUpdateWithLanguage, result.error);
         return;
     case PositionSaveStep::Stock:
         ReportStockFailure(kind, number, article, r.entry.Unterlager, result.stock);
@@ -512,7 +512,7 @@ void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, con
     };
     switch (result.failedStep) {
     case PositionDeleteStep::PositionRead:
-        ReportQueryFailure(23198, result.error);
+        ReportQueryFailure(PlacePositionDeleteRead, result.error);
         return;
     case PositionDeleteStep::Stock:
         switch (result.stock.failedStep) {
@@ -523,26 +523,26 @@ void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, con
         case StockStep::PlaceRead:
         case StockStep::HeadRead:
         case StockStep::PositionRead:
-            ReportQueryFailure(23405, result.error);
+            ReportQueryFailure(PlacePositionDeleteStockRead, result.error);
             return;
         case StockStep::FigureWrite:
             if (effect == StockEffect::OnOrder)
-                ReportUpdateFailure(QStringLiteral("Bestellmenge konnte nicht geändert werden!"), 23435, 23440, result.error);
+                ReportUpdateFailure(QStringLiteral("Bestellmenge konnte nicht geändert werden!"), PlacePositionDeleteOrdered, PlacePositionDeleteOrderedWithLanguage, result.error);
             else if (effect == StockEffect::Reserve)
-                ReportUpdateFailure(QStringLiteral("Reservierte Menge konnte nicht geändert werden!"), 23452, 23457,
+                ReportUpdateFailure(QStringLiteral("Reservierte Menge konnte nicht geändert werden!"), PlacePositionDeleteReserved, PlacePositionDeleteReservedWithLanguage,
                                     result.error);
             else
-                ReportUpdateFailure(QStringLiteral("Lagerstand konnte nicht geändert werden!"), 23469, 23474, result.error);
+                ReportUpdateFailure(QStringLiteral("Lagerstand konnte nicht geändert werden!"), PlacePositionDeleteStock, PlacePositionDeleteStockWithLanguage, result.error);
             return;
         case StockStep::PlaceWrite:
             ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz ") + place
                                     + QStringLiteral(" konnte nicht geändert werden!"),
-                                23487, 23492, result.error);
+                                PlacePositionDeletePlaceStock, PlacePositionDeletePlaceStockWithLanguage, result.error);
             return;
         case StockStep::JournalWrite:
         case StockStep::BookedWrite:
         case StockStep::None:
-            ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), 23525, 23530,
+            ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), PlacePositionDeleteJournal, PlacePositionDeleteJournalWithLanguage,
                                 result.error);
             return;
         }
@@ -550,13 +550,13 @@ void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, con
     case PositionDeleteStep::Totals:
         switch (result.totals.outcome) {
         case RetotalOutcome::ReadFailed:
-            ReportQueryFailure(23622, result.error);
+            ReportQueryFailure(PlacePositionDeleteTotalsRead, result.error);
             return;
         case RetotalOutcome::PaymentReadFailed:
-            ReportQueryFailure(23699, result.error);
+            ReportQueryFailure(PlacePositionDeletePaymentRead, result.error);
             return;
         case RetotalOutcome::PaymentFailed:
-            ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), 23765, 23770, result.error);
+            ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), PlacePositionDeleteTillLevel, PlacePositionDeleteTillLevelWithLanguage, result.error);
             return;
         default:
             ReportMessage(MessageText()
@@ -784,18 +784,18 @@ void AddDeliveryChargePositionIn(const DocumentState& state, DocumentKind kind)
     if (save.outcome != DeliveryChargeOutcome::Saved) {
         switch (save.failedStep) {
         case DeliveryChargeStep::Insert:
-            ReportUpdateFailure(QStringLiteral("Lieferpauschale konnte nicht angelegt werden!"), 19268, 19273, save.error);
+            ReportUpdateFailure(QStringLiteral("Lieferpauschale konnte nicht angelegt werden!"), PlaceDeliveryChargeInsert, PlaceDeliveryChargeInsertWithLanguage, save.error);
             break;
         case DeliveryChargeStep::Totals:
             if (save.totals.outcome == RetotalOutcome::ReadFailed)
-                ReportQueryFailure(19361, save.error);
+                ReportQueryFailure(PlaceDeliveryChargeTotalsRead, save.error);
             else
                 ReportUpdateFailure(QStringLiteral("Gesamtsumme in Beleg ") + number
                                         + QStringLiteral(" konnte nicht eingetragen werden"),
-                                    19415, 19422, save.error);
+                                    PlaceDeliveryChargeTotalsHead, PlaceDeliveryChargeTotalsHeadWithLanguage, save.error);
             break;
         default:
-            ReportUpdateFailure(QStringLiteral("Lieferpauschale konnte nicht geändert werden!"), 19331, 19336, save.error);
+            ReportUpdateFailure(QStringLiteral("Lieferpauschale konnte nicht geändert werden!"), PlaceDeliveryChargeUpdate, PlaceDeliveryChargeUpdateWithLanguage, save.error);
             break;
         }
         return;

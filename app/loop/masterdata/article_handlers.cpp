@@ -115,7 +115,7 @@ void SearchArticles()
 {
     const ArticleRowsRead rows = SearchArticleList(FieldText(ArticleSearchField), Settings.QtyDecimals);
     if (!rows.ok)
-        ReportQueryFailure(25324, rows.error);
+        ReportQueryFailure(PlaceArticleSearch, rows.error);
     ShowArticleRows(rows.rows);
 }
 
@@ -251,7 +251,7 @@ bool PlanStoragePlace(ArticleSavePlan& plan)
         plan.row.Lagerplatz = *name;
     const PlaceRead stored = ReadStoredPlace(plan.row.Artikelnummer);
     if (!stored.ok) {
-        ReportQueryFailure(25492, stored.error);
+        ReportQueryFailure(PlaceArticleStoredPlace, stored.error);
         plan.oldPlace = plan.row.Lagerplatz; // nothing to do
         return true;
     }

@@ -2,6 +2,7 @@
 // 8 payment terms; one design, each handler takes the window's
 // CodeTableDesign) and of the special price lists window (9).
 #include "app/documents/document_rules.h"
+#include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -354,7 +355,7 @@ void ArticleEntered()
     const QString name = ui::ControlText(PriceListNameField);
     const SpecialPriceFind found = FindSpecialPrice(name, article);
     if (!found.ok)
-        ReportQueryFailure(28139, found.error);
+        ReportQueryFailure(PlaceSpecialPriceFind, found.error);
     if (found.values) {
         if (AskYesNo(MessageText()
                          .Fixed(QStringLiteral("Sonderpreis für diesen Artikel bereits in Preisliste vorhanden"))

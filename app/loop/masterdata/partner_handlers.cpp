@@ -2,6 +2,7 @@
 // company data window (54). The two partner windows are one design: every
 // handler takes the window's PartnerDesign and works on its controls.
 #include "app/loop/event_loop.h"
+#include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
@@ -519,15 +520,15 @@ void SaveCompany()
         ReportMessage(QStringLiteral("Stammdaten wurden gespeichert!"));
         break;
     case CompanySaveOutcome::ReadFailed:
-        ReportQueryFailure(27088, save.error);
+        ReportQueryFailure(PlaceCompanyRead, save.error);
         return;
     // A failed write keeps the window with what was typed, so that the
     // user can save again.
     case CompanySaveOutcome::InsertFailed:
-        ReportUpdateFailure(QStringLiteral("Firmenstammdaten konnte nicht angelegt werden"), 27115, 0, save.error);
+        ReportUpdateFailure(QStringLiteral("Firmenstammdaten konnte nicht angelegt werden"), PlaceCompanyInsert, 0, save.error);
         return;
     case CompanySaveOutcome::UpdateFailed:
-        ReportUpdateFailure(QStringLiteral("Firmenstammdaten konnten nicht geändert werden"), 27141, 0, save.error);
+        ReportUpdateFailure(QStringLiteral("Firmenstammdaten konnten nicht geändert werden"), PlaceCompanyUpdate, 0, save.error);
         return;
     }
     CloseCompanyWindow();

@@ -60,7 +60,6 @@ constexpr int kPagingPlace = 44932;
 constexpr int kDeliveryChargePlace = 44612;
 constexpr int kPartnerUpdatePlace = 44649;
 constexpr int kVoidDeletePlace = 44128;
-constexpr int kNewHeadPlace = 44120;
 
 // ---------------------------------------------------------------------------
 // The contexts of the two touch windows
@@ -236,7 +235,7 @@ void ShowReceipt(TouchDocumentContext& ctx, const QString& number)
 {
     const ReceiptListRead read = ReadReceiptList(number);
     if (!read.ok) {
-        ReportQueryFailure(45480, read.error);
+        ReportQueryFailure(PlaceTouchReceiptList, read.error);
         return;
     }
     const int list = C(ctx, DocListPositions);
@@ -312,7 +311,7 @@ std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
     const documents::HeadSave save =
         documents::SaveNewHead(Kind(ctx), QString(), ctx.document.DocNumberCounter, values);
     if (save.outcome != documents::HeadSaveOutcome::Saved) {
-        ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), kNewHeadPlace, 0, save.error);
+        ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), PlaceTouchHeadInsert, 0, save.error);
         return std::nullopt;
     }
     TakeNewHead(ctx, values, save);
@@ -379,7 +378,7 @@ NewReceipt BookWithNewReceipt(TouchDocumentContext& ctx, const documents::Positi
             return request;
         });
     if (booked.busy) {
-        ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), kNewHeadPlace, 0, booked.error);
+        ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), PlaceTouchHeadInsert, 0, booked.error);
         return NewReceipt::Failed;
     }
     if (!booked.committed)
@@ -423,7 +422,7 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
             return;
         const documents::TextListRead stored = documents::ReadPositionNumbers(kind, *number);
         if (!stored.ok) {
-            ReportQueryFailure(44160, stored.error);
+            ReportQueryFailure(PlaceTouchPositionNumbers, stored.error);
             return;
         }
         documents::PositionSaveRequest request = PositionRequest(ctx, entry, *number);
@@ -452,7 +451,7 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     }
     if (saved.outcome != documents::PositionSaveOutcome::Saved
         && saved.outcome != documents::PositionSaveOutcome::NothingToSave) {
-        ReportUpdateFailure(QStringLiteral("Position konnte nicht gespeichert werden"), 44188, 0, saved.error);
+        ReportUpdateFailure(QStringLiteral("Position konnte nicht gespeichert werden"), PlaceTouchPositionSave, 0, saved.error);
         // Nothing was booked: no stock figure of an earlier position stays shown as if it were this one's.
         ui::SetStatusText(TillStatusBar, 2, QStringLiteral("Position nicht gespeichert"));
     } else if (!saved.stock.statusTexts.isEmpty()) {
@@ -564,7 +563,7 @@ void ArticleKey(TouchDocumentContext& ctx, int key)
     const int number = ctx.till.TouchKeyPageOffset + (key - TouchFirstKey + 1);
     const KeyRead read = ReadKey(number);
     if (!read.ok) {
-        ReportQueryFailure(44874, read.error);
+        ReportQueryFailure(PlaceTouchArticleKey, read.error);
         return;
     }
     // Another workstation may have laid the key out anew since it was shown:
@@ -659,7 +658,7 @@ void InstantVoid(TouchDocumentContext& ctx)
         return;
     const LastPositionRead last = ReadLastPosition(number);
     if (!last.ok) {
-        ReportQueryFailure(44351, last.error);
+        ReportQueryFailure(PlaceTouchLastPosition, last.error);
         return;
     }
     if (!last.found)
@@ -702,21 +701,21 @@ void ReportSettleFailure(const SettleResult& result, const QString& number)
     case SettleFailure::None:
         return;
     case SettleFailure::LevelRead:
-        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht gelesen werden") + notBooked, 45171, 0, result.error);
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht gelesen werden") + notBooked, PlaceSettleLevelRead, 0, result.error);
         return;
     case SettleFailure::LevelWrite:
-        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden") + notBooked, 45233, 0, result.error);
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden") + notBooked, PlaceSettleLevelUpdate, 0, result.error);
         return;
     case SettleFailure::PaymentRow:
-        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden") + notBooked, 45250, 0, result.error);
+        ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden") + notBooked, PlaceSettlePaymentRow, 0, result.error);
         return;
     case SettleFailure::SecondRow:
-        ReportUpdateFailure(QStringLiteral("Zahlungsart konnte nicht verbucht werden!") + notBooked, 45268, 0, result.error);
+        ReportUpdateFailure(QStringLiteral("Zahlungsart konnte nicht verbucht werden!") + notBooked, PlaceSettleSecondRow, 0, result.error);
         return;
     case SettleFailure::HeadKind:
         ReportUpdateFailure(QStringLiteral("Zahlungsart konnte in Beleg ") + number
                                 + QStringLiteral(" nicht eingetragen werden") + notBooked,
-                            45287, 0, result.error);
+                            PlaceSettleHeadKind, 0, result.error);
         return;
     case SettleFailure::Changed:
     case SettleFailure::Gone:
@@ -980,7 +979,7 @@ void SwitchOperator(int button)
         return;
     const OperatorRead user = ReadOperator(name);
     if (!user.ok) {
-        ReportQueryFailure(45705, user.error);
+        ReportQueryFailure(PlaceOperatorRead, user.error);
         return;
     }
     // A user whose password was never set may not take over the till, not

@@ -1,5 +1,6 @@
 #include "app/loop/stock/goods_receipt_booking.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/position_rules.h"
@@ -76,7 +77,7 @@ struct ReceiptRun {
             // listed it: nothing is appended to it.
             const ArticleTextRead status = ReadIncomingStatus(result.number, connection);
             if (!status.ok)
-                return Fail(kDatabaseError, 37015, status);
+                return Fail(kDatabaseError, PlaceReceiptInvoiceStatusRecheck, status);
             if (!status.found || status.value != QLatin1String("offen")) {
                 result.outcome = ReceiptOutcome::InvoiceNotOpen;
                 return false;
@@ -193,7 +194,7 @@ struct ReceiptRun {
     {
         const ArticleTextRead minimum = ReadArticleMinimum(line.article, connection);
         if (!minimum.ok)
-            return Fail(kDatabaseError, 37258, minimum);
+            return Fail(kDatabaseError, PlaceReceiptArticleMinimum, minimum);
         const StoreResult supplierWritten = WriteArticleSupplier(line.article, r.supplier, connection);
         if (!supplierWritten.ok)
             return Fail(QStringLiteral("Lieferant für Artikel ") + line.article
@@ -276,7 +277,7 @@ struct ReceiptRun {
     {
         const PositionAmountsRead read = ReadIncomingAmounts(result.number, connection);
         if (!read.ok)
-            return Fail(kDatabaseError, 37618, read);
+            return Fail(kDatabaseError, PlaceReceiptAmountsRead, read);
         documents::DocumentTotals totals = documents::SumPositionTotals(read.amounts, r.amountDecimals);
         if (read.amounts.empty())
             totals = {Money().ToText(r.amountDecimals), Money().ToText(r.amountDecimals)};

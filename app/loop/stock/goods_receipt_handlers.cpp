@@ -1,5 +1,6 @@
 // Goods receipt (window 62) and the outstanding-orders print dialog (75).
 #include "app/documents/document_head_store.h"
+#include "app/base/message_places.h"
 #include "app/documents/document_rules.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
@@ -160,7 +161,7 @@ void OrderEntered()
     ClearList();
     const OrderHeadRead head = ReadOrderHead(order);
     if (!head.ok) {
-        ReportQueryFailure(36375, head.error);
+        ReportQueryFailure(PlaceReceiptOrderHead, head.error);
         return;
     }
     if (!head.found) {
@@ -262,7 +263,7 @@ void TakeRowIntoPanel()
     ui::ClearComboEntries(ReceiptPlace);
     const PlacesRead places = ReadArticlePlaces(Cell(row, ReceiptColArticle));
     if (!places.ok)
-        ReportQueryFailure(36652, places.error);
+        ReportQueryFailure(PlaceReceiptArticlePlaces, places.error);
     for (const PlaceStock& p : places.places)
         ui::AddComboEntry(ReceiptPlace, p.place);
     ui::SetControlText(ReceiptPlace, Cell(row, ReceiptColPlace));
@@ -432,7 +433,7 @@ void BookReceipt()
     } else {
         const documents::TextRead counter = documents::ReadNumberCounter(DocumentKind::IncomingInvoice);
         if (!counter.ok) {
-            ReportQueryFailure(37044, counter.error);
+            ReportQueryFailure(PlaceReceiptCounter, counter.error);
             return;
         }
         request.windowCounter = counter.value;
@@ -453,7 +454,7 @@ void BookReceipt()
         const ArticleTextRead ek = ReadArticlePurchasePrice(l.article);
         if (!ek.ok) {
             Messages.LastSql = ek.sql;
-            ReportQueryFailure(37258, ek.error);
+            ReportQueryFailure(PlaceReceiptPurchasePrice, ek.error);
             return;
         }
         if (ReadFigure(ek.value) == ReadFigure(l.price))

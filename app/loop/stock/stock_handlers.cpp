@@ -1,6 +1,7 @@
 // Stock window (80), transfer (111) and stock journal print dialog (67);
 // the stocktaking window's handlers are in stocktaking_handlers.cpp.
 #include "app/documents/dialogs/article_attribute_dialog.h"
+#include "app/base/message_places.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -55,7 +56,7 @@ void ShowJournal(const QString& article)
     ui::ClearListRows(StockMovements);
     const JournalRead journal = ReadArticleJournal(article, PickerDate(StockFrom), PickerDate(StockTo));
     if (!journal.ok) {
-        ReportQueryFailure(41330, journal.error);
+        ReportQueryFailure(PlaceStockJournal, journal.error);
         return;
     }
     const int qd = Settings.QtyDecimals;
@@ -70,7 +71,7 @@ bool ShowPlaces(const QString& article, const QString& preferred)
 {
     const PlacesRead places = ReadArticlePlaces(article);
     if (!places.ok) {
-        ReportQueryFailure(41257, places.error);
+        ReportQueryFailure(PlaceStockPlaces, places.error);
         return false;
     }
     ShowStoragePlaces(places.places, Settings.QtyDecimals, true, preferred);

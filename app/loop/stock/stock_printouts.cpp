@@ -1,5 +1,6 @@
 #include "app/loop/stock/stock_printouts.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/reports/lists/list_page.h"
@@ -228,7 +229,7 @@ bool PrintOutstandingOrders(const QString& supplier)
                     {QStringLiteral("Offen"), 11, true}}});
     const OutstandingOrdersRead read = ReadOutstandingOrders(supplier);
     if (!read.ok)
-        ReportQueryFailure(40755, read.error);
+        ReportQueryFailure(PlaceOutstandingOrders, read.error);
     if (!Start(page))
         return false;
     QString previous;
@@ -267,7 +268,7 @@ bool PrintOrderProposal(bool byArticle, const QString& supplier)
                     {QStringLiteral("Min.Bestellmenge"), 11, true}}});
     const ProposalRead read = ReadProposalArticles(!byArticle, byArticle ? QString() : supplier);
     if (!read.ok)
-        ReportQueryFailure(41147, read.error);
+        ReportQueryFailure(PlaceOrderProposal, read.error);
     if (!Start(page))
         return false;
     QString previous;

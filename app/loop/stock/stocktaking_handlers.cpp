@@ -74,7 +74,7 @@ void NewCountList()
     }
     const PlaceStocksRead places = ReadAllPlaces();
     if (!places.ok) {
-        ReportQueryFailure(42491, places.error);
+        ReportQueryFailure(PlaceCountListPlaces, places.error);
         return;
     }
     const std::vector<CountRow> rows =
@@ -94,7 +94,7 @@ void NewCountList()
         ui::DestroyNumberedWindow(CountListProgressWindowNo);
     if (written.outcome == CountListWrite::Failed) {
         Messages.LastSql = written.sql;
-        ReportUpdateFailure(QStringLiteral("Fehler bei Anlegen der Zählliste!"), 42524, 0, written.error);
+        ReportUpdateFailure(QStringLiteral("Fehler bei Anlegen der Zählliste!"), PlaceCountListInsert, 0, written.error);
     }
     if (written.outcome != CountListWrite::Written)
         return; // the stored list is as it was
@@ -213,7 +213,7 @@ void StoreCountedQuantity()
             return;
         }
         if (!stored.ok) {
-            ReportUpdateFailure(QStringLiteral("Inventurmenge konnte nicht in Zählliste gespeichert werden"), 42869, 0,
+            ReportUpdateFailure(QStringLiteral("Inventurmenge konnte nicht in Zählliste gespeichert werden"), PlaceCountStore, 0,
                                 stored.error);
             return;
         }
@@ -303,7 +303,7 @@ void BookStocktakingClicked()
 {
     const CountListRead stored = ReadCountList();
     if (!stored.ok) {
-        ReportQueryFailure(42965, stored.error);
+        ReportQueryFailure(PlaceCountListBookingRead, stored.error);
         return;
     }
     // What the window shows is what the user counted and means to book.
@@ -374,20 +374,20 @@ void BookStocktakingClicked()
         case BookingStep::NewPlace:
             ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz von Artikel ") + failedArticle
                                     + QStringLiteral(" konnte nicht geändert werden!"),
-                                42929, 0, failure.error);
+                                PlaceCountBookingPlace, 0, failure.error);
             break;
         case BookingStep::ReadArticle:
         case BookingStep::Stock:
             ReportUpdateFailure(QStringLiteral("Lagerstand für Artikel ") + failedArticle
                                     + QStringLiteral(" konnte nicht geändert werden!"),
-                                42983, 0, failure.error);
+                                PlaceCountBookingStock, 0, failure.error);
             break;
         case BookingStep::Journal:
-            ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), 43013, 0,
+            ReportUpdateFailure(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), PlaceCountBookingJournal, 0,
                                 failure.error);
             break;
         case BookingStep::None:
-            ReportUpdateFailure(QStringLiteral("Zählliste konnte nicht gelöscht werden"), 43254, 0, failure.error);
+            ReportUpdateFailure(QStringLiteral("Zählliste konnte nicht gelöscht werden"), PlaceCountListDelete, 0, failure.error);
             break;
         }
         return; // nothing booked: the count list stays

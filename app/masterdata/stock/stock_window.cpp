@@ -1,5 +1,6 @@
 #include "app/masterdata/stock/stock_window.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/content_window.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
@@ -189,7 +190,7 @@ void ShowPlaceStock(int label, const QString& article, const QString& name, int 
 {
     const PlacesRead read = ReadArticlePlaces(article);
     if (!read.ok) {
-        ReportQueryFailure(18070, read.error);
+        ReportQueryFailure(PlaceStockWindowPlaces, read.error);
         return;
     }
     ui::SetControlText(label, StockLabelText(PlaceStockText(read.places, name, decimals)));
@@ -201,11 +202,11 @@ void ReportTransferFailure(const QString& place, const TransferResult& result)
     if (result.sql.startsWith(QStringLiteral("INSERT")))
         ReportUpdateFailure(QStringLiteral("Lagerstand für neuen Lagerplatz ") + place
                                 + QStringLiteral(" konnte nicht aktualisiert werden"),
-                            18212, 18218, result.error);
+                            PlaceTransferNewPlaceInsert, PlaceTransferNewPlaceInsertWithLanguage, result.error);
     else
         ReportUpdateFailure(QStringLiteral("Lagerstand für Lagerplatz ") + place
                                 + QStringLiteral(" konnte nicht geändert werden!"),
-                            18174, 18180, result.error);
+                            PlaceTransferPlaceUpdate, PlaceTransferPlaceUpdateWithLanguage, result.error);
 }
 } // namespace
 
@@ -220,7 +221,7 @@ bool RunStockTransferDialog(const TransferRequest& request)
 
     const PlacesRead places = ReadArticlePlaces(request.article);
     if (!places.ok)
-        ReportQueryFailure(18025, places.error);
+        ReportQueryFailure(PlaceTransferPlacesShown, places.error);
     for (const PlaceStock& p : places.places) {
         ui::AddComboEntry(TransferSource, p.place);
         ui::AddComboEntry(TransferTarget, p.place);
@@ -259,7 +260,7 @@ bool RunStockTransferDialog(const TransferRequest& request)
             return ui::ModalStep::Leave; // nothing typed: nothing to book
         const PlacesRead current = ReadArticlePlaces(request.article);
         if (!current.ok) {
-            ReportQueryFailure(18125, current.error);
+            ReportQueryFailure(PlaceTransferPlacesRecheck, current.error);
             return ui::ModalStep::Continue;
         }
         const TransferRefusal refusal = CheckTransfer(source, target, quantity, current.Names());

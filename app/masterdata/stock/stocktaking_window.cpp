@@ -157,7 +157,7 @@ void OpenStocktakingWindow()
     ui::AddComboEntry(StocktakingGroup, QString::fromUtf8(AllProductGroups));
     const TextsRead groups = ReadProductGroups();
     if (!groups.ok)
-        ReportQueryFailure(18548, groups.error);
+        ReportQueryFailure(PlaceStocktakingGroups, groups.error);
     for (const QString& g : groups.values)
         ui::AddComboEntry(StocktakingGroup, g);
 

@@ -1,5 +1,6 @@
 #include "app/reports/evaluations/evaluation_fill.h"
 
+#include "app/base/message_places.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
 #include "app/reports/evaluations/sales_positions_store.h"
@@ -216,7 +217,7 @@ bool RefreshCurrency()
         return true;
     const bool busy = platform::db::IsBusyError(0);
     Messages.LastSql = sql;
-    ReportQueryFailure(11878, q.error());
+    ReportQueryFailure(PlaceEvaluationCurrency, q.error());
     return !busy;
 }
 

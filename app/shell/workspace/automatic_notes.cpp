@@ -1,5 +1,6 @@
 #include "app/shell/workspace/automatic_notes.h"
 
+#include "app/base/message_places.h"
 #include "app/base/database_number.h"
 #include "app/base/open_amount.h"
 #include "app/base/payment_days.h"
@@ -211,7 +212,7 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
         detail += QLatin1Char('\n');
     }
     if (!q.ok()) {
-        ReportQueryFailure(4145, q.error());
+        ReportQueryFailure(PlaceOverdueInvoicesNote, q.error());
         return;
     }
     // Only invoices that are overdue count: without one, or when their open
@@ -254,7 +255,7 @@ void MinimumStockNote(const QString& today)
         detail += QLatin1Char('\n');
     }
     if (!q.ok()) {
-        ReportQueryFailure(4289, q.error());
+        ReportQueryFailure(PlaceMinimumStockNote, q.error());
         return;
     }
     if (count == 0)

@@ -1,5 +1,6 @@
 #include "app/shell/workspace/backup.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"
 #include "app/shell/messages.h"
 #include "app/shell/restore.h"
@@ -82,7 +83,7 @@ bool BackupDatabase()
                           .Fixed(QStringLiteral("erfolgreich gesichert")));
     } else {
         const QString error = db::LastDatabaseError(0);
-        const int place = HasLanguageFile() ? 22625 : 22619;
+        const int place = HasLanguageFile() ? PlaceBackupCopyWithLanguage : PlaceBackupCopy;
         // A lost or read-only share of the database is told as such; a
         // target that cannot be written says why.
         ReportSaveFailure(failed().Value(platform::IntegerToText(place) + QLatin1Char('_') + DatabaseErrorDetail(error)));

@@ -1,5 +1,6 @@
 #include "app/shell/workspace/note_dialog.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -26,7 +27,7 @@ void OpenNoteDialog(long long day)
     bool ok = true;
     const QString number = workspace::ProposedNoteNumber(&ok);
     if (!ok)
-        ReportQueryFailure(7416, platform::db::LastDatabaseError(0));
+        ReportQueryFailure(PlaceNoteNumberProposal, platform::db::LastDatabaseError(0));
     ui::CreateTextField(NoteNumber, 310, 25, 60, 20, ok ? number : QString());
     ui::SetControlDisabled(NoteNumber, true);
     ui::CreateLabel(2802, 20, 60, 120, 15, QStringLiteral("Text"));
@@ -40,7 +41,7 @@ void OpenNoteDialog(long long day)
     while (users.NextRow())
         ui::AddComboEntry(NoteUser, users.ColumnText(0));
     if (!users.ok())
-        ReportQueryFailure(7394, users.error());
+        ReportQueryFailure(PlaceNoteUsers, users.error());
     ui::SetControlState(NoteUser, 0);
     // The caption is set into the frame's line, so that the frame encloses
     // the options from its top edge on (an etched frame starts below its

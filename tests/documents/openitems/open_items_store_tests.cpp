@@ -205,8 +205,10 @@ TEST(PaymentRace, TwoWorkstationsPayOneInvoice)
 // the open amount of every invoice as its window lists it, waits until the
 // other workstation has read them too (a file per workstation in
 // `VENDRANA_PAY_BARRIER`), then books `VENDRANA_PAY_AMOUNTS` against what it
-// read, one invoice every 300 ms. The barrier keeps a workstation that
-// started late on a busy machine from reading what the other one booked.
+// read, one invoice after the other, each once both have finished the one
+// before (a file per workstation and invoice), so that the two meet on
+// every invoice. The barrier keeps a workstation that started late on a
+// busy machine from reading what the other one booked.
 TEST(PaymentRace, ContestingWorker)
 {
     if (!testsupport::IsWorker())
@@ -224,21 +226,27 @@ TEST(PaymentRace, ContestingWorker)
         }
         shown.push_back(OpenAmount(read.rows.front(), 2));
     }
-    {
-        QFile mark(barrier + QStringLiteral("/") + QString::number(QCoreApplication::applicationPid()));
-        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
-    }
-    const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + 120000;
-    while (QDir(barrier).entryList(QDir::Files).size() < 2 && QDateTime::currentMSecsSinceEpoch() < deadline)
-        QThread::msleep(2);
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
-    for (int k = 0; k < amounts.size(); ++k) {
-        if (!shown[static_cast<size_t>(k)])
-            continue;
-        const QString invoice = QString::number(k + 1);
-        const Money seen = *shown[static_cast<size_t>(k)];
-        while (QDateTime::currentMSecsSinceEpoch() < start + 300 * k)
+    // Step 0: both have read; step k: both have finished invoice k.
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const auto finished = [&](int step) {
+        QFile mark(barrier + QStringLiteral("/") + QString::number(step) + QLatin1Char('-') + pid);
+        return mark.open(QIODevice::WriteOnly);
+    };
+    const auto bothFinished = [&](int step) {
+        const QStringList marks = {QString::number(step) + QStringLiteral("-*")};
+        const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + 120000;
+        while (QDir(barrier).entryList(marks, QDir::Files).size() < 2 && QDateTime::currentMSecsSinceEpoch() < deadline)
             QThread::msleep(1);
+    };
+    ASSERT_TRUE(finished(0));
+    for (int k = 0; k < amounts.size(); ++k) {
+        bothFinished(k);
+        const QString invoice = QString::number(k + 1);
+        if (!shown[static_cast<size_t>(k)]) {
+            ASSERT_TRUE(finished(k + 1));
+            continue;
+        }
+        const Money seen = *shown[static_cast<size_t>(k)];
         const Money payment = M(amounts.at(k).toUtf8().constData());
         const BookingOutcome outcome = StorePayments(
             0, {{invoice, payment, M("0"), seen - payment, QString(), seen}}, QStringLiteral("ZB"),
@@ -249,6 +257,7 @@ TEST(PaymentRace, ContestingWorker)
             std::cout << "done" << std::endl;
         else
             std::cout << "failed " << outcome.error.toStdString() << std::endl;
+        ASSERT_TRUE(finished(k + 1));
     }
     db::CloseDatabase(0);
 }

@@ -4,7 +4,6 @@
 // letters from the window, with the levels stored only after a good job.
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
-#include "app/documents/position_store.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_store.h"
@@ -12,6 +11,7 @@
 #include "app/base/window_numbers.h"
 #include "platform/print/print_testing.h"
 #include "tests/loop/loop_fixture.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
@@ -302,15 +302,10 @@ TEST(DunningChangedElsewhere, Worker)
         deleted.outcome == documents::DocumentDeleteOutcome::Deleted
             ? documents::SaveNewHead(DocumentKind::Invoice, QStringLiteral("301"), QString(), head)
             : documents::HeadSave{};
-    documents::PositionSaveRequest position;
-    position.number = QStringLiteral("301");
-    position.entry.PosNr = QStringLiteral("1");
-    position.entry.ArtNr = QStringLiteral("A1");
-    position.entry.Artikelbezeichnung = QStringLiteral("Ware");
-    position.entry.Menge = QStringLiteral("1");
-    position.entry.Preis = QStringLiteral("500");
-    position.entry.Mwst = QStringLiteral("0");
-    position.journalDate = head.Datum;
+    const documents::PositionSaveRequest position =
+        testsupport::PositionRequest({.number = QStringLiteral("301"), .article = QStringLiteral("A1"),
+                                      .text = QStringLiteral("Ware"), .price = QStringLiteral("500"),
+                                      .vat = QStringLiteral("0"), .journalDate = head.Datum});
     const bool headMade = newHead.outcome == documents::HeadSaveOutcome::Saved && newHead.number == QStringLiteral("301");
     const documents::PositionSaveResult saved = headMade ? documents::SavePosition(position) : documents::PositionSaveResult{};
     const bool made = headMade && saved.outcome == documents::PositionSaveOutcome::Saved;

@@ -5,7 +5,6 @@
 // print dialog opened from the window.
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/openitems/dunning_window.h"
-#include "app/documents/position_store.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_store.h"
 #include "app/documents/openitems/open_items_window.h"
@@ -15,6 +14,7 @@
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "tests/loop/loop_fixture.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/ui/layout_checks.h"
@@ -31,6 +31,13 @@ using testsupport::Row;
 
 class OpenItemsWindowTest : public looptest::LoopTest {
 protected:
+    // One "Ware" A9 at `price` (20 % VAT) as position `posNr` of invoice `number`.
+    static documents::PositionSaveRequest WarePosition(const char* number, const char* posNr, const char* price)
+    {
+        return testsupport::PositionRequest({.number = QString::fromUtf8(number), .posNr = QString::fromUtf8(posNr),
+                                             .article = QStringLiteral("A9"), .text = QStringLiteral("Ware"),
+                                             .price = QString::fromUtf8(price), .journalDate = QStringLiteral("01.03.2024")});
+    }
     void SetUp() override
     {
         LoopTest::SetUp();
@@ -761,19 +768,7 @@ TEST_F(OpenItemsWindowTest, ACreditLeftByALoweredInvoiceStaysListed)
     db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K4")},
                                           {QStringLiteral("Name1"), QStringLiteral("Wagner")}});
     Invoice("950", "K4", "8/3/30", "0.00", nullptr);
-    const auto position = [](const char* posNr, const char* price) {
-        documents::PositionSaveRequest r;
-        r.kind = DocumentKind::Invoice;
-        r.number = QStringLiteral("950");
-        r.entry.PosNr = QString::fromUtf8(posNr);
-        r.entry.ArtNr = QStringLiteral("A9");
-        r.entry.Artikelbezeichnung = QStringLiteral("Ware");
-        r.entry.Menge = QStringLiteral("1");
-        r.entry.Preis = QString::fromUtf8(price);
-        r.entry.Mwst = QStringLiteral("20");
-        r.journalDate = QStringLiteral("01.03.2024");
-        return r;
-    };
+    const auto position = [](const char* posNr, const char* price) { return WarePosition("950", posNr, price); };
     ASSERT_EQ(documents::SavePosition(position("1", "50")).outcome, documents::PositionSaveOutcome::Saved);
     ASSERT_EQ(documents::SavePosition(position("2", "0")).outcome, documents::PositionSaveOutcome::Saved);
     const auto pay = [&](const QString& amount, bool asked) {
@@ -966,19 +961,7 @@ TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
                                            {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Ware")},
                                            {QStringLiteral("Lagerstand"), QStringLiteral("100")}});
     Invoice("900", "K9", "8/2/30", "0.00", nullptr);
-    const auto position = [](const char* posNr, const char* price) {
-        documents::PositionSaveRequest r;
-        r.kind = DocumentKind::Invoice;
-        r.number = QStringLiteral("900");
-        r.entry.PosNr = QString::fromUtf8(posNr);
-        r.entry.ArtNr = QStringLiteral("A9");
-        r.entry.Artikelbezeichnung = QStringLiteral("Ware");
-        r.entry.Menge = QStringLiteral("1");
-        r.entry.Preis = QString::fromUtf8(price);
-        r.entry.Mwst = QStringLiteral("20");
-        r.journalDate = QStringLiteral("01.03.2024");
-        return r;
-    };
+    const auto position = [](const char* posNr, const char* price) { return WarePosition("900", posNr, price); };
     ASSERT_EQ(documents::SavePosition(position("1", "100")).outcome, documents::PositionSaveOutcome::Saved);
     ASSERT_EQ(Head("900", "Inklusive"), QStringLiteral("120.00"));
     PayFirstInvoice(QString());

@@ -29,7 +29,29 @@ using namespace vendrana;
 using namespace looptest;
 namespace ui = platform::ui;
 
-class DatabaseMenuTest : public LoopTest {};
+class DatabaseMenuTest : public LoopTest {
+protected:
+    // The menu's backup, answering its folder dialog with `folder` and its
+    // message with OK.
+    void BackUpThroughTheMenu(const QString& folder)
+    {
+        scenario::AnswerFolder(folder);
+        scenario::Answer(ui::ReplyOK);
+        scenario::Command(CmdBackupDatabase);
+        Run();
+    }
+    // A folder "Sicherung" in `share` with a backup made there through the
+    // menu; returns the folder.
+    QString FolderWithABackup(const QTemporaryDir& share)
+    {
+        const QString folder = share.path() + QStringLiteral("/Sicherung/");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        BackUpThroughTheMenu(folder);
+        EXPECT_TRUE(QFile::exists(folder + workspace::kBackupFileName))
+            << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+        return folder;
+    }
+};
 
 TEST_F(DatabaseMenuTest, RestoreIsOfferedOnlyWithTheSettingsRight)
 {
@@ -56,10 +78,7 @@ TEST_F(DatabaseMenuTest, BackupSuggestsTheDocumentsFolder)
                                            "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n"));
     ASSERT_EQ(platform::os::DocumentsFolder(), documents);
 
-    scenario::AnswerFolder(documents);
-    scenario::Answer(ui::ReplyOK);
-    scenario::Command(CmdBackupDatabase);
-    Run();
+    BackUpThroughTheMenu(documents);
     ASSERT_FALSE(scenario::Dialogs().empty());
     EXPECT_EQ(scenario::Dialogs().front().text, documents);
     EXPECT_TRUE(QFile::exists(documents + QStringLiteral("backup_vendbase1.db")));
@@ -79,14 +98,9 @@ TEST_F(DatabaseMenuTest, BackupSuggestsTheDocumentsFolder)
 TEST_F(DatabaseMenuTest, BackupAndRestoreOnAReadOnlyOrLostShareSayWhyInGerman)
 {
     QTemporaryDir share;
-    const QString folder = share.path() + QStringLiteral("/Sicherung/");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    scenario::AnswerFolder(folder);
-    scenario::Answer(ui::ReplyOK);
-    scenario::Command(CmdBackupDatabase);
-    Run();
+    const QString folder = FolderWithABackup(share);
     const QString backup = folder + QStringLiteral("backup_vendbase1.db");
-    ASSERT_TRUE(QFile::exists(backup)) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFile::exists(backup));
     const auto foreignText = [](const QString& message) {
         for (const char* raw : {"Read-only", "readonly", "No such file", "attempt to", ".part", "Die Datenbank meldet"})
             if (message.contains(QLatin1String(raw)))
@@ -107,10 +121,7 @@ TEST_F(DatabaseMenuTest, BackupAndRestoreOnAReadOnlyOrLostShareSayWhyInGerman)
         if (c.readOnly)
             readOnly = std::make_unique<testsupport::ReadOnlyFolder>(folder);
         scenario::ClearDialogs();
-        scenario::AnswerFolder(c.chosen);
-        scenario::Answer(ui::ReplyOK);
-        scenario::Command(CmdBackupDatabase);
-        Run();
+        BackUpThroughTheMenu(c.chosen);
         ASSERT_EQ(scenario::MessageTexts().size(), 1) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
         const QString message = scenario::LastMessage().text;
         EXPECT_TRUE(message.startsWith(QStringLiteral("ACHTUNG: Datensicherung auf ") + c.chosen
@@ -167,14 +178,9 @@ TEST(BackupWorkstation, BacksUpWorker)
 
 TEST_F(DatabaseMenuTest, TwoWorkstationsBackingUpIntoOneFolderAtOnceBothComplete)
 {
-    QTemporaryDir share;
-    const QString folder = share.path() + QStringLiteral("/Sicherung/");
-    ASSERT_TRUE(QDir().mkpath(folder));
     // A backup made here before: the next ones keep it until they are written.
-    scenario::AnswerFolder(folder);
-    scenario::Answer(ui::ReplyOK);
-    scenario::Command(CmdBackupDatabase);
-    Run();
+    QTemporaryDir share;
+    const QString folder = FolderWithABackup(share);
     ASSERT_TRUE(QFile::exists(folder + workspace::kBackupFileName));
     ASSERT_TRUE(db->Execute(QStringLiteral("insert into Benutzer (Name, Kurz, Berechtigungen) values ('Nach der Sicherung', 'NS', '00000000')")));
     const QString users = db->Value(QStringLiteral("select count(*) from Benutzer"));

@@ -2,7 +2,6 @@
 // entry row, and booking them into a new or an open incoming invoice.
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_head_store.h"
-#include "app/documents/position_store.h"
 #include "app/loop/stock/goods_receipt_booking.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stock_rules.h"
@@ -11,6 +10,7 @@
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/os/worker_processes.h"
 
 #include <iostream>
@@ -628,18 +628,11 @@ TEST_F(GoodsReceipt, TheInvoiceOfAReceiptIsNotDeletedBehindItsOrder)
     position.qtyDecimals = 2;
     EXPECT_EQ(documents::DeletePosition(position).outcome, documents::PositionDeleteOutcome::ReceivedAgainstOrder);
     // Its quantity is kept too; its price may follow the supplier's invoice.
-    documents::PositionSaveRequest change;
-    change.kind = DocumentKind::IncomingInvoice;
-    change.number = QStringLiteral("101");
-    change.entry.PosNr = QStringLiteral("1");
-    change.entry.ArtNr = QStringLiteral("A1");
-    change.entry.Artikelbezeichnung = QStringLiteral("Schraube");
-    change.entry.Menge = QStringLiteral("4");
-    change.entry.Preis = QStringLiteral("2.00");
-    change.entry.Mwst = QStringLiteral("20");
+    documents::PositionSaveRequest change = testsupport::PositionRequest(
+        {.kind = DocumentKind::IncomingInvoice, .number = QStringLiteral("101"), .article = QStringLiteral("A1"),
+         .text = QStringLiteral("Schraube"), .quantity = QStringLiteral("4"), .price = QStringLiteral("2.00"),
+         .journalDate = QStringLiteral("03.03.2026"), .qtyDecimals = 2});
     change.loaded = documents::LoadedPosition{QStringLiteral("1"), QStringLiteral("6.00"), QString(), QString()};
-    change.journalDate = QStringLiteral("03.03.2026");
-    change.qtyDecimals = 2;
     const documents::PositionSaveResult refused = documents::SavePosition(change);
     EXPECT_EQ(refused.outcome, documents::PositionSaveOutcome::FiguresRefused);
     EXPECT_TRUE(refused.error.startsWith(QStringLiteral("Artikel und Menge der Position 1 können nicht geändert werden")))

@@ -3,18 +3,15 @@
 // the transfer and the count book what the one reader of their column's
 // statement takes (rounded only after "Ja" to its question) and nothing of
 // what it refuses, with a word.
-#include "app/base/field_rules.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
 #include "app/shell/commands.h"
 #include "app/base/window_numbers.h"
 #include "tests/loop/stock/stock_fixture.h"
+#include "tests/support/app/field_road_table.h"
 #include "tests/support/db/shop_invariants.h"
 #include "tests/support/qstring_printing.h"
 
-#include <functional>
-#include <map>
-#include <optional>
 
 namespace {
 
@@ -27,16 +24,14 @@ using platform::Money;
 // (the widget drops it), so the NUL input reaches a road as "5".
 const QStringList& BadInputs()
 {
-    static const QStringList inputs = {
-        QStringLiteral("150"), QStringLiteral("-5"),  QStringLiteral("1.234"),        QStringLiteral("0,001"),
-        QStringLiteral("-0"),  QString(),             QStringLiteral("abc"),          QStringLiteral("999999999999"),
-        QStringLiteral("5"),   QStringLiteral("1,005"), QStringLiteral("1.234,56")};
+    static const QStringList inputs =
+        testsupport::BadFieldInputs()
+        + QStringList{QStringLiteral("5"), QStringLiteral("1,005"), QStringLiteral("1.234,56")};
     return inputs;
 }
 
 // What a road booked: nullopt when it booked nothing.
-using Booked = std::optional<Money>;
-using Road = std::function<Booked(const FieldRule& rule, const QString& typed)>;
+using Booked = testsupport::FieldRoadStored;
 
 class StockTypedFields : public stocktest::StockTest {
 protected:
@@ -52,11 +47,17 @@ protected:
         Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1.00"));
     }
 
-    std::map<QString, Road> Roads()
+    // The stock window's roads first: the count list's window replaces it.
+    testsupport::FieldRoadTable Roads()
     {
-        return {{QStringLiteral("Lagerbuchung"), [this](const FieldRule& r, const QString& t) { return Booking(r, t); }},
-                {QStringLiteral("Lagerumbuchung"), [this](const FieldRule&, const QString& t) { return Transfer(t); }},
-                {QStringLiteral("Inventur"), [this](const FieldRule&, const QString& t) { return Count(t); }}};
+        testsupport::FieldRoadTable table;
+        table.roads = {
+            {QStringLiteral("Lagerbuchung"), [this](const FieldRule& r, const QString& t) { return Booking(r, t); }},
+            {QStringLiteral("Lagerumbuchung"), [this](const FieldRule&, const QString& t) { return Transfer(t); }},
+            {QStringLiteral("Inventur"), [this](const FieldRule&, const QString& t) { return Count(t); }}};
+        table.inputs = BadInputs();
+        table.emptyEntry = testsupport::EmptyEntry::EndsTheEntry;
+        return table;
     }
 
     static void AnswerEverything()
@@ -92,7 +93,7 @@ protected:
             scenario::DropLeftovers();
             if (JournalRows(QStringLiteral("A1")) == rows)
                 return std::nullopt;
-            return Figure(Stock(QStringLiteral("A1"))) - before;
+            return (Figure(Stock(QStringLiteral("A1"))) - before).ToPlainText();
         }
         db->Execute(QStringLiteral("UPDATE Artikel SET %1 = 'vorher' WHERE Artikelnummer = 'A1'").arg(column));
         scenario::DropLeftovers(); // the input box takes the typed text
@@ -109,7 +110,7 @@ protected:
             db->Value(QStringLiteral("SELECT %1 FROM Artikel WHERE Artikelnummer = 'A1'").arg(column));
         if (stored == QStringLiteral("vorher"))
             return std::nullopt;
-        return Figure(stored);
+        return stored;
     }
 
     // The quantity moved from L1 to L2.
@@ -133,7 +134,7 @@ protected:
         const Money after = Figure(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")));
         if (after == before)
             return std::nullopt;
-        return after - before;
+        return (after - before).ToPlainText();
     }
 
     // The count of the count list's first row.
@@ -153,7 +154,7 @@ protected:
         const QString stored = db->Value(QStringLiteral("SELECT Inventurbestand FROM Zaehlliste ORDER BY rowid LIMIT 1"));
         if (stored.isEmpty())
             return std::nullopt;
-        return Figure(stored);
+        return stored;
     }
 };
 
@@ -161,47 +162,7 @@ TEST_F(StockTypedFields, EveryStockRoadHoldsToItsColumnsStatement)
 {
     testsupport::AllowInvariantBreak(QStringLiteral("Reserviert"), QStringLiteral("the user corrects the figure by hand"));
     testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the user corrects the figure by hand"));
-    const std::map<QString, Road> roads = Roads();
-    int tried = 0;
-    // The stock window's roads first: the count list's window replaces it.
-    for (const char* name : {"Lagerbuchung", "Lagerumbuchung", "Inventur"}) {
-        const QString roadName = QString::fromLatin1(name);
-        const auto road = roads.find(roadName);
-        for (const FieldRule& rule : FieldRules()) {
-            if (!rule.roads.contains(roadName))
-                continue;
-            for (const QString& typed : BadInputs()) {
-                SCOPED_TRACE((QString::fromLatin1(rule.table) + QLatin1Char('.') + QString::fromLatin1(rule.column)
-                              + QStringLiteral(" on ") + roadName + QStringLiteral(": \"") + typed
-                              + QStringLiteral("\""))
-                                 .toStdString());
-                const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
-                const Booked booked = road->second(rule, typed);
-                ++tried;
-                switch (expected.outcome) {
-                case FieldReading::Outcome::Refused:
-                    EXPECT_FALSE(booked.has_value()) << "booked " << booked.value_or(Money()).ToPlainText().toStdString();
-                    // An empty entry ends the entry (the window's OK on
-                    // nothing typed, a cancelled input box): nothing to say.
-                    if (!typed.isEmpty()) {
-                        EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
-                    }
-                    break;
-                case FieldReading::Outcome::Rounded:
-                    EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
-                        << "rounded without a word";
-                    [[fallthrough]];
-                case FieldReading::Outcome::Value:
-                    ASSERT_TRUE(booked.has_value()) << scenario::MessageTexts().join(QLatin1Char('|')).toStdString();
-                    EXPECT_EQ(*booked, expected.value) << booked->ToPlainText().toStdString();
-                    break;
-                case FieldReading::Outcome::Empty:
-                    EXPECT_FALSE(booked.has_value());
-                    break;
-                }
-            }
-        }
-    }
+    const int tried = testsupport::RunFieldRoads(Roads());
     // Every stock road with a statement was tried.
     EXPECT_EQ(tried, 5 * BadInputs().size());
 }

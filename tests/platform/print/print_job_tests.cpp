@@ -87,6 +87,7 @@ TEST_F(PrintJobTest, TextIsPlacedByItsTopLeftCorner)
 
 TEST_F(PrintJobTest, RightAlignmentByMeasuredWidthEndsAtTheEdge)
 {
+    ASSERT_TRUE(pp::LoadTypeface(4, kJobFace, 120));
     StartJob();
     const int edge = 4000;
     const QStringList amounts{QStringLiteral("1.00"), QStringLiteral("1234.56"), QStringLiteral("-98765.43")};
@@ -97,10 +98,15 @@ TEST_F(PrintJobTest, RightAlignmentByMeasuredWidthEndsAtTheEdge)
         pp::DrawTextAt(edge - width, y, amount);
         y += 100;
     }
-    ASSERT_TRUE(pp::SetDrawingFont(2));
-    const int boldWidth = pp::MeasureTextWidth(QStringLiteral("1234.56"));
+    // Measured in the font in use: the same face at twice the size is twice
+    // as wide, whichever face the machine gives for the name (a bold face
+    // need not be wider: a machine may have none, or one of equal widths).
+    ASSERT_TRUE(pp::SetDrawingFont(4));
+    const int doubleWidth = pp::MeasureTextWidth(QStringLiteral("1234.56"));
     ASSERT_TRUE(pp::SetDrawingFont(1));
-    EXPECT_GT(boldWidth, pp::MeasureTextWidth(QStringLiteral("1234.56"))) << "measured in the font in use";
+    const int bodyWidth = pp::MeasureTextWidth(QStringLiteral("1234.56"));
+    ASSERT_GT(bodyWidth, 0);
+    EXPECT_NEAR(static_cast<double>(doubleWidth) / bodyWidth, 2.0, 0.05) << "measured in the font in use";
     const QString path = FinishJob();
 
     const auto words = PdfWords(path);

@@ -4,9 +4,9 @@
 // window are those of counting the positions one after the other, however
 // the rows are split; figures beyond 32 bits are counted row by row.
 #include "app/documents/document_head_store.h"
-#include "app/documents/position_store.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/sales_positions_store.h"
+#include "tests/support/app/position_request.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
 
 #include <vector>
@@ -61,20 +61,12 @@ protected:
         ASSERT_EQ(head.outcome, documents::HeadSaveOutcome::Saved) << qPrintable(head.error);
         int posNr = 0;
         for (const BookedSale& sale : sales) {
-            documents::PositionSaveRequest r;
-            r.kind = kind;
-            r.number = head.number;
-            r.entry.PosNr = QString::number(++posNr);
-            r.entry.ArtNr = S(sale.article);
-            r.entry.Artikelbezeichnung = S(sale.description);
-            r.entry.Menge = S(sale.quantity);
-            r.entry.Preis = S(sale.price);
-            r.entry.Mwst = S("19");
+            documents::PositionSaveRequest r = testsupport::PositionRequest(
+                {.kind = kind, .number = head.number, .posNr = QString::number(++posNr), .article = S(sale.article),
+                 .text = S(sale.description), .quantity = S(sale.quantity), .price = S(sale.price), .vat = S("19"),
+                 .journalDate = values.Datum, .journalText = S("Beleg ") + head.number, .qtyDecimals = 2,
+                 .amountDecimals = 3});
             r.partnerNo = values.partnerNo;
-            r.journalDate = values.Datum;
-            r.journalText = S("Beleg ") + head.number;
-            r.qtyDecimals = 2;
-            r.amountDecimals = 3;
             const documents::PositionSaveResult saved = documents::SavePosition(r);
             ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << qPrintable(saved.error);
         }

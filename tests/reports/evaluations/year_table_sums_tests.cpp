@@ -3,7 +3,6 @@
 // quantities add up exactly and each shown cell is rounded once, so that a
 // member's year table and the overall one agree on the same documents.
 #include "app/documents/document_head_store.h"
-#include "app/documents/position_store.h"
 #include "app/reports/evaluations/evaluation_members.h"
 #include "app/reports/evaluations/evaluation_window.h"
 #include "app/reports/evaluations/overall_evaluation_window.h"
@@ -12,6 +11,7 @@
 #include "app/reports/evaluations/calculation_progress.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
+#include "tests/support/app/position_request.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/reports/evaluations/evaluation_fixture.h"
 
@@ -43,20 +43,11 @@ void BookDocument(DocumentKind kind, const char* date, std::initializer_list<std
     ASSERT_EQ(head.outcome, documents::HeadSaveOutcome::Saved) << qPrintable(head.error);
     int posNr = 0;
     for (const auto& [quantity, price] : positions) {
-        documents::PositionSaveRequest r;
-        r.kind = kind;
-        r.number = head.number;
-        r.entry.PosNr = QString::number(++posNr);
-        r.entry.ArtNr = S("A1");
-        r.entry.Artikelbezeichnung = S("Schraube");
-        r.entry.Menge = S(quantity);
-        r.entry.Preis = S(price);
-        r.entry.Mwst = S("19");
+        documents::PositionSaveRequest r = testsupport::PositionRequest(
+            {.kind = kind, .number = head.number, .posNr = QString::number(++posNr), .article = S("A1"),
+             .text = S("Schraube"), .quantity = S(quantity), .price = S(price), .vat = S("19"),
+             .journalDate = values.Datum, .journalText = S("Beleg ") + head.number, .qtyDecimals = 2});
         r.partnerNo = values.partnerNo;
-        r.journalDate = values.Datum;
-        r.journalText = S("Beleg ") + head.number;
-        r.qtyDecimals = 2;
-        r.amountDecimals = 2;
         const documents::PositionSaveResult saved = documents::SavePosition(r);
         ASSERT_EQ(saved.outcome, documents::PositionSaveOutcome::Saved) << qPrintable(saved.error);
     }

@@ -1,6 +1,7 @@
 #include "tests/support/db/shop_invariants.h"
 
 #include "platform/db/database.h"
+#include "platform/text/money.h"
 
 #include <QSet>
 #include <initializer_list>
@@ -149,15 +150,25 @@ private:
                             "HAVING COUNT(DISTINCT %1) > 1")
                  .arg(Num(QStringLiteral("Kassastand"))),
              QStringLiteral("the cash rows hold %1 different levels: %2"));
-        const QString cash = QStringLiteral("(SELECT IFNULL(SUM(%1), 0) FROM Barzahlung WHERE TRIM(Zahlungsart) = 'BAR')")
-                                 .arg(Num(QStringLiteral("Zahlungsbetrag")));
-        const QString level = QStringLiteral("(SELECT %1 FROM Barzahlung ORDER BY rowid LIMIT 1)")
-                                  .arg(Num(QStringLiteral("Kassastand")));
-        Each(QStringLiteral("cash level"),
-             QStringLiteral("SELECT (SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1), %1 "
-                            "WHERE EXISTS (SELECT 1 FROM Barzahlung) AND %2")
-                 .arg(cash, Differ(level, cash)),
-             QStringLiteral("the cash level is %1, the cash rows sum to %2"));
+        // Summed in the money type, not as SQL's binary fractions: a deposit
+        // and a withdrawal of twelve digits leave an error of 1e-4 in a
+        // floating-point sum, more than a cent's noise allows.
+        db::Query rows = db::QueryDatabase(
+            conn_, QStringLiteral("SELECT Zahlungsbetrag FROM Barzahlung WHERE TRIM(Zahlungsart) = 'BAR'"));
+        platform::Money cash;
+        while (rows.NextRow())
+            cash += platform::Money::ReadStored(rows.ColumnText(0));
+        if (!rows.ok()) {
+            found_.push_back({QStringLiteral("cash level"), rows.error()});
+            return;
+        }
+        db::Query first = db::QueryDatabase(conn_, QStringLiteral("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1"));
+        if (!first.NextRow())
+            return;
+        const QString stored = first.ColumnText(0);
+        if (platform::Money::ReadStored(stored) != cash)
+            found_.push_back({QStringLiteral("cash level"), QStringLiteral("the cash level is %1, the cash rows sum to %2")
+                                                                 .arg(stored, cash.ToPlainText())});
     }
 
     // A document's net and gross totals are the sums of its stored position
