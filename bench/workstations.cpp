@@ -717,6 +717,70 @@ void MeasureLevelWrite(const QString& seed)
                     ms[ms.size() / 2]);
 }
 
+// What the change marks of the document heads cost on their own, on a copy
+// of `seed`: a position inserted and changed and a head's totals written,
+// each statement with the triggers that raise the head's mark and again
+// with them dropped (in one transaction each, rolled back).
+void MeasureChangeMarks(const QString& seed)
+{
+    QTemporaryDir folder;
+    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
+    sqlite3* h = nullptr;
+    if (!QFile::copy(seed, file)
+        || sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return;
+    }
+    // Room for every page the rounds change: what is measured is the
+    // statements, not the spilling of a full cache into the file.
+    Exec(h, "PRAGMA cache_size = -262144");
+    constexpr int kRounds = 3000;
+    const char* const statements[] = {
+        "INSERT INTO Barverkauf_Pos (BelegNr, PosNr, ArtNr, Artikelbezeichnung, Menge, Preis, Rabatt, Rabatt2, Mwst, "
+        "ME, Gesamt, EK, Brutto, Mwst_Betrag, EAN, Unterlager, SN, Lager) VALUES (?1, '9', 'A000001', 'Artikel', "
+        "'1.00', '1.00', '0.00', '0.00', '20', 'Stk', '1.00', '0.60', '1.20', '0.20', '', '', '', '1.00')",
+        "UPDATE Barverkauf_Pos SET Menge = '2.00', Gesamt = '2.00' WHERE BelegNr = ?1 AND PosNr = '9'",
+        "UPDATE Barverkauf_Head SET Betrag = '2.00', Inklusive = '2.40' WHERE BelegNr = ?1",
+    };
+    const char* const names[] = {"position insert", "position update", "head totals"};
+    // Microseconds per statement of each kind, with the triggers and without.
+    double us[2][3] = {};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!Exec(h, "BEGIN IMMEDIATE"))
+            break;
+        if (pass == 1) {
+            std::vector<std::string> drops;
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'trigger'", -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                drops.push_back("DROP TRIGGER " + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+            sqlite3_finalize(st);
+            for (const std::string& drop : drops)
+                Exec(h, drop.c_str());
+        }
+        for (int k = 0; k < 3; ++k) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, statements[k], -1, &st, nullptr) != SQLITE_OK)
+                break;
+            const auto start = Clock::now();
+            for (int i = 0; i < kRounds; ++i) {
+                const std::string number = std::to_string(1 + (i * 37) % kCashSales);
+                sqlite3_bind_text(st, 1, number.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            us[pass][k] = benchsupport::MsSince(start) * 1000.0 / kRounds;
+            sqlite3_finalize(st);
+        }
+        Exec(h, "ROLLBACK");
+    }
+    sqlite3_close(h);
+    std::printf("the change marks of the heads, per statement (with the triggers / without):");
+    for (int k = 0; k < 3; ++k)
+        std::printf("%s %s %.1f / %.1f us", k ? "," : "", names[k], us[0][k], us[1][k]);
+    std::printf("\n");
+}
+
 // Runs `scenario` on a copy of `seed`; the figures per action kind.
 std::map<QString, KindFigures> RunScenario(const Scenario& scenario, const QString& seed, const char* self, bool* invariants)
 {
@@ -819,6 +883,7 @@ int main(int argc, char** argv)
         {QStringLiteral("delay8"), {QStringLiteral("delay8"), 4, 3, true, true, delayUs, seconds}},
     };
     MeasureLevelWrite(seed);
+    MeasureChangeMarks(seed);
     bool invariants = true;
     double alone = 0, paced8 = 0;
     for (const QString& name : names) {

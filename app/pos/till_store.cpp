@@ -140,6 +140,27 @@ bool UpdateReceiptPartner(int docBase, const QString& number, const QString& par
     return false;
 }
 
+NewReceiptBooking BookNewReceipt(DocumentKind kind, const QString& windowCounter, const documents::HeadValues& values,
+                                 const std::function<documents::PositionSaveRequest(const QString& number)>& position,
+                                 int connection)
+{
+    NewReceiptBooking booking;
+    booking.committed = db::RunInTransaction(connection, [&]() {
+        booking.head = documents::SaveNewHead(kind, QString(), windowCounter, values, connection);
+        if (booking.head.outcome != documents::HeadSaveOutcome::Saved)
+            return false;
+        documents::PositionSaveRequest request = position(booking.head.number);
+        request.shownHead = booking.head.fingerprint;
+        booking.position = documents::SavePosition(request, connection);
+        return booking.position.outcome == documents::PositionSaveOutcome::Saved;
+    });
+    if (!booking.committed) {
+        booking.busy = db::IsBusyError(connection);
+        booking.error = db::LastDatabaseError(connection);
+    }
+    return booking;
+}
+
 ReceiptListRead ReadReceiptList(const QString& number, int connection)
 {
     // The positions and the totals in one read: the list and its sums come

@@ -4,10 +4,13 @@
 // the settlement of a receipt (cash level, payment rows and the head's
 // payment kind in one transaction).
 #include "app/base/document_kinds.h"
+#include "app/documents/document_head_store.h"
+#include "app/documents/position_store.h"
 #include "app/pos/till_rules.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -69,6 +72,23 @@ OperatorRead ReadOperator(const QString& name, int connection = 0);
 bool UpdateReceiptPartner(int docBase, const QString& number, const QString& partnerNo, const QString& address,
                           QString* error, const std::optional<HeadFingerprint>& shown = std::nullopt,
                           std::optional<HeadFingerprint>* written = nullptr, int connection = 0);
+
+// A new receipt's head and its first position in one transaction: no other
+// workstation ever sees the receipt without its first position, and the
+// sale commits once less. `position` makes the position's request for the
+// number the head was given (its shown head is the head as just written).
+// Committed only when both were saved; else nothing of either is stored,
+// and `busy` says whether the file was locked beyond the busy time-out.
+struct NewReceiptBooking {
+    bool committed = false;
+    bool busy = false;
+    QString error;
+    documents::HeadSave head;
+    documents::PositionSaveResult position;
+};
+NewReceiptBooking BookNewReceipt(DocumentKind kind, const QString& windowCounter, const documents::HeadValues& values,
+                                 const std::function<documents::PositionSaveRequest(const QString& number)>& position,
+                                 int connection = 0);
 
 // The receipt's list rows (Pos, ArtNr, Bezeichnung, Menge, Preis, Rabatt,
 // Rabatt2, Gesamt netto, Betrag) and its head totals.

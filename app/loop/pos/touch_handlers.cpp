@@ -266,12 +266,9 @@ void AddDeliveryChargeOfCondition(TouchDocumentContext& ctx, const QString& lk)
         AddDeliveryChargePositionIn(ctx.State(), Kind(ctx));
 }
 
-// The document's number; a new head is stored first when it has none.
-std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
+// The head values of a new document, as the window shows them.
+documents::HeadValues NewHeadValues(TouchDocumentContext& ctx)
 {
-    const QString shown = Text(C(ctx, DocFieldNumber));
-    if (!shown.isEmpty())
-        return shown;
     documents::HeadValues values;
     values.partnerNo = UpperKey(Text(C(ctx, DocFieldPartnerNo)));
     values.Datum = Text(C(ctx, DocFieldDate));
@@ -286,12 +283,12 @@ std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
         values.ZK = documents::PaymentKindOfEnteredCashSale(values.ZK);
     values.Benutzer = Text(C(ctx, DocFieldStaff));
     values.Lieferadresse = ctx.head.Lieferadresse;
-    const documents::HeadSave save =
-        documents::SaveNewHead(Kind(ctx), QString(), ctx.document.DocNumberCounter, values);
-    if (save.outcome != documents::HeadSaveOutcome::Saved) {
-        ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), PlaceTouchHeadInsert, 0, save.error);
-        return std::nullopt;
-    }
+    return values;
+}
+
+// The window takes the new head `save` stored from `values`.
+void TakeNewHead(TouchDocumentContext& ctx, const documents::HeadValues& values, const documents::HeadSave& save)
+{
     ui::SetControlText(C(ctx, DocFieldNumber), save.number);
     ctx.document.CurrentDocumentNumber = save.number;
     ctx.document.KeepShownHead(Kind(ctx), save.number, save.fingerprint);
@@ -301,6 +298,22 @@ std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
     ctx.head.ZK = values.ZK;
     ctx.head.Benutzer = values.Benutzer;
     ctx.head.Lieferadresse.clear();
+}
+
+// The document's number; a new head is stored first when it has none.
+std::optional<QString> DocumentNumber(TouchDocumentContext& ctx)
+{
+    const QString shown = Text(C(ctx, DocFieldNumber));
+    if (!shown.isEmpty())
+        return shown;
+    const documents::HeadValues values = NewHeadValues(ctx);
+    const documents::HeadSave save =
+        documents::SaveNewHead(Kind(ctx), QString(), ctx.document.DocNumberCounter, values);
+    if (save.outcome != documents::HeadSaveOutcome::Saved) {
+        ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), PlaceTouchHeadInsert, 0, save.error);
+        return std::nullopt;
+    }
+    TakeNewHead(ctx, values, save);
     AddDeliveryChargeOfCondition(ctx, values.LK);
     return save.number;
 }
@@ -316,6 +329,65 @@ QString EntryQuantity(TouchDocumentContext& ctx)
     if (typed == QLatin1String("-"))
         return QLatin1Char('-') + one;
     return typed;
+}
+
+// The request that books `entry` on document `number` (its position number
+// still to be given).
+documents::PositionSaveRequest PositionRequest(TouchDocumentContext& ctx, const documents::PositionEntry& entry,
+                                               const QString& number)
+{
+    const DocumentKind kind = Kind(ctx);
+    documents::PositionSaveRequest request;
+    request.kind = kind;
+    request.touch = true;
+    request.number = number;
+    request.entry = entry;
+    request.textPrefix = ctx.till.PendingPositionPrefix;
+    request.partnerNo = UpperKey(Text(C(ctx, DocFieldPartnerNo)));
+    request.journalDate = Text(C(ctx, DocFieldDate));
+    request.journalText = documents::PositionJournalText(kind, number, QString(), true);
+    request.qtyDecimals = Settings.QtyDecimals;
+    request.amountDecimals = Settings.AmountDecimals;
+    request.shownHead = ctx.document.ShownHead(kind, number);
+    return request;
+}
+
+enum class NewReceipt { Booked, NotBooked, Failed };
+
+// The first position of a new till receipt is booked with its head in one
+// transaction (pos::BookNewReceipt). Not so when the receipt has a number
+// already, or its delivery condition adds a charge (a position of its own,
+// booked after the head), or the booking was refused or failed: then the
+// head and the position are booked one after the other as ever, and each
+// says why it is refused. A file locked beyond the busy time-out is said at
+// once (the new head could not be made), without waiting for it again.
+NewReceipt BookWithNewReceipt(TouchDocumentContext& ctx, const documents::PositionEntry& entry,
+                              std::optional<QString>& number, documents::PositionSaveResult& saved)
+{
+    if (!InTill(ctx) || !Text(C(ctx, DocFieldNumber)).isEmpty())
+        return NewReceipt::NotBooked;
+    const documents::HeadValues values = NewHeadValues(ctx);
+    const documents::DeliveryCharge charge = documents::ReadDeliveryCharge(values.LK);
+    if (!charge.ok || !platform::Money::ReadStored(charge.amount).IsZero())
+        return NewReceipt::NotBooked;
+    const pos::NewReceiptBooking booked =
+        pos::BookNewReceipt(Kind(ctx), ctx.document.DocNumberCounter, values, [&](const QString& stored) {
+            documents::PositionSaveRequest request = PositionRequest(ctx, entry, stored);
+            request.entry.PosNr = QString::number(documents::NextPositionNumber(0, {}));
+            return request;
+        });
+    if (booked.busy) {
+        ReportUpdateFailure(QStringLiteral("Beleg konnte nicht angelegt werden"), PlaceTouchHeadInsert, 0, booked.error);
+        return NewReceipt::Failed;
+    }
+    if (!booked.committed)
+        return NewReceipt::NotBooked;
+    TakeNewHead(ctx, values, booked.head);
+    ctx.document.DeliveryChargeAmount = charge.amount;
+    ctx.document.DeliveryChargeVatRate = charge.vatRate;
+    number = booked.head.number;
+    saved = booked.position;
+    return NewReceipt::Booked;
 }
 
 // The shared position save books the position, the document's totals, the
@@ -336,31 +408,32 @@ void BookPosition(TouchDocumentContext& ctx, documents::PositionEntry entry)
     // position; a changed one is shown anew and takes it.
     if (CheckShownReceipt(ctx) == ReceiptCheck::Failed)
         return;
-    const std::optional<QString> number = DocumentNumber(ctx);
-    if (!number)
+    std::optional<QString> number;
+    documents::PositionSaveResult saved;
+    switch (BookWithNewReceipt(ctx, entry, number, saved)) {
+    case NewReceipt::Booked:
+        break;
+    case NewReceipt::Failed:
         return;
-    const documents::TextListRead stored = documents::ReadPositionNumbers(kind, *number);
-    if (!stored.ok) {
-        ReportQueryFailure(PlaceTouchPositionNumbers, stored.error);
-        return;
+    case NewReceipt::NotBooked: {
+        number = DocumentNumber(ctx);
+        if (!number)
+            return;
+        const documents::TextListRead stored = documents::ReadPositionNumbers(kind, *number);
+        if (!stored.ok) {
+            ReportQueryFailure(PlaceTouchPositionNumbers, stored.error);
+            return;
+        }
+        documents::PositionSaveRequest request = PositionRequest(ctx, entry, *number);
+        request.entry.PosNr = QString::number(documents::NextPositionNumber(0, stored.values));
+        saved = documents::SavePosition(request);
+        break;
     }
-    entry.PosNr = QString::number(documents::NextPositionNumber(0, stored.values));
-    documents::PositionSaveRequest request;
-    request.kind = kind;
-    request.touch = true;
-    request.number = *number;
-    request.entry = entry;
-    request.textPrefix = ctx.till.PendingPositionPrefix;
-    request.partnerNo = UpperKey(Text(C(ctx, DocFieldPartnerNo)));
-    request.journalDate = Text(C(ctx, DocFieldDate));
-    request.journalText = documents::PositionJournalText(kind, *number, QString(), true);
-    request.qtyDecimals = Settings.QtyDecimals;
-    request.amountDecimals = Settings.AmountDecimals;
-    request.shownHead = ctx.document.ShownHead(kind, *number);
-    const documents::PositionSaveResult saved = documents::SavePosition(request);
+    }
     // Written or deleted elsewhere between the check above and the save:
     // nothing booked; the receipt is shown anew and said to be changed (or
-    // said to be gone and a new one begun), and the key is pressed again.
+    // said to be gone and a new one begun), and the key is pressed again
+    // (priced for its customer as it is now).
     if (saved.outcome == documents::PositionSaveOutcome::HeadChanged
         || saved.outcome == documents::PositionSaveOutcome::HeadGone) {
         ClearPositionEntry(ctx);

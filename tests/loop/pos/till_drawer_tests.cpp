@@ -531,6 +531,50 @@ TEST_F(TillDrawer, AReceiptDeletedElsewhereGivesWayToANewOne)
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {third}), S("1"));
 }
 
+// A new receipt's head is committed with its first position: another
+// workstation reading while that position is written sees neither of them
+// yet (never a receipt without positions), and every key press commits
+// once. A first position that cannot be stored still leaves the receipt
+// begun, as the head is then stored on its own and the failure is said.
+TEST_F(TillDrawer, ANewReceiptIsCommittedWithItsFirstPosition)
+{
+    OpenTill();
+    constexpr int kElsewhere = 7;
+    ASSERT_TRUE(platform::db::OpenDatabase(kElsewhere, db->file()));
+    const testsupport::BusyTimeoutFor noWait(kElsewhere, 0);
+    int transactions = 0;
+    QStringList headsSeenElsewhere;
+    platform::db::SetPrepareObserver([&](int connection, const QString& sql) {
+        if (connection != 0)
+            return;
+        if (sql.startsWith(S("BEGIN IMMEDIATE")))
+            ++transactions;
+        if (sql.startsWith(S("INSERT INTO Barverkauf_Pos")))
+            headsSeenElsewhere << platform::db::QueryValue(kElsewhere, S("SELECT COUNT(*) FROM Barverkauf_Head"), {}, S("?"));
+    });
+    const QString number = RingUpOne();
+    const int firstKeyTransactions = transactions;
+    RingUpOne();
+    platform::db::SetPrepareObserver({});
+    platform::db::CloseDatabase(kElsewhere);
+    EXPECT_EQ(firstKeyTransactions, 1) << "the head and the first position in one transaction";
+    EXPECT_EQ(transactions, 2);
+    EXPECT_EQ(headsSeenElsewhere, (QStringList{S("0"), S("1")}));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {number}), S("2"));
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(Level(), S("140.00"));
+
+    db->Execute(S("CREATE TRIGGER Sperre BEFORE INSERT ON Barverkauf_Pos BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    scenario::Answer(ui::ReplyOK);
+    const QString refused = RingUpOne();
+    EXPECT_EQ(refused, QString::number(number.toInt() + 1));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(S("Position konnte nicht gespeichert werden")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Head WHERE BelegNr = ?"), {refused}), S("1"));
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {refused}), S("0"));
+}
+
 // The till's receipt is deleted at another workstation and, being the last
 // one, its number is given to a new cash sale there: the till's next key
 // leaves that sale alone and starts a new receipt, as for a deleted one.
