@@ -77,6 +77,22 @@ Money OpenAmountAgainst(int control)
     return anyTicked ? ticked : listed;
 }
 
+// "Im Feld "<name>" ist "<as typed>" " – the start of a refusal of what
+// the user typed into `control`; the reason follows.
+MessageText RefusedAsTyped(const char* name, int control)
+{
+    MessageText text;
+    text.Fixed(QStringLiteral("Im Feld"))
+        .Blank()
+        .Value(QStringLiteral("\"") + QString::fromUtf8(name) + QStringLiteral("\""))
+        .Blank()
+        .Fixed(QStringLiteral("ist"))
+        .Blank()
+        .Value(QStringLiteral("\"") + ui::ControlText(control).trimmed() + QStringLiteral("\""))
+        .Blank();
+    return text;
+}
+
 // A typed amount of the window, read by the column's statement: empty, or a
 // number with decimal comma or point and thousands separators as on a bank
 // statement ("1.234,56"), shown again without grouping. A number with more
@@ -95,15 +111,7 @@ bool TypedAmountAccepted(int control, const FieldRule& rule, const char* name)
     }
     const Money open = OpenAmountAgainst(control);
     if (rule.kind == FieldKind::Money && PaysAgainstOpen(reading->value, open, Decimals())) {
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Im Feld"))
-                          .Blank()
-                          .Value(QStringLiteral("\"") + QString::fromUtf8(name) + QStringLiteral("\""))
-                          .Blank()
-                          .Fixed(QStringLiteral("ist"))
-                          .Blank()
-                          .Value(QStringLiteral("\"") + ui::ControlText(control).trimmed() + QStringLiteral("\""))
-                          .Blank()
+        ReportMessage(RefusedAsTyped(name, control)
                           .Fixed(QStringLiteral("nicht zulässig: der offene Betrag ist"))
                           .Blank()
                           .Value(Amount(open))
@@ -115,15 +123,7 @@ bool TypedAmountAccepted(int control, const FieldRule& rule, const char* name)
     // A discount is at most what is owed: the rest of the frame would pay
     // against the open amount.
     if (control == OpenItemsFrameDiscount && DiscountBeyondOpen(reading->value, open, Decimals())) {
-        ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Im Feld"))
-                          .Blank()
-                          .Value(QStringLiteral("\"") + QString::fromUtf8(name) + QStringLiteral("\""))
-                          .Blank()
-                          .Fixed(QStringLiteral("ist"))
-                          .Blank()
-                          .Value(QStringLiteral("\"") + ui::ControlText(control).trimmed() + QStringLiteral("\""))
-                          .Blank()
+        ReportMessage(RefusedAsTyped(name, control)
                           .Fixed(QStringLiteral("nicht zulässig: der Skonto darf den offenen Betrag"))
                           .Blank()
                           .Value(Amount(open))
