@@ -217,7 +217,7 @@ namespace vendrana {
     X(PlaceOpenedHeadRead, 49241)                                                           \
     X(PlaceFollowUpSourceHead, 54147)                                                       \
     /* documents/position_handlers.cpp */                                                   \
-    X(PlaceCashSaleChangeRead, 61003)           /* a paid cash sale changed: payments, level */ \
+    X(PlaceCashSaleChangeRead, 61004)           /* a paid cash sale changed: payments, level */ \
     X(PlacePositionStockPositionRead, 53157)                                                \
     X(PlacePositionStockHeadRead, 53246)                                                    \
     X(PlacePositionStockPlaceRead, 53394)                                                   \

@@ -205,10 +205,10 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
         {"Stueckliste", "Menge", false, "-1", "Im Feld \"Menge\" ist \"-1\" nicht zulässig"},
         {"Rechnung_Pos", "Menge", false, "-2.5", ""},
         // VAT rates: 0 to 50 % on every road.
-        {"Warengruppen", "WGMwst", false, "60", "Datenfeld WGMwst ist ungültig"},
+        {"Warengruppen", "WGMwst", false, "60", "Im Feld \"WGMwst\" ist \"60\" nicht zulässig"},
         {"Warengruppen", "WGMwst", false, "20", ""},
-        {"Lieferkonditionen", "Mwst", false, "-1", "Datenfeld Mwst ist ungültig"},
-        {"Rechnung_Pos", "Mwst", false, "150", "Datenfeld Mwst ist ungültig"},
+        {"Lieferkonditionen", "Mwst", false, "-1", "Im Feld \"Mwst\" ist \"-1\" nicht zulässig"},
+        {"Rechnung_Pos", "Mwst", false, "150", "Im Feld \"Mwst\" ist \"150\" nicht zulässig"},
         {"Rechnung_Pos", "Mwst", false, "19.5", ""},
         {"Barzahlung", "Zahlungsbetrag", false, "0.00", ""}, // a counted level without difference
         {"Artikel", "EK", false, "-0.80", "Im Feld \"EK\" ist \"-0.80\" nicht zulässig"},
