@@ -25,14 +25,6 @@ using namespace vendrana::pos;
 namespace ui = platform::ui;
 using platform::Money;
 
-// The same bad inputs on every road.
-const QStringList& BadInputs()
-{
-    static const QStringList inputs =
-        testsupport::BadFieldInputs() + QStringList{QStringLiteral("5") + QChar(0), QStringLiteral("1.234,56")};
-    return inputs;
-}
-
 // What a road left in the column: nullopt when it stored no row. Each road
 // types `typed` into its field of the rule's column and saves.
 using Stored = testsupport::FieldRoadStored;
@@ -63,31 +55,22 @@ protected:
     // itself.
     testsupport::FieldRoadTable Roads()
     {
-        testsupport::FieldRoadTable table;
-        table.roads = {
-            {QStringLiteral("Sonderpreisliste"), [this](const FieldRule& r, const QString& t) { return SpecialPrice(r, t); }},
-            {QStringLiteral("Zahlungskonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
-            {QStringLiteral("Lieferkonditionen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
-            {QStringLiteral("Warengruppen"), [this](const FieldRule& r, const QString& t) { return CodeTable(r, t); }},
-            {QStringLiteral("Kassenbuch"), [this](const FieldRule& r, const QString& t) { return CashBook(r, t); }},
-            {QStringLiteral("Artikel"), [this](const FieldRule& r, const QString& t) { return ArticleWindow(r, t); }}};
-        table.inputs = BadInputs();
-        table.oneStoredForm = true;
-        return table;
+        return {.roads = {testsupport::RoadOf("Sonderpreisliste", this, &TypedFieldRoads::SpecialPrice),
+                          testsupport::RoadOf("Zahlungskonditionen", this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf("Lieferkonditionen", this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf("Warengruppen", this, &TypedFieldRoads::CodeTable),
+                          testsupport::RoadOf("Kassenbuch", this, &TypedFieldRoads::CashBook),
+                          testsupport::RoadOf("Artikel", this, &TypedFieldRoads::ArticleWindow)},
+                .inputs = testsupport::FieldRoadInputs({QStringLiteral("5") + QChar(0)}),
+                .oneStoredForm = true};
     }
 
-    // Every dialog answered "Ja"/OK; what was not needed is dropped.
-    static void AnswerEverything()
-    {
-        scenario::ClearDialogs();
-        for (int i = 0; i < 4; ++i)
-            scenario::AnswerAny(ui::ReplyYes);
-    }
+    // What was not needed of the answers given before a road is dropped.
     static void DropUnusedAnswers() { ui::test::ClearAnswers(); }
 
     Stored SpecialPrice(const FieldRule& rule, const QString& typed)
     {
-        AnswerEverything();
+        testsupport::AnswerEveryQuestion();
         if (!ui::WindowExists(SpecialPriceListsWindowNo)) {
             Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
             Enter(PriceListNameField, QStringLiteral("PL"), PriceListRows);
@@ -115,7 +98,7 @@ protected:
         const CodeTableDesign& d = table == QStringLiteral("Zahlungskonditionen") ? PaymentTermsDesign()
             : table == QStringLiteral("Lieferkonditionen")                     ? DeliveryTermsDesign()
                                                                                 : ProductGroupDesign();
-        AnswerEverything();
+        testsupport::AnswerEveryQuestion();
         Open(table == QStringLiteral("Zahlungskonditionen") ? CmdPaymentTerms
                  : table == QStringLiteral("Lieferkonditionen") ? CmdDeliveryTerms
                                                                 : CmdProductGroups,
@@ -140,7 +123,7 @@ protected:
 
     Stored CashBook(const FieldRule& rule, const QString& typed)
     {
-        AnswerEverything();
+        testsupport::AnswerEveryQuestion();
         if (!ui::WindowExists(CashManagementWindowNo))
             Open(CmdCashManagement, CashManagementWindowNo);
         const int before = db->Count(QStringLiteral("Barzahlung"));
@@ -162,7 +145,7 @@ protected:
 
     Stored ArticleWindow(const FieldRule& rule, const QString& typed)
     {
-        AnswerEverything();
+        testsupport::AnswerEveryQuestion();
         Open(CmdArticleMaster, ArticleMasterWindowNo);
         const QString number = QStringLiteral("N") + QString::number(++tries_);
         scenario::Type(ArticleNumberField, number);

@@ -22,13 +22,7 @@ using platform::Money;
 
 // The bad inputs every road is tried with. A text field never holds a NUL
 // (the widget drops it), so the NUL input reaches a road as "5".
-const QStringList& BadInputs()
-{
-    static const QStringList inputs =
-        testsupport::BadFieldInputs()
-        + QStringList{QStringLiteral("5"), QStringLiteral("1,005"), QStringLiteral("1.234,56")};
-    return inputs;
-}
+const QStringList kStockRoadInputs = testsupport::FieldRoadInputs({QStringLiteral("5"), QStringLiteral("1,005")});
 
 // What a road booked: nullopt when it booked nothing.
 using Booked = testsupport::FieldRoadStored;
@@ -50,21 +44,11 @@ protected:
     // The stock window's roads first: the count list's window replaces it.
     testsupport::FieldRoadTable Roads()
     {
-        testsupport::FieldRoadTable table;
-        table.roads = {
-            {QStringLiteral("Lagerbuchung"), [this](const FieldRule& r, const QString& t) { return Booking(r, t); }},
-            {QStringLiteral("Lagerumbuchung"), [this](const FieldRule&, const QString& t) { return Transfer(t); }},
-            {QStringLiteral("Inventur"), [this](const FieldRule&, const QString& t) { return Count(t); }}};
-        table.inputs = BadInputs();
-        table.emptyEntry = testsupport::EmptyEntry::EndsTheEntry;
-        return table;
-    }
-
-    static void AnswerEverything()
-    {
-        scenario::ClearDialogs();
-        for (int i = 0; i < 4; ++i)
-            scenario::AnswerAny(ui::ReplyYes);
+        return {.roads = {testsupport::RoadOf("Lagerbuchung", this, &StockTypedFields::Booking),
+                          testsupport::RoadOf("Lagerumbuchung", this, &StockTypedFields::Transfer),
+                          testsupport::RoadOf("Inventur", this, &StockTypedFields::Count)},
+                .inputs = kStockRoadInputs,
+                .emptyEntry = testsupport::EmptyEntry::EndsTheEntry};
     }
 
     static Money Figure(const QString& text) { return Money::ReadStored(text); }
@@ -80,7 +64,7 @@ protected:
     // The manual booking (the journal's quantity) or a corrected figure.
     Booked Booking(const FieldRule& rule, const QString& typed)
     {
-        AnswerEverything();
+        testsupport::AnswerEveryQuestion();
         OpenStockWindow();
         const QString column = QString::fromLatin1(rule.column);
         if (column == QStringLiteral("Zugang")) {
@@ -114,9 +98,9 @@ protected:
     }
 
     // The quantity moved from L1 to L2.
-    Booked Transfer(const QString& typed)
+    Booked Transfer(const FieldRule&, const QString& typed)
     {
-        AnswerEverything();
+        testsupport::AnswerEveryQuestion();
         OpenStockWindow();
         const Money before = Figure(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")));
         ui::SetControlState(StockPlaces, 0);
@@ -138,9 +122,9 @@ protected:
     }
 
     // The count of the count list's first row.
-    Booked Count(const QString& typed)
+    Booked Count(const FieldRule&, const QString& typed)
     {
-        AnswerEverything();
+        testsupport::AnswerEveryQuestion();
         if (!ui::WindowExists(StocktakingWindowNo))
             Open(CmdStocktaking, StocktakingWindowNo);
         Press(StocktakingNewList); // a fresh list, nothing counted
@@ -164,7 +148,7 @@ TEST_F(StockTypedFields, EveryStockRoadHoldsToItsColumnsStatement)
     testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the user corrects the figure by hand"));
     const int tried = testsupport::RunFieldRoads(Roads());
     // Every stock road with a statement was tried.
-    EXPECT_EQ(tried, 5 * BadInputs().size());
+    EXPECT_EQ(tried, 5 * kStockRoadInputs.size());
 }
 
 } // namespace

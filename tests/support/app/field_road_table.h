@@ -5,9 +5,9 @@
 // (rounded only after "Ja" to its question) and nothing of what it refuses,
 // with a word.
 //
-//   testsupport::FieldRoadTable table;
-//   table.roads = {{S("Kassenbuch"), [this](const FieldRule& r, const QString& t) { return CashBook(r, t); }}};
-//   table.inputs = BadInputs();
+//   const testsupport::FieldRoadTable table{
+//       .roads = {testsupport::RoadOf("Kassenbuch", this, &CashBookRoads::CashBook)},
+//       .inputs = testsupport::FieldRoadInputs({S("5")})};
 //   EXPECT_GT(testsupport::RunFieldRoads(table), 0);
 #include "app/base/field_rules.h"
 #include "platform/text/money.h"
@@ -32,10 +32,36 @@ inline QStringList BadFieldInputs()
             QStringLiteral("-0"),  QString(),             QStringLiteral("abc"),   QStringLiteral("999999999999")};
 }
 
+// The bad inputs every road is tried with, then `own` (those the test's
+// roads meet in their own way), ending with "1.234,56".
+inline QStringList FieldRoadInputs(const QStringList& own)
+{
+    return BadFieldInputs() + own + QStringList{QStringLiteral("1.234,56")};
+}
+
 // What a road left in its column: nothing stored (nullopt), an emptied
 // column (""), or the stored text of a figure.
 using FieldRoadStored = std::optional<QString>;
 using FieldRoad = std::function<FieldRoadStored(const vendrana::FieldRule& rule, const QString& typed)>;
+
+// Road `name` driven by `step` of the test `fixture`: `step` types what it
+// is given into its field of the rule's column and books it.
+template <class Fixture>
+std::pair<QString, FieldRoad> RoadOf(const char* name, Fixture* fixture,
+                                     FieldRoadStored (Fixture::*step)(const vendrana::FieldRule&, const QString&))
+{
+    return {QString::fromUtf8(name),
+            [fixture, step](const vendrana::FieldRule& rule, const QString& typed) { return (fixture->*step)(rule, typed); }};
+}
+
+// Before a road is driven: every question it asks answered "Ja" (or OK);
+// the road drops what it did not ask.
+inline void AnswerEveryQuestion()
+{
+    scenario::ClearDialogs();
+    for (int i = 0; i < 4; ++i)
+        scenario::AnswerAny(platform::ui::ReplyYes);
+}
 
 // What a road does with an empty entry.
 enum class EmptyEntry {
