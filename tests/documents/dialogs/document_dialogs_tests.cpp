@@ -15,6 +15,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "tests/masterdata/partner_fixture.h"
+#include "tests/support/app/field_road_table.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 
@@ -129,6 +130,53 @@ protected:
         return db->Value(QStringLiteral("SELECT %1 FROM Rechnung_Pos WHERE BelegNr = '42' AND PosNr = ?")
                              .arg(QString::fromUtf8(column)),
                          {QString::fromUtf8(posNr)});
+    }
+
+    // The bad inputs every road is tried with, and two a calculation field
+    // meets in its own way.
+    static QStringList CalculationInputs()
+    {
+        return testsupport::BadFieldInputs() + QStringList{QStringLiteral("1.234,56"), QStringLiteral("12,345")};
+    }
+    // The calculation of position 1 with `typed` in `field`, left for
+    // `next` (the procurement costs emptied first when `emptyProcurement`),
+    // every question answered "Ja": the position confirmed, the calculation
+    // taken back and closed.
+    void CalculateFirstPosition(int field, const QString& typed, int next, bool emptyProcurement)
+    {
+        ShowStoredHead();
+        testsupport::AnswerEveryQuestion();
+        scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
+        scenario::WhenWaiting([field, typed, next, emptyProcurement] {
+            if (emptyProcurement)
+                ui::SetControlText(CalcProcurement, QString());
+            scenario::Type(field, typed);
+            ui::FocusControl(next);
+        });
+        scenario::WhenWaiting([] { scenario::Click(CalcOk); });
+        scenario::WhenWaiting([] { scenario::Click(CalcBack); });
+        Press(C(DocButtonCalculation));
+        scenario::DropLeftovers();
+        EXPECT_FALSE(ui::WindowExists(CalculationWindowNo));
+    }
+    // What the calculation left in a figure of position 1 after `typed`
+    // (`before`: the figure before): what the one reader of `rule` takes,
+    // plus `added`, rounded only with a word; or the figure as it was, with
+    // a word.
+    static void ExpectCalculatedAsRead(const QString& typed, const FieldRule& rule, const QString& before,
+                                       const QString& stored, const platform::Money& added = {})
+    {
+        const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
+        if (expected.outcome == FieldReading::Outcome::Refused) {
+            EXPECT_EQ(stored, before);
+            EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
+        } else if (platform::Money::ReadStored(stored) != expected.value + added) {
+            EXPECT_EQ(stored, before) << "stored other than read";
+            EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
+        } else if (expected.outcome == FieldReading::Outcome::Rounded) {
+            EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
+                << "rounded without a word";
+        }
     }
 };
 
@@ -409,42 +457,14 @@ TEST_F(DocumentDialogTest, CalculationHoldsToThePositionColumnsStatements)
 {
     OpenInvoiceWithHead();
     AddPositions();
-    const QStringList inputs = {QStringLiteral("150"),   QStringLiteral("-5"),          QStringLiteral("1.234"),
-                                QStringLiteral("0,001"), QStringLiteral("-0"),          QString(),
-                                QStringLiteral("abc"),   QStringLiteral("999999999999"), QStringLiteral("1.234,56"),
-                                QStringLiteral("12,345")};
     for (const auto& [column, field] : {std::pair{"Preis", CalcPrice}, std::pair{"Rabatt", CalcDiscount}}) {
         const FieldRule& rule = RuleOf("*_Pos", column);
-        for (const QString& typed : inputs) {
+        for (const QString& typed : CalculationInputs()) {
             SCOPED_TRACE(std::string(column) + " \"" + typed.toStdString() + "\"");
             db->Execute(QStringLiteral("UPDATE Rechnung_Pos SET Preis = '100.00', Rabatt = '20.00' WHERE PosNr = '1'"));
-            ShowStoredHead();
             const QString before = PositionValue("1", column);
-            scenario::ClearDialogs();
-            for (int i = 0; i < 4; ++i)
-                scenario::AnswerAny(ui::ReplyYes);
-            scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
-            scenario::WhenWaiting([field = field, typed] {
-                scenario::Type(field, typed);
-                ui::FocusControl(CalcPurchase);
-            });
-            scenario::WhenWaiting([] { scenario::Click(CalcOk); });
-            scenario::WhenWaiting([] { scenario::Click(CalcBack); });
-            Press(C(DocButtonCalculation));
-            scenario::DropLeftovers();
-            EXPECT_FALSE(ui::WindowExists(CalculationWindowNo));
-            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
-            const QString stored = PositionValue("1", column);
-            if (expected.outcome == FieldReading::Outcome::Refused) {
-                EXPECT_EQ(stored, before);
-                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
-            } else if (platform::Money::ReadStored(stored) != expected.value) {
-                EXPECT_EQ(stored, before) << "stored other than read";
-                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
-            } else if (expected.outcome == FieldReading::Outcome::Rounded) {
-                EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
-                    << "rounded without a word";
-            }
+            CalculateFirstPosition(field, typed, CalcPurchase, false);
+            ExpectCalculatedAsRead(typed, rule, before, PositionValue("1", column));
         }
     }
 }
@@ -457,46 +477,17 @@ TEST_F(DocumentDialogTest, CalculationCostsHoldToTheCostColumnsStatement)
 {
     OpenInvoiceWithHead();
     AddPositions();
-    const QStringList inputs = {QStringLiteral("150"),   QStringLiteral("-5"),          QStringLiteral("1.234"),
-                                QStringLiteral("0,001"), QStringLiteral("-0"),          QString(),
-                                QStringLiteral("abc"),   QStringLiteral("999999999999"), QStringLiteral("1.234,56"),
-                                QStringLiteral("12,345")};
     const FieldRule& rule = RuleOf("*_Pos", "EK");
     // The purchase price is the position's cost as stored; the procurement
     // costs are added to it.
     for (const auto& [field, base] : {std::pair{CalcPurchase, 0}, std::pair{CalcProcurement, 10}}) {
-        for (const QString& typed : inputs) {
+        for (const QString& typed : CalculationInputs()) {
             SCOPED_TRACE(std::to_string(field) + " \"" + typed.toStdString() + "\"");
             db->Execute(QStringLiteral("UPDATE Rechnung_Pos SET Preis = '100.00', Rabatt = '20.00', EK = '10.00' "
                                        "WHERE PosNr = '1'"));
-            ShowStoredHead();
             const QString before = PositionValue("1", "EK");
-            scenario::ClearDialogs();
-            for (int i = 0; i < 4; ++i)
-                scenario::AnswerAny(ui::ReplyYes);
-            scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
-            scenario::WhenWaiting([field = field, typed] {
-                ui::SetControlText(CalcProcurement, QString());
-                scenario::Type(field, typed);
-                ui::FocusControl(CalcPrice);
-            });
-            scenario::WhenWaiting([] { scenario::Click(CalcOk); });
-            scenario::WhenWaiting([] { scenario::Click(CalcBack); });
-            Press(C(DocButtonCalculation));
-            scenario::DropLeftovers();
-            EXPECT_FALSE(ui::WindowExists(CalculationWindowNo));
-            const FieldReading expected = ReadTypedField(typed, rule, FieldDecimals{2, 2});
-            const QString stored = PositionValue("1", "EK");
-            if (expected.outcome == FieldReading::Outcome::Refused) {
-                EXPECT_EQ(stored, before);
-                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "refused without a word";
-            } else if (platform::Money::ReadStored(stored) != expected.value + platform::Money::FromInteger(base)) {
-                EXPECT_EQ(stored, before) << "stored other than read";
-                EXPECT_FALSE(scenario::MessageTexts().isEmpty()) << "left without a word";
-            } else if (expected.outcome == FieldReading::Outcome::Rounded) {
-                EXPECT_TRUE(scenario::MessageTexts().join(QLatin1Char('|')).contains(QStringLiteral("gerundet")))
-                    << "rounded without a word";
-            }
+            CalculateFirstPosition(field, typed, CalcPrice, true);
+            ExpectCalculatedAsRead(typed, rule, before, PositionValue("1", "EK"), platform::Money::FromInteger(base));
         }
     }
 }
