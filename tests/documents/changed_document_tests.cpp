@@ -7,10 +7,8 @@
 #include "app/documents/openitems/open_items_store.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/position_store.h"
-#include "app/loop/event_loop.h"
-#include "app/loop/seams.h"
 #include "platform/db/database.h"
-#include "tests/documents/document_window_fixture.h"
+#include "tests/documents/desk_elsewhere_fixture.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
@@ -25,17 +23,14 @@ namespace ui = platform::ui;
 
 using documenttest::kInvoice;
 
-const char kNumberVariable[] = "VENDRANA_CHANGED_DOCUMENT_NUMBER";
-
-// The other workstation: opens the invoice named in
-// VENDRANA_CHANGED_DOCUMENT_NUMBER and adds 3 of A1 as position 2, as its
+// The other workstation: opens the invoice it is told and adds 3 of A1 as position 2, as its
 // document window saves a position.
 TEST(DocumentChangedElsewhere, Worker)
 {
     if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as the other workstation of the changed-document tests";
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
-    const QString number = qEnvironmentVariable(kNumberVariable);
+    const QString number = documenttest::ElsewhereNumber();
     const FingerprintRead shown = ReadHeadFingerprint(kInvoice, number);
     ASSERT_TRUE(shown.ok && shown.fingerprint);
     PositionSaveRequest r;
@@ -52,20 +47,11 @@ TEST(DocumentChangedElsewhere, Worker)
     platform::db::CloseDatabase(0);
 }
 
-class ChangedDocumentTest : public documenttest::DocumentWindowTest {
+class ChangedDocumentTest : public documenttest::DeskElsewhereTest {
 protected:
     void OtherWorkstationAddsAPosition(const QString& number)
     {
-        testsupport::WorkerProcesses other;
-        ASSERT_TRUE(other.StartOn(S("DocumentChangedElsewhere.Worker"), db->file(), 0,
-                                  {{QString::fromLatin1(kNumberVariable), number}}));
-        ASSERT_EQ(other.WaitForDone(), 1);
-    }
-    static void DeleteKey()
-    {
-        ui::FocusControl(C(kInvoice, DocListPositions));
-        loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kInvoice).deskWindow});
-        Run();
+        OtherWorkstationRuns("DocumentChangedElsewhere.Worker", number);
     }
     QString Stored(const char* sql, const QString& number) { return db->Value(S(sql), {number}); }
 };
@@ -83,9 +69,7 @@ TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIs
     } roads[] = {
         {"head save",
          [&](const QString& number) {
-             loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
-             loop::LoopSeams.OpenDocumentForChange(kInvoice, number);
-             Run();
+             OpenStoredInvoice(number);
              Enter(C(kInvoice, DocFieldAddress), address, C(kInvoice, DocFieldDate));
          },
          [&] { Press(C(kInvoice, DocButtonOk)); },
@@ -142,10 +126,7 @@ TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIs
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
-        loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
-        OpenWithHead(kInvoice);
-        EnterPosition(kInvoice, "A1", "1");
-        const QString number = T(kInvoice, DocFieldNumber);
+        const QString number = NewInvoiceWithPosition();
         ASSERT_EQ(T(kInvoice, DocFieldNetTotal), S("100.00"));
         road.prepare(number);
         const QString headBefore = Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number);
@@ -154,8 +135,8 @@ TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIs
         road.act();
 
         EXPECT_EQ(scenario::LastMessage().text,
-                  DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" ") + number
-                      + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                  InvoiceNamed(number)
+                      + S("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
                           "geändert.\n\r")
                       + S(road.whatHappened));
         // Nothing booked over the other workstation's position.
@@ -181,12 +162,8 @@ TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIs
 // workstation.
 TEST_F(ChangedDocumentTest, AChangeMadeInAnotherWindowOfThisProgramIsNamedSo)
 {
-    OpenWithHead(kInvoice);
-    EnterPosition(kInvoice, "A1", "1");
-    const QString number = T(kInvoice, DocFieldNumber);
-    loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
-    loop::LoopSeams.OpenDocumentForChange(kInvoice, number);
-    Run();
+    const QString number = NewInvoiceWithPosition();
+    OpenStoredInvoice(number);
     const QString address = S("Meier\r\nGasse 2");
     Enter(C(kInvoice, DocFieldAddress), address, C(kInvoice, DocFieldDate));
 
@@ -202,8 +179,7 @@ TEST_F(ChangedDocumentTest, AChangeMadeInAnotherWindowOfThisProgramIsNamedSo)
     scenario::Answer(ui::ReplyOK);
     Press(C(kInvoice, DocButtonOk));
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(
-        DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" ") + number
-        + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.\n\r")))
+        InvoiceNamed(number) + S("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.\n\r")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(Stored("SELECT Adresse FROM Rechnung_Head WHERE BelegNr = ?", number), headBefore);
     EXPECT_EQ(Stored("SELECT Zahlung FROM Rechnung_Head WHERE BelegNr = ?", number), S("50.00"));

@@ -7,10 +7,8 @@
 #include "app/documents/dialogs/delivery_address_dialog.h"
 #include "app/documents/dialogs/text_editor_dialog.h"
 #include "app/loop/event_loop.h"
-#include "app/loop/seams.h"
-#include "tests/documents/document_window_fixture.h"
+#include "tests/documents/desk_elsewhere_fixture.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
-#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
 #include <functional>
@@ -23,29 +21,18 @@ namespace ui = platform::ui;
 
 using documenttest::kInvoice;
 
-const char kDeletedNumberVariable[] = "VENDRANA_DESK_DELETED_NUMBER";
-
-// The other workstation: deletes the invoice named in the variable, as the
+// The other workstation: deletes the invoice it is told, as the
 // InfoCenter's delete does.
 TEST(DeskDocumentDeletedElsewhere, Worker)
 {
-    testsupport::DeleteDocumentAsWorker(kInvoice, qEnvironmentVariable(kDeletedNumberVariable), S("14.12.2026"));
+    testsupport::DeleteDocumentAsWorker(kInvoice, documenttest::ElsewhereNumber(), S("14.12.2026"));
 }
 
-class DeletedDocumentTest : public documenttest::DocumentWindowTest {
+class DeletedDocumentTest : public documenttest::DeskElsewhereTest {
 protected:
     void OtherWorkstationDeletes(const QString& number)
     {
-        testsupport::WorkerProcesses other;
-        ASSERT_TRUE(other.StartOn(S("DeskDocumentDeletedElsewhere.Worker"), db->file(), 0,
-                                  {{QString::fromLatin1(kDeletedNumberVariable), number}}));
-        ASSERT_EQ(other.WaitForDone(), 1);
-    }
-    static void DeleteKey()
-    {
-        ui::FocusControl(C(kInvoice, DocListPositions));
-        loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kInvoice).deskWindow});
-        Run();
+        OtherWorkstationRuns("DeskDocumentDeletedElsewhere.Worker", number);
     }
 };
 
@@ -58,9 +45,7 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
     } roads[] = {
         {"head save",
          [&](const QString& number) {
-             loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
-             (void)loop::LoopSeams.OpenDocumentForChange(kInvoice, number);
-             Run();
+             OpenStoredInvoice(number);
              Enter(C(kInvoice, DocFieldAddress), S("Meier\r\nGraz"), C(kInvoice, DocFieldDate));
          },
          [&] {
@@ -122,9 +107,7 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
         SCOPED_TRACE(road.road);
         loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
         db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '0'"));
-        OpenWithHead(kInvoice);
-        EnterPosition(kInvoice, "A1", "1");
-        const QString number = T(kInvoice, DocFieldNumber);
+        const QString number = NewInvoiceWithPosition();
         ASSERT_EQ(number, S("1"));
         road.prepare(number);
         OtherWorkstationDeletes(number);
@@ -133,8 +116,8 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
         road.act();
 
         EXPECT_EQ(scenario::LastMessage().text,
-                  DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)] + S(" ") + number
-                      + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
+                  InvoiceNamed(number)
+                      + S("wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
                           "Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen."));
         // Said once, and no failure of a write that met no row.
         EXPECT_EQ(scenario::MessageTexts().filter(S("Arbeitsplatz")).size(), 1);

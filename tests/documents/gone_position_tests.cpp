@@ -3,10 +3,9 @@
 // says it is gone and shows the document as it is stored, positions and
 // totals.
 #include "app/documents/position_store.h"
-#include "app/loop/event_loop.h"
 #include "platform/db/database.h"
 #include "platform/time/datetime.h"
-#include "tests/documents/document_window_fixture.h"
+#include "tests/documents/desk_elsewhere_fixture.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
@@ -21,29 +20,21 @@ namespace ui = platform::ui;
 
 using documenttest::kInvoice;
 
-// The other workstation: deletes position 2 of the invoice named in
-// VENDRANA_GONE_POSITION_NUMBER as the desk's delete key does.
+// The other workstation: deletes position 2 of the invoice it is told, as
+// the desk's delete key does.
 TEST(PositionDeletedElsewhere, Worker)
 {
     if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as the other workstation of the gone-position tests";
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const PositionDeleteResult deleted =
-        DeletePosition({kInvoice, qEnvironmentVariable("VENDRANA_GONE_POSITION_NUMBER"), S("2"), platform::TodayText(), 2, 2,
+        DeletePosition({kInvoice, documenttest::ElsewhereNumber(), S("2"), platform::TodayText(), 2, 2,
                         std::nullopt});
     std::cout << (deleted.outcome == PositionDeleteOutcome::Deleted ? "done" : "failed delete") << std::endl;
     platform::db::CloseDatabase(0);
 }
 
-class GonePositionTest : public documenttest::DocumentWindowTest {
-protected:
-    static void DeleteKey()
-    {
-        ui::FocusControl(C(kInvoice, DocListPositions));
-        loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kInvoice).deskWindow});
-        Run();
-    }
-};
+class GonePositionTest : public documenttest::DeskElsewhereTest {};
 
 TEST_F(GonePositionTest, APositionDeletedElsewhereIsSaidToBeGoneAndTheDocumentShownAsStored)
 {
@@ -66,16 +57,10 @@ TEST_F(GonePositionTest, APositionDeletedElsewhereIsSaidToBeGoneAndTheDocumentSh
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
-        loop::CloseWindowAndShowInfoCenter(KindInfo(kInvoice).deskWindow);
-        OpenWithHead(kInvoice);
-        EnterPosition(kInvoice, "A1", "1");
+        const QString number = NewInvoiceWithPosition();
         EnterPosition(kInvoice, "A1", "2");
-        const QString number = T(kInvoice, DocFieldNumber);
         ASSERT_EQ(T(kInvoice, DocFieldNetTotal), S("300.00"));
-        testsupport::WorkerProcesses other;
-        ASSERT_TRUE(other.StartOn(S("PositionDeletedElsewhere.Worker"), db->file(), 0,
-                                  {{S("VENDRANA_GONE_POSITION_NUMBER"), number}}));
-        ASSERT_EQ(other.WaitForDone(), 1);
+        OtherWorkstationRuns("PositionDeletedElsewhere.Worker", number);
         scenario::ClickListRow(C(kInvoice, DocListPositions), 1);
         Run();
         scenario::ClearDialogs();
