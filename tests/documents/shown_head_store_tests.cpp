@@ -105,13 +105,17 @@ const WriteCase kWrites[] = {
     {"delivery address",
      [](const std::optional<HeadFingerprint>& shown, QString* error) {
          const DialogWrite result = SaveDeliveryAddress(kKind, kNumber, Text("Lager\r\nGraz"), shown);
-         *error = result.error;
+         // Said gone, not only failed: the dialog closes and its window
+         // ends its work on the document.
+         *error = result.headGone ? result.error : QString();
          return result.ok;
      }},
     {"texts",
      [](const std::optional<HeadFingerprint>& shown, QString* error) {
          const DialogWrite result = SaveDocumentTexts(kKind, kNumber, Text("Hallo"), Text("Danke"), shown);
-         *error = result.error;
+         // Said gone, not only failed: the dialog closes and its window
+         // ends its work on the document.
+         *error = result.headGone ? result.error : QString();
          return result.ok;
      }},
     {"touch partner",
