@@ -481,7 +481,7 @@ TEST_F(ArticleWindowTest, AGroupDeletedMeanwhileIsRefused)
         Save();
         const QString number = change ? QStringLiteral("A2") : QStringLiteral("NEU1");
         EXPECT_EQ(scenario::LastMessage().text,
-                  QStringLiteral("Die Warengruppe WG2 ist nicht mehr vorhanden (an einem anderen Arbeitsplatz "
+                  QStringLiteral("Die Warengruppe WG2 ist nicht mehr vorhanden (inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
                                  "gelöscht).\n\rArtikel ")
                       + number + QStringLiteral(" wurde nicht gespeichert. Bitte wählen Sie eine vorhandene Warengruppe."));
         EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE ArtWG = 'WG2'"), QStringLiteral("0")) << change;
