@@ -409,6 +409,25 @@ bool ImportKeyIsUpperCase(const QString& table, const QString& column)
     return false;
 }
 
+bool ImportColumnNamesUpperCasedKey(const QString& table, const QString& column)
+{
+    const auto is = [](const QString& name, const char* wanted) {
+        return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
+    };
+    if (table.endsWith(QLatin1String("_Head"), Qt::CaseInsensitive))
+        return is(column, "Kundennummer") || is(column, "LiefNr");
+    if (table.endsWith(QLatin1String("_Pos"), Qt::CaseInsensitive))
+        return is(column, "ArtNr");
+    static const std::pair<const char*, const char*> kNaming[] = {
+        {"Artikel", "Lieferant"},           {"Kunden", "Rechnungsadresse"}, {"Sonderpreislisten", "ArtNr"},
+        {"Stueckliste", "Setartikel"},      {"Stueckliste", "ArtNr"},       {"Tastenbelegung", "Artikelnummer"},
+        {"Lagerplatz", "Artikelnummer"},    {"Zaehlliste", "ArtNr"},        {"Einstellungen", "Touchkunde"}};
+    for (const auto& [t, c] : kNaming)
+        if (is(table, t) && is(column, c))
+            return true;
+    return false;
+}
+
 bool IsKeyColumn(const QString& table, const QString& column)
 {
     return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0

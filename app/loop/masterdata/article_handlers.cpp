@@ -237,7 +237,7 @@ ArticleSavePlan PlanFromForm()
                                 plan.attributeNames.at(2));
     r.Mindestbestand = FieldText(ArticleMinimumStockField);
     r.Lagerplatz = FieldText(ArticlePlaceField);
-    r.Lieferant = FieldText(ArticleSupplierField);
+    r.Lieferant = UpperKey(FieldText(ArticleSupplierField));
     return plan;
 }
 
