@@ -585,8 +585,15 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
     case FieldReading::Outcome::Value:
         break;
     }
-    if (!IsStoredForm(value))
-        read.stored = reading.StoredText(DecimalsOf(rule, decimals)).toLatin1();
+    // A column with a statement of its own holds its one stored form, the
+    // one the windows store ("2.5" and "2,50" as "2.50"), so that an export
+    // imported again holds the bytes the windows would have written; the
+    // others keep a number already standing as stored.
+    if (own || !IsStoredForm(value)) {
+        QByteArray stored = reading.StoredText(DecimalsOf(rule, decimals)).toLatin1();
+        if (stored != value)
+            read.stored = std::move(stored);
+    }
     return read;
 }
 

@@ -13,6 +13,7 @@
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_store.h"
 #include "app/shell/settings.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/shared_state.h"
@@ -535,6 +536,39 @@ TEST_F(ArticleWindowTest, APriceThatIsNoNumberIsRefused)
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N1 wurde angelegt"));
     EXPECT_EQ(Column("VK", "N1"), QStringLiteral("2.50"));
+}
+
+// An imported price holds the bytes the article window stores for the same
+// figure, however the file writes it ("2.5", "2,5", "2.50"), so that an
+// export imported again is what the window would have written.
+TEST_F(ArticleWindowTest, AnImportedPriceIsStoredAsTheWindowStoresIt)
+{
+    Open();
+    EnterNumber("N1");
+    scenario::Type(ArticleSalesPriceField, "2,5");
+    scenario::Type(ArticlePurchasePriceField, "1.2");
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    ASSERT_EQ(scenario::LastMessage().text, QStringLiteral("N1 wurde angelegt"));
+    const QString windowVk = Column("VK", "N1");
+    const QString windowEk = Column("EK", "N1");
+    EXPECT_EQ(windowVk, QStringLiteral("2.50"));
+
+    const QString path = db->folder() + QStringLiteral("import.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Artikelnummer;VK;EK\r\nI1;2.5;1.2\r\nI2;2,5;1,20\r\nI3;2.50;1.20\r\n");
+    file.close();
+    const QStringList header{QStringLiteral("Artikelnummer"), QStringLiteral("VK"), QStringLiteral("EK")};
+    const transfer::ImportFile read = transfer::ReadImportFile(path, header, QStringLiteral("Artikel"),
+                                                               FieldDecimals{2, 2});
+    ASSERT_EQ(read.failedLine, 0) << read.problem.toStdString();
+    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, false).ok);
+    for (const char* number : {"I1", "I2", "I3"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(Column("VK", QString::fromLatin1(number)), windowVk);
+        EXPECT_EQ(Column("EK", QString::fromLatin1(number)), windowEk);
+    }
 }
 
 // A purchase price below 0 is refused before anything is stored, for a new

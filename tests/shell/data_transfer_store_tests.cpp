@@ -729,7 +729,8 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
 
 // Every number column is read by the one reader of typed numbers, with the
 // decimals of the settings: "1.234,56" is stored as 1234.56 (never left for
-// the readers to take as 1.234), "2,5" as the windows store it, while
+// the readers to take as 1.234), "2,5", "12.5" and "0" as the windows store
+// them ("2.50", "12.50", "0.00"), while
 // "1.234" is ambiguous and refused with its line and field, as the windows
 // refuse it.
 TEST_F(DataTransferImportChecks, NumbersAreReadAsTheWindowsReadThemAndStoredAsTheyStoreThem)
@@ -746,8 +747,8 @@ TEST_F(DataTransferImportChecks, NumbersAreReadAsTheWindowsReadThemAndStoredAsTh
     ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
     ASSERT_TRUE(ImportRecords(0, QStringLiteral("Rechnung_Head"), file.header, file.records, false).ok);
     EXPECT_EQ(db_.Rows(QStringLiteral("SELECT BelegNr, Betrag, Inklusive, Zahlung FROM Rechnung_Head ORDER BY BelegNr")),
-              (std::vector<testsupport::Row>{{{"BelegNr", "RE-1"}, {"Betrag", "1028.80"}, {"Inklusive", "1234.56"}, {"Zahlung", "0"}},
-                                             {{"BelegNr", "RE-2"}, {"Betrag", "12.5"}, {"Inklusive", "1.50"}, {"Zahlung", "0.00"}},
+              (std::vector<testsupport::Row>{{{"BelegNr", "RE-1"}, {"Betrag", "1028.80"}, {"Inklusive", "1234.56"}, {"Zahlung", "0.00"}},
+                                             {{"BelegNr", "RE-2"}, {"Betrag", "12.50"}, {"Inklusive", "1.50"}, {"Zahlung", "0.00"}},
                                              {{"BelegNr", "RE-3"}, {"Betrag", "7.00"}, {"Inklusive", "8.00"}, {"Zahlung", ""}}}));
 
     // A quantity keeps the quantity decimals; "1.234" is a quantity there.
