@@ -625,9 +625,10 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
     }
 
     const bool upper = !header.isEmpty() && ImportKeyIsUpperCase(name, header[0]);
-    // The other columns that name a row by an upper-cased key.
+    // The other columns that name a row by an upper-cased key (the first
+    // too where it is no key the import looks rows up by).
     std::vector<int> naming;
-    for (int i = 1; i < n; ++i)
+    for (int i = lookUp || upper ? 1 : 0; i < n; ++i)
         if (ImportColumnNamesUpperCasedKey(name, header[i]))
             naming.push_back(i);
     const bool userTable = name.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;

@@ -262,6 +262,15 @@ TEST_F(ArticleWindowTest, NumbersAreTakenByTheOneKeyRule)
         EXPECT_EQ(scenario::LastMessage().text, QString::fromUtf8(stored) + QStringLiteral(" wurde angelegt"));
         EXPECT_EQ(Column("Artikelbezeichnung", stored), QStringLiteral("Teil"));
     }
+    // The supplier is named by its number as the supplier window stores it,
+    // so that the order proposal by supplier finds the article.
+    scenario::ClearDialogs();
+    EnterNumber(QStringLiteral("N7"));
+    scenario::Type(ArticleSupplierField, QStringLiteral(" l7 "));
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N7 wurde angelegt"));
+    EXPECT_EQ(Column("Lieferant", "N7"), QStringLiteral("L7"));
 }
 
 TEST_F(ArticleWindowTest, NoToTheChangeQuestionEmptiesTheNumber)

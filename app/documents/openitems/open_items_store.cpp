@@ -23,7 +23,7 @@ const QString kInvoiceSelect =
     + QStringLiteral(" FROM Rechnung_Head h LEFT JOIN Zahlungskonditionen z "
                      "ON z.rowid = (SELECT rowid FROM Zahlungskonditionen WHERE ")
     + platform::db::KeyRuleSql(QStringLiteral("ZK")) + QStringLiteral(" = ") + platform::db::KeyRuleSql(QStringLiteral("h.ZK"))
-    + QStringLiteral(" ORDER BY ZK <> h.ZK, rowid LIMIT 1) ");
+    + QStringLiteral(" ORDER BY rowid LIMIT 1) ");
 
 // A statement of a booking run failed: the outcome names the invoice, the
 // database's error and the statement. (Payments and dunning levels share it.)

@@ -179,7 +179,7 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
                             "(SELECT Z.Nettotage FROM Zahlungskonditionen Z WHERE ")
                  + platform::db::KeyRuleSql(QStringLiteral("Z.ZK")) + QStringLiteral(" = ")
                  + platform::db::KeyRuleSql(QStringLiteral("R.ZK"))
-                 + QStringLiteral(" ORDER BY Z.ZK <> R.ZK, Z.rowid LIMIT 1) AS Nettotage, ")
+                 + QStringLiteral(" ORDER BY Z.rowid LIMIT 1) AS Nettotage, ")
                  + DiscountsGrantedSql(QStringLiteral("R.BelegNr"))
                  + QStringLiteral(" FROM Rechnung_Head R WHERE R.Status = ? ORDER BY R.rowid"),
         {QStringLiteral("offen")});
