@@ -1,6 +1,7 @@
 #include "app/base/keys.h"
 
 #include "platform/text/text.h"
+#include "platform/text/upper_key.h"
 
 #include <QStringList>
 
@@ -8,7 +9,7 @@ namespace vendrana {
 
 QString UpperKey(const QString& typed)
 {
-    return platform::UpperCase(platform::Trimmed(typed));
+    return platform::UpperCaseKey(typed);
 }
 
 QString TypedKey(const QString& typed)

@@ -9,6 +9,14 @@
 // of the Windows code page: one with another character is refused at its
 // field before anything is written (KeyRefusal), so that no two keys can
 // meet in a form the other workstations and older files do not know.
+//
+// In SQL, keys upper-cased on every writing road (the windows, the till,
+// the touch entry, the import: article, customer and supplier numbers,
+// wherever a row names them) are compared by their bytes; keys kept as
+// typed through platform::db::SameKeySql / KeyRuleSql, the same rule as a
+// function of the connection (platform::UpperCaseKey, which UpperKey is).
+// A row found so lends its key as stored to the row that names it (an
+// article saved into the group "elek" holds "ELEK").
 #include <QString>
 
 namespace vendrana {

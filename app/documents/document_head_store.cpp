@@ -8,6 +8,7 @@
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
 #include "platform/db/stored_text.h"
+#include "platform/db/sql_keys.h"
 
 namespace vendrana::documents {
 
@@ -459,7 +460,9 @@ DeliveryCharge ReadDeliveryCharge(const QString& lk, int connection)
 {
     DeliveryCharge result;
     db::Query q = db::QueryDatabase(
-        connection, QStringLiteral("SELECT Lieferpauschale, Mwst FROM Lieferkonditionen WHERE LK = ? LIMIT 1"), {lk});
+        connection, QStringLiteral("SELECT Lieferpauschale, Mwst FROM Lieferkonditionen WHERE ") + db::SameKeySql(QStringLiteral("LK"))
+                        + QStringLiteral(" ORDER BY LK <> ?, rowid LIMIT 1"),
+        {lk, lk});
     if (q.NextRow()) {
         result.amount = q.ColumnText(0);
         result.vatRate = q.ColumnText(1);

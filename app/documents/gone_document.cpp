@@ -1,4 +1,5 @@
 #include "app/documents/gone_document.h"
+#include "app/base/changed_elsewhere.h"
 
 #include "app/shell/shared_state.h"
 
@@ -21,7 +22,7 @@ MessageText ChangedDocumentText(DocumentKind kind, const QString& number, const 
         .Blank()
         .Value(number)
         .Blank()
-        .Fixed(QStringLiteral("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert."))
+        .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert."))
         .Break()
         .Fixed(whatHappened);
 }
@@ -33,7 +34,7 @@ MessageText DeletedDocumentText(DocumentKind kind, const QString& number, const 
         .Blank()
         .Value(number)
         .Blank()
-        .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
+        .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht."))
         .Break()
         .Fixed(whatHappened);
 }

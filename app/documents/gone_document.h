@@ -21,8 +21,10 @@ MessageText GoneDocumentText(DocumentKind kind, const QString& number);
 // show one document): the change mark tells no more than that it changed.
 MessageText ChangedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened);
 
-// "<the kind's label> <number> wurde inzwischen an einem anderen
-// Arbeitsplatz gelöscht." followed by a line break and `whatHappened`.
+// "<the kind's label> <number> wurde inzwischen in einem anderen Fenster
+// oder an einem anderen Arbeitsplatz gelöscht." followed by a line break and
+// `whatHappened` (the InfoCenter or another desk window deletes a document
+// as another workstation does).
 MessageText DeletedDocumentText(DocumentKind kind, const QString& number, const QString& whatHappened);
 
 } // namespace vendrana::documents

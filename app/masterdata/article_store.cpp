@@ -5,6 +5,7 @@
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 
 #include <optional>
 
@@ -86,7 +87,8 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
     const auto placeRowExists = [&](int place) -> std::optional<bool> {
         bool ok = true;
         const QString found = db::QueryValue(
-            kDb, QStringLiteral("SELECT 1 FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ? LIMIT 1"),
+            kDb, QStringLiteral("SELECT 1 FROM Lagerplatz WHERE Artikelnummer = ? AND ") + db::SameKeySql(QStringLiteral("Lagerbezeichnung"))
+                     + QStringLiteral(" LIMIT 1"),
             {number, row.Lagerplatz}, QString(), &ok);
         if (!ok) {
             ReadFailure(result, place, db::LastDatabaseError(kDb));
@@ -218,17 +220,24 @@ PlaceRead ReadStoredPlace(const QString& number)
     return read;
 }
 
-ArticleSaveResult SaveArticle(const ArticleSavePlan& plan)
+ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
 {
     ArticleSaveResult result;
+    ArticleSavePlan plan = typedPlan;
     const bool committed = db::RunInTransaction(kDb, [&] {
         // The article's group must be stored when the article is: without
         // its row the article would sell without a VAT rate. Checked under
         // the write lock, so a group deleted meanwhile is found missing.
+        // The group is met by the one key rule ("elek" is the group "ELEK",
+        // "maß" the group "MAß") and the article takes its key as stored,
+        // so that every later comparison of the two holds.
         if (plan.writeArticle && !plan.row.ArtWG.isEmpty()) {
             bool ok = true;
-            const QString found = db::QueryValue(kDb, QStringLiteral("SELECT 1 FROM Warengruppen WHERE WG = ? LIMIT 1"),
-                                                 {plan.row.ArtWG}, QString(), &ok);
+            const QString found =
+                db::QueryValue(kDb,
+                               QStringLiteral("SELECT WG FROM Warengruppen WHERE ") + db::SameKeySql(QStringLiteral("WG"))
+                                   + QStringLiteral(" ORDER BY WG <> ?, rowid LIMIT 1"),
+                               {plan.row.ArtWG, plan.row.ArtWG}, QString(), &ok);
             if (!ok) {
                 ReadFailure(result, PlaceArticleGroupCheck, db::LastDatabaseError(kDb));
                 return false;
@@ -237,6 +246,7 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& plan)
                 result.groupMissing = true;
                 return false;
             }
+            plan.row.ArtWG = found;
         }
         AddMissingAttributes(plan.attributeNames, result);
         if (plan.writeArticle) {

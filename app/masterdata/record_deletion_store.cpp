@@ -6,6 +6,7 @@
 #include "platform/db/reads.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
+#include "platform/db/sql_keys.h"
 
 #include <functional>
 
@@ -74,9 +75,9 @@ bool CountAddresses(CheckReads& reads, const char* column, const QString& key, i
 {
     const QString c = QString::fromLatin1(column);
     int customers = 0, suppliers = 0;
-    if (!reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE %1 = ?").arg(c), {key}, customerPlace,
+    if (!reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE ") + db::SameKeySql(c), {key}, customerPlace,
                      customers)
-        || !reads.Count(QStringLiteral("SELECT COUNT(*) FROM Lieferanten WHERE %1 = ?").arg(c), {key}, supplierPlace,
+        || !reads.Count(QStringLiteral("SELECT COUNT(*) FROM Lieferanten WHERE ") + db::SameKeySql(c), {key}, supplierPlace,
                         suppliers))
         return false;
     into = customers + suppliers;
@@ -106,9 +107,11 @@ Statement MainDelete(const DeleteTarget& t)
     case DeleteList::PaymentTerms:
         return {QStringLiteral("DELETE FROM Zahlungskonditionen WHERE ZK = ?"), {k}};
     case DeleteList::PriceLists:
-        return {QStringLiteral("DELETE FROM Sonderpreislisten WHERE Preisliste = ?"), {k}};
+        return {QStringLiteral("DELETE FROM Sonderpreislisten WHERE ") + db::SameKeySql(QStringLiteral("Preisliste")), {k}};
     case DeleteList::PriceListArticles:
-        return {QStringLiteral("DELETE FROM Sonderpreislisten WHERE Preisliste = ? AND ArtNr = ?"), {t.listName, k}};
+        return {QStringLiteral("DELETE FROM Sonderpreislisten WHERE ") + db::SameKeySql(QStringLiteral("Preisliste"))
+                    + QStringLiteral(" AND ArtNr = ?"),
+                {t.listName, k}};
     case DeleteList::StoragePlaces:
         return {QStringLiteral("DELETE FROM Lagerplatz WHERE Lagerbezeichnung = ? AND Artikelnummer = ?"),
                 {k, t.article}};
@@ -171,7 +174,7 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
                               24233, f.openIncomingInvoices));
         break;
     case DeleteList::ProductGroups:
-        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE ArtWG = ?"), {k}, 24314, f.uses);
+        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE ") + db::SameKeySql(QStringLiteral("ArtWG")), {k}, 24314, f.uses);
         break;
     case DeleteList::DeliveryTerms:
         (void)CountAddresses(reads, "LKond", k, 24388, 24405, f.uses);
@@ -180,7 +183,7 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
         (void)CountAddresses(reads, "ZKond", k, 24479, 24496, f.uses);
         break;
     case DeleteList::PriceLists:
-        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE SonderPL = ?"), {k}, 24831, f.uses);
+        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE ") + db::SameKeySql(QStringLiteral("SonderPL")), {k}, 24831, f.uses);
         break;
     case DeleteList::StoragePlaces:
         // The article's default place as stored now, not as a record of

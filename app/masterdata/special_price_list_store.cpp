@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
+#include "platform/db/sql_keys.h"
 
 namespace vendrana::masterdata {
 
@@ -45,7 +46,7 @@ SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecima
         connection,
         QStringLiteral("SELECT s.ArtNr, a.Artikelbezeichnung, s.Preis, s.Rabatt, s.Mindestmenge "
                        "FROM Sonderpreislisten s LEFT JOIN Artikel a ON a.Artikelnummer = s.ArtNr "
-                       "WHERE s.Preisliste = ? ORDER BY s.rowid"),
+                       "WHERE ") + db::SameKeySql(QStringLiteral("s.Preisliste")) + QStringLiteral(" ORDER BY s.rowid"),
         {name});
     while (q.NextRow())
         result.rows.push_back(SpecialPriceListRow(q.ColumnText(0), q.ColumnText(1),
@@ -58,8 +59,9 @@ SpecialPriceFind FindSpecialPrice(const QString& name, const QString& articleNo,
 {
     SpecialPriceFind result;
     db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT Preis, Rabatt, Mindestmenge FROM Sonderpreislisten "
-                                                   "WHERE Preisliste = ? AND ArtNr = ? ORDER BY rowid LIMIT 1"),
+                                    QStringLiteral("SELECT Preis, Rabatt, Mindestmenge FROM Sonderpreislisten WHERE ")
+                                        + db::SameKeySql(QStringLiteral("Preisliste"))
+                                        + QStringLiteral(" AND ArtNr = ? ORDER BY rowid LIMIT 1"),
                                     {name, articleNo});
     if (q.NextRow())
         result.values = SpecialPriceValues{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
@@ -102,8 +104,8 @@ SpecialPriceWrite UpdateSpecialPrice(const QString& name, const QString& article
                                      int connection)
 {
     SpecialPriceWrite result;
-    result.sql = QStringLiteral("UPDATE Sonderpreislisten SET Preis = ?, Rabatt = ?, Mindestmenge = ? "
-                                "WHERE Preisliste = ? AND ArtNr = ?");
+    result.sql = QStringLiteral("UPDATE Sonderpreislisten SET Preis = ?, Rabatt = ?, Mindestmenge = ? WHERE ")
+                 + db::SameKeySql(QStringLiteral("Preisliste")) + QStringLiteral(" AND ArtNr = ?");
     db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, {v.Preis, v.Rabatt, v.Mindestmenge, name, articleNo}),
                     connection, result,
                     QStringLiteral("Sonderpreislisten: keine Zeile für %1 in %2").arg(articleNo, name));

@@ -10,6 +10,7 @@
 #include "platform/text/money.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include "platform/db/sql_keys.h"
 
 namespace vendrana::masterdata {
 
@@ -104,8 +105,10 @@ QString ReadCustomerPriceList(const QString& customerNo)
 std::optional<SpecialPriceRow> ReadSpecialPriceRow(const QString& priceList, const QString& articleNo)
 {
     db::Query q = db::QueryDatabase(
-        kDb, QStringLiteral("SELECT Preis, Rabatt, Mindestmenge FROM Sonderpreislisten WHERE Preisliste = ? AND ArtNr = ? LIMIT 1"),
-        {priceList, articleNo});
+        kDb, QStringLiteral("SELECT Preis, Rabatt, Mindestmenge FROM Sonderpreislisten WHERE ")
+            + db::SameKeySql(QStringLiteral("Preisliste"))
+            + QStringLiteral(" AND ArtNr = ? ORDER BY Preisliste <> ?, rowid LIMIT 1"),
+        {priceList, articleNo, priceList});
     if (q.NextRow())
         return SpecialPriceRow{q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
     if (!q.ok())

@@ -6,6 +6,7 @@
 #include "app/pos/till_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
+#include "platform/db/sql_keys.h"
 
 #include <algorithm>
 
@@ -62,8 +63,9 @@ CashBookRead ReadCashBook(const CashRange& range, int connection)
 {
     CashBookRead read;
     db::Query q = db::QueryDatabase(connection,
-                                    QStringLiteral("SELECT Datum, BelegNr, Zahlungsbetrag, Benutzer FROM Barzahlung "
-                                                   "WHERE Zahlungsart = ? ORDER BY rowid"),
+                                    QStringLiteral("SELECT Datum, BelegNr, Zahlungsbetrag, Benutzer FROM Barzahlung WHERE ")
+                                        + db::SameKeySql(QStringLiteral("Zahlungsart"))
+                                        + QStringLiteral(" ORDER BY rowid"),
                                     {KindCash});
     while (q.NextRow()) {
         const QString datum = q.ColumnText(0);
@@ -179,13 +181,15 @@ QString PaymentSumsSql()
 {
     // The row kind: a sale's payment (0), a payment in or out of the cash
     // book (1), the difference of a counted level (2).
-    return QStringLiteral("SELECT Datum, Zahlungsart, Zahlungsbetrag, COUNT(*), "
+    // A payment kind in any case ("Bar") is its kind by the one key rule.
+    return QStringLiteral("SELECT Datum, %4 AS Art_Zahlung, Zahlungsbetrag, COUNT(*), "
                           "CASE WHEN coalesce(%2, '') <> '%3' THEN 0 "
                           "WHEN substr(coalesce(BelegNr, ''), 1, 11) = 'Kassastand:' THEN 2 ELSE 1 END AS Art "
                           "FROM Barzahlung "
-                          "WHERE Zahlungsart IN ('BAR', 'MAESTRO', 'KREDITKARTE') AND %1 "
-                          "GROUP BY Datum, Zahlungsart, Zahlungsbetrag, Art")
-        .arg(DayBetween(QStringLiteral("Datum")), CashRowKindColumn, CashRowKindCashBook);
+                          "WHERE %4 IN ('BAR', 'MAESTRO', 'KREDITKARTE') AND %1 "
+                          "GROUP BY Datum, Art_Zahlung, Zahlungsbetrag, Art")
+        .arg(DayBetween(QStringLiteral("Datum")), CashRowKindColumn, CashRowKindCashBook,
+             db::KeyRuleSql(QStringLiteral("Zahlungsart")));
 }
 
 QStringList GroupedReadParams(const CashRange& range)

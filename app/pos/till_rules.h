@@ -3,6 +3,7 @@
 // divisor of small screens, numbers typed on the pad, key pages, amounts in
 // minor units, the settlement of a payment, the cash it brings into the
 // drawer, the VAT lines and the texts of a receipt.
+#include "app/base/changed_elsewhere.h"
 #include "app/documents/position_rules.h"
 #include "platform/text/money.h"
 
@@ -54,8 +55,8 @@ QString ScaleTypedNumber(const QString& digits, int decimals);
 inline constexpr int KeysPerPage = 25;
 // What a key says when its row was changed since the till showed it.
 inline const QString KeysChangedText =
-    QStringLiteral("Die Tastenbelegung wurde inzwischen an einem anderen Arbeitsplatz geändert. Die Tasten zeigen jetzt "
-                   "die neue Belegung; bitte die Taste noch einmal wählen.");
+    QStringLiteral("Die Tastenbelegung wurde inzwischen ") + ChangedElsewhere
+    + QStringLiteral(" geändert. Die Tasten zeigen jetzt die neue Belegung; bitte die Taste noch einmal wählen.");
 // ">>>": the next page, the first again when the offset reaches `count`.
 int NextKeyPage(int offset, int count);
 // "<<<": the previous page, below 0 the last page ((count - 1) div 25 x 25; 0 without rows).

@@ -409,6 +409,25 @@ bool ImportKeyIsUpperCase(const QString& table, const QString& column)
     return false;
 }
 
+bool ImportColumnNamesUpperCasedKey(const QString& table, const QString& column)
+{
+    const auto is = [](const QString& name, const char* wanted) {
+        return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
+    };
+    if (table.endsWith(QLatin1String("_Head"), Qt::CaseInsensitive))
+        return is(column, "Kundennummer") || is(column, "LiefNr");
+    if (table.endsWith(QLatin1String("_Pos"), Qt::CaseInsensitive))
+        return is(column, "ArtNr");
+    static const std::pair<const char*, const char*> kNaming[] = {
+        {"Artikel", "Lieferant"},           {"Kunden", "Rechnungsadresse"}, {"Sonderpreislisten", "ArtNr"},
+        {"Stueckliste", "Setartikel"},      {"Stueckliste", "ArtNr"},       {"Tastenbelegung", "Artikelnummer"},
+        {"Lagerplatz", "Artikelnummer"},    {"Zaehlliste", "ArtNr"},        {"Einstellungen", "Touchkunde"}};
+    for (const auto& [t, c] : kNaming)
+        if (is(table, t) && is(column, c))
+            return true;
+    return false;
+}
+
 bool IsKeyColumn(const QString& table, const QString& column)
 {
     return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0
@@ -566,8 +585,15 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
     case FieldReading::Outcome::Value:
         break;
     }
-    if (!IsStoredForm(value))
-        read.stored = reading.StoredText(DecimalsOf(rule, decimals)).toLatin1();
+    // A column with a statement of its own holds its one stored form, the
+    // one the windows store ("2.5" and "2,50" as "2.50"), so that an export
+    // imported again holds the bytes the windows would have written; the
+    // others keep a number already standing as stored.
+    if (own || !IsStoredForm(value)) {
+        QByteArray stored = reading.StoredText(DecimalsOf(rule, decimals)).toLatin1();
+        if (stored != value)
+            read.stored = std::move(stored);
+    }
     return read;
 }
 

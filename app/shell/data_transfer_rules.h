@@ -128,6 +128,11 @@ bool IsOneRowTable(const QString& table);
 // customer and supplier numbers): an imported key is stored the same way,
 // so that what the user types finds it.
 bool ImportKeyIsUpperCase(const QString& table, const QString& column);
+// Columns that name a row by such a key (an invoice's customer, a position's
+// article, an article's supplier, a special price's article, …): stored in
+// upper case by the same rule, so that the row is found by its key's bytes
+// as the windows' writes leave them.
+bool ImportColumnNamesUpperCasedKey(const QString& table, const QString& column);
 // Columns that hold keys rows are found or chosen by, besides the key of a
 // table whose rows an import changes: the user's Kürzel. They hold only
 // characters of the Windows code page (the one key rule, app/base/keys.h).

@@ -625,6 +625,12 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
     }
 
     const bool upper = !header.isEmpty() && ImportKeyIsUpperCase(name, header[0]);
+    // The other columns that name a row by an upper-cased key (the first
+    // too where it is no key the import looks rows up by).
+    std::vector<int> naming;
+    for (int i = lookUp || upper ? 1 : 0; i < n; ++i)
+        if (ImportColumnNamesUpperCasedKey(name, header[i]))
+            naming.push_back(i);
     const bool userTable = name.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;
     if (IsOneRowTable(name)) {
         const bool changed = db::RunInTransaction(
@@ -654,6 +660,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         std::vector<QByteArrayView> fields;
         QByteArray scratch;
         std::vector<QByteArrayView> changed(static_cast<std::size_t>(n));
+        std::vector<QByteArray> namedKeys(naming.size());
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
             records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
@@ -661,6 +668,14 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                 result.failedRecord = i;
                 result.error = QStringLiteral("falsche Anzahl Datenfelder");
                 return false;
+            }
+            // A key named in another column, as stored (kept alive until
+            // the record is written).
+            for (std::size_t k = 0; k < naming.size(); ++k) {
+                QByteArrayView& field = fields[static_cast<std::size_t>(naming[k])];
+                namedKeys[k] = StoredKey(records, field, true);
+                if (namedKeys[k] != field)
+                    field = namedKeys[k];
             }
             // A key already as stored stays the record's own bytes, which
             // the key set can take without a copy.

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "setup/schema/schema_definition.h"
+#include "platform/db/sql_keys.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ sqlite3* OpenRaw(const QString& file)
         return nullptr;
     }
     sqlite3_busy_timeout(h, 20000);
+    platform::db::RegisterKeyRuleFunction(h);
     return h;
 }
 
@@ -60,6 +62,7 @@ sqlite3* OpenRawReadOnly(const QString& file)
         sqlite3_close(h);
         return nullptr;
     }
+    platform::db::RegisterKeyRuleFunction(h);
     return h;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/connection_state.h"
 #include "platform/db/database.h"
 #include "platform/db/db_internal.h"
+#include "platform/db/sql_keys.h"
 #include "platform/os/text_files.h"
 
 #include <QByteArray>
@@ -234,6 +235,12 @@ bool OpenWith(int db, const QString& file, int flags)
     }
     c->busyTimeoutMs = BusyTimeoutOf(db);
     sqlite3_busy_handler(handle, WaitForLock, c.get());
+    // The key rule's function (sql_keys.h) for every query of the programs.
+    if (const int registered = RegisterKeyRuleFunction(handle); registered != SQLITE_OK) {
+        c->error = SqliteText(sqlite3_errstr(registered)) + QStringLiteral(": ") + file;
+        sqlite3_close_v2(handle);
+        return false;
+    }
     // Probe: a file that is not a database fails here, not at the first read.
     const int probe = RawExec(handle, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master");
     EndBusyWait(*c);

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_internal.h"
+#include "platform/db/sql_keys.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -224,7 +225,7 @@ void RowsInParts::Work()
     // No busy handler: a worker kept out by a lock gives the read up at
     // once, and the program's connection reads (and waits) as before.
     if (sqlite3_open_v2(s.file.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
-        || sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        || RegisterKeyRuleFunction(h) != SQLITE_OK || sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(h);
         Fail();
         begin();

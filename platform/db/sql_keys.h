@@ -4,7 +4,14 @@
 // same way: Setup's indexes and the stores' queries both take it from here.
 #include <QString>
 
+struct sqlite3;
+
 namespace platform::db {
+
+// Registers the key rule's SQL function (KeyRuleSql) on `handle`: every
+// connection the programs open has it; a raw handle that runs the programs'
+// statements (a benchmark's) registers it too. SQLITE_OK or SQLite's code.
+int RegisterKeyRuleFunction(sqlite3* handle);
 
 // The day stored as "dd.mm.yyyy" in `column` as "yyyymmdd" (orders and
 // compares as text like the days themselves).
@@ -24,6 +31,24 @@ inline QString IntegerKeySql(const QString& column)
 inline QString DecimalKeySql(const QString& column)
 {
     return QStringLiteral("CAST(replace(%1, ',', '.') AS REAL)").arg(column);
+}
+
+// The key in `expression` (a column, or "?") in the form the one key rule
+// compares keys (platform::UpperCaseKey: trimmed, upper case by the code
+// page's rule, "ß" and "µ" kept), computed by a function every connection
+// of the programs registers (KeyRuleFunction). A key stored as typed (a
+// product group, a storage place, a payment kind, the terms, a price list)
+// is compared so: KeyRuleSql("WG") + " = " + KeyRuleSql("?"). Never SQL's
+// upper() or COLLATE NOCASE, which know ASCII letters only.
+inline QString KeyRuleSql(const QString& expression)
+{
+    return QStringLiteral("vendrana_key(") + expression + QLatin1Char(')');
+}
+// KeyRuleSql(column) = KeyRuleSql(?): `column` names the same key as the
+// parameter bound to it.
+inline QString SameKeySql(const QString& column)
+{
+    return KeyRuleSql(column) + QStringLiteral(" = ") + KeyRuleSql(QStringLiteral("?"));
 }
 
 // The text of `column` without regard to case (ASCII letters).

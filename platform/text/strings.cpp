@@ -1,5 +1,6 @@
 // Text slicing, searching, case mapping and colours.
 #include "platform/text/text.h"
+#include "platform/text/upper_key.h"
 
 #include <array>
 
@@ -159,6 +160,11 @@ QByteArray UpperCaseWindows1252(QByteArrayView bytes)
     for (const char byte : bytes)
         *o++ = kUpper[static_cast<unsigned char>(byte)];
     return out;
+}
+
+QString UpperCaseKey(const QString& text)
+{
+    return UpperCase(Trimmed(text));
 }
 
 QString LowerCase(const QString& text)

@@ -117,7 +117,7 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
 
         EXPECT_EQ(scenario::LastMessage().text,
                   InvoiceNamed(number)
-                      + S("wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
+                      + S("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\r"
                           "Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen."));
         // Said once, and no failure of a write that met no row.
         EXPECT_EQ(scenario::MessageTexts().filter(S("Arbeitsplatz")).size(), 1);

@@ -66,7 +66,7 @@ TEST_F(GonePositionTest, APositionDeletedElsewhereIsSaidToBeGoneAndTheDocumentSh
         scenario::ClearDialogs();
         road.act();
         EXPECT_EQ(scenario::LastMessage().text,
-                  S("Position 2 ist nicht mehr vorhanden: sie wurde inzwischen an einem anderen Arbeitsplatz gelöscht."
+                  S("Position 2 ist nicht mehr vorhanden: sie wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht."
                     "\n\rDer Beleg wird so angezeigt, wie er gespeichert ist."));
         EXPECT_EQ(scenario::Rows(C(kInvoice, DocListPositions)), 1);
         EXPECT_EQ(T(kInvoice, DocFieldNetTotal), S("100.00"));

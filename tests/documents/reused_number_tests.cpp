@@ -127,7 +127,7 @@ protected:
     static QString DeletedText()
     {
         return DocLabels.DocLabel[static_cast<size_t>(KindInfo(kInvoice).labelIndex)]
-               + S(" 3 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
+               + S(" 3 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\r"
                    "Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen.");
     }
 

@@ -13,6 +13,7 @@
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/shell/commands.h"
+#include "app/shell/data_transfer_store.h"
 #include "app/shell/settings.h"
 #include "app/base/window_numbers.h"
 #include "app/shell/shared_state.h"
@@ -261,6 +262,15 @@ TEST_F(ArticleWindowTest, NumbersAreTakenByTheOneKeyRule)
         EXPECT_EQ(scenario::LastMessage().text, QString::fromUtf8(stored) + QStringLiteral(" wurde angelegt"));
         EXPECT_EQ(Column("Artikelbezeichnung", stored), QStringLiteral("Teil"));
     }
+    // The supplier is named by its number as the supplier window stores it,
+    // so that the order proposal by supplier finds the article.
+    scenario::ClearDialogs();
+    EnterNumber(QStringLiteral("N7"));
+    scenario::Type(ArticleSupplierField, QStringLiteral(" l7 "));
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N7 wurde angelegt"));
+    EXPECT_EQ(Column("Lieferant", "N7"), QStringLiteral("L7"));
 }
 
 TEST_F(ArticleWindowTest, NoToTheChangeQuestionEmptiesTheNumber)
@@ -481,7 +491,7 @@ TEST_F(ArticleWindowTest, AGroupDeletedMeanwhileIsRefused)
         Save();
         const QString number = change ? QStringLiteral("A2") : QStringLiteral("NEU1");
         EXPECT_EQ(scenario::LastMessage().text,
-                  QStringLiteral("Die Warengruppe WG2 ist nicht mehr vorhanden (an einem anderen Arbeitsplatz "
+                  QStringLiteral("Die Warengruppe WG2 ist nicht mehr vorhanden (inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
                                  "gelöscht).\n\rArtikel ")
                       + number + QStringLiteral(" wurde nicht gespeichert. Bitte wählen Sie eine vorhandene Warengruppe."));
         EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Artikel WHERE ArtWG = 'WG2'"), QStringLiteral("0")) << change;
@@ -535,6 +545,39 @@ TEST_F(ArticleWindowTest, APriceThatIsNoNumberIsRefused)
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N1 wurde angelegt"));
     EXPECT_EQ(Column("VK", "N1"), QStringLiteral("2.50"));
+}
+
+// An imported price holds the bytes the article window stores for the same
+// figure, however the file writes it ("2.5", "2,5", "2.50"), so that an
+// export imported again is what the window would have written.
+TEST_F(ArticleWindowTest, AnImportedPriceIsStoredAsTheWindowStoresIt)
+{
+    Open();
+    EnterNumber("N1");
+    scenario::Type(ArticleSalesPriceField, "2,5");
+    scenario::Type(ArticlePurchasePriceField, "1.2");
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    ASSERT_EQ(scenario::LastMessage().text, QStringLiteral("N1 wurde angelegt"));
+    const QString windowVk = Column("VK", "N1");
+    const QString windowEk = Column("EK", "N1");
+    EXPECT_EQ(windowVk, QStringLiteral("2.50"));
+
+    const QString path = db->folder() + QStringLiteral("import.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Artikelnummer;VK;EK\r\nI1;2.5;1.2\r\nI2;2,5;1,20\r\nI3;2.50;1.20\r\n");
+    file.close();
+    const QStringList header{QStringLiteral("Artikelnummer"), QStringLiteral("VK"), QStringLiteral("EK")};
+    const transfer::ImportFile read = transfer::ReadImportFile(path, header, QStringLiteral("Artikel"),
+                                                               FieldDecimals{2, 2});
+    ASSERT_EQ(read.failedLine, 0) << read.problem.toStdString();
+    ASSERT_TRUE(transfer::ImportRecords(0, QStringLiteral("Artikel"), read.header, read.records, false).ok);
+    for (const char* number : {"I1", "I2", "I3"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(Column("VK", QString::fromLatin1(number)), windowVk);
+        EXPECT_EQ(Column("EK", QString::fromLatin1(number)), windowEk);
+    }
 }
 
 // A purchase price below 0 is refused before anything is stored, for a new

@@ -150,8 +150,14 @@ std::vector<DeleteTableCase> Cases()
           {"Artikel", R({{"Artikelnummer", "A2"}, {"ArtWG", "G"}})}},
          T(L::ProductGroups, "G"), "Warengruppen", "WG = 'G'",
          "Warengruppe kann nicht gelöscht werden\n\rDiese Warengruppe ist 2 Artikel zugeordnet!", ""},
-        {"product_group_unused", {{"Warengruppen", R({{"WG", "G"}})}, {"Artikel", R({{"Artikelnummer", "A1"}, {"ArtWG", "g"}})}},
+        {"product_group_unused", {{"Warengruppen", R({{"WG", "G"}})}, {"Artikel", R({{"Artikelnummer", "A1"}, {"ArtWG", "H"}})}},
          T(L::ProductGroups, "G"), "Warengruppen", "WG = 'G'", "", "Wollen Sie die Warengruppe G wirklich löschen?"},
+        // The one key rule: an article holding "g" (an older road stored it
+        // so) is in the group "G".
+        {"product_group_held_in_another_case",
+         {{"Warengruppen", R({{"WG", "G"}})}, {"Artikel", R({{"Artikelnummer", "A1"}, {"ArtWG", "g"}})}},
+         T(L::ProductGroups, "G"), "Warengruppen", "WG = 'G'",
+         "Warengruppe kann nicht gelöscht werden\n\rDiese Warengruppe ist 1 Artikel zugeordnet!", ""},
         {"delivery_term_of_three_addresses",
          {{"Lieferkonditionen", R({{"LK", "Frei"}})}, {"Kunden", R({{"Kundennummer", "K1"}, {"LKond", "Frei"}})},
           {"Kunden", R({{"Kundennummer", "K2"}, {"LKond", "Frei"}})},

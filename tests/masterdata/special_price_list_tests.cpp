@@ -242,7 +242,7 @@ TEST_F(SpecialPriceWindow, APriceSavedMeanwhileElsewhereIsNeverDoubled)
         const char* stored;
         const char* message;
     } cases[] = {
-        {"A1", ui::ReplyNo, "3.00", "Der Sonderpreis des anderen Arbeitsplatzes für A1 bleibt gespeichert."},
+        {"A1", ui::ReplyNo, "3.00", "Der inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gespeicherte Sonderpreis für A1 bleibt gespeichert."},
         {"A2", ui::ReplyYes, "3.50", "Sonderpreis für A2 wurde geändert"},
     };
     for (const auto& c : cases) {
@@ -258,7 +258,7 @@ TEST_F(SpecialPriceWindow, APriceSavedMeanwhileElsewhereIsNeverDoubled)
         const QStringList messages = scenario::MessageTexts();
         ASSERT_GE(messages.size(), 2) << c.article;
         EXPECT_EQ(messages.at(messages.size() - 2),
-                  QStringLiteral("Ein anderer Arbeitsplatz hat inzwischen einen Sonderpreis für ") + article
+                  QStringLiteral("Inzwischen wurde in einem anderen Fenster oder an einem anderen Arbeitsplatz ein Sonderpreis für ") + article
                       + QStringLiteral(" in Preisliste Händler gespeichert:\n\rSonderpreis 3.00, Rabatt , "
                                        "Mindestmenge \n\rMöchten Sie ihn durch Ihren Sonderpreis 3.50 ersetzen?"));
         EXPECT_EQ(messages.back(), QString::fromUtf8(c.message));

@@ -618,6 +618,42 @@ TEST_F(DataTransferImportChecks, EveryUpperCasedKeyColumnIsStoredByTheKeyRule)
     }
 }
 
+// A column that names an article, customer or supplier by its number holds
+// it as the windows store that number: an imported "a1" of a special price,
+// a position, a bill of materials or an invoice head is the article "A1",
+// found by the windows' lookups by their bytes.
+TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRule)
+{
+    const struct {
+        const char* table;
+        const char* key;
+        const char* keyValue;
+        const char* column;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Sonderpreislisten", "Preisliste", "Händler", "ArtNr", "a1", "A1"},
+        {"Rechnung_Pos", "BelegNr", "1", "ArtNr", " maß-1", "MAß-1"},
+        {"Rechnung_Head", "BelegNr", "1", "Kundennummer", "k1", "K1"},
+        {"ER_Head", "BelegNr", "1", "LiefNr", "l7", "L7"},
+        {"Artikel", "Artikelnummer", "A9", "Lieferant", "l7", "L7"},
+        {"Kunden", "Kundennummer", "K9", "Rechnungsadresse", "k1", "K1"},
+        {"Stueckliste", "Setartikel", "s1", "ArtNr", "a1", "A1"},
+        {"Tastenbelegung", "Nummer", "1", "Artikelnummer", "µf-10", "µF-10"},
+        {"Lagerplatz", "Lagerbezeichnung", "Regal 1", "Artikelnummer", "a1", "A1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = S(c.table);
+        const QStringList header{S(c.key), S(c.column)};
+        const ImportResult imported = ImportRecords(0, table, header, ImportRows({{S(c.keyValue), S(c.typed)}}), false);
+        ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2").arg(S(c.column), table)), S(c.stored));
+    }
+    // The set article itself is a key of the bill of materials that names an article.
+    EXPECT_EQ(db_.Value(QStringLiteral("SELECT Setartikel FROM Stueckliste")), QStringLiteral("S1"));
+}
+
 // Keys the program keeps as typed (product groups, payment and delivery
 // terms) are met by the one key rule: "obst" finds and changes the group
 // "Obst", which keeps its letters, instead of becoming a second group; in
@@ -729,7 +765,8 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
 
 // Every number column is read by the one reader of typed numbers, with the
 // decimals of the settings: "1.234,56" is stored as 1234.56 (never left for
-// the readers to take as 1.234), "2,5" as the windows store it, while
+// the readers to take as 1.234), "2,5", "12.5" and "0" as the windows store
+// them ("2.50", "12.50", "0.00"), while
 // "1.234" is ambiguous and refused with its line and field, as the windows
 // refuse it.
 TEST_F(DataTransferImportChecks, NumbersAreReadAsTheWindowsReadThemAndStoredAsTheyStoreThem)
@@ -746,8 +783,8 @@ TEST_F(DataTransferImportChecks, NumbersAreReadAsTheWindowsReadThemAndStoredAsTh
     ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
     ASSERT_TRUE(ImportRecords(0, QStringLiteral("Rechnung_Head"), file.header, file.records, false).ok);
     EXPECT_EQ(db_.Rows(QStringLiteral("SELECT BelegNr, Betrag, Inklusive, Zahlung FROM Rechnung_Head ORDER BY BelegNr")),
-              (std::vector<testsupport::Row>{{{"BelegNr", "RE-1"}, {"Betrag", "1028.80"}, {"Inklusive", "1234.56"}, {"Zahlung", "0"}},
-                                             {{"BelegNr", "RE-2"}, {"Betrag", "12.5"}, {"Inklusive", "1.50"}, {"Zahlung", "0.00"}},
+              (std::vector<testsupport::Row>{{{"BelegNr", "RE-1"}, {"Betrag", "1028.80"}, {"Inklusive", "1234.56"}, {"Zahlung", "0.00"}},
+                                             {{"BelegNr", "RE-2"}, {"Betrag", "12.50"}, {"Inklusive", "1.50"}, {"Zahlung", "0.00"}},
                                              {{"BelegNr", "RE-3"}, {"Betrag", "7.00"}, {"Inklusive", "8.00"}, {"Zahlung", ""}}}));
 
     // A quantity keeps the quantity decimals; "1.234" is a quantity there.

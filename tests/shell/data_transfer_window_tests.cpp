@@ -163,10 +163,12 @@ TEST_F(DataTransferWindowTest, ExportAndReimportThroughTheWindowsGiveTheSameRows
     EXPECT_FALSE(ui::WindowExists(ExportProgressWindowNo));
     ui::DestroyNumberedWindow(DataExportWindowNo);
 
-    // The older row's decimal comma comes back as the windows store a price.
+    // The older rows' prices ("2,50", "1") come back as the windows store a
+    // price.
     auto expected = Articles();
     expected[0][1].second = QStringLiteral("Schraube  |  M8; verzinkt");
     expected[0][2].second = QStringLiteral("2.50");
+    expected[1][2].second = QStringLiteral("1.00");
     inst_.db().Execute(QStringLiteral("DELETE FROM Artikel WHERE Artikelnummer <> 'A1'"));
     inst_.db().Execute(QStringLiteral("UPDATE Artikel SET VK = '9' WHERE Artikelnummer = 'A1'"));
 
@@ -326,7 +328,7 @@ TEST_F(DataTransferWindowTest, AmountsAreReadAsTheCashBookReadsThem)
     EXPECT_EQ(Articles(), before);
     EXPECT_TRUE(run("Artikelnummer;VK\r\nA1;1.234,56\r\nA2;7\r\n", {ui::ReplyYes, ui::ReplyOK})) << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("1234.56"));
-    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A2'")), QStringLiteral("7"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A2'")), QStringLiteral("7.00"));
 }
 
 TEST_F(DataTransferWindowTest, HeaderInAnotherOrderIsRefused)

@@ -451,7 +451,7 @@ private:
             scenario::ClearDialogs();
             scenario::AnswerAny(ui::ReplyOK);
             Press(pos::TouchPayCash);
-            if (Said(U("inzwischen an einem anderen Arbeitsplatz gelöscht")) && ReceiptIdentity(number) == identity) {
+            if (Said(U("inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht")) && ReceiptIdentity(number) == identity) {
                 seenFault = U("held till receipt: receipt %1 (shown with %2) is still stored, the till called it deleted")
                                 .arg(number, shown);
                 return;

@@ -3,6 +3,7 @@
 #include "app/base/open_amount.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 
 #include <algorithm>
 
@@ -20,7 +21,9 @@ const QString kInvoiceSelect =
                    "h.ZK, z.Skontotage, z.Skonto, z.Nettotage, ")
     + DiscountsGrantedSql(QStringLiteral("h.BelegNr"))
     + QStringLiteral(" FROM Rechnung_Head h LEFT JOIN Zahlungskonditionen z "
-                     "ON z.rowid = (SELECT rowid FROM Zahlungskonditionen WHERE ZK = h.ZK LIMIT 1) ");
+                     "ON z.rowid = (SELECT rowid FROM Zahlungskonditionen WHERE ")
+    + platform::db::KeyRuleSql(QStringLiteral("ZK")) + QStringLiteral(" = ") + platform::db::KeyRuleSql(QStringLiteral("h.ZK"))
+    + QStringLiteral(" ORDER BY rowid LIMIT 1) ");
 
 // A statement of a booking run failed: the outcome names the invoice, the
 // database's error and the statement. (Payments and dunning levels share it.)

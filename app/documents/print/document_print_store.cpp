@@ -1,6 +1,7 @@
 #include "app/documents/print/document_print_store.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 
 namespace vendrana::documents::print {
 
@@ -79,7 +80,9 @@ PrintTextRead ReadPartnerUid(int conn, PartnerKind partner, const QString& partn
 
 PrintTextRead ReadPaymentNetDays(int conn, const QString& zk)
 {
-    return FirstText(conn, QStringLiteral("SELECT Nettotage FROM Zahlungskonditionen WHERE ZK = ?"), {zk});
+    return FirstText(conn, QStringLiteral("SELECT Nettotage FROM Zahlungskonditionen WHERE ") + db::SameKeySql(QStringLiteral("ZK"))
+                                   + QStringLiteral(" ORDER BY ZK <> ?, rowid"),
+                     {zk, zk});
 }
 
 PrintTextRead ReadSetComponentType(int conn, const QString& setArticle, const QString& article)

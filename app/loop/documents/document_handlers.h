@@ -140,7 +140,8 @@ void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind
 // A write of the window found its document `number` deleted at another
 // workstation since it was shown (or another document made under its
 // number), and booked nothing: the number stays used, the window says
-// "<Beleg> <Nr> wurde inzwischen an einem anderen Arbeitsplatz gelöscht."
+// "<Beleg> <Nr> wurde inzwischen in einem anderen Fenster oder an einem
+// anderen Arbeitsplatz gelöscht."
 // and ends its work on it: the desk window closes (the InfoCenter shows
 // what is stored), a touch window begins a new document.
 void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind, const QString& number);

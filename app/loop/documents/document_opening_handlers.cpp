@@ -3,6 +3,7 @@
 // InfoCenter, and the follow-up, collective and copied documents of the
 // status window.
 #include "app/base/message_places.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/documents/document_opening_rules.h"
@@ -411,8 +412,8 @@ void DeleteSelectedDocumentOfInfoCenter()
     case DocumentDeleteOutcome::SalesChanged:
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Der Lieferschein")).Blank().Value(number).Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz verrechnet. Der Beleg "
-                                                "wurde nicht gelöscht.")));
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" verrechnet. Der Beleg wurde nicht gelöscht.")));
         break;
     case DocumentDeleteOutcome::ReceivedAgainstOrders:
         ReportReceivedAgainstOrders(number, result.receivedPositions);

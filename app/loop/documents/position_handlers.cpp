@@ -7,6 +7,7 @@
 // handlers read the fields, ask their questions before it, and show its
 // messages and warnings after it.
 #include "app/base/message_places.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/documents/cash_sale_change_store.h"
 #include "app/documents/document_conversion_store.h"
 #include "app/base/keys.h"
@@ -1027,8 +1028,8 @@ void ReportGonePositionAndShowStored(OpenDocumentRecord& document, DocumentKind 
                       .Blank()
                       .Value(posNr)
                       .Blank()
-                      .Fixed(QStringLiteral("ist nicht mehr vorhanden: sie wurde inzwischen an einem anderen "
-                                            "Arbeitsplatz gelöscht."))
+                      .Fixed(QStringLiteral("ist nicht mehr vorhanden: sie wurde inzwischen ") + ChangedElsewhere
+                             + QStringLiteral(" gelöscht."))
                       .Break()
                       .Fixed(QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist.")));
     ShowDocumentPositionsOf(document, kind);

@@ -3,6 +3,7 @@
 // boxes, the picture choice, the text search, the bill of materials and the
 // save with its attribute names and storage place.
 #include "app/base/message_places.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/base/keys.h"
 #include "app/masterdata/stock/stock_store.h"
@@ -236,7 +237,7 @@ ArticleSavePlan PlanFromForm()
                                 plan.attributeNames.at(2));
     r.Mindestbestand = FieldText(ArticleMinimumStockField);
     r.Lagerplatz = FieldText(ArticlePlaceField);
-    r.Lieferant = FieldText(ArticleSupplierField);
+    r.Lieferant = UpperKey(FieldText(ArticleSupplierField));
     return plan;
 }
 
@@ -348,7 +349,8 @@ void SaveArticleFromForm()
                           .Blank()
                           .Value(plan.row.ArtWG)
                           .Blank()
-                          .Fixed(QStringLiteral("ist nicht mehr vorhanden (an einem anderen Arbeitsplatz gelöscht)."))
+                          .Fixed(QStringLiteral("ist nicht mehr vorhanden (inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" gelöscht)."))
                           .Break()
                           .Fixed(QStringLiteral("Artikel"))
                           .Blank()

@@ -2,6 +2,7 @@
 // 8 payment terms; one design, each handler takes the window's
 // CodeTableDesign) and of the special price lists window (9).
 #include "app/documents/document_rules.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/loop/command_table.h"
@@ -502,7 +503,8 @@ void SaveSpecialPrice()
     if (!update && write.savedElsewhere) {
         const SpecialPriceValues other = *write.savedElsewhere;
         const int reply = AskYesNo(MessageText()
-                                       .Fixed(QStringLiteral("Ein anderer Arbeitsplatz hat inzwischen einen Sonderpreis für"))
+                                       .Fixed(QStringLiteral("Inzwischen wurde ") + ChangedElsewhere
+                                               + QStringLiteral(" ein Sonderpreis für"))
                                        .Blank()
                                        .Value(article)
                                        .Blank()
@@ -543,7 +545,8 @@ void SaveSpecialPrice()
             update ? QStringLiteral("wurde geändert") : QStringLiteral("wurde angelegt")));
     else if (keptOther)
         ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Der Sonderpreis des anderen Arbeitsplatzes für"))
+                          .Fixed(QStringLiteral("Der inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" gespeicherte Sonderpreis für"))
                           .Blank()
                           .Value(article)
                           .Blank()

@@ -1,6 +1,7 @@
 // Handlers of the dunning list window (65): untick all, the level dialog on a
 // double click, the dunning list print and the dunning letters.
 #include "app/base/message_places.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/loop/event_loop.h"
@@ -73,8 +74,8 @@ void PrintLetters()
     if (!result.leftOut.isEmpty()) {
         // Named before any failure: these were never going to be dunned.
         ReportMessage(MessageText()
-                          .Fixed(QStringLiteral("Folgende Rechnungen wurden inzwischen an einem anderen Arbeitsplatz "
-                                                "bezahlt, geändert oder gelöscht und werden nicht gemahnt:"))
+                          .Fixed(QStringLiteral("Folgende Rechnungen wurden inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" bezahlt, geändert oder gelöscht und werden nicht gemahnt:"))
                           .Break()
                           .Value(result.leftOut.join(QStringLiteral(", ")))
                           .Break()

@@ -3,6 +3,7 @@
 // "OP-Liste" and "Mahnwesen". The dunning list's handlers are in
 // dunning_handlers.cpp.
 #include "app/base/open_amount.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/base/payment_days.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/dunning_window.h"
@@ -538,7 +539,7 @@ void BookPayments()
                           .Blank()
                           .Value(outcome.failedInvoice)
                           .Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gebucht."))
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gebucht."))
                           .Break()
                           .Fixed(QStringLiteral("Es wurde keine Zahlung verbucht. Die Liste wird neu geladen.")));
         ReloadList();
@@ -569,7 +570,7 @@ void BookPayments()
                           .Blank()
                           .Value(outcome.failedInvoice)
                           .Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht."))
                           .Break()
                           .Fixed(QStringLiteral("Es wurde keine Zahlung verbucht. Die Liste wird neu geladen.")));
         ReloadList();

@@ -2,6 +2,7 @@
 // the list of cash movements and its journal in window 95, and the three
 // till reports of dialog 93, all printed on the receipt printer.
 #include "app/loop/command_table.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
@@ -184,8 +185,8 @@ void BookCounted()
         if (moved || !difference.IsZero()) {
             MessageText question;
             if (moved)
-                question.Fixed(QStringLiteral("Der Kassastand wurde inzwischen an einem anderen Arbeitsplatz geändert "
-                                              "und beträgt jetzt"))
+                question.Fixed(QStringLiteral("Der Kassastand wurde inzwischen ") + ChangedElsewhere
+                               + QStringLiteral(" geändert und beträgt jetzt"))
                     .Blank()
                     .Value(shown.ToText(d))
                     .Text(QStringLiteral("."))

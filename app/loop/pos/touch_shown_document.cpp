@@ -2,6 +2,7 @@
 // receipt or the touch entry's document, changed or deleted at another
 // workstation since the window showed it.
 #include "app/documents/document_head_store.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/pos/touch_keys.h"
 #include "app/shell/messages.h"
@@ -65,7 +66,7 @@ MessageText ChangedElsewhereText(const TouchDocumentContext& ctx, const QString&
     MessageText text;
     return NameShownDocument(text, ctx, number)
         .Blank()
-        .Fixed(QStringLiteral("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert."))
+        .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert."))
         .Break()
         .Fixed(InTill(ctx) ? QStringLiteral("Er wird so angezeigt, wie er gespeichert ist.")
                            : QStringLiteral("Der Beleg wird so angezeigt, wie er gespeichert ist."));
@@ -103,7 +104,7 @@ ReceiptCheck CheckShownReceipt(TouchDocumentContext& ctx, SayChanged say)
     MessageText gone;
     ReportMessage(NameShownDocument(gone, ctx, number)
                       .Blank()
-                      .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
+                      .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht."))
                       .Break()
                       .Fixed(InTill(ctx) ? QStringLiteral("Ein neuer Bon wird begonnen.")
                                          : QStringLiteral("Ein neuer Beleg wird begonnen.")));

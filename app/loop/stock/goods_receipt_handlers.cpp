@@ -1,5 +1,6 @@
 // Goods receipt (window 62) and the outstanding-orders print dialog (75).
 #include "app/documents/document_head_store.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/documents/document_rules.h"
 #include "app/loop/command_table.h"
@@ -504,7 +505,7 @@ void BookReceipt()
                           .Blank()
                           .Value(result.changedOrder)
                           .Blank()
-                          .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz geliefert (offen:"))
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geliefert (offen:"))
                           .Blank()
                           .Value(result.openNow)
                           .Text(QStringLiteral(")!"))
@@ -520,8 +521,8 @@ void BookReceipt()
                           .Blank()
                           .Value(request.existingInvoice)
                           .Blank()
-                          .Fixed(QStringLiteral("ist nicht mehr offen (inzwischen an einem anderen Arbeitsplatz "
-                                                "erledigt oder gelöscht)!"))
+                          .Fixed(QStringLiteral("ist nicht mehr offen (inzwischen ") + ChangedElsewhere
+                                 + QStringLiteral(" erledigt oder gelöscht)!"))
                           .Break()
                           .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte eine offene "
                                                 "Eingangsrechnung wählen oder eine neue erstellen.")));

@@ -1,6 +1,7 @@
 // The stocktaking window (81): a new count list, its print, counting row by
 // row, and the booking with its report.
 #include "app/base/message_places.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
@@ -197,8 +198,8 @@ void StoreCountedQuantity()
             // The count belongs to the list the user counted on, not to one
             // made since: nothing is stored and the list as stored is shown.
             ReportMessage(MessageText()
-                              .Fixed(QStringLiteral("Die Zählliste wurde inzwischen an einem anderen Arbeitsplatz "
-                                                    "neu erstellt, verbucht oder geändert!"))
+                              .Fixed(QStringLiteral("Die Zählliste wurde inzwischen ") + ChangedElsewhere
+                                     + QStringLiteral(" neu erstellt, verbucht oder geändert!"))
                               .Break()
                               .Fixed(QStringLiteral("Die Menge"))
                               .Blank()
@@ -232,8 +233,8 @@ void StoreCountedQuantity()
 void ReportCountListChanged()
 {
     ReportMessage(MessageText()
-                      .Fixed(QStringLiteral("Die Zählliste wurde inzwischen an einem anderen Arbeitsplatz "
-                                            "verbucht oder geändert!"))
+                      .Fixed(QStringLiteral("Die Zählliste wurde inzwischen ") + ChangedElsewhere
+                             + QStringLiteral(" verbucht oder geändert!"))
                       .Break()
                       .Fixed(QStringLiteral("Die Inventur wurde nicht verbucht.")));
     ShowStoredCountList();

@@ -2,6 +2,7 @@
 #include "app/base/keys.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 
 #include <algorithm>
 #include <utility>
@@ -325,7 +326,8 @@ CountArticlesRead ReadCountArticles(const QString& group, int connection)
     const QString columns =
         QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung, Lagerplatz, Lagerstand, EK, Mindestbestand FROM Artikel");
     const QString sql = group.isEmpty() ? columns + QStringLiteral(" ORDER BY Artikelnummer")
-                                        : columns + QStringLiteral(" WHERE ArtWG = ? ORDER BY Artikelnummer");
+                                        : columns + QStringLiteral(" WHERE ") + db::SameKeySql(QStringLiteral("ArtWG"))
+                                              + QStringLiteral(" ORDER BY Artikelnummer");
     return ReadEach<CountArticlesRead>(connection, sql, group.isEmpty() ? QStringList{} : QStringList{group},
                                        [](CountArticlesRead& r, const db::Query& q) {
                                            r.articles.push_back(RowOf<CountArticle, 6>(q));

@@ -5,6 +5,7 @@
 #include "app/reports/head_position_join.h"
 #include "platform/db/database.h"
 #include "platform/db/stored_rows.h"
+#include "platform/db/sql_keys.h"
 
 #include <vector>
 
@@ -49,7 +50,7 @@ QString PositionKeyTest(EvaluationMember member, DocumentKind kind, const QStrin
         params << key;
         return QStringLiteral("h.%1 = ?").arg(KindInfo(kind).PartnerColumn());
     case EvaluationMember::Article: return ArticleMatch(QStringLiteral("p.ArtNr"), key, params);
-    case EvaluationMember::ProductGroup: params << key; return QStringLiteral("a.ArtWG = ?");
+    case EvaluationMember::ProductGroup: params << key; return db::SameKeySql(QStringLiteral("a.ArtWG"));
     case EvaluationMember::User: params << key; return QStringLiteral("h.Benutzer = ?");
     case EvaluationMember::Project: params << key; return QStringLiteral("h.Projekt = ?");
     }
@@ -211,7 +212,7 @@ ReadOutcome ReadDocumentPositions(EvaluationMember member, DocumentKind kind, co
     case EvaluationMember::Customer:
     case EvaluationMember::Supplier:
         narrow(filters.first, QStringLiteral("p.ArtNr = ?"));
-        narrow(filters.second, QStringLiteral("a.ArtWG = ?"));
+        narrow(filters.second, db::SameKeySql(QStringLiteral("a.ArtWG")));
         narrow(filters.third, QStringLiteral("p.BelegNr = ?"));
         break;
     case EvaluationMember::Article:
@@ -309,7 +310,7 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
         else if (member == EvaluationMember::Article)
             sql += QStringLiteral(" WHERE w.ArtNr = ?");
         else
-            sql += QStringLiteral(" WHERE a.ArtWG = ?");
+            sql += QStringLiteral(" WHERE ") + db::SameKeySql(QStringLiteral("a.ArtWG"));
         params << key;
         return Read(sql, params, [&](const db::Query& q) { sink(PositionGroupRow(q, false)); });
     }
@@ -327,7 +328,7 @@ ReadOutcome ReadBreakdownPass(EvaluationMember member, const EvaluationTab& tab,
     case EvaluationMember::Customer: test = QStringLiteral("h.Kundennummer = ?"); break;
     case EvaluationMember::Supplier: test = QStringLiteral("h.LiefNr = ?"); break;
     case EvaluationMember::Article: test = QStringLiteral("p.ArtNr = ?"); break;
-    case EvaluationMember::ProductGroup: test = QStringLiteral("a.ArtWG = ?"); break;
+    case EvaluationMember::ProductGroup: test = db::SameKeySql(QStringLiteral("a.ArtWG")); break;
     case EvaluationMember::User: test = QStringLiteral("h.Benutzer = ?"); break;
     case EvaluationMember::Project: test = QStringLiteral("h.Projekt = ?"); break;
     }

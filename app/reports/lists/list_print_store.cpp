@@ -1,6 +1,7 @@
 #include "app/reports/lists/list_print_store.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 
 namespace vendrana::reports::lists {
 
@@ -60,7 +61,7 @@ RowsRead ReadArticleListRows(int connection, const std::optional<QString>& produ
     QString sql = QStringLiteral("SELECT Artikelnummer, Artikelbezeichnung, EK, VK, Lagerstand, Mindestbestand FROM Artikel");
     QStringList params;
     if (productGroup) {
-        sql += QStringLiteral(" WHERE ArtWG = ?");
+        sql += QStringLiteral(" WHERE ") + db::SameKeySql(QStringLiteral("ArtWG"));
         params.append(*productGroup);
     }
     return ReadRows(connection, sql + QStringLiteral(" ORDER BY Artikelnummer"), params);

@@ -14,6 +14,7 @@
 #include "platform/text/money.h"
 #include "platform/text/text.h"
 #include "platform/time/datetime.h"
+#include "platform/db/sql_keys.h"
 
 namespace vendrana {
 
@@ -175,8 +176,10 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
         // The open invoices come through the index on `Status`, only the
         // columns the note needs.
         kDb, QStringLiteral("SELECT R.Kundennummer, R.BelegNr, R.Datum, R.Inklusive, R.Zahlung, "
-                            "(SELECT Z.Nettotage FROM Zahlungskonditionen Z WHERE Z.ZK = R.ZK "
-                            "ORDER BY Z.rowid LIMIT 1) AS Nettotage, ")
+                            "(SELECT Z.Nettotage FROM Zahlungskonditionen Z WHERE ")
+                 + platform::db::KeyRuleSql(QStringLiteral("Z.ZK")) + QStringLiteral(" = ")
+                 + platform::db::KeyRuleSql(QStringLiteral("R.ZK"))
+                 + QStringLiteral(" ORDER BY Z.rowid LIMIT 1) AS Nettotage, ")
                  + DiscountsGrantedSql(QStringLiteral("R.BelegNr"))
                  + QStringLiteral(" FROM Rechnung_Head R WHERE R.Status = ? ORDER BY R.rowid"),
         {QStringLiteral("offen")});

@@ -251,7 +251,7 @@ TEST_F(DunningTest, InvoicesChangedElsewhereAreLeftOutAndNamed)
     scenario::Answer(ui::ReplyOK);
     Press(DunningPrintLetters);
     EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Folgende Rechnungen wurden inzwischen an einem anderen Arbeitsplatz bezahlt, geändert "
+              QStringLiteral("Folgende Rechnungen wurden inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz bezahlt, geändert "
                              "oder gelöscht und werden nicht gemahnt:\n\r301, 302\n\r"
                              "Bitte öffnen Sie das Mahnwesen neu, um die Liste zu aktualisieren."));
     ASSERT_NE(hook.LastJob(), nullptr);

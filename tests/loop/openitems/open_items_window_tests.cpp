@@ -471,7 +471,7 @@ TEST_F(OpenItemsWindowTest, AnInvoiceBookedMeanwhileIsNotPaidTwice)
     scenario::Answer(ui::ReplyOK);
     Press(OpenItemsBook);
     EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Rechnung-Nr 201 wurde inzwischen an einem anderen Arbeitsplatz gebucht.\n\r"
+              QStringLiteral("Rechnung-Nr 201 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gebucht.\n\r"
                              "Es wurde keine Zahlung verbucht. Die Liste wird neu geladen."));
     EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
     EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
@@ -580,7 +580,7 @@ TEST_F(OpenItemsWindowTest, AnInvoiceDeletedAtAnotherWorkstationMeanwhile)
     scenario::Answer(ui::ReplyOK);
     Press(OpenItemsBook);
     EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Rechnung-Nr 201 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
+              QStringLiteral("Rechnung-Nr 201 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\r"
                              "Es wurde keine Zahlung verbucht. Die Liste wird neu geladen."));
     EXPECT_EQ(Head("200", "Zahlung"), QString());
     EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);

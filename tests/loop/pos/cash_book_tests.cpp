@@ -257,7 +257,7 @@ TEST_F(CashBookTest, ALevelMovedMeanwhileIsAskedAboutAgain)
         const QStringList texts = scenario::MessageTexts();
         ASSERT_GE(texts.size(), 2);
         EXPECT_EQ(texts.at(0), S("Kassastand-Differenz: 100.00\n\rSoll der Kassastand berichtigt werden?"));
-        EXPECT_EQ(texts.at(1), S("Der Kassastand wurde inzwischen an einem anderen Arbeitsplatz geändert und beträgt "
+        EXPECT_EQ(texts.at(1), S("Der Kassastand wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert und beträgt "
                                  "jetzt 1300.00.\n\rKassastand-Differenz: 0.00\n\r"
                                  "Soll der Kassastand berichtigt werden?"));
         EXPECT_EQ(Level(), S("1300.00"));

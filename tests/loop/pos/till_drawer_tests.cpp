@@ -491,7 +491,9 @@ TEST_F(TillDrawer, AKeyLaidOutAnewElsewhereIsShownBeforeItSells)
     scenario::Answer(ui::ReplyOK);
     scenario::Click(TouchFirstKey);
     Run();
-    EXPECT_EQ(scenario::LastMessage().text, KeysChangedText);
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Die Tastenbelegung wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                "geändert. Die Tasten zeigen jetzt die neue Belegung; bitte die Taste noch einmal wählen."));
     EXPECT_EQ(db->Count(S("Barverkauf_Pos")), 0) << "nothing the key did not show is sold";
     EXPECT_EQ(scenario::Text(TouchFirstKey), S("Kaffee"));
     scenario::Click(TouchFirstKey);
@@ -514,7 +516,7 @@ TEST_F(TillDrawer, AReceiptDeletedElsewhereGivesWayToANewOne)
     scenario::Answer(ui::ReplyOK);
     const QString next = RingUpOne();
     EXPECT_EQ(scenario::LastMessage().text,
-              S("Der Bon %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Bon wird begonnen.").arg(deleted));
+              S("Der Bon %1 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Bon wird begonnen.").arg(deleted));
     EXPECT_EQ(next, QString::number(deleted.toInt() + 1)) << "the deleted receipt's number is not taken again";
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {next}), S("1"));
     scenario::Click(TouchPayCash);
@@ -609,7 +611,7 @@ TEST_F(TillDrawer, AReceiptWhoseNumberWasGivenAgainElsewhereGivesWayToANewOne)
     scenario::Answer(ui::ReplyOK);
     const QString next = RingUpOne();
     EXPECT_EQ(scenario::LastMessage().text,
-              S("Der Bon %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Bon wird begonnen.").arg(rungUp));
+              S("Der Bon %1 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Bon wird begonnen.").arg(rungUp));
     EXPECT_EQ(next, QString::number(rungUp.toInt() + 1));
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {rungUp}), S("0"));
     EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Pos WHERE BelegNr = ?"), {next}), S("1"));

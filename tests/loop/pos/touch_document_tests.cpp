@@ -739,7 +739,7 @@ TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMor
     // which takes the next article.
     EXPECT_EQ(scenario::LastMessage().text,
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + number
-                  + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen."));
+                  + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen."));
     scenario::ClearDialogs();
     scenario::Click(TouchFirstKey, kEntry);
     Run();
@@ -775,7 +775,7 @@ TEST_F(TouchPanelTest, AnInvoiceDeletedElsewhereGivesWayToANewOne)
     EXPECT_EQ(scenario::MessageTexts(),
               QStringList{DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ")
                           + number
-                          + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen.")});
+                          + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen.")});
     const QString next = scenario::Text(8321, kEntry);
     ASSERT_FALSE(next.isEmpty());
     EXPECT_NE(next, number);

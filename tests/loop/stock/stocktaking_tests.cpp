@@ -116,7 +116,7 @@ TEST_F(Stocktaking, AListBookedMeanwhileAtAnotherWorkstationIsNotBookedAgain)
     scenario::Answer(ui::ReplyOK);
     Book();
     EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Die Zählliste wurde inzwischen an einem anderen Arbeitsplatz verbucht oder geändert!\n\r"
+              QStringLiteral("Die Zählliste wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz verbucht oder geändert!\n\r"
                              "Die Inventur wurde nicht verbucht."));
     EXPECT_EQ(scenario::Rows(StocktakingList), 0); // the list as stored now: gone
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("11.00"));
@@ -215,7 +215,7 @@ TEST_F(Stocktaking, ACountOnAListReplacedElsewhereIsRefusedAndTheListShownAgain)
     scenario::Answer(ui::ReplyOK);
     Count(QStringLiteral("7"));
     EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Die Zählliste wurde inzwischen an einem anderen Arbeitsplatz neu erstellt, verbucht oder "
+              QStringLiteral("Die Zählliste wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz neu erstellt, verbucht oder "
                              "geändert!\n\rDie Menge 7.00 für Artikel A1 / L1 wurde nicht gespeichert. "
                              "Die Zählliste wird neu geladen."));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Zaehlliste WHERE Inventurbestand <> ''")),
