@@ -1,5 +1,6 @@
 #include "tests/loop/stock/stock_fixture.h"
 
+#include "app/loop/stock/stock_booking.h"
 #include "tests/support/ui/button_pictures.h"
 
 namespace stocktest {
@@ -50,6 +51,14 @@ void StockTest::Place(const QString& article, const QString& place, const QStrin
     db->Insert(QStringLiteral("Lagerplatz"), {{QStringLiteral("Lagerbezeichnung"), place},
                                              {QStringLiteral("Artikelnummer"), article},
                                              {QStringLiteral("Lagerstand_U"), stock}});
+}
+
+void StockTest::Opening(const QString& article, const QString& quantity, const QString& place, int qtyDecimals)
+{
+    const loop::stockbooking::ManualBookingResult booked = loop::stockbooking::BookManualMovement(
+        article, platform::Money::ReadStored(quantity), place, QStringLiteral("01.01.2026"), QStringLiteral("Anfang"),
+        qtyDecimals);
+    ASSERT_TRUE(booked.ok) << booked.failure.error.toStdString();
 }
 
 QString StockTest::PlaceStock(const QString& article, const QString& place)

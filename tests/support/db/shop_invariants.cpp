@@ -371,9 +371,7 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"DunningTest", {"head totals", "open amount", "settled status"}},
     {"GoodsReceipt", {"Bestellt", "head totals", "stock journal"}},
     {"InfoCenterTest", {"head totals", "settled status"}},
-    {"ManualBooking", {"Bestellt", "Reserviert", "stock places", "stock journal"}},
     {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
-    {"StockWindow", {"Bestellt", "Reserviert", "stock journal", "stock places"}},
 };
 
 // VENDRANA_CHECK_AWAITING_SEEDS=1 checks the suites of the table as well:
