@@ -111,6 +111,8 @@ void StockTest::OrderPosition(const QString& order, const QString& posNr, const 
                                                  {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Teil ") + article},
                                                  {QStringLiteral("Menge"), quantity},
                                                  {QStringLiteral("Liefermenge"), delivered},
+                                                 // booked onto Bestellt when the position was saved
+                                                 {QStringLiteral("Lager"), quantity},
                                                  {QStringLiteral("Preis"), price},
                                                  {QStringLiteral("Mwst"), QStringLiteral("20")},
                                                  {QStringLiteral("ME"), QStringLiteral("Stk")}});

@@ -369,7 +369,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"PrintButtonTest", {"head totals", "position number", "position without head"}},
     {"DocumentOpeningTest", {"Bestellt", "Reserviert", "cash level", "stock journal"}},
     {"DunningTest", {"head totals", "open amount", "settled status"}},
-    {"GoodsReceipt", {"Bestellt", "head totals", "stock journal"}},
     {"InfoCenterTest", {"head totals", "settled status"}},
     {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
 };
