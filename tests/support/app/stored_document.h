@@ -27,6 +27,7 @@ struct StoredHead {
     QString number;  // empty: the kind's counter gives it
     QString address = QString();
     QString paymentTerm = QString(); // ZK
+    QString user = QString();        // Benutzer
     int qtyDecimals = 2;
     int amountDecimals = 2;
 };
@@ -49,6 +50,7 @@ inline QString StoreDocument(const StoredHead& head, const std::vector<StoredLin
     values.Datum = head.date;
     values.Adresse = head.address;
     values.ZK = head.paymentTerm;
+    values.Benutzer = head.user;
     const documents::TextRead counter = documents::ReadNumberCounter(head.kind);
     if (!counter.ok) {
         ADD_FAILURE() << "counter: " << counter.error.toStdString();

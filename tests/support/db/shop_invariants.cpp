@@ -367,7 +367,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"FourWindows/DocumentWindowLook", {"stock journal"}},
     {"PositionWindowTest", {"cash level", "payment without invoice", "stock places"}},
     {"PrintButtonTest", {"head totals", "position number", "position without head"}},
-    {"DocumentOpeningTest", {"Bestellt", "Reserviert", "cash level", "stock journal"}},
     {"DunningTest", {"head totals", "open amount", "settled status"}},
     {"InfoCenterTest", {"head totals", "settled status"}},
     {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
