@@ -368,7 +368,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"PositionWindowTest", {"cash level", "payment without invoice", "stock places"}},
     {"PrintButtonTest", {"head totals", "position number", "position without head"}},
     {"DunningTest", {"head totals", "open amount", "settled status"}},
-    {"InfoCenterTest", {"head totals", "settled status"}},
     {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
 };
 
