@@ -355,7 +355,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     // kind, invoice heads without positions).
     {"KeyRuleInDocumentWindow", {"cash level", "payment without invoice", "stock journal"}},
     {"OverallSumsTest", {"cash level"}},
-    {"PaymentRuleTest", {"head totals", "open amount", "settled status", "stock journal"}},
     {"YearTableSumsTest", {"cash level"}},
     {"EvaluationWindowTest", {"head totals"}},
     {"Members/ComboKeyTest", {"head totals"}},
@@ -368,7 +367,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"PositionWindowTest", {"cash level", "payment without invoice", "stock places"}},
     {"PrintButtonTest", {"head totals", "position number", "position without head"}},
     {"DunningTest", {"head totals", "open amount", "settled status"}},
-    {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
 };
 
 // VENDRANA_CHECK_AWAITING_SEEDS=1 checks the suites of the table as well:
