@@ -366,7 +366,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"FourWindows/DocumentWindowLook", {"stock journal"}},
     {"PositionWindowTest", {"cash level", "payment without invoice", "stock places"}},
     {"PrintButtonTest", {"head totals", "position number", "position without head"}},
-    {"DunningTest", {"head totals", "open amount", "settled status"}},
 };
 
 // VENDRANA_CHECK_AWAITING_SEEDS=1 checks the suites of the table as well:
