@@ -361,8 +361,6 @@ const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
     {"Members/ComboKeyTest", {"head totals"}},
     {"OverallEvaluationTest", {"head totals", "position number", "position without head"}},
     {"SerialNumberTest", {"head totals", "position without head"}},
-    {"DocumentDialogTest", {"head totals", "stock journal"}},
-    {"PrintButtonTest", {"head totals", "position number", "position without head"}},
 };
 
 // VENDRANA_CHECK_AWAITING_SEEDS=1 checks the suites of the table as well:
