@@ -354,9 +354,10 @@ struct SuiteAwaitingSeeds {
     std::initializer_list<const char*> invariants;
 };
 const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
-    // Suites written beside the check, whose seeds are not yet what the
-    // program writes (stock without journal rows, cash rows without their
-    // kind, invoice heads without positions).
+    // The evaluation suites, whose seeds read figures as other programs
+    // and older releases stored them: heads whose totals are not their
+    // positions' sums, positions without their head or under one number
+    // twice.
     {"EvaluationWindowTest", {"head totals"}},
     {"Members/ComboKeyTest", {"head totals"}},
     {"OverallEvaluationTest", {"head totals", "position number", "position without head"}},
