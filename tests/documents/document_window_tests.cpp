@@ -40,6 +40,7 @@ protected:
         db->Insert(QStringLiteral("Lagerplatz"), {{QStringLiteral("Lagerbezeichnung"), QStringLiteral("A1")},
                                                   {QStringLiteral("Artikelnummer"), QStringLiteral("A1")},
                                                   {QStringLiteral("Lagerstand_U"), QStringLiteral("9")}});
+        testsupport::SeedCountedStock(*db, QStringLiteral("A1"), QStringLiteral("12"));
         db->Execute(QStringLiteral("UPDATE Kunden SET Name2 = 'Filiale', Strasse = 'Gasse 1', Land = 'A', "
                                    "PLZ = '1010', LKond = 'frei Haus', ZKond = '30 Tage 2%' WHERE Kundennummer = 'K0099'"));
         db->Insert(QStringLiteral("Lieferanten"), {{QStringLiteral("LiefNr"), QStringLiteral("L1")},

@@ -12,6 +12,7 @@
 #include "app/loop/command_table.h"
 #include "app/loop/documents/document_handlers.h"
 #include "app/loop/seams.h"
+#include "app/pos/cash_store.h"
 #include "tests/documents/document_window_fixture.h"
 #include "platform/ui/ui_testing.h"
 #include "tests/support/qstring_printing.h"
@@ -36,8 +37,11 @@ protected:
         db->Insert(S("Lieferkonditionen"), {{S("LK"), S("ab Werk")}});
         db->Insert(S("Lieferkonditionen"), {{S("LK"), S("Paket")}, {S("Lieferpauschale"), S("4.99")}, {S("Mwst"), S("19")}});
         db->Execute(S("UPDATE Artikel SET Lagerplatz = 'A1' WHERE Artikelnummer = 'A1'"));
+        // A1's 12 counted: 9 at its place A1, 3 at Z9.
         db->Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("A1")}, {S("Artikelnummer"), S("A1")},
                                      {S("Lagerstand_U"), S("9")}});
+        db->Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("Z9")}, {S("Artikelnummer"), S("A1")},
+                                     {S("Lagerstand_U"), S("3")}});
         db->Execute(S("UPDATE Kunden SET LKond = 'ab Werk', ZKond = '30 Tage 2%' WHERE Kundennummer = 'K0099'"));
     }
     QString Stock(const char* article = "A1")
@@ -517,17 +521,18 @@ TEST_F(PositionWindowTest, CashSaleRaisesTheTillOnceByItsTotal)
 {
     const DocumentKind kind = DocumentKind::CashSale;
     db->Execute(S("UPDATE Kunden SET ZKond = 'BAR' WHERE Kundennummer = 'K0099'"));
-    db->Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    // The till holds 100.00, paid in through the cash book.
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.03.2026"), platform::Money::FromInteger(100), S("Chef"), 2).ok());
     OpenWithHead(kind);
     EnterPosition(kind, "A1", "1");
-    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("219.00"));
+    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = 'Einlage'")), S("219.00"));
     EnterPosition(kind, "A1", "1");
-    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("338.00"));
+    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = 'Einlage'")), S("338.00"));
     scenario::ClickListRow(C(kind, DocListPositions), 0);
     scenario::Answer(ui::ReplyYes);
     scenario::Answer(ui::ReplyOK);
     DeleteKey(kind);
-    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("219.00"));
+    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = 'Einlage'")), S("219.00"));
     EXPECT_EQ(db->Value(S("SELECT Zahlungsbetrag FROM Barzahlung WHERE BelegNr = '1'")), S("119.00"));
 }
 
@@ -540,8 +545,9 @@ TEST_F(PositionWindowTest, AChangeOfAPaidCashSaleSaysTheCashDifferenceFirst)
     const DocumentKind kind = DocumentKind::CashSale;
     Settings.Currency = S("EUR");
     db->Execute(S("UPDATE Kunden SET ZKond = 'BAR' WHERE Kundennummer = 'K0099'"));
-    db->Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
-    const auto level = [this] { return db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")); };
+    // The till holds 100.00, paid in through the cash book.
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.03.2026"), platform::Money::FromInteger(100), S("Chef"), 2).ok());
+    const auto level = [this] { return db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = 'Einlage'")); };
     const auto quantity = [this] { return db->Value(S("SELECT group_concat(Menge, '|') FROM Barverkauf_Pos")); };
     OpenWithHead(kind);
     scenario::ClearDialogs();

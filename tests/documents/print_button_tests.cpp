@@ -121,7 +121,8 @@ TEST_F(PrintButtonTest, AFailedReadIsShownWithItsPlaceAndNothingPrints)
 {
     const QString number = SavedInvoice();
     ASSERT_FALSE(number.isEmpty());
-    ASSERT_TRUE(db->Execute(QStringLiteral("DROP TABLE Rechnung_Pos")));
+    // The positions' table is away while the print reads (and back after).
+    ASSERT_TRUE(db->Execute(QStringLiteral("ALTER TABLE Rechnung_Pos RENAME TO Rechnung_Pos_weg")));
     pt::PrintTestHook hook;
     hook.SetDialogAnswer(pt::DialogAnswer::Confirm);
     scenario::Answer(ui::ReplyOK);
@@ -131,6 +132,7 @@ TEST_F(PrintButtonTest, AFailedReadIsShownWithItsPlaceAndNothingPrints)
     EXPECT_TRUE(scenario::LastMessage().text.contains(QStringLiteral("Rechnung_Pos")));
     EXPECT_TRUE(hook.Jobs().empty());
     EXPECT_FALSE(platform::print::PrinterChosen());
+    ASSERT_TRUE(db->Execute(QStringLiteral("ALTER TABLE Rechnung_Pos_weg RENAME TO Rechnung_Pos")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/stored_text.h"
 #include "app/base/window_numbers.h"
 #include "app/loop/command_table.h"
+#include "app/pos/cash_store.h"
 #include "platform/text/money.h"
 #include "tests/documents/document_window_fixture.h"
 #include "tests/support/qstring_printing.h"
@@ -69,6 +70,8 @@ protected:
                                       {S("ME"), S("Stk")},
                                       {S("ArtWG"), S("WG1")},
                                       {S("Lagerstand"), S("5")}});
+        for (const char* number : {"MAß-1", "µF-10"})
+            testsupport::SeedCountedStock(*db, S(number), S("5"));
     }
     QString Stock(const QString& article)
     {
@@ -135,7 +138,8 @@ TEST_F(KeyRuleInDocumentWindow, TheGroupsRateIsFoundWhateverTheCaseOfTheGroup)
 TEST_F(KeyRuleInDocumentWindow, APaymentKindTypedInAnotherCaseIsCash)
 {
     const DocumentKind kind = DocumentKind::CashSale;
-    db->Insert(S("Barzahlung"), {{S("BelegNr"), S("0")}, {S("Zahlungsart"), S("BAR")}, {S("Kassastand"), S("100.00")}});
+    // The till holds 100.00, paid in through the cash book.
+    ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("01.03.2026"), platform::Money::FromInteger(100), S("Chef"), 2).ok());
     Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
     Run();
     Enter(C(kind, DocFieldPartnerNo), S("K0099"), C(kind, DocFieldAddress));
@@ -143,7 +147,7 @@ TEST_F(KeyRuleInDocumentWindow, APaymentKindTypedInAnotherCaseIsCash)
     Press(C(kind, DocButtonOk));
     EnterPosition(kind, "A1", "1");
     EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = '1'")), S("BAR"));
-    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = '0'")), S("219.00"));
+    EXPECT_EQ(db->Value(S("SELECT Kassastand FROM Barzahlung WHERE BelegNr = 'Einlage'")), S("219.00"));
 }
 
 } // namespace

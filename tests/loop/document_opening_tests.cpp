@@ -8,6 +8,7 @@
 #include "app/documents/document_head_store.h"
 #include "platform/db/database.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
+#include "tests/support/app/stored_document.h"
 #include "tests/support/os/worker_processes.h"
 #include "app/loop/seams.h"
 #include "tests/masterdata/partner_fixture.h"
@@ -27,25 +28,23 @@ protected:
     void SetUp() override
     {
         PartnerTest::SetUp();
-        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', Lagerstand = '12', Reserviert = '5' "
-                      "WHERE Artikelnummer = 'A1'"));
+        // A1: 12 counted.
+        db->Execute(S("UPDATE Artikel SET Artikelbezeichnung = 'Schraube', Lagerstand = '12' WHERE Artikelnummer = 'A1'"));
+        testsupport::SeedCountedStock(*db, S("A1"), S("12"));
         Settings.AmountDecimals = 2;
         Settings.QtyDecimals = 2;
     }
-    void Document(DocumentKind kind, const char* number, const char* status = "offen", const char* menge = "3")
+    // Document `number` of K0099 as the desk makes it: 3 x A1 at 10.00
+    // (30.00, 36.00 with VAT), moving A1's figures as its kind does.
+    void Document(DocumentKind kind, const char* number, std::vector<testsupport::StoredLine> more = {})
     {
-        const DocumentKindInfo& info = KindInfo(kind);
-        db->Insert(info.HeadTable(), {{S("BelegNr"), S(number)}, {S("Datum"), S("01.12.2026")},
-                                      {info.PartnerColumn(), S("K0099")}, {S("Adresse"), S("Meier\r\nWien")},
-                                      {S("Status"), S(status)}, {S("Betrag"), S("30.00")},
-                                      {S("Inklusive"), S("36.00")}, {S("Benutzer"), S("Chef")}});
-        testsupport::Row pos{{S("BelegNr"), S(number)}, {S("PosNr"), S("1")},      {S("ArtNr"), S("A1")},
-                             {S("Artikelbezeichnung"), S("Schraube")},             {S("Menge"), S(menge)},
-                             {S("Preis"), S("10.00")},  {S("Mwst"), S("20")},      {S("Gesamt"), S("30.00")},
-                             {S("Brutto"), S("36.00")}};
-        if (PositionHasColumn(kind, u"Lager"))
-            pos.push_back({S("Lager"), S(menge)});
-        db->Insert(info.PositionTable(), pos);
+        std::vector<testsupport::StoredLine> lines{
+            {.article = S("A1"), .text = S("Schraube"), .quantity = S("3"), .price = S("10.00")}};
+        lines.insert(lines.end(), more.begin(), more.end());
+        EXPECT_EQ(testsupport::StoreDocument({.kind = kind, .partner = S("K0099"), .date = S("01.12.2026"),
+                                              .number = S(number), .address = S("Meier\r\nWien"), .user = S("Chef")},
+                                             lines),
+                  S(number));
     }
     // Shows the kind's InfoCenter tab and selects the row of `number`.
     int SelectOnInfoCenter(DocumentKind kind, const char* number)
@@ -133,12 +132,12 @@ TEST_F(DocumentOpeningTest, ATillReceiptKeepsItsCashierAndPaymentKind)
     const DocumentKind kind = DocumentKind::CashSale;
     db->Insert(S("Benutzer"), {{S("Name"), S("Kasse")}, {S("Kurz"), S("KA")}, {S("VK"), S("0")},
                                {S("Berechtigungen"), S("00000001")}});
-    Document(kind, "7");
-    db->Execute(S("UPDATE Barverkauf_Head SET Benutzer = 'Kasse', ZK = 'BAR' WHERE BelegNr = '7'"));
-    db->Execute(S("DELETE FROM Barzahlung"));
-    db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("7")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("36.00")},
-                                      {S("Zahlungsart"), S("BAR")}, {S("Benutzer"), S("Kasse")},
-                                      {S("Kassastand"), S("136.00")}, {S("Buchungsart"), S("Beleg")}}});
+    // The till's receipt 7 of cashier "Kasse", paid in cash.
+    ASSERT_EQ(testsupport::StoreDocument({.kind = kind, .partner = S("K0099"), .date = S("01.12.2026"), .number = S("7"),
+                                          .address = S("Meier\r\nWien"), .paymentTerm = S("BAR"), .user = S("Kasse")},
+                                         {{.article = S("A1"), .text = S("Schraube"), .quantity = S("3"),
+                                           .price = S("10.00")}}),
+              S("7"));
     loop::LoopSeams.OpenDocumentForChange(kind, S("7"));
     Run();
     ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
@@ -148,12 +147,31 @@ TEST_F(DocumentOpeningTest, ATillReceiptKeepsItsCashierAndPaymentKind)
     Run();
     EXPECT_EQ(db->Value(S("SELECT Benutzer || '|' || ZK FROM Barverkauf_Head WHERE BelegNr = '7'")), S("Kasse|BAR"));
     EXPECT_EQ(db->Value(S("SELECT Benutzer || '|' || Zahlungsbetrag || '|' || Kassastand FROM Barzahlung")),
-              S("Kasse|36.00|136.00"));
+              S("Kasse|36.00|36.00"));
 }
 
 TEST_F(DocumentOpeningTest, OpeningIsRefusedWhilePartDeliveredOrWithoutThePurchasingRight)
 {
-    Document(DocumentKind::Order, "2", "teilgeliefert");
+    // Order 2 (A1 and A2) delivered in full, then A2 taken off its
+    // delivery note: A2 is owed again.
+    db->Insert(S("Artikel"), {{S("Artikelnummer"), S("A2")}, {S("Artikelbezeichnung"), S("Mutter")}});
+    Document(DocumentKind::Order, "2", {{.article = S("A2"), .text = S("Mutter"), .quantity = S("1"), .price = S("1")}});
+    documents::FollowUpRequest delivery;
+    delivery.source = DocumentKind::Order;
+    delivery.sourceNumbers = {S("2")};
+    delivery.headNumber = S("2");
+    delivery.date = S("02.12.2026");
+    delivery.qtyDecimals = 2;
+    const documents::FollowUpResult delivered = documents::CreateFollowUpDocument(delivery);
+    ASSERT_EQ(delivered.outcome, documents::FollowUpOutcome::Created) << delivered.error.toStdString();
+    documents::PositionDeleteRequest takenOff;
+    takenOff.kind = DocumentKind::DeliveryNote;
+    takenOff.number = delivered.number;
+    takenOff.posNr = S("2");
+    takenOff.journalDate = S("02.12.2026");
+    takenOff.qtyDecimals = 2;
+    ASSERT_EQ(documents::DeletePosition(takenOff).outcome, documents::PositionDeleteOutcome::Deleted);
+    ASSERT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head WHERE BelegNr = '2'")), S("teilgeliefert"));
     scenario::Answer(ui::ReplyOK);
     loop::LoopSeams.OpenDocumentForChange(DocumentKind::Order, S("2"));
     Run();
@@ -191,7 +209,7 @@ TEST_F(DocumentOpeningTest, DeleteNeedsTheVoidRightThenAsksAndTakesTheStockBack)
     EXPECT_EQ(texts.last(), S("Beleg wurde gelöscht!(5)"));
     EXPECT_EQ(db->Count(S("Rechnung_Head")), 0);
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
-    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("15.00"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("12.00"));
     EXPECT_EQ(scenario::Column(list, 1).indexOf(S("5")), -1);
 }
 
@@ -210,7 +228,7 @@ TEST_F(DocumentOpeningTest, DeliveryNoteFromAnOrderThroughTheStatusWindow)
     EXPECT_EQ(scenario::Rows(C(target, DocListPositions)), 1);
     EXPECT_EQ(db->Value(S("SELECT Status FROM Auftrag_Head")), S("erledigt"));
     EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("9.00"));
-    EXPECT_EQ(db->Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")), S("2.00"));
+    EXPECT_EQ(db->Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")), S("0.00"));
     EXPECT_EQ(OpenDocument.CurrentDocumentNumber, number);
     EXPECT_TRUE(OpenDocument.EditExistingDoc);
     // The window's later writes compare the head with the one it shows:
@@ -387,7 +405,7 @@ TEST(OrderConvertedElsewhere, Worker)
 // list shows the order done.
 TEST_F(DocumentOpeningTest, AnOrderConvertedAtAnotherWorkstationMeanwhileIsRefused)
 {
-    Document(DocumentKind::Order, "2"); // 3 of the reserved 5
+    Document(DocumentKind::Order, "2");
     const int list = SelectOnInfoCenter(DocumentKind::Order, "2");
     const int row = static_cast<int>(scenario::Column(list, 1).indexOf(S("2")));
     Press(workspace::BtnStatus);
@@ -404,7 +422,7 @@ TEST_F(DocumentOpeningTest, AnOrderConvertedAtAnotherWorkstationMeanwhileIsRefus
     EXPECT_EQ(db->Count(S("Lieferschein_Head")), 1);
     EXPECT_EQ(db->Count(S("Lieferschein_Pos")), 1);
     EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("9.00"));
-    EXPECT_EQ(db->Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")), S("2.00"));
+    EXPECT_EQ(db->Value(S("SELECT Reserviert FROM Artikel WHERE Artikelnummer = 'A1'")), S("0.00"));
     EXPECT_EQ(scenario::Cell(list, row, 0), S("erledigt"));
 }
 
@@ -413,8 +431,17 @@ TEST_F(DocumentOpeningTest, AnOrderConvertedAtAnotherWorkstationMeanwhileIsRefus
 TEST_F(DocumentOpeningTest, DeletingAnInvoicedDeliveryNoteAsksNamingTheInvoice)
 {
     Document(DocumentKind::DeliveryNote, "5");
-    Document(DocumentKind::Invoice, "12");
-    ASSERT_TRUE(db->Execute(S("UPDATE Rechnung_Head SET Lieferschein = 'Lieferschein Nr. 5'")));
+    // Invoice 12 made from it (the invoice counter stood at 11).
+    ASSERT_TRUE(db->Execute(S("UPDATE Einstellungen SET RE_BelegNr = '11'")));
+    documents::FollowUpRequest invoicing;
+    invoicing.source = DocumentKind::DeliveryNote;
+    invoicing.sourceNumbers = {S("5")};
+    invoicing.headNumber = S("5");
+    invoicing.date = S("02.12.2026");
+    invoicing.qtyDecimals = 2;
+    const documents::FollowUpResult invoiced = documents::CreateFollowUpDocument(invoicing);
+    ASSERT_EQ(invoiced.outcome, documents::FollowUpOutcome::Created) << invoiced.error.toStdString();
+    ASSERT_EQ(invoiced.number, S("12"));
     SelectOnInfoCenter(DocumentKind::DeliveryNote, "5");
     scenario::Answer(ui::ReplyNo);
     Press(workspace::BtnDelete);
@@ -422,7 +449,7 @@ TEST_F(DocumentOpeningTest, DeletingAnInvoicedDeliveryNoteAsksNamingTheInvoice)
               S("Der Lieferschein 5 wurde bereits verrechnet: Rechnung 12\n\rBeim Löschen wird die Ware wieder auf "
                 "Lager gebucht; die Rechnung bleibt bestehen.\n\rWollen Sie den Lieferschein trotzdem löschen?"));
     EXPECT_EQ(db->Count(S("Lieferschein_Head")), 1);
-    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("12"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("9.00"));
 
     SelectOnInfoCenter(DocumentKind::DeliveryNote, "5");
     scenario::Answer(ui::ReplyYes);
@@ -430,7 +457,7 @@ TEST_F(DocumentOpeningTest, DeletingAnInvoicedDeliveryNoteAsksNamingTheInvoice)
     Press(workspace::BtnDelete);
     EXPECT_EQ(scenario::LastMessage().text, S("Beleg wurde gelöscht!(5)"));
     EXPECT_EQ(db->Count(S("Lieferschein_Head")), 0);
-    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("15.00"));
+    EXPECT_EQ(db->Value(S("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), S("12.00"));
     EXPECT_EQ(db->Count(S("Rechnung_Head")), 1);
 }
 

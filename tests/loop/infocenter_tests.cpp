@@ -44,6 +44,30 @@ QString DaysAgo(int days)
     return Day(platform::AddToDate(Today(), platform::DateUnit::UnitDay, -days));
 }
 
+// Each seeded head without positions gets the one position behind its
+// totals (a text line of quantity 1 at its net amount, its gross amount as
+// the position's gross), so that a head's totals are its positions' sums as
+// every save writes them.
+void PositionsBehindHeads(testsupport::TempDatabase& db, const char* head = "Rechnung_Head",
+                          const char* positions = "Rechnung_Pos")
+{
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %2 (BelegNr, PosNr, Artikelbezeichnung, Menge, Preis, Gesamt, Brutto) "
+                                          "SELECT BelegNr, '1', 'Ware', '1', Betrag, Betrag, Inklusive FROM %1 h "
+                                          "WHERE NOT EXISTS (SELECT 1 FROM %2 p WHERE p.BelegNr = h.BelegNr)")
+                               .arg(QLatin1String(head), QLatin1String(positions))));
+}
+
+// The invoices marked "erledigt" paid in full, as the open items window
+// books a payment of the whole amount: its row with the amount and no
+// discount, the amount as what was paid.
+void PaySettledInvoices(testsupport::TempDatabase& db)
+{
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO Zahlungseingang (BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto) "
+                                          "SELECT 'ZB-1', Datum, BelegNr, Inklusive, '0.00' FROM Rechnung_Head "
+                                          "WHERE Status = 'erledigt'")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = Inklusive WHERE Status = 'erledigt'")));
+}
+
 void SeedInvoices(testsupport::TempDatabase& db, int count)
 {
     std::vector<testsupport::Row> rows;
@@ -56,6 +80,7 @@ void SeedInvoices(testsupport::TempDatabase& db, int count)
                         {QStringLiteral("Betrag"), platform::IntegerToText(i) + QStringLiteral(".00")},
                         {QStringLiteral("Inklusive"), platform::IntegerToText(i * 12 / 10)}});
     ASSERT_TRUE(db.InsertRows(QStringLiteral("Rechnung_Head"), rows));
+    PositionsBehindHeads(db);
 }
 
 class InfoCenterTest : public LoopTest {};
@@ -121,6 +146,7 @@ TEST_F(InfoCenterTest, LongNetAmountIsKeptWhole)
 {
     db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("1")},
                                                  {QStringLiteral("Betrag"), QStringLiteral("12345678.90")}});
+    PositionsBehindHeads(*db);
     scenario::ChooseTab(820, 4);
     Run();
     EXPECT_EQ(scenario::Cell(3150, 0, 5), QStringLiteral("12345678.90"));
@@ -138,6 +164,7 @@ TEST_F(InfoCenterTest, FilterByStatusDateRangeAndText)
                     {QStringLiteral("Adresse"), QString::fromUtf8(address)},
                     {QStringLiteral("Status"), QString::fromLatin1(status)},
                     {QStringLiteral("Betrag"), QStringLiteral("10.00")}});
+        PositionsBehindHeads(*db);
     };
     const QString yearAgo = Day(platform::AddToDate(Today(), platform::DateUnit::UnitYear, -1));
     invoice("1", Day(Today()), "offen", "Müller GmbH\r\nWien", "K1");
@@ -649,6 +676,7 @@ TEST_F(InfoCenterTest, PurchaseOrderListShowsSuppliers)
                                                    {QStringLiteral("LiefNr"), QStringLiteral("L1")},
                                                    {QStringLiteral("Adresse"), QStringLiteral("Lieferant AG")},
                                                    {QStringLiteral("Betrag"), QStringLiteral("3.00")}});
+    PositionsBehindHeads(*db, "Bestellung_Head", "Bestellung_Pos");
     scenario::ChooseTab(820, 7);
     Run();
     ASSERT_EQ(scenario::Rows(150), 1);
@@ -799,6 +827,7 @@ TEST_F(InfoCenterTest, TabChangeShowAllAndFilterSumAmountsAlike)
         db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), platform::IntegerToText(++nr)},
                                                      {QStringLiteral("Datum"), DaysAgo(1)},
                                                      {QStringLiteral("Betrag"), QString::fromLatin1(amount)}});
+    PositionsBehindHeads(*db);
     platform::Money expected;
     for (const char* amount : amounts)
         expected += loop::NetAmount(QString::fromLatin1(amount));
@@ -830,11 +859,13 @@ TEST_F(InfoCenterTest, NetTotalIsTheExactSumRoundedOnce)
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(db->Execute(QStringLiteral("DELETE FROM Rechnung_Head")));
+        ASSERT_TRUE(db->Execute(QStringLiteral("DELETE FROM Rechnung_Pos")));
         int nr = 0;
         for (const char* amount : c.amounts)
             db->Insert(QStringLiteral("Rechnung_Head"), {{QStringLiteral("BelegNr"), platform::IntegerToText(++nr)},
                                                          {QStringLiteral("Datum"), DaysAgo(1)},
                                                          {QStringLiteral("Betrag"), QString::fromLatin1(amount)}});
+        PositionsBehindHeads(*db);
         scenario::ChooseTab(820, 0);
         Run();
         scenario::ChooseTab(820, 4);
@@ -903,6 +934,8 @@ TEST_F(InfoCenterTest, LongListsShowTheirFirstRowsSortedAndFilteredAndReadMoreOn
                         {QStringLiteral("Inklusive"), platform::IntegerToText(i) + QStringLiteral(".20")}});
     }
     ASSERT_TRUE(db->InsertRows(QStringLiteral("Rechnung_Head"), rows));
+    PositionsBehindHeads(*db);
+    PaySettledInvoices(*db);
     const auto numbers = [](const std::vector<Invoice>& list, std::size_t count) {
         QStringList out;
         for (std::size_t i = 0; i < std::min(count, list.size()); ++i)

@@ -3,6 +3,7 @@
 // its write-back, the delivery address, the head and foot texts and the
 // status window; and their look at 1024 x 768.
 #include "app/documents/document_head_store.h"
+#include "app/documents/position_store.h"
 #include "app/base/field_rules.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/documents/dialogs/calculation_dialog.h"
@@ -103,6 +104,8 @@ protected:
         position("1", "3.00", "100.00", "20.00", "5.00", "10.00", "228.00", "273.60");
         position("1.1", "6.00", "", "", "", "", "", "");
         position("2", "1.00", "50.00", "0.00", "", "30.00", "50.00", "60.00");
+        // The head totalled from them, as every position save leaves it.
+        db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Betrag = '278.00', Inklusive = '333.60' WHERE BelegNr = '42'"));
         const int list = C(DocListPositions);
         ui::AddListRow(list, {QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("1.00"),
                               QStringLiteral("50.00"), QStringLiteral("0.00"), QString(), QStringLiteral("50.00"),
@@ -213,6 +216,7 @@ TEST_F(DocumentDialogTest, AttributeChoiceCreatesTheVariantAndReusesIt)
     // Again: the same variant, refreshed from its base, with its own stock.
     db->Execute(QStringLiteral("UPDATE Artikel SET Artikelbezeichnung = 'Hemd blau' WHERE Artikelnummer = '4711'"));
     db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = '7' WHERE Artikelnummer = '*4711*ROT**'"));
+    testsupport::SeedCountedStock(*db, QStringLiteral("*4711*ROT**"), QStringLiteral("7"));
     scenario::WhenWaiting([] {
         EXPECT_EQ(ui::ComboEntryCount(AttributeValue1), 1);
         scenario::ChooseEntry(AttributeValue1, 0);
@@ -409,9 +413,18 @@ TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
     EXPECT_EQ(PositionValue("1", "Preis"), QStringLiteral("100.00"));
     EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("278.00"));
 
-    // Yes without positions leaves the head alone.
-    db->Execute(QStringLiteral("DELETE FROM Rechnung_Pos"));
+    // Yes without positions leaves the head alone: not written at all.
+    for (const char* posNr : {"1", "2"}) {
+        documents::PositionDeleteRequest deleted;
+        deleted.kind = kInvoice;
+        deleted.number = QStringLiteral("42");
+        deleted.posNr = QString::fromUtf8(posNr);
+        deleted.journalDate = QStringLiteral("02.03.2026");
+        deleted.qtyDecimals = 2;
+        ASSERT_EQ(documents::DeletePosition(deleted).outcome, documents::PositionDeleteOutcome::Deleted) << posNr;
+    }
     ShowStoredHead();
+    const QString before = HeadValue("Betrag || '|' || Inklusive || '|' || Aenderung");
     scenario::WhenWaiting([] {
         EXPECT_EQ(scenario::Text(CalcTotalPercent), QStringLiteral(" %"));
         EXPECT_EQ(scenario::Text(CalcTotalSales), QString());
@@ -419,7 +432,7 @@ TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
         scenario::Click(CalcBack);
     });
     Press(C(DocButtonCalculation));
-    EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("278.00"));
+    EXPECT_EQ(HeadValue("Betrag || '|' || Inklusive || '|' || Aenderung"), before);
 }
 
 // A purchase price below 0 is refused as in the article window: the fields
@@ -510,7 +523,13 @@ TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
         scenario::WhenWaiting([] { scenario::Click(CalcOk); });
     }
     scenario::WhenWaiting([this] {
-        db->Execute(QStringLiteral("DELETE FROM Rechnung_Pos WHERE PosNr = '2'"));
+        documents::PositionDeleteRequest deleted;
+        deleted.kind = kInvoice;
+        deleted.number = QStringLiteral("42");
+        deleted.posNr = QStringLiteral("2");
+        deleted.journalDate = QStringLiteral("02.03.2026");
+        deleted.qtyDecimals = 2;
+        EXPECT_EQ(documents::DeletePosition(deleted).outcome, documents::PositionDeleteOutcome::Deleted);
         scenario::Answer(ui::ReplyYes);
         scenario::Answer(ui::ReplyOK);
         scenario::Click(CalcBack);
@@ -523,7 +542,7 @@ TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
                                    "wird so angezeigt, wie er gespeichert ist; bitte rufen Sie die Kalkulation "
                                    "erneut auf."));
     EXPECT_EQ(PositionValue("1", "Preis"), QStringLiteral("100.00"));
-    EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("278.00"));
+    EXPECT_EQ(HeadValue("Betrag"), QStringLiteral("228.00")) << "as the deletion elsewhere left it";
     EXPECT_EQ(scenario::Column(C(DocListPositions), 0), (QStringList{QStringLiteral("1"), QStringLiteral("1.1")}));
     EXPECT_EQ(scenario::Cell(C(DocListPositions), 0, 4), QStringLiteral("100.00"));
 }

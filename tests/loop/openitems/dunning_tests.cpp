@@ -38,31 +38,49 @@ protected:
         db->Insert(QStringLiteral("Zahlungskonditionen"), {{QStringLiteral("ZK"), QStringLiteral("30")},
                                                            {QStringLiteral("Nettotage"), QStringLiteral("30")}});
         db->Execute(QStringLiteral("UPDATE Einstellungen SET Mahnspesen = '5,50', Verzugszinsen = '5'"));
+        // The service the invoices bill, an article without stock keeping.
+        db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("D0")},
+                                               {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Leistung")},
+                                               {QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
         Invoice("300", "K2", DaysAgo(45), "200.00", "50.00", nullptr);
         Invoice("301", "K1", DaysAgo(40), "100.00", nullptr, "1");
         Invoice("302", "K1", DaysAgo(35), "80.00", nullptr, nullptr);
         Invoice("303", "K1", DaysAgo(20), "80.00", nullptr, nullptr);          // not due yet
         Invoice("304", "K1", DaysAgo(60), "80.00", "80.00", nullptr);          // paid
-        Invoice("305", "K1", DaysAgo(60), "80.00", nullptr, nullptr, "erledigt");
+        Invoice("305", "K1", DaysAgo(60), "80.00", "80.00", nullptr);          // paid: settled
     }
-    // `zahlung` and `level` nullptr: never paid, never dunned; the program
-    // leaves both columns NULL then.
+    // Invoice `no` as the desk makes it: its head and one service position
+    // of `inklusive`; `zahlung` a payment booked as the open items window
+    // books it, `level` the level its last letter stored. Either nullptr:
+    // never paid, never dunned; the program leaves the column NULL then.
     void Invoice(const char* no, const char* customer, const QString& date, const char* inklusive,
-                 const char* zahlung, const char* level, const char* status = "offen")
+                 const char* zahlung, const char* level)
     {
-        testsupport::Row row{{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
-                             {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
-                             {QStringLiteral("Datum"), date},
-                             {QStringLiteral("Adresse"), QStringLiteral("Firma ") + QString::fromUtf8(customer) +
-                                                             QStringLiteral("\r\nGasse 1\r\nA-1010 Wien")},
-                             {QStringLiteral("ZK"), QStringLiteral("30")},
-                             {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
-                             {QStringLiteral("Status"), QString::fromUtf8(status)}};
-        if (zahlung)
-            row.push_back({QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)});
-        if (level)
-            row.push_back({QStringLiteral("Mahnstufe"), QString::fromUtf8(level)});
-        db->Insert(QStringLiteral("Rechnung_Head"), row);
+        documents::HeadValues head;
+        head.partnerNo = QString::fromUtf8(customer);
+        head.Datum = date;
+        head.Adresse = QStringLiteral("Firma ") + head.partnerNo + QStringLiteral("\r\nGasse 1\r\nA-1010 Wien");
+        head.ZK = QStringLiteral("30");
+        const documents::HeadSave saved = documents::SaveNewHead(DocumentKind::Invoice, QString::fromUtf8(no),
+                                                                 documents::ReadNumberCounter(DocumentKind::Invoice).value, head);
+        ASSERT_EQ(saved.outcome, documents::HeadSaveOutcome::Saved) << saved.error.toStdString();
+        documents::PositionSaveRequest line = testsupport::PositionRequest(
+            {.number = saved.number, .article = QStringLiteral("D0"), .text = QStringLiteral("Leistung"),
+             .price = QString::fromUtf8(inklusive), .vat = QStringLiteral("0"), .journalDate = date, .qtyDecimals = 2});
+        line.partnerNo = head.partnerNo;
+        ASSERT_EQ(documents::SavePosition(line).outcome, documents::PositionSaveOutcome::Saved);
+        if (zahlung) {
+            PaymentBooking paid;
+            paid.invoice = saved.number;
+            paid.payment = Money::ReadStored(QString::fromUtf8(zahlung));
+            paid.shownOpen = Money::ReadStored(QString::fromUtf8(inklusive));
+            const BookingOutcome booked = StorePayments(0, {paid}, QStringLiteral("ZB-0"), date, 2);
+            ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+        }
+        if (level) {
+            ASSERT_TRUE(db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Mahnstufe = ? WHERE BelegNr = ?"),
+                                    {QString::fromUtf8(level), saved.number}));
+        }
     }
     void Open()
     {

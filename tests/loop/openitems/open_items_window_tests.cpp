@@ -14,6 +14,7 @@
 #include "platform/print/print_testing.h"
 #include "platform/time/datetime.h"
 #include "tests/loop/loop_fixture.h"
+#include "app/documents/document_head_store.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/qstring_printing.h"
 #include "tests/support/os/worker_processes.h"
@@ -51,28 +52,58 @@ protected:
                                                            {QStringLiteral("Skontotage"), QStringLiteral("8")},
                                                            {QStringLiteral("Skonto"), QStringLiteral("3")},
                                                            {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+        // The service the invoices bill, an article without stock keeping.
+        db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("D0")},
+                                               {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Leistung")},
+                                               {QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
         Invoice("100", "K1", "8/3/30", "119.00", nullptr);
         Invoice("101", "K1", "fehlt", "50.00", "10.00");   // no terms row
         Invoice("102", "K1", "8/3/30", "-20.00", nullptr);     // credit note
-        Invoice("103", "K1", "8/3/30", "30.00", "30.00");  // fully paid
-        Invoice("104", "K1", "8/3/30", "30.00", nullptr, "erledigt");
+        Invoice("103", "K1", "8/3/30", "30.00", "30.00");  // paid in full: settled
+        Invoice("104", "K1", "8/3/30", "30.00", "30.00");  // paid in full: settled
         Invoice("200", "K2", "8/3/30", "100.00", nullptr);
         Invoice("201", "K2", "8/3/30", "50.00", nullptr);
     }
-    void Invoice(const char* no, const char* customer, const char* zk, const char* inklusive, const char* zahlung,
-                 const char* status = "offen")
+    // Invoice `no` as the desk makes it: its head, one service position of
+    // `inklusive` (none for 0.00) and, when `zahlung` is named, a payment of
+    // that much booked under voucher "ZB-0" before the test.
+    void Invoice(const char* no, const char* customer, const char* zk, const char* inklusive, const char* zahlung)
     {
-        // An invoice nobody paid yet has no Zahlung: the program leaves it NULL.
-        Row row{{QStringLiteral("BelegNr"), QString::fromUtf8(no)},
-                {QStringLiteral("Kundennummer"), QString::fromUtf8(customer)},
-                {QStringLiteral("Datum"), QStringLiteral("01.03.2024")},
-                {QStringLiteral("Adresse"), QStringLiteral("Meier\r\nGasse 1\r\nA-1010 Wien")},
-                {QStringLiteral("ZK"), QString::fromUtf8(zk)},
-                {QStringLiteral("Inklusive"), QString::fromUtf8(inklusive)},
-                {QStringLiteral("Status"), QString::fromUtf8(status)}};
+        documents::HeadValues head;
+        head.partnerNo = QString::fromUtf8(customer);
+        head.Datum = QStringLiteral("01.03.2024");
+        head.Adresse = QStringLiteral("Meier\r\nGasse 1\r\nA-1010 Wien");
+        head.ZK = QString::fromUtf8(zk);
+        const documents::HeadSave saved = documents::SaveNewHead(DocumentKind::Invoice, QString::fromUtf8(no),
+                                                                 documents::ReadNumberCounter(DocumentKind::Invoice).value, head);
+        ASSERT_EQ(saved.outcome, documents::HeadSaveOutcome::Saved) << saved.error.toStdString();
+        const Money total = Money::ReadStored(QString::fromUtf8(inklusive));
+        if (!total.IsZero()) {
+            documents::PositionSaveRequest line = testsupport::PositionRequest(
+                {.number = saved.number, .article = QStringLiteral("D0"), .text = QStringLiteral("Leistung"),
+                 .price = QString::fromUtf8(inklusive), .vat = QStringLiteral("0"), .journalDate = head.Datum,
+                 .qtyDecimals = 2});
+            line.partnerNo = head.partnerNo;
+            ASSERT_EQ(documents::SavePosition(line).outcome, documents::PositionSaveOutcome::Saved);
+        }
         if (zahlung)
-            row.push_back({QStringLiteral("Zahlung"), QString::fromUtf8(zahlung)});
-        db->Insert(QStringLiteral("Rechnung_Head"), row);
+            Pay(no, zahlung, inklusive, QStringLiteral("ZB-0"));
+    }
+    // A payment of `amount` on invoice `no` while `open` is open, as the
+    // open items window books it (at another workstation, too).
+    void Pay(const char* no, const char* amount, const char* open, const QString& voucher)
+    {
+        PaymentBooking paid;
+        paid.invoice = QString::fromUtf8(no);
+        paid.payment = Money::ReadStored(QString::fromUtf8(amount));
+        paid.shownOpen = Money::ReadStored(QString::fromUtf8(open));
+        const BookingOutcome booked = StorePayments(0, {paid}, voucher, QStringLiteral("01.03.2024"), 2);
+        ASSERT_TRUE(booked.ok) << booked.error.toStdString();
+    }
+    // Payments booked by the test (the fixture's under "ZB-0" left out).
+    int NewPayments()
+    {
+        return db->Value(QStringLiteral("SELECT COUNT(*) FROM Zahlungseingang WHERE BelegNr <> 'ZB-0'")).toInt();
     }
     void Open()
     {
@@ -196,7 +227,7 @@ TEST_F(OpenItemsWindowTest, BookingTheDifferenceAsDiscount)
     EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
     EXPECT_EQ(Head("201", "Status"), QStringLiteral("erledigt"));
     const auto rows = db->Rows(QStringLiteral("SELECT BelegNr, Datum, RechnungNr, Zahlungsbetrag, Skonto FROM "
-                                              "Zahlungseingang ORDER BY rowid"));
+                                              "Zahlungseingang WHERE BelegNr <> 'ZB-0' ORDER BY rowid"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (Row{{"BelegNr", "ZB-1"}, {"Datum", "15.04.2024"}, {"RechnungNr", "200"},
                             {"Zahlungsbetrag", "90.00"}, {"Skonto", "10.00"}}));
@@ -255,7 +286,7 @@ TEST_F(OpenItemsWindowTest, EscAtTheDiscountQuestionChangesNothing)
     EXPECT_EQ(scenario::MessageTexts(), QStringList{QStringLiteral("Restbetrag 20.00 als Skonto ausbuchen?")});
     EXPECT_EQ(scenario::LastMessage().flags & 0x0F, ui::MessageYesNoCancel);
     EXPECT_EQ(Head("200", "Zahlung"), QString());
-    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(NewPayments(), 0);
     EXPECT_NE(ui::ListRowState(OpenItemsList, 0) & ui::RowTicked, 0);
     EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("80.00"));
 }
@@ -276,7 +307,7 @@ TEST_F(OpenItemsWindowTest, PaidInFullAndTheVoucherAskedFor)
     EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
     EXPECT_EQ(Head("201", "Status"), QStringLiteral("erledigt"));
     EXPECT_EQ(Head("200", "Zahlung"), QString());
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT BelegNr FROM Zahlungseingang")), QStringLiteral("BANK-3"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT BelegNr FROM Zahlungseingang WHERE BelegNr <> 'ZB-0'")), QStringLiteral("BANK-3"));
 }
 
 // "0,50" paid on a ticked 119.00: booked (a sum rounded to whole numbers
@@ -348,7 +379,7 @@ TEST_F(OpenItemsWindowTest, AFailedBookingSaysSoAndBooksNothing)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("Es wurde keine Zahlung verbucht."))) << text.toStdString();
     EXPECT_EQ(Head("200", "Zahlung"), QString());
-    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(NewPayments(), 0);
     EXPECT_EQ(scenario::Rows(OpenItemsList), 2); // the entry stays for another try
 }
 
@@ -467,14 +498,14 @@ TEST_F(OpenItemsWindowTest, AnInvoiceBookedMeanwhileIsNotPaidTwice)
     scenario::TickListRow(OpenItemsList, 1, true);
     Run();
     scenario::Type(OpenItemsVoucherNo, QStringLiteral("ZB-8"));
-    db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = '50.00', Status = 'erledigt' WHERE BelegNr = '201'"));
+    Pay("201", "50.00", "50.00", QStringLiteral("ZB-7")); // at another workstation
     scenario::Answer(ui::ReplyOK);
     Press(OpenItemsBook);
     EXPECT_EQ(scenario::LastMessage().text,
               QStringLiteral("Rechnung-Nr 201 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gebucht.\n\r"
                              "Es wurde keine Zahlung verbucht. Die Liste wird neu geladen."));
     EXPECT_EQ(Head("201", "Zahlung"), QStringLiteral("50.00"));
-    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(NewPayments(), 1) << "the other workstation's only";
     EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"200"}));
     // Nothing is ticked in the list read again: nothing is allocated.
     EXPECT_EQ(scenario::Text(OpenItemsSum), QString());
@@ -486,8 +517,6 @@ TEST_F(OpenItemsWindowTest, AnInvoiceBookedMeanwhileIsNotPaidTwice)
 // payment amount or in the invoice frame; refunded in full it is settled.
 TEST_F(OpenItemsWindowTest, APartlyRefundedCreditNoteStaysOpen)
 {
-    db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), QStringLiteral("K3")},
-                                          {QStringLiteral("Name1"), QStringLiteral("Berger")}});
     struct Case {
         const char* what;
         bool inFrame;
@@ -505,10 +534,14 @@ TEST_F(OpenItemsWindowTest, APartlyRefundedCreditNoteStaysOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString number = QStringLiteral("30%1").arg(++n);
-        Invoice(number.toUtf8().constData(), "K3", "8/3/30", "-56.18", nullptr);
+        // Each case's credit note of a customer of its own.
+        const QString customer = QStringLiteral("K3%1").arg(n);
+        db->Insert(QStringLiteral("Kunden"), {{QStringLiteral("Kundennummer"), customer},
+                                              {QStringLiteral("Name1"), QStringLiteral("Berger")}});
+        Invoice(number.toUtf8().constData(), customer.toUtf8().constData(), "8/3/30", "-56.18", nullptr);
         Open();
         SetPaymentDate(QDate(2024, 4, 15));
-        Enter(OpenItemsCustomerNo, QStringLiteral("K3"), OpenItemsVoucherNo);
+        Enter(OpenItemsCustomerNo, customer, OpenItemsVoucherNo);
         ASSERT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({number}));
         if (c.inFrame) {
             scenario::DoubleClickListRow(OpenItemsList, 0);
@@ -528,10 +561,9 @@ TEST_F(OpenItemsWindowTest, APartlyRefundedCreditNoteStaysOpen)
         EXPECT_EQ(Head(number.toUtf8().constData(), "Zahlung"), QString::fromUtf8(c.paid));
         EXPECT_EQ(Head(number.toUtf8().constData(), "Status"), QString::fromUtf8(c.status));
         // What is still owed to the customer is listed again.
-        Enter(OpenItemsCustomerNo, QStringLiteral("K3"), OpenItemsVoucherNo);
+        Enter(OpenItemsCustomerNo, customer, OpenItemsVoucherNo);
         EXPECT_EQ(scenario::Column(OpenItemsList, ColOpen), c.listedAfter);
         Press(OpenItemsCancel);
-        db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Status = 'erledigt' WHERE BelegNr = ?"), {number});
     }
 }
 
@@ -559,7 +591,7 @@ TEST_F(OpenItemsWindowTest, AnOverpaymentIsNoNegativeDiscount)
     EXPECT_EQ(Head("200", "Status"), QStringLiteral("offen"));
     Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
     EXPECT_EQ(scenario::Column(OpenItemsList, ColOpen), QStringList({"-10.00", "50.00"}));
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT Zahlungsbetrag || '/' || Skonto FROM Zahlungseingang")),
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Zahlungsbetrag || '/' || Skonto FROM Zahlungseingang WHERE BelegNr <> 'ZB-0'")),
               QStringLiteral("110.00/0.00"));
     EXPECT_EQ(Head("201", "Zahlung"), QString());
 }
@@ -583,7 +615,7 @@ TEST_F(OpenItemsWindowTest, AnInvoiceDeletedAtAnotherWorkstationMeanwhile)
               QStringLiteral("Rechnung-Nr 201 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\r"
                              "Es wurde keine Zahlung verbucht. Die Liste wird neu geladen."));
     EXPECT_EQ(Head("200", "Zahlung"), QString());
-    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(NewPayments(), 0);
     EXPECT_EQ(scenario::Column(OpenItemsList, ColInvoiceNo), QStringList({"200"}));
     // Nothing is ticked in the list read again: nothing is allocated.
     EXPECT_EQ(scenario::Text(OpenItemsSum), QString());
@@ -622,7 +654,7 @@ TEST_F(OpenItemsWindowTest, TypedAmountsAreReadStrictly)
         EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QString::fromUtf8(typed));
         scenario::Answer(ui::ReplyOK);
         Press(OpenItemsBook);
-        EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0) << typed;
+        EXPECT_EQ(NewPayments(), 0) << typed;
     }
     Enter(OpenItemsPaymentAmount, QStringLiteral("1.234,56"), OpenItemsVoucherNo);
     EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("1234.56"));
@@ -647,7 +679,7 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
     EXPECT_EQ(scenario::Text(OpenItemsPaymentAmount), QStringLiteral("-5"));
     scenario::Answer(ui::ReplyOK);
     Press(OpenItemsBook);
-    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(NewPayments(), 0);
     EXPECT_EQ(Head("200", "Zahlung"), QString());
 
     for (const char* typed : {"0", "0,001"}) {
@@ -662,7 +694,7 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
         EXPECT_TRUE(scenario::LastMessage().text.startsWith(
             QStringLiteral("Der Zahlungsbetrag ist 0: es wurde nichts erhalten und nichts gebucht.")))
             << scenario::LastMessage().text.toStdString();
-        EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+        EXPECT_EQ(NewPayments(), 0);
         EXPECT_EQ(Head("200", "Status"), QStringLiteral("offen"));
         EXPECT_EQ(Head("201", "Status"), QStringLiteral("offen"));
     }
@@ -693,7 +725,7 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
                                          "Eine Zahlung hat das Vorzeichen des offenen Betrags.")});
     EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QString());
     Press(OpenItemsBook);
-    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(NewPayments(), 0);
     EXPECT_EQ(Head("200", "Zahlung"), QString());
 }
 
@@ -765,7 +797,8 @@ TEST_F(OpenItemsWindowTest, APaymentIsNeverBookedAgainstTheOpenAmount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db->Execute(QStringLiteral("DELETE FROM Zahlungseingang"));
+        // K2's invoices as the fixture made them: nothing paid.
+        db->Execute(QStringLiteral("DELETE FROM Zahlungseingang WHERE RechnungNr IN ('200', '201')"));
         db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen' WHERE Kundennummer = 'K2'"));
         Open();
         SetPaymentDate(QDate(2024, 4, 15));
@@ -789,7 +822,7 @@ TEST_F(OpenItemsWindowTest, APaymentIsNeverBookedAgainstTheOpenAmount)
     }
 
     // The store checks again under the write lock what it books.
-    db->Execute(QStringLiteral("DELETE FROM Zahlungseingang"));
+    db->Execute(QStringLiteral("DELETE FROM Zahlungseingang WHERE RechnungNr IN ('200', '201')"));
     db->Execute(QStringLiteral("UPDATE Rechnung_Head SET Zahlung = NULL, Status = 'offen' WHERE Kundennummer = 'K2'"));
     PaymentBooking refused;
     refused.invoice = QStringLiteral("200");
@@ -801,7 +834,7 @@ TEST_F(OpenItemsWindowTest, APaymentIsNeverBookedAgainstTheOpenAmount)
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.againstOpen);
     EXPECT_EQ(Head("200", "Zahlung"), QString());
-    EXPECT_EQ(db->Count(QStringLiteral("Zahlungseingang")), 0);
+    EXPECT_EQ(NewPayments(), 0);
 }
 
 // An invoice part-paid 5.00 whose priced positions are all deleted is
@@ -934,8 +967,11 @@ TEST_F(PaymentRuleTest, APaymentRecordsADiscountOnlyWhenItSettlesTheInvoice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // No invoice 900 yet: the one of the case before is gone with its
+        // position and payments.
         db->Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE Kundennummer = 'K9'"));
-        db->Execute(QStringLiteral("DELETE FROM Zahlungseingang"));
+        db->Execute(QStringLiteral("DELETE FROM Rechnung_Pos WHERE BelegNr = '900'"));
+        db->Execute(QStringLiteral("DELETE FROM Zahlungseingang WHERE RechnungNr = '900'"));
         Invoice("900", "K9", "8/2/30", c.total, nullptr);
         PayFirstInvoice(QString::fromUtf8(c.typed), c.reply);
         EXPECT_EQ(scenario::MessageTexts(), c.messages);
@@ -1007,6 +1043,7 @@ TEST_F(PaymentRuleTest, AChangedPaidInvoiceHasOneOpenAmount)
     db->Insert(QStringLiteral("Artikel"), {{QStringLiteral("Artikelnummer"), QStringLiteral("A9")},
                                            {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Ware")},
                                            {QStringLiteral("Lagerstand"), QStringLiteral("100")}});
+    testsupport::SeedCountedStock(*db, QStringLiteral("A9"), QStringLiteral("100"));
     Invoice("900", "K9", "8/2/30", "0.00", nullptr);
     const auto position = [](const char* posNr, const char* price) { return WarePosition("900", posNr, price); };
     ASSERT_EQ(documents::SavePosition(position("1", "100")).outcome, documents::PositionSaveOutcome::Saved);

@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
 #include "tests/support/app/position_request.h"
+#include "tests/support/app/stored_document.h"
 #include "tests/support/os/worker_processes.h"
 
 #include <iostream>
@@ -32,8 +33,11 @@ protected:
         Supplier(QStringLiteral("L1"), QStringLiteral("Huber"));
         Article(QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("2.00"),
                 {{QStringLiteral("Bestellt"), QStringLiteral("6.00")}, {QStringLiteral("EK"), QStringLiteral("2.00")}});
-        Article(QStringLiteral("A2"), QStringLiteral("Mutter"), QStringLiteral("0"), {{QStringLiteral("EK"), QStringLiteral("2.00")}});
-        Order(QStringLiteral("7"), QStringLiteral("L1"));
+        Article(QStringLiteral("A2"), QStringLiteral("Mutter"), QStringLiteral("0"),
+                {{QStringLiteral("Bestellt"), QStringLiteral("0.00")}, {QStringLiteral("EK"), QStringLiteral("2.00")}});
+        OpeningJournalRow();
+        // Order 7 as earlier receipts left it: A1 4 of 10 delivered, A2 all 5.
+        Order(QStringLiteral("7"), QStringLiteral("L1"), QStringLiteral("teilgeliefert"));
         OrderPosition(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("10"), QStringLiteral("4"));
         OrderPosition(QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("A2"), QStringLiteral("5"), QStringLiteral("5"));
         Open(CmdGoodsReceipt, GoodsReceiptWindowNo);
@@ -62,7 +66,8 @@ protected:
     {
         return db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = ?"), {article});
     }
-    // A1's stock of 2 as an opening journal row, so that stock and journal agree.
+    // A1's stock of 2 as an opening journal row, so that stock and journal
+    // agree (every test starts from it).
     void OpeningJournalRow()
     {
         db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
@@ -173,7 +178,8 @@ TEST_F(GoodsReceipt, BookingMakesANewIncomingInvoice)
     EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("erledigt"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(Ordered(QStringLiteral("A1")), QStringLiteral("0.00"));
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT Buchungstext FROM Lager WHERE ArtNr = 'A1'")), QStringLiteral("ER 101 (Huber)"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Buchungstext FROM Lager WHERE ArtNr = 'A1' ORDER BY rowid DESC LIMIT 1")),
+              QStringLiteral("ER 101 (Huber)"));
     EXPECT_FALSE(ui::WindowExists(GoodsReceiptWindowNo));
 }
 
@@ -220,12 +226,16 @@ TEST_F(GoodsReceipt, QuantitiesAndAmountsAreExactDecimals)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The state the test starts from, the receipt of the case before
+        // undone (its invoice, delivery, stock, ordered figure and journal
+        // row), with the case's price and VAT on the order.
         db->Execute(QStringLiteral("DELETE FROM ER_Head"));
         db->Execute(QStringLiteral("DELETE FROM ER_Pos"));
+        db->Execute(QStringLiteral("DELETE FROM Lager WHERE Buchungstext LIKE 'ER %'"));
         db->Execute(QStringLiteral("UPDATE Bestellung_Pos SET Liefermenge = '4', Preis = ?, Mwst = ? "
                                    "WHERE BelegNr = '7' AND PosNr = '1'"),
                     {QString::fromUtf8(c.price), QString::fromUtf8(c.vat)});
-        db->Execute(QStringLiteral("UPDATE Bestellung_Head SET Status = 'offen'"));
+        db->Execute(QStringLiteral("UPDATE Bestellung_Head SET Status = 'teilgeliefert'"));
         db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = '2.00', Bestellt = '6.00', EK = ? "
                                    "WHERE Artikelnummer = 'A1'"),
                     {QString::fromUtf8(c.price)});
@@ -257,11 +267,23 @@ TEST_F(GoodsReceipt, QuantitiesAndAmountsAreExactDecimals)
 
 TEST_F(GoodsReceipt, SetComponentsFollowAndAreNumberedUnderTheirMain)
 {
+    // Order 8: the set S1 twice, its components A1 (2 per set) and A2 (1)
+    // following it as 1.1 and 1.2.
     Article(QStringLiteral("S1"), QStringLiteral("Set"), QStringLiteral("0"));
-    Order(QStringLiteral("8"), QStringLiteral("L1"));
-    OrderPosition(QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("S1"), QStringLiteral("2"), QStringLiteral("0"));
-    OrderPosition(QStringLiteral("8"), QStringLiteral("1.1"), QStringLiteral("A1"), QStringLiteral("4"), QStringLiteral("0"));
-    OrderPosition(QStringLiteral("8"), QStringLiteral("1.2"), QStringLiteral("A2"), QStringLiteral("2"), QStringLiteral("0"));
+    db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("S1")},
+                                              {QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                              {QStringLiteral("Menge"), QStringLiteral("2")}});
+    db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("S1")},
+                                              {QStringLiteral("ArtNr"), QStringLiteral("A2")},
+                                              {QStringLiteral("Menge"), QStringLiteral("1")}});
+    ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = QStringLiteral("L1"),
+                                          .date = QStringLiteral("01.03.2026"), .number = QStringLiteral("8")},
+                                         {{.article = QStringLiteral("S1"), .text = QStringLiteral("Set"),
+                                           .quantity = QStringLiteral("2"), .price = QStringLiteral("5")}}),
+              QStringLiteral("8"));
+    ASSERT_EQ(db->Value(QStringLiteral("SELECT group_concat(PosNr || ':' || ArtNr || ':' || Menge, ' ') FROM Bestellung_Pos "
+                                       "WHERE BelegNr = '8'")),
+              QStringLiteral("1:S1:2.00 1.1:A1:4.00 1.2:A2:2.00"));
     Enter(ReceiptOrder, QStringLiteral("8"), ReceiptDeliveryNote);
     ASSERT_EQ(scenario::Rows(ReceiptList), 3);
     Tick(0);
@@ -340,11 +362,12 @@ TEST(IncomingInvoiceSettling, Worker)
 // (55 is gone from it), and the ticked rows stay for another booking.
 TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
 {
-    OpeningJournalRow();
-    db->Insert(QStringLiteral("ER_Head"), {{QStringLiteral("BelegNr"), QStringLiteral("55")},
-                                          {QStringLiteral("LiefNr"), QStringLiteral("L1")},
-                                          {QStringLiteral("Status"), QStringLiteral("offen")},
-                                          {QStringLiteral("Betrag"), QStringLiteral("1.00")}});
+    // Invoice 55 of L1 holds a service of 1.00.
+    ASSERT_EQ(testsupport::StoreDocument({.kind = DocumentKind::IncomingInvoice, .partner = QStringLiteral("L1"),
+                                          .date = QStringLiteral("01.03.2026"), .number = QStringLiteral("55")},
+                                         {{.article = QStringLiteral("Z0"), .text = QStringLiteral("Fracht"),
+                                           .price = QStringLiteral("1"), .vat = QStringLiteral("0")}}),
+              QStringLiteral("55"));
     EnterSupplier(QStringLiteral("L1"));
     scenario::Click(ReceiptAppend);
     Run();
@@ -357,7 +380,7 @@ TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
     Press(ReceiptBook);
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Eingangsrechnung 55 ist nicht mehr offen")))
         << scenario::LastMessage().text.toStdString();
-    EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 0);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 1) << "55's own position only";
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Betrag FROM ER_Head WHERE BelegNr = '55'")), QStringLiteral("1.00"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("2.00"));
@@ -368,7 +391,7 @@ TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
     EXPECT_NE(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
     // Booked again, into a new incoming invoice.
     BookReceipt();
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 101 wurde erfolgreich erstellt!"));
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Eingangsrechnung-Nr 56 wurde erfolgreich erstellt!"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
 }
@@ -379,7 +402,6 @@ TEST_F(GoodsReceipt, AnInvoiceSettledMeanwhileIsNotAppendedTo)
 // number form in the invoice and in the article.
 TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNumbers)
 {
-    OpeningJournalRow();
     EnterSupplier(QStringLiteral("L1"));
     scenario::DoubleClickListRow(ReceiptList, 0);
     Run();
@@ -558,7 +580,7 @@ TEST_F(GoodsReceipt, ABookingThatFailsMidwayLeavesNothing)
     EXPECT_EQ(db->Count(QStringLiteral("ER_Pos")), 0);
     EXPECT_EQ(db->Value(QStringLiteral("SELECT ER_BelegNr FROM Einstellungen")), QStringLiteral("100"));
     EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("4"));
-    EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("offen"));
+    EXPECT_EQ(OrderStatus(QStringLiteral("7")), QStringLiteral("teilgeliefert")) << "as it was";
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
 }
 
@@ -591,7 +613,6 @@ TEST_F(GoodsReceipt, TheDeliveryChargeRowIsACostPosition)
 // stock, order and invoice stay as they are.
 TEST_F(GoodsReceipt, TheInvoiceOfAReceiptIsNotDeletedBehindItsOrder)
 {
-    OpeningJournalRow();
     EnterSupplier(QStringLiteral("L1"));
     Tick(0);
     BookReceipt();
@@ -687,7 +708,6 @@ TEST(GoodsReceiptRules, OrderedFallsByTheOpenQuantityAtMost)
 
 TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
 {
-    OpeningJournalRow();
     EnterSupplier(QStringLiteral("L1"));
     Tick(0);
     // Another workstation books the same position while the list is shown.
@@ -710,7 +730,6 @@ TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
 
 TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)
 {
-    OpeningJournalRow();
     Press(ReceiptCancel);
     const qint64 start = testsupport::WorkerProcesses::StartTogether();
     testsupport::WorkerProcesses workstations;

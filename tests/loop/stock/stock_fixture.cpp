@@ -1,5 +1,6 @@
 #include "tests/loop/stock/stock_fixture.h"
 
+#include "app/loop/stock/stock_booking.h"
 #include "tests/support/ui/button_pictures.h"
 
 namespace stocktest {
@@ -52,6 +53,14 @@ void StockTest::Place(const QString& article, const QString& place, const QStrin
                                              {QStringLiteral("Lagerstand_U"), stock}});
 }
 
+void StockTest::Opening(const QString& article, const QString& quantity, const QString& place, int qtyDecimals)
+{
+    const loop::stockbooking::ManualBookingResult booked = loop::stockbooking::BookManualMovement(
+        article, platform::Money::ReadStored(quantity), place, QStringLiteral("01.01.2026"), QStringLiteral("Anfang"),
+        qtyDecimals);
+    ASSERT_TRUE(booked.ok) << booked.failure.error.toStdString();
+}
+
 QString StockTest::PlaceStock(const QString& article, const QString& place)
 {
     return db->Value(QStringLiteral("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ?"),
@@ -102,6 +111,8 @@ void StockTest::OrderPosition(const QString& order, const QString& posNr, const 
                                                  {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Teil ") + article},
                                                  {QStringLiteral("Menge"), quantity},
                                                  {QStringLiteral("Liefermenge"), delivered},
+                                                 // booked onto Bestellt when the position was saved
+                                                 {QStringLiteral("Lager"), quantity},
                                                  {QStringLiteral("Preis"), price},
                                                  {QStringLiteral("Mwst"), QStringLiteral("20")},
                                                  {QStringLiteral("ME"), QStringLiteral("Stk")}});

@@ -20,6 +20,11 @@ protected:
     void Article(const QString& number, const QString& description, const QString& stock,
                  testsupport::Row more = {});
     void Place(const QString& article, const QString& place, const QString& stock);
+    // Stock the article had before the test, booked as the stock window
+    // books a receipt (at `place`, when named): article, place and journal
+    // row ("Anfang", 01.01.2026) move together.
+    void Opening(const QString& article, const QString& quantity, const QString& place = QString(),
+                 int qtyDecimals = 2);
     QString PlaceStock(const QString& article, const QString& place);
     QString Stock(const QString& article);
     int JournalRows(const QString& article);

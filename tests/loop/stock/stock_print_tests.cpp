@@ -250,7 +250,6 @@ TEST_F(OrdersPrinting, OrderProposalListsWhatFallsShort)
                                                   {QStringLiteral("Lager"), QStringLiteral("2")}});
         OrderPosition(QStringLiteral("11"), pos, QString::fromLatin1(article), QString::fromLatin1(ordered),
                       QStringLiteral("0"));
-        db->Execute(QStringLiteral("UPDATE Bestellung_Pos SET Lager = Menge WHERE BelegNr = '11' AND PosNr = ?"), {pos});
     }
     for (bool byArticle : {true, false}) {
         printer->SetDialogAnswer(pt::DialogAnswer::Confirm);

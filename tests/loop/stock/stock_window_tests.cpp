@@ -10,6 +10,7 @@
 #include "app/base/window_numbers.h"
 #include "platform/db/database.h"
 #include "tests/loop/stock/stock_fixture.h"
+#include "tests/support/app/stored_document.h"
 #include "tests/support/os/worker_processes.h"
 
 #include <iostream>
@@ -25,16 +26,32 @@ protected:
     void SetUp() override
     {
         StockTest::SetUp();
-        Article(QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("6.00"),
+        // A1: stock 6.00 (L1 5.00, L2 1.00), an open order reserving 3.00,
+        // a purchase order awaiting 4.00.
+        Article(QStringLiteral("A1"), QStringLiteral("Schraube"), QStringLiteral("0"),
                 {{QStringLiteral("Lagerplatz"), QStringLiteral("L1")},
-                 {QStringLiteral("Mindestbestand"), QStringLiteral("10")},
-                 {QStringLiteral("Reserviert"), QStringLiteral("3.00")},
-                 {QStringLiteral("Bestellt"), QStringLiteral("4.00")}});
-        Place(QStringLiteral("A1"), QStringLiteral("L1"), QStringLiteral("5.00"));
-        Place(QStringLiteral("A1"), QStringLiteral("L2"), QStringLiteral("1.00"));
+                 {QStringLiteral("Mindestbestand"), QStringLiteral("10")}});
+        Opening(QStringLiteral("A1"), QStringLiteral("5"), QStringLiteral("L1"));
+        Opening(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("L2"));
+        Reserve(QStringLiteral("A1"), QStringLiteral("3"));
+        Supplier(QStringLiteral("S1"), QStringLiteral("Huber"));
+        testsupport::StoreDocument({.kind = DocumentKind::PurchaseOrder, .partner = QStringLiteral("S1"),
+                                    .date = QStringLiteral("01.03.2026")},
+                                   {{.article = QStringLiteral("A1"), .text = QStringLiteral("Schraube"),
+                                     .quantity = QStringLiteral("4"), .price = QStringLiteral("1")}});
         Open(CmdStockManagement, StockManagementWindowNo);
     }
     void TakeUp(const QString& article) { Enter(StockArticleNo, article, StockDescription); }
+    // An open order of customer K1 reserving `quantity` of `article`.
+    void Reserve(const QString& article, const QString& quantity)
+    {
+        testsupport::StoreDocument({.kind = DocumentKind::Order, .partner = QStringLiteral("K1"),
+                                    .date = QStringLiteral("01.03.2026")},
+                                   {{.article = article, .text = QStringLiteral("Ware"), .quantity = quantity,
+                                     .price = QStringLiteral("2")}});
+    }
+    // The journal rows the fixture's opening stock wrote.
+    static constexpr int kOpeningRows = 2;
 
     // Runs the transfer dialog from the list with row `row` selected (-1:
     // none), answering it with `steps`.
@@ -70,18 +87,19 @@ TEST_F(StockWindow, OpensInItsStartState)
 
 TEST_F(StockWindow, TakingUpAnArticleFillsFiguresPlacesAndJournal)
 {
-    db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
-                                        {QStringLiteral("Datum"), platform::WallClock().date().toString(QStringLiteral("dd.MM.yyyy"))},
-                                        {QStringLiteral("Zugang"), QStringLiteral("6")},
-                                        {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")},
-                                        {QStringLiteral("Lagerstand_A"), QStringLiteral("6")}});
-    // A row two months back lies outside the default range of one month.
-    db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
-                                        {QStringLiteral("Datum"), platform::WallClock().date().addMonths(-2).toString(QStringLiteral("dd.MM.yyyy"))},
-                                        {QStringLiteral("Zugang"), QStringLiteral("1")}});
+    // Two receipts at L2, booked elsewhere: one today, one two months back,
+    // which lies outside the default range of one month (as do the opening rows).
+    const auto bookAtL2 = [](const QDate& day, const char* quantity) {
+        const loop::stockbooking::ManualBookingResult booked = loop::stockbooking::BookManualMovement(
+            QStringLiteral("A1"), Money::ReadStored(QString::fromLatin1(quantity)), QStringLiteral("L2"),
+            day.toString(QStringLiteral("dd.MM.yyyy")), QStringLiteral("Zugang"), 2);
+        ASSERT_TRUE(booked.ok);
+    };
+    bookAtL2(platform::WallClock().date().addMonths(-2), "1");
+    bookAtL2(platform::WallClock().date(), "6");
     TakeUp(QStringLiteral("a1"));
     EXPECT_EQ(scenario::Text(StockArticleNo), QStringLiteral("A1"));
-    EXPECT_EQ(scenario::Text(StockStock), QStringLiteral("6.00"));
+    EXPECT_EQ(scenario::Text(StockStock), QStringLiteral("13.00"));
     EXPECT_EQ(scenario::Text(StockReserved), QStringLiteral("3.00"));
     EXPECT_EQ(scenario::Rows(StockPlaces), 2);
     EXPECT_EQ(scenario::Row(StockPlaces, 0), QStringList({"L1", "5.00"}));
@@ -100,7 +118,7 @@ TEST_F(StockWindow, TransferMovesBetweenPlacesOnly)
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("3.00"));
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("3.00"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
-    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 0);
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), kOpeningRows);
     // The target is written last and named.
     EXPECT_EQ(ui::StatusText(MainStatusBar, 2), QStringLiteral("Lagerbestand für Lagerplatz L2 aktualisiert"));
     // The list shows what was committed.
@@ -155,17 +173,14 @@ TEST_F(StockWindow, TransferRefusals)
 TEST_F(StockWindow, APlaceHeldInTwoRowsLosesNoStock)
 {
     db->Execute(QStringLiteral("DROP INDEX Lagerplatz_Artikel")); // a database Setup has not updated yet
+    testsupport::AllowInvariantBreak(QStringLiteral("one place row"),
+                                     QStringLiteral("a database Setup has not updated holds a place in two rows"));
     // Stock 6: P1 in two rows of 2, P3 in two rows of 1.
-    db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = '6.00', Lagerplatz = 'P1' WHERE Artikelnummer = 'A1'"));
+    db->Execute(QStringLiteral("UPDATE Artikel SET Lagerplatz = 'P1' WHERE Artikelnummer = 'A1'"));
     db->Execute(QStringLiteral("DELETE FROM Lagerplatz"));
     for (const char* place : {"P1", "P1", "P3", "P3"})
         Place(QStringLiteral("A1"), QString::fromLatin1(place),
               QString::fromLatin1(place) == QStringLiteral("P1") ? QStringLiteral("2.00") : QStringLiteral("1.00"));
-    db->Insert(QStringLiteral("Lager"), {{QStringLiteral("ArtNr"), QStringLiteral("A1")},
-                                        {QStringLiteral("Datum"), QStringLiteral("01.01.2026")},
-                                        {QStringLiteral("Zugang"), QStringLiteral("6.00")},
-                                        {QStringLiteral("Buchungstext"), QStringLiteral("Anfang")},
-                                        {QStringLiteral("Lagerstand_A"), QStringLiteral("6.00")}});
     const auto rowsOf = [this](const char* place) {
         return db->Value(QStringLiteral("SELECT group_concat(Lagerstand_U) FROM Lagerplatz WHERE Lagerbezeichnung = ?"),
                          {QString::fromLatin1(place)});
@@ -208,12 +223,12 @@ TEST_F(StockWindow, ARoundedQuantityIsToldBeforeItIsBooked)
               QStringLiteral("Die Menge -2,5 hat mehr Nachkommastellen als eingestellt (0) und wird gerundet als -3 gebucht.\n\r"
                              "Wollen Sie fortfahren?"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
-    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 0);
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), kOpeningRows);
     EXPECT_EQ(scenario::Text(StockQuantity), QStringLiteral("-2,5"));
     scenario::Answer(ui::ReplyYes);
     Press(StockOk);
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("3"));
-    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 1);
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), kOpeningRows + 1);
 
     // A transfer of 0,5 at no decimals moves 1 from L1 to L2 once agreed:
     // both places by the same booked quantity.
@@ -256,6 +271,7 @@ TEST_F(StockWindow, CancelledFigureInputChangesNothing)
     Run();
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Bestellt FROM Artikel WHERE Artikelnummer = 'A1'")), QStringLiteral("7.50"));
     EXPECT_EQ(scenario::Text(StockOrdered), QStringLiteral("7.50"));
+    testsupport::AllowInvariantBreak(QStringLiteral("Bestellt"), QStringLiteral("the user corrected the figure by hand"));
 }
 
 class ManualBooking : public StockWindow {
@@ -271,12 +287,17 @@ protected:
 
 TEST_F(ManualBooking, MinimumWarningOnlyWhenCrossed)
 {
+    // The stock is brought to the case's figure at L1 by a receipt booked
+    // elsewhere first: 6 + 6 = 12 crosses the minimum of 10 on the way to 7;
+    // 7 + 1 = 8 is below it already.
     const struct {
-        QString stock;
+        QString stock, receipt;
         bool warns;
-    } cases[] = {{QStringLiteral("12"), true}, {QStringLiteral("8"), false}};
+    } cases[] = {{QStringLiteral("12"), QStringLiteral("6"), true}, {QStringLiteral("8"), QStringLiteral("1"), false}};
     for (const auto& c : cases) {
-        db->Execute(QStringLiteral("UPDATE Artikel SET Lagerstand = ? WHERE Artikelnummer = 'A1'"), {c.stock});
+        ASSERT_TRUE(loop::stockbooking::BookManualMovement(QStringLiteral("A1"), ReadFigure(c.receipt), QStringLiteral("L1"),
+                                                          QStringLiteral("02.03.2026"), QStringLiteral("Zugang"), 2)
+                        .ok);
         scenario::ClearDialogs();
         if (c.warns)
             scenario::Answer(ui::ReplyOK);
@@ -289,9 +310,9 @@ TEST_F(ManualBooking, MinimumWarningOnlyWhenCrossed)
         EXPECT_EQ(Stock(QStringLiteral("A1")), FormatQuantity(ReadFigure(c.stock) - Money::FromInteger(5), 2));
     }
     // The place and the journal moved with the stock, and the window is back at its start.
-    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("-5.00"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("2.00"));
     const auto rows = db->Rows(QStringLiteral("SELECT Abgang, Buchungstext, Lagerstand_A, Lagerplatz_UL FROM Lager "
-                                              "WHERE ArtNr = 'A1' ORDER BY rowid"));
+                                              "WHERE ArtNr = 'A1' AND Buchungstext = 'Bruch' ORDER BY rowid"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][0].second, QStringLiteral("5.00"));
     EXPECT_EQ(rows[0][1].second, QStringLiteral("Bruch"));
@@ -304,7 +325,8 @@ TEST_F(ManualBooking, MinimumWarningOnlyWhenCrossed)
 TEST_F(ManualBooking, SetComponentsMoveWithTheSet)
 {
     Article(QStringLiteral("SET"), QStringLiteral("Set"), QStringLiteral("0"));
-    Article(QStringLiteral("K1"), QStringLiteral("Teil"), QStringLiteral("1"), {{QStringLiteral("Lagerplatz"), QStringLiteral("K")}});
+    Article(QStringLiteral("K1"), QStringLiteral("Teil"), QStringLiteral("0"), {{QStringLiteral("Lagerplatz"), QStringLiteral("K")}});
+    Opening(QStringLiteral("K1"), QStringLiteral("1"), QStringLiteral("K"));
     Article(QStringLiteral("K2"), QStringLiteral("Dienst"), QStringLiteral(""),
             {{QStringLiteral("Mindestbestand"), QStringLiteral("kein Bestand")}});
     db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
@@ -316,8 +338,9 @@ TEST_F(ManualBooking, SetComponentsMoveWithTheSet)
     Book(QStringLiteral("SET"), QStringLiteral("2"), QStringLiteral("Zugang"));
     EXPECT_EQ(Stock(QStringLiteral("SET")), QStringLiteral("2.00"));
     EXPECT_EQ(Stock(QStringLiteral("K1")), QStringLiteral("7.00"));
-    EXPECT_EQ(PlaceStock(QStringLiteral("K1"), QStringLiteral("K")), QStringLiteral("6.00"));
-    EXPECT_EQ(db->Value(QStringLiteral("SELECT Buchungstext FROM Lager WHERE ArtNr = 'K1'")), QStringLiteral("Zugang"));
+    EXPECT_EQ(PlaceStock(QStringLiteral("K1"), QStringLiteral("K")), QStringLiteral("7.00"));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT Buchungstext FROM Lager WHERE ArtNr = 'K1' ORDER BY rowid DESC LIMIT 1")),
+              QStringLiteral("Zugang"));
     // A component without stock keeping is left alone.
     EXPECT_EQ(Stock(QStringLiteral("K2")), QString());
     EXPECT_EQ(JournalRows(QStringLiteral("K2")), 0);
@@ -349,8 +372,11 @@ TEST_F(ManualBooking, QuantitiesAreBookedAsExactDecimals)
         SCOPED_TRACE(c.name);
         Settings.QtyDecimals = c.qtyDecimals;
         const QString article = QStringLiteral("Q%1").arg(++n);
-        Article(article, QString::fromUtf8(c.name), QString::fromUtf8(c.start),
-                {{QStringLiteral("Lagerplatz"), QStringLiteral("R1")}});
+        Article(article, QString::fromUtf8(c.name), QStringLiteral("0"), {{QStringLiteral("Lagerplatz"), QStringLiteral("R1")}});
+        // The starting stock lies at R0, so that R1 starts empty.
+        const bool opened = ReadFigure(QString::fromUtf8(c.start)) != Money::FromInteger(0);
+        if (opened)
+            Opening(article, QString::fromUtf8(c.start), QStringLiteral("R0"), c.qtyDecimals);
         Place(article, QStringLiteral("R1"), QStringLiteral("0"));
         const QString component = article + QStringLiteral("-K");
         if (c.perSet) {
@@ -379,7 +405,7 @@ TEST_F(ManualBooking, QuantitiesAreBookedAsExactDecimals)
         EXPECT_EQ(db->Value(QStringLiteral("SELECT Lagerstand_A FROM Lager WHERE ArtNr = ? ORDER BY rowid DESC LIMIT 1"),
                             {article}),
                   QString::fromUtf8(c.stock));
-        EXPECT_EQ(JournalRows(article), static_cast<int>(c.bookings.size()));
+        EXPECT_EQ(JournalRows(article), static_cast<int>(c.bookings.size()) + (opened ? 1 : 0));
         if (c.perSet) {
             EXPECT_EQ(Stock(component), QString::fromUtf8(c.component));
         }
@@ -428,13 +454,15 @@ TEST_F(StockWindow, TwoWorkstationsBookingAndTransferringTheSameArticleLoseNothi
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L1")), QStringLiteral("5.00"));
     EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("4.00"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("9.00"));
-    EXPECT_EQ(JournalRows(QStringLiteral("A1")), 2 * kRaceRounds);
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), kOpeningRows + 2 * kRaceRounds);
 }
 
 TEST_F(ManualBooking, AFailedStepLeavesNothingBooked)
 {
     Article(QStringLiteral("SET"), QStringLiteral("Set"), QStringLiteral("0"));
-    Article(QStringLiteral("K1"), QStringLiteral("Teil"), QStringLiteral("1"));
+    Article(QStringLiteral("K1"), QStringLiteral("Teil"), QStringLiteral("0"));
+    Opening(QStringLiteral("K1"), QStringLiteral("1"));
+    const int rowsBefore = db->Count(QStringLiteral("Lager"));
     db->Insert(QStringLiteral("Stueckliste"), {{QStringLiteral("Setartikel"), QStringLiteral("SET")},
                                               {QStringLiteral("ArtNr"), QStringLiteral("K1")},
                                               {QStringLiteral("Menge"), QStringLiteral("3")}});
@@ -446,8 +474,8 @@ TEST_F(ManualBooking, AFailedStepLeavesNothingBooked)
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(Stock(QStringLiteral("SET")), QStringLiteral("0"));
-    EXPECT_EQ(Stock(QStringLiteral("K1")), QStringLiteral("1"));
-    EXPECT_EQ(db->Count(QStringLiteral("Lager")), 0);
+    EXPECT_EQ(Stock(QStringLiteral("K1")), QStringLiteral("1.00"));
+    EXPECT_EQ(db->Count(QStringLiteral("Lager")), rowsBefore);
 }
 
 TEST_F(ManualBooking, NoStockArticleIsShownButNotBooked)
@@ -496,8 +524,11 @@ TEST_F(StockWindow, DeleteTakesThePlaceOfTheArticleShownEvenAfterTheJournalDialo
               QStringLiteral("Lagerplatz kann nicht gelöscht werden\n\rAuf diesem Lagerplatz ist noch ein Lagerbestand vorhanden!"));
     EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), 3);
 
-    // Emptied, it goes: A1's row, never B1's.
-    db->Execute(QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = '0' WHERE Artikelnummer = 'A1' AND Lagerbezeichnung = 'L2'"));
+    // Emptied (its last piece booked out at another workstation), it goes:
+    // A1's row, never B1's.
+    ASSERT_TRUE(loop::stockbooking::BookManualMovement(QStringLiteral("A1"), Money::FromInteger(-1), QStringLiteral("L2"),
+                                                      QStringLiteral("02.03.2026"), QStringLiteral("Bruch"), 2)
+                    .ok);
     scenario::ClickListRow(StockPlaces, 1);
     Run();
     scenario::Answer(ui::ReplyYes);
@@ -518,12 +549,54 @@ TEST_F(StockWindow, DeleteTakesThePlaceOfTheArticleShownEvenAfterTheJournalDialo
               QStringLiteral("Lagerplatz kann nicht gelöscht werden\n\rDieser Lagerplatz ist als Standard-Lagerort für Artikel A1 angelegt!"));
 }
 
+// Another workstation: books 2 of A1 onto L2, prints "done".
+TEST(StockPlaceFilledElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the storage place deletion test";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const loop::stockbooking::ManualBookingResult booked = loop::stockbooking::BookManualMovement(
+        QStringLiteral("A1"), Money::FromInteger(2), QStringLiteral("L2"), QStringLiteral("02.03.2026"),
+        QStringLiteral("Zugang"), 2);
+    std::cout << (booked.ok ? "done" : "failed " + booked.failure.error.toStdString()) << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// A place holds stock or not as stored when it is deleted, not as it held
+// when the question was asked: stock booked onto the emptied place at
+// another workstation meanwhile keeps it, with the stock and its journal.
+TEST_F(StockWindow, APlaceFilledElsewhereWhileTheQuestionIsOpenIsKept)
+{
+    ASSERT_TRUE(loop::stockbooking::BookManualMovement(QStringLiteral("A1"), Money::FromInteger(-1), QStringLiteral("L2"),
+                                                      QStringLiteral("02.03.2026"), QStringLiteral("Bruch"), 2)
+                    .ok);
+    TakeUp(QStringLiteral("A1"));
+    ASSERT_EQ(scenario::Row(StockPlaces, 1), QStringList({"L2", "0.00"}));
+    scenario::ClickListRow(StockPlaces, 1);
+    Run();
+    scenario::AnswerAfter(ui::ReplyYes, [this] {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("StockPlaceFilledElsewhere.Worker"), db->file()));
+        EXPECT_EQ(other.WaitForDone(), 1);
+    });
+    scenario::Answer(ui::ReplyOK);
+    scenario::Key(ui::KeyDelete);
+    Run();
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList({QStringLiteral("Wollen Sie den Lagerplatz L2 für Artikelnummer A1 wirklich löschen?"),
+                           QStringLiteral("Lagerplatz kann nicht gelöscht werden\n\rAuf diesem Lagerplatz ist noch ein "
+                                          "Lagerbestand vorhanden!")}));
+    EXPECT_EQ(PlaceStock(QStringLiteral("A1"), QStringLiteral("L2")), QStringLiteral("2.00"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("7.00"));
+}
+
 TEST_F(StockWindow, AnArticleWithAttributesIsTakenUpAsTheChosenVariant)
 {
     Article(QStringLiteral("H1"), QStringLiteral("Hemd"), QStringLiteral("0"),
             {{QStringLiteral("Attribute"), QStringLiteral("Farbe**")}});
-    Article(QStringLiteral("*H1*ROT**"), QStringLiteral("Hemd\rFarbe: rot"), QStringLiteral("7.00"),
-            {{QStringLiteral("Reserviert"), QStringLiteral("1.00")}});
+    Article(QStringLiteral("*H1*ROT**"), QStringLiteral("Hemd\rFarbe: rot"), QStringLiteral("0"));
+    Opening(QStringLiteral("*H1*ROT**"), QStringLiteral("7"));
+    Reserve(QStringLiteral("*H1*ROT**"), QStringLiteral("1"));
     db->Insert(QStringLiteral("Artikelattribute"), {{QStringLiteral("Attribut"), QStringLiteral("Farbe")},
                                                    {QStringLiteral("Wert"), QStringLiteral("rot")}});
     bool asked = false;

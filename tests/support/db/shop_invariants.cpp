@@ -152,12 +152,16 @@ private:
              QStringLiteral("the cash rows hold %1 different levels: %2"));
         // Summed in the money type, not as SQL's binary fractions: a deposit
         // and a withdrawal of twelve digits leave an error of 1e-4 in a
-        // floating-point sum, more than a cent's noise allows.
-        db::Query rows = db::QueryDatabase(
-            conn_, QStringLiteral("SELECT Zahlungsbetrag FROM Barzahlung WHERE TRIM(Zahlungsart) = 'BAR'"));
+        // floating-point sum, more than a cent's noise allows. The payment
+        // kind is a key, compared alike whatever its case as the program
+        // compares it: a cash sale saved with "Bar" moves the level as one
+        // with "BAR" does (no other letters than these three upper-case to
+        // them, so comparing without case is the program's rule here).
+        db::Query rows = db::QueryDatabase(conn_, QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung"));
         platform::Money cash;
         while (rows.NextRow())
-            cash += platform::Money::ReadStored(rows.ColumnText(0));
+            if (rows.ColumnText(1).trimmed().compare(QLatin1String("BAR"), Qt::CaseInsensitive) == 0)
+                cash += platform::Money::ReadStored(rows.ColumnText(0));
         if (!rows.ok()) {
             found_.push_back({QStringLiteral("cash level"), rows.error()});
             return;
@@ -350,30 +354,14 @@ struct SuiteAwaitingSeeds {
     std::initializer_list<const char*> invariants;
 };
 const SuiteAwaitingSeeds kSuitesAwaitingSeeds[] = {
-    // Suites written beside the check, whose seeds are not yet what the
-    // program writes (stock without journal rows, cash rows without their
-    // kind, invoice heads without positions).
-    {"KeyRuleInDocumentWindow", {"cash level", "payment without invoice", "stock journal"}},
-    {"OverallSumsTest", {"cash level"}},
-    {"PaymentRuleTest", {"head totals", "open amount", "settled status", "stock journal"}},
-    {"YearTableSumsTest", {"cash level"}},
+    // The evaluation suites, whose seeds read figures as other programs
+    // and older releases stored them: heads whose totals are not their
+    // positions' sums, positions without their head or under one number
+    // twice.
     {"EvaluationWindowTest", {"head totals"}},
     {"Members/ComboKeyTest", {"head totals"}},
     {"OverallEvaluationTest", {"head totals", "position number", "position without head"}},
     {"SerialNumberTest", {"head totals", "position without head"}},
-    {"DocumentDialogTest", {"head totals", "stock journal"}},
-    {"DocumentWindowTest", {"stock journal"}},
-    {"EveryKind/DocumentWindowPerKind", {"stock journal"}},
-    {"FourWindows/DocumentWindowLook", {"stock journal"}},
-    {"PositionWindowTest", {"cash level", "payment without invoice", "stock places"}},
-    {"PrintButtonTest", {"head totals", "position number", "position without head"}},
-    {"DocumentOpeningTest", {"Bestellt", "Reserviert", "cash level", "stock journal"}},
-    {"DunningTest", {"head totals", "open amount", "settled status"}},
-    {"GoodsReceipt", {"Bestellt", "head totals", "stock journal"}},
-    {"InfoCenterTest", {"head totals", "settled status"}},
-    {"ManualBooking", {"Bestellt", "Reserviert", "stock places", "stock journal"}},
-    {"OpenItemsWindowTest", {"head totals", "open amount", "settled status"}},
-    {"StockWindow", {"Bestellt", "Reserviert", "stock journal", "stock places"}},
 };
 
 // VENDRANA_CHECK_AWAITING_SEEDS=1 checks the suites of the table as well:
