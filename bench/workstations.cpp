@@ -100,7 +100,7 @@ qint64 NowMs()
 // The shop's database
 
 // A digest of the schema the tree's Setup lays down: a changed table,
-// column or index makes a new database.
+// column, index or trigger makes a new database.
 QString SchemaDigest()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -112,6 +112,8 @@ QString SchemaDigest()
     }
     for (const auto& index : setup::schema::ListIndexes())
         hash.addData(setup::schema::CreateListIndexStatement(index).toUtf8());
+    for (const QString& trigger : setup::schema::ChangeMarkTriggerStatements())
+        hash.addData(trigger.toUtf8());
     hash.addData("v1"); // the seeding below
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
