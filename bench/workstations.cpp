@@ -100,7 +100,7 @@ qint64 NowMs()
 // The shop's database
 
 // A digest of the schema the tree's Setup lays down: a changed table,
-// column or index makes a new database.
+// column, index or trigger makes a new database.
 QString SchemaDigest()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -112,6 +112,8 @@ QString SchemaDigest()
     }
     for (const auto& index : setup::schema::ListIndexes())
         hash.addData(setup::schema::CreateListIndexStatement(index).toUtf8());
+    for (const QString& trigger : setup::schema::ChangeMarkTriggerStatements())
+        hash.addData(trigger.toUtf8());
     hash.addData("v1"); // the seeding below
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
@@ -688,18 +690,34 @@ bool CheckInvariants(const QString& file, const QString& seed)
     return ok && stockWrong == 0 && cashRight;
 }
 
+// A copy of `seed` in a folder of its own, open through raw SQLite for a
+// measurement on its own; `h` is null when the copy or the opening failed.
+struct SeedCopy {
+    explicit SeedCopy(const QString& seed)
+    {
+        const QString file = folder.path() + QStringLiteral("/vendbase1.db");
+        if (!QFile::copy(seed, file)
+            || sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(h);
+            h = nullptr;
+        }
+    }
+    ~SeedCopy() { sqlite3_close(h); }
+    SeedCopy(const SeedCopy&) = delete;
+    SeedCopy& operator=(const SeedCopy&) = delete;
+
+    QTemporaryDir folder;
+    sqlite3* h = nullptr;
+};
+
 // What writing the cash level into every cash row costs on its own, on a
 // copy of `seed`: the write lock of every settlement and cash booking.
 void MeasureLevelWrite(const QString& seed)
 {
-    QTemporaryDir folder;
-    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
-    sqlite3* h = nullptr;
-    if (!QFile::copy(seed, file)
-        || sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
+    const SeedCopy copy(seed);
+    sqlite3* const h = copy.h;
+    if (!h)
         return;
-    }
     std::vector<double> ms;
     for (int i = 0; i < 5; ++i) {
         const auto start = Clock::now();
@@ -710,7 +728,6 @@ void MeasureLevelWrite(const QString& seed)
         ms.push_back(benchsupport::MsSince(start));
     }
     const QString rows = QString::number(sqlite3_changes(h));
-    sqlite3_close(h);
     std::sort(ms.begin(), ms.end());
     if (!ms.empty())
         std::printf("the cash level written into every cash row (%s rows), with its commit: %.1f ms\n", qPrintable(rows),
@@ -723,14 +740,10 @@ void MeasureLevelWrite(const QString& seed)
 // with them dropped (in one transaction each, rolled back).
 void MeasureChangeMarks(const QString& seed)
 {
-    QTemporaryDir folder;
-    const QString file = folder.path() + QStringLiteral("/vendbase1.db");
-    sqlite3* h = nullptr;
-    if (!QFile::copy(seed, file)
-        || sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
+    const SeedCopy copy(seed);
+    sqlite3* const h = copy.h;
+    if (!h)
         return;
-    }
     // Room for every page the rounds change: what is measured is the
     // statements, not the spilling of a full cache into the file.
     Exec(h, "PRAGMA cache_size = -262144");
@@ -774,7 +787,6 @@ void MeasureChangeMarks(const QString& seed)
         }
         Exec(h, "ROLLBACK");
     }
-    sqlite3_close(h);
     std::printf("the change marks of the heads, per statement (with the triggers / without):");
     for (int k = 0; k < 3; ++k)
         std::printf("%s %s %.1f / %.1f us", k ? "," : "", names[k], us[0][k], us[1][k]);

@@ -195,7 +195,7 @@ const std::vector<TableDefinition>& SchemaTables()
     return tables;
 }
 
-QStringList ChangeMarkTriggerStatements()
+std::vector<TriggerDefinition> ChangeMarkTriggers()
 {
     // Heads and their positions, as the document kinds pair them.
     static const char* const kPairs[][2] = {
@@ -205,33 +205,54 @@ QStringList ChangeMarkTriggerStatements()
     };
     const QString mark = kChangeMarkColumn;
     const QString counter = kIdentityCounterColumn;
-    QStringList statements;
+    std::vector<TriggerDefinition> triggers;
+    const auto add = [&](const QString& name, const QString& rest) {
+        triggers.push_back({name, QStringLiteral("CREATE TRIGGER ") + name + QLatin1Char(' ') + rest});
+    };
     for (const auto& pair : kPairs) {
         const QString head = QString::fromLatin1(pair[0]);
         const QString pos = QString::fromLatin1(pair[1]);
         // A new head takes the next identity, in the high half of its mark
         // (a row brought back by a restore keeps the mark it had).
-        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_Neu AFTER INSERT ON %1 WHEN NEW.%2 IS NULL BEGIN "
-                                     "UPDATE Einstellungen SET %3 = coalesce(%3, 0) + 1; "
-                                     "UPDATE %1 SET %2 = coalesce((SELECT max(%3) FROM Einstellungen), 0) * %4 "
-                                     "WHERE rowid = NEW.rowid; END")
-                          .arg(head, mark, counter)
-                          .arg(kChangeMarkIdentityStep);
+        add(head + QStringLiteral("_Neu"),
+            QStringLiteral("AFTER INSERT ON %1 WHEN NEW.%2 IS NULL BEGIN "
+                           "UPDATE Einstellungen SET %3 = coalesce(%3, 0) + 1; "
+                           "UPDATE %1 SET %2 = coalesce((SELECT max(%3) FROM Einstellungen), 0) * %4 "
+                           "WHERE rowid = NEW.rowid; END")
+                .arg(head, mark, counter)
+                .arg(kChangeMarkIdentityStep));
         // Every other write raises it by one, unless it set the mark itself.
-        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_Aenderung AFTER UPDATE ON %1 "
-                                     "WHEN NEW.%2 IS OLD.%2 BEGIN "
-                                     "UPDATE %1 SET %2 = coalesce(OLD.%2, 0) + 1 WHERE rowid = NEW.rowid; END")
-                          .arg(head, mark);
-        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %2_Neu AFTER INSERT ON %2 BEGIN "
-                                     "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = NEW.BelegNr; END")
-                          .arg(head, pos, mark);
-        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %2_Aenderung AFTER UPDATE ON %2 BEGIN "
-                                     "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr IN (OLD.BelegNr, NEW.BelegNr); END")
-                          .arg(head, pos, mark);
-        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %2_Weg AFTER DELETE ON %2 BEGIN "
-                                     "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = OLD.BelegNr; END")
-                          .arg(head, pos, mark);
+        add(head + QStringLiteral("_Aenderung"),
+            QStringLiteral("AFTER UPDATE ON %1 WHEN NEW.%2 IS OLD.%2 BEGIN "
+                           "UPDATE %1 SET %2 = coalesce(OLD.%2, 0) + 1 WHERE rowid = NEW.rowid; END")
+                .arg(head, mark));
+        // A position's head is found by its number, one equality each: an
+        // `IN (OLD.BelegNr, NEW.BelegNr)` builds two temporary tables on
+        // every position written (milliseconds on a head table of years).
+        // A position moved to another document raises both heads.
+        add(pos + QStringLiteral("_Neu"),
+            QStringLiteral("AFTER INSERT ON %2 BEGIN "
+                           "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = NEW.BelegNr; END")
+                .arg(head, pos, mark));
+        add(pos + QStringLiteral("_Aenderung"),
+            QStringLiteral("AFTER UPDATE ON %2 BEGIN "
+                           "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = OLD.BelegNr; "
+                           "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = NEW.BelegNr "
+                           "AND NEW.BelegNr IS NOT OLD.BelegNr; END")
+                .arg(head, pos, mark));
+        add(pos + QStringLiteral("_Weg"),
+            QStringLiteral("AFTER DELETE ON %2 BEGIN "
+                           "UPDATE %1 SET %3 = coalesce(%3, 0) + 1 WHERE BelegNr = OLD.BelegNr; END")
+                .arg(head, pos, mark));
     }
+    return triggers;
+}
+
+QStringList ChangeMarkTriggerStatements()
+{
+    QStringList statements;
+    for (const TriggerDefinition& trigger : ChangeMarkTriggers())
+        statements << trigger.statement;
     return statements;
 }
 

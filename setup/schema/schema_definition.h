@@ -26,7 +26,7 @@ struct TableDefinition {
 // `Einstellungen.Belegmarke` and never given again, so that a document made
 // anew under a deleted one's number has another; its low half is raised by
 // every write of the head or of one of its positions. Triggers keep it
-// (ChangeMarkTriggerStatements), so that every road that writes a document
+// (ChangeMarkTriggers), so that every road that writes a document
 // raises it. Heads of an older release hold NULL, read as 0 (identity 0).
 inline const QString kChangeMarkColumn = QStringLiteral("Aenderung");
 inline const QString kIdentityCounterColumn = QStringLiteral("Belegmarke");
@@ -43,8 +43,18 @@ QStringList AllColumns(const TableDefinition& table);
 QString CreateTableStatement(const TableDefinition& table);
 // "ALTER TABLE Angebote_Head ADD Datum TEXT"
 QString AddColumnStatement(const TableDefinition& table, const QString& column);
-// The triggers that keep the change marks of the document heads
-// ("CREATE TRIGGER IF NOT EXISTS …"): on a new database and an older one alike.
+// A trigger of the program's: its name and the statement that creates it,
+// spelled as SQLite keeps it in sqlite_master.sql ("CREATE TRIGGER name …"),
+// so that a stored trigger of another text is told apart.
+struct TriggerDefinition {
+    QString name;
+    QString statement;
+};
+// The triggers that keep the change marks of the document heads: on a new
+// database and an older one alike (Setup's update replaces one whose stored
+// text differs).
+std::vector<TriggerDefinition> ChangeMarkTriggers();
+// Their statements alone, for a new file.
 QStringList ChangeMarkTriggerStatements();
 // "CREATE UNIQUE INDEX Index_AN ON Angebote_Head(BelegNr)"; empty without an index.
 QString CreateIndexStatement(const TableDefinition& table);

@@ -322,11 +322,20 @@ bool MergeStoragePlaces(int connection, SetupReport& report, MigrationResult& re
 }
 
 // The triggers that keep the change marks of the document heads: a new
-// database gets them with its tables, an older one on its update.
+// database gets them with its tables, an older one on its update. A trigger
+// stored with another text (an older release's) is dropped and created
+// anew; one stored as it is written here is left alone.
 bool ApplyChangeMarkTriggers(int connection, SetupReport& report, MigrationResult& result)
 {
-    for (const QString& statement : ChangeMarkTriggerStatements()) {
-        if (db::ExecuteUpdate(connection, statement))
+    for (const TriggerDefinition& trigger : ChangeMarkTriggers()) {
+        bool ok = true;
+        const QString stored = db::QueryValue(
+            connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE"),
+            {trigger.name}, QString(), &ok);
+        if (ok && stored == trigger.statement)
+            continue;
+        if (ok && (stored.isEmpty() || db::ExecuteUpdate(connection, QStringLiteral("DROP TRIGGER ") + trigger.name))
+            && db::ExecuteUpdate(connection, trigger.statement))
             continue;
         StopOnFailure(QStringLiteral("Die Änderungsmarken der Belege konnten nicht eingerichtet werden"),
                       db::LastDatabaseError(connection), report, result);

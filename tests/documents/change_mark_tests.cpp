@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -49,18 +50,36 @@ protected:
         EXPECT_EQ(save.outcome, HeadSaveOutcome::Saved) << save.error.toStdString();
         return save.number;
     }
-    static void AddPosition(const QString& number)
+    // Position 1 saved with `quantity`: a new one, or the one there changed.
+    static void SavePositionOne(const QString& number, const char* quantity, std::optional<LoadedPosition> loaded)
     {
         PositionSaveRequest r;
         r.kind = kInvoice;
         r.number = number;
-        r.entry = {S("1"), S("A1"), S("Schraube"), S("1"), S("10"), QString(), QString(), S("20"), S("Stk"), QString()};
+        r.entry = {S("1"), S("A1"), S("Schraube"), S(quantity), S("10"), QString(), QString(), S("20"), S("Stk"), QString()};
+        r.loaded = std::move(loaded);
         r.journalDate = S("14.12.2026");
         r.journalText = PositionJournalText(kInvoice, number, S("Meier"), false);
         r.qtyDecimals = 2;
         r.amountDecimals = 2;
         const PositionSaveResult saved = SavePosition(r);
         EXPECT_EQ(saved.outcome, PositionSaveOutcome::Saved) << saved.error.toStdString();
+    }
+    static void AddPosition(const QString& number) { SavePositionOne(number, "1", std::nullopt); }
+    static void ChangePosition(const QString& number)
+    {
+        SavePositionOne(number, "2", LoadedPosition{S("1"), S("1.00"), {}, {}});
+    }
+    static void DeletePositionOne(const QString& number)
+    {
+        PositionDeleteRequest request;
+        request.kind = kInvoice;
+        request.number = number;
+        request.posNr = S("1");
+        request.journalDate = S("14.12.2026");
+        request.qtyDecimals = 2;
+        const PositionDeleteResult deleted = DeletePosition(request);
+        EXPECT_EQ(deleted.outcome, PositionDeleteOutcome::Deleted) << deleted.error.toStdString();
     }
     static void Delete(const QString& number)
     {
@@ -82,14 +101,19 @@ protected:
 
 TEST_F(ChangeMarkTest, TheStoredHeadIsToldApartFromTheShownOne)
 {
+    const auto none = [](const QString&) {};
     const struct {
         const char* what;
         bool olderRelease; // the head was made before marks were kept
         std::function<void(const QString&)> meanwhile;
         ShownHeadCheck expected;
+        // What the document held when the window read it.
+        std::function<void(const QString&)> before = [](const QString&) {};
     } cases[] = {
-        {"nothing", false, [](const QString&) {}, ShownHeadCheck::Same},
+        {"nothing", false, none, ShownHeadCheck::Same},
         {"a position added", false, AddPosition, ShownHeadCheck::Changed},
+        {"a position changed", false, ChangePosition, ShownHeadCheck::Changed, AddPosition},
+        {"a position deleted", false, DeletePositionOne, ShownHeadCheck::Changed, AddPosition},
         {"another customer", false,
          [](const QString& n) {
              EXPECT_EQ(SaveChangedHead(kInvoice, n, Head("K2"), 2).outcome, HeadChangeOutcome::Saved);
@@ -121,6 +145,7 @@ TEST_F(ChangeMarkTest, TheStoredHeadIsToldApartFromTheShownOne)
         db.Execute(S("DELETE FROM Rechnung_Pos"));
         db.Execute(S("UPDATE Einstellungen SET RE_BelegNr = '0'"));
         const QString number = NewInvoice();
+        c.before(number);
         if (c.olderRelease) {
             ASSERT_TRUE(db.Execute(S("UPDATE Rechnung_Head SET Aenderung = NULL")));
         }

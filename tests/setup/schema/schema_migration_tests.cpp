@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace setup::schema {
 namespace {
 
@@ -770,29 +772,79 @@ void ExpectChangeMarksKept(testsupport::TempDatabase& database)
     };
     const qint64 step = kChangeMarkIdentityStep;
     ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('7', 'offen')")));
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('8', 'offen')")));
     const qint64 made = mark("7");
     EXPECT_GT(made / step, 0) << "a new head has an identity";
     EXPECT_EQ(made % step, 0);
+    EXPECT_EQ(mark("8") / step, made / step + 1);
+    // Each write raises the marks of the heads it touches by exactly one.
     struct Write {
         const char* what;
         const char* sql;
+        int seven; // what it adds to head 7's mark
+        int eight; // and to head 8's
     };
     const Write writes[] = {
-        {"head", "UPDATE Rechnung_Head SET Adresse = 'Hof 1' WHERE BelegNr = '7'"},
-        {"position added", "INSERT INTO Rechnung_Pos(BelegNr, PosNr) VALUES ('7', '1')"},
-        {"position changed", "UPDATE Rechnung_Pos SET Menge = '2.00' WHERE BelegNr = '7'"},
-        {"position deleted", "DELETE FROM Rechnung_Pos WHERE BelegNr = '7'"},
+        {"head", "UPDATE Rechnung_Head SET Adresse = 'Hof 1' WHERE BelegNr = '7'", 1, 0},
+        {"position added", "INSERT INTO Rechnung_Pos(BelegNr, PosNr) VALUES ('7', '1')", 1, 0},
+        {"position changed", "UPDATE Rechnung_Pos SET Menge = '2.00' WHERE BelegNr = '7'", 1, 0},
+        {"position moved to another document", "UPDATE Rechnung_Pos SET BelegNr = '8' WHERE BelegNr = '7'", 1, 1},
+        {"position changed there", "UPDATE Rechnung_Pos SET Menge = '3.00' WHERE BelegNr = '8'", 0, 1},
+        {"position moved back", "UPDATE Rechnung_Pos SET BelegNr = '7' WHERE BelegNr = '8'", 1, 1},
+        {"position deleted", "DELETE FROM Rechnung_Pos WHERE BelegNr = '7'", 1, 0},
     };
-    qint64 before = made;
     for (const Write& write : writes) {
+        const qint64 seven = mark("7");
+        const qint64 eight = mark("8");
         ASSERT_TRUE(database.Execute(QString::fromLatin1(write.sql))) << write.what;
-        EXPECT_EQ(mark("7"), before + 1) << write.what;
-        before = mark("7");
+        EXPECT_EQ(mark("7"), seven + write.seven) << write.what;
+        EXPECT_EQ(mark("8"), eight + write.eight) << write.what;
     }
     // Deleted and made again under its number: another identity.
     ASSERT_TRUE(database.Execute(QStringLiteral("DELETE FROM Rechnung_Head WHERE BelegNr = '7'")));
     ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Rechnung_Head(BelegNr, Status) VALUES ('7', 'offen')")));
-    EXPECT_EQ(mark("7") / step, made / step + 1);
+    EXPECT_EQ(mark("7") / step, mark("8") / step + 1);
+}
+
+const char* const kMarkedPositionTables[] = {"Angebote_Pos", "Auftrag_Pos",    "Lieferschein_Pos", "Rechnung_Pos",
+                                             "Barverkauf_Pos", "Bestellung_Pos", "ER_Pos",           "Anfrage_Pos"};
+
+// The temporary tables SQLite builds whenever a position of `table` is
+// changed, in the program of the position's change-mark trigger (EXPLAIN
+// lists it after the statement's own, opening with "-- TRIGGER name"). Its
+// head is found by one index lookup per number and changed in one pass:
+// none. -1 when the listing holds no such trigger.
+int TemporaryTablesPerPositionChange(testsupport::TempDatabase& database, const char* table)
+{
+    const QString name = QString::fromLatin1(table);
+    const QString trigger = QStringLiteral("-- TRIGGER ") + name + QStringLiteral("_Aenderung");
+    int found = -1;
+    bool inTrigger = false;
+    for (const auto& row : database.Rows(QStringLiteral("EXPLAIN UPDATE ") + name
+                                         + QStringLiteral(" SET Menge = '2.00' WHERE BelegNr = '7' AND PosNr = '1'"))) {
+        QString opcode;
+        QString p4;
+        for (const auto& [column, value] : row) {
+            if (column == QStringLiteral("opcode"))
+                opcode = value;
+            else if (column == QStringLiteral("p4"))
+                p4 = value;
+        }
+        if (opcode == QStringLiteral("Init")) {
+            inTrigger = p4 == trigger;
+            if (inTrigger)
+                found = 0;
+        } else if (inTrigger && opcode == QStringLiteral("OpenEphemeral")) {
+            ++found;
+        }
+    }
+    return found;
+}
+
+void ExpectPositionChangesBuildNoTemporaryTables(testsupport::TempDatabase& database)
+{
+    for (const char* table : kMarkedPositionTables)
+        EXPECT_EQ(TemporaryTablesPerPositionChange(database, table), 0) << table;
 }
 
 TEST_F(SchemaFresh, DocumentHeadsKeepAChangeMark)
@@ -801,7 +853,49 @@ TEST_F(SchemaFresh, DocumentHeadsKeepAChangeMark)
     ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Einstellungen(AN_BelegNr) VALUES ('0')")));
     EXPECT_EQ(database.Value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")),
               QStringLiteral("40"));
+    ExpectPositionChangesBuildNoTemporaryTables(database);
     ExpectChangeMarksKept(database);
+}
+
+// A database whose triggers an earlier Setup made with another text (here
+// the position triggers that looked the head up with
+// `IN (OLD.BelegNr, NEW.BelegNr)`, two temporary tables per position
+// written) gets this release's triggers with its update; a trigger stored
+// as this release writes it is left alone.
+TEST_F(SchemaFresh, TheUpdateReplacesTriggersOfAnEarlierText)
+{
+    ASSERT_TRUE(result.ok);
+    ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO Einstellungen(AN_BelegNr) VALUES ('0')")));
+    const char* const heads[] = {"Angebote_Head", "Auftrag_Head",    "Lieferschein_Head", "Rechnung_Head",
+                                 "Barverkauf_Head", "Bestellung_Head", "ER_Head",           "Anfrage_Head"};
+    for (size_t i = 0; i < std::size(heads); ++i) {
+        const QString pos = QString::fromLatin1(kMarkedPositionTables[i]);
+        ASSERT_TRUE(database.Execute(QStringLiteral("DROP TRIGGER ") + pos + QStringLiteral("_Aenderung")));
+        ASSERT_TRUE(database.Execute(
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS %2_Aenderung AFTER UPDATE ON %2 BEGIN "
+                           "UPDATE %1 SET Aenderung = coalesce(Aenderung, 0) + 1 WHERE BelegNr IN (OLD.BelegNr, NEW.BelegNr); END")
+                .arg(QString::fromLatin1(heads[i]), pos)));
+        EXPECT_GT(TemporaryTablesPerPositionChange(database, kMarkedPositionTables[i]), 0) << "the earlier text";
+    }
+
+    recorder.Clear();
+    const MigrationResult updated = ApplySchema(database.connection(), recorder.report);
+    ASSERT_TRUE(updated.ok) << updated.error.toStdString();
+    EXPECT_TRUE(recorder.messages.empty());
+    ExpectPositionChangesBuildNoTemporaryTables(database);
+    QStringList stored;
+    for (const auto& row : database.Rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name")))
+        stored << row.front().second;
+    QStringList written = ChangeMarkTriggerStatements();
+    written.sort();
+    stored.sort();
+    EXPECT_EQ(stored, written);
+    ExpectChangeMarksKept(database);
+
+    // The next update finds every trigger as it is written and touches none.
+    const QString afterUpdate = SchemaDump(database);
+    EXPECT_TRUE(ApplySchema(database.connection(), recorder.report).ok);
+    EXPECT_EQ(SchemaDump(database), afterUpdate);
 }
 
 TEST_F(SchemaOldRelease, TheUpdateGivesTheHeadsTheirChangeMarkAndKeepsTheirRowsReadable)
