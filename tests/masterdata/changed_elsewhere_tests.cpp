@@ -101,6 +101,11 @@ struct ElsewhereCase {
     QString clashText, clashStored;
 };
 
+void PrintTo(const ElsewhereCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 std::vector<ElsewhereCase> ElsewhereCases()
 {
     const CodeTableDesign& groups = ProductGroupDesign();
