@@ -105,13 +105,15 @@ struct [[nodiscard]] ArticleSaveResult {
     QStringList changed, clashing;  // the columns the user changed; those changed elsewhere too
 };
 
-// Runs the save in one BEGIN IMMEDIATE transaction: new attribute names,
-// the storage place step (a first place holds the stock that no other place
-// of the article holds), then the insert or the update of the article. An
-// update that changes no row (the article is gone) or a failed article
-// write undoes the whole save: nothing of it is stored. When the
-// transaction cannot begin or commit nothing is stored and the article
-// write counts as failed.
+// Runs the save in one BEGIN IMMEDIATE transaction. A new article: the
+// group check, new attribute names, the storage place step (a first place
+// holds the stock that no other place of the article holds), the insert. A
+// change: first the article through WriteShownRecord (only the columns the
+// user changed; Clashing or Gone stops the save), then the group check, the
+// attribute names and the place step on the stored row with the user's
+// changes. A refused or failed article write undoes the whole save: nothing
+// of it is stored. When the transaction cannot begin or commit nothing is
+// stored and the article write counts as failed.
 ArticleSaveResult SaveArticle(const ArticleSavePlan& plan);
 
 inline const QString kInsertArticleSql = QStringLiteral(
