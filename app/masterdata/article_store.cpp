@@ -146,30 +146,72 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
     }
 }
 
-void WriteArticle(const ArticleSavePlan& plan, ArticleSaveResult& result)
+void InsertArticle(const ArticleSavePlan& plan, ArticleSaveResult& result)
 {
     const ArticleRow& r = plan.row;
-    if (plan.mode == ArticleWriteMode::Insert) {
-        result.articleWritten =
-            Write(result, kInsertArticleSql,
-                  {r.Artikelnummer, r.Artikelbezeichnung, r.ArtWG, r.VK, r.ME, r.EK, r.Artikelbild, r.EAN, r.Attribute,
-                   r.Mindestbestand, r.Lagerplatz, r.Lieferant},
-                  QStringLiteral("Artikel ") + r.Artikelnummer + QStringLiteral(" konnte nicht angelegt werden"), 25622);
-        return;
+    result.articleWritten =
+        Write(result, kInsertArticleSql,
+              {r.Artikelnummer, r.Artikelbezeichnung, r.ArtWG, r.VK, r.ME, r.EK, r.Artikelbild, r.EAN, r.Attribute,
+               r.Mindestbestand, r.Lagerplatz, r.Lieferant},
+              QStringLiteral("Artikel ") + r.Artikelnummer + QStringLiteral(" konnte nicht angelegt werden"), 25622);
+}
+
+// The update of an article taken up for change: the columns the user changed,
+// checked against the row as stored now. Returns the plan the remaining
+// steps work on (the stored row with the user's changes), or nothing when
+// the article is not to be written.
+std::optional<ArticleSavePlan> UpdateArticle(const ArticleSavePlan& plan, ArticleSaveResult& result)
+{
+    const QString number = plan.row.Artikelnummer;
+    const ShownRecordWrite write =
+        WriteShownRecord(kDb, QStringLiteral("Artikel"), KeyOf(QStringLiteral("Artikelnummer"), number), plan.shown,
+                         ArticleRecordValues(plan.row));
+    result.shownOutcome = write.outcome;
+    result.now = write.now;
+    result.changed = write.changed;
+    result.clashing = write.clashing;
+    if (write.outcome == ShownRecordOutcome::Failed)
+        result.failures.push_back({false, QStringLiteral("Artikel ") + number + QStringLiteral(" konnte nicht geändert werden"),
+                                   25651, write.error, write.sql});
+    if (write.outcome != ShownRecordOutcome::Written)
+        return std::nullopt;
+    if (!write.sql.isEmpty())
+        result.executed << write.sql;
+    result.articleWritten = true;
+    ArticleSavePlan merged = plan;
+    merged.row = ArticleRowFrom(number, StoredWithChanges(write.now, ArticleRecordValues(plan.row), write.changed));
+    merged.oldPlace = write.now.at(QStringLiteral("Lagerplatz"));
+    return merged;
+}
+
+// The group the article names must be stored when the article is: without
+// its row the article would sell without a VAT rate. Checked under the write
+// lock, so a group deleted meanwhile is found missing.
+// The article's group must be stored when the article is: without its row
+// the article would sell without a VAT rate. Checked under the write lock,
+// so a group deleted meanwhile is found missing. The group is met by the one
+// key rule ("elek" is the group "ELEK", "maß" the group "MAß") and the
+// article takes its key as stored, so that every later comparison holds.
+bool GroupStored(ArticleRow& row, ArticleSaveResult& result)
+{
+    if (row.ArtWG.isEmpty())
+        return true;
+    bool ok = true;
+    const QString found = db::QueryValue(
+        kDb,
+        QStringLiteral("SELECT WG FROM Warengruppen WHERE ") + db::SameKeySql(QStringLiteral("WG"))
+            + QStringLiteral(" ORDER BY WG <> ?, rowid LIMIT 1"),
+        {row.ArtWG, row.ArtWG}, QString(), &ok);
+    if (!ok) {
+        ReadFailure(result, PlaceArticleGroupCheck, db::LastDatabaseError(kDb));
+        return false;
     }
-    const db::RowUpdate update =
-        db::ExecuteUpdateOfOneRow(kDb, kUpdateArticleSql,
-                                  {r.Artikelbezeichnung, r.ArtWG, r.VK, r.ME, r.EK, r.Artikelbild, r.EAN, r.Attribute,
-                                   r.Mindestbestand, r.Lagerplatz, r.Lieferant, r.Artikelnummer});
-    if (update == db::RowUpdate::Changed) {
-        result.executed << kUpdateArticleSql;
-        result.articleWritten = true;
-        return;
+    if (found.isEmpty()) {
+        result.groupMissing = true;
+        return false;
     }
-    result.failures.push_back({false,
-                               QStringLiteral("Artikel ") + r.Artikelnummer
-                                   + QStringLiteral(" konnte nicht geändert werden"),
-                               25651, db::LastDatabaseError(kDb), kUpdateArticleSql});
+    row.ArtWG = found;
+    return true;
 }
 } // namespace
 
@@ -220,44 +262,81 @@ PlaceRead ReadStoredPlace(const QString& number)
     return read;
 }
 
+RecordValues ArticleRecordValues(const ArticleRow& r)
+{
+    return {{QStringLiteral("Artikelbezeichnung"), r.Artikelbezeichnung},
+            {QStringLiteral("ArtWG"), r.ArtWG},
+            {QStringLiteral("VK"), r.VK},
+            {QStringLiteral("ME"), r.ME},
+            {QStringLiteral("EK"), r.EK},
+            {QStringLiteral("Artikelbild"), r.Artikelbild},
+            {QStringLiteral("EAN"), r.EAN},
+            {QStringLiteral("Attribute"), r.Attribute},
+            {QStringLiteral("Mindestbestand"), r.Mindestbestand},
+            {QStringLiteral("Lagerplatz"), r.Lagerplatz},
+            {QStringLiteral("Lieferant"), r.Lieferant}};
+}
+
+ArticleRow ArticleRowFrom(const QString& number, const RecordValues& values)
+{
+    const auto value = [&](const char* column) {
+        const auto it = values.find(QString::fromLatin1(column));
+        return it == values.end() ? QString() : it->second;
+    };
+    return {number,           value("Artikelbezeichnung"), value("ArtWG"),     value("VK"),
+            value("ME"),      value("EK"),                 value("Artikelbild"), value("EAN"),
+            value("Attribute"), value("Mindestbestand"),   value("Lagerplatz"), value("Lieferant")};
+}
+
+StoredRecordRead ReadStoredArticle(const QString& number)
+{
+    QStringList columns;
+    for (const auto& entry : ArticleRecordValues({}))
+        columns << entry.first;
+    return ReadStoredRecord(kDb, QStringLiteral("Artikel"), KeyOf(QStringLiteral("Artikelnummer"), number), columns);
+}
+
 ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
 {
     ArticleSaveResult result;
     ArticleSavePlan plan = typedPlan;
     const bool committed = db::RunInTransaction(kDb, [&] {
-        // The article's group must be stored when the article is: without
-        // its row the article would sell without a VAT rate. Checked under
-        // the write lock, so a group deleted meanwhile is found missing.
-        // The group is met by the one key rule ("elek" is the group "ELEK",
-        // "maß" the group "MAß") and the article takes its key as stored,
-        // so that every later comparison of the two holds.
-        if (plan.writeArticle && !plan.row.ArtWG.isEmpty()) {
-            bool ok = true;
-            const QString found =
-                db::QueryValue(kDb,
-                               QStringLiteral("SELECT WG FROM Warengruppen WHERE ") + db::SameKeySql(QStringLiteral("WG"))
-                                   + QStringLiteral(" ORDER BY WG <> ?, rowid LIMIT 1"),
-                               {plan.row.ArtWG, plan.row.ArtWG}, QString(), &ok);
-            if (!ok) {
-                ReadFailure(result, PlaceArticleGroupCheck, db::LastDatabaseError(kDb));
-                return false;
-            }
-            if (found.isEmpty()) {
-                result.groupMissing = true;
-                return false;
-            }
-            plan.row.ArtWG = found;
+        if (!plan.writeArticle) {
+            AddMissingAttributes(plan.attributeNames, result);
+            return true;
+        }
+        // The group as stored, by the one key rule ("elek" is "ELEK"): the
+        // typed group is compared with what the window showed in that form.
+        if (!GroupStored(plan.row, result))
+            return false;
+        if (plan.mode == ArticleWriteMode::Insert) {
+            AddMissingAttributes(plan.attributeNames, result);
+            StoreStoragePlace(plan, result);
+            InsertArticle(plan, result);
+            // A failed storage-place step does not stop the save; a failed
+            // article write undoes it all, so no place row of an article
+            // that was not written stays behind.
+            return result.articleWritten;
+        }
+        const std::optional<ArticleSavePlan> merged = UpdateArticle(plan, result);
+        if (!merged)
+            return false;
+        ArticleRow mergedRow = merged->row;
+        if (!GroupStored(mergedRow, result)) {
+            result.articleWritten = false;
+            return false;
         }
         AddMissingAttributes(plan.attributeNames, result);
-        if (plan.writeArticle) {
-            StoreStoragePlace(plan, result);
-            WriteArticle(plan, result);
-        }
-        // A failed storage-place step does not stop the save; a failed
-        // article write undoes it all, so no place row of an article that
-        // was not written (or is gone) stays behind.
-        return !plan.writeArticle || result.articleWritten;
+        StoreStoragePlace(*merged, result);
+        return true;
     });
+    if (result.shownOutcome == ShownRecordOutcome::Clashing || result.shownOutcome == ShownRecordOutcome::Gone) {
+        result.addedAttributes.clear();
+        result.executed.clear();
+        result.failures.clear();
+        result.articleWritten = false;
+        return result;
+    }
     if (result.groupMissing || (!committed && !result.failures.empty() && result.failures.back().query
                                  && result.failures.back().place == PlaceArticleGroupCheck)) {
         result.addedAttributes.clear();
@@ -286,7 +365,7 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
                  QStringLiteral("Artikel ") + plan.row.Artikelnummer
                      + (insert ? QStringLiteral(" konnte nicht angelegt werden")
                                : QStringLiteral(" konnte nicht geändert werden")),
-                 insert ? 25622 : 25651, error, insert ? kInsertArticleSql : kUpdateArticleSql});
+                 insert ? 25622 : 25651, error, insert ? kInsertArticleSql : QString()});
         } else {
             result.failures.push_back(
                 {false, QStringLiteral("Attribut konnte nicht angelegt werden"), 25462, error, QString()});

@@ -3,6 +3,7 @@
 // choice lists, the text search, and the save of one article with its new
 // attribute names and its storage place in one transaction.
 #include "app/masterdata/article_rules.h"
+#include "app/shell/shown_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,13 @@ struct ArticleRow {
         Lagerplatz, Lieferant;
 };
 
+// The saved columns but the number, by column name, and back.
+RecordValues ArticleRecordValues(const ArticleRow& row);
+ArticleRow ArticleRowFrom(const QString& number, const RecordValues& values);
+// The article `number` as stored, every saved column but the number: what
+// the window took up.
+StoredRecordRead ReadStoredArticle(const QString& number);
+
 enum class ArticleWriteMode { Insert, Update };
 
 struct ArticleSavePlan {
@@ -63,6 +71,10 @@ struct ArticleSavePlan {
     QString oldPlace;
     bool removePlaces = false;
     int qtyDecimals = 0; // of a place stock the save computes
+    // Update: what the window took up. Only the columns the user changed
+    // since are written (WriteShownRecord); the storage-place step works on
+    // the stored row with those changes over it.
+    ShownRecord shown;
 };
 
 // One failed statement of a save.
@@ -86,22 +98,26 @@ struct [[nodiscard]] ArticleSaveResult {
     // The article names a product group that has no row (deleted at another
     // workstation since the window listed it): nothing was written.
     bool groupMissing = false;
+    // Update: the article was deleted meanwhile (Gone), or a field the user
+    // changed was changed elsewhere too (Clashing): nothing was written.
+    ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;
+    RecordValues now;               // the row as stored when the save read it
+    QStringList changed, clashing;  // the columns the user changed; those changed elsewhere too
 };
 
-// Runs the save in one BEGIN IMMEDIATE transaction: new attribute names,
-// the storage place step (a first place holds the stock that no other place
-// of the article holds), then the insert or the update of the article. An
-// update that changes no row (the article is gone) or a failed article
-// write undoes the whole save: nothing of it is stored. When the
-// transaction cannot begin or commit nothing is stored and the article
-// write counts as failed.
+// Runs the save in one BEGIN IMMEDIATE transaction. A new article: the
+// group check, new attribute names, the storage place step (a first place
+// holds the stock that no other place of the article holds), the insert. A
+// change: first the article through WriteShownRecord (only the columns the
+// user changed; Clashing or Gone stops the save), then the group check, the
+// attribute names and the place step on the stored row with the user's
+// changes. A refused or failed article write undoes the whole save: nothing
+// of it is stored. When the transaction cannot begin or commit nothing is
+// stored and the article write counts as failed.
 ArticleSaveResult SaveArticle(const ArticleSavePlan& plan);
 
 inline const QString kInsertArticleSql = QStringLiteral(
     "INSERT INTO Artikel (Artikelnummer, Artikelbezeichnung, ArtWG, VK, ME, EK, Artikelbild, EAN, Attribute, "
     "Mindestbestand, Lagerplatz, Lieferant) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-inline const QString kUpdateArticleSql = QStringLiteral(
-    "UPDATE Artikel SET Artikelbezeichnung = ?, ArtWG = ?, VK = ?, ME = ?, EK = ?, Artikelbild = ?, EAN = ?, "
-    "Attribute = ?, Mindestbestand = ?, Lagerplatz = ?, Lieferant = ? WHERE Artikelnummer = ?");
 
 } // namespace vendrana::masterdata

@@ -284,6 +284,7 @@ void ResetArticleForm()
     ui::SetControlText(ArticleUnitField, QStringLiteral("Stk"));
     ui::SetControlPicture(ArticlePictureBox, -1);
     ArticleWindowState.existingNumber.clear();
+    ArticleWindowState.shown = {};
     SetArticleEditing(false);
 }
 

@@ -2,6 +2,7 @@
 // The article master window (window 3, controls 5100..5199), the current
 // article's picture, and the window's own edit state. OpenArticleMasterWindow builds and fills the window and
 // returns; the loop's article handlers react to its events.
+#include "app/shell/shown_record.h"
 #include "app/masterdata/current_records.h"
 #include "app/base/window_numbers.h"
 
@@ -69,6 +70,9 @@ struct ArticleWindowStateRecord {
     bool editing = false;
     // The number of the stored article shown for change; "" for a new article.
     QString existingNumber;
+    // What the window took up for change (the save writes only what the
+    // user changed since and refuses a field changed elsewhere too).
+    ShownRecord shown;
 };
 inline ArticleWindowStateRecord ArticleWindowState;
 void ResetArticleWindowState();

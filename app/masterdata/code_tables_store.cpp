@@ -76,22 +76,32 @@ CodeTableWrite InsertCodeTableRow(const CodeTableDesign& design, const QString& 
     return result;
 }
 
-CodeTableWrite UpdateCodeTableRow(const CodeTableDesign& design, const QString& key, const QStringList& values,
-                                  int connection)
+RecordValues CodeTableRecord(const CodeTableDesign& design, const QStringList& values)
+{
+    RecordValues record;
+    const QStringList columns = ValueColumns(design);
+    for (int c = 0; c < columns.size(); ++c)
+        record[columns.at(c)] = c < values.size() ? values.at(c) : QString();
+    return record;
+}
+
+CodeTableWrite UpdateCodeTableRow(const CodeTableDesign& design, const QString& key, const ShownRecord& shown,
+                                  const QStringList& values, int connection)
 {
     CodeTableWrite result;
-    const QStringList columns = ValueColumns(design);
-    QStringList sets;
-    db::Params params;
-    for (int c = 0; c < columns.size(); ++c) {
-        sets << columns.at(c) + QStringLiteral(" = ?");
-        params << (c < values.size() ? values.at(c) : QString());
-    }
-    params << key;
-    result.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(Latin(design.tableName), sets.join(QStringLiteral(", ")), Latin(design.keyColumn));
-    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, params), connection, result,
-                    QStringLiteral("%1: keine Zeile mit %2 %3").arg(Latin(design.tableName), Latin(design.keyColumn), key));
+    ShownRecordWrite write;
+    const bool committed = db::RunInTransaction(connection, [&] {
+        write = WriteShownRecord(connection, Latin(design.tableName), KeyOf(Latin(design.keyColumn), key), shown,
+                                 CodeTableRecord(design, values));
+        return write.outcome == ShownRecordOutcome::Written;
+    });
+    result.sql = write.sql;
+    result.shownOutcome = write.outcome;
+    result.changed = write.changed;
+    result.clashing = write.clashing;
+    if (write.outcome == ShownRecordOutcome::Failed)
+        result.error = write.error;
+    db::TakeCommit(committed, connection, result);
     return result;
 }
 

@@ -3,6 +3,7 @@
 // row by its key, and the insert and update of a row. Keys compare as typed
 // (case and blanks count) and are bound values.
 #include "app/masterdata/code_table_rules.h"
+#include "app/shell/shown_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,13 +30,22 @@ struct [[nodiscard]] CodeTableWrite {
     bool ok = false;
     QString error;
     QString sql; // with "?" placeholders
+    // Update: Clashing (a value the user changed was changed elsewhere too)
+    // or Gone (the row was deleted meanwhile) wrote nothing; `ok` is false then.
+    ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;
+    QStringList changed, clashing; // value columns
 };
 // Inserts key and values; a key that exists fails (unique index).
 CodeTableWrite InsertCodeTableRow(const CodeTableDesign& design, const QString& key, const QStringList& values,
                                   int db = 0);
-// Updates the value columns of the row with `key`; a row that is gone
-// (deleted at another workstation) is a failure.
-CodeTableWrite UpdateCodeTableRow(const CodeTableDesign& design, const QString& key, const QStringList& values,
-                                  int db = 0);
+// The value columns of a row as the window took it up (`values` in the
+// design's order).
+RecordValues CodeTableRecord(const CodeTableDesign& design, const QStringList& values);
+// Updates the value columns the user changed since the window showed
+// `shown`, in one BEGIN IMMEDIATE transaction through WriteShownRecord; a
+// value changed elsewhere too (Clashing) or a row deleted meanwhile (Gone)
+// writes nothing.
+CodeTableWrite UpdateCodeTableRow(const CodeTableDesign& design, const QString& key, const ShownRecord& shown,
+                                  const QStringList& values, int db = 0);
 
 } // namespace vendrana::masterdata

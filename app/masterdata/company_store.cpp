@@ -94,7 +94,24 @@ QString CompanyRowDatum()
     return platform::FormatDateTime(QStringLiteral("%dd.%mm.%yyyy %hh:%ii:%ss"), platform::CurrentDateTime());
 }
 
-CompanySave SaveCompanyRow(const CompanyDataRecord& row, const QString& datum, int connection)
+RecordValues CompanyRecord(const CompanyDataRecord& row)
+{
+    RecordValues values;
+    for (const QString& column : CompanyColumns())
+        values[column] = *CompanyMember(row, column);
+    return values;
+}
+
+CompanyDataRecord CompanyRowFrom(const RecordValues& values)
+{
+    CompanyDataRecord row;
+    for (const auto& [column, value] : values)
+        if (QString* member = CompanyMember(row, column))
+            *member = value;
+    return row;
+}
+
+CompanySave SaveCompanyRow(const CompanyDataRecord& row, const QString& datum, const ShownRecord& shown, int connection)
 {
     CompanySave result;
     const QStringList& columns = CompanyColumns();
@@ -124,16 +141,19 @@ CompanySave SaveCompanyRow(const CompanyDataRecord& row, const QString& datum, i
             result.outcome = CompanySaveOutcome::Inserted;
             return true;
         }
-        QStringList sets;
-        for (const QString& column : columns)
-            sets << column + QStringLiteral(" = ?");
-        // The table holds the company's one row: the update has no condition.
-        result.sql = QStringLiteral("UPDATE Firmenstamm SET %1").arg(sets.join(QStringLiteral(", ")));
-        const db::RowUpdate update = db::ExecuteUpdateOfOneRow(connection, result.sql, values);
-        if (update != db::RowUpdate::Changed) {
+        // The table holds the company's one row: the key has no column.
+        const ShownRecordWrite write = WriteShownRecord(connection, QStringLiteral("Firmenstamm"), {}, shown, CompanyRecord(row));
+        result.sql = write.sql;
+        result.now = write.now;
+        result.changed = write.changed;
+        result.clashing = write.clashing;
+        if (write.outcome == ShownRecordOutcome::Clashing) {
+            result.outcome = CompanySaveOutcome::Clashing;
+            return false;
+        }
+        if (write.outcome != ShownRecordOutcome::Written) {
             result.outcome = CompanySaveOutcome::UpdateFailed;
-            result.error = update == db::RowUpdate::NoRowChanged ? QStringLiteral("Firmenstamm: keine Zeile")
-                                                                 : db::LastDatabaseError(connection);
+            result.error = write.outcome == ShownRecordOutcome::Gone ? QStringLiteral("Firmenstamm: keine Zeile") : write.error;
             return false;
         }
         result.outcome = CompanySaveOutcome::Updated;

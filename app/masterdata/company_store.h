@@ -2,6 +2,7 @@
 // Reads and writes of the company data window: the one row of `Firmenstamm`
 // and the logo file in the data folder's "Anwenderdaten".
 #include "app/masterdata/company_rules.h"
+#include "app/shell/shown_record.h"
 #include "app/shell/shared_state.h"
 
 #include <QString>
@@ -23,17 +24,26 @@ enum class CompanySaveOutcome {
     ReadFailed,   // counting the rows failed
     InsertFailed,
     UpdateFailed,
+    Clashing, // a field the user changed was changed elsewhere too: nothing written
 };
 struct [[nodiscard]] CompanySave {
     CompanySaveOutcome outcome = CompanySaveOutcome::ReadFailed;
     QString error;
     QString sql; // the statement, with "?" placeholders
+    // Update: the row as stored when the save read it, the columns the user
+    // changed and those changed elsewhere too.
+    RecordValues now;
+    QStringList changed, clashing;
 };
-// Saves the 23 columns in one BEGIN IMMEDIATE transaction: an update of the
-// table's row when it has one (whatever its `Datum` holds), else the insert
-// of a row whose `Datum` is `datum`. An update that changes no row is a
-// failure.
-CompanySave SaveCompanyRow(const CompanyDataRecord& row, const QString& datum, int db = 0);
+// The 23 columns by name, and back.
+RecordValues CompanyRecord(const CompanyDataRecord& row);
+CompanyDataRecord CompanyRowFrom(const RecordValues& values);
+// Saves the row in one BEGIN IMMEDIATE transaction: an update of the
+// table's row when it has one (whatever its `Datum` holds) through
+// WriteShownRecord (only the columns the user changed since the window
+// showed `shown`; Clashing when one was changed elsewhere too), else the
+// insert of a row whose `Datum` is `datum` with the 23 columns.
+CompanySave SaveCompanyRow(const CompanyDataRecord& row, const QString& datum, const ShownRecord& shown, int db = 0);
 
 // `Datum` of a new row: now as "dd.mm.yyyy hh:ii:ss", as the installation writes it.
 QString CompanyRowDatum();

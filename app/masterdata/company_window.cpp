@@ -120,8 +120,15 @@ bool ShowCompanyLogo(const QString& name)
     return true;
 }
 
+void ShowStoredCompanyRow(const CompanyDataRecord& row)
+{
+    ShowCompanyRow(row);
+    CompanyWindowShown = {CompanyRecord(row), CompanyRecord(CompanyRowFromWindow())};
+}
+
 void OpenCompanyDataWindow()
 {
+    CompanyWindowShown = {};
     ResetTabOrder();
     if (!CreateContentWindow(CompanyDataWindowNo, QStringLiteral("Firmen-Stammdaten"), MasterDataColour(), CreateCompanyControls))
         return;
@@ -133,7 +140,7 @@ void OpenCompanyDataWindow()
         // No row at all reads as empty fields (the row a fresh installation
         // leaves holds only its date).
         CompanyData = read.row;
-        ShowCompanyRow(CompanyData);
+        ShowStoredCompanyRow(CompanyData);
     }
     ShowCompanyLogo(CompanyData.Logo);
 

@@ -5,6 +5,7 @@
 // returns; the event loop's company handlers choose the logo, save and close.
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
+#include "app/shell/shown_record.h"
 
 #include <QString>
 #include <vector>
@@ -47,6 +48,13 @@ void OpenCompanyDataWindow();
 CompanyDataRecord CompanyRowFromWindow();
 // Puts `row` into the fields.
 void ShowCompanyRow(const CompanyDataRecord& row);
+
+// What the window showed when it opened (or after a save was refused): the
+// row as stored and the form's rendering of it. The save writes only what
+// the user changed since.
+inline ShownRecord CompanyWindowShown;
+// Shows `row` as stored and keeps it as what the window shows.
+void ShowStoredCompanyRow(const CompanyDataRecord& row);
 // Shows the logo file `name` from Anwenderdaten fitted into box 1050; an
 // empty name or a file that cannot be loaded empties the box. Returns
 // whether a picture is shown.

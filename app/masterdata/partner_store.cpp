@@ -223,36 +223,48 @@ PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int co
     return result;
 }
 
-PartnerWrite UpdatePartner(PartnerKind kind, const PartnerValues& values, int connection)
+StoredRecordRead ReadPartnerRecord(PartnerKind kind, const QString& number, int connection)
+{
+    return ReadStoredRecord(connection, PartnerTable(kind), KeyOf(PartnerKeyColumn(kind), number), PartnerColumns(kind));
+}
+
+PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const PartnerValues& values, int connection)
 {
     PartnerWrite result;
-    const QStringList& columns = PartnerColumns(kind);
     const QString key = PartnerKeyColumn(kind);
-    QStringList sets;
-    db::Params params;
-    for (const QString& column : columns) {
+    const auto keyValue = values.find(key);
+    const QString number = keyValue == values.end() ? QString() : keyValue->second;
+    RecordValues typed;
+    for (const QString& column : PartnerColumns(kind)) {
         if (column == key)
             continue;
-        sets << column + QStringLiteral(" = ?");
         const auto it = values.find(column);
-        params << (it == values.end() ? QString() : it->second);
+        typed[column] = it == values.end() ? QString() : it->second;
     }
-    const auto keyValue = values.find(key);
-    params << (keyValue == values.end() ? QString() : keyValue->second);
-    result.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(PartnerTable(kind), sets.join(QStringLiteral(", ")), key);
-    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, params)) {
-    case db::RowUpdate::Changed:
-        result.outcome = PartnerWriteOutcome::Done;
+    ShownRecordWrite write;
+    const bool committed = db::RunInTransaction(connection, [&]() {
+        write = WriteShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed);
+        return write.outcome == ShownRecordOutcome::Written;
+    });
+    result.sql = write.sql;
+    result.now = write.now;
+    result.changed = write.changed;
+    result.clashing = write.clashing;
+    switch (write.outcome) {
+    case ShownRecordOutcome::Written:
+        result.outcome = committed ? PartnerWriteOutcome::Done : PartnerWriteOutcome::Failed;
+        if (!committed)
+            result.error = db::LastDatabaseError(connection);
         break;
-    case db::RowUpdate::NoRowChanged:
+    case ShownRecordOutcome::Clashing:
+        result.outcome = PartnerWriteOutcome::Clashing;
+        break;
+    case ShownRecordOutcome::Gone:
         result.outcome = PartnerWriteOutcome::RowGone;
-        result.error = QStringLiteral("%1: keine Zeile mit %2 %3")
-                           .arg(PartnerTable(kind), key, keyValue == values.end() ? QString() : keyValue->second);
         break;
-    case db::RowUpdate::Failed:
+    case ShownRecordOutcome::Failed:
         result.outcome = PartnerWriteOutcome::Failed;
-        result.error = db::LastDatabaseError(connection);
+        result.error = write.error.isEmpty() ? db::LastDatabaseError(connection) : write.error;
         break;
     }
     return result;

@@ -3,6 +3,7 @@
 // the name search, the choice lists, one partner row, the number proposal,
 // and the insert and update of a row.
 #include "app/masterdata/partner_rules.h"
+#include "app/shell/shown_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,12 +64,17 @@ enum class PartnerWriteOutcome {
     Done,
     NumberTaken, // insert: a row with this number exists (another workstation may have saved it)
     RowGone,     // update: no row with this number (deleted meanwhile)
+    Clashing,    // update: a field the user changed was changed elsewhere too; nothing written
     Failed,      // the statement failed; `error` tells why
 };
 struct [[nodiscard]] PartnerWrite {
     PartnerWriteOutcome outcome = PartnerWriteOutcome::Failed;
     QString error;
     QString sql; // the statement, with "?" placeholders
+    // Update: the row as stored when the save read it, and the columns the
+    // user changed (Clashing: `clashing` were changed elsewhere too).
+    RecordValues now;
+    QStringList changed, clashing;
 };
 
 // Inserts a row with every column of PartnerColumns(kind) (absent values are
@@ -76,7 +82,13 @@ struct [[nodiscard]] PartnerWrite {
 // are one BEGIN IMMEDIATE transaction, so two workstations saving the same
 // proposed number never both succeed.
 PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int db = 0);
-// Updates every column but the key of the row with the key in `values`.
-PartnerWrite UpdatePartner(PartnerKind kind, const PartnerValues& values, int db = 0);
+// The row of `number` with every column of PartnerColumns(kind), as a
+// window's snapshot of what it took up.
+StoredRecordRead ReadPartnerRecord(PartnerKind kind, const QString& number, int db = 0);
+// Updates the row with the key in `values`, in one BEGIN IMMEDIATE
+// transaction through WriteShownRecord: only the columns the user changed
+// since the window showed `shown`; a row changed in the same field elsewhere
+// (Clashing) or deleted meanwhile (RowGone) is left as it is.
+PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const PartnerValues& values, int db = 0);
 
 } // namespace vendrana::masterdata

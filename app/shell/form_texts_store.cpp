@@ -54,11 +54,31 @@ FormText ReadFormText(int connection, const QString& formType)
     return text;
 }
 
-FormTextWrite UpdateFormText(int connection, const QString& formType, const QString& head, const QString& foot)
+RecordValues FormTextRecord(const QString& head, const QString& foot)
+{
+    return {{QStringLiteral("Text1"), head}, {QStringLiteral("Text2"), foot}};
+}
+
+FormTextWrite UpdateFormText(int connection, const QString& formType, const ShownRecord& shown, const QString& head,
+                             const QString& foot)
 {
     FormTextWrite w;
-    w.sql = QStringLiteral("UPDATE Texte SET Text1 = ?, Text2 = ? WHERE Formulartyp = ?");
-    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, w.sql, {head, foot, formType}), connection, w);
+    ShownRecordWrite write;
+    const bool committed = db::RunInTransaction(connection, [&] {
+        write = WriteShownRecord(connection, QStringLiteral("Texte"), KeyOf(QStringLiteral("Formulartyp"), formType), shown,
+                                 FormTextRecord(head, foot));
+        return write.outcome == ShownRecordOutcome::Written;
+    });
+    w.sql = write.sql;
+    w.shownOutcome = write.outcome;
+    w.now = write.now;
+    w.changed = write.changed;
+    w.clashing = write.clashing;
+    if (write.outcome == ShownRecordOutcome::Failed)
+        w.error = write.error;
+    else if (write.outcome == ShownRecordOutcome::Gone)
+        w.error = QStringLiteral("Der Formulartext %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.").arg(formType);
+    db::TakeCommit(committed, connection, w);
     return w;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Reads and writes the form texts in table `Texte` (one row per form type).
+#include "app/shell/shown_record.h"
+
 #include <QString>
 
 namespace vendrana::formtexts {
@@ -26,8 +28,18 @@ struct [[nodiscard]] FormTextWrite {
     bool ok = false;
     QString error;
     QString sql;
+    // Clashing (a text the user changed was changed elsewhere too) or Gone
+    // (the row was deleted meanwhile): nothing written, `ok` false.
+    ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;
+    RecordValues now;
+    QStringList changed, clashing;
 };
+// Text1 and Text2 by column.
+RecordValues FormTextRecord(const QString& head, const QString& foot);
 // Changes the texts of one form type, which must have its row.
-FormTextWrite UpdateFormText(int db, const QString& formType, const QString& head, const QString& foot);
+// Writes the texts the user changed since the window showed `shown`, in one
+// BEGIN IMMEDIATE transaction through WriteShownRecord.
+FormTextWrite UpdateFormText(int db, const QString& formType, const ShownRecord& shown, const QString& head,
+                             const QString& foot);
 
 } // namespace vendrana::formtexts

@@ -10,6 +10,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/shown_record_text.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/ui/ui.h"
 
@@ -20,6 +21,16 @@ namespace ui = platform::ui;
 namespace {
 // The form type whose texts the editors hold ("" when none).
 QString shownFormType;
+// The texts of the shown form as stored and as the editors showed them.
+ShownRecord shownTexts;
+
+// Shows stored texts and keeps them as what the window shows.
+void ShowStoredTexts(const QString& head, const QString& foot)
+{
+    ui::SetControlText(HeadEditor, head);
+    ui::SetControlText(FootEditor, foot);
+    shownTexts = {FormTextRecord(head, foot), FormTextRecord(ui::ControlText(HeadEditor), ui::ControlText(FootEditor))};
+}
 constexpr int kFormTextsOkPicture = 1198;
 constexpr int kFormTextsCancelPicture = 1199;
 
@@ -51,6 +62,7 @@ void OpenFormTextsWindow()
                              CreateFormTextControls))
         return;
     shownFormType.clear();
+    shownTexts = {};
 
     for (const QString& type : FormTypes())
         ui::AddComboEntry(FormTypeCombo, type);
@@ -95,8 +107,7 @@ void ShowChosenFormTexts()
     const FormText text = ReadFormText(0, type);
     if (!text.ok)
         ReportQueryFailure(PlaceFormTextRead, text.error);
-    ui::SetControlText(HeadEditor, text.head);
-    ui::SetControlText(FootEditor, text.foot);
+    ShowStoredTexts(text.head, text.foot);
 }
 
 bool WrapEditorText(int editor)
@@ -120,8 +131,23 @@ bool SaveFormTexts()
     const QString type = ui::ControlText(FormTypeCombo);
     if (type.isEmpty())
         return true;
-    const FormTextWrite write = UpdateFormText(0, type, ui::ControlText(HeadEditor), ui::ControlText(FootEditor));
+    const QString head = ui::ControlText(HeadEditor);
+    const QString foot = ui::ControlText(FootEditor);
+    const FormTextWrite write = UpdateFormText(0, type, shownTexts, head, foot);
     Messages.LastSql = write.sql;
+    if (write.shownOutcome == ShownRecordOutcome::Clashing) {
+        // The stored texts with the user's changes over them, taken up anew.
+        Messages.LastSql.clear();
+        QStringList captions;
+        for (const QString& column : write.clashing)
+            captions << (column == QLatin1String("Text1") ? QStringLiteral("Kopftext") : QStringLiteral("Fußtext"));
+        ReportMessage(ChangedRecordText(QStringLiteral("Formular"), type, captions));
+        ShowStoredTexts(write.now.at(QStringLiteral("Text1")), write.now.at(QStringLiteral("Text2")));
+        const RecordValues merged = StoredWithChanges(write.now, FormTextRecord(head, foot), write.changed);
+        ui::SetControlText(HeadEditor, merged.at(QStringLiteral("Text1")));
+        ui::SetControlText(FootEditor, merged.at(QStringLiteral("Text2")));
+        return false;
+    }
     if (!write.ok) {
         ReportUpdateFailure(QStringLiteral("Formulartext konnte nicht geändert werden"), PlaceFormTextUpdate, 0, write.error);
         return false;

@@ -314,7 +314,7 @@ TEST_F(ArticleWindowTest, SaveFollowsTheWindowsOwnStateNotTheLastLookup)
     EXPECT_EQ(Column("Artikelbezeichnung", "A1"), QStringLiteral("Schraube"));
 }
 
-TEST_F(ArticleWindowTest, UpdateOfAnArticleDeletedMeanwhileIsAFailure)
+TEST_F(ArticleWindowTest, UpdateOfAnArticleDeletedMeanwhileIsRefused)
 {
     Open();
     scenario::DoubleClickListRow(ArticleList, 1); // A2
@@ -324,7 +324,8 @@ TEST_F(ArticleWindowTest, UpdateOfAnArticleDeletedMeanwhileIsAFailure)
     scenario::Answer(ui::ReplyOK);
     Save();
     const QString text = scenario::LastMessage().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A2 konnte nicht geändert werden\n\r25651_"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A2 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
+        << text.toStdString();
     EXPECT_FALSE(scenario::MessageTexts().contains(QStringLiteral("A2 wurde geändert")));
     EXPECT_EQ(db->Count("Artikel"), 1);
 }
@@ -423,7 +424,7 @@ TEST(ArticleDeletingWorkstation, Worker)
 }
 
 // The article was deleted at another workstation while it was shown: its
-// save fails, and nothing of it is stored: no place row, no attribute name.
+// save is refused, and nothing of it is stored: no place row, no attribute name.
 TEST_F(ArticleWindowTest, AFailedSaveStoresNothingOfTheArticle)
 {
     db->Insert("Artikel", {{"Artikelnummer", "A3"}, {"Artikelbezeichnung", "Scheibe"}});
@@ -440,7 +441,8 @@ TEST_F(ArticleWindowTest, AFailedSaveStoresNothingOfTheArticle)
     scenario::Answer(ui::ReplyOK);
     Save();
     const QString text = scenario::LastMessage().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A3 konnte nicht geändert werden\n\r25651_"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A3 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
+        << text.toStdString();
     EXPECT_EQ(scenario::MessageTexts().size(), 2); // the question and this failure, no place failure
     EXPECT_EQ(db->Count("Artikel"), 2);
     EXPECT_EQ(db->Value("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A3'"), QStringLiteral("0"));

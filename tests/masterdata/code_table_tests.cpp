@@ -150,7 +150,7 @@ TEST_P(CodeTableWindow, InsertChangeAndRefusedDelete)
     EXPECT_EQ(platform::ui::ComboEntryCount(d().List()), entry);
 }
 
-TEST_P(CodeTableWindow, UpdateOfARowDeletedMeanwhileFails)
+TEST_P(CodeTableWindow, UpdateOfARowDeletedMeanwhileIsRefused)
 {
     Open(GetParam().command, d().window);
     db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('K2')")
@@ -163,8 +163,9 @@ TEST_P(CodeTableWindow, UpdateOfARowDeletedMeanwhileFails)
     scenario::Answer(ui::ReplyOK);
     Press(d().Ok());
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(d().noun) +
-                                                       QStringLiteral(" K2 konnte nicht geändert werden\n\r")))
+                                                       QStringLiteral(" K2 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
         << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(db->Count(QString::fromLatin1(d().tableName)), 0); // nothing made again
 }
 
 TEST_P(CodeTableWindow, TheNextFieldKeyMovesToTheNextField)

@@ -54,24 +54,28 @@ TEST(PartnerStore, InsertWritesEveryColumnOfBothKinds)
     }
 }
 
-TEST(PartnerStore, UpdateChangesEveryColumnButTheKeyAndMissesNoRowSilently)
+TEST(PartnerStore, UpdateWritesTheChangedColumnsAndMissesNoRowSilently)
 {
     testsupport::FreshDatabase fresh;
     ASSERT_EQ(InsertPartner(PartnerKind::Supplier, FullRow(PartnerKind::Supplier, QStringLiteral("L1"))).outcome,
               PartnerWriteOutcome::Done);
+    const StoredRecordRead taken = ReadPartnerRecord(PartnerKind::Supplier, QStringLiteral("L1"));
+    ASSERT_TRUE(taken.ok && taken.found);
+    const ShownRecord shown{taken.values, taken.values};
     PartnerValues changed = FullRow(PartnerKind::Supplier, QStringLiteral("L1"));
     changed[QStringLiteral("Name1")] = QStringLiteral("Neu GmbH");
     changed[QStringLiteral("Dokumente")] = QString();
-    const PartnerWrite write = UpdatePartner(PartnerKind::Supplier, changed);
+    const PartnerWrite write = UpdatePartner(PartnerKind::Supplier, shown, changed);
     EXPECT_EQ(write.outcome, PartnerWriteOutcome::Done);
-    EXPECT_EQ(write.sql.count(QLatin1Char('?')), 17);
+    EXPECT_EQ(write.changed, (QStringList{QStringLiteral("Dokumente"), QStringLiteral("Name1")}));
+    EXPECT_EQ(write.sql.count(QLatin1Char('?')), 3);
     EXPECT_EQ(ReadPartner(PartnerKind::Supplier, QStringLiteral("L1")).values, changed);
 
-    // Deleted at another workstation meanwhile: no row changes, a failure.
+    // Deleted at another workstation meanwhile: nothing is written or made again.
     fresh.Execute(QStringLiteral("DELETE FROM Lieferanten"));
-    const PartnerWrite gone = UpdatePartner(PartnerKind::Supplier, changed);
+    const PartnerWrite gone = UpdatePartner(PartnerKind::Supplier, shown, changed);
     EXPECT_EQ(gone.outcome, PartnerWriteOutcome::RowGone);
-    EXPECT_FALSE(gone.error.isEmpty());
+    EXPECT_FALSE(ReadPartner(PartnerKind::Supplier, QStringLiteral("L1")).found);
 }
 
 TEST(PartnerStore, InsertRefusesATakenNumber)
@@ -251,7 +255,10 @@ TEST(CompanyStore, SaveUpdatesTheOneRowByCountAndInsertsWithDatum)
     row.IBAN2 = QStringLiteral("AT12");
     row.Logo = QStringLiteral("logo.png");
     row.Steuernummer = QStringLiteral("123/456");
-    CompanySave save = SaveCompanyRow(row, QStringLiteral("01.02.2026 10:00:00"));
+    const CompanyRead installedRow = ReadCompanyRow();
+    ASSERT_TRUE(installedRow.ok);
+    const RecordValues shown = CompanyRecord(installedRow.row);
+    CompanySave save = SaveCompanyRow(row, QStringLiteral("01.02.2026 10:00:00"), {shown, shown});
     EXPECT_EQ(save.outcome, CompanySaveOutcome::Updated);
     EXPECT_EQ(fresh.Count(QStringLiteral("Firmenstamm")), 1);
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Datum FROM Firmenstamm")), installed);
@@ -264,11 +271,13 @@ TEST(CompanyStore, SaveUpdatesTheOneRowByCountAndInsertsWithDatum)
     // A row whose date was lost is still the company's row: updated, never a second one.
     fresh.Execute(QStringLiteral("UPDATE Firmenstamm SET Datum = ''"));
     row.Name1 = QStringLiteral("Muster AG");
-    EXPECT_EQ(SaveCompanyRow(row, QStringLiteral("x")).outcome, CompanySaveOutcome::Updated);
+    const RecordValues saved = CompanyRecord(ReadCompanyRow().row);
+    EXPECT_EQ(SaveCompanyRow(row, QStringLiteral("x"), {saved, saved}).outcome, CompanySaveOutcome::Updated);
+    EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Name1 FROM Firmenstamm")), QStringLiteral("Muster AG"));
     EXPECT_EQ(fresh.Count(QStringLiteral("Firmenstamm")), 1);
 
     fresh.Execute(QStringLiteral("DELETE FROM Firmenstamm"));
-    save = SaveCompanyRow(row, QStringLiteral("01.02.2026 10:00:00"));
+    save = SaveCompanyRow(row, QStringLiteral("01.02.2026 10:00:00"), {});
     EXPECT_EQ(save.outcome, CompanySaveOutcome::Inserted);
     EXPECT_EQ(fresh.Count(QStringLiteral("Firmenstamm")), 1);
     EXPECT_EQ(fresh.Value(QStringLiteral("SELECT Datum FROM Firmenstamm")), QStringLiteral("01.02.2026 10:00:00"));

@@ -313,7 +313,7 @@ TEST_F(CustomerWindowTest, TheSameNumberAfterARefusedSaveIsLookedUpAgain)
     EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 2);
 }
 
-TEST_F(CustomerWindowTest, UpdateOfACustomerDeletedMeanwhileIsAFailure)
+TEST_F(CustomerWindowTest, UpdateOfACustomerDeletedMeanwhileIsRefused)
 {
     scenario::DoubleClickListRow(CustomerList, 0);
     Run();
@@ -321,7 +321,7 @@ TEST_F(CustomerWindowTest, UpdateOfACustomerDeletedMeanwhileIsAFailure)
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(
-        QStringLiteral("Kunde K0099 konnte nicht geändert werden\n\r26345_")))
+        QStringLiteral("Kunde K0099 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 0);
 }

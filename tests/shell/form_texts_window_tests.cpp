@@ -6,9 +6,11 @@
 #include "app/shell/shared_state.h"
 #include "platform/ui/ui.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/ui/layout_checks.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -73,6 +75,64 @@ TEST_F(FormTextsWindowTest, EachOfTheElevenFormsKeepsItsOwnTexts)
     ui::SetControlState(FormTypeCombo, 3);
     ShowChosenFormTexts();
     EXPECT_EQ(scenario::Text(HeadEditor), QStringLiteral("Kopf 3"));
+}
+
+// Another workstation changes a form's texts while the window shows them.
+TEST(FormTextsChangingWorkstation, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as a child of the form texts window tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const bool done = platform::db::RunInTransaction(0, [] {
+        return platform::db::ExecuteUpdateOfOneRow(0, QStringLiteral("UPDATE Texte SET Text2 = ? WHERE Formulartyp = ?"),
+                                                   {qEnvironmentVariable("VENDRANA_FORM_FOOT"), FormTypes().front()})
+               == platform::db::RowUpdate::Changed;
+    });
+    std::cout << (done ? "done" : "failed update") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The foot text changed there is kept beside the head text changed here; a
+// foot text changed here and there is refused, the window shows the stored
+// texts with the user's, and a second OK stores them.
+TEST_F(FormTextsWindowTest, TextsChangedAtAnotherWorkstationAreNotOverwritten)
+{
+    OpenFormTextsWindow();
+    ui::SetControlState(FormTypeCombo, 0);
+    ShowChosenFormTexts();
+    const auto changeThere = [&](const QString& foot) {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(QStringLiteral("FormTextsChangingWorkstation.Worker"), inst_.db().file(), 0,
+                                  {{QStringLiteral("VENDRANA_FORM_FOOT"), foot}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    };
+    const auto stored = [&] {
+        return inst_.db().Value(QStringLiteral("SELECT Text1 || '|' || Text2 FROM Texte WHERE Formulartyp = ?"),
+                                {FormTypes().front()});
+    };
+    changeThere(QStringLiteral("Fuß dort Łódź"));
+    ui::SetControlText(HeadEditor, QStringLiteral("Kopf hier"));
+    ASSERT_TRUE(SaveFormTexts());
+    EXPECT_EQ(stored(), QStringLiteral("Kopf hier|Fuß dort Łódź"));
+
+    ui::SetControlState(FormTypeCombo, 1);
+    ShowChosenFormTexts();
+    ui::SetControlState(FormTypeCombo, 0);
+    ShowChosenFormTexts();
+    changeThere(QStringLiteral("Fuß dort 2"));
+    ui::SetControlText(FootEditor, QStringLiteral("Fuß hier"));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveFormTexts());
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Formular ") + FormTypes().front()
+        + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert.\n\r"
+                         "Dort und hier geändert: Fußtext")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("Kopf hier|Fuß dort 2"));
+    EXPECT_EQ(scenario::Text(FootEditor), QStringLiteral("Fuß hier"));
+    EXPECT_EQ(scenario::Text(HeadEditor), QStringLiteral("Kopf hier"));
+    ASSERT_TRUE(SaveFormTexts());
+    EXPECT_EQ(stored(), QStringLiteral("Kopf hier|Fuß hier"));
 }
 
 TEST_F(FormTextsWindowTest, OkWithoutFormTypeStoresNothing)

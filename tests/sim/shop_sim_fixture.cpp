@@ -604,7 +604,7 @@ private:
         Press(masterdata::ArticleOk);
         for (const auto& d : scenario::Dialogs())
             if (d.text.endsWith(U(" wurde angelegt")) || d.text.endsWith(U(" wurde geändert"))
-                || d.text.contains(U("gespeichert")))
+                || (d.text.contains(U("gespeichert")) && !d.text.contains(U("nichts gespeichert"))))
                 typed.push_back({U("Artikel"), U("Artikelnummer"), key, U("Artikelbezeichnung"), text});
     }
 

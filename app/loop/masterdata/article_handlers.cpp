@@ -22,6 +22,7 @@
 #include "app/masterdata/bill_of_materials.h"
 #include "app/masterdata/picture_viewer.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/shown_record_text.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/shell/article_picture.h"
 #include "app/shell/messages.h"
@@ -57,6 +58,22 @@ QString FieldText(int control)
     return ui::ControlText(control);
 }
 
+ArticleSavePlan PlanFromForm();
+
+// Shows CurrentArticle for change and keeps what the window took up: the
+// row as stored and the form's own rendering of it.
+void ShowTakenUpArticle()
+{
+    ArticleWindowState.existingNumber = CurrentArticle.Artikelnummer;
+    const StoredRecordRead stored = ReadStoredArticle(CurrentArticle.Artikelnummer);
+    ShowArticleInForm();
+    if (!stored.ok)
+        ReportQueryFailure(PlaceArticleStoredPlace, stored.error);
+    // A failed read leaves no snapshot: the save then takes every field as
+    // changed and refuses one that differs from the stored row.
+    ArticleWindowState.shown = {stored.values, ArticleRecordValues(PlanFromForm().row)};
+}
+
 // ---------------------------------------------------------------------------
 // Taking up an article
 
@@ -89,8 +106,7 @@ void NumberEntered()
                                    .Break()
                                    .Fixed(QStringLiteral("Möchten Sie den Artikel ändern?")));
     if (reply == ui::ReplyYes) {
-        ArticleWindowState.existingNumber = CurrentArticle.Artikelnummer;
-        ShowArticleInForm();
+        ShowTakenUpArticle();
         return;
     }
     ui::SetControlText(ArticleNumberField, QString());
@@ -107,8 +123,7 @@ void ListRowChosen()
         return;
     if (LoadArticle(ui::ListCellText(ArticleList, row, 0)) != RecordLoad::Found)
         return;
-    ArticleWindowState.existingNumber = CurrentArticle.Artikelnummer;
-    ShowArticleInForm();
+    ShowTakenUpArticle();
     SetArticleEditing(true);
 }
 
@@ -257,6 +272,13 @@ bool PlanStoragePlace(ArticleSavePlan& plan)
         return true;
     }
     plan.oldPlace = stored.place;
+    // A place the user left as the window showed it is the place as stored
+    // now (another workstation may have changed it): nothing to ask.
+    if (plan.mode == ArticleWriteMode::Update) {
+        const auto shown = plan.shown.shown.find(QStringLiteral("Lagerplatz"));
+        if (shown != plan.shown.shown.end() && shown->second == plan.row.Lagerplatz)
+            plan.row.Lagerplatz = stored.place;
+    }
     if (StoragePlaceStepFor(plan.oldPlace, plan.row.Lagerplatz) != StoragePlaceStep::AskRemoval)
         return true;
     // Both answers save the article; Esc (Cancel) saves nothing.
@@ -311,6 +333,53 @@ bool ArticleNumbersValid()
     return true;
 }
 
+// The fields of the form by the column they save, for messages.
+QString ArticleFieldCaption(const QString& column)
+{
+    static const std::map<QString, QString> captions = {
+        {QStringLiteral("Artikelbezeichnung"), QStringLiteral("Artikelbezeichnung")},
+        {QStringLiteral("ArtWG"), QStringLiteral("Warengruppe")},
+        {QStringLiteral("VK"), QStringLiteral("Verkaufspreis")},
+        {QStringLiteral("ME"), QStringLiteral("Mengeneinheit")},
+        {QStringLiteral("EK"), QStringLiteral("Einkaufspreis")},
+        {QStringLiteral("Artikelbild"), QStringLiteral("Artikelbild")},
+        {QStringLiteral("EAN"), QStringLiteral("EAN")},
+        {QStringLiteral("Attribute"), QStringLiteral("Attribute")},
+        {QStringLiteral("Mindestbestand"), QStringLiteral("Mindestbestand")},
+        {QStringLiteral("Lagerplatz"), QStringLiteral("Lagerplatz")},
+        {QStringLiteral("Lieferant"), QStringLiteral("Lieferant")}};
+    const auto it = captions.find(column);
+    return it == captions.end() ? column : it->second;
+}
+
+// A field the user changed was changed elsewhere too: nothing was stored.
+// The window shows the article as stored now with the user's changes over
+// it and takes that up, so that a further OK stores them knowingly.
+void ShowArticleChangedElsewhere(const ArticleSavePlan& plan, const ArticleSaveResult& result)
+{
+    const QString number = plan.row.Artikelnummer;
+    QStringList captions;
+    for (const QString& column : result.clashing)
+        captions << ArticleFieldCaption(column);
+    ReportMessage(ChangedRecordText(QStringLiteral("Artikel"), number, captions));
+    if (LoadArticle(number) != RecordLoad::Found)
+        return; // deleted this instant, or the read failed (reported): the input stays
+    ShowTakenUpArticle();
+    const ArticleRow typed = plan.row;
+    CurrentArticleRecord& a = CurrentArticle;
+    const std::map<QString, QString*> fields = {
+        {QStringLiteral("Artikelbezeichnung"), &a.Artikelbezeichnung}, {QStringLiteral("ArtWG"), &a.ArtWG},
+        {QStringLiteral("VK"), &a.VK}, {QStringLiteral("ME"), &a.ME}, {QStringLiteral("EK"), &a.EK},
+        {QStringLiteral("Artikelbild"), &a.Artikelbild}, {QStringLiteral("EAN"), &a.EAN},
+        {QStringLiteral("Attribute"), &a.Attribute}, {QStringLiteral("Mindestbestand"), &a.Mindestbestand},
+        {QStringLiteral("Lagerplatz"), &a.Lagerplatz}, {QStringLiteral("Lieferant"), &a.Lieferant}};
+    const RecordValues typedValues = ArticleRecordValues(typed);
+    for (const QString& column : result.changed)
+        if (const auto field = fields.find(column); field != fields.end())
+            *field->second = typedValues.at(column);
+    ShowArticleInForm();
+}
+
 void SaveArticleFromForm()
 {
     if (RefuseKeyOutsideCodePage(ArticleNumberField, QStringLiteral("Artikelnummer")))
@@ -336,6 +405,8 @@ void SaveArticleFromForm()
     // change, under the number still shown.
     const bool update = !ArticleWindowState.existingNumber.isEmpty() && ArticleWindowState.existingNumber == number;
     plan.mode = update ? ArticleWriteMode::Update : ArticleWriteMode::Insert;
+    if (update)
+        plan.shown = ArticleWindowState.shown;
     plan.qtyDecimals = Settings.QtyDecimals;
     if (!PlanStoragePlace(plan)) {
         ui::FocusControl(ArticlePlaceField);
@@ -343,6 +414,21 @@ void SaveArticleFromForm()
     }
 
     const ArticleSaveResult result = SaveArticle(plan);
+    if (result.shownOutcome == ShownRecordOutcome::Clashing) {
+        ShowArticleChangedElsewhere(plan, result);
+        return;
+    }
+    if (result.shownOutcome == ShownRecordOutcome::Gone) {
+        // Nothing is made again by the update; the typed article stays and
+        // a further OK saves it as a new one.
+        ReportMessage(DeletedRecordText(QStringLiteral("Artikel"), number));
+        ArticleWindowState.existingNumber.clear();
+        ArticleWindowState.shown = {};
+        for (int row = ui::ListRowCount(ArticleList) - 1; row >= 0; --row)
+            if (ui::ListCellText(ArticleList, row, 0) == number)
+                ui::RemoveListRow(ArticleList, row);
+        return;
+    }
     if (result.groupMissing) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Die Warengruppe"))

@@ -11,6 +11,7 @@
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/code_tables_store.h"
+#include "app/shell/shown_record_text.h"
 #include "app/masterdata/code_tables_window.h"
 #include "app/masterdata/current_records.h"
 #include "app/masterdata/key_fields.h"
@@ -44,6 +45,8 @@ namespace {
 struct CodeTableEditState {
     bool existing = false;
     QString key;
+    // What the window took up for change (shown as stored).
+    ShownRecord shown;
 };
 std::array<CodeTableEditState, 3> CodeTableStates;
 
@@ -85,7 +88,8 @@ void CloseCodeTableWindow(const CodeTableDesign& d)
 
 void TakeUpRow(const CodeTableDesign& d, const CodeTableRow& row)
 {
-    StateOf(d) = {true, row.key};
+    const RecordValues stored = CodeTableRecord(d, row.values);
+    StateOf(d) = {true, row.key, {stored, stored}};
     ShowCodeTableRow(d, row.key, row.values);
     SetCodeTableEditing(d, true);
     ui::FocusControl(d.ValueField(0));
@@ -260,8 +264,40 @@ void SaveCodeTableRow(const CodeTableDesign& d)
     CodeTableEditState& state = StateOf(d);
     const bool update = state.existing && state.key == key;
     if (update) {
-        const CodeTableWrite write = UpdateCodeTableRow(d, key, values);
+        const CodeTableWrite write = UpdateCodeTableRow(d, key, state.shown, values);
         Messages.LastSql = write.sql;
+        if (write.shownOutcome == ShownRecordOutcome::Clashing) {
+            // The row as stored now, the user's changed values over it (as typed).
+            Messages.LastSql.clear();
+            QStringList captions;
+            for (const CodeTableValueField& field : d.values)
+                if (write.clashing.contains(QString::fromLatin1(field.column)))
+                    captions << QString::fromUtf8(field.caption);
+            ReportMessage(ChangedRecordText(noun, key, captions));
+            const CodeTableRow again = ReadCodeTableRow(d, key);
+            if (!again.ok) {
+                ReportQueryFailure(d.rereadPlace, again.error);
+                return;
+            }
+            if (!again.found)
+                return;
+            TakeUpRow(d, again);
+            for (int i = 0; i < static_cast<int>(d.values.size()); ++i)
+                if (write.changed.contains(QString::fromLatin1(d.values[static_cast<size_t>(i)].column)))
+                    ui::SetControlText(d.ValueField(i), typed.value(i));
+            return;
+        }
+        if (write.shownOutcome == ShownRecordOutcome::Gone) {
+            // Nothing is made again by the update; the typed values stay
+            // and a further OK saves them as a new row.
+            Messages.LastSql.clear();
+            ReportMessage(DeletedRecordText(noun, key));
+            state = {false, key, {}};
+            for (int entry = ui::ComboEntryCount(d.List()) - 1; entry >= 0; --entry)
+                if (ui::ComboEntryText(d.List(), entry) == key)
+                    ui::RemoveComboEntry(d.List(), entry);
+            return;
+        }
         if (!write.ok) {
             ReportWriteFailure(MessageText().Fixed(noun).Blank().Value(key).Blank().Fixed(
                                    QStringLiteral("konnte nicht geändert werden")),

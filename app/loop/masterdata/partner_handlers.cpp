@@ -13,6 +13,7 @@
 #include "app/masterdata/partner_store.h"
 #include "app/masterdata/partner_window.h"
 #include "app/masterdata/record_loaders.h"
+#include "app/shell/shown_record_text.h"
 #include "app/loop/command_table.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
@@ -37,6 +38,9 @@ namespace {
 struct PartnerEditState {
     bool existing = false;
     QString number; // the number the state belongs to
+    // What the window took up for change: the save writes only what the
+    // user changed since, and refuses a field changed elsewhere too.
+    ShownRecord shown;
 };
 std::array<PartnerEditState, 2> EditStates;
 
@@ -143,11 +147,18 @@ RecordLoad LoadPartner(PartnerKind kind, const QString& number)
     return kind == PartnerKind::Customer ? LoadCustomer(number) : LoadSupplier(number);
 }
 
+// Shows stored `values` and keeps them with the form's own rendering of
+// them as what the window took up.
+void ShowTakenUp(const PartnerDesign& d, const QString& number, const PartnerValues& values)
+{
+    ShowPartner(d, values);
+    EditState(d.kind) = {true, number, {values, ReadForm(d)}};
+}
+
 // Shows a stored partner for change.
 void TakeUp(const PartnerDesign& d, const QString& number, const PartnerValues& values)
 {
-    ShowPartner(d, values);
-    EditState(d.kind) = {true, number};
+    ShowTakenUp(d, number, values);
     SetPartnerEditing(d, true);
     ui::FocusControl(d.name1);
 }
@@ -388,12 +399,46 @@ void SavePartner(const PartnerDesign& d)
 
     PartnerEditState& state = EditState(d.kind);
     if (state.existing && state.number == number) {
-        const PartnerWrite write = UpdatePartner(d.kind, values);
+        const PartnerWrite write = UpdatePartner(d.kind, state.shown, values);
         Messages.LastSql = write.sql;
-        if (write.outcome == PartnerWriteOutcome::Done) {
+        switch (write.outcome) {
+        case PartnerWriteOutcome::Done:
+        {
             ReportMessage(MessageText().Value(number).Blank().Fixed(QStringLiteral("wurde geändert")));
-            AddOrUpdateListRows(d, values, false);
-        } else {
+            PartnerValues stored = StoredWithChanges(write.now, values, write.changed);
+            stored[PartnerKeyColumn(d.kind)] = number;
+            AddOrUpdateListRows(d, stored, false);
+            break;
+        }
+        case PartnerWriteOutcome::Clashing: {
+            // The stored row with the user's changes over it; taken up anew,
+            // so that OK stores the changes knowingly.
+            Messages.LastSql.clear();
+            PartnerValues now = write.now;
+            now[PartnerKeyColumn(d.kind)] = number;
+            QStringList captions;
+            for (const PartnerField& field : PartnerFields(d))
+                if (write.clashing.contains(QString::fromLatin1(field.column)))
+                    captions << (field.label ? CaptionOfLabel(ui::ControlText(field.label))
+                                             : QString::fromLatin1(field.column));
+            ReportMessage(ChangedRecordText(PartnerNoun(d), number, captions));
+            ShowTakenUp(d, number, now);
+            ShowPartner(d, StoredWithChanges(now, values, write.changed));
+            AddOrUpdateListRows(d, now, false);
+            return;
+        }
+        case PartnerWriteOutcome::RowGone:
+            // Nothing is made again by the update; the typed record stays
+            // and a further OK saves it as a new partner.
+            Messages.LastSql.clear();
+            ReportMessage(DeletedRecordText(PartnerNoun(d), number));
+            state = {false, number, {}};
+            for (int row = ui::ListRowCount(d.list) - 1; row >= 0; --row)
+                if (ui::ListCellText(d.list, row, 0) == number)
+                    ui::RemoveListRow(d.list, row);
+            return;
+        case PartnerWriteOutcome::NumberTaken:
+        case PartnerWriteOutcome::Failed:
             ReportPartnerWriteFailure(MessageText()
                                    .Fixed(PartnerNoun(d))
                                    .Blank()
@@ -423,6 +468,7 @@ void SavePartner(const PartnerDesign& d)
             ui::FocusControl(d.numberField);
             return;
         case PartnerWriteOutcome::RowGone:
+        case PartnerWriteOutcome::Clashing:
         case PartnerWriteOutcome::Failed:
             ReportPartnerWriteFailure(NotCreatedText(d, number), IsCustomer(d) ? 26317 : 26895, write.error);
             // The typed record stays, so that it can be saved again.
@@ -511,14 +557,27 @@ void SaveCompany()
         ui::FocusControl(CompanyName1);
         return;
     }
-    const CompanySave save = SaveCompanyRow(row, CompanyRowDatum());
+    const CompanySave save = SaveCompanyRow(row, CompanyRowDatum(), CompanyWindowShown);
     Messages.LastSql = save.sql;
     switch (save.outcome) {
     case CompanySaveOutcome::Inserted:
-    case CompanySaveOutcome::Updated:
         CompanyData = row;
         ReportMessage(QStringLiteral("Stammdaten wurden gespeichert!"));
         break;
+    case CompanySaveOutcome::Updated:
+        // What is stored now: another workstation's changes of other fields stay.
+        CompanyData = CompanyRowFrom(StoredWithChanges(save.now, CompanyRecord(row), save.changed));
+        ReportMessage(QStringLiteral("Stammdaten wurden gespeichert!"));
+        break;
+    case CompanySaveOutcome::Clashing: {
+        // The stored row with the user's changes over it, taken up anew, so
+        // that OK stores the changes knowingly.
+        Messages.LastSql.clear();
+        ReportMessage(ChangedSubjectText(QStringLiteral("Die Firmen-Stammdaten"), QStringLiteral("wurden"), save.clashing));
+        ShowStoredCompanyRow(CompanyRowFrom(save.now));
+        ShowCompanyRow(CompanyRowFrom(StoredWithChanges(save.now, CompanyRecord(row), save.changed)));
+        return;
+    }
     case CompanySaveOutcome::ReadFailed:
         ReportQueryFailure(PlaceCompanyRead, save.error);
         return;

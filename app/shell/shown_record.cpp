@@ -1,0 +1,130 @@
+#include "app/shell/shown_record.h"
+
+#include "platform/db/database.h"
+#include "platform/db/stored_text.h"
+
+namespace vendrana {
+
+namespace db = platform::db;
+
+namespace {
+QString ValueOf(const RecordValues& values, const QString& column, bool* present = nullptr)
+{
+    const auto it = values.find(column);
+    if (present)
+        *present = it != values.end();
+    return it == values.end() ? QString() : it->second;
+}
+
+// " WHERE a = ? AND b = ?" for the key's columns ("" for none).
+QString KeyCondition(const RecordKey& key)
+{
+    QStringList terms;
+    for (const QString& column : key.columns)
+        terms << column + QStringLiteral(" = ?");
+    return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+}
+
+db::Params KeyParams(const RecordKey& key)
+{
+    db::Params params;
+    for (const QString& value : key.values)
+        params << value;
+    return params;
+}
+} // namespace
+
+ShownRecordComparison CompareWithShown(const ShownRecord& shown, const RecordValues& typed, const RecordValues& now)
+{
+    ShownRecordComparison result;
+    for (const auto& [column, value] : typed) {
+        bool wasShown = false;
+        const QString shownValue = ValueOf(shown.shown, column, &wasShown);
+        if (wasShown && value == shownValue)
+            continue;
+        result.changed << column;
+        const QString nowValue = ValueOf(now, column);
+        const bool changedElsewhere = ValueOf(shown.stored, column) != nowValue;
+        // The same value typed here and stored there is no clash.
+        if (changedElsewhere && db::StoredText(value) != nowValue)
+            result.clashing << column;
+    }
+    return result;
+}
+
+StoredRecordRead ReadStoredRecord(int connection, const QString& table, const RecordKey& key, const QStringList& columns)
+{
+    StoredRecordRead read;
+    db::Query q = db::QueryDatabase(
+        connection,
+        QStringLiteral("SELECT %1 FROM %2%3 LIMIT 1").arg(columns.join(QStringLiteral(", ")), table, KeyCondition(key)),
+        KeyParams(key));
+    if (q.NextRow()) {
+        read.found = true;
+        for (int c = 0; c < columns.size(); ++c)
+            read.values[columns.at(c)] = q.ColumnText(c);
+    }
+    db::TakeOutcome(q, read);
+    return read;
+}
+
+ShownRecordWrite WriteShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                  const RecordValues& typed)
+{
+    ShownRecordWrite result;
+    QStringList columns;
+    for (const auto& entry : typed)
+        columns << entry.first;
+    const StoredRecordRead now = ReadStoredRecord(connection, table, key, columns);
+    if (!now.ok) {
+        result.error = now.error;
+        return result;
+    }
+    if (!now.found) {
+        result.outcome = ShownRecordOutcome::Gone;
+        return result;
+    }
+    result.now = now.values;
+    const ShownRecordComparison comparison = CompareWithShown(shown, typed, now.values);
+    result.changed = comparison.changed;
+    result.clashing = comparison.clashing;
+    if (!comparison.clashing.isEmpty()) {
+        result.outcome = ShownRecordOutcome::Clashing;
+        return result;
+    }
+    if (comparison.changed.isEmpty()) {
+        result.outcome = ShownRecordOutcome::Written;
+        return result;
+    }
+    QStringList sets;
+    db::Params params;
+    for (const QString& column : comparison.changed) {
+        sets << column + QStringLiteral(" = ?");
+        params << ValueOf(typed, column);
+    }
+    params << KeyParams(key);
+    result.sql = QStringLiteral("UPDATE %1 SET %2%3").arg(table, sets.join(QStringLiteral(", ")), KeyCondition(key));
+    switch (db::ExecuteUpdateOfOneRow(connection, result.sql, params)) {
+    case db::RowUpdate::Changed:
+        result.outcome = ShownRecordOutcome::Written;
+        break;
+    case db::RowUpdate::NoRowChanged:
+        result.outcome = ShownRecordOutcome::Gone;
+        break;
+    case db::RowUpdate::Failed:
+        result.outcome = ShownRecordOutcome::Failed;
+        result.error = db::LastDatabaseError(connection);
+        break;
+    }
+    return result;
+}
+
+RecordValues StoredWithChanges(const RecordValues& now, const RecordValues& typed, const QStringList& changed)
+{
+    RecordValues result = now;
+    for (const QString& column : changed)
+        result[column] = ValueOf(typed, column);
+    return result;
+}
+
+} // namespace vendrana

@@ -1,0 +1,85 @@
+#pragma once
+// What a master-data window took up for change, and the one check every
+// save of such a row passes inside its transaction: another window or
+// workstation may have changed the row (or deleted it) since it was shown.
+//
+// The rule: a column the user did not change is not written (the other
+// workstation's change of it stays); a column the user changed is written
+// when nobody else changed it, or changed it to the same value; a column
+// changed here and there to different values refuses the whole save, and
+// the window shows the stored row with the user's changes over it, so that
+// a second OK stores them knowingly. A row deleted meanwhile is not made
+// again by an update.
+#include <QString>
+#include <QStringList>
+#include <map>
+
+namespace vendrana {
+
+// A row's values by column name.
+using RecordValues = std::map<QString, QString>;
+
+struct ShownRecord {
+    // The row as the database held it when the window took it up.
+    RecordValues stored;
+    // The form read back right after it showed that row (the window's own
+    // rendering of it, so that a field the user did not touch compares equal
+    // whatever form the window gives its text).
+    RecordValues shown;
+    bool Empty() const { return stored.empty(); }
+};
+
+struct ShownRecordComparison {
+    QStringList changed;  // changed by the user: the columns to write
+    QStringList clashing; // changed by the user and elsewhere, to different values
+};
+// Plain rule over the window's snapshot, the typed record and the row as
+// stored now. Columns of `typed` only; a column missing from `shown` counts
+// as changed by the user.
+ShownRecordComparison CompareWithShown(const ShownRecord& shown, const RecordValues& typed, const RecordValues& now);
+
+// Which row: its key columns and their values (a table of one row, the
+// company's, has none).
+struct RecordKey {
+    QStringList columns;
+    QStringList values;
+};
+inline RecordKey KeyOf(const QString& column, const QString& value)
+{
+    return {{column}, {value}};
+}
+
+// The row `key` of `table` as stored, read for the columns of `columns`.
+struct [[nodiscard]] StoredRecordRead {
+    bool ok = false;
+    QString error;
+    bool found = false;
+    RecordValues values;
+};
+StoredRecordRead ReadStoredRecord(int db, const QString& table, const RecordKey& key, const QStringList& columns);
+
+enum class ShownRecordOutcome {
+    Written,  // the changed columns were written (none: nothing to write)
+    Clashing, // refused: `clashing` were changed elsewhere too; nothing written
+    Gone,     // refused: the row was deleted meanwhile; nothing written
+    Failed,   // a statement failed; `error`
+};
+struct [[nodiscard]] ShownRecordWrite {
+    ShownRecordOutcome outcome = ShownRecordOutcome::Failed;
+    QString error;
+    QString sql;       // the update that ran, with "?" placeholders ("" when nothing was written)
+    RecordValues now;  // the row as stored before the write (Clashing: as the window should show it)
+    QStringList changed, clashing;
+};
+// Inside the caller's BEGIN IMMEDIATE transaction: reads the row again,
+// compares it with the window's snapshot and the typed record
+// (CompareWithShown) and writes only the columns the user changed. Every
+// master-data save of a row taken up for change passes here.
+ShownRecordWrite WriteShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                  const RecordValues& typed);
+
+// The record a window shows after a clash: the row as stored now with the
+// user's changed columns over it.
+RecordValues StoredWithChanges(const RecordValues& now, const RecordValues& typed, const QStringList& changed);
+
+} // namespace vendrana

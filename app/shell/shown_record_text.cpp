@@ -1,0 +1,61 @@
+#include "app/shell/shown_record_text.h"
+
+#include "platform/text/text.h"
+
+namespace vendrana {
+
+namespace {
+MessageText& ChangedEnd(MessageText& text, const QStringList& clashingCaptions)
+{
+    return text.Break()
+        .Fixed(QStringLiteral("Dort und hier geändert:"))
+        .Blank()
+        .Value(clashingCaptions.join(QStringLiteral(", ")))
+        .Break()
+        .Fixed(QStringLiteral("Es wurde nichts gespeichert. Das Fenster zeigt jetzt den gespeicherten Stand mit Ihren "
+                              "Eingaben; bitte prüfen und mit OK speichern."));
+}
+} // namespace
+
+MessageText ChangedRecordText(const QString& noun, const QString& number, const QStringList& clashingCaptions)
+{
+    MessageText text;
+    text.Fixed(noun)
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert."));
+    return ChangedEnd(text, clashingCaptions);
+}
+
+MessageText ChangedSubjectText(const QString& subject, const QString& verb, const QStringList& clashingCaptions)
+{
+    MessageText text;
+    text.Fixed(subject).Blank().Fixed(verb).Blank().Fixed(
+        QStringLiteral("inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert."));
+    return ChangedEnd(text, clashingCaptions);
+}
+
+MessageText DeletedRecordText(const QString& noun, const QString& number)
+{
+    MessageText text;
+    text.Fixed(noun)
+        .Blank()
+        .Value(number)
+        .Blank()
+        .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
+        .Break()
+        .Fixed(QStringLiteral("Es wurde nichts gespeichert. Ihre Eingaben stehen noch im Fenster; OK speichert sie "
+                              "als neuen Datensatz."));
+    return text;
+}
+
+QString CaptionOfLabel(const QString& labelText)
+{
+    QString caption = platform::Trimmed(labelText);
+    while (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return platform::Trimmed(caption);
+}
+
+} // namespace vendrana

@@ -1,0 +1,25 @@
+#pragma once
+// The messages of a master-data save refused by WriteShownRecord, in the
+// wording the document windows use for a document changed or deleted
+// elsewhere.
+#include "app/shell/messages.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vendrana {
+
+// "<noun> <number> wurde inzwischen in einem anderen Fenster oder an einem
+// anderen Arbeitsplatz geändert." with the fields changed there and here
+// (by their captions) and what the window does now.
+MessageText ChangedRecordText(const QString& noun, const QString& number, const QStringList& clashingCaptions);
+// The same for a subject of its own ("Die Firmen-Stammdaten", "wurden").
+MessageText ChangedSubjectText(const QString& subject, const QString& verb, const QStringList& clashingCaptions);
+// "<noun> <number> wurde inzwischen an einem anderen Arbeitsplatz gelöscht."
+// and that nothing was stored while the input stays.
+MessageText DeletedRecordText(const QString& noun, const QString& number);
+
+// A label's text as a caption in a message: without its colon and blanks.
+QString CaptionOfLabel(const QString& labelText);
+
+} // namespace vendrana
