@@ -690,6 +690,8 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         ReportMessage(QStringLiteral("Das Löschen von Einzelpositionen eines Setartikels ist nicht erlaubt!"));
         return;
     }
+    if (!MayActOnShownDocument(state, kind, number))
+        return;
     ui::SetListRowColours(list, row, kRed, -1);
     state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
     SetText(base, DocFieldArticleNo, ui::ListCellText(list, row, 1));
@@ -929,6 +931,10 @@ void LoadPositionForChange(DocumentKind kind)
         ReportMessage(QStringLiteral("Diese Position ist Teil einer Stückliste und kann daher nicht geändert werden"));
         return;
     }
+    // A position of a document deleted elsewhere is not "gone" alone: the
+    // whole document is, and the window says so and closes.
+    if (!MayActOnShownDocument(DeskDocumentState(), kind, OpenDocument.CurrentDocumentNumber))
+        return;
     const PositionRead read = ReadDocumentPosition(kind, OpenDocument.CurrentDocumentNumber, posNr);
     if (!read.ok) {
         ReportQueryFailure(PlacePositionRead, read.error);
@@ -1083,6 +1089,24 @@ void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind
     state.changed = {};
     SetLoadedPartnerNo(kind, QString());
     CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
+}
+
+bool MayActOnShownDocument(const DocumentState& state, DocumentKind kind, const QString& number)
+{
+    QString error;
+    switch (CheckShownHead(kind, number, state.document.ShownHead(kind, number), &error)) {
+    case ShownHeadCheck::Same:
+    case ShownHeadCheck::Changed:
+        return true;
+    case ShownHeadCheck::Missing:
+    case ShownHeadCheck::Other:
+        CloseDocumentDeletedElsewhere(state, kind, number);
+        return false;
+    case ShownHeadCheck::ReadFailed:
+        break;
+    }
+    ReportQueryFailure(PlaceChangedDocumentRead, error);
+    return false;
 }
 
 void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)
