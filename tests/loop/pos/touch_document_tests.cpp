@@ -731,12 +731,12 @@ TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMor
     scenario::ClearDialogs();
     scenario::ClickListRow(8350, 0, kEntry);
     Run();
-    scenario::Answer(ui::ReplyYes);
     scenario::Answer(ui::ReplyOK);
     scenario::Key(ui::KeyDelete);
     Run();
-    // The delete says once that the invoice is gone and starts a new one,
-    // which takes the next article.
+    // The delete asks nothing about a position of an invoice that is gone:
+    // it says once that the invoice is gone and starts a new one, which
+    // takes the next article.
     EXPECT_EQ(scenario::LastMessage().text,
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + number
                   + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen."));
