@@ -34,6 +34,7 @@
 #include "tests/support/utf8_text.h"
 
 #include <QDir>
+#include <QWidget>
 #include <map>
 #include <QFile>
 #include <QImage>
@@ -578,6 +579,23 @@ TEST_F(TouchPanelTest, TheFiguresAboveThePadShowOnlyWhatThePanelTook)
     Run();
     ui::test::ClearAnswers();
     EXPECT_EQ(scenario::Text(kShownQuantity, kEntry), S("1234.57"));
+}
+
+// The panel as the user reads it: every caption whole (as the desk words
+// them, "Rabatte in %"), every field inside the panel, and the quantity
+// field wide enough to show a quantity its question accepts.
+TEST_F(TouchPanelTest, LookAtThePanel)
+{
+    ASSERT_TRUE(OpenPanel());
+    EXPECT_EQ(scenario::SettledLayoutFaults(kPanel), QStringList());
+    EXPECT_EQ(scenario::Text(658, kPanel), S("Rabatte in %"));
+    const QWidget* quantity = scenario::Widget(PanelQuantity, kPanel);
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_LE(quantity->fontMetrics().horizontalAdvance(S("1.234,5678")) + 8, quantity->width());
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(kEntry, folder + S("/touch_panel.png")));
+    }
 }
 
 // The panel changes a position to no pieces: refused, the position stays as
