@@ -12,12 +12,18 @@ namespace vendrana::documents {
 namespace db = platform::db;
 using platform::Money;
 
-CashLevelChangeRead ReadCashLevelChange(const QString& number, const QString& removedPosNr, const Money& addedBrutto,
+CashLevelChangeRead ReadCashLevelChange(const QString& number, const std::optional<HeadFingerprint>& shown,
+                                        const QString& removedPosNr, const Money& addedBrutto,
                                         const std::optional<QString>& newPaymentKind, int connection)
 {
     CashLevelChangeRead read;
-    // Positions, payment rows and level of one state of the file.
+    // The head's check, positions, payment rows and level of one state of the file.
     const db::ReadTransaction transaction = db::ReadInTransaction(connection, [&] {
+        read.head = CheckShownHead(DocumentKind::CashSale, number, shown, &read.error, connection);
+        if (read.head == ShownHeadCheck::ReadFailed)
+            return false;
+        if (read.head != ShownHeadCheck::Same)
+            return true;
         Money total = addedBrutto;
         {
             db::Query q = db::QueryDatabase(connection,

@@ -57,26 +57,28 @@ void CreatePanelControls(const TouchScale& s)
     const int sunken = ui::LabelSunkenBorder | ui::LabelRightAligned;
     label(PanelTextCaption, 20, 10, 280, 15, "Artikelbezeichnung");
     ui::CreateTextEditor(PanelText, P(20), P(25), P(280), P(110));
-    label(651, 310, 10, 35, 15, "Menge");
-    field(PanelQuantity, 310, 25, 30);
-    label(652, 350, 10, 30, 15, "ME");
-    field(PanelUnit, 350, 25, 30);
-    label(653, 390, 10, 60, 15, "Lagerplatz");
-    field(PanelPlace, 390, 25, 60, ui::FieldReadOnly);
-    label(654, 455, 10, 30, 15, "Lager");
-    label(PanelStock, 455, 25, 35, 20, "", sunken);
-    label(655, 310, 55, 70, 15, "Nettopreis");
-    field(PanelNetPrice, 310, 70, 70);
-    label(656, 390, 55, 30, 15, "Mwst");
-    field(PanelVatRate, 390, 70, 30);
-    label(657, 430, 55, 50, 15, "Bruttopreis");
-    field(PanelGrossPrice, 430, 70, 60);
-    label(658, 310, 100, 60, 15, "Rabatte in %");
-    field(PanelDiscount1, 310, 115, 30);
-    field(PanelDiscount2, 350, 115, 30);
-    label(PanelPositionNetCaption, 390, 100, 70, 15, "Netto-Pos.");
-    label(PanelPositionNet, 390, 115, 100, 20, "", sunken);
-    ui::CreateImageBox(PanelPicture, P(500), P(10), P(250), P(120), -1);
+    // Captions as the desk's position entry words them, each over a field
+    // wide enough for what its column takes (a quantity of "1.234,5678").
+    label(651, 310, 10, 80, 15, "Menge");
+    field(PanelQuantity, 310, 25, 80);
+    label(652, 400, 10, 40, 15, "ME");
+    field(PanelUnit, 400, 25, 40);
+    label(653, 450, 10, 70, 15, "Lagerplatz");
+    field(PanelPlace, 450, 25, 70, ui::FieldReadOnly);
+    label(654, 530, 10, 60, 15, "Lager");
+    label(PanelStock, 530, 25, 60, 20, "", sunken);
+    label(655, 310, 55, 80, 15, "Nettopreis");
+    field(PanelNetPrice, 310, 70, 80);
+    label(656, 400, 55, 40, 15, "Mwst");
+    field(PanelVatRate, 400, 70, 40);
+    label(657, 450, 55, 80, 15, "Bruttopreis");
+    field(PanelGrossPrice, 450, 70, 80);
+    label(658, 310, 100, 80, 15, "Rabatte in %");
+    field(PanelDiscount1, 310, 115, 38);
+    field(PanelDiscount2, 352, 115, 38);
+    label(PanelPositionNetCaption, 400, 100, 80, 15, "Netto-Pos.");
+    label(PanelPositionNet, 400, 115, 130, 20, "", sunken);
+    ui::CreateImageBox(PanelPicture, P(610), P(10), P(250), P(120), -1);
     if (ui::LoadPicture(kOkPicture, DataPath(QStringLiteral("Image\\3_OK.bmp")))) {
         if (s.small)
             ui::ScalePicture(kOkPicture, std::max(1, P(ui::PictureWidth(kOkPicture))),

@@ -1,4 +1,5 @@
 #include "app/shell/messages.h"
+#include "app/shell/default_no_question.h"
 
 #include "app/base/window_numbers.h"
 #include "app/shell/shared_state.h"
@@ -424,10 +425,19 @@ int AskYesNo(const QString& germanQuestion)
     return AskYesNo(MessageText().Fixed(germanQuestion));
 }
 
+namespace {
+// The message box's flag for "Nein" as the default button.
+constexpr int kDefaultNo = 256;
+} // namespace
+
+int AskYesNoDefaultNo(const MessageText& question)
+{
+    Messages.LastError = question.Compose();
+    return ShowAppMessage(Messages.LastError, platform::ui::MessageYesNo | kDefaultNo);
+}
+
 int AskYesNoOrCancel(const MessageText& question, bool defaultNo)
 {
-    // 256: the message box's flag for "Nein" as the default button.
-    constexpr int kDefaultNo = 256;
     Messages.LastError = question.Compose();
     return ShowAppMessage(Messages.LastError, platform::ui::MessageYesNoCancel | (defaultNo ? kDefaultNo : 0));
 }

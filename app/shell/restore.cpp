@@ -1,5 +1,6 @@
 #include "app/shell/restore.h"
 
+#include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
@@ -138,15 +139,6 @@ QStringList ProgramSchemaStatements()
     // The program's own triggers: the change marks of the document heads.
     statements << schema::ChangeMarkTriggerStatements();
     return statements;
-}
-
-// A Yes/No question whose Yes destroys data: "Nein" is the default button
-// (flag 256), so Return does not confirm it.
-int AskDefaultNo(const MessageText& question)
-{
-    constexpr int kDefaultNo = 256;
-    Messages.LastError = question.Compose();
-    return ShowAppMessage(Messages.LastError, ui::MessageYesNo | kDefaultNo);
 }
 
 } // namespace
@@ -433,7 +425,7 @@ RestoreOutcome RunDatabaseRestore()
     const CheckedFile checked = CheckRestoreFile(path);
     if (!checked.usable)
         return checked.outcome;
-    const int answer = AskDefaultNo(MessageText()
+    const int answer = AskYesNoDefaultNo(MessageText()
                                     .Fixed(QStringLiteral("WARNUNG: Durch diesen Vorgang wird die bestehende "
                                                           "Datenbank mit der Datenbank vom"))
                                     .Blank()

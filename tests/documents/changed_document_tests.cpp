@@ -93,6 +93,7 @@ TEST_F(ChangedDocumentTest, NothingIsBookedOverAChangeMadeElsewhereAndTheEntryIs
              EXPECT_EQ(T(kInvoice, DocFieldArticleNo), S("A1"));
              EXPECT_EQ(T(kInvoice, DocFieldQuantity), S("2"));
              EXPECT_EQ(T(kInvoice, DocFieldPosNo), S("3")) << "position 2 was taken meanwhile";
+             EXPECT_EQ(scenario::Focused(), C(kInvoice, DocFieldQuantity)) << "the kept entry has the focus";
          },
          [&](const QString& number) {
              Press(C(kInvoice, DocButtonOk));

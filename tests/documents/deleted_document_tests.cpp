@@ -1,14 +1,17 @@
 // A desk document window whose document another workstation deleted after
 // the window showed it: no write of the window books anything on the
 // document that is no more (no position numbered 1 again, no totals on a
-// head that is gone). Every write says so the same way, keeps the number
-// used and closes the window.
+// head that is gone), and no read it acts on (a position taken up, the
+// print, the dialogs on the document) shows a document that is gone. Every
+// road says so the same way, keeps the number used and closes the window.
 #include "app/base/window_numbers.h"
 #include "app/documents/dialogs/delivery_address_dialog.h"
 #include "app/documents/dialogs/text_editor_dialog.h"
 #include "app/loop/event_loop.h"
 #include "tests/documents/desk_elsewhere_fixture.h"
 #include "tests/support/app/document_deleted_elsewhere.h"
+#include "platform/print/print_testing.h"
+#include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
 #include <functional>
@@ -36,12 +39,16 @@ protected:
     }
 };
 
-TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBooksNothing)
+TEST_F(DeletedDocumentTest, EveryRoadOfTheWindowSaysTheDocumentIsDeletedAndBooksNothing)
 {
+    // When the other workstation deletes: before the user acts, or while a
+    // dialog the act opened is open.
+    enum DeletedWhen { BeforeTheAct, WhileOpen };
     const struct {
         const char* road;
         std::function<void(const QString& number)> prepare; // what the window shows and the user types
         std::function<void()> act;
+        DeletedWhen when;
     } roads[] = {
         {"head save",
          [&](const QString& number) {
@@ -51,7 +58,8 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
          [&] {
              scenario::AnswerAny(ui::ReplyOK);
              Press(C(kInvoice, DocButtonOk));
-         }},
+         },
+         BeforeTheAct},
         {"position save",
          [&](const QString&) {
              Enter(C(kInvoice, DocFieldArticleNo), S("A1"), C(kInvoice, DocFieldArticleText));
@@ -60,7 +68,8 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
          [&] {
              scenario::AnswerAny(ui::ReplyOK);
              Press(C(kInvoice, DocButtonOk));
-         }},
+         },
+         BeforeTheAct},
         {"position change",
          [&](const QString&) {
              scenario::DoubleClickListRow(C(kInvoice, DocListPositions), 0);
@@ -70,7 +79,8 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
          [&] {
              scenario::AnswerAny(ui::ReplyOK);
              Press(C(kInvoice, DocButtonOk));
-         }},
+         },
+         BeforeTheAct},
         {"position delete",
          [&](const QString&) {
              scenario::ClickListRow(C(kInvoice, DocListPositions), 0);
@@ -80,28 +90,72 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
              scenario::Answer(ui::ReplyYes); // "Wollen Sie die markierte Position wirklich löschen?"
              scenario::AnswerAny(ui::ReplyOK);
              DeleteKey();
-         }},
-        {"texts",
+         },
+         BeforeTheAct},
+        {"position taken up for change",
+         [&](const QString&) {},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
+             scenario::DoubleClickListRow(C(kInvoice, DocListPositions), 0);
+             Run();
+         },
+         BeforeTheAct},
+        {"print",
+         [&](const QString&) {},
+         [&] {
+             platform::print::testing::PrintTestHook printer;
+             printer.SetDialogAnswer(platform::print::testing::DialogAnswer::Confirm);
+             scenario::AnswerAny(ui::ReplyOK);
+             Press(C(kInvoice, DocButtonPrint));
+             EXPECT_TRUE(printer.Jobs().empty());
+         },
+         BeforeTheAct},
+        {"texts opened",
+         [&](const QString&) {},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
+             Press(C(kInvoice, DocButtonTexts));
+         },
+         BeforeTheAct},
+        {"delivery address opened",
+         [&](const QString&) {},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
+             Press(C(kInvoice, DocButtonDeliveryAddress));
+         },
+         BeforeTheAct},
+        {"calculation opened",
+         [&](const QString&) {},
+         [&] {
+             scenario::AnswerAny(ui::ReplyOK);
+             Press(C(kInvoice, DocButtonCalculation));
+         },
+         BeforeTheAct},
+        {"texts written",
          [&](const QString&) {},
          [&] {
              scenario::AnswerAny(ui::ReplyOK);
              scenario::WhenWaiting([] { scenario::Click(TextEditorHeadCheck); });
-             scenario::WhenWaiting([] {
+             scenario::WhenWaiting([&] {
                  scenario::Type(TextEditorHead, S("Vielen Dank"));
+                 OtherWorkstationDeletes(S("1")); // while the dialog is open
                  scenario::Click(TextEditorOk);
              });
              Press(C(kInvoice, DocButtonTexts));
-         }},
-        {"delivery address",
+         },
+         WhileOpen},
+        {"delivery address written",
          [&](const QString&) {},
          [&] {
              scenario::AnswerAny(ui::ReplyOK);
-             scenario::WhenWaiting([] {
+             scenario::WhenWaiting([&] {
                  scenario::Type(DeliveryAddressEditor, S("Meier\r\nLager Graz"));
+                 OtherWorkstationDeletes(S("1")); // while the dialog is open
                  scenario::Click(DeliveryAddressOk);
              });
              Press(C(kInvoice, DocButtonDeliveryAddress));
-         }},
+         },
+         WhileOpen},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
@@ -110,10 +164,12 @@ TEST_F(DeletedDocumentTest, EveryWriteOfTheWindowSaysTheDocumentIsDeletedAndBook
         const QString number = NewInvoiceWithPosition();
         ASSERT_EQ(number, S("1"));
         road.prepare(number);
-        OtherWorkstationDeletes(number);
-        ASSERT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Head")), S("0"));
+        if (road.when == BeforeTheAct)
+            OtherWorkstationDeletes(number);
         scenario::ClearDialogs();
         road.act();
+        ui::test::ClearAnswers(); // a question the road asks no more
+        ASSERT_EQ(db->Value(S("SELECT COUNT(*) FROM Rechnung_Head")), S("0"));
 
         EXPECT_EQ(scenario::LastMessage().text,
                   InvoiceNamed(number)

@@ -202,8 +202,8 @@ TEST_F(ReusedNumberTest, AHeadSaveOfAStaleWindowIsRefusedWhenItsNumberWasGivenAg
 }
 
 // Deleting a listed position from the stale window would take another
-// document's position and its stock booking: refused, said as for a gone
-// document.
+// document's position and its stock booking: refused before its question,
+// said as for a gone document.
 TEST_F(ReusedNumberTest, APositionDeleteOfAStaleWindowIsRefusedWhenItsNumberWasGivenAgain)
 {
     OpenInvoice3ForChange();
@@ -212,18 +212,17 @@ TEST_F(ReusedNumberTest, APositionDeleteOfAStaleWindowIsRefusedWhenItsNumberWasG
     const QStringList before = Invoice3AndStock();
     scenario::ClearDialogs();
     scenario::ClickListRow(C(kInvoice, DocListPositions), 0);
-    scenario::Answer(ui::ReplyYes);
     scenario::Answer(ui::ReplyOK);
     DeleteKey();
 
-    EXPECT_EQ(scenario::LastMessage().text, DeletedText());
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{DeletedText()});
     EXPECT_EQ(Invoice3AndStock(), before);
     EXPECT_FALSE(ui::WindowExists(KindInfo(kInvoice).deskWindow));
 }
 
 // The head and foot texts and the delivery address of the stale window
 // would be written into the other document's head: refused as for a head
-// that is gone.
+// that is gone, before their dialogs open.
 TEST_F(ReusedNumberTest, TextsAndDeliveryAddressOfAStaleWindowAreRefused)
 {
     OpenInvoice3ForChange();
@@ -232,11 +231,6 @@ TEST_F(ReusedNumberTest, TextsAndDeliveryAddressOfAStaleWindowAreRefused)
     QStringList before = Invoice3AndStock();
 
     scenario::ClearDialogs();
-    scenario::WhenWaiting([] { scenario::Click(TextEditorHeadCheck); });
-    scenario::WhenWaiting([] {
-        scenario::Type(TextEditorHead, S("Vielen Dank für Ihren Auftrag"));
-        scenario::Click(TextEditorOk);
-    });
     scenario::Answer(ui::ReplyOK);
     Press(C(kInvoice, DocButtonTexts));
     EXPECT_EQ(scenario::LastMessage().text, DeletedText());
@@ -249,10 +243,6 @@ TEST_F(ReusedNumberTest, TextsAndDeliveryAddressOfAStaleWindowAreRefused)
     ReplaceInvoice3Elsewhere();
     before = Invoice3AndStock();
     scenario::ClearDialogs();
-    scenario::WhenWaiting([] {
-        scenario::Type(DeliveryAddressEditor, S("Swiss AG\r\nLager Basel"));
-        scenario::Click(DeliveryAddressOk);
-    });
     scenario::Answer(ui::ReplyOK);
     Press(C(kInvoice, DocButtonDeliveryAddress));
     EXPECT_EQ(scenario::LastMessage().text, DeletedText());

@@ -63,6 +63,8 @@ void RunDeliveryAddress()
     if (!kind)
         return;
     const QString number = OpenDocumentNumber();
+    if (!MayActOnShownDocument(DeskDocumentState(), *kind, number))
+        return;
     DialogHead head{OpenDocument.ShownHead(*kind, number)};
     (void)RunDeliveryAddressDialog(*kind, number, ui::ForegroundWindowNumber(), &head);
     KeepDialogHead(*kind, number, head);
@@ -76,6 +78,8 @@ void RunDocumentTextsDialog()
     if (!kind)
         return;
     const QString number = OpenDocumentNumber();
+    if (!MayActOnShownDocument(DeskDocumentState(), *kind, number))
+        return;
     DialogHead head{OpenDocument.ShownHead(*kind, number)};
     (void)RunTextEditorDialog(*kind, number, ui::ForegroundWindowNumber(), &head);
     KeepDialogHead(*kind, number, head);
@@ -140,6 +144,8 @@ void RunCalculation(int docBase, const QString& docNumber)
 {
     const std::optional<DocumentKind> kind = KindOfDocBase(docBase);
     if (!kind || !KindInfo(*kind).salesKind)
+        return;
+    if (!MayActOnShownDocument(DeskDocumentState(), *kind, docNumber))
         return;
     const int windowBase = OpenDocument.CurrentDocBase;
     const std::optional<std::vector<CalcChange>> changes = RunCalculationDialog(

@@ -145,6 +145,15 @@ void ShowChangedDocumentAsStored(OpenDocumentRecord& document, DocumentKind kind
 // and ends its work on it: the desk window closes (the InfoCenter shows
 // what is stored), a touch window begins a new document.
 void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind, const QString& number);
+// Before the window acts on the document it shows by reading it (a position
+// taken up for change or deleted, the print, the delivery-address, text and
+// calculation dialogs): when the document was deleted at another workstation
+// since it was shown (or another document took its number), the window says
+// so and ends its work on it as every write does
+// (CloseDocumentDeletedElsewhere), so that no document that is gone stays
+// shown. False then, and after a failed read (reported); a document changed
+// elsewhere is acted on as it is stored.
+bool MayActOnShownDocument(const DocumentState& state, DocumentKind kind, const QString& number);
 // Tells that a settled invoice is open again after its total changed, with
 // the amount now open, and that an invoice is over-settled (paid and
 // written off beyond its new total) by `overSettledBy`; nothing for an

@@ -128,7 +128,8 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
     const QString number = OpenDocument.CurrentDocumentNumber;
     // A paid cash sale paid otherwise now: the cash difference is said
     // before anything is booked; "Nein" keeps the head as typed.
-    if (!CashLevelChangeAgreed(kind, number, QString(), platform::Money(), values.ZK))
+    if (!CashLevelChangeAgreed(kind, number, OpenDocument.ShownHead(kind, number), QString(), platform::Money(),
+                               values.ZK))
         return false;
     const HeadChange change =
         SaveChangedHead(kind, number, values, Settings.AmountDecimals, OpenDocument.ShownHead(kind, number));

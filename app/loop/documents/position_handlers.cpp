@@ -27,6 +27,7 @@
 #include "app/masterdata/special_prices.h"
 #include "app/masterdata/stock/stock_window.h"
 #include "app/shell/article_picture.h"
+#include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/base/window_numbers.h"
@@ -50,23 +51,25 @@ QString& StoredCashSaleAtDesk()
 
 } // namespace
 
-bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const QString& removedPosNr,
-                           const platform::Money& addedBrutto, const std::optional<QString>& newPaymentKind)
+bool CashLevelChangeAgreed(DocumentKind kind, const QString& number, const std::optional<HeadFingerprint>& shown,
+                           const QString& removedPosNr, const platform::Money& addedBrutto,
+                           const std::optional<QString>& newPaymentKind)
 {
     if (kind != DocumentKind::CashSale || number.isEmpty() || StoredCashSaleAtDesk() != number)
         return true;
-    const CashLevelChangeRead read = ReadCashLevelChange(number, removedPosNr, addedBrutto, newPaymentKind);
+    const CashLevelChangeRead read = ReadCashLevelChange(number, shown, removedPosNr, addedBrutto, newPaymentKind);
     if (!read.ok) {
         ReportQueryFailure(PlaceCashSaleChangeRead, read.error);
         return false;
     }
-    if (read.change.IsZero())
+    // Changed or deleted elsewhere: the write says so and books nothing.
+    if (read.head != ShownHeadCheck::Same || read.change.IsZero())
         return true;
     const int d = Settings.AmountDecimals;
     const bool more = read.change.Sign() > 0;
     const QString amount = read.change.Abs().ToText(d) + QLatin1Char(' ') + Settings.Currency;
     const QString label = DocLabels.DocLabel[static_cast<size_t>(KindInfo(kind).labelIndex)];
-    return AskYesNo(MessageText()
+    return AskYesNoDefaultNo(MessageText()
                         .Value(label)
                         .Blank()
                         .Value(number)
@@ -484,7 +487,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
         const PositionAmounts amounts = ComputePositionAmounts(
             {r.entry.Preis, r.entry.Menge, r.entry.Rabatt, r.entry.Rabatt2, r.entry.Mwst, r.entry.GrossPreis},
             r.qtyDecimals, r.amountDecimals);
-        if (!CashLevelChangeAgreed(kind, number, r.loaded ? r.loaded->PosNr : QString(),
+        if (!CashLevelChangeAgreed(kind, number, r.shownHead, r.loaded ? r.loaded->PosNr : QString(),
                                    platform::Money::ReadStored(amounts.Brutto))) {
             ui::FocusControl(C(base, DocFieldQuantity));
             return;
@@ -521,6 +524,8 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
                                                    "wie er gespeichert ist; Ihre Eingabe bleibt stehen und wird mit OK "
                                                    "gespeichert."));
         RenewEntryOnStoredDocument(state, kind, base, r);
+        if (!touch)
+            ui::FocusControl(C(base, DocFieldQuantity)); // where the kept entry is taken up again
         return;
     case PositionSaveOutcome::HeadGone:
         CloseDocumentDeletedElsewhere(state, kind, number);
@@ -686,6 +691,8 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         ReportMessage(QStringLiteral("Das Löschen von Einzelpositionen eines Setartikels ist nicht erlaubt!"));
         return;
     }
+    if (!MayActOnShownDocument(state, kind, number))
+        return;
     ui::SetListRowColours(list, row, kRed, -1);
     state.document.CurrentPositionNumber = static_cast<int>(LeadingInteger(posNr));
     SetText(base, DocFieldArticleNo, ui::ListCellText(list, row, 1));
@@ -726,7 +733,8 @@ void DeletePositionIn(const DocumentState& state, DocumentKind kind)
         == ui::ReplyYes;
     ForgetPositionBeingChanged(state);
     // A paid cash sale: the cash the deletion gives back is said first.
-    if (!yes || (!IsTouchDocBase(base) && !CashLevelChangeAgreed(kind, number, posNr, platform::Money()))) {
+    if (!yes || (!IsTouchDocBase(base) && !CashLevelChangeAgreed(kind, number, state.document.ShownHead(kind, number), posNr,
+                                                                 platform::Money()))) {
         EmptyDeleteFields(base);
         for (int offset = DocFieldArticleNo; offset <= DocFieldDiscount1; ++offset)
             ui::SetControlDisabled(C(base, static_cast<DocControlOffset>(offset)), false);
@@ -924,6 +932,10 @@ void LoadPositionForChange(DocumentKind kind)
         ReportMessage(QStringLiteral("Diese Position ist Teil einer Stückliste und kann daher nicht geändert werden"));
         return;
     }
+    // A position of a document deleted elsewhere is not "gone" alone: the
+    // whole document is, and the window says so and closes.
+    if (!MayActOnShownDocument(DeskDocumentState(), kind, OpenDocument.CurrentDocumentNumber))
+        return;
     const PositionRead read = ReadDocumentPosition(kind, OpenDocument.CurrentDocumentNumber, posNr);
     if (!read.ok) {
         ReportQueryFailure(PlacePositionRead, read.error);
@@ -1078,6 +1090,24 @@ void CloseDocumentDeletedElsewhere(const DocumentState& state, DocumentKind kind
     state.changed = {};
     SetLoadedPartnerNo(kind, QString());
     CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
+}
+
+bool MayActOnShownDocument(const DocumentState& state, DocumentKind kind, const QString& number)
+{
+    QString error;
+    switch (CheckShownHead(kind, number, state.document.ShownHead(kind, number), &error)) {
+    case ShownHeadCheck::Same:
+    case ShownHeadCheck::Changed:
+        return true;
+    case ShownHeadCheck::Missing:
+    case ShownHeadCheck::Other:
+        CloseDocumentDeletedElsewhere(state, kind, number);
+        return false;
+    case ShownHeadCheck::ReadFailed:
+        break;
+    }
+    ReportQueryFailure(PlaceChangedDocumentRead, error);
+    return false;
 }
 
 void ShowDocumentTotals(DocumentKind kind, const QString& betrag, const QString& inklusive)

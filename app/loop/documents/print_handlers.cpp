@@ -4,6 +4,7 @@
 // to the user with its reason and logged.
 #include "app/base/document_kinds.h"
 #include "app/documents/print/document_print.h"
+#include "app/loop/documents/document_handlers.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/loop_procedures.h"
@@ -37,6 +38,11 @@ QString ProposedPrintName()
 
 void AskPrinterAndPrintOpenDocument()
 {
+    // A document deleted elsewhere is said so before a printer is asked for.
+    const std::optional<DocumentKind> kind = KindOfDocBase(OpenDocument.CurrentDocBase);
+    if (kind && !OpenDocument.CurrentDocumentNumber.isEmpty()
+        && !MayActOnShownDocument(DeskDocumentState(), *kind, OpenDocument.CurrentDocumentNumber))
+        return;
     if (LoopSeams.AskPrinter())
         PrintOpenDocument();
 }

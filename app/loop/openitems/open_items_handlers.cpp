@@ -94,14 +94,48 @@ MessageText RefusedAsTyped(const char* name, int control)
     return text;
 }
 
+// The frame's fields whose typed text was refused and is still shown: the
+// frame computes none of its figures while one is (a recompute would put a
+// figure the user did not type in its place), and its OK refuses it again.
+std::set<int>& RefusedFrameFields()
+{
+    static std::set<int> fields;
+    return fields;
+}
+
+// A typed amount was refused: it stays as typed, selected, with the focus,
+// and a click that took the focus from it (the frame's OK, "Verbuchen") is
+// not run on what was refused.
+void KeepRefusedAmount(int control)
+{
+    if (control == OpenItemsFrameDiscount || control == OpenItemsFramePercent || control == OpenItemsFramePayment)
+        RefusedFrameFields().insert(control);
+    ui::FocusControl(control);
+    ui::SelectEditText(control, 0, static_cast<int>(ui::ControlText(control).size()));
+    DropQueuedClicks(OpenItemsWindowNo, {OpenItemsFrameOk, OpenItemsBook});
+}
+
+bool TypedAmountAcceptedAsTyped(int control, const FieldRule& rule, const char* name);
+
 // A typed amount of the window, read by the column's statement: empty, or a
 // number with decimal comma or point and thousands separators as on a bank
 // statement ("1.234,56"), shown again without grouping. A number with more
 // decimals than the amounts keep is asked; anything else ("1e308", "NaN",
-// "1.234") is refused with a message and left as typed; false then. A
-// payment or discount against the sign of the open amount (a payment of -5
-// on an invoice, a refund on a credit note) is refused.
+// "1.234") is refused with a message and left as typed, selected and with
+// the focus (KeepRefusedAmount); false then. A payment or discount against
+// the sign of the open amount (a payment of -5 on an invoice, a refund on a
+// credit note) is refused.
 bool TypedAmountAccepted(int control, const FieldRule& rule, const char* name)
+{
+    if (!TypedAmountAcceptedAsTyped(control, rule, name)) {
+        KeepRefusedAmount(control);
+        return false;
+    }
+    RefusedFrameFields().erase(control);
+    return true;
+}
+
+bool TypedAmountAcceptedAsTyped(int control, const FieldRule& rule, const char* name)
 {
     const std::optional<FieldReading> reading = TakeTypedText(ui::ControlText(control), rule, QString::fromUtf8(name));
     if (!reading)
@@ -189,6 +223,7 @@ void ClearFrame()
 {
     for (int field = OpenItemsFrameInvoice; field <= OpenItemsFrameRest; ++field)
         ui::SetControlText(field, QString());
+    RefusedFrameFields().clear();
 }
 
 void LoadOpenInvoices()
@@ -348,6 +383,7 @@ void TakeRowIntoFrame()
     ui::SetControlText(OpenItemsFrameInvoice, ui::ListCellText(OpenItemsList, row, ColInvoiceNo));
     ui::SetControlText(OpenItemsFrameOpen, Amount(open));
     ShowFrame(FrameForRow(open, discount, ui::ListCellText(OpenItemsList, row, ColDiscountPercent), Decimals()));
+    RefusedFrameFields().clear();
 }
 
 bool FrameInUse()
@@ -355,21 +391,32 @@ bool FrameInUse()
     return !ui::ControlText(OpenItemsFrameInvoice).isEmpty();
 }
 
+// Whether the frame may compute its other figures from the field just left:
+// it was taken, and no other field of the frame shows a refused text.
+bool FrameComputesFrom(bool taken)
+{
+    return taken && RefusedFrameFields().empty();
+}
+
 void FrameDiscountEntered()
 {
-    if (FrameInUse() && TypedAmountAccepted(OpenItemsFrameDiscount, RuleOf("Zahlungseingang", "Skonto"), "Skonto"))
+    if (FrameInUse()
+        && FrameComputesFrom(
+            TypedAmountAccepted(OpenItemsFrameDiscount, RuleOf("Zahlungseingang", "Skonto"), "Skonto")))
         ShowFrame(FrameFromDiscount(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount), Decimals()));
 }
 
 void FramePercentEntered()
 {
-    if (FrameInUse() && TypedAmountAccepted(OpenItemsFramePercent, RuleOf("Zahlungskonditionen", "Skonto"), "Skonto%"))
+    if (FrameInUse()
+        && FrameComputesFrom(
+            TypedAmountAccepted(OpenItemsFramePercent, RuleOf("Zahlungskonditionen", "Skonto"), "Skonto%")))
         ShowFrame(FrameFromPercent(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFramePercent), Decimals()));
 }
 
 void FramePaymentEntered()
 {
-    if (FrameInUse() && TypedPaymentAccepted(OpenItemsFramePayment, "Zahlungsbetrag"))
+    if (FrameInUse() && FrameComputesFrom(TypedPaymentAccepted(OpenItemsFramePayment, "Zahlungsbetrag")))
         ShowFrame(FrameFromPayment(FieldNumber(OpenItemsFrameOpen), FieldNumber(OpenItemsFrameDiscount),
                                    FieldNumber(OpenItemsFramePayment), ui::ControlText(OpenItemsFramePercent),
                                    Decimals()));
@@ -388,9 +435,10 @@ void TakeFrameIntoList()
     const QString invoiceNo = ui::ControlText(OpenItemsFrameInvoice);
     if (invoiceNo.isEmpty())
         return;
-    // A payment or discount the frame refused is not taken into the list;
-    // the frame's figures are what its fields hold now.
+    // A payment or discount the frame refused is not taken into the list:
+    // it is refused again; the frame's figures are what its fields hold now.
     if (!TypedAmountAccepted(OpenItemsFrameDiscount, RuleOf("Zahlungseingang", "Skonto"), "Skonto")
+        || !TypedAmountAccepted(OpenItemsFramePercent, RuleOf("Zahlungskonditionen", "Skonto"), "Skonto%")
         || !TypedPaymentAccepted(OpenItemsFramePayment, "Zahlungsbetrag"))
         return;
     if (!ui::ControlText(OpenItemsFramePayment).trimmed().isEmpty())
@@ -743,6 +791,7 @@ void InstallOpenItemsHandlers()
     RegisterCloseAction(OpenItemsPrintWindowNo, ClosePrintDialog);
 
     RegisterProcessStateReset("openitems.frame_allocated", [] { FrameAllocated().clear(); });
+    RegisterProcessStateReset("openitems.refused_frame_fields", [] { RefusedFrameFields().clear(); });
     InstallDunningHandlers();
 }
 

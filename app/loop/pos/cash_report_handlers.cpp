@@ -13,6 +13,7 @@
 #include "app/pos/till_rules.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/shell/commands.h"
+#include "app/shell/default_no_question.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
@@ -196,7 +197,7 @@ void BookCounted()
                 .Value(difference.ToText(d))
                 .Break()
                 .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?"));
-            if (AskYesNo(question) != ui::ReplyYes) {
+            if (AskYesNoDefaultNo(question) != ui::ReplyYes) {
                 ui::SetControlText(CashCounted, QString());
                 ui::FocusControl(CashCounted);
                 return;

@@ -409,7 +409,11 @@ std::vector<TouchRoute> PanelRoutes()
         if (field.copiesBack) {
             const int panel = field.panel;
             routes.push_back(TouchFocusLost(panel, [panel](TouchDocumentContext& ctx) { PanelFieldLeft(ctx, panel); }));
-            routes.push_back(TouchAnyAction(panel, [panel](TouchDocumentContext& ctx) { CopyBack(ctx, panel); }));
+            // A text goes back as it is typed; a number only once its field
+            // took it (PanelFieldLeft, OK): the position's figures above the
+            // pad never show what was refused or is still asked about.
+            if (!PanelNumberFieldOf(panel))
+                routes.push_back(TouchAnyAction(panel, [panel](TouchDocumentContext& ctx) { CopyBack(ctx, panel); }));
         }
     routes.push_back(TouchClick(PanelOk, PanelOkClicked));
     return routes;

@@ -20,6 +20,8 @@
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/ui/layout_checks.h"
 
+#include <QLineEdit>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -710,12 +712,16 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("-5"));
     // OK does not take the refused payment into the list: it is refused
-    // again, and a booking then books nothing.
+    // again, and a booking then books nothing. (The refused field keeps the
+    // focus until it is mended: emptied here, to start again.)
+    EXPECT_EQ(scenario::Focused(), OpenItemsFramePayment);
+    scenario::Type(OpenItemsFramePayment, QString());
     for (int row = 0; row < scenario::Rows(OpenItemsList); ++row)
         scenario::TickListRow(OpenItemsList, row, false);
     Run();
     scenario::DoubleClickListRow(OpenItemsList, 0);
     Run();
+    scenario::AnswerAny(ui::ReplyOK);
     Enter(OpenItemsFramePayment, QStringLiteral("-5"), OpenItemsVoucherNo);
     scenario::ClearDialogs();
     scenario::AnswerAny(ui::ReplyOK);
@@ -724,6 +730,7 @@ TEST_F(OpenItemsWindowTest, APaymentAgainstTheOpenAmountOrOfZeroPaysNothing)
               QStringList{QStringLiteral("Im Feld \"Zahlungsbetrag\" ist \"-5\" nicht zulässig: der offene Betrag ist 100.00.\n\r"
                                          "Eine Zahlung hat das Vorzeichen des offenen Betrags.")});
     EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QString());
+    scenario::AnswerAny(ui::ReplyOK); // leaving the refused field refuses it again
     Press(OpenItemsBook);
     EXPECT_EQ(NewPayments(), 0);
     EXPECT_EQ(Head("200", "Zahlung"), QString());
@@ -761,6 +768,66 @@ TEST_F(OpenItemsWindowTest, AFrameDiscountBeyondTheOpenAmountIsRefusedAtItsField
     EXPECT_EQ(scenario::MessageTexts(), QStringList{});
     EXPECT_EQ(scenario::Text(OpenItemsFramePercent), QStringLiteral("100.00"));
     EXPECT_EQ(scenario::Text(OpenItemsFramePayment), QStringLiteral("0.00"));
+}
+
+// A frame discount refused as the user leaves it for the next field keeps
+// the focus with what was typed selected; no recompute of another field
+// puts a figure in its place, and the frame's OK, however the user gets to
+// it, refuses it again and takes nothing into the list.
+TEST_F(OpenItemsWindowTest, ARefusedFrameDiscountKeepsTheFocusAndIsNeverReplaced)
+{
+    const QString refusal = QStringLiteral("Im Feld \"Skonto\" ist \"150\" nicht zulässig: der Skonto darf den "
+                                           "offenen Betrag 100.00 nicht übersteigen.");
+    const struct {
+        const char* road;
+        std::function<void()> toOk;
+    } roads[] = {
+        {"OK at once", [] {}},
+        {"the payment typed again first",
+         [this] {
+             scenario::Click(OpenItemsFramePayment);
+             Run();
+             scenario::Type(OpenItemsFramePayment, QStringLiteral("100"));
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        Open();
+        SetPaymentDate(QDate(2024, 4, 15));
+        Enter(OpenItemsCustomerNo, QStringLiteral("K2"), OpenItemsVoucherNo);
+        scenario::DoubleClickListRow(OpenItemsList, 0);
+        Run();
+        ASSERT_EQ(scenario::Text(OpenItemsFrameOpen), QStringLiteral("100.00"));
+        const QString discountBefore = scenario::Cell(OpenItemsList, 0, ColDiscount);
+        scenario::ClearDialogs();
+        Enter(OpenItemsFrameDiscount, QStringLiteral("150"), OpenItemsFramePayment); // Tab, as the user leaves it
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{refusal});
+        EXPECT_EQ(scenario::Focused(), OpenItemsFrameDiscount);
+        const auto* edit = qobject_cast<const QLineEdit*>(scenario::Widget(OpenItemsFrameDiscount));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("150"));
+
+        road.toOk();
+        scenario::ClearDialogs();
+        Press(OpenItemsFrameOk);
+        EXPECT_FALSE(scenario::MessageTexts().isEmpty());
+        for (const QString& said : scenario::MessageTexts())
+            EXPECT_EQ(said, refusal);
+        EXPECT_EQ(scenario::Text(OpenItemsFrameDiscount), QStringLiteral("150"));
+        EXPECT_EQ(scenario::Focused(), OpenItemsFrameDiscount);
+        EXPECT_EQ(ui::ListRowState(OpenItemsList, 0) & ui::RowTicked, 0);
+        EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QString());
+        EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscount), discountBefore);
+
+        // Mended, the frame takes what was typed.
+        scenario::ClearDialogs();
+        Enter(OpenItemsFrameDiscount, QStringLiteral("2"), OpenItemsFramePayment);
+        Press(OpenItemsFrameOk);
+        EXPECT_EQ(scenario::MessageTexts(), QStringList{});
+        EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColDiscount), QStringLiteral("2.00"));
+        EXPECT_EQ(scenario::Cell(OpenItemsList, 0, ColPayment), QStringLiteral("98.00"));
+        Press(OpenItemsCancel);
+    }
 }
 
 // A payment against the sign of the open amount reaches neither the list

@@ -34,6 +34,7 @@
 #include "tests/support/utf8_text.h"
 
 #include <QDir>
+#include <QWidget>
 #include <map>
 #include <QFile>
 #include <QImage>
@@ -530,6 +531,73 @@ TEST_F(TouchPanelTest, OkSavesQuantityPriceAndDiscountAndShowsTheKeysAgain)
     EXPECT_EQ(db->Count(S("Rechnung_Pos")), 2);
 }
 
+// The position's figures above the pad (window 115's quantity, net, gross
+// and discount, base 8300) show what the panel took, never what it refused
+// or still asks about: a price that is no number, a quantity with more
+// decimals before "Ja".
+TEST_F(TouchPanelTest, TheFiguresAboveThePadShowOnlyWhatThePanelTook)
+{
+    constexpr int kShownQuantity = 8329, kShownNet = 8330, kShownDiscount = 8331, kShownGross = 8336;
+    ASSERT_TRUE(OpenPanel());
+    const auto shown = [] {
+        return QStringList{scenario::Text(kShownQuantity, kEntry), scenario::Text(kShownNet, kEntry),
+                           scenario::Text(kShownGross, kEntry), scenario::Text(kShownDiscount, kEntry)};
+    };
+    const QStringList before = shown();
+    ASSERT_EQ(before, (QStringList{S("2.00"), S("10.25"), S("12.30"), S("10.00")}));
+    const struct {
+        const char* what;
+        int field;
+        const char* typed;
+        int reply; // to the question about decimals, when one is asked
+    } refused[] = {
+        {"a price that is no number", PanelNetPrice, "abc", ui::ReplyOK},
+        {"a discount that is no number", PanelDiscount1, "x5", ui::ReplyOK},
+        {"a quantity whose rounding was not agreed", PanelQuantity, "1.234,5678", ui::ReplyNo},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        scenario::ClearDialogs();
+        scenario::Type(r.field, S(r.typed), kPanel);
+        Run();
+        EXPECT_EQ(shown(), before) << "shown while typed";
+        scenario::AnswerAny(r.reply);
+        ui::FocusControl(PanelUnit);
+        Run();
+        ui::test::ClearAnswers();
+        EXPECT_FALSE(scenario::MessageTexts().isEmpty());
+        EXPECT_EQ(shown(), before) << "shown after the refusal";
+        ui::ControlTargetScope target(kPanel);
+        ui::SetControlText(r.field, before.at(r.field == PanelQuantity ? 0 : r.field == PanelNetPrice ? 1 : 3));
+    }
+    // Taken, it shows.
+    scenario::ClearDialogs();
+    scenario::AnswerAny(ui::ReplyYes);
+    scenario::Type(PanelQuantity, S("1.234,5678"), kPanel);
+    Run();
+    ui::FocusControl(PanelUnit);
+    Run();
+    ui::test::ClearAnswers();
+    EXPECT_EQ(scenario::Text(kShownQuantity, kEntry), S("1234.57"));
+}
+
+// The panel as the user reads it: every caption whole (as the desk words
+// them, "Rabatte in %"), every field inside the panel, and the quantity
+// field wide enough to show a quantity its question accepts.
+TEST_F(TouchPanelTest, LookAtThePanel)
+{
+    ASSERT_TRUE(OpenPanel());
+    EXPECT_EQ(scenario::SettledLayoutFaults(kPanel), QStringList());
+    EXPECT_EQ(scenario::Text(658, kPanel), S("Rabatte in %"));
+    const QWidget* quantity = scenario::Widget(PanelQuantity, kPanel);
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_LE(quantity->fontMetrics().horizontalAdvance(S("1.234,5678")) + 8, quantity->width());
+    const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(scenario::Screenshot(kEntry, folder + S("/touch_panel.png")));
+    }
+}
+
 // The panel changes a position to no pieces: refused, the position stays as
 // it was and the panel stays open for another quantity.
 TEST_F(TouchPanelTest, NoPiecesAreRefused)
@@ -731,12 +799,12 @@ TEST_F(TouchPanelTest, AnInvoiceWhoseNumberWasGivenAgainElsewhereTakesNothingMor
     scenario::ClearDialogs();
     scenario::ClickListRow(8350, 0, kEntry);
     Run();
-    scenario::Answer(ui::ReplyYes);
     scenario::Answer(ui::ReplyOK);
     scenario::Key(ui::KeyDelete);
     Run();
-    // The delete says once that the invoice is gone and starts a new one,
-    // which takes the next article.
+    // The delete asks nothing about a position of an invoice that is gone:
+    // it says once that the invoice is gone and starts a new one, which
+    // takes the next article.
     EXPECT_EQ(scenario::LastMessage().text,
               DocLabels.DocLabel[static_cast<size_t>(KindInfo(DocumentKind::Invoice).labelIndex)] + S(" ") + number
                   + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\rEin neuer Beleg wird begonnen."));

@@ -1,0 +1,263 @@
+// A paid cash sale opened for change at the desk while another workstation
+// changes or deletes it: the cash question ("… ist bereits bezahlt. Mit
+// dieser Änderung steigt/sinkt der Kassastand um …") is asked only on the
+// sale as stored. A change made elsewhere is said first and nothing is
+// asked or booked; the next OK asks with the stored sale's figures. A change
+// made elsewhere while the question is open books nothing either.
+#include "app/documents/document_head_store.h"
+#include "app/documents/position_rules.h"
+#include "app/documents/position_store.h"
+#include "app/loop/event_loop.h"
+#include "app/loop/seams.h"
+#include "app/pos/cash_store.h"
+#include "platform/db/database.h"
+#include "tests/documents/document_window_fixture.h"
+#include "tests/support/app/document_deleted_elsewhere.h"
+#include "tests/support/os/worker_processes.h"
+#include "tests/support/qstring_printing.h"
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+using namespace vendrana;
+using namespace vendrana::documents;
+using platform::Money;
+namespace ui = platform::ui;
+
+constexpr DocumentKind kPaidSale = DocumentKind::CashSale;
+const char kPaidSaleNumberVariable[] = "VENDRANA_PAID_SALE_NUMBER";
+
+// The other workstation: adds 3 of A1 as position 2 to the cash sale named
+// in the variable, as its desk window saves a position (the till's level
+// rises by its 357.00).
+TEST(PaidSaleChangedElsewhere, Worker)
+{
+    if (!testsupport::IsWorker())
+        GTEST_SKIP() << "runs as the other workstation of the paid cash sale tests";
+    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    const QString number = qEnvironmentVariable(kPaidSaleNumberVariable);
+    const FingerprintRead shown = ReadHeadFingerprint(kPaidSale, number);
+    ASSERT_TRUE(shown.ok && shown.fingerprint);
+    PositionSaveRequest r;
+    r.kind = kPaidSale;
+    r.number = number;
+    r.entry = {S("2"), S("A1"), S("Schraube"), S("3"), S("100.00"), QString(), QString(), S("19"), S("Stk"), QString()};
+    r.journalDate = S("14.12.2026");
+    r.journalText = PositionJournalText(kPaidSale, number, S("Meier"), false);
+    r.qtyDecimals = 2;
+    r.amountDecimals = 2;
+    r.shownHead = shown.fingerprint;
+    const PositionSaveResult saved = SavePosition(r);
+    std::cout << (saved.outcome == PositionSaveOutcome::Saved ? "done" : "failed position") << std::endl;
+    platform::db::CloseDatabase(0);
+}
+
+// The other workstation: deletes the cash sale named in the variable.
+TEST(PaidSaleDeletedElsewhere, Worker)
+{
+    testsupport::DeleteDocumentAsWorker(kPaidSale, qEnvironmentVariable(kPaidSaleNumberVariable), S("14.12.2026"));
+}
+
+struct PaidSaleRoad {
+    const char* road;
+    std::function<void()> prepare; // what the user types before the other workstation acts
+    std::function<void()> act;     // OK or Delete, every question answered "Ja"
+    const char* delta;             // what the change moves the level by, on the sale as stored
+};
+
+class PaidSaleAtTheDeskTest : public documenttest::DocumentWindowTest {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowTest::SetUp();
+        Settings.Currency = S("EUR");
+        db->Execute(S("UPDATE Kunden SET ZKond = 'BAR' WHERE Kundennummer = 'K0099'"));
+        ASSERT_TRUE(pos::BookCashMovement(S("Einlage"), S("14.12.2026"), Money::ReadStored(S("100.00")), S("Chef"), 2)
+                        .ok());
+    }
+    // A cash sale of one A1 paid in cash (the level 219.00), opened again
+    // for change at the desk; its number.
+    QString OpenPaidSale()
+    {
+        loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
+        OpenWithHead(kPaidSale);
+        EnterPosition(kPaidSale, "A1", "1");
+        const QString number = T(kPaidSale, DocFieldNumber);
+        loop::CloseWindowAndShowInfoCenter(KindInfo(kPaidSale).deskWindow);
+        (void)loop::LoopSeams.OpenDocumentForChange(kPaidSale, number);
+        Run();
+        return number;
+    }
+    void OtherWorkstation(const char* worker, const QString& number)
+    {
+        testsupport::WorkerProcesses other;
+        ASSERT_TRUE(other.StartOn(S(worker), db->file(), 0, {{QString::fromLatin1(kPaidSaleNumberVariable), number}}));
+        ASSERT_EQ(other.WaitForDone(), 1);
+    }
+    QString Level() { return db->Value(S("SELECT Kassastand FROM Barzahlung ORDER BY rowid LIMIT 1")); }
+    QString Positions(const QString& number)
+    {
+        return db->Value(S("SELECT group_concat(PosNr || ':' || Menge, ' ') FROM Barverkauf_Pos WHERE BelegNr = ?"),
+                         {number});
+    }
+    QString Label() const { return DocLabels.DocLabel[static_cast<size_t>(KindInfo(kPaidSale).labelIndex)]; }
+    static void DeleteKey()
+    {
+        ui::FocusControl(C(kPaidSale, DocListPositions));
+        loop::RunLoopTurn(ui::Event{ui::EventCommand, CmdDeleteRow, 0, KindInfo(kPaidSale).deskWindow});
+        Run();
+    }
+    // OK on the head as it is: the positions are open to change.
+    void OpenPositions() { Press(C(kPaidSale, DocButtonOk)); }
+    void ChangeQuantityOfFirstPosition()
+    {
+        OpenPositions();
+        scenario::DoubleClickListRow(C(kPaidSale, DocListPositions), 0);
+        Run();
+        Enter(C(kPaidSale, DocFieldQuantity), S("2"), C(kPaidSale, DocFieldNetPrice));
+    }
+    // Every road that asks the cash question.
+    std::vector<PaidSaleRoad> PaidSaleRoads()
+    {
+        const auto ok = [this] {
+            scenario::Answer(ui::ReplyYes);
+            scenario::AnswerAny(ui::ReplyOK);
+            scenario::AnswerAny(ui::ReplyOK);
+            Press(C(kPaidSale, DocButtonOk));
+        };
+        return {
+            {"position changed", [this] { ChangeQuantityOfFirstPosition(); }, ok, "119.00"},
+            {"position added",
+             [this] {
+                 OpenPositions();
+                 Enter(C(kPaidSale, DocFieldArticleNo), S("A1"), C(kPaidSale, DocFieldArticleText));
+                 Enter(C(kPaidSale, DocFieldQuantity), S("2"), C(kPaidSale, DocFieldNetPrice));
+             },
+             ok, "238.00"},
+            {"position deleted", [this] { OpenPositions(); },
+             [] {
+                 scenario::ClickListRow(C(kPaidSale, DocListPositions), 0);
+                 Run();
+                 scenario::Answer(ui::ReplyYes); // "Wollen Sie die markierte Position wirklich löschen?"
+                 scenario::Answer(ui::ReplyYes);
+                 scenario::AnswerAny(ui::ReplyOK);
+                 scenario::AnswerAny(ui::ReplyOK);
+                 DeleteKey();
+             },
+             "-119.00"},
+            {"payment kind changed", [] { ui::SetControlState(C(kPaidSale, DocFieldPaymentTerms), 1); }, // MAESTRO
+             ok, "-476.00"},
+        };
+    }
+    // The cash question on sale `number` moving the level `level` by `delta`.
+    QString CashQuestion(const QString& number, const Money& level, const Money& delta) const
+    {
+        const bool more = delta.Sign() > 0;
+        return Label() + S(" ") + number + S(" ist bereits bezahlt.\n\rMit dieser Änderung ")
+               + (more ? S("steigt") : S("sinkt")) + S(" der Kassastand um ") + delta.Abs().ToText(2) + S(" EUR (")
+               + level.ToText(2) + S(" -> ") + (level + delta).ToText(2) + S(").\n\r")
+               + (more ? S("Bitte kassieren Sie den Betrag vom Kunden.")
+                       : S("Bitte zahlen Sie den Betrag dem Kunden aus der Kasse aus."))
+               + S("\n\rWollen Sie die Änderung buchen?");
+    }
+};
+
+TEST_F(PaidSaleAtTheDeskTest, AChangeMadeElsewhereIsSaidBeforeAnyMoneyIsNamed)
+{
+    for (const PaidSaleRoad& road : PaidSaleRoads()) {
+        SCOPED_TRACE(road.road);
+        const QString number = OpenPaidSale();
+        const Money start = Money::ReadStored(Level());
+        road.prepare();
+        OtherWorkstation("PaidSaleChangedElsewhere.Worker", number);
+        const Money stored = start + Money::ReadStored(S("357.00"));
+        ASSERT_EQ(Level(), stored.ToText(2));
+        scenario::ClearDialogs();
+        road.act();
+        ui::test::ClearAnswers();
+
+        // The change elsewhere first, and no money named on the sale as it was.
+        ASSERT_FALSE(scenario::MessageTexts().isEmpty());
+        EXPECT_EQ(scenario::MessageTexts()
+                      .filter(Label() + S(" ") + number
+                              + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                  "geändert."))
+                      .size(),
+                  1)
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_EQ(scenario::MessageTexts().filter(S("Kassastand")).size(), 0)
+            << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_EQ(Level(), stored.ToText(2));
+        EXPECT_EQ(Positions(number), S("1:1.00 2:3.00"));
+
+        // Once seen, the question names the stored sale's figures, and "Ja" books them.
+        scenario::ClearDialogs();
+        road.act();
+        ui::test::ClearAnswers();
+        const Money delta = Money::ReadStored(S(road.delta));
+        const QStringList cash = scenario::MessageTexts().filter(S("Kassastand"));
+        ASSERT_EQ(cash.size(), 1) << scenario::MessageTexts().join(S(" / ")).toStdString();
+        EXPECT_EQ(cash.first(), CashQuestion(number, stored, delta));
+        EXPECT_EQ(Level(), (stored + delta).ToText(2));
+    }
+}
+
+TEST_F(PaidSaleAtTheDeskTest, ASaleDeletedElsewhereIsSaidGoneWithoutTheCashQuestion)
+{
+    for (const PaidSaleRoad& road : PaidSaleRoads()) {
+        SCOPED_TRACE(road.road);
+        const QString number = OpenPaidSale();
+        road.prepare();
+        OtherWorkstation("PaidSaleDeletedElsewhere.Worker", number);
+        const QString levelAfterDelete = Level();
+        scenario::ClearDialogs();
+        scenario::AnswerAny(ui::ReplyOK);
+        road.act();
+        ui::test::ClearAnswers();
+        EXPECT_EQ(scenario::MessageTexts(),
+                  QStringList{Label() + S(" ") + number
+                              + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
+                                  "Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen.")});
+        EXPECT_EQ(Level(), levelAfterDelete);
+        EXPECT_FALSE(ui::WindowExists(KindInfo(kPaidSale).deskWindow));
+    }
+}
+
+// The other workstation changes the sale while the question is open: the
+// figures the user was told are not the stored sale's any more, and nothing
+// is booked; the sale is shown as stored.
+TEST_F(PaidSaleAtTheDeskTest, AChangeMadeElsewhereWhileTheQuestionIsOpenBooksNothing)
+{
+    const QString number = OpenPaidSale();
+    ChangeQuantityOfFirstPosition();
+    scenario::ClearDialogs();
+    scenario::AnswerAfter(ui::ReplyYes, [&] { OtherWorkstation("PaidSaleChangedElsewhere.Worker", number); });
+    scenario::AnswerAny(ui::ReplyOK);
+    Press(C(kPaidSale, DocButtonOk));
+    ui::test::ClearAnswers();
+    ASSERT_EQ(scenario::MessageTexts().size(), 2) << scenario::MessageTexts().join(S(" / ")).toStdString();
+    EXPECT_TRUE(scenario::MessageTexts().at(0).contains(S("(219.00 -> 338.00)")));
+    EXPECT_TRUE(scenario::MessageTexts().at(1).contains(S("wurde inzwischen in einem anderen Fenster")));
+    EXPECT_EQ(Level(), S("576.00")) << "the other workstation's 357.00 only";
+    EXPECT_EQ(Positions(number), S("1:1.00 2:3.00"));
+    EXPECT_EQ(T(kPaidSale, DocFieldGrossTotal), S("476.00"));
+}
+
+// A question whose "Ja" moves the till's money: Return answers "Nein".
+TEST_F(PaidSaleAtTheDeskTest, TheCashQuestionDefaultsToNein)
+{
+    OpenPaidSale();
+    ChangeQuantityOfFirstPosition();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyNo);
+    Press(C(kPaidSale, DocButtonOk));
+    ui::test::ClearAnswers();
+    ASSERT_FALSE(scenario::MessageTexts().isEmpty());
+    EXPECT_TRUE(scenario::LastMessage().text.contains(S("Kassastand")));
+    EXPECT_NE(scenario::LastMessage().flags & 256, 0) << "Nein is the default button";
+    EXPECT_EQ(Level(), S("219.00"));
+}
+
+} // namespace
