@@ -78,7 +78,60 @@ function(vendrana_library name)
     vendrana_qt_widgets_pch()
     # CMake adds -Winvalid-pch: a file the header does not fit fails to build.
     target_precompile_headers(${name} REUSE_FROM vendrana_qt_widgets_pch)
+  else()
+    vendrana_ci_pch(${name} CORE)
   endif()
+endfunction()
+
+# The headers of the precompiled headers of a unity build (CI): what most
+# production files include, the Qt core and standard headers and the
+# platform's most used ones. Parsing them took most of the time of a
+# translation unit at -O0. The developers' build (one translation unit per
+# file) precompiles only the few Qt headers below, so that it still finds a
+# file that leaves out an include it needs.
+set(VENDRANA_CI_PCH_CORE_HEADERS
+    <QtCore/QByteArray> <QtCore/QDate> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile>
+    <QtCore/QFileInfo> <QtCore/QHash> <QtCore/QList> <QtCore/QString> <QtCore/QStringList>
+    <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <utility> <vector>
+    "${PROJECT_SOURCE_DIR}/platform/db/database.h" "${PROJECT_SOURCE_DIR}/platform/os/files.h"
+    "${PROJECT_SOURCE_DIR}/platform/text/money.h" "${PROJECT_SOURCE_DIR}/platform/text/text.h"
+    "${PROJECT_SOURCE_DIR}/platform/time/datetime.h")
+set(VENDRANA_CI_PCH_WIDGETS_HEADERS
+    ${VENDRANA_CI_PCH_CORE_HEADERS} <QtWidgets/QApplication> <QtWidgets/QWidget>
+    "${PROJECT_SOURCE_DIR}/platform/ui/ui.h")
+
+# vendrana_ci_pch(<target> CORE|WIDGETS)
+# In a unity build (CI) the target reuses the precompiled header of the
+# core libraries (Qt Core) or of the widget libraries; elsewhere nothing.
+# A target of Qt modules beside Qt Core (Gui, Widgets) may reuse the core
+# one: the macros its modules add are not read by the core headers.
+function(vendrana_ci_pch target kind)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  if(kind STREQUAL "CORE")
+    vendrana_qt_core_pch()
+    target_precompile_headers(${target} REUSE_FROM vendrana_qt_core_pch)
+  else()
+    vendrana_qt_widgets_pch()
+    target_precompile_headers(${target} REUSE_FROM vendrana_qt_widgets_pch)
+  endif()
+endfunction()
+
+# vendrana_qt_core_pch()
+# The precompiled header of the libraries without widgets in a unity build
+# (made once, at its first use), with the settings of a library of Qt Core.
+function(vendrana_qt_core_pch)
+  if(TARGET vendrana_qt_core_pch)
+    return()
+  endif()
+  set(source "${PROJECT_BINARY_DIR}/vendrana_qt_core_pch.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// the core libraries' precompiled header is made with this file\n")
+  add_library(vendrana_qt_core_pch OBJECT "${source}")
+  target_include_directories(vendrana_qt_core_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(vendrana_qt_core_pch PRIVATE Qt6::Core)
+  vendrana_warnings(vendrana_qt_core_pch)
+  target_precompile_headers(vendrana_qt_core_pch PRIVATE ${VENDRANA_CI_PCH_CORE_HEADERS})
 endfunction()
 
 # vendrana_qt_widgets_pch()
@@ -96,7 +149,11 @@ function(vendrana_qt_widgets_pch)
   target_include_directories(vendrana_qt_widgets_pch PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(vendrana_qt_widgets_pch PRIVATE Qt6::Widgets)
   vendrana_warnings(vendrana_qt_widgets_pch)
-  target_precompile_headers(vendrana_qt_widgets_pch PRIVATE <QtWidgets/QWidget> <QtCore/QString> <QtCore/QList>)
+  if(CMAKE_UNITY_BUILD)
+    target_precompile_headers(vendrana_qt_widgets_pch PRIVATE ${VENDRANA_CI_PCH_WIDGETS_HEADERS})
+  else()
+    target_precompile_headers(vendrana_qt_widgets_pch PRIVATE <QtWidgets/QWidget> <QtCore/QString> <QtCore/QList>)
+  endif()
 endfunction()
 
 # vendrana_test_settings(<target>)

@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace shopsim {
 
@@ -50,10 +51,21 @@ using namespace vendrana;
 namespace ui = platform::ui;
 namespace db = platform::db;
 
-const char* const kScriptVariable = "VENDRANA_SIM_SCRIPT";
 const QChar kSep = QLatin1Char('|');
 
 QString U(const char* text) { return QString::fromUtf8(text); }
+
+// The failures the running test has recorded so far.
+int FailedParts()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test)
+        return 0;
+    int failed = 0;
+    for (int i = 0; i < test->result()->total_part_count(); ++i)
+        failed += test->result()->GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+}
 
 // What a user typed into a key and a text field, to be found again as typed.
 struct Typed {
@@ -103,6 +115,14 @@ public:
 
     // The windows the last step closed because it did not expect them.
     QStringList closedUnexpected;
+
+    // A till left with its receipt open ("offen") is switched off: its
+    // process ends with the step (workstation B's does; A's runs the test
+    // and goes on).
+    static bool EndsTheProcess(const QStringList& step)
+    {
+        return step.value(0) == U("till") && step.value(2) == U("offen");
+    }
 
     // Runs one step (without its side); unknown verbs are a test failure.
     void Act(const QStringList& step)
@@ -160,7 +180,7 @@ public:
                 };
             return;
         }
-        if (verb == U("till") && arg(1) == U("offen")) {
+        if (EndsTheProcess(step)) {
             // A receipt left open: the till's process ends with it unpaid
             // (a till switched off), nothing closes the window first.
             Till(arg(0), arg(1));
@@ -989,7 +1009,9 @@ QString DrawStep(std::mt19937& rng, QChar side)
     return step.join(kSep);
 }
 
-// One run on a fresh shop: workstation A in this process, B in workers.
+// One run on a fresh shop: workstation A in this process, B in a second
+// process on the same file, started at B's first step and kept for the
+// others (a new one after a step that ended it).
 class ShopRun {
 public:
     ShopRun()
@@ -1016,6 +1038,7 @@ public:
     }
     ~ShopRun()
     {
+        other_.Finish();
         (void)scenario::DropLeftovers();
         loop::ResetProcessState();
         hook_.reset();
@@ -1032,10 +1055,9 @@ public:
         const int failedBefore = FailedParts();
         const QStringList parts = line.split(kSep);
         if (parts.value(0) == U("B")) {
-            testsupport::WorkerProcesses other;
-            if (!other.StartOn(U("ShopSim.Worker"), db_->file(), 0, {{U(kScriptVariable), parts.mid(1).join(kSep)}}))
+            if (!other_.Started() && !other_.StartOn(U("ShopSim.Worker"), db_->file()))
                 return U("worker: cannot start");
-            for (const QString& out : other.WaitForLines())
+            for (const QString& out : other_.Step(parts.mid(1).join(kSep)).value_or(QStringList()))
                 if (out.startsWith(U("typed\t")))
                     desk_.typed.push_back(Typed::FromLine(out));
         } else {
@@ -1069,17 +1091,17 @@ public:
         return {};
     }
 
-private:
-    static int FailedParts()
+    // Ends workstation B's process after the last step; a failure when it
+    // did not end well ("" when it did, or never ran).
+    QString Finish()
     {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        if (!test)
-            return 0;
-        int failed = 0;
-        for (int i = 0; i < test->result()->total_part_count(); ++i)
-            failed += test->result()->GetTestPartResult(i).failed() ? 1 : 0;
-        return failed;
+        const int failedBefore = FailedParts();
+        other_.Finish();
+        return FailedParts() > failedBefore ? U("harness: workstation B's process did not end well (see the failure above)")
+                                            : QString();
     }
+
+private:
     // What a step asked and left, for finding out why a script does what it does.
     void Trace(const QString& line)
     {
@@ -1103,6 +1125,7 @@ private:
     std::unique_ptr<scenario::Scenario> scene_;
     std::unique_ptr<platform::print::testing::PrintTestHook> hook_;
     Desk desk_;
+    testsupport::StepWorker other_;
 };
 
 } // namespace
@@ -1121,8 +1144,9 @@ RunResult RunScript(const QStringList& steps, const QStringList& ignored)
         result.steps << line;
         result.failure = run.Step(line);
         if (!result.failure.isEmpty())
-            break;
+            return result;
     }
+    result.failure = run.Finish();
     return result;
 }
 
@@ -1142,6 +1166,7 @@ RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored, int
                 return result;
         }
     }
+    result.failure = run.Finish();
     return result;
 }
 
@@ -1170,7 +1195,6 @@ QStringList Shrink(const RunResult& failing, const QStringList& ignored)
 
 void RunWorkerSteps()
 {
-    const QStringList steps = qEnvironmentVariable(kScriptVariable).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     loop::ResetProcessState();
     scenario::Scenario scene;
     scene.Forgive();
@@ -1180,19 +1204,26 @@ void RunWorkerSteps()
     Desk::Configure();
     testsupport::OpenDesktop();
     Desk desk;
-    for (const QString& step : steps) {
-        desk.Act(step.split(kSep));
+    while (const std::optional<QString> step = testsupport::ReadWorkerStep()) {
+        const int failedBefore = FailedParts();
+        const QStringList parts = step->split(kSep);
+        desk.Act(parts);
         if (ui::test::WaitTimedOut()) {
             ui::test::ResetWaitTimedOut();
             std::printf("failed: a window of the step %s waited for input the step did not give\n",
-                        step.toUtf8().constData());
+                        step->toUtf8().constData());
         }
+        if (FailedParts() > failedBefore)
+            std::printf("failed: the step %s failed in workstation B's process (see the failure above)\n",
+                        step->toUtf8().constData());
         for (const Typed& t : desk.typed)
             std::printf("%s\n", t.Line().toUtf8().constData());
         desk.typed.clear();
-        std::printf("done\n");
+        const bool ending = Desk::EndsTheProcess(parts);
+        testsupport::AnswerWorkerStep(ending);
+        if (ending)
+            break;
     }
-    std::fflush(stdout);
     loop::ResetProcessState();
 }
 

@@ -5,7 +5,9 @@
 //
 // A run is a script of steps, one line each: "A|order|A1|5" is workstation A
 // taking an order of 5 x A1; steps of workstation B run in a second process
-// (a copy of this test program) on the same file. A run from a seed draws
+// (a copy of this test program) on the same file, one process for the run as
+// a workstation stays on for the day, which a till left with an open receipt
+// switches off (the next step of B starts it anew). A run from a seed draws
 // its steps as it goes (from what the database holds), so the script it
 // records replays exactly; a failing script is shrunk to the shortest one
 // that still fails the same way.
@@ -45,8 +47,9 @@ RunResult RunSeed(std::uint32_t seed, int count, const QStringList& ignored = {}
 // `failing` (removing steps, then halves of them, as long as it fails).
 QStringList Shrink(const RunResult& failing, const QStringList& ignored = {});
 
-// The worker side: runs the steps of workstation B given to the process
-// and prints one line per step ("done", or "typed|..." records first).
+// The worker side: runs the steps of workstation B its parent gives it, one
+// at a time, answering each ("typed|..." records first) until the parent
+// closes its input or a step ends the process.
 void RunWorkerSteps();
 
 // The script as one text, a step per line.

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -16,13 +17,14 @@ namespace {
 const char* const kDatabaseVariable = "VENDRANA_WORKER_DB";
 const char* const kStartVariable = "VENDRANA_WORKER_START";
 const char* const kTogetherValue = "together";
+// The last line of a step worker's answer to a step.
+const QByteArray kStepDone = QByteArrayLiteral("done\n");
+const QByteArray kStepEnded = QByteArrayLiteral("ended\n");
 
-} // namespace
-
-WorkerProcesses::WorkerProcesses() = default;
-WorkerProcesses::~WorkerProcesses() = default;
-
-bool WorkerProcesses::Start(const QString& filter, const WorkerVariables& variables)
+// A copy of this test program running test `filter`, with `variables` added
+// to this process's environment (and the offscreen platform); nothing when
+// it could not be started.
+std::unique_ptr<QProcess> StartCopy(const QString& filter, const WorkerVariables& variables)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -32,6 +34,19 @@ bool WorkerProcesses::Start(const QString& filter, const WorkerVariables& variab
     process->setProcessEnvironment(env);
     process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     if (!process->waitForStarted(10000))
+        return nullptr;
+    return process;
+}
+
+} // namespace
+
+WorkerProcesses::WorkerProcesses() = default;
+WorkerProcesses::~WorkerProcesses() = default;
+
+bool WorkerProcesses::Start(const QString& filter, const WorkerVariables& variables)
+{
+    std::unique_ptr<QProcess> process = StartCopy(filter, variables);
+    if (!process)
         return false;
     workers_.push_back(std::move(process));
     together_.push_back(false);
@@ -104,6 +119,90 @@ QStringList WorkerProcesses::WaitForLines()
 int WorkerProcesses::WaitForDone()
 {
     return static_cast<int>(WaitForLines().count(QStringLiteral("done")));
+}
+
+StepWorker::StepWorker() = default;
+
+StepWorker::~StepWorker()
+{
+    Finish();
+}
+
+bool StepWorker::StartOn(const QString& filter, const QString& file)
+{
+    Finish();
+    process_ = StartCopy(filter, {{QString::fromLatin1(kDatabaseVariable), file}});
+    lines_.clear();
+    return process_ != nullptr;
+}
+
+bool StepWorker::Started() const
+{
+    return process_ != nullptr;
+}
+
+std::optional<QStringList> StepWorker::Step(const QString& step)
+{
+    if (!process_) {
+        ADD_FAILURE() << "no worker for the step " << step.toStdString();
+        return std::nullopt;
+    }
+    process_->write(step.toUtf8() + '\n');
+    QStringList lines;
+    for (;;) {
+        while (process_->canReadLine()) {
+            const QByteArray line = process_->readLine();
+            if (line != kStepDone && line != kStepEnded) {
+                lines << QString::fromUtf8(line.chopped(1));
+                continue;
+            }
+            for (const QString& printed : lines)
+                EXPECT_FALSE(printed.startsWith(QStringLiteral("failed")))
+                    << printed.toStdString() << "\nthe worker printed for the step " << step.toStdString() << ":\n"
+                    << lines.join(QLatin1Char('\n')).toStdString();
+            if (line == kStepEnded)
+                Finish();
+            return lines;
+        }
+        // A worker that ends (or stops answering) in the middle of a step has
+        // failed: what it printed shows how.
+        if (process_->state() == QProcess::NotRunning || !process_->waitForReadyRead(300000)) {
+            process_->waitForFinished(1000);
+            ADD_FAILURE() << "the worker did not finish the step " << step.toStdString() << " (exit code "
+                          << process_->exitCode() << "); it printed:\n"
+                          << lines.join(QLatin1Char('\n')).toStdString() << "\n"
+                          << process_->readAllStandardOutput().toStdString();
+            process_.reset();
+            return std::nullopt;
+        }
+    }
+}
+
+void StepWorker::Finish()
+{
+    if (!process_)
+        return;
+    process_->closeWriteChannel();
+    // An event loop of the test may have seen the worker end already,
+    // and waitForFinished then says false.
+    EXPECT_TRUE(process_->state() == QProcess::NotRunning || process_->waitForFinished(300000));
+    EXPECT_EQ(process_->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process_->exitCode(), 0) << process_->readAllStandardOutput().toStdString();
+    process_.reset();
+}
+
+std::optional<QString> ReadWorkerStep()
+{
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return std::nullopt;
+    return QString::fromStdString(line);
+}
+
+void AnswerWorkerStep(bool ending)
+{
+    std::fputs((ending ? kStepEnded : kStepDone).constData(), stdout);
+    std::fflush(stdout);
 }
 
 bool IsWorker()

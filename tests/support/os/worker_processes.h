@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,8 +79,58 @@ private:
     std::vector<QByteArray> readyOutput_;
 };
 
+// A worker that stays for many steps, as a second workstation stays on for
+// a working day: it opens the database once and then runs one step for each
+// line the parent gives it, answering each with the lines it printed and a
+// last line "done" (or "ended", when the step ended the worker's process, as
+// a till switched off ends it). The parent waits for each answer before it
+// goes on, so that the two processes act in turn.
+//
+//   testsupport::StepWorker other;
+//   ASSERT_TRUE(other.StartOn(QStringLiteral("ShopSim.Worker"), db->file()));
+//   const std::optional<QStringList> lines = other.Step(QStringLiteral("order|A1|5"));
+//
+// and the worker test reads its steps with ReadWorkerStep and answers each
+// with AnswerWorkerStep.
+class StepWorker {
+public:
+    StepWorker();
+    ~StepWorker();  // Finish()
+    StepWorker(const StepWorker&) = delete;
+    StepWorker& operator=(const StepWorker&) = delete;
+
+    // Starts a worker running test `filter` on the database `file`.
+    bool StartOn(const QString& filter, const QString& file);
+    // True from StartOn until the worker's end was checked (by Finish, or
+    // by the step it ended in).
+    bool Started() const;
+
+    // Gives the worker one step (one line) and waits for its answer: the
+    // lines it printed for the step (without "done"), or nothing when it
+    // ended without answering (a test failure says how). A line "failed ..."
+    // is a test failure. After a step that ended the worker, Started() is
+    // false and the worker's end has been checked as by Finish().
+    std::optional<QStringList> Step(const QString& step);
+
+    // Closes the worker's input and waits for its end: code 0, or a test
+    // failure. Nothing when no worker runs.
+    void Finish();
+
+private:
+    std::unique_ptr<QProcess> process_;
+    QByteArray lines_;  // what the worker printed that has not been answered yet
+};
+
+// In the worker of a StepWorker: the next step its parent gave, or nothing
+// when the parent closed the worker's input (the worker then ends).
+std::optional<QString> ReadWorkerStep();
+
+// In the worker of a StepWorker: the answer to a step, after the lines the
+// step printed: "done", or "ended" when the worker ends after this step.
+void AnswerWorkerStep(bool ending = false);
+
 // In a worker test: true when this program was started as a worker by
-// WorkerProcesses::StartOn (otherwise the test skips).
+// WorkerProcesses::StartOn or StepWorker::StartOn (otherwise the test skips).
 bool IsWorker();
 
 // In a worker test: opens the database the parent named as connection 0,
