@@ -696,8 +696,9 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
     const NamesRead offered = ReadOfferedTables(0, true);
     const NamesRead importable = ReadImportTables(0, true);
     ASSERT_TRUE(offered.ok && importable.ok);
-    for (const char* table :
-         {"Barzahlung", "Barverkauf_Head", "Barverkauf_Pos", "Zahlungseingang", "Lager", "Wareneingang", "LogList"}) {
+    for (const char* table : {"Barzahlung", "Barverkauf_Head", "Barverkauf_Pos", "Zahlungseingang", "Lager",
+                              "Wareneingang", "LogList", "Rechnung_Pos", "Auftrag_Pos", "Lieferschein_Pos",
+                              "Bestellung_Pos", "ER_Pos", "Angebote_Pos", "Anfrage_Pos", "Saldo"}) {
         SCOPED_TRACE(table);
         const QString name = QString::fromLatin1(table);
         EXPECT_TRUE(offered.names.contains(name));
@@ -713,7 +714,7 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
             << imported.error.toStdString();
         EXPECT_EQ(db_.Count(name), before);
     }
-    for (const char* table : {"Artikel", "Kunden", "Rechnung_Head", "Rechnung_Pos", "Benutzer"})
+    for (const char* table : {"Artikel", "Kunden", "Rechnung_Head", "Benutzer"})
         EXPECT_TRUE(importable.names.contains(QString::fromLatin1(table))) << table;
 
     // The cash row of the report: read, refused, nothing booked.
@@ -744,11 +745,15 @@ TEST_F(DataTransferImportChecks, NumbersAreReadAsTheWindowsReadThemAndStoredAsTh
                          "RE-3; 7 ;8.00;\r\n");
     const ImportFile file = ReadImportFile(path, heads, QStringLiteral("Rechnung_Head"), decimals);
     ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
-    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Rechnung_Head"), file.header, file.records, false).ok);
-    EXPECT_EQ(db_.Rows(QStringLiteral("SELECT BelegNr, Betrag, Inklusive, Zahlung FROM Rechnung_Head ORDER BY BelegNr")),
-              (std::vector<testsupport::Row>{{{"BelegNr", "RE-1"}, {"Betrag", "1028.80"}, {"Inklusive", "1234.56"}, {"Zahlung", "0"}},
-                                             {{"BelegNr", "RE-2"}, {"Betrag", "12.5"}, {"Inklusive", "1.50"}, {"Zahlung", "0.00"}},
-                                             {{"BelegNr", "RE-3"}, {"Betrag", "7.00"}, {"Inklusive", "8.00"}, {"Zahlung", ""}}}));
+    // Read as the windows read them (the import then refuses these booked
+    // figures, see BookedFiguresAreNeverImported).
+    ASSERT_EQ(file.records.size(), 3u);
+    EXPECT_EQ(file.records[0], (QStringList{QStringLiteral("RE-1"), QStringLiteral("1028.80"), QStringLiteral("1234.56"),
+                                            QStringLiteral("0")}));
+    EXPECT_EQ(file.records[1], (QStringList{QStringLiteral("RE-2"), QStringLiteral("12.5"), QStringLiteral("1.50"),
+                                            QStringLiteral("0.00")}));
+    EXPECT_EQ(file.records[2], (QStringList{QStringLiteral("RE-3"), QStringLiteral("7.00"), QStringLiteral("8.00"),
+                                            QString()}));
 
     // A quantity keeps the quantity decimals; "1.234" is a quantity there.
     const QStringList stock{QStringLiteral("Artikelnummer"), QStringLiteral("Lagerstand"), QStringLiteral("VK")};
