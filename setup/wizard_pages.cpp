@@ -299,7 +299,7 @@ void RunUserAdminPage()
             QString name = ui::ControlText(52);
             SetupState.FirstUserShort = ui::ControlText(54);
             SetupState.FirstUserPassword = ui::ControlText(56);
-            if (name == QLatin1String("Administrator")) {
+            if (vendrana::IsReservedUserName(name)) {
                 ui::ShowMessage(title,
                                 QStringLiteral("Benutzername kann nicht angelegt werden") + kBreak
                                     + QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert"),

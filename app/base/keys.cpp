@@ -22,6 +22,11 @@ bool SameKey(const QString& a, const QString& b)
     return UpperKey(a) == UpperKey(b);
 }
 
+bool IsReservedUserName(const QString& name)
+{
+    return SameKey(name, QStringLiteral("Administrator"));
+}
+
 QString CharactersOutsideCodePage(const QString& key)
 {
     QString found;

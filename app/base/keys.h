@@ -31,6 +31,11 @@ QString TypedKey(const QString& typed);
 // the same rule ("g1" and "G1", "regal 1" and "Regal 1", "Bar" and "BAR").
 bool SameKey(const QString& a, const QString& b);
 
+// Whether `name` is the user name reserved for the service login
+// ("Administrator"), by the same rule ("administrator", " ADMINISTRATOR"):
+// no road makes a user of that name.
+bool IsReservedUserName(const QString& name);
+
 // The characters of `key` that the Windows code page does not hold, each
 // once, in their order ("" when there is none).
 QString CharactersOutsideCodePage(const QString& key);

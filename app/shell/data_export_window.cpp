@@ -31,7 +31,7 @@ void ShowExportTemplate(const TemplateRow& row, int fieldsPlace)
     ui::SetControlText(ExportName, row.name);
     ui::SetControlText(ExportTable, row.table);
     EnableSaveAndRun();
-    FillFieldList(ExportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace);
+    FillFieldList(ExportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace, TableUse::Export);
     ExportState.ListedTable = row.table;
 }
 
@@ -124,7 +124,7 @@ void ShowExportTableFields()
     ExportState.ListedTable.clear();
     if (table.isEmpty())
         return;
-    if (FillFieldList(ExportFields, table, {}, 43462))
+    if (FillFieldList(ExportFields, table, {}, 43462, TableUse::Export))
         ExportState.ListedTable = table;
     EnableSaveAndRun();
 }

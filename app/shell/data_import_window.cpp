@@ -47,7 +47,7 @@ void ShowImportTemplate(const TemplateRow& row, int fieldsPlace)
     ui::SetControlText(ImportTable, row.table);
     SetPictureButtonEnabled(ImportSave, ImportSavePlain, true);
     SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
-    FillFieldList(ImportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace);
+    FillFieldList(ImportFields, row.table, TemplateFieldNames(row.fields), fieldsPlace, TableUse::Import);
     ImportState.ListedTable = row.table;
     TickKeyRow();
 }
@@ -63,6 +63,24 @@ void FillPreview(const std::vector<bool>& existing)
         cells.prepend(existing[i] ? QStringLiteral("AEN") : QStringLiteral("NEU"));
         ui::AddListRow(ImportStatusList, cells);
     }
+}
+
+// Takes the rows and the field columns of an earlier preview away (the
+// status column stays).
+void ClearPreview()
+{
+    ui::ClearListRows(ImportStatusList);
+    for (int column = ui::ListColumnCount(ImportStatusList) - 1; column >= 1; --column)
+        ui::RemoveListColumn(ImportStatusList, column);
+    ImportState.PreviewPending = false;
+}
+
+// Whether the shown preview is of the table and fields chosen now and not
+// yet imported: only then is it run without reading the file again.
+bool PreviewAwaitsRun(const QString& table, const QStringList& chosen)
+{
+    return ImportState.PreviewPending && ui::ListRowCount(ImportStatusList) > 0 && ImportState.Table == table &&
+           ImportState.Header == chosen;
 }
 
 void CloseProgress()
@@ -81,6 +99,12 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
     const ImportFile file = ReadImportFile(path, chosen, table, SettingsDecimals());
     if (!file.opened) {
         ReportMessage(QStringLiteral("Datenimport-Datei konnte nicht geöffnet werden"));
+        return false;
+    }
+    // A file that brings booked figures (an article's stock, what was paid)
+    // is refused for that, not for its header.
+    if (const QString refusal = ImportColumnsRefusal(table, file.header); !refusal.isEmpty()) {
+        ReportMessage(refusal);
         return false;
     }
     if (file.header != chosen) {
@@ -125,6 +149,8 @@ bool ReadAndPreview(const QString& table, const QStringList& chosen)
         ReportQueryFailure(PlaceImportMarksRead, marks.error);
         return false;
     }
+    ClearPreview();
+    ImportState.PreviewPending = true;
     ImportState.Table = table;
     ImportState.Path = path;
     ImportState.Header = file.header;
@@ -226,7 +252,7 @@ void ShowImportTableFields()
     ImportState.ListedTable.clear();
     if (table.isEmpty())
         return;
-    if (FillFieldList(ImportFields, table, {}, 43895))
+    if (FillFieldList(ImportFields, table, {}, 43895, TableUse::Import))
         ImportState.ListedTable = table;
     SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
     TickKeyRow();
@@ -281,8 +307,14 @@ bool RunImport()
         return false;
     }
     const QStringList chosen = TickedFields(ImportFields);
+    if (const QString refusal = ImportColumnsRefusal(table, chosen); !refusal.isEmpty()) {
+        ReportMessage(refusal);
+        return false;
+    }
     bool imported = false;
-    const bool previewed = ui::ListRowCount(ImportStatusList) > 0 || ReadAndPreview(table, chosen);
+    // A preview already imported, or of another table or other fields, is
+    // not run again: the file is asked for anew.
+    const bool previewed = PreviewAwaitsRun(table, chosen) || ReadAndPreview(table, chosen);
     const int records = static_cast<int>(ImportState.Records.size());
     if (previewed && records == 0) {
         ReportMessage(QStringLiteral("Es wurden keine Datensätze gefunden!"));
@@ -301,6 +333,9 @@ bool RunImport()
             for (int control : {int(ImportName), int(ImportTemplates), int(ImportTable), int(ImportFields)})
                 ui::SetControlDisabled(control, true);
         } else {
+            // Run once: the list keeps showing what was imported, and the
+            // next run reads a file again.
+            ImportState.PreviewPending = false;
             OpenImportProgressWindow();
             const ImportResult result = ImportRecords(
                 0, ImportState.Table, ImportState.Header, ImportState.Records, MayManageUsers(),

@@ -23,8 +23,10 @@ struct ImportStateRecord {
     bool TemplateFound = false;
     // The table whose fields the list shows ("" when none).
     QString ListedTable;
-    // Kept for the window's lifetime: a second run imports the previewed
-    // records of the same file without asking for it again.
+    // The last preview: a second run after "Nein" imports its records without
+    // asking for the file again, as long as the table and the ticked fields
+    // are still those of the preview and it was not imported yet.
+    bool PreviewPending = false;
     QString Table;
     QString Path;
     QStringList Header;

@@ -352,6 +352,18 @@ QString ImportRefusal(const QString& table)
         {"Lager", "das Lagerjournal zu den Lagerständen", "in der Lagerverwaltung, im Wareneingang und in den Belegen"},
         {"Wareneingang", "Wareneingänge, die Lagerstand und Eingangsrechnungen bewegen", "im Wareneingang"},
         {"LogList", "das Protokoll des Programms", "vom Programm selbst"},
+        {"Angebote_Pos", "Positionen von Angeboten, aus denen die Summen der Angebote folgen", "in den Angeboten"},
+        {"Anfrage_Pos", "Positionen von Anfragen, aus denen die Summen der Anfragen folgen", "in den Anfragen"},
+        {"Auftrag_Pos", "Positionen von Aufträgen, aus denen Summen und reservierte Mengen folgen", "in den Aufträgen"},
+        {"Lieferschein_Pos", "Positionen von Lieferscheinen, die Summen und Lagerstand bewegen",
+         "in den Lieferscheinen"},
+        {"Rechnung_Pos", "Positionen von Rechnungen, die Summen, Lagerstand und offene Posten bewegen",
+         "in den Rechnungen"},
+        {"Bestellung_Pos", "Positionen von Bestellungen, aus denen Summen und bestellte Mengen folgen",
+         "in den Bestellungen"},
+        {"ER_Pos", "Positionen von Eingangsrechnungen, die Summen, Lagerstand und offene Posten bewegen",
+         "in den Eingangsrechnungen"},
+        {"Saldo", "geparkte Bons der Kasse", "an der Kasse"},
     };
     for (const Booked& booked : kBooked)
         if (table.compare(QLatin1String(booked.table), Qt::CaseInsensitive) == 0)
@@ -359,6 +371,51 @@ QString ImportRefusal(const QString& table)
                    + QStringLiteral(" kann nicht importiert werden: Sie enthält ") + QString::fromUtf8(booked.what)
                    + QStringLiteral(".\n\rIhre Zeilen werden ") + QString::fromUtf8(booked.where)
                    + QStringLiteral(" gebucht, damit alle Beträge und Bestände zusammenpassen.");
+    return QString();
+}
+
+QString ImportColumnRefusal(const QString& table, const QString& column)
+{
+    struct BookedColumn {
+        const char* table;
+        const char* column;
+        const char* what;  // the figure the column holds
+        const char* where; // where it is booked
+    };
+    static const BookedColumn kBooked[] = {
+        {"Artikel", "Lagerstand", "den Lagerstand des Artikels, der aus dem Lagerjournal und den Lagerplätzen folgt",
+         "in der Lagerverwaltung (Lagerbuchung, Inventur), im Wareneingang und in den Belegen"},
+        {"Artikel", "Reserviert", "die Menge, die offene Aufträge noch liefern müssen", "mit den Aufträgen"},
+        {"Artikel", "Bestellt", "die Menge, die offene Bestellungen noch bringen", "mit den Bestellungen"},
+        {"Lagerplatz", "Lagerstand_U", "den Lagerstand des Lagerplatzes, der zum Lagerstand des Artikels gehört",
+         "in der Lagerverwaltung (Lagerbuchung, Umbuchung, Inventur) und im Wareneingang"},
+        {"Rechnung_Head", "Zahlung", "die Summe der Zahlungen auf die Rechnung, aus der der offene Betrag folgt",
+         "in der Offene-Posten-Verwaltung"},
+        {"ER_Head", "Zahlung", "die Summe der Zahlungen auf die Eingangsrechnung, aus der der offene Betrag folgt",
+         "in der Offene-Posten-Verwaltung"},
+    };
+    // A head's totals are the sums of its positions, which no import writes.
+    if (table.endsWith(QStringLiteral("_Head"), Qt::CaseInsensitive) &&
+        (column.compare(QStringLiteral("Betrag"), Qt::CaseInsensitive) == 0 ||
+         column.compare(QStringLiteral("Inklusive"), Qt::CaseInsensitive) == 0))
+        return QStringLiteral("Das Datenfeld ") + column + QStringLiteral(" der Tabelle ") + table +
+               QStringLiteral(" kann nicht importiert werden: Es enthält die Summe der Positionen des Belegs.\n\r"
+                              "Sie wird in den Belegen gebucht, damit alle Beträge und Bestände zusammenpassen.");
+    for (const BookedColumn& booked : kBooked)
+        if (table.compare(QLatin1String(booked.table), Qt::CaseInsensitive) == 0 &&
+            column.compare(QLatin1String(booked.column), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Das Datenfeld ") + QLatin1String(booked.column) + QStringLiteral(" der Tabelle ") +
+                   QLatin1String(booked.table) + QStringLiteral(" kann nicht importiert werden: Es enthält ") +
+                   QString::fromUtf8(booked.what) + QStringLiteral(".\n\rEs wird ") + QString::fromUtf8(booked.where) +
+                   QStringLiteral(" gebucht, damit alle Beträge und Bestände zusammenpassen.");
+    return QString();
+}
+
+QString ImportColumnsRefusal(const QString& table, const QStringList& columns)
+{
+    for (const QString& column : columns)
+        if (QString refusal = ImportColumnRefusal(table, column); !refusal.isEmpty())
+            return refusal;
     return QString();
 }
 

@@ -115,6 +115,16 @@ bool IsWithheldColumn(const QString& table, const QString& column);
 // by LF CR) names the table and where its rows are booked; "" for every
 // other table.
 QString ImportRefusal(const QString& table);
+// Columns of importable tables that hold figures booked elsewhere: an
+// article's stock, reserved and ordered quantities (the stock journal, the
+// places, the open orders and purchase orders), a place's stock, and what
+// was paid on an invoice (the payments received). A value written into them
+// by an import would stand apart from the rows it is kept from, so the
+// import never writes them. The German refusal (lines joined by LF CR)
+// names the column and where it is booked; "" for every other column.
+QString ImportColumnRefusal(const QString& table, const QString& column);
+// The first refusal of `columns` of `table` ("" when none is refused).
+QString ImportColumnsRefusal(const QString& table, const QStringList& columns);
 // The offered tables that the import may write (those without a refusal).
 QStringList ImportTables(const QStringList& offeredTables);
 // The tables in which an imported record whose key exists changes that row;

@@ -602,6 +602,8 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
 {
     ImportResult result;
     result.error = ImportRefusal(table);
+    if (result.error.isEmpty())
+        result.error = ImportColumnsRefusal(table, header);
     if (!result.error.isEmpty())
         return result;
     const QString name = OfferedTable(connection, table, mayManageUsers, &result.error);

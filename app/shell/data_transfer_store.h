@@ -117,8 +117,9 @@ struct [[nodiscard]] ImportResult {
 // Inserts the new records and changes the existing ones (in the tables whose
 // rows an import changes), all in one BEGIN IMMEDIATE transaction: a failure
 // leaves the table as it was. The header names must be transfer columns of
-// an offered table; a table of bookings (ImportRefusal) is refused with its
-// reason and nothing is written. Each statement is prepared once and the fields are bound
+// an offered table; a table of bookings (ImportRefusal) or a column of booked
+// figures (ImportColumnRefusal) is refused with its reason and nothing is
+// written. Each statement is prepared once and the fields are bound
 // from the records' bytes, so that long files import at the speed of the
 // database itself. `progress` is told every hundred records and at the end.
 ImportResult ImportRecords(int db, const QString& table, const QStringList& header,

@@ -57,7 +57,7 @@ bool FillTableCombo(int combo, int place, TableUse use)
     return true;
 }
 
-bool FillFieldList(int list, const QString& table, const QStringList& ticked, int place)
+bool FillFieldList(int list, const QString& table, const QStringList& ticked, int place, TableUse use)
 {
     ui::ClearListRows(list);
     const NamesRead columns = ReadTransferColumns(0, table, MayManageUsers());
@@ -66,6 +66,8 @@ bool FillFieldList(int list, const QString& table, const QStringList& ticked, in
         return false;
     }
     for (const QString& column : columns.names) {
+        if (use == TableUse::Import && !ImportColumnRefusal(table, column).isEmpty())
+            continue;
         const int row = ui::AddListRow(list, {column});
         if (ticked.contains(column))
             ui::SetListRowState(list, row, ui::ListRowState(list, row) | 2);

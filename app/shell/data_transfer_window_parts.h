@@ -30,9 +30,10 @@ bool MayImport();
 // be read.
 enum class TableUse { Export, Import };
 bool FillTableCombo(int combo, int place, TableUse use);
-// Fills the field list with the transfer columns of `table`, ticking those
-// named in `ticked`; false (after reporting `place`) on a failed read.
-bool FillFieldList(int list, const QString& table, const QStringList& ticked, int place);
+// Fills the field list with the transfer columns of `table` (for the import
+// those it may write), ticking those named in `ticked`; false (after
+// reporting `place`) on a failed read.
+bool FillFieldList(int list, const QString& table, const QStringList& ticked, int place, TableUse use);
 // The names of the ticked rows, in list order (CR and LF removed).
 QStringList TickedFields(int list);
 // A progress window (353 x 121 at 443, 262, owned by the main window) with

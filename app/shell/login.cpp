@@ -1,11 +1,13 @@
 #include "app/shell/login.h"
 
+#include "app/base/keys.h"
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/messages.h"
 #include "app/shell/restore.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
+#include "app/shell/user_management_store.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
@@ -109,9 +111,17 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
     if (name.isEmpty())
         return user;
     using namespace platform::db;
+    // The typed name means the user whose name is the same key ("eva" is
+    // "Eva"), as in the user window and the import.
+    const users::UserNameMatch match = users::MatchUserName(name);
+    if (!match.ok) {
+        user.lookupFailed = true;
+        ReportLoginReadFailure(place, match.error);
+        return user;
+    }
     Query q = QueryDatabase(
         0, QStringLiteral("select *, Passwort is not null as Vendrana_PasswortGesetzt from Benutzer where Name = ?"),
-        {name});
+        {match.name});
     if (!q.ok()) {
         user.lookupFailed = true;
         ReportLoginReadFailure(place, q.error());
@@ -134,12 +144,12 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
         ReportLoginReadFailure(place, q.error());
         return user;
     }
-    if (serviceRule && name == ServiceLoginName) {
+    if (serviceRule && IsReservedUserName(name)) {
         const QString stored = ServiceLoginPasswordHash();
         if (!stored.isEmpty()) {
             user.found = true;
             user.serviceLogin = true;
-            user.name = name;
+            user.name = ServiceLoginName;
             user.shortName = QStringLiteral("Admin");
             user.rights = QStringLiteral("1111111");
             user.password = stored;

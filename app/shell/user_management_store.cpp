@@ -49,9 +49,36 @@ std::optional<UserRecord> LoadUser(const QString& name)
     return FindUser(name).user;
 }
 
-UserLookup FindUser(const QString& name)
+UserNameMatch MatchUserName(const QString& typed)
+{
+    UserNameMatch match;
+    match.name = typed;
+    db::Query query = db::QueryDatabase(0, QStringLiteral("select Name from Benutzer"));
+    bool found = false;
+    while (query.ok() && query.NextRow()) {
+        const QString stored = query.ColumnText(0);
+        if (stored == typed) {
+            match.name = stored;
+            break;
+        }
+        if (!found && SameKey(stored, typed)) {
+            match.name = stored;
+            found = true;
+        }
+    }
+    db::TakeOutcome(query, match);
+    return match;
+}
+
+UserLookup FindUser(const QString& typed)
 {
     UserLookup lookup;
+    const UserNameMatch match = MatchUserName(typed);
+    if (!match.ok) {
+        lookup.error = match.error;
+        return lookup;
+    }
+    const QString& name = match.name;
     db::Query query = db::QueryDatabase(0, QStringLiteral("select * from Benutzer where Name = ?"), {name});
     if (query.ok() && query.NextRow()) {
         UserRecord user;
@@ -103,7 +130,7 @@ UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool i
         result.error = QStringLiteral("Bitte geben Sie Name und Kürzel ein.");
         return result;
     }
-    if (user.Name == QStringLiteral("Administrator")) {
+    if (IsReservedUserName(user.Name)) {
         result.error = QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert");
         return result;
     }
@@ -164,7 +191,7 @@ UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool i
 
 QString UserRowProblem(const QString& name)
 {
-    if (name == QStringLiteral("Administrator"))
+    if (IsReservedUserName(name))
         return QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert");
     const UserLookup lookup = FindUser(name);
     if (!lookup.ok)

@@ -35,7 +35,19 @@ struct [[nodiscard]] UserLookup {
     QString error;
     std::optional<UserRecord> user;
 };
-UserLookup FindUser(const QString& name);
+// A typed name means the user stored under it, or else the one whose name
+// is the same key ("eva" finds "Eva"; one rule with the import and the
+// login), so that no two users differ only by case.
+UserLookup FindUser(const QString& typed);
+
+// The stored name a typed user name means (the typed name itself when no
+// user has it); ok false with the database's reason on a failed read.
+struct [[nodiscard]] UserNameMatch {
+    bool ok = false;
+    QString error;
+    QString name;
+};
+UserNameMatch MatchUserName(const QString& typed);
 
 // Kürzel and name of every user, in the table's order.
 struct [[nodiscard]] UserListRead {

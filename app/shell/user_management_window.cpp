@@ -1,5 +1,6 @@
 #include "app/shell/user_management_window.h"
 
+#include "app/base/keys.h"
 #include "app/base/message_places.h"
 #include "app/shell/chosen_files.h"
 #include "app/shell/commands.h"
@@ -201,7 +202,7 @@ bool LookUpTypedName()
     const bool showedExistingUser = existingUser;
     existingUser = false;
     QString name = ui::ControlText(UserNameField);
-    if (name == QStringLiteral("Administrator")) {
+    if (IsReservedUserName(name)) {
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Benutzername kann nicht angelegt werden"))
                           .Break()

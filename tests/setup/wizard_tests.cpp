@@ -346,10 +346,15 @@ protected:
     }
 };
 
-TEST_F(FirstUserPage, AdministratorIsReservedInThisSpellingOnly)
+// The service login's name is reserved by the key rule, in any case: a
+// first user "administrator" would be the same user to the login and the
+// user window.
+TEST_F(FirstUserPage, AdministratorIsReservedInAnyCase)
 {
     scenario::Scenario s;
     OpenSetupBackgroundWindow();
+    const QString refused = QStringLiteral("Benutzername kann nicht angelegt werden\n\rAdministrator ist für Vendrana "
+                                           "Systembetreuer fix reserviert");
     scenario::WhenWaiting([] {
         EXPECT_EQ(platform::ui::WindowTitle(UserAdminPage), "Benutzerverwaltung");
         scenario::Type(52, "Administrator");
@@ -358,19 +363,25 @@ TEST_F(FirstUserPage, AdministratorIsReservedInThisSpellingOnly)
         scenario::Answer(ReplyOK);
         scenario::Click(59);
     });
-    scenario::WhenWaiting([] {
-        EXPECT_EQ(scenario::MessageTexts(),
-                  (QStringList{"Benutzername kann nicht angelegt werden\n\rAdministrator ist für Vendrana "
-                               "Systembetreuer fix reserviert",
-                               "Bitte einen Benutzernamen eingeben"}));
+    scenario::WhenWaiting([refused] {
+        EXPECT_EQ(scenario::MessageTexts(), (QStringList{refused, "Bitte einen Benutzernamen eingeben"}));
         EXPECT_EQ(scenario::Text(52), "");
         EXPECT_EQ(scenario::Focused(), 52);
+        scenario::ClearDialogs();
         scenario::Type(52, "administrator");
+        scenario::Answer(ReplyOK);
+        scenario::Answer(ReplyOK);
+        scenario::Click(59);
+    });
+    scenario::WhenWaiting([refused] {
+        EXPECT_EQ(scenario::MessageTexts(), (QStringList{refused, "Bitte einen Benutzernamen eingeben"}));
+        EXPECT_EQ(scenario::Text(52), "");
+        scenario::Type(52, "Chef");
         scenario::Type(54, "AD");
         scenario::Click(59);
     });
     RunUserAdminPage();
-    EXPECT_EQ(SetupState.FirstUserName, "administrator");
+    EXPECT_EQ(SetupState.FirstUserName, "Chef");
     EXPECT_EQ(SetupState.FirstUserPassword, "pw");
     EXPECT_EQ(SetupState.FirstUserShort, "AD");
     EXPECT_EQ(SetupState.Mode, InstallMode::ModeSingleOrServer);

@@ -620,7 +620,7 @@ TEST_F(DataTransferImportChecks, EveryUpperCasedKeyColumnIsStoredByTheKeyRule)
 
 // A column that names an article, customer or supplier by its number holds
 // it as the windows store that number: an imported "a1" of a special price,
-// a position, a bill of materials or an invoice head is the article "A1",
+// a count list, a bill of materials or an invoice head is the article "A1",
 // found by the windows' lookups by their bytes.
 TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRule)
 {
@@ -633,7 +633,7 @@ TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRu
         const char* stored;
     } cases[] = {
         {"Sonderpreislisten", "Preisliste", "Händler", "ArtNr", "a1", "A1"},
-        {"Rechnung_Pos", "BelegNr", "1", "ArtNr", " maß-1", "MAß-1"},
+        {"Zaehlliste", "Artikelbezeichnung", "Kabel", "ArtNr", " maß-1", "MAß-1"},
         {"Rechnung_Head", "BelegNr", "1", "Kundennummer", "k1", "K1"},
         {"ER_Head", "BelegNr", "1", "LiefNr", "l7", "L7"},
         {"Artikel", "Artikelnummer", "A9", "Lieferant", "l7", "L7"},
@@ -732,8 +732,9 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
     const NamesRead offered = ReadOfferedTables(0, true);
     const NamesRead importable = ReadImportTables(0, true);
     ASSERT_TRUE(offered.ok && importable.ok);
-    for (const char* table :
-         {"Barzahlung", "Barverkauf_Head", "Barverkauf_Pos", "Zahlungseingang", "Lager", "Wareneingang", "LogList"}) {
+    for (const char* table : {"Barzahlung", "Barverkauf_Head", "Barverkauf_Pos", "Zahlungseingang", "Lager",
+                              "Wareneingang", "LogList", "Rechnung_Pos", "Auftrag_Pos", "Lieferschein_Pos",
+                              "Bestellung_Pos", "ER_Pos", "Angebote_Pos", "Anfrage_Pos", "Saldo"}) {
         SCOPED_TRACE(table);
         const QString name = QString::fromLatin1(table);
         EXPECT_TRUE(offered.names.contains(name));
@@ -749,7 +750,7 @@ TEST_F(DataTransferImportChecks, TablesOfBookingsAreNeitherOfferedNorWritten)
             << imported.error.toStdString();
         EXPECT_EQ(db_.Count(name), before);
     }
-    for (const char* table : {"Artikel", "Kunden", "Rechnung_Head", "Rechnung_Pos", "Benutzer"})
+    for (const char* table : {"Artikel", "Kunden", "Rechnung_Head", "Benutzer"})
         EXPECT_TRUE(importable.names.contains(QString::fromLatin1(table))) << table;
 
     // The cash row of the report: read, refused, nothing booked.
@@ -781,11 +782,15 @@ TEST_F(DataTransferImportChecks, NumbersAreReadAsTheWindowsReadThemAndStoredAsTh
                          "RE-3; 7 ;8.00;\r\n");
     const ImportFile file = ReadImportFile(path, heads, QStringLiteral("Rechnung_Head"), decimals);
     ASSERT_EQ(file.failedLine, 0) << file.problem.toStdString();
-    ASSERT_TRUE(ImportRecords(0, QStringLiteral("Rechnung_Head"), file.header, file.records, false).ok);
-    EXPECT_EQ(db_.Rows(QStringLiteral("SELECT BelegNr, Betrag, Inklusive, Zahlung FROM Rechnung_Head ORDER BY BelegNr")),
-              (std::vector<testsupport::Row>{{{"BelegNr", "RE-1"}, {"Betrag", "1028.80"}, {"Inklusive", "1234.56"}, {"Zahlung", "0.00"}},
-                                             {{"BelegNr", "RE-2"}, {"Betrag", "12.50"}, {"Inklusive", "1.50"}, {"Zahlung", "0.00"}},
-                                             {{"BelegNr", "RE-3"}, {"Betrag", "7.00"}, {"Inklusive", "8.00"}, {"Zahlung", ""}}}));
+    // Read as the windows read them (the import then refuses these booked
+    // figures, see BookedFiguresAreNeverImported).
+    ASSERT_EQ(file.records.size(), 3u);
+    EXPECT_EQ(file.records[0], (QStringList{QStringLiteral("RE-1"), QStringLiteral("1028.80"), QStringLiteral("1234.56"),
+                                            QStringLiteral("0.00")}));
+    EXPECT_EQ(file.records[1], (QStringList{QStringLiteral("RE-2"), QStringLiteral("12.50"), QStringLiteral("1.50"),
+                                            QStringLiteral("0.00")}));
+    EXPECT_EQ(file.records[2], (QStringList{QStringLiteral("RE-3"), QStringLiteral("7.00"), QStringLiteral("8.00"),
+                                            QString()}));
 
     // A quantity keeps the quantity decimals; "1.234" is a quantity there.
     const QStringList stock{QStringLiteral("Artikelnummer"), QStringLiteral("Lagerstand"), QStringLiteral("VK")};

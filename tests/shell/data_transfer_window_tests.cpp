@@ -298,6 +298,120 @@ TEST_F(DataTransferWindowTest, TheCashRowsAreNeverImported)
     EXPECT_EQ(scenario::Rows(ImportStatusList), 0);
 }
 
+// Figures booked elsewhere (an article's stock, reserved and ordered
+// quantities, a place's stock, what was paid on an invoice) stand for rows
+// they are kept from: the import neither offers nor writes them, by the
+// window nor by the store, while the export still lists them.
+TEST_F(DataTransferWindowTest, BookedFiguresAreNeverImported)
+{
+    OpenDataExportWindow();
+    ChooseTable(ExportTable, QStringLiteral("Artikel"));
+    ShowExportTableFields();
+    EXPECT_TRUE(scenario::Column(ExportFields, 0).contains(QStringLiteral("Lagerstand")));
+    ui::DestroyNumberedWindow(DataExportWindowNo);
+
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Artikel"));
+    ShowImportTableFields();
+    const QStringList offered = scenario::Column(ImportFields, 0);
+    EXPECT_TRUE(offered.contains(QStringLiteral("VK")));
+    for (const char* booked : {"Lagerstand", "Reserviert", "Bestellt"})
+        EXPECT_FALSE(offered.contains(QLatin1String(booked))) << booked;
+
+    const QString path = dir_.path() + QStringLiteral("/bestand.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Artikelnummer;Lagerstand\r\na1;100\r\nN9;5\r\n");
+    }
+    const QString refusal = QStringLiteral(
+        "Das Datenfeld Lagerstand der Tabelle Artikel kann nicht importiert werden: Es enthält den Lagerstand des "
+        "Artikels, der aus dem Lagerjournal und den Lagerplätzen folgt.\n\rEs wird in der Lagerverwaltung "
+        "(Lagerbuchung, Inventur), im Wareneingang und in den Belegen gebucht, damit alle Beträge und Bestände "
+        "zusammenpassen.");
+    scenario::AnswerFile(path);
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(RunImport());
+    EXPECT_EQ(scenario::LastMessage().text, refusal);
+    ui::DestroyNumberedWindow(DataImportWindowNo);
+
+    // Every other road into the table meets the same refusal in the store.
+    const struct {
+        const char* table;
+        QStringList header;
+    } roads[] = {
+        {"Artikel", {QStringLiteral("Artikelnummer"), QStringLiteral("Lagerstand")}},
+        {"artikel", {QStringLiteral("Artikelnummer"), QStringLiteral("VK"), QStringLiteral("reserviert")}},
+        {"Artikel", {QStringLiteral("Artikelnummer"), QStringLiteral("Bestellt")}},
+        {"Lagerplatz", {QStringLiteral("Lagerbezeichnung"), QStringLiteral("Artikelnummer"), QStringLiteral("Lagerstand_U")}},
+        {"Rechnung_Head", {QStringLiteral("BelegNr"), QStringLiteral("Zahlung")}},
+        {"ER_Head", {QStringLiteral("BelegNr"), QStringLiteral("Zahlung")}},
+        {"Rechnung_Head", {QStringLiteral("BelegNr"), QStringLiteral("Betrag")}},
+        {"Auftrag_Head", {QStringLiteral("BelegNr"), QStringLiteral("Inklusive")}},
+    };
+    for (const auto& road : roads) {
+        QStringList record;
+        for (qsizetype i = 0; i < road.header.size(); ++i)
+            record << (i == 0 ? QStringLiteral("A1") : QStringLiteral("100"));
+        const ImportResult result =
+            ImportRecords(0, QLatin1String(road.table), road.header, ImportRows({record}), true);
+        EXPECT_FALSE(result.ok) << road.table;
+        EXPECT_TRUE(result.error.startsWith(QStringLiteral("Das Datenfeld "))) << result.error.toStdString();
+    }
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = 'A1'")), QString());
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Artikel")), 3);
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Lagerplatz")), 0);
+
+    // Positions carry their document's totals, stock and open items: their
+    // tables are not offered, and the store refuses them.
+    OpenDataImportWindow();
+    for (const char* positions : {"Rechnung_Pos", "Auftrag_Pos", "Lieferschein_Pos", "ER_Pos", "Saldo"})
+        EXPECT_FALSE(ComboEntries(ImportTable).contains(QLatin1String(positions))) << positions;
+    const ImportResult position = ImportRecords(
+        0, QStringLiteral("Rechnung_Pos"), {QStringLiteral("BelegNr"), QStringLiteral("ArtNr"), QStringLiteral("Menge")},
+        ImportRows({{QStringLiteral("2"), QStringLiteral("a1"), QStringLiteral("3")}}), true);
+    EXPECT_TRUE(position.error.startsWith(QStringLiteral("Die Tabelle Rechnung_Pos kann nicht importiert werden")))
+        << position.error.toStdString();
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Rechnung_Pos")), 0);
+}
+
+// A preview already imported is not run again: choosing another table (or
+// the same one) and pressing "Import" asks for a file and imports it into
+// the table shown, never the earlier file into the earlier table.
+TEST_F(DataTransferWindowTest, AnImportedPreviewIsNotRunAgain)
+{
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString groups = dir_.path() + QStringLiteral("/wg.txt");
+    const QString prices = dir_.path() + QStringLiteral("/vk.txt");
+    write(groups, "WG;WGMwst\r\nWAREN;20\r\n");
+    write(prices, "Artikelnummer;VK\r\nA2;7\r\n");
+    OpenDataImportWindow();
+    ChooseTable(ImportTable, QStringLiteral("Warengruppen"));
+    ShowImportTableFields();
+    Tick(ImportFields, {QStringLiteral("WGMwst")});
+    scenario::AnswerFile(groups);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(RunImport()) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(scenario::Rows(ImportStatusList), 1);
+
+    ChooseTable(ImportTable, QStringLiteral("Artikel"));
+    ShowImportTableFields();
+    Tick(ImportFields, {QStringLiteral("VK")});
+    scenario::AnswerFile(prices);
+    scenario::Answer(ui::ReplyYes);
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(RunImport()) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("1 Datensätze erfolgreich importiert"));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A2'")), QStringLiteral("7"));
+    EXPECT_EQ(scenario::Row(ImportStatusList, 0), (QStringList{QStringLiteral("AEN"), QStringLiteral("A2"), QStringLiteral("7")}));
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Warengruppen")), 1);
+}
+
 // Amounts are read as the cash book reads them: "1.234,56" is stored as
 // 1234.56, and "1.234" is refused as ambiguous, naming line and field.
 TEST_F(DataTransferWindowTest, AmountsAreReadAsTheCashBookReadsThem)

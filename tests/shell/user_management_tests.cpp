@@ -1,5 +1,8 @@
 // The user store: hashed passwords, required name and Kürzel, rights and
 // language file, and the rule that one user keeps "Benutzerverwaltung".
+#include "app/base/keys.h"
+#include "app/base/message_places.h"
+#include "app/shell/login.h"
 #include "app/shell/user_management_store.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
@@ -73,6 +76,48 @@ TEST_F(UserStoreTest, RefusesIncompleteOrReservedUsers)
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.isEmpty());
     }
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), before);
+}
+
+// A user name follows the one key rule on every road: a name that differs
+// from a stored one only by case or blanks means that user (the window
+// takes it up, a new user of that name is refused, the login finds it),
+// and the reserved service name is refused in any case.
+TEST_F(UserStoreTest, ANameThatDiffersOnlyByCaseMeansTheStoredUser)
+{
+    users::UserRecord eva;
+    eva.Name = QStringLiteral("Eva");
+    eva.Kurz = QStringLiteral("EV");
+    eva.Berechtigungen = QStringLiteral("11111111");
+    ASSERT_TRUE(users::SaveUser(eva, QStringLiteral("Sommer2024"), true).ok);
+    const int before = inst_.db().Count(QStringLiteral("Benutzer"));
+    for (const QString& typed : {QStringLiteral("EVA"), QStringLiteral("eva"), QStringLiteral(" Eva ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const users::UserLookup found = users::FindUser(typed);
+        ASSERT_TRUE(found.ok);
+        ASSERT_TRUE(found.user);
+        EXPECT_EQ(found.user->Name, QStringLiteral("Eva"));
+        users::UserRecord twin = eva;
+        twin.Name = typed;
+        twin.Kurz = QStringLiteral("E2");
+        const auto saved = users::SaveUser(twin, QStringLiteral("Winter2024"), true);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.error, QStringLiteral("Ein Benutzer dieses Namens ist bereits vorhanden."));
+        const LoginUser login = LookUpLoginUser(typed, true, PlaceUserLookup);
+        EXPECT_TRUE(login.found);
+        EXPECT_EQ(login.name, QStringLiteral("Eva"));
+    }
+    EXPECT_FALSE(users::FindUser(QStringLiteral("Evan")).user);
+    for (const QString& reserved : {QStringLiteral("Administrator"), QStringLiteral("administrator"),
+                                    QStringLiteral(" ADMINISTRATOR")}) {
+        users::UserRecord user;
+        user.Name = reserved;
+        user.Kurz = QStringLiteral("AD");
+        const auto saved = users::SaveUser(user, QStringLiteral("Winter2024"), true);
+        EXPECT_EQ(saved.error, QStringLiteral("Administrator ist für Vendrana Systembetreuer fix reserviert"))
+            << reserved.toStdString();
+    }
+    EXPECT_FALSE(IsReservedUserName(QStringLiteral("Administratorin")));
     EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), before);
 }
 

@@ -149,6 +149,26 @@ TEST_F(UserManagementWindowTest, NewUserWithRightsHashedPasswordAndNoPasswordInT
     EXPECT_EQ(scenario::Row(UserList, 1), (QStringList{QStringLiteral("VK"), QStringLiteral("Verkauf")}));
 }
 
+// A name typed in another case means the stored user: the window asks to
+// change it and shows the stored name, and a change is saved on that row;
+// no second user differing only by case is made.
+TEST_F(UserManagementWindowTest, ANameInAnotherCaseTakesUpTheStoredUser)
+{
+    AddUser("Eva", "EV", "11111111");
+    OpenUserManagementWindow();
+    scenario::Answer(ui::ReplyYes);
+    EnterName(QStringLiteral("EVA"));
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Benutzer bereits vorhanden\n\rMöchten Sie Änderungen vornehmen?"));
+    EXPECT_TRUE(EditingExistingUser());
+    EXPECT_EQ(ui::ControlText(UserNameField), QStringLiteral("Eva"));
+    ui::SetControlText(KurzField, QStringLiteral("EW"));
+    scenario::Answer(ui::ReplyOK);
+    ASSERT_TRUE(SaveShownUser()) << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(inst_.db().Rows(QStringLiteral("SELECT Name, Kurz FROM Benutzer WHERE Name LIKE 'eva'")).size(), 1u);
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT Kurz FROM Benutzer WHERE Name = 'Eva'")), QStringLiteral("EW"));
+}
+
 TEST_F(UserManagementWindowTest, ExistingUserIsChangedOnlyAfterYesAndKeepsAnUntypedPassword)
 {
     AddUser("Max", "MX", "1111111"); // seven characters: the eighth right reads 0
