@@ -755,7 +755,13 @@ FollowUpResult CreateFollowUpDocument(const FollowUpRequest& request, int connec
         if (!ReserveFollowUpNumber(run, counter) || !InsertFollowUpHead(run, current.head, counter, h)
             || !CarrySourcePositions(run) || !BookCarriedStock(run) || (followUp && !CloseSources(run)))
             return false;
-        const RetotalResult totals = RetotalDocument(*target, result.number, request.amountDecimals, connection);
+        const RetotalResult totals =
+            RetotalDocument(*target, result.number, request.amountDecimals, connection, request.cashOperator);
+        if (totals.outcome == RetotalOutcome::TotalOutOfRange) {
+            result.outcome = FollowUpOutcome::TotalOutOfRange;
+            result.error = totals.error;
+            return false;
+        }
         if (!totals.ok())
             return Failed(result, QStringLiteral("totals"), connection, totals.error);
         h.Betrag = totals.totals.Betrag;

@@ -117,6 +117,9 @@ struct FollowUpRequest {
     QString date;          // the new document's date, "%dd.%mm.%yyyy"
     int qtyDecimals = 0;
     int amountDecimals = 2;
+    // The logged-in user: a cash sale made here names who takes its money
+    // on its cash row, whoever the source named as salesperson.
+    QString cashOperator;
 };
 enum class FollowUpOutcome {
     Created,
@@ -125,6 +128,7 @@ enum class FollowUpOutcome {
     HeadMissing,   // the head's source is gone
     NumberTaken,   // the new number is stored already (manual numbering)
     SourceDone,    // a follow-up's source is "erledigt" by now (doneSource): nothing written
+    TotalOutOfRange, // the new document's totals would leave the money range (`error` says so): nothing written
     Failed,        // a read or write failed: nothing written
 };
 struct [[nodiscard]] FollowUpResult {

@@ -44,12 +44,14 @@ std::optional<QString> ReadCashLevel(int connection, bool* ok)
     return std::nullopt;
 }
 
-bool InsertPayment(int connection, const QString& number, const HeadValues& values, const QString& level)
+// `cashOperator`: who took the cash, never the head's salesperson.
+bool InsertPayment(int connection, const QString& number, const HeadValues& values, const QString& level,
+                   const QString& cashOperator)
 {
     return db::ExecuteUpdate(connection,
                              QStringLiteral("INSERT INTO Barzahlung (BelegNr, Datum, Zahlungsart, Benutzer, Kassastand, "
                                             "Buchungsart) VALUES (?, ?, ?, ?, ?, ?)"),
-                             {number, values.Datum, values.ZK, values.Benutzer, level, CashRowKindDocument});
+                             {number, values.Datum, values.ZK, cashOperator, level, CashRowKindDocument});
 }
 
 } // namespace
@@ -284,7 +286,7 @@ HeadSave SaveNewHead(DocumentKind kind, const QString& typedNumber, const QStrin
         if (kind == DocumentKind::CashSale) {
             bool levelOk = true;
             const std::optional<QString> level = ReadCashLevel(connection, &levelOk);
-            if (!levelOk || !InsertPayment(connection, decision.number, values, level.value_or(QString()))) {
+            if (!levelOk || !InsertPayment(connection, decision.number, values, level.value_or(QString()), values.cashOperator)) {
                 result.outcome = HeadSaveOutcome::PaymentFailed;
                 result.error = db::LastDatabaseError(connection);
                 return false;
@@ -363,6 +365,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             if (storedKind.isEmpty()) {
                 params[4] = QString();
                 paymentKindKept = true;
+                result.paymentKindNotTaken = true;
             }
         }
         switch (db::ExecuteUpdateOfOneRow(connection, sql, params)) {
@@ -377,24 +380,34 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             result.error = db::LastDatabaseError(connection);
             return false;
         }
+        // The cash rows keep who took their money: a new salesperson on the
+        // head changes nobody's takings.
         if (kind == DocumentKind::CashSale && paymentKindKept) {
             if (!db::ExecuteUpdate(connection,
-                                   QStringLiteral("UPDATE Barzahlung SET Datum = ?, Benutzer = ? WHERE ")
-                                       + DocumentPaymentRowsWhere(),
-                                   {values.Datum, values.Benutzer, number})) {
+                                   QStringLiteral("UPDATE Barzahlung SET Datum = ? WHERE ") + DocumentPaymentRowsWhere(),
+                                   {values.Datum, number})) {
                 result.outcome = HeadChangeOutcome::PaymentFailed;
                 result.error = db::LastDatabaseError(connection);
                 return false;
             }
         } else if (kind == DocumentKind::CashSale) {
             platform::Money cashPaid;
+            QString cashOperator;
             db::Query q = db::QueryDatabase(
                 connection,
-                QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
+                QStringLiteral("SELECT Zahlungsbetrag, Zahlungsart, Benutzer FROM Barzahlung WHERE ")
+                    + DocumentPaymentRowsWhere() + QStringLiteral(" ORDER BY rowid"),
                 {number});
-            while (q.NextRow())
+            while (q.NextRow()) {
                 if (IsCashPayment(q.ColumnText(1)))
                     cashPaid += platform::Money::ReadStored(q.ColumnText(0));
+                if (cashOperator.isEmpty())
+                    cashOperator = q.ColumnText(2);
+            }
+            // The row written anew for the new kind names who took the money
+            // first; a sale without a row names the user booking it now.
+            if (cashOperator.isEmpty())
+                cashOperator = values.cashOperator;
             bool levelOk = q.ok();
             const std::optional<QString> level = levelOk ? ReadCashLevel(connection, &levelOk) : std::nullopt;
             if (!levelOk) {
@@ -413,7 +426,7 @@ HeadChange SaveChangedHead(DocumentKind kind, const QString& number, const HeadV
             }
             if (!db::ExecuteUpdate(connection, QStringLiteral("DELETE FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(),
                                    {number})
-                || !InsertPayment(connection, number, values, newLevel)) {
+                || !InsertPayment(connection, number, values, newLevel, cashOperator)) {
                 result.outcome = HeadChangeOutcome::PaymentFailed;
                 result.error = db::LastDatabaseError(connection);
                 return false;

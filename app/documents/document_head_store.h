@@ -106,6 +106,9 @@ bool KeepNumberUsed(DocumentKind kind, const QString& number, QString* error, in
 // The head values the window hands to a save.
 struct HeadValues {
     QString partnerNo, Datum, Adresse, LK, ZK, Benutzer, Projekt, Lieferadresse, Lieferschein, Rechnung;
+    // Who takes a cash sale's money: the logged-in user. The operator of the
+    // sale's cash row, whoever the head names as salesperson.
+    QString cashOperator;
 };
 
 enum class HeadSaveOutcome {
@@ -149,6 +152,9 @@ struct [[nodiscard]] HeadChange {
     QString Betrag, Inklusive;
     // The head as written (Saved): the window's fingerprint from now on.
     std::optional<HeadFingerprint> fingerprint;
+    // A till receipt not settled yet: its payment kind stayed empty whatever
+    // the window chose (only the till takes its money).
+    bool paymentKindNotTaken = false;
 };
 // Updates the head `number` of `kind` (date, partner, address, conditions,
 // user, for incoming invoices the supplier's numbers, project); for a cash

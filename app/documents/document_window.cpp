@@ -133,14 +133,17 @@ int CreateListAndTotals(const Builder& b, int innerWidth)
     const int y = 145 + listHeight + 5;
     ui::CreateButton(b.C(DocButtonDeliveryAddress), 10, y, 100, 25, QStringLiteral("Lieferadresse"));
     ui::CreateButton(b.C(DocButtonTexts), 115, y, 100, 25, QStringLiteral("Texte"));
-    const int boxX = std::min(730, innerWidth - 20) + 10 - 230;
-    ui::CreateContainer(b.C(DocBoxTotals), boxX, y, 230, 35, ui::ContainerFlatBorder);
+    // The totals hold every figure an amount may have ("-999999999999.99")
+    // in full: a cut digit would show a total a power of ten too low.
+    const int boxWidth = 300;
+    const int boxX = std::min(730, innerWidth - 20) + 10 - boxWidth;
+    ui::CreateContainer(b.C(DocBoxTotals), boxX, y, boxWidth, 35, ui::ContainerFlatBorder);
     if (ui::OpenControlList(b.C(DocBoxTotals))) {
         b.Label(DocCaptionTotal, 4, 10, 80, QStringLiteral("Gesamtbetrag"));
         b.Label(DocCaptionNet, 85, 2, 45, QStringLiteral("Netto"), ui::LabelRightAligned);
         b.Label(DocCaptionGross, 85, 17, 45, QStringLiteral("Brutto"), ui::LabelRightAligned);
-        b.Label(DocFieldNetTotal, 135, 2, 88, QString(), ui::LabelRightAligned);
-        b.Label(DocFieldGrossTotal, 135, 17, 88, QString(), ui::LabelRightAligned);
+        b.Label(DocFieldNetTotal, 135, 2, boxWidth - 142, QString(), ui::LabelRightAligned);
+        b.Label(DocFieldGrossTotal, 135, 17, boxWidth - 142, QString(), ui::LabelRightAligned);
         ui::CloseControlList();
     }
     return y + 40;

@@ -111,6 +111,16 @@ DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>&
     return {net.ToText(amountDecimals), gross.ToText(amountDecimals)};
 }
 
+std::optional<QString> DocumentTotalsError(const DocumentTotals& totals)
+{
+    for (const QString* figure : {&totals.Betrag, &totals.Inklusive}) {
+        const Money value = Money::ReadStored(*figure);
+        if (!figure->isEmpty() && (!value.IsValid() || value.Abs() > Money::MaxInput()))
+            return TotalOutOfRangeText;
+    }
+    return std::nullopt;
+}
+
 QString CashLevelAfterRetotal(const QString& level, const Money& cashPaid, const QString& inklusive,
                               const QString& paymentKind, int amountDecimals)
 {

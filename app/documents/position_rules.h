@@ -89,6 +89,15 @@ struct DocumentTotals {
 DocumentTotals SumPositionTotals(const std::vector<std::pair<QString, QString>>& gesamtAndBrutto,
                                  int amountDecimals);
 
+// What every road that adds or changes positions says when the document's
+// totals would leave the range an amount may hold.
+inline const QString TotalOutOfRangeText = QStringLiteral(
+    "Die Summe des Belegs ergäbe einen Betrag außerhalb des zulässigen Bereichs (höchstens 999999999999.99). "
+    "Die Änderung wurde nicht gespeichert. Bitte Menge und Preis prüfen.");
+// TotalOutOfRangeText when the net or gross total (as SumPositionTotals
+// writes them) lies beyond the money range; nullopt when both fit.
+std::optional<QString> DocumentTotalsError(const DocumentTotals& totals);
+
 // The till's level after a cash sale was re-totalled: `level` (the current
 // level) - `cashPaid` (what the sale's "BAR" payment rows held) + the new
 // gross total when the sale is paid "BAR"; otherwise the level unchanged.

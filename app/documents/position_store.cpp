@@ -134,7 +134,8 @@ bool SettleChangedInvoice(const QString& number, RetotalResult& result, int amou
 // ---------------------------------------------------------------------------
 // Totals
 
-RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection)
+RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection,
+                              const QString& cashOperator)
 {
     const DocumentKindInfo& info = KindInfo(kind);
     RetotalResult result;
@@ -155,6 +156,24 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
                 return fail(RetotalOutcome::ReadFailed);
         }
         result.totals = SumPositionTotals(amounts, amountDecimals);
+        // A document beyond the range (stored before the rule) may still
+        // shrink towards it: only a change that leaves it beyond and larger
+        // than it was is refused.
+        if (const std::optional<QString> refusal = DocumentTotalsError(result.totals)) {
+            const HeadTotalsRead stored = ReadHeadTotals(kind, number, connection);
+            if (!stored.ok)
+                return fail(RetotalOutcome::ReadFailed);
+            const auto grew = [](const QString& now, const QString& before) {
+                const platform::Money was = platform::Money::ReadStored(before);
+                return !was.IsValid() || platform::Money::ReadStored(now).Abs() > was.Abs();
+            };
+            if (DocumentTotalsError({stored.Betrag, stored.Inklusive}) == std::nullopt
+                || grew(result.totals.Betrag, stored.Betrag) || grew(result.totals.Inklusive, stored.Inklusive)) {
+                result.outcome = RetotalOutcome::TotalOutOfRange;
+                result.error = *refusal;
+                return false;
+            }
+        }
         if (kind == DocumentKind::Invoice && !SettleChangedInvoice(number, result, amountDecimals, connection))
             return fail(RetotalOutcome::HeadFailed);
         if (detail::ExecuteOne(connection,
@@ -184,7 +203,7 @@ RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amou
             if (q.NextRow()) {
                 datum = q.ColumnText(0);
                 paymentKind = q.ColumnText(1);
-                user = q.ColumnText(2);
+                user = cashOperator.isEmpty() ? q.ColumnText(2) : cashOperator;
             }
             if (!q.ok())
                 return fail(RetotalOutcome::PaymentReadFailed);
@@ -757,6 +776,11 @@ PositionSaveResult SavePosition(const PositionSaveRequest& r, int connection)
             return false;
         }
         result.totals = RetotalDocument(r.kind, r.number, r.amountDecimals, connection);
+        if (result.totals.outcome == RetotalOutcome::TotalOutOfRange) {
+            result.outcome = PositionSaveOutcome::FiguresRefused;
+            result.error = result.totals.error;
+            return false;
+        }
         if (!result.totals.ok()) {
             result.outcome = PositionSaveOutcome::Failed;
             result.failedStep = PositionSaveStep::Totals;

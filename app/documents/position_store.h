@@ -29,6 +29,8 @@ enum class RetotalOutcome {
     HeadFailed,         // the head could not be written (or does not exist)
     PaymentReadFailed,  // cash sale: head, payment rows or level unreadable
     PaymentFailed,      // cash sale: payment row or level could not be written
+    TotalOutOfRange,    // the totals would leave the money range: `error` is
+                        // TotalOutOfRangeText, the caller's transaction is to be undone
 };
 struct [[nodiscard]] RetotalResult {
     RetotalOutcome outcome = RetotalOutcome::ReadFailed;
@@ -49,12 +51,15 @@ struct [[nodiscard]] RetotalResult {
 // Re-totals document `number` of `kind`: head `Betrag` and `Inklusive` from
 // its positions (SumPositionTotals); for a cash sale also the payment row
 // (Zahlungsbetrag := Inklusive; a sale without one gets one with the head's
-// date, payment kind and user) and the till's level on every `Barzahlung`
+// date and payment kind, naming `cashOperator` - the logged-in user who
+// takes the money; only a caller that never meets a sale without its row
+// leaves it empty, then the head's user stands in) and the till's level on every `Barzahlung`
 // row (CashLevelAfterRetotal, the level read from the first row); for an
 // invoice its status from what was paid and written off on it
 // (SettlementAfterTotalChange: `reopenedWithOpen`, `overSettledBy`). Runs in
 // the caller's transaction or its own. Every writer of positions calls it.
-RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection = 0);
+RetotalResult RetotalDocument(DocumentKind kind, const QString& number, int amountDecimals, int connection = 0,
+                              const QString& cashOperator = QString());
 
 // ---------------------------------------------------------------------------
 // Reading positions

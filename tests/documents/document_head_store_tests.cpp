@@ -29,6 +29,7 @@ HeadValues Values(const QString& partner = QStringLiteral("K1"))
     v.LK = QStringLiteral("frei Haus");
     v.ZK = QStringLiteral("BAR");
     v.Benutzer = QStringLiteral("Chef");
+    v.cashOperator = QStringLiteral("Chef");
     v.Projekt = QStringLiteral("P1");
     v.Lieferschein = QStringLiteral("LS-9");
     v.Rechnung = QStringLiteral("RE-9");

@@ -13,6 +13,9 @@
 #include "tests/support/qstring_printing.h"
 #include "tests/support/ui/layout_checks.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
 namespace {
 
 using namespace vendrana;
@@ -382,6 +385,15 @@ TEST_P(DocumentWindowLook, EveryControlFitsWithoutOverlap)
     const int window = KindInfo(c.kind).deskWindow;
     testsupport::ReopenMainWindowAtSize(c.width, c.height);
     OpenKind(c.kind);
+    // The total box shows the largest figure a total may hold in full: a cut
+    // first digit would show a total a power of ten too low.
+    const QString widest = QStringLiteral("-999999999999.99");
+    for (const DocControlOffset field : {DocFieldNetTotal, DocFieldGrossTotal}) {
+        ui::SetControlText(C(c.kind, field), widest);
+        const QWidget* label = scenario::Widget(C(c.kind, field));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(widest), label->contentsRect().width()) << field;
+    }
     EXPECT_EQ(scenario::SettledLayoutFaults(window), QStringList());
     const QString folder = qEnvironmentVariable("VENDRANA_PICTURE_DIR");
     if (!folder.isEmpty()) {

@@ -4,6 +4,7 @@
 // and a settled invoice whose total grows beyond what was paid and written
 // off is open again, so the difference reaches open items and dunning.
 #include "app/documents/dialogs/dialog_store.h"
+#include "app/documents/document_conversion_store.h"
 #include "app/documents/openitems/open_items_store.h"
 #include "tests/support/app/position_request.h"
 #include "tests/support/db/fixtures.h"
@@ -210,6 +211,81 @@ TEST_F(PaidInvoiceChange, FiguresOutsideTheirRangeAreRefusedEverywhere)
     EXPECT_EQ(write.error, discount);
     EXPECT_EQ(fresh.Value(S("SELECT Rabatt FROM Rechnung_Pos")), S("0.00"));
     EXPECT_EQ(fresh.Value(S("SELECT Inklusive FROM Rechnung_Head")), S("12.00"));
+}
+
+// A document's total may hold no more than any amount (999999999999.99):
+// every road that adds or changes positions refuses the change that would
+// carry the net or the gross total beyond it, says so and stores nothing;
+// a document already beyond (stored before) may still shrink.
+TEST_F(PaidInvoiceChange, ATotalBeyondTheRangeIsRefusedOnEveryRoad)
+{
+    const QString refusal = TotalOutOfRangeText;
+    const auto positions = [&] { return fresh.Value(S("SELECT group_concat(PosNr || ':' || Menge, '|') FROM Rechnung_Pos")); };
+    // 400000000000 x 1.50 + 20 % VAT: 600000000000.00 net, 720000000000.00 gross.
+    ASSERT_EQ(SavePosition(Request("1", "400000000000", "1.50")).outcome, PositionSaveOutcome::Saved);
+    ASSERT_EQ(HeadValue("Betrag"), S("600000000000.00"));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a second position (desk, touch entry, till; the calculation dialog writes through the same totals)",
+         [&] {
+             const PositionSaveResult saved = SavePosition(Request("2", "400000000000", "1.50"));
+             EXPECT_EQ(saved.outcome, PositionSaveOutcome::FiguresRefused);
+             EXPECT_EQ(saved.error, refusal);
+         }},
+        {"the gross alone beyond: a second position of 700000000000 x 0.50",
+         [&] {
+             const PositionSaveResult saved = SavePosition(Request("2", "700000000000", "0.50"));
+             EXPECT_EQ(saved.outcome, PositionSaveOutcome::FiguresRefused);
+             EXPECT_EQ(saved.error, refusal);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(positions(), S("1:400000000000"));
+        EXPECT_EQ(HeadValue("Betrag"), S("600000000000.00"));
+        EXPECT_EQ(HeadValue("Inklusive"), S("720000000000.00"));
+    }
+
+    // Two delivery notes of 600000000000.00 each into one invoice.
+    for (const char* number : {"1", "2"}) {
+        fresh.Insert(S("Lieferschein_Head"), {{S("BelegNr"), S(number)}, {S("Datum"), S("14.12.2026")},
+                                              {S("Kundennummer"), S("K1")}, {S("Adresse"), S("Meier")},
+                                              {S("Status"), S("offen")}, {S("Betrag"), S("600000000000.00")},
+                                              {S("Inklusive"), S("720000000000.00")}});
+        fresh.Insert(S("Lieferschein_Pos"), {{S("BelegNr"), S(number)}, {S("PosNr"), S("1")}, {S("ArtNr"), S("A")},
+                                             {S("Artikelbezeichnung"), S("Schraube")}, {S("Menge"), S("400000000000.00")},
+                                             {S("Preis"), S("1.50")}, {S("Mwst"), S("20")},
+                                             {S("Gesamt"), S("600000000000.00")}, {S("Mwst_Betrag"), S("120000000000.00")},
+                                             {S("Brutto"), S("720000000000.00")}});
+    }
+    fresh.Execute(QStringLiteral("UPDATE Einstellungen SET %1 = '1'").arg(KindInfo(DocumentKind::Invoice).CounterColumn()));
+    FollowUpRequest collective;
+    collective.source = DocumentKind::DeliveryNote;
+    collective.sourceNumbers = {S("1"), S("2")};
+    collective.headNumber = S("1");
+    collective.date = S("15.12.2026");
+    const FollowUpResult made = CreateFollowUpDocument(collective);
+    EXPECT_EQ(made.outcome, FollowUpOutcome::TotalOutOfRange);
+    EXPECT_EQ(made.error, refusal);
+    EXPECT_EQ(fresh.Value(S("SELECT COUNT(*) FROM Rechnung_Head")), S("1"));
+    EXPECT_EQ(fresh.Value(S("SELECT group_concat(Status) FROM Lieferschein_Head")), S("offen,offen"));
+
+    // An invoice stored beyond the range before this rule may shrink.
+    fresh.Insert(S("Rechnung_Pos"), {{S("BelegNr"), S("1")}, {S("PosNr"), S("2")}, {S("ArtNr"), S("A")},
+                                     {S("Menge"), S("1.00")}, {S("Preis"), S("1000000000000.00")}, {S("Mwst"), S("20")},
+                                     {S("Gesamt"), S("1000000000000.00")}, {S("Mwst_Betrag"), S("200000000000.00")},
+                                     {S("Brutto"), S("1200000000000.00")}});
+    fresh.Execute(S("UPDATE Rechnung_Head SET Betrag = '1600000000000.00', Inklusive = '1920000000000.00'"));
+    PositionSaveRequest lower = Request("1", "100", "1.50");
+    lower.loaded = LoadedPosition{S("1"), S("400000000000.00"), {}, {}};
+    const PositionSaveResult lowered = SavePosition(lower);
+    EXPECT_EQ(lowered.outcome, PositionSaveOutcome::Saved) << lowered.error.toStdString();
+    EXPECT_EQ(HeadValue("Betrag"), S("1000000000150.00"));
 }
 
 }  // namespace

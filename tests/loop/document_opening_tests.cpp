@@ -10,6 +10,7 @@
 #include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/app/stored_document.h"
 #include "tests/support/os/worker_processes.h"
+#include "app/loop/command_table.h"
 #include "app/loop/seams.h"
 #include "tests/masterdata/partner_fixture.h"
 #include "tests/support/qstring_printing.h"
@@ -148,6 +149,86 @@ TEST_F(DocumentOpeningTest, ATillReceiptKeepsItsCashierAndPaymentKind)
     EXPECT_EQ(db->Value(S("SELECT Benutzer || '|' || ZK FROM Barverkauf_Head WHERE BelegNr = '7'")), S("Kasse|BAR"));
     EXPECT_EQ(db->Value(S("SELECT Benutzer || '|' || Zahlungsbetrag || '|' || Kassastand FROM Barzahlung")),
               S("Kasse|36.00|36.00"));
+}
+
+// Who took a cash sale's money is the logged-in user, also when that user
+// is no salesperson (as Setup leaves the first user) and the head names
+// none: the cash sale made from an order through the status window and the
+// one entered at the desk. The head keeps its (empty) salesperson.
+TEST_F(DocumentOpeningTest, ACashSalesCashRowNamesTheLoggedInUser)
+{
+    db->Insert(S("Benutzer"), {{S("Name"), S("Stefan ß")}, {S("Kurz"), S("SB")}, {S("Berechtigungen"), S("11111111")}});
+    Session.UserName = S("Stefan ß");
+    const DocumentKind kind = DocumentKind::CashSale;
+    const auto expectOperator = [&](const QString& number, const char* road) {
+        EXPECT_EQ(db->Value(S("SELECT Benutzer FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), QString()) << road;
+        EXPECT_EQ(db->Value(S("SELECT group_concat(Benutzer, '|') FROM Barzahlung WHERE BelegNr = ?"), {number}),
+                  S("Stefan ß"))
+            << road;
+    };
+
+    Document(DocumentKind::Order, "4");
+    db->Execute(S("UPDATE Auftrag_Head SET Benutzer = '' WHERE BelegNr = '4'"));
+    SelectOnInfoCenter(DocumentKind::Order, "4");
+    Press(workspace::BtnStatus);
+    ASSERT_TRUE(ui::WindowExists(DocumentStatusWindowNo));
+    Press(documents::StatusSecondFollowUp);
+    ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+    expectOperator(scenario::Text(C(kind, DocFieldNumber)), "made from the order");
+    scenario::Click(C(kind, DocButtonCancel));
+    Run();
+    ASSERT_FALSE(ui::WindowExists(KindInfo(kind).deskWindow));
+
+    Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow);
+    Enter(C(kind, DocFieldPartnerNo), S("K0099"), C(kind, DocFieldAddress));
+    Press(C(kind, DocButtonOk));
+    const QString entered = scenario::Text(C(kind, DocFieldNumber));
+    ASSERT_EQ(db->Value(S("SELECT COUNT(*) FROM Barverkauf_Head WHERE BelegNr = ?"), {entered}), S("1"));
+    Enter(C(kind, DocFieldArticleNo), S("A1"), C(kind, DocFieldArticleText));
+    Enter(C(kind, DocFieldQuantity), S("2"), C(kind, DocFieldNetPrice));
+    Press(C(kind, DocButtonOk));
+    expectOperator(entered, "entered at the desk");
+}
+
+// A till receipt the till has not settled, opened at the desk: a payment
+// kind chosen there is not taken. The receipt stays unpaid, the window shows
+// what is stored and says why; OK without a choice says nothing.
+TEST_F(DocumentOpeningTest, APaymentKindChosenForAnUnsettledTillReceiptIsSaidNotTaken)
+{
+    const DocumentKind kind = DocumentKind::CashSale;
+    Document(kind, "7");
+    db->Execute(S("UPDATE Barverkauf_Head SET ZK = '' WHERE BelegNr = '7'"));
+    db->Execute(S("DELETE FROM Barzahlung"));
+    db->InsertRows(S("Barzahlung"), {{{S("BelegNr"), S("7")}, {S("Datum"), S("01.12.2026")}, {S("Zahlungsbetrag"), S("36.00")},
+                                      {S("Zahlungsart"), S("")}, {S("Benutzer"), S("Chef")},
+                                      {S("Kassastand"), S("0.00")}, {S("Buchungsart"), S("Beleg")}}});
+    const int payment = C(kind, DocFieldPaymentTerms);
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "BAR chosen" : "nothing chosen");
+        loop::LoopSeams.OpenDocumentForChange(kind, S("7"));
+        Run();
+        ASSERT_TRUE(ui::WindowExists(KindInfo(kind).deskWindow));
+        EXPECT_EQ(scenario::Text(payment), QString());
+        if (choose) {
+            scenario::ChooseEntry(payment, 0);
+            Run();
+            ASSERT_EQ(scenario::Text(payment), S("BAR"));
+        }
+        const qsizetype said = scenario::MessageTexts().size();
+        if (choose)
+            scenario::Answer(ui::ReplyOK);
+        scenario::Click(C(kind, DocButtonOk));
+        Run();
+        EXPECT_EQ(scenario::Text(payment), QString()) << "the window shows what is stored";
+        EXPECT_EQ(db->Value(S("SELECT ZK FROM Barverkauf_Head WHERE BelegNr = '7'")), QString());
+        EXPECT_EQ(db->Value(S("SELECT Zahlungsart || '|' || Kassastand FROM Barzahlung")), S("|0.00"));
+        const QStringList messages = scenario::MessageTexts().mid(said);
+        EXPECT_EQ(messages, choose ? QStringList{S("Die Zahlungsart wurde nicht übernommen: Bon 7 ist an der Kasse noch "
+                                                    "nicht bezahlt und bleibt offen, bis die Kasse ihn kassiert.")}
+                                   : QStringList());
+        scenario::Click(C(kind, DocButtonCancel));
+        Run();
+    }
 }
 
 TEST_F(DocumentOpeningTest, OpeningIsRefusedWhilePartDeliveredOrWithoutThePurchasingRight)

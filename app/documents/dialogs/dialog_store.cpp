@@ -313,6 +313,8 @@ CalculationWrite ApplyCalculation(DocumentKind kind, const QString& number, cons
         if (before.rows.empty())
             return keepWrittenHead(); // nothing to total: the head keeps its figures
         const RetotalResult totals = RetotalDocument(kind, number, amountDecimals);
+        if (totals.outcome == RetotalOutcome::TotalOutOfRange)
+            return fail(CalcStep::Refused, totals.error);
         if (!totals.ok())
             return fail(CalcStep::Head, totals.error);
         write.Betrag = totals.totals.Betrag;

@@ -60,6 +60,7 @@ HeadValues ReadHeadFields(DocumentKind kind)
     values.LK = OpenDocumentHead.LK;
     values.ZK = OpenDocumentHead.ZK;
     values.Benutzer = OpenDocumentHead.Benutzer;
+    values.cashOperator = Session.UserName;
     values.Projekt = OpenDocumentHead.Projekt;
     values.Lieferadresse = OpenDocumentHead.Lieferadresse;
     if (kind == DocumentKind::IncomingInvoice) {
@@ -165,6 +166,18 @@ bool StoreChangedHead(DocumentKind kind, const HeadValues& values)
     // The window's own change is the head it shows from now on.
     OpenDocument.KeepShownHead(kind, number, change.fingerprint);
     ShowDocumentTotals(kind, change.Betrag, change.Inklusive);
+    if (change.paymentKindNotTaken) {
+        // The window shows what is stored: no payment kind until the till
+        // takes the money. A kind the user chose is said not to be taken.
+        const int payment = DocControl(kind, DocFieldPaymentTerms);
+        const bool chosen = !ui::ControlText(payment).trimmed().isEmpty();
+        ui::SetControlState(payment, -1);
+        OpenDocumentHead.ZK.clear();
+        if (chosen)
+            ReportMessage(QStringLiteral("Die Zahlungsart wurde nicht übernommen: Bon ") + number
+                          + QStringLiteral(" ist an der Kasse noch nicht bezahlt und bleibt offen, bis die Kasse "
+                                           "ihn kassiert."));
+    }
     return true;
 }
 

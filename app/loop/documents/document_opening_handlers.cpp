@@ -505,6 +505,7 @@ void RunFollowUp(FollowUpMode mode)
     request.date = platform::TodayText();
     request.qtyDecimals = Settings.QtyDecimals;
     request.amountDecimals = Settings.AmountDecimals;
+    request.cashOperator = Session.UserName;
     const FollowUpResult result = CreateFollowUpDocument(request);
     if (result.outcome == FollowUpOutcome::SourceDone) {
         // Another workstation made the follow-up meanwhile: the list shows
@@ -523,6 +524,10 @@ void RunFollowUp(FollowUpMode mode)
         CloseDocumentStatusDialog();
         ReportMessage(GoneDocumentText(*source, headNumber));
         RefreshInfoCenterList();
+        return;
+    }
+    if (result.outcome == FollowUpOutcome::TotalOutOfRange) {
+        ReportMessage(result.error);
         return;
     }
     if (result.outcome != FollowUpOutcome::Created) {

@@ -249,6 +249,9 @@ void ReportTotalsFailure(const QString& number, const RetotalResult& totals)
     case RetotalOutcome::PaymentFailed:
         ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), PlacePositionTotalsTillLevel, PlacePositionTotalsTillLevelWithLanguage, totals.error);
         return;
+    case RetotalOutcome::TotalOutOfRange:
+        ReportMessage(totals.error);
+        return;
     }
 }
 
@@ -631,6 +634,9 @@ void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, con
             return;
         case RetotalOutcome::PaymentFailed:
             ReportUpdateFailure(QStringLiteral("Kassastand konnte nicht aktualisiert werden"), PlacePositionDeleteTillLevel, PlacePositionDeleteTillLevelWithLanguage, result.error);
+            return;
+        case RetotalOutcome::TotalOutOfRange:
+            ReportMessage(result.error);
             return;
         default:
             ReportMessage(MessageText()

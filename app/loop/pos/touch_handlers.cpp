@@ -282,6 +282,7 @@ documents::HeadValues NewHeadValues(TouchDocumentContext& ctx)
     if (!InTill(ctx) && Kind(ctx) == DocumentKind::CashSale)
         values.ZK = documents::PaymentKindOfEnteredCashSale(values.ZK);
     values.Benutzer = Text(C(ctx, DocFieldStaff));
+    values.cashOperator = Session.UserName;
     values.Lieferadresse = ctx.head.Lieferadresse;
     return values;
 }
@@ -983,8 +984,13 @@ void SwitchOperator(int button)
         ReportQueryFailure(PlaceOperatorRead, user.error);
         return;
     }
+    const auto refused = [&name] {
+        return MessageText().Fixed(QStringLiteral("Benutzer")).Blank().Value(name).Blank().Fixed(
+            QStringLiteral("konnte nicht angemeldet werden"));
+    };
     // A user whose password was never set may not take over the till, not
     // even without a question: an administrator has to set one first.
+    OperatorRead current = user;
     bool accepted = user.found && user.passwordSet;
     if (accepted && !user.Passwort.isEmpty()) {
         const std::optional<QString> typed = AskOperatorPassword(name);
@@ -994,22 +1000,34 @@ void SwitchOperator(int button)
                 Focus();
             return;
         }
+        // While the question was open another workstation may have deleted
+        // the user or changed its password or rights: the password is checked
+        // against the row as it is now, and the rights come from that row.
+        current = ReadOperator(name);
+        if (!current.ok) {
+            ReportQueryFailure(PlaceOperatorRead, current.error);
+            return;
+        }
+        if (!current.found) {
+            ReportMessage(refused().Text(QStringLiteral(": ")).Fixed(
+                QStringLiteral("Der Benutzer wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")));
+            return;
+        }
         LoginUser login;
         login.found = true;
-        login.name = user.Name;
-        login.password = user.Passwort;
-        accepted = PasswordMatches(login, *typed);
+        login.name = current.Name;
+        login.password = current.Passwort;
+        accepted = current.passwordSet && (current.Passwort.isEmpty() || PasswordMatches(login, *typed));
     }
     if (!accepted) {
-        ReportMessage(MessageText().Fixed(QStringLiteral("Benutzer")).Blank().Value(name).Blank().Fixed(
-            QStringLiteral("konnte nicht angemeldet werden")));
+        ReportMessage(refused());
         return;
     }
     // The till opens afresh for the new user: an open receipt is settled first.
     if (!MayLeaveWindow(TouchTillWindowNo))
         return;
-    Session.UserName = user.Name;
-    ApplyRightsText(user.Berechtigungen);
+    Session.UserName = current.Name;
+    ApplyRightsText(current.Berechtigungen);
     // The menus follow the new user's rights; the till opens afresh for them.
     UiState.CurrentChildWindow = 0;
     OpenMainWindow();

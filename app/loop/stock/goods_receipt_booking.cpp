@@ -155,6 +155,18 @@ struct ReceiptRun {
         result.changedOrder = line.order;
         result.changedPosNr = line.posNr;
         result.openNow = found ? openNow : FormatQuantity(Money(), r.qtyDecimals);
+        if (!found) {
+            const documents::HeadPresence order = documents::ReadHeadPresence(DocumentKind::PurchaseOrder, line.order, connection);
+            if (!order.ok) {
+                result.outcome = ReceiptOutcome::Failed;
+                failedText = kDatabaseError;
+                failedPlace = 37123;
+                result.error = order.error;
+                return false;
+            }
+            result.orderGone = !order.found;
+            result.positionGone = result.orderGone;
+        }
         return false;
     }
 

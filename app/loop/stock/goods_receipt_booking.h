@@ -51,6 +51,9 @@ struct [[nodiscard]] ReceiptResult {
     // PositionChanged: the order position whose open quantity is no longer
     // what the window listed, and what is open now (with the quantity decimals).
     QString changedOrder, changedPosNr, openNow;
+    // PositionChanged because the order was deleted at another workstation
+    // meanwhile (both set; a position no longer open is not told apart).
+    bool positionGone = false, orderGone = false;
 };
 
 // What an order position takes off the article's ordered figure: never

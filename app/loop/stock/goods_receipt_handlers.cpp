@@ -494,8 +494,27 @@ void BookReceipt()
         ReportMessage(QStringLiteral("Wareneingang wird abgebrochen!"));
         return;
     case receipt::ReceiptOutcome::PositionChanged:
-        // Another workstation delivered the position meanwhile: nothing was
-        // booked, and the list shows again what is open now.
+        // Another workstation delivered or deleted the position meanwhile:
+        // nothing was booked, and the list shows again what is open now.
+        if (result.positionGone) {
+            MessageText gone;
+            if (!result.orderGone)
+                gone.Fixed(QStringLiteral("Position")).Blank().Value(result.changedPosNr).Blank().Fixed(
+                    QStringLiteral("der"));
+            else
+                gone.Fixed(QStringLiteral("Die"));
+            ReportMessage(gone.Blank()
+                              .Fixed(QStringLiteral("Bestellung"))
+                              .Blank()
+                              .Value(result.changedOrder)
+                              .Blank()
+                              .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht!"))
+                              .Break()
+                              .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte die Positionen neu "
+                                                    "markieren.")));
+            RelistPositions();
+            return;
+        }
         ReportMessage(MessageText()
                           .Fixed(QStringLiteral("Position"))
                           .Blank()

@@ -12,7 +12,9 @@
 #include "app/documents/position_store.h"
 #include "app/masterdata/special_price_list_store.h"
 #include "app/pos/key_layout_store.h"
+#include "app/pos/operator_switch.h"
 #include "app/pos/payment_dialogs.h"
+#include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/text/money.h"
 #include "platform/time/datetime.h"
@@ -32,7 +34,7 @@ const char kNumberVariable[] = "VENDRANA_TILL_DESK_NUMBER";
 // VENDRANA_TILL_DESK_NUMBER, as its document window's handlers write:
 // "ok" opens it and presses OK unchanged, "customer" takes K2 for it,
 // "quantity:<q>" changes its first position to quantity q; "layer" adds a
-// key layer.
+// key layer; "deleteuser:<name>" deletes a user as the user window does.
 TEST(DeskBesideTheTill, Worker)
 {
     if (!testsupport::IsWorker())
@@ -40,6 +42,12 @@ TEST(DeskBesideTheTill, Worker)
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     const QString role = qEnvironmentVariable(kRoleVariable);
     const QString number = qEnvironmentVariable(kNumberVariable);
+    if (role.startsWith(S("deleteuser:"))) {
+        const users::UserSaveResult deleted = users::DeleteUser(role.section(QLatin1Char(':'), 1));
+        std::cout << (deleted.ok ? "done" : "failed user") << std::endl;
+        platform::db::CloseDatabase(0);
+        return;
+    }
     if (role == S("layer")) {
         const pos::LayerWrite layer = pos::AppendKeyLayer();
         std::cout << (layer.ok ? "done" : "failed layer") << std::endl;
@@ -294,6 +302,41 @@ TEST_F(TillAndDesk, AKeyLayerAddedAtTheDeskIsOnePressAway)
     scenario::Click(TouchPreviousPage);
     Run();
     EXPECT_EQ(Till().till.TouchKeyPageOffset, 75);
+}
+
+// The cashier chosen at the till is deleted at the desk while the till
+// asks for the password: the till refuses the user and keeps its operator,
+// and the next receipt is booked under that operator.
+TEST_F(TillAndDesk, ACashierDeletedWhileThePasswordIsAskedIsRefused)
+{
+    db->Insert(S("Benutzer"), {{S("Name"), S("kasse µ")}, {S("Kurz"), S("K1")}, {S("Berechtigungen"), S("00000001")},
+                               {S("Passwort"), S("abc123")}});
+    OpenTill();
+    scenario::Click(TouchCashier);
+    Run();
+    ASSERT_TRUE(ui::WindowExists(OperatorSwitchWindowNo));
+    int button = OperatorFirstButton;
+    while (button < OperatorLastButton && scenario::Text(button) != S("kasse µ"))
+        ++button;
+    ASSERT_EQ(scenario::Text(button), S("kasse µ"));
+    scenario::WhenWaiting([this] {
+        AtTheDesk(S("deleteuser:kasse µ"));
+        scenario::Type(OperatorPasswordField, S("abc123"));
+        scenario::Click(OperatorPasswordOk);
+    });
+    scenario::Answer(ui::ReplyOK);
+    scenario::Click(button);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              S("Benutzer kasse µ konnte nicht angemeldet werden: Der Benutzer wurde inzwischen an einem anderen "
+                "Arbeitsplatz gelöscht."));
+    EXPECT_EQ(Session.UserName, S("Chef"));
+    ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
+    const QString number = RingUpOne();
+    scenario::Click(TouchPayCash);
+    Run();
+    EXPECT_EQ(db->Value(S("SELECT Benutzer FROM Barverkauf_Head WHERE BelegNr = ?"), {number}), S("Chef"));
+    EXPECT_EQ(db->Value(S("SELECT group_concat(Benutzer, '|') FROM Barzahlung WHERE BelegNr = ?"), {number}), S("Chef"));
 }
 
 } // namespace

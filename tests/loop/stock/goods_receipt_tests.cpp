@@ -115,6 +115,18 @@ TEST(GoodsReceiptRace, Worker)
         GTEST_SKIP() << "runs as a child of the goods receipt race tests";
     namespace db = platform::db;
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
+    if (qEnvironmentVariable("VENDRANA_RECEIPT_ROLE") == QStringLiteral("delete")) {
+        // The purchase order deleted as the InfoCenter deletes it.
+        documents::DocumentDeleteRequest request;
+        request.kind = DocumentKind::PurchaseOrder;
+        request.number = QStringLiteral("7");
+        request.journalDate = QStringLiteral("15.12.2026");
+        request.qtyDecimals = 2;
+        const documents::DocumentDeleteResult deleted = documents::DeleteStoredDocument(request);
+        std::cout << (deleted.outcome == documents::DocumentDeleteOutcome::Deleted ? "done" : "failed delete") << std::endl;
+        db::CloseDatabase(0);
+        return;
+    }
     const receipt::ReceiptResult result = receipt::BookGoodsReceipt(OtherWorkstationsReceipt());
     if (result.outcome == receipt::ReceiptOutcome::Booked)
         std::cout << "done" << std::endl;
@@ -726,6 +738,27 @@ TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
     EXPECT_EQ(JournalSum(QStringLiteral("A1")), QStringLiteral("8.00"));
     EXPECT_EQ(Ordered(QStringLiteral("A1")), QStringLiteral("0.00"));
     EXPECT_EQ(Delivered(QStringLiteral("7"), QStringLiteral("1")), QStringLiteral("10"));
+}
+
+// The purchase order is deleted at another workstation while its position
+// is ticked: the refusal says it was deleted, not delivered.
+TEST_F(GoodsReceipt, APurchaseOrderDeletedMeanwhileIsSaidDeleted)
+{
+    OpeningJournalRow();
+    EnterSupplier(QStringLiteral("L1"));
+    Tick(0);
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("GoodsReceiptRace.Worker"), db->file(), 0,
+                              {{QStringLiteral("VENDRANA_RECEIPT_ROLE"), QStringLiteral("delete")}}));
+    EXPECT_EQ(other.WaitForDone(), 1);
+    BookReceipt();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Die Bestellung 7 wurde inzwischen an einem anderen Arbeitsplatz gelöscht!\n\rDer "
+                             "Wareneingang wurde nicht verbucht. Bitte die Positionen neu markieren."));
+    EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
+    EXPECT_EQ(scenario::Rows(ReceiptList), 0);
+    EXPECT_EQ(db->Count(QStringLiteral("ER_Head")), 0);
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("2.00"));
 }
 
 TEST_F(GoodsReceipt, TwoWorkstationsBookingTheSameReceiptBookItOnce)
