@@ -218,7 +218,7 @@ TEST_F(PaidSaleAtTheDeskTest, ASaleDeletedElsewhereIsSaidGoneWithoutTheCashQuest
         ui::test::ClearAnswers();
         EXPECT_EQ(scenario::MessageTexts(),
                   QStringList{Label() + S(" ") + number
-                              + S(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\r"
+                              + S(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\r"
                                   "Ihre Eingabe wurde nicht gespeichert; der Beleg wird geschlossen.")});
         EXPECT_EQ(Level(), levelAfterDelete);
         EXPECT_FALSE(ui::WindowExists(KindInfo(kPaidSale).deskWindow));

@@ -407,8 +407,8 @@ TEST_F(DataTransferWindowTest, AnImportedPreviewIsNotRunAgain)
     scenario::Answer(ui::ReplyOK);
     ASSERT_TRUE(RunImport()) << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("1 Datensätze erfolgreich importiert"));
-    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A2'")), QStringLiteral("7"));
-    EXPECT_EQ(scenario::Row(ImportStatusList, 0), (QStringList{QStringLiteral("AEN"), QStringLiteral("A2"), QStringLiteral("7")}));
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT VK FROM Artikel WHERE Artikelnummer = 'A2'")), QStringLiteral("7.00"));
+    EXPECT_EQ(scenario::Row(ImportStatusList, 0), (QStringList{QStringLiteral("AEN"), QStringLiteral("A2"), QStringLiteral("7.00")}));
     EXPECT_EQ(inst_.db().Count(QStringLiteral("Warengruppen")), 1);
 }
 

@@ -265,21 +265,24 @@ TEST_F(DunningTest, InvoicesChangedElsewhereAreLeftOutAndNamed)
     testsupport::WorkerProcesses workstation;
     ASSERT_TRUE(workstation.StartOn(QStringLiteral("DunningChangedElsewhere.Worker"), db->file()));
     EXPECT_EQ(workstation.WaitForDone(), 2);
-    pt::PrintTestHook hook;
-    scenario::Answer(ui::ReplyOK);
-    Press(DunningPrintLetters);
-    EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Folgende Rechnungen wurden inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz bezahlt, geändert "
-                             "oder gelöscht und werden nicht gemahnt:\n\r301, 302\n\r"
-                             "Bitte öffnen Sie das Mahnwesen neu, um die Liste zu aktualisieren."));
-    ASSERT_NE(hook.LastJob(), nullptr);
-    EXPECT_TRUE(hook.LastJob()->succeeded);
-    EXPECT_NE(hook.LastJob()->FindText(QStringLiteral("300")), nullptr);
-    EXPECT_EQ(hook.LastJob()->FindText(QStringLiteral("301")), nullptr);
-    EXPECT_EQ(hook.LastJob()->FindText(QStringLiteral("302")), nullptr);
-    EXPECT_EQ(Level("300"), QStringLiteral("1"));
-    EXPECT_EQ(Level("301"), QString()); // the new invoice 301 was never dunned
-    EXPECT_EQ(Level("302"), QString());
+    {
+        // The first run's hook ends before the second run's begins.
+        pt::PrintTestHook hook;
+        scenario::Answer(ui::ReplyOK);
+        Press(DunningPrintLetters);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Folgende Rechnungen wurden inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz bezahlt, geändert "
+                                 "oder gelöscht und werden nicht gemahnt:\n\r301, 302\n\r"
+                                 "Bitte öffnen Sie das Mahnwesen neu, um die Liste zu aktualisieren."));
+        ASSERT_NE(hook.LastJob(), nullptr);
+        EXPECT_TRUE(hook.LastJob()->succeeded);
+        EXPECT_NE(hook.LastJob()->FindText(QStringLiteral("300")), nullptr);
+        EXPECT_EQ(hook.LastJob()->FindText(QStringLiteral("301")), nullptr);
+        EXPECT_EQ(hook.LastJob()->FindText(QStringLiteral("302")), nullptr);
+        EXPECT_EQ(Level("300"), QStringLiteral("1"));
+        EXPECT_EQ(Level("301"), QString()); // the new invoice 301 was never dunned
+        EXPECT_EQ(Level("302"), QString());
+    }
 
     // Nothing left to dun: no job, no level, the invoices named again.
     ui::SetListRowState(DunningList, 2, ui::RowPlain);

@@ -116,7 +116,15 @@ TEST(GoodsReceiptRace, Worker)
     namespace db = platform::db;
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
     if (qEnvironmentVariable("VENDRANA_RECEIPT_ROLE") == QStringLiteral("delete")) {
-        // The purchase order deleted as the InfoCenter deletes it.
+        // The purchase order, part delivered, set back to "offen" in the
+        // status window and then deleted as the InfoCenter deletes it.
+        const documents::StatusChangeResult reopened =
+            documents::ChangeStoredStatus(DocumentKind::PurchaseOrder, QStringLiteral("7"), QStringLiteral("offen"), 2);
+        if (reopened.outcome != documents::StatusChangeOutcome::Changed) {
+            std::cout << "failed reopen" << std::endl;
+            db::CloseDatabase(0);
+            return;
+        }
         documents::DocumentDeleteRequest request;
         request.kind = DocumentKind::PurchaseOrder;
         request.number = QStringLiteral("7");
@@ -744,7 +752,6 @@ TEST_F(GoodsReceipt, APositionBookedMeanwhileAtAnotherWorkstationIsRefused)
 // is ticked: the refusal says it was deleted, not delivered.
 TEST_F(GoodsReceipt, APurchaseOrderDeletedMeanwhileIsSaidDeleted)
 {
-    OpeningJournalRow();
     EnterSupplier(QStringLiteral("L1"));
     Tick(0);
     testsupport::WorkerProcesses other;

@@ -51,6 +51,8 @@ inline QString StoreDocument(const StoredHead& head, const std::vector<StoredLin
     values.Adresse = head.address;
     values.ZK = head.paymentTerm;
     values.Benutzer = head.user;
+    // As the till stores a receipt: its cashier took the money.
+    values.cashOperator = head.user;
     const documents::TextRead counter = documents::ReadNumberCounter(head.kind);
     if (!counter.ok) {
         ADD_FAILURE() << "counter: " << counter.error.toStdString();
