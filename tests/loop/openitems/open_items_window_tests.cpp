@@ -784,7 +784,7 @@ TEST_F(OpenItemsWindowTest, ARefusedFrameDiscountKeepsTheFocusAndIsNeverReplaced
     } roads[] = {
         {"OK at once", [] {}},
         {"the payment typed again first",
-         [this] {
+         [] {
              scenario::Click(OpenItemsFramePayment);
              Run();
              scenario::Type(OpenItemsFramePayment, QStringLiteral("100"));
