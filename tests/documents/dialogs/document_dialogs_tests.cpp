@@ -522,7 +522,7 @@ TEST_F(DocumentDialogTest, CalculationWriteBackIsAllOrNothing)
         });
         scenario::WhenWaiting([] { scenario::Click(CalcOk); });
     }
-    scenario::WhenWaiting([this] {
+    scenario::WhenWaiting([] {
         documents::PositionDeleteRequest deleted;
         deleted.kind = kInvoice;
         deleted.number = QStringLiteral("42");
