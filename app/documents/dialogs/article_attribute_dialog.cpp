@@ -182,6 +182,14 @@ AttributeDialogResult RunArticleAttributeDialog(const AttributeDialogRequest& re
         if (!next)
             return ui::ModalStep::Continue;
         if (result.serialFace) {
+            // A serial number is a key like the values of a variant.
+            if (const QString refusal = KeyRefusal(QStringLiteral("Seriennummer"),
+                                                   TypedKey(ui::ControlText(AttributeSerialNo)));
+                !refusal.isEmpty()) {
+                ReportMessage(refusal);
+                ui::FocusControl(AttributeSerialNo);
+                return ui::ModalStep::Continue;
+            }
             result.serialNo = UpperKey(ui::ControlText(AttributeSerialNo));
             result.confirmed = true;
             return ui::ModalStep::Leave;

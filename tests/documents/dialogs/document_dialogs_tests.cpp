@@ -2,6 +2,7 @@
 // attribute popup with its variants and serial numbers, the calculation with
 // its write-back, the delivery address, the head and foot texts and the
 // status window; and their look at 1024 x 768.
+#include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_store.h"
 #include "app/base/field_rules.h"
@@ -298,15 +299,34 @@ TEST_F(DocumentDialogTest, SerialNumberIsTakenInUpperCaseAndACloseKeepsTheOldOne
     Enter(C(DocFieldArticleNo), QStringLiteral("SN1"), C(DocFieldArticleText));
     EXPECT_EQ(OpenDocument.PositionSerialNo, QStringLiteral("AB-12"));
 
+    // A serial number is a key: a character the code page lacks is refused
+    // at its box (it would be stored half upper-cased, "AB-ł1"), the popup
+    // stays for another number.
+    QStringList refused;
+    scenario::WhenWaiting([] {
+        scenario::Answer(ui::ReplyOK);
+        ui::SetControlText(AttributeSerialNo, QString::fromUtf8("ab-ł1"));
+        scenario::Key(ui::KeyReturn);
+    });
+    scenario::WhenWaiting([&] {
+        refused = scenario::MessageTexts();
+        EXPECT_EQ(scenario::Focused(), AttributeSerialNo);
+        ui::SetControlText(AttributeSerialNo, QStringLiteral("ab-13"));
+        scenario::Key(ui::KeyReturn);
+    });
+    Enter(C(DocFieldArticleNo), QStringLiteral("SN1"), C(DocFieldArticleText));
+    EXPECT_EQ(refused, QStringList{KeyRefusal(QStringLiteral("Seriennummer"), QString::fromUtf8("ab-ł1"))});
+    EXPECT_EQ(OpenDocument.PositionSerialNo, QStringLiteral("AB-13"));
+
     // Closing the popup writes nothing.
     scenario::WhenWaiting([] {
-        EXPECT_EQ(scenario::Text(AttributeSerialNo), QStringLiteral("AB-12"));
+        EXPECT_EQ(scenario::Text(AttributeSerialNo), QStringLiteral("AB-13"));
         scenario::Type(AttributeSerialNo, QStringLiteral("zz"));
         ui::PostEvent({ui::EventCloseWindow, -1, 0, ArticleAttributeWindowNo});
     });
     Enter(C(DocFieldArticleNo), QStringLiteral("SN1"), C(DocFieldArticleText));
     EXPECT_FALSE(ui::WindowExists(ArticleAttributeWindowNo));
-    EXPECT_EQ(OpenDocument.PositionSerialNo, QStringLiteral("AB-12"));
+    EXPECT_EQ(OpenDocument.PositionSerialNo, QStringLiteral("AB-13"));
 }
 
 // ---------------------------------------------------------------------------
