@@ -44,13 +44,16 @@ SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecima
     // that they can still be seen and deleted.
     db::Query q = db::QueryDatabase(
         connection,
-        QStringLiteral("SELECT s.ArtNr, a.Artikelbezeichnung, s.Preis, s.Rabatt, s.Mindestmenge "
+        QStringLiteral("SELECT s.ArtNr, a.Artikelbezeichnung, s.Preis, s.Rabatt, s.Mindestmenge, s.Preisliste "
                        "FROM Sonderpreislisten s LEFT JOIN Artikel a ON a.Artikelnummer = s.ArtNr "
                        "WHERE ") + db::SameKeySql(QStringLiteral("s.Preisliste")) + QStringLiteral(" ORDER BY s.rowid"),
         {name});
-    while (q.NextRow())
+    while (q.NextRow()) {
+        if (result.rows.empty())
+            result.storedName = q.ColumnText(5);
         result.rows.push_back(SpecialPriceListRow(q.ColumnText(0), q.ColumnText(1),
                                                   {q.ColumnText(2), q.ColumnText(3), q.ColumnText(4)}, qtyDecimals));
+    }
     db::TakeOutcome(q, result);
     return result;
 }

@@ -60,9 +60,10 @@ struct [[nodiscard]] SpecialPriceListRows {
     bool ok = false;
     QString error;
     std::vector<QStringList> rows; // as SpecialPriceListRow shows them
+    QString storedName;            // the list's name as stored ("" without rows)
 };
-// The rows of list `name` with their article's description (empty for an
-// article that is gone), in table order.
+// The rows of list `name` (met by the one key rule) with their article's
+// description (empty for an article that is gone), in table order.
 SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecimals, int db = 0);
 
 struct [[nodiscard]] SpecialPriceFind {

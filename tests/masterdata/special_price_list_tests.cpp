@@ -87,6 +87,19 @@ TEST_F(SpecialPriceWindow, PricesPerListAndArticle)
     ASSERT_EQ(ui::ComboEntryCount(PriceListNames), 1);
     EXPECT_EQ(ui::ComboEntryText(PriceListNames, 0), QStringLiteral("Händler"));
 
+    // The list's name typed in another case means that list: its prices
+    // are saved under the name as stored.
+    ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
+    Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+    Enter(PriceListNameField, QStringLiteral("HÄNDLER "), PriceListRows);
+    EXPECT_EQ(scenario::Text(PriceListNameField), QStringLiteral("Händler"));
+    Enter(PriceListArticleField, QStringLiteral("A2"), PriceListRows);
+    SavePrice(QStringLiteral("1"), QString(), QString());
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(DISTINCT Preisliste) FROM Sonderpreislisten")),
+              QStringLiteral("Händler"));
+    EXPECT_EQ(ui::ComboEntryCount(PriceListNames), 1);
+    db->Execute(QStringLiteral("DELETE FROM Sonderpreislisten WHERE ArtNr = 'A2'"));
+
     // The same article has another price in another list.
     db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Groß")},
                                                      {QStringLiteral("ArtNr"), QStringLiteral("A1")},

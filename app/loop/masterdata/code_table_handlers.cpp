@@ -451,6 +451,10 @@ void TakeUpPriceList(bool fromNameList, int place)
         ReportQueryFailure(place, rows.error);
     for (const QStringList& row : rows.rows)
         ui::AddListRow(PriceListRows, row);
+    // A name typed in another case means the stored list, and its prices
+    // are saved under the name as stored: one list, never two of one key.
+    if (!rows.storedName.isEmpty())
+        ui::SetControlText(PriceListNameField, rows.storedName);
     PriceLists.listKnown = fromNameList || !rows.rows.empty();
     ui::SetControlDisabled(PriceListArticleField, false);
     ui::SetControlDisabled(PriceListSearchButton, false);
