@@ -297,6 +297,8 @@ void ApplyPanel()
         return;
     const int row = PanelRow;
     const FieldRule& deliveredRule = RuleOf("Bestellung_Pos", "Liefermenge");
+    if (masterdata::RefusePlaceOutsideCodePage(ReceiptPlace))
+        return;
     if (const FieldReading read = ReadTypedField(ui::ControlText(ReceiptDelivered), deliveredRule, SettingsDecimals());
         read.outcome == FieldReading::Outcome::Refused) {
         ReportMessage(read.message);
