@@ -521,13 +521,16 @@ TEST_F(GoodsReceipt, APriceWithADecimalCommaIsReadAsTyped)
     EnterSupplier(QStringLiteral("L1"));
     scenario::DoubleClickListRow(ReceiptList, 0);
     Run();
-    for (const char* typed : {"0,001", "1,234"}) {
+    // The panel's amount is the one the row would book: of the price as its
+    // question says it is booked (6 x 0.00, 6 x 1.23).
+    for (const auto& [typed, amount] : {std::pair{"0,001", "0.00"}, std::pair{"1,234", "7.38"}}) {
         SCOPED_TRACE(typed);
         scenario::ClearDialogs();
         scenario::Type(ReceiptPrice, QString::fromLatin1(typed));
         ui::FocusControl(ReceiptDiscount1); // the field is left
         Run();
         EXPECT_EQ(scenario::Text(ReceiptPrice), QString::fromLatin1(typed));
+        EXPECT_EQ(scenario::Text(ReceiptAmount), QString::fromLatin1(amount));
         scenario::AnswerAny(ui::ReplyNo);
         scenario::Click(ReceiptApply);
         Run();
