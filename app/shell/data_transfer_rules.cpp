@@ -1,6 +1,7 @@
 #include "app/shell/data_transfer_rules.h"
 
 #include "app/base/field_rules.h"
+#include "app/base/reference_rules.h"
 
 #include "platform/text/text.h"
 
@@ -514,6 +515,14 @@ bool IsNoStockKeeping(const QString& table, const QString& column, QByteArrayVie
            && column.compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0;
 }
 
+// A partner's VAT treatment (the customer and supplier windows' combo box).
+bool IsVatTreatmentColumn(const QString& table, const QString& column)
+{
+    return column.compare(QStringLiteral("MwstBerechnung"), Qt::CaseInsensitive) == 0
+           && (table.compare(QStringLiteral("Kunden"), Qt::CaseInsensitive) == 0
+               || table.compare(QStringLiteral("Lieferanten"), Qt::CaseInsensitive) == 0);
+}
+
 // A number exactly as the programs store it ("-12", "2.50"): kept as it is.
 bool IsStoredForm(QByteArrayView value)
 {
@@ -596,18 +605,36 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
         read.problem = field() + QStringLiteral("ist leer");
         return read;
     }
-    if (value.isEmpty() || !IsNumberColumn(table, column) || IsNoStockKeeping(table, column, value))
+    if (IsVatTreatmentColumn(table, column) && !value.trimmed().isEmpty()) {
+        // One of the partner window's three treatments, stored as it writes
+        // them: the readers compare them exactly.
+        const QString text = platform::FromWindows1252(value.toByteArray());
+        const QString stored = StoredVatTreatment(text);
+        if (stored.isEmpty())
+            read.problem = VatTreatmentRefusal(column, text.trimmed());
+        else if (stored != text)
+            read.stored = platform::ToWindows1252(stored);
         return read;
-    // The column's own statement where the import is one of its roads, else
-    // one of its kind; the import carries stored figures, so an empty field
-    // stays empty and a 0 stays.
+    }
+    if (!IsNumberColumn(table, column) || IsNoStockKeeping(table, column, value))
+        return read;
+    // The column's own statement, else one of its kind. The import carries
+    // stored figures: an empty field stays empty where the readers take it
+    // as 0. Into a table the import writes, a value the column's window
+    // demands is demanded and a 0 it refuses is refused (a component of
+    // quantity 0, a product group without its VAT rate).
     const FieldRule* own = FieldRuleOf(table, column);
-    FieldRule rule = own && own->roads.contains(QStringLiteral("Import"))
-                         ? *own
+    FieldRule rule = own ? *own
                          : FieldRule{"", "", "", IsQuantityColumn(column) ? FieldKind::Quantity : FieldKind::Money,
                                      SignRule::Any, EmptyMeans::Kept, true, {}};
-    rule.zeroAllowed = true;
-    rule.empty = EmptyMeans::Kept;
+    if (!own || !ImportRefusal(table).isEmpty()) {
+        rule.zeroAllowed = true;
+        rule.empty = EmptyMeans::Kept;
+    } else if (rule.empty == EmptyMeans::Zero) {
+        rule.empty = EmptyMeans::Kept;
+    }
+    if (value.isEmpty() && rule.empty == EmptyMeans::Kept)
+        return read;
     // Most numbers of a column without a statement of its own stand as
     // stored, within twelve digits before the point, and not as the
     // ambiguous "1.234": they are kept without reading them further.
@@ -630,15 +657,14 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
         return read;
     case FieldReading::Outcome::Empty:
         return read;
-    case FieldReading::Outcome::Rounded: {
-        // More decimals than the settings keep: the figure stays as it is.
-        if (IsStoredForm(value))
-            return read;
-        const FieldReading exact = ReadTypedField(text, rule, FieldDecimals{platform::Money::kDecimals,
-                                                                            platform::Money::kDecimals}, column);
-        read.stored = exact.value.ToPlainText().toLatin1();
+    case FieldReading::Outcome::Rounded:
+        // More decimals than the settings keep: a window asks whether to
+        // round, the import cannot ask and stores no figure the windows
+        // would not have stored.
+        read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text.trimmed()
+                       + QStringLiteral("\" nicht zulässig: eingestellt sind höchstens ")
+                       + QString::number(DecimalsOf(rule, decimals)) + QStringLiteral(" Nachkommastellen.");
         return read;
-    }
     case FieldReading::Outcome::Value:
         break;
     }

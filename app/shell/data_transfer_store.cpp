@@ -1,15 +1,18 @@
 #include "app/shell/data_transfer_store.h"
 #include "app/base/keys.h"
+#include "app/base/reference_rules.h"
 
 #include "app/shell/data_transfer_rules.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
+#include "platform/db/sql_keys.h"
 #include "platform/os/text_files.h"
 #include "platform/text/text.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <functional>
 #include <algorithm>
 #include <optional>
 
@@ -329,7 +332,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     bool beyondAscii = false;
     std::vector<QByteArrayView> fields;
     QByteArray scratch;
-    std::vector<int> recordLines; // the file's line of each record
+    std::vector<int>& recordLines = file.recordLines;
     bool tooLong = false;
     // The file is read in large blocks; each line is checked where it lies
     // and kept as it is.
@@ -401,6 +404,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     }
     if (file.failedLine != 0 || file.header != chosen) {
         file.records.clear();
+        file.recordLines.clear();
         return file;
     }
     file.utf8 = utf8Mark || (validUtf8 && beyondAscii);
@@ -410,7 +414,7 @@ ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const 
     // record whose key holds another is refused at its line.
     std::vector<int> keyColumns;
     for (int i = 0; i < n; ++i)
-        if ((i == 0 && ImportLooksUpKey(table) && !IsOneRowTable(table)) || IsKeyColumn(table, file.header[i]))
+        if ((i == 0 && !table.isEmpty() && !IsOneRowTable(table)) || IsKeyColumn(table, file.header[i]))
             keyColumns.push_back(i);
     if (file.utf8 && !keyColumns.empty()) {
         for (std::size_t i = 0; i < file.records.size(); ++i) {
@@ -512,6 +516,153 @@ public:
 private:
     QList<QByteArray> stored_;
     QHash<QByteArrayView, QByteArrayView> keys_;
+};
+} // namespace
+
+namespace {
+// The columns of an import that name rows of other tables (ReferenceRules):
+// each value is looked up by the one key rule inside the import's
+// transaction, so that a code deleted meanwhile is found missing, and the
+// field then holds the key as the row stores it. A value naming a row of
+// the table imported into (the customer billed) may name a record further
+// on in the file: those are checked once every record is written.
+class ReferenceChecks {
+public:
+    ReferenceChecks(int connection, const QString& table, const QStringList& header, const ImportRows& records)
+        : connection_(connection), records_(records)
+    {
+        for (int i = 0; i < header.size(); ++i)
+            if (const ReferenceRule* rule = ReferenceRuleOf(table, header[i])) {
+                const bool own = table.compare(QLatin1String(rule->target), Qt::CaseInsensitive) == 0;
+                columns_.push_back({i, header[i], rule, own, {}});
+            }
+        stored_.resize(columns_.size());
+    }
+
+    bool empty() const { return columns_.empty(); }
+
+    // The value a column holds in the row a record changes (nullopt for a
+    // new row, or when the read failed: `error` tells).
+    using StoredValue = std::function<std::optional<QString>(const QString& column, QString* error)>;
+
+    // Checks record `record`'s fields and puts the stored keys in place (kept
+    // until the next call). A record that changes a row may keep the value
+    // the row holds (a code deleted since, as the windows keep what they
+    // show). False with the refusal in `problem`, or with a failed read in
+    // `error`.
+    bool Take(std::size_t record, std::vector<QByteArrayView>& fields, const StoredValue& storedValue,
+              QString* problem, QString* error)
+    {
+        for (std::size_t k = 0; k < columns_.size(); ++k) {
+            Column& column = columns_[k];
+            QByteArrayView& field = fields[static_cast<std::size_t>(column.field)];
+            const QString typed = records_.Decode(field);
+            const QString value = column.rule->upperCased ? UpperKey(typed) : TypedKey(typed);
+            if (value.isEmpty()) {
+                if (!column.rule->emptyAllowed) {
+                    *problem = ReferenceRefusal(*column.rule, column.name, typed);
+                    return false;
+                }
+                continue;
+            }
+            if (column.own) {
+                deferred_.push_back({record, k, value, typed});
+                continue;
+            }
+            std::optional<QString> found = Find(column, value, error);
+            if (!found && error->isEmpty()) {
+                const std::optional<QString> kept = storedValue(column.name, error);
+                if (kept && SameKey(*kept, value))
+                    found = kept;
+            }
+            if (!found) {
+                if (error->isEmpty())
+                    *problem = ReferenceRefusal(*column.rule, column.name, typed);
+                return false;
+            }
+            if (*found != typed) {
+                stored_[k] = records_.Encode(*found);
+                field = stored_[k];
+            }
+        }
+        return true;
+    }
+
+    // Checks the values that name rows of the imported table, now that every
+    // record is written. False with the record's index in `record`.
+    bool TakeDeferred(std::size_t* record, QString* problem, QString* error)
+    {
+        for (const Deferred& d : deferred_) {
+            Column& column = columns_[d.column];
+            if (!Find(column, d.value, error)) {
+                *record = d.record;
+                if (error->isEmpty())
+                    *problem = ReferenceRefusal(*column.rule, column.name, d.typed);
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Column {
+        int field;
+        QString name;
+        const ReferenceRule* rule;
+        bool own; // names rows of the imported table
+        QHash<QString, QString> found; // value -> key as stored
+    };
+    struct Deferred {
+        std::size_t record;
+        std::size_t column;
+        QString value;
+        QString typed;
+    };
+
+    // The key as stored of the row `value` names; nullopt when none does
+    // (`error` set when the read failed).
+    std::optional<QString> Find(Column& column, const QString& value, QString* error)
+    {
+        if (const auto it = column.found.constFind(value); it != column.found.constEnd())
+            return it.value();
+        const ReferenceRule& rule = *column.rule;
+        const QString key = QuoteName(QString::fromLatin1(rule.targetColumn));
+        QString sql = QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ")
+                      + QuoteName(QString::fromLatin1(rule.target)) + QStringLiteral(" WHERE ");
+        db::Params params;
+        if (rule.upperCased) {
+            sql += key + QStringLiteral(" = ?");
+            params << value;
+        } else {
+            sql += db::SameKeySql(key);
+            params << value;
+        }
+        if (*rule.condition)
+            sql += QStringLiteral(" AND ") + QString::fromLatin1(rule.condition);
+        if (!rule.upperCased) {
+            // The row spelt as given first, else the first row.
+            sql += QStringLiteral(" ORDER BY ") + key + QStringLiteral(" <> ?, rowid");
+            params << value;
+        }
+        sql += QStringLiteral(" LIMIT 1");
+        db::Query q = db::QueryDatabase(connection_, sql, params);
+        std::optional<QString> found;
+        if (q.NextRow())
+            found = q.ColumnText(0);
+        if (!q.ok()) {
+            *error = q.error();
+            return std::nullopt;
+        }
+        if (found)
+            column.found.insert(value, *found);
+        return found;
+    }
+
+    int connection_;
+    const ImportRows& records_;
+    std::vector<Column> columns_;
+    std::vector<QByteArray> stored_;
+    std::vector<Deferred> deferred_;
 };
 } // namespace
 
@@ -663,6 +814,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         QByteArray scratch;
         std::vector<QByteArrayView> changed(static_cast<std::size_t>(n));
         std::vector<QByteArray> namedKeys(naming.size());
+        ReferenceChecks references(connection, name, header, records);
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
             records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
@@ -693,6 +845,32 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             const bool exists = row.has_value();
             // The row's key as stored ("Obst" for the record's "obst"), else the record's.
             const QByteArrayView key = exists ? *row : fields[0];
+            // Codes and numbers naming rows of other tables name existing
+            // rows, and are stored as those rows hold their keys.
+            if (!references.empty()) {
+                const auto storedValue = [&](const QString& column, QString* error) -> std::optional<QString> {
+                    if (!exists)
+                        return std::nullopt;
+                    bool ok = true;
+                    const QString value = db::QueryValue(
+                        connection,
+                        QStringLiteral("SELECT ") + QuoteName(column) + QStringLiteral(" FROM ") + QuoteName(name)
+                            + QStringLiteral(" WHERE ") + QuoteName(header[0]) + QStringLiteral(" = ? LIMIT 1"),
+                        {records.Decode(key)}, QString(), &ok);
+                    if (!ok) {
+                        *error = db::LastDatabaseError(connection);
+                        return std::nullopt;
+                    }
+                    return value;
+                };
+                QString problem;
+                if (!references.Take(static_cast<std::size_t>(i), fields, storedValue, &problem, &result.error)) {
+                    result.failedRecord = i;
+                    if (result.error.isEmpty())
+                        result.error = problem;
+                    return false;
+                }
+            }
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {
                     changing = db::PrepareStatement(connection, update);
@@ -742,6 +920,16 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
             ++result.done;
             if (progress && (result.done % kProgressStep == 0 || result.done == total))
                 progress(result.done, total);
+        }
+        {
+            std::size_t record = 0;
+            QString problem;
+            if (!references.TakeDeferred(&record, &problem, &result.error)) {
+                result.failedRecord = static_cast<int>(record);
+                if (result.error.isEmpty())
+                    result.error = problem;
+                return false;
+            }
         }
         if (userTable) {
             const QString problem = users::AdministratorProblem();

@@ -621,9 +621,15 @@ TEST_F(DataTransferImportChecks, EveryUpperCasedKeyColumnIsStoredByTheKeyRule)
 // A column that names an article, customer or supplier by its number holds
 // it as the windows store that number: an imported "a1" of a special price,
 // a count list, a bill of materials or an invoice head is the article "A1",
-// found by the windows' lookups by their bytes.
+// found by the windows' lookups by their bytes. The rows named exist, made
+// by an import of their numbers.
 TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRule)
 {
+    ASSERT_TRUE(ImportRecords(0, S("Artikel"), {S("Artikelnummer")},
+                              ImportRows({{S("A1")}, {S("MAß-1")}, {S("µF-10")}, {S("S1")}}), false)
+                    .ok);
+    ASSERT_TRUE(ImportRecords(0, S("Lieferanten"), {S("LiefNr")}, ImportRows({{S("L7")}}), false).ok);
+    ASSERT_TRUE(ImportRecords(0, S("Kunden"), {S("Kundennummer")}, ImportRows({{S("K1")}}), false).ok);
     const struct {
         const char* table;
         const char* key;
@@ -648,7 +654,8 @@ TEST_F(DataTransferImportChecks, ColumnsNamingAnUpperCasedKeyAreStoredByTheKeyRu
         const QStringList header{S(c.key), S(c.column)};
         const ImportResult imported = ImportRecords(0, table, header, ImportRows({{S(c.keyValue), S(c.typed)}}), false);
         ASSERT_TRUE(imported.ok) << imported.error.toStdString();
-        EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2").arg(S(c.column), table)), S(c.stored));
+        EXPECT_EQ(db_.Value(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1").arg(S(c.column), table)),
+                  S(c.stored));
     }
     // The set article itself is a key of the bill of materials that names an article.
     EXPECT_EQ(db_.Value(QStringLiteral("SELECT Setartikel FROM Stueckliste")), QStringLiteral("S1"));
