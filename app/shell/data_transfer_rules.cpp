@@ -4,6 +4,7 @@
 #include "app/base/reference_rules.h"
 
 #include "platform/text/text.h"
+#include "platform/time/datetime.h"
 
 #include <algorithm>
 
@@ -515,6 +516,15 @@ bool IsNoStockKeeping(const QString& table, const QString& column, QByteArrayVie
            && column.compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0;
 }
 
+// The day of a document or of a note, which the windows take from a date
+// field (DayMask).
+bool IsDayColumn(const QString& table, const QString& column)
+{
+    return column.compare(QStringLiteral("Datum"), Qt::CaseInsensitive) == 0
+           && (table.endsWith(QStringLiteral("_Head"), Qt::CaseInsensitive)
+               || table.compare(QStringLiteral("Notizen"), Qt::CaseInsensitive) == 0);
+}
+
 // A partner's VAT treatment (the customer and supplier windows' combo box).
 bool IsVatTreatmentColumn(const QString& table, const QString& column)
 {
@@ -614,6 +624,19 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
             read.problem = VatTreatmentRefusal(column, text.trimmed());
         else if (stored != text)
             read.stored = platform::ToWindows1252(stored);
+        return read;
+    }
+    if (IsDayColumn(table, column) && !value.trimmed().isEmpty()) {
+        // A day as the windows' date fields store it: nothing else is ever
+        // found by the lists, the due days and the evaluations.
+        const QString text = platform::FromWindows1252(value.toByteArray()).trimmed();
+        const platform::DateValue day = platform::ParseDateTime(platform::DayMask, text);
+        if (day == platform::InvalidDate)
+            read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text
+                           + QStringLiteral("\" nicht zulässig: erlaubt ist ein Tag in der Form TT.MM.JJJJ "
+                                            "(zum Beispiel 31.12.2026).");
+        else if (text.toLatin1() != value)
+            read.stored = text.toLatin1();
         return read;
     }
     if (!IsNumberColumn(table, column) || IsNoStockKeeping(table, column, value))

@@ -227,6 +227,12 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
         {"Zaehlliste", "Wert", false, "x", "Im Feld \"Wert\" steht keine gültige Zahl"},
         {"Artikelattribute", "Wert", false, "rot", ""},
         {"Artikel", "Artikelbezeichnung", false, "1e308", ""},
+        // A document's or a note's day as the date fields store it.
+        {"Rechnung_Head", "Datum", false, "16.12.2026", ""},
+        {"Rechnung_Head", "Datum", false, "", ""},
+        {"Angebote_Head", "Datum", false, "2026-12-16", "Im Feld \"Datum\" ist \"2026-12-16\" nicht zulässig"},
+        {"ER_Head", "Datum", false, "31.02.2026", "Im Feld \"Datum\" ist \"31.02.2026\" nicht zulässig"},
+        {"Notizen", "Datum", false, "morgen", "Im Feld \"Datum\" ist \"morgen\" nicht zulässig"},
         {"Artikel", "Artikelnummer", true, "", "Datenfeld Artikelnummer ist leer"},
         {"Artikel", "Artikelnummer", true, "   ", "Datenfeld Artikelnummer ist leer"},
         {"Artikel", "Artikelnummer", true, nul, "Datenfeld Artikelnummer enthält ein Nullzeichen"},
