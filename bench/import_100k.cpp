@@ -86,7 +86,20 @@ int main()
         std::printf("filling failed\n");
         return 1;
     }
-    const QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;
+    // The product groups the articles name (an import stores no article of
+    // a group that does not exist), and the columns an import writes (the
+    // stock is booked, never imported).
+    if (!platform::db::ExecuteUpdate(
+            0, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
+                              "INSERT INTO Warengruppen (WG, WGMwst, Erloeskonto, Aufwandskonto) "
+                              "SELECT 'WG' || i, '20.00', '', '' FROM n"))) {
+        std::printf("filling failed\n");
+        return 1;
+    }
+    QStringList columns;
+    for (const QString& column : vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names)
+        if (vendrana::transfer::ImportColumnRefusal(QStringLiteral("Artikel"), column).isEmpty())
+            columns << column;
     if (vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, file, false).written != kRows)
         return 1;
     benchsupport::Fastest ours;
