@@ -1,6 +1,8 @@
 #include "app/shell/data_transfer_rules.h"
 
+#include "app/base/document_kinds.h"
 #include "app/base/field_rules.h"
+#include "app/base/keys.h"
 #include "app/base/reference_rules.h"
 
 #include "platform/text/text.h"
@@ -516,6 +518,18 @@ bool IsNoStockKeeping(const QString& table, const QString& column, QByteArrayVie
            && column.compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0;
 }
 
+// A document head's status.
+bool IsStatusColumn(const QString& table, const QString& column)
+{
+    return column.compare(QStringLiteral("Status"), Qt::CaseInsensitive) == 0
+           && table.endsWith(QStringLiteral("_Head"), Qt::CaseInsensitive);
+}
+
+bool IsUserTable(const QString& table)
+{
+    return table.compare(QStringLiteral("Benutzer"), Qt::CaseInsensitive) == 0;
+}
+
 // The day of a document or of a note, which the windows take from a date
 // field (DayMask).
 bool IsDayColumn(const QString& table, const QString& column)
@@ -624,6 +638,37 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
             read.problem = VatTreatmentRefusal(column, text.trimmed());
         else if (stored != text)
             read.stored = platform::ToWindows1252(stored);
+        return read;
+    }
+    if (IsStatusColumn(table, column) && !value.trimmed().isEmpty()) {
+        // A document's status as the programs write it: the lists, the
+        // open items and the follow-up documents compare it exactly.
+        const QString text = platform::FromWindows1252(value.toByteArray());
+        for (const DocumentStatus status : {DocumentStatus::Open, DocumentStatus::Done, DocumentStatus::PartlyDelivered})
+            if (SameKey(text, DocumentStatusText(status))) {
+                if (DocumentStatusText(status) != text)
+                    read.stored = DocumentStatusText(status).toLatin1();
+                return read;
+            }
+        read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"") + text.trimmed()
+                       + QStringLiteral("\" nicht zulässig: erlaubt sind \"offen\", \"erledigt\" und "
+                                        "\"teilgeliefert\".");
+        return read;
+    }
+    if (IsUserTable(table) && column.compare(QStringLiteral("VK"), Qt::CaseInsensitive) == 0) {
+        // The salesperson box of the user window: 1 ticked, 0 not.
+        if (value != "0" && value != "1" && !value.isEmpty())
+            read.problem = QStringLiteral("Im Feld \"VK\" ist \"") + platform::FromWindows1252(value.toByteArray())
+                           + QStringLiteral("\" nicht zulässig: erlaubt sind 0 (kein Verkäufer) und 1 (Verkäufer).");
+        return read;
+    }
+    if (IsUserTable(table) && column.compare(QStringLiteral("Berechtigungen"), Qt::CaseInsensitive) == 0) {
+        // The user window's eight right boxes, one digit each.
+        if (value.size() > 8 || !std::all_of(value.begin(), value.end(), [](char c) { return c == '0' || c == '1'; }))
+            read.problem = QStringLiteral("Im Feld \"Berechtigungen\" ist \"")
+                           + platform::FromWindows1252(value.toByteArray())
+                           + QStringLiteral("\" nicht zulässig: erlaubt sind bis zu acht Ziffern 0 oder 1, "
+                                            "eine je Berechtigung.");
         return read;
     }
     if (IsDayColumn(table, column) && !value.trimmed().isEmpty()) {

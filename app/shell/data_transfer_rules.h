@@ -185,7 +185,10 @@ struct ImportFieldReading {
 // are refused. The import carries stored figures: an empty field stays
 // empty and a 0 stays. A partner's VAT treatment is one of the partner
 // window's three, stored as it writes them ("ig ohne mwst" as "IG ohne
-// Mwst").
+// Mwst"); a document head's status one of "offen", "erledigt",
+// "teilgeliefert" alike; a document's or a note's day a real day in the form
+// the date fields store (DayMask); a user's salesperson box 0 or 1 and the
+// rights up to eight digits 0 or 1.
 ImportFieldReading ReadImportField(const QString& table, const QString& column, bool key, QByteArrayView value,
                                    const FieldDecimals& decimals = {});
 // The problem of ReadImportField alone.

@@ -233,6 +233,17 @@ TEST(DataTransferTables, ImportedFieldsAreCheckedAsTheWindowsCheckThem)
         {"Angebote_Head", "Datum", false, "2026-12-16", "Im Feld \"Datum\" ist \"2026-12-16\" nicht zulässig"},
         {"ER_Head", "Datum", false, "31.02.2026", "Im Feld \"Datum\" ist \"31.02.2026\" nicht zulässig"},
         {"Notizen", "Datum", false, "morgen", "Im Feld \"Datum\" ist \"morgen\" nicht zulässig"},
+        // A head's status, a user's salesperson box and rights as the
+        // programs write them.
+        {"Rechnung_Head", "Status", false, "offen", ""},
+        {"Auftrag_Head", "Status", false, "teilgeliefert", ""},
+        {"Rechnung_Head", "Status", false, "bezahlt", "Im Feld \"Status\" ist \"bezahlt\" nicht zulässig"},
+        {"Benutzer", "VK", false, "1", ""},
+        {"Benutzer", "VK", false, "-5", "Im Feld \"VK\" ist \"-5\" nicht zulässig"},
+        {"Benutzer", "VK", false, "0,5", "Im Feld \"VK\" ist \"0,5\" nicht zulässig"},
+        {"Benutzer", "Berechtigungen", false, "11110111", ""},
+        {"Benutzer", "Berechtigungen", false, "alle", "Im Feld \"Berechtigungen\" ist \"alle\" nicht zulässig"},
+        {"Benutzer", "Berechtigungen", false, "111111111", "Im Feld \"Berechtigungen\" ist \"111111111\" nicht"},
         {"Artikel", "Artikelnummer", true, "", "Datenfeld Artikelnummer ist leer"},
         {"Artikel", "Artikelnummer", true, "   ", "Datenfeld Artikelnummer ist leer"},
         {"Artikel", "Artikelnummer", true, nul, "Datenfeld Artikelnummer enthält ein Nullzeichen"},

@@ -458,7 +458,11 @@ TEST_F(DataTransferImportChecks, ReimportedExportsChangeRowsOfKeyedTablesInstead
 {
     db_.Insert(QStringLiteral("Bezeichnungen2"), {{"Bez1", "Zahlungsziel"}, {"Bez2", "alt"}});
     db_.Insert(QStringLiteral("Texte"), {{"Formulartyp", "Testformular"}, {"Text1", "alt"}, {"Text2", "Fuss"}});
-    db_.Insert(QStringLiteral("Anfrage_Head"), {{"BelegNr", "AF-1"}, {"Status", "alt"}});
+    // An inquiry as its head save writes it, with a head text.
+    db_.Insert(QStringLiteral("Anfrage_Head"),
+               {{"BelegNr", "AF-1"}, {"Datum", "16.12.2026"}, {"LiefNr", "L1"}, {"Adresse", "Lieferant 1"},
+                {"LK", ""}, {"ZK", ""}, {"Status", "offen"}, {"Lieferadresse", ""}, {"Benutzer", "Chef"},
+                {"Projekt", ""}, {"Kopftext", "alt"}});
     db_.Insert(QStringLiteral("Benutzer"), {{"Name", "Berta"}, {"Passwort", "geheim2"}, {"Kurz", "alt"}});
     struct Case {
         const char* table;
@@ -468,7 +472,7 @@ TEST_F(DataTransferImportChecks, ReimportedExportsChangeRowsOfKeyedTablesInstead
     const std::vector<Case> cases{
         {"Bezeichnungen2", {QStringLiteral("Bez1"), QStringLiteral("Bez2")}, "Zahlungsziel"},
         {"Texte", {QStringLiteral("Formulartyp"), QStringLiteral("Text1")}, "Testformular"},
-        {"Anfrage_Head", {QStringLiteral("BelegNr"), QStringLiteral("Status")}, "AF-1"},
+        {"Anfrage_Head", {QStringLiteral("BelegNr"), QStringLiteral("Kopftext")}, "AF-1"},
         {"Benutzer", {QStringLiteral("Name"), QStringLiteral("Kurz")}, "Berta"},
     };
     for (const Case& c : cases) {
