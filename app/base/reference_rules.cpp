@@ -46,6 +46,8 @@ std::vector<ReferenceRule> BuildRules()
          {QStringLiteral("Artikel"), import}},
         {"Zaehlliste", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article,
          {QStringLiteral("Inventur"), import}},
+        {"Zaehlliste", "Lagerplatz_I", "Lagerplatz", "Lagerbezeichnung", "", false, true,
+         "Dieser Lagerplatz ist nicht angelegt.", {QStringLiteral("Inventur"), import}},
     };
 }
 

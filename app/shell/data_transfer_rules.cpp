@@ -518,6 +518,20 @@ bool IsNoStockKeeping(const QString& table, const QString& column, QByteArrayVie
            && column.compare(QStringLiteral("Mindestbestand"), Qt::CaseInsensitive) == 0;
 }
 
+// The least value of a column that holds a whole number the programs count
+// (an invoice's dunning level from 0, a till key's number from 1); -1 for
+// every other column.
+int WholeNumberFrom(const QString& table, const QString& column)
+{
+    if (table.compare(QStringLiteral("Rechnung_Head"), Qt::CaseInsensitive) == 0
+        && column.compare(QStringLiteral("Mahnstufe"), Qt::CaseInsensitive) == 0)
+        return 0;
+    if (table.compare(QStringLiteral("Tastenbelegung"), Qt::CaseInsensitive) == 0
+        && column.compare(QStringLiteral("Nummer"), Qt::CaseInsensitive) == 0)
+        return 1;
+    return -1;
+}
+
 // A document head's status.
 bool IsStatusColumn(const QString& table, const QString& column)
 {
@@ -669,6 +683,20 @@ ImportFieldReading ReadImportField(const QString& table, const QString& column, 
                            + platform::FromWindows1252(value.toByteArray())
                            + QStringLiteral("\" nicht zulässig: erlaubt sind bis zu acht Ziffern 0 oder 1, "
                                             "eine je Berechtigung.");
+        return read;
+    }
+    if (const int least = WholeNumberFrom(table, column); least >= 0 && !value.trimmed().isEmpty()) {
+        // A dunning level, a till key's number: whole numbers as the
+        // programs count them.
+        const QByteArray digits = value.trimmed().toByteArray();
+        const bool whole = digits.size() <= 9
+                           && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!whole || digits.toInt() < least)
+            read.problem = QStringLiteral("Im Feld \"") + column + QStringLiteral("\" ist \"")
+                           + platform::FromWindows1252(digits) + QStringLiteral("\" nicht zulässig: erlaubt ist eine ganze Zahl ab ")
+                           + QString::number(least) + QStringLiteral(".");
+        else if (QByteArray::number(digits.toInt()) != value)
+            read.stored = QByteArray::number(digits.toInt());
         return read;
     }
     if (IsDayColumn(table, column) && !value.trimmed().isEmpty()) {

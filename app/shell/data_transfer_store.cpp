@@ -667,6 +667,70 @@ private:
 } // namespace
 
 namespace {
+// Rules over two fields of a record that its window applies: a set article
+// is no component of its own bill of materials; a special price list holds
+// one price per article (the special-price window changes that price; an
+// import adds no second one, also not two of one file).
+class RowRules {
+public:
+    RowRules(int connection, const QString& table, const QStringList& header, const ImportRows& records)
+        : connection_(connection), records_(records)
+    {
+        const auto is = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
+        const auto at = [&](const char* column) {
+            for (int i = 0; i < header.size(); ++i)
+                if (is(header[i], column))
+                    return i;
+            return -1;
+        };
+        if (is(table, "Stueckliste")) {
+            set_ = at("Setartikel");
+            component_ = at("ArtNr");
+        } else if (is(table, "Sonderpreislisten")) {
+            list_ = at("Preisliste");
+            article_ = at("ArtNr");
+        }
+    }
+
+    // The German refusal of a record that breaks a rule ("" none); a failed
+    // read sets `error`.
+    QString Problem(const std::vector<QByteArrayView>& fields, QString* error) const
+    {
+        if (set_ >= 0 && component_ >= 0
+            && UpperKey(records_.Decode(fields[static_cast<std::size_t>(set_)]))
+                   == UpperKey(records_.Decode(fields[static_cast<std::size_t>(component_)])))
+            return QStringLiteral("Ein Setartikel kann nicht Bestandteil seiner eigenen Stückliste sein!");
+        if (list_ >= 0 && article_ >= 0) {
+            const QString list = TypedKey(records_.Decode(fields[static_cast<std::size_t>(list_)]));
+            const QString article = UpperKey(records_.Decode(fields[static_cast<std::size_t>(article_)]));
+            bool ok = true;
+            const QString found = db::QueryValue(
+                connection_,
+                QStringLiteral("SELECT Preisliste FROM Sonderpreislisten WHERE ") + db::SameKeySql(QStringLiteral("Preisliste"))
+                    + QStringLiteral(" AND ArtNr = ? LIMIT 1"),
+                {list, article}, QString(), &ok);
+            if (!ok) {
+                *error = db::LastDatabaseError(connection_);
+                return QString();
+            }
+            if (!found.isEmpty())
+                return QStringLiteral("Der Artikel \"") + article + QStringLiteral("\" hat in der Preisliste \"") + found
+                       + QStringLiteral("\" bereits einen Sonderpreis. Bitte ändern Sie ihn in den Sonder-Preislisten.");
+        }
+        return QString();
+    }
+
+private:
+    int connection_;
+    const ImportRows& records_;
+    int set_ = -1;
+    int component_ = -1;
+    int list_ = -1;
+    int article_ = -1;
+};
+} // namespace
+
+namespace {
 // Changes the one row of a one-row table to the one record (or creates the
 // row when the table is empty).
 bool ImportIntoOneRowTable(int connection, const QString& table, const QStringList& header, const ImportRows& records,
@@ -742,8 +806,15 @@ MarksRead ReadImportMarks(int connection, const QString& table, const QStringLis
     QByteArray scratch;
     for (std::size_t i = 0; i < records.size(); ++i) {
         records.SplitRecord(i, fields, scratch);
-        read.existing[i] =
-            !fields.empty() && keys.Find(ComparedKey(records, StoredKey(records, fields[0], upper), upper)).has_value();
+        if (fields.empty())
+            continue;
+        // A record whose key an earlier record of the file brings changes
+        // the row that record makes, as the import then does.
+        const QByteArray stored = StoredKey(records, fields[0], upper);
+        const QByteArray compared = ComparedKey(records, stored, upper);
+        read.existing[i] = keys.Find(compared).has_value();
+        if (!read.existing[i])
+            keys.AddCopy(compared, stored);
     }
     return read;
 }
@@ -815,6 +886,7 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
         std::vector<QByteArrayView> changed(static_cast<std::size_t>(n));
         std::vector<QByteArray> namedKeys(naming.size());
         ReferenceChecks references(connection, name, header, records);
+        RowRules rowRules(connection, name, header, records);
         const QString* last = &insert;
         for (int i = 0; i < total; ++i) {
             records.SplitRecord(static_cast<std::size_t>(i), fields, scratch);
@@ -870,6 +942,12 @@ ImportResult ImportRecords(int connection, const QString& table, const QStringLi
                         result.error = problem;
                     return false;
                 }
+            }
+            if (const QString problem = rowRules.Problem(fields, &result.error); !problem.isEmpty() || !result.error.isEmpty()) {
+                result.failedRecord = i;
+                if (result.error.isEmpty())
+                    result.error = problem;
+                return false;
             }
             if (exists && !update.isEmpty()) {
                 if (!changing.ok()) {

@@ -99,8 +99,9 @@ struct [[nodiscard]] ImportFile {
 ImportFile ReadImportFile(const QString& path, const QStringList& chosen, const QString& table = {},
                           const FieldDecimals& decimals = {});
 
-// For each record: true when its key (field 1) exists in the table and the
-// table is one whose rows an import changes.
+// For each record: true when its key (field 1) exists in the table, or an
+// earlier record of the file brings it (by the key rule: "z1" after "Z1"),
+// and the table is one whose rows an import changes.
 struct [[nodiscard]] MarksRead {
     bool ok = false;
     QString error;

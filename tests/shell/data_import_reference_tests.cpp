@@ -31,6 +31,11 @@ protected:
                    {{"Artikelnummer", "A1"}, {"Artikelbezeichnung", "Schraube"}, {"ArtWG", "WG1"}, {"VK", "2.50"},
                     {"ME", "Stk"}, {"EK", "1.00"}, {"Artikelbild", ""}, {"EAN", ""}, {"Attribute", ""},
                     {"Mindestbestand", ""}, {"Lagerplatz", ""}, {"Lieferant", ""}});
+        db_.Insert(QStringLiteral("Artikel"),
+                   {{"Artikelnummer", "A2"}, {"Artikelbezeichnung", "Mutter"}, {"ArtWG", "WG1"}, {"VK", "0.50"},
+                    {"ME", "Stk"}, {"EK", "0.20"}, {"Artikelbild", ""}, {"EAN", ""}, {"Attribute", ""},
+                    {"Mindestbestand", ""}, {"Lagerplatz", "Regal 1"}, {"Lieferant", ""}});
+        db_.Insert(QStringLiteral("Lagerplatz"), {{"Lagerbezeichnung", "Regal 1"}, {"Artikelnummer", "A2"}, {"Lagerstand_U", ""}});
         db_.Insert(QStringLiteral("Sonderpreislisten"),
                    {{"Preisliste", "Händler"}, {"ArtNr", "A1"}, {"Preis", "2.00"}, {"Rabatt", "0.00"},
                     {"Mindestmenge", "0.00"}});
@@ -113,20 +118,31 @@ TEST_F(ImportReferenceTest, ValuesNamingNoRowAreRefusedWithLineAndField)
          "Im Feld \"ArtWG\" ist \"WG9\" nicht zulässig: Diese Warengruppe ist nicht angelegt."},
         {"Artikel", "Artikelnummer;Lieferant\r\nA1;L1\r\nA2;L9\r\n",
          "Im Feld \"Lieferant\" ist \"L9\" nicht zulässig: Dieser Lieferant ist nicht angelegt."},
-        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A1;1.00\r\nHändler;A9;1.00\r\n",
+        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A2;1.00\r\nHändler;A9;1.00\r\n",
          "Im Feld \"ArtNr\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
-        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A1;1.00\r\nHändler;;1.00\r\n",
+        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A2;1.00\r\nHändler;;1.00\r\n",
          "Bitte im Feld \"ArtNr\" einen Wert angeben!"},
-        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A1;1\r\nA9;A1;1\r\n",
+        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A2;1\r\nA9;A1;1\r\n",
          "Im Feld \"Setartikel\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
-        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A1;1\r\nA1;A9;1\r\n",
+        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A2;1\r\nA1;A9;1\r\n",
          "Im Feld \"ArtNr\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
+        {"Stueckliste", "Setartikel;ArtNr;Menge\r\nA1;A2;1\r\na2;A2;1\r\n",
+         "Ein Setartikel kann nicht Bestandteil seiner eigenen Stückliste sein!"},
+        // One special price per list and article, as the window keeps it.
+        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A2;1.00\r\nhändler;a1;1.00\r\n",
+         "Der Artikel \"A1\" hat in der Preisliste \"Händler\" bereits einen Sonderpreis. Bitte ändern Sie ihn in "
+         "den Sonder-Preislisten."},
+        {"Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nNeu;A2;1.00\r\nNEU;A2;2.00\r\n",
+         "Der Artikel \"A2\" hat in der Preisliste \"Neu\" bereits einen Sonderpreis. Bitte ändern Sie ihn in "
+         "den Sonder-Preislisten."},
         {"Tastenbelegung", "Nummer;Artikelnummer\r\n1;\r\n2;A9\r\n",
          "Im Feld \"Artikelnummer\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
         {"Lagerplatz", "Lagerbezeichnung;Artikelnummer\r\nRegal 1;A1\r\nRegal 2;A9\r\n",
          "Im Feld \"Artikelnummer\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
         {"Zaehlliste", "ArtNr;Artikelbezeichnung\r\nA1;Schraube\r\nA9;Mutter\r\n",
          "Im Feld \"ArtNr\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
+        {"Zaehlliste", "ArtNr;Lagerplatz_I\r\nA2;regal 1\r\nA1;nirgends\r\n",
+         "Im Feld \"Lagerplatz_I\" ist \"nirgends\" nicht zulässig: Dieser Lagerplatz ist nicht angelegt."},
         // The VAT treatment is one of the partner window's three.
         {"Kunden", "Kundennummer;MwstBerechnung\r\nK1;IG ohne Mwst\r\nK2;ohne Mwst\r\n",
          "Im Feld \"MwstBerechnung\" ist \"ohne Mwst\" nicht zulässig: erlaubt sind \"Inland mit Mwst\", "
@@ -201,13 +217,29 @@ TEST_F(ImportReferenceTest, AChangedRowKeepsTheValueItHolds)
 // its line.
 TEST_F(ImportReferenceTest, KeysOfEveryTableStayInTheCodePage)
 {
-    const Outcome outcome = Import("Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A1;1.00\r\n"
+    const Outcome outcome = Import("Sonderpreislisten", "Preisliste;ArtNr;Preis\r\nHändler;A2;1.00\r\n"
                                                         "Łódź;A1;1.00\r\n");
     EXPECT_FALSE(outcome.imported);
     EXPECT_EQ(outcome.failedLine, 3);
     EXPECT_TRUE(outcome.problem.startsWith(QStringLiteral("Datenfeld Preisliste „Łódź“: Die Zeichen „Łź“")))
         << outcome.problem.toStdString();
     EXPECT_EQ(db_.Count(QStringLiteral("Sonderpreislisten")), 1);
+}
+
+// The preview marks a record whose key an earlier record of the file brings
+// (by the key rule) as a change, as the import then changes that row.
+TEST_F(ImportReferenceTest, ARecordRepeatingAnEarlierKeyIsPreviewedAsAChange)
+{
+    const ImportRows records({{QStringLiteral("z1"), QStringLiteral("0")}, {QStringLiteral("Z1"), QStringLiteral("30")},
+                              {QStringLiteral("30 tage"), QStringLiteral("30")}});
+    const QStringList header{QStringLiteral("ZK"), QStringLiteral("Nettotage")};
+    const MarksRead marks = ReadImportMarks(0, QStringLiteral("Zahlungskonditionen"), header, records);
+    ASSERT_TRUE(marks.ok);
+    EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, true}));
+    const ImportResult imported = ImportRecords(0, QStringLiteral("Zahlungskonditionen"), header, records, true);
+    ASSERT_TRUE(imported.ok) << imported.error.toStdString();
+    EXPECT_EQ(db_.Rows(QStringLiteral("SELECT ZK, Nettotage FROM Zahlungskonditionen ORDER BY rowid")),
+              (std::vector<testsupport::Row>{{{"ZK", "30 Tage"}, {"Nettotage", "30"}}, {{"ZK", "z1"}, {"Nettotage", "30"}}}));
 }
 
 // The check runs inside the import's transaction: a code deleted on another

@@ -300,9 +300,10 @@ TEST_F(DataTransferStoreTest, KeysInEveryFormFindTheirRows)
     EXPECT_EQ(file.records[0], (QStringList{"K\"1", "erste", "1"}));
     EXPECT_EQ(file.records[1], (QStringList{"A1", "neu", "2"}));
 
+    // The second "K"1" changes the row the first one makes: a change.
     const MarksRead marks = ReadImportMarks(0, QStringLiteral("Artikel"), file.header, file.records);
     ASSERT_TRUE(marks.ok);
-    EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(marks.existing, (std::vector<bool>{false, true, true, true}));
 
     std::vector<std::pair<int, int>> reported;
     const ImportResult imported = ImportRecords(0, QStringLiteral("Artikel"), file.header, file.records, false,
@@ -695,9 +696,10 @@ TEST_F(DataTransferImportChecks, KeysKeptAsTypedMeetTheirRowsInAnyCase)
         const ImportRows records({{S(c.typed), QStringLiteral("2")},
                                   {S(c.added), QStringLiteral("3")},
                                   {S(c.addedAgain), QStringLiteral("4")}});
+        // The key added again in other letters changes the row just added.
         const MarksRead marks = ReadImportMarks(0, table, header, records);
         ASSERT_TRUE(marks.ok);
-        EXPECT_EQ(marks.existing, (std::vector<bool>{true, false, false}));
+        EXPECT_EQ(marks.existing, (std::vector<bool>{true, false, true}));
         const ImportResult imported = ImportRecords(0, table, header, records, false);
         ASSERT_TRUE(imported.ok) << imported.error.toStdString();
         EXPECT_EQ(db_.Count(table), before + 1);
