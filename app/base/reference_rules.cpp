@@ -11,6 +11,7 @@ std::vector<ReferenceRule> BuildRules()
     const QString import = QStringLiteral("Import");
     const QString customers = QStringLiteral("Kunden");
     const QString suppliers = QStringLiteral("Lieferanten");
+    const QString documents = QStringLiteral("Belegkopf");
     const char* const deliveryTerms = "Diese Lieferkondition ist nicht angelegt.";
     const char* const paymentTerms = "Diese Zahlungskondition ist nicht angelegt.";
     const char* const article = "Dieser Artikel ist nicht angelegt.";
@@ -33,6 +34,23 @@ std::vector<ReferenceRule> BuildRules()
          {QStringLiteral("Artikel"), import}},
         {"Artikel", "Lieferant", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
          {import}},
+        // Documents: the partner taken up by its number, the terms chosen
+        // from their combo boxes (an inquiry may be addressed to a customer
+        // or a supplier, so its partner is not checked).
+        {"Angebote_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
+         {documents, import}},
+        {"Auftrag_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
+         {documents, import}},
+        {"Lieferschein_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true,
+         "Dieser Kunde ist nicht angelegt.", {documents, import}},
+        {"Rechnung_Head", "Kundennummer", "Kunden", "Kundennummer", "", true, true, "Dieser Kunde ist nicht angelegt.",
+         {documents, import}},
+        {"Bestellung_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
+         {documents, import}},
+        {"ER_Head", "LiefNr", "Lieferanten", "LiefNr", "", true, true, "Dieser Lieferant ist nicht angelegt.",
+         {documents, import}},
+        {"*_Head", "LK", "Lieferkonditionen", "LK", "", false, true, deliveryTerms, {documents, import}},
+        {"*_Head", "ZK", "Zahlungskonditionen", "ZK", "", false, true, paymentTerms, {documents, import}},
         // Rows that belong to an article.
         {"Sonderpreislisten", "ArtNr", "Artikel", "Artikelnummer", "", true, false, article,
          {QStringLiteral("Sonderpreisliste"), import}},
@@ -66,10 +84,13 @@ const std::vector<ReferenceRule>& ReferenceRules()
 
 const ReferenceRule* ReferenceRuleOf(const QString& table, const QString& column)
 {
-    for (const ReferenceRule& rule : ReferenceRules())
-        if (table.compare(QLatin1String(rule.table), Qt::CaseInsensitive) == 0
-            && column.compare(QLatin1String(rule.column), Qt::CaseInsensitive) == 0)
-            return &rule;
+    // A table's own statement first, then the one of every document head.
+    const QString heads = QStringLiteral("*_Head");
+    for (const QString& key : {table, table.endsWith(QStringLiteral("_Head"), Qt::CaseInsensitive) ? heads : QString()})
+        for (const ReferenceRule& rule : ReferenceRules())
+            if (!key.isEmpty() && key.compare(QLatin1String(rule.table), Qt::CaseInsensitive) == 0
+                && column.compare(QLatin1String(rule.column), Qt::CaseInsensitive) == 0)
+                return &rule;
     return nullptr;
 }
 

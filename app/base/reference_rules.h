@@ -8,11 +8,13 @@
 // and stores the key as the row holds it ("wg1" names the group "WG1" and
 // is stored as "WG1").
 //
-// Columns left out on purpose: the document heads' partner, terms and user
-// (a document keeps what it was written with, even after the code was
-// deleted), an article's unit and preferred storage place (free text the
-// article window takes as typed and makes the place from), an article's
-// attribute names (the article window adds new ones as they come).
+// Columns left out on purpose: a document head's user and an inquiry's
+// partner (a customer or a supplier, by a print option), an article's unit
+// and preferred storage place (free text the article window takes as typed
+// and makes the place from), an article's attribute names (the article
+// window adds new ones as they come). A document keeps the codes it was
+// written with even after they were deleted: a road that changes a stored
+// row may keep the value the row holds.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -20,7 +22,7 @@
 namespace vendrana {
 
 struct ReferenceRule {
-    const char* table;        // the table whose column names the row
+    const char* table;        // the table whose column names the row ("*_Head": every document head)
     const char* column;
     const char* target;       // the table holding the rows named
     const char* targetColumn; // their key

@@ -21,15 +21,28 @@ TEST(ReferenceRules, EveryStatementNamesStoredColumnsAndItsRoads)
 {
     for (const ReferenceRule& rule : ReferenceRules()) {
         SCOPED_TRACE(std::string(rule.table) + "." + rule.column);
-        EXPECT_TRUE(ReferenceSchemaHasColumn(rule.table, rule.column));
+        const QString table = QString::fromLatin1(rule.table);
+        if (table == QLatin1String("*_Head")) {
+            int heads = 0;
+            for (const ::setup::schema::TableDefinition& t : ::setup::schema::SchemaTables())
+                if (t.name.endsWith(QLatin1String("_Head"))) {
+                    ++heads;
+                    EXPECT_TRUE(t.columns.contains(QLatin1String(rule.column))) << t.name.toStdString();
+                    EXPECT_EQ(ReferenceRuleOf(t.name, QString::fromLatin1(rule.column)), &rule) << t.name.toStdString();
+                }
+            EXPECT_EQ(heads, 8);
+        } else {
+            EXPECT_TRUE(ReferenceSchemaHasColumn(rule.table, rule.column));
+            EXPECT_EQ(ReferenceRuleOf(table, QString::fromLatin1(rule.column)), &rule);
+        }
         EXPECT_TRUE(ReferenceSchemaHasColumn(rule.target, rule.targetColumn));
         EXPECT_EQ(::setup::schema::FindTable(QString::fromLatin1(rule.target))->keyColumn,
                   QLatin1String(rule.targetColumn));
         EXPECT_TRUE(rule.roads.contains(QStringLiteral("Import")));
         EXPECT_TRUE(QString::fromUtf8(rule.missing).endsWith(QLatin1Char('.')));
-        EXPECT_EQ(ReferenceRuleOf(QString::fromLatin1(rule.table), QString::fromLatin1(rule.column)), &rule);
     }
-    EXPECT_EQ(ReferenceRuleOf(QStringLiteral("Rechnung_Head"), QStringLiteral("LK")), nullptr);
+    EXPECT_EQ(ReferenceRuleOf(QStringLiteral("Rechnung_Head"), QStringLiteral("Benutzer")), nullptr);
+    EXPECT_EQ(ReferenceRuleOf(QStringLiteral("Anfrage_Head"), QStringLiteral("LiefNr")), nullptr);
 }
 
 TEST(ReferenceRules, TheVatTreatmentIsOneOfThreeAsWritten)

@@ -143,6 +143,11 @@ TEST_F(ImportReferenceTest, ValuesNamingNoRowAreRefusedWithLineAndField)
          "Im Feld \"ArtNr\" ist \"A9\" nicht zulässig: Dieser Artikel ist nicht angelegt."},
         {"Zaehlliste", "ArtNr;Lagerplatz_I\r\nA2;regal 1\r\nA1;nirgends\r\n",
          "Im Feld \"Lagerplatz_I\" ist \"nirgends\" nicht zulässig: Dieser Lagerplatz ist nicht angelegt."},
+        // A new document names a stored partner and stored terms.
+        {"Rechnung_Head", "BelegNr;Datum;Kundennummer;ZK\r\n7;16.12.2026;;30 Tage\r\n8;16.12.2026;k77;\r\n",
+         "Im Feld \"Kundennummer\" ist \"K77\" nicht zulässig: Dieser Kunde ist nicht angelegt."},
+        {"ER_Head", "BelegNr;LiefNr;LK\r\n7;l1;post\r\n8;L1;Bahn\r\n",
+         "Im Feld \"LK\" ist \"Bahn\" nicht zulässig: Diese Lieferkondition ist nicht angelegt."},
         // The VAT treatment is one of the partner window's three.
         {"Kunden", "Kundennummer;MwstBerechnung\r\nK1;IG ohne Mwst\r\nK2;ohne Mwst\r\n",
          "Im Feld \"MwstBerechnung\" ist \"ohne Mwst\" nicht zulässig: erlaubt sind \"Inland mit Mwst\", "
