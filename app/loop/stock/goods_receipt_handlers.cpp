@@ -276,11 +276,14 @@ void RecomputePanel()
 {
     if (PanelRow < 0 || PanelRow >= ui::ListRowCount(ReceiptList))
         return;
-    // A price is kept in the program's number form ("11" is "11.00"); one
-    // that is no number stays as typed, to be refused by OK.
+    // A price the column's statement takes as it is stands in the program's
+    // number form ("11" is "11.00", "1.234,56" is "1234.56"); any other
+    // stays as typed, so that OK refuses it or asks to round it naming what
+    // was typed ("0,001" is no "0.001", which would read as ambiguous).
     QString price = ui::ControlText(ReceiptPrice);
-    if (const std::optional<Money> typed = Money::Parse(price))
-        price = PriceText(*typed, Settings.AmountDecimals);
+    if (const FieldReading typed = ReadTypedField(price, RuleOf("Artikel", "EK"), SettingsDecimals());
+        typed.outcome == FieldReading::Outcome::Value)
+        price = PriceText(typed.value, Settings.AmountDecimals);
     ui::SetControlText(ReceiptPrice, price);
     const QString d1 = DiscountShown(ui::ControlText(ReceiptDiscount1));
     const QString d2 = DiscountShown(ui::ControlText(ReceiptDiscount2));
