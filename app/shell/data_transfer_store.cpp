@@ -3,6 +3,7 @@
 #include "app/base/reference_rules.h"
 
 #include "app/shell/data_transfer_rules.h"
+#include "app/shell/reference_store.h"
 #include "app/shell/user_management_store.h"
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
@@ -625,34 +626,7 @@ private:
     {
         if (const auto it = column.found.constFind(value); it != column.found.constEnd())
             return it.value();
-        const ReferenceRule& rule = *column.rule;
-        const QString key = QuoteName(QString::fromLatin1(rule.targetColumn));
-        QString sql = QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ")
-                      + QuoteName(QString::fromLatin1(rule.target)) + QStringLiteral(" WHERE ");
-        db::Params params;
-        if (rule.upperCased) {
-            sql += key + QStringLiteral(" = ?");
-            params << value;
-        } else {
-            sql += db::SameKeySql(key);
-            params << value;
-        }
-        if (*rule.condition)
-            sql += QStringLiteral(" AND ") + QString::fromLatin1(rule.condition);
-        if (!rule.upperCased) {
-            // The row spelt as given first, else the first row.
-            sql += QStringLiteral(" ORDER BY ") + key + QStringLiteral(" <> ?, rowid");
-            params << value;
-        }
-        sql += QStringLiteral(" LIMIT 1");
-        db::Query q = db::QueryDatabase(connection_, sql, params);
-        std::optional<QString> found;
-        if (q.NextRow())
-            found = q.ColumnText(0);
-        if (!q.ok()) {
-            *error = q.error();
-            return std::nullopt;
-        }
+        const std::optional<QString> found = FindReferencedRow(connection_, *column.rule, value, error);
         if (found)
             column.found.insert(value, *found);
         return found;
