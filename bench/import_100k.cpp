@@ -5,6 +5,7 @@
 //
 // Prints the fastest of several runs each way and as its last line
 // "ratio X.XX" (ours / raw). Ours includes reading and checking the file.
+#include "app/shell/data_transfer_rules.h"
 #include "app/shell/data_transfer_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
@@ -87,8 +88,7 @@ int main()
         return 1;
     }
     // The product groups the articles name (an import stores no article of
-    // a group that does not exist), and the columns an import writes (the
-    // stock is booked, never imported).
+    // a group that does not exist).
     if (!platform::db::ExecuteUpdate(
             0, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
                               "INSERT INTO Warengruppen (WG, WGMwst, Erloeskonto, Aufwandskonto) "
@@ -96,10 +96,12 @@ int main()
         std::printf("filling failed\n");
         return 1;
     }
-    QStringList columns;
-    for (const QString& column : vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names)
-        if (vendrana::transfer::ImportColumnRefusal(QStringLiteral("Artikel"), column).isEmpty())
-            columns << column;
+    // The columns a user can import: not the booked figures (stock,
+    // reserved, ordered), which only bookings write.
+    QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;
+    columns.removeIf([](const QString& column) {
+        return !vendrana::transfer::ImportColumnRefusal(QStringLiteral("Artikel"), column).isEmpty();
+    });
     if (vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, file, false).written != kRows)
         return 1;
     benchsupport::Fastest ours;

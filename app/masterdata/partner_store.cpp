@@ -274,15 +274,10 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
         const auto it = values.find(column);
         typed[column] = it == values.end() ? QString() : it->second;
     }
-    ShownRecordWrite write;
-    const bool committed = db::RunInTransaction(connection, [&]() {
-        if (!CodesStored(kind, values, shown.shown, connection, result))
-            return false;
-        write = WriteShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed);
-        return write.outcome == ShownRecordOutcome::Written;
-    });
-    if (result.outcome == PartnerWriteOutcome::CodeMissing
-        || (!result.missingColumn.isEmpty() && result.outcome == PartnerWriteOutcome::Failed))
+    const ShownRecordWrite write =
+        SaveShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed,
+                        [&] { return CodesStored(kind, values, shown.shown, connection, result); });
+    if (!result.missingColumn.isEmpty())
         return result;
     result.sql = write.sql;
     result.now = write.now;
@@ -290,9 +285,7 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
     result.clashing = write.clashing;
     switch (write.outcome) {
     case ShownRecordOutcome::Written:
-        result.outcome = committed ? PartnerWriteOutcome::Done : PartnerWriteOutcome::Failed;
-        if (!committed)
-            result.error = db::LastDatabaseError(connection);
+        result.outcome = PartnerWriteOutcome::Done;
         break;
     case ShownRecordOutcome::Clashing:
         result.outcome = PartnerWriteOutcome::Clashing;
@@ -302,7 +295,7 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
         break;
     case ShownRecordOutcome::Failed:
         result.outcome = PartnerWriteOutcome::Failed;
-        result.error = write.error.isEmpty() ? db::LastDatabaseError(connection) : write.error;
+        result.error = write.error;
         break;
     }
     return result;

@@ -213,11 +213,13 @@ TEST_F(ArticleWindowTest, ExistingArticleIsUpdatedAfterYes)
 }
 
 // Blanks around a typed number are no part of it: the stored article is
-// offered, by its number as by its EAN.
+// offered, by its number as by its EAN. A no-break space pasted with the
+// number (from a web page or a spreadsheet cell) is such a blank too: kept,
+// it would make a second "A1" that looks like the first.
 TEST_F(ArticleWindowTest, BlanksAroundTheNumberAreNoPartOfIt)
 {
     Open();
-    for (const char* typed : {" a1 ", "4001  "}) {
+    for (const char* typed : {" a1 ", "4001  ", "A1\u00a0", "\u00a0a1"}) {
         scenario::ClearDialogs();
         scenario::Answer(ui::ReplyYes);
         EnterNumber(QString::fromUtf8(typed));
@@ -273,6 +275,28 @@ TEST_F(ArticleWindowTest, NumbersAreTakenByTheOneKeyRule)
     EXPECT_EQ(Column("Lieferant", "N7"), QStringLiteral("L7"));
 }
 
+// The preferred storage place is a key too (a place row is made from it): a
+// character the code page lacks is refused at the place field, the article
+// is not stored, and what was typed stays.
+TEST_F(ArticleWindowTest, APlaceOutsideTheCodePageIsRefusedAtItsField)
+{
+    Open();
+    EnterNumber(QStringLiteral("N8"));
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Teil"));
+    scenario::Type(ArticlePlaceField, QString::fromUtf8("Regał 1"));
+    scenario::ChooseEntry(ArticleGroupCombo, 1);
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{KeyRefusal(QStringLiteral("Lagerplatz"), QString::fromUtf8("Regał 1"))});
+    EXPECT_EQ(scenario::Focused(), ArticlePlaceField);
+    EXPECT_EQ(scenario::Text(ArticlePlaceField), QString::fromUtf8("Regał 1"));
+    EXPECT_EQ(db->Count("Artikel"), 2);
+    EXPECT_EQ(db->Count("Lagerplatz"), 1); // the fixture's R1 of A1
+}
+
 TEST_F(ArticleWindowTest, NoToTheChangeQuestionEmptiesTheNumber)
 {
     Open();
@@ -324,7 +348,7 @@ TEST_F(ArticleWindowTest, UpdateOfAnArticleDeletedMeanwhileIsRefused)
     scenario::Answer(ui::ReplyOK);
     Save();
     const QString text = scenario::LastMessage().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A2 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A2 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.")))
         << text.toStdString();
     EXPECT_FALSE(scenario::MessageTexts().contains(QStringLiteral("A2 wurde geändert")));
     EXPECT_EQ(db->Count("Artikel"), 1);
@@ -441,7 +465,7 @@ TEST_F(ArticleWindowTest, AFailedSaveStoresNothingOfTheArticle)
     scenario::Answer(ui::ReplyOK);
     Save();
     const QString text = scenario::LastMessage().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A3 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A3 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.")))
         << text.toStdString();
     EXPECT_EQ(scenario::MessageTexts().size(), 2); // the question and this failure, no place failure
     EXPECT_EQ(db->Count("Artikel"), 2);

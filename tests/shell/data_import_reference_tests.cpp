@@ -199,11 +199,8 @@ TEST_F(ImportReferenceTest, CodesAreStoredAsTheirRowsHoldThem)
 TEST_F(ImportReferenceTest, AChangedRowKeepsTheValueItHolds)
 {
     ASSERT_TRUE(Import("Kunden", "Kundennummer;Name1;Vertreter\r\nK1;Eins;Eva\r\n").imported);
-    vendrana::users::UserRecord eva;
-    eva.Name = QStringLiteral("Eva");
-    eva.Kurz = QStringLiteral("EV");
-    eva.VK = QStringLiteral("0");
-    ASSERT_TRUE(vendrana::users::SaveUser(eva, QString(), false).ok);
+    // Her salesperson box unticked in the user window.
+    ASSERT_TRUE(db_.Execute(QStringLiteral("UPDATE Benutzer SET VK = '0' WHERE Name = 'Eva'")));
 
     Outcome outcome = Import("Kunden", "Kundennummer;Name1;Vertreter\r\nk1;Eins neu;eva\r\n");
     ASSERT_TRUE(outcome.imported) << outcome.problem.toStdString();
