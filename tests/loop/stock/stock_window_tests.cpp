@@ -300,7 +300,7 @@ TEST_F(ManualBooking, APlaceOutsideTheCodePageIsRefused)
     ui::SetControlText(StockPlace, QString::fromUtf8("Regał 1"));
     Press(StockOk);
     EXPECT_EQ(scenario::MessageTexts(),
-              QStringList{KeyRefusal(QStringLiteral("Lagerplatz"), QString::fromUtf8("Regał 1"))});
+              QStringList{KeyRefusal(QStringLiteral("Lagerort"), QString::fromUtf8("Regał 1"))}); // as labelled
     EXPECT_EQ(scenario::Focused(), StockPlace);
     EXPECT_EQ(scenario::Text(StockQuantity), QStringLiteral("2"));
     EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
