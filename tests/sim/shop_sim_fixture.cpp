@@ -1,16 +1,19 @@
 #include "app/base/keys.h"
 #include "tests/sim/shop_sim_fixture.h"
+#include "tests/sim/shop_sim_draw.h"
 
 #include "app/base/document_kinds.h"
 #include "app/base/open_amount.h"
 #include "app/base/window_numbers.h"
 #include "app/documents/dialogs/document_status_dialog.h"
+#include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_window.h"
 #include "app/loop/command_table.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/article_window.h"
+#include "app/masterdata/special_price_list_store.h"
 #include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
 #include "app/masterdata/stock/stock_window.h"
@@ -25,6 +28,7 @@
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
+#include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/app/desktop_fixture.h"
 #include "tests/support/db/fixtures.h"
@@ -78,22 +82,6 @@ struct Typed {
     }
 };
 
-// The pools the random steps draw from: keys in upper and lower case, with
-// umlauts and with letters outside Windows-1252; amounts with a decimal
-// comma, 0, negative, tiny and huge.
-const char* const kArticleKeys[] = {"A3", "a3", "B7", "Ä1", "Ł1", "Ś1", "Ω2", "ő5", "X-9"};
-const char* const kArticleTexts[] = {"Schraube", "Mutter Ø 5", "Dübel Ω", "Zange ő", "Säge groß", "Błąd", "€-Artikel"};
-const char* const kQuantities[] = {"1", "2", "5", "0,5", "12", "3", "-3", "0", "0,01", "250000"};
-const char* const kPrices[] = {"10", "9,99", "0", "0,01", "1234,5", "-5"};
-// The till: keys rung ("1", "2" the article keys, "v" an instant void, "m"
-// a quantity of 3) and the ways of paying.
-const char* const kTillKeys[] = {"1", "2", "12", "1v", "m1", "21v2", "v", "112"};
-const char* const kTillWays[] = {"bar", "maestro", "karte", "split", "wechsel", "storno", "offen"};
-const char* const kCashAmounts[] = {"50", "-20", "12,5", "0", "-0,01", "1.234", "abc", "999999"};
-const char* const kCounts[] = {"0", "100", "12,5", "-5", "1234,5", "0,01"};
-const char* const kPlaces[] = {"", "L1", "Regal ä", "l1", "Ω-Fach"};
-// Counts of a count list's rows, in order.
-const char* const kStockCounts[] = {"7", "0;3", "2,5;1;4", "-1", "0,001;5", "250000;1"};
 
 // One workstation's desk: the desktop of a logged-in user on connection 0.
 class Desk {
@@ -173,11 +161,35 @@ public:
         }
         if (verb == U("holdstocktake")) {
             // Counted; booked when released, after the other workstation acted.
-            if (CountList(arg(0)))
-                held_ = [] {
+            if (CountList(arg(0))) {
+                const std::vector<CountShown> counted = CountedRows();
+                held_ = [this, counted] {
                     if (ui::WindowExists(StocktakingWindowNo))
-                        BookCountList();
+                        BookShownCounts(counted);
                 };
+            }
+            return;
+        }
+        if (verb == U("holdlist")) {
+            // A count list made (and printed) before the other workstation
+            // sells or books; counted and booked when released.
+            if (NewCountList()) {
+                const QString counts = arg(0);
+                held_ = [this, counts] {
+                    if (!ui::WindowExists(StocktakingWindowNo))
+                        return;
+                    CountRows(counts);
+                    BookShownCounts(CountedRows());
+                };
+            }
+            return;
+        }
+        if (verb == U("holddun")) {
+            HoldDunning();
+            return;
+        }
+        if (verb == U("holdprice")) {
+            HoldPrice(arg(0), arg(1), arg(2), arg(3) == U("ja"));
             return;
         }
         if (EndsTheProcess(step)) {
@@ -196,7 +208,7 @@ public:
         else if (verb == U("order"))
             NewDocumentWithPosition(DocumentKind::Order, U("K1"), arg(0), arg(1));
         else if (verb == U("invoice"))
-            NewDocumentWithPosition(DocumentKind::Invoice, U("K1"), arg(0), arg(1));
+            NewDocumentWithPosition(DocumentKind::Invoice, U("K1"), arg(0), arg(1), arg(2).toInt());
         else if (verb == U("po"))
             NewDocumentWithPosition(DocumentKind::PurchaseOrder, U("L1"), arg(0), arg(1));
         else if (verb == U("add"))
@@ -226,7 +238,13 @@ public:
         else if (verb == U("stocktake")) {
             if (CountList(arg(0)))
                 BookCountList();
-        }
+        } else if (verb == U("price")) {
+            if (ShowPriceRow(arg(0), arg(1)))
+                SavePrice(arg(2), arg(3) == U("ja"));
+        } else if (verb == U("newlist"))
+            (void)NewCountList();
+        else if (verb == U("dun"))
+            Dun();
         else
             ADD_FAILURE() << "unknown step " << verb.toStdString();
         // Whatever the step did not use must not answer the next one.
@@ -293,7 +311,8 @@ private:
                 loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
         }
         for (int w : {int(ArticleMasterWindowNo), int(OpenItemsWindowNo), int(GoodsReceiptWindowNo),
-                      int(DocumentStatusWindowNo), int(CashManagementWindowNo),
+                      int(DocumentStatusWindowNo), int(CashManagementWindowNo), int(DunningListWindowNo),
+                      int(SpecialPriceListsWindowNo),
                       int(StocktakingWindowNo), int(StockManagementWindowNo)})
             if (ui::WindowExists(w))
                 loop::CloseWindowAndShowInfoCenter(w);
@@ -584,7 +603,8 @@ private:
 
     // A new count list, its rows counted in order with `counts` (";"
     // between them; a row past them stays uncounted).
-    static bool CountList(const QString& counts)
+    // A new count list replacing the stored one.
+    static bool NewCountList()
     {
         using namespace stock;
         if (!Open(CmdStocktaking, StocktakingWindowNo))
@@ -592,6 +612,13 @@ private:
         scenario::AnswerAny(ui::ReplyYes);
         Press(StocktakingNewList);
         (void)scenario::DropLeftovers();
+        return true;
+    }
+    // The rows of the list counted in order with `counts` (";" between
+    // them; a row past them stays uncounted).
+    static void CountRows(const QString& counts)
+    {
+        using namespace stock;
         for (const QString& counted : counts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             if (!Reachable(StocktakingCount))
                 break;
@@ -600,8 +627,161 @@ private:
             Press(StocktakingStore);
             (void)scenario::DropLeftovers();
         }
+    }
+    static bool CountList(const QString& counts)
+    {
+        if (!NewCountList())
+            return false;
+        CountRows(counts);
         return true;
     }
+    // The rows the count list shows counted: what the user means to book.
+    struct CountShown {
+        QString article, place, counted;
+    };
+    static std::vector<CountShown> CountedRows()
+    {
+        using namespace stock;
+        std::vector<CountShown> rows;
+        for (int r = 0; r < scenario::Rows(StocktakingList); ++r)
+            if (!scenario::Cell(StocktakingList, r, CountColumnCounted).isEmpty())
+                rows.push_back({scenario::Cell(StocktakingList, r, CountColumnArticle),
+                                scenario::Cell(StocktakingList, r, CountColumnPlace),
+                                scenario::Cell(StocktakingList, r, CountColumnCounted)});
+        return rows;
+    }
+    // Books the list the window shows; when this press booked it (the
+    // stored list it found is gone after it), every row the user saw
+    // counted has the counted stock: at its place, or the article's whole
+    // stock for a row without one. A list replaced or booked elsewhere
+    // meanwhile books nothing here.
+    void BookShownCounts(const std::vector<CountShown>& counted)
+    {
+        const auto listed = [] { return db::QueryValue(0, U("SELECT COUNT(*) FROM Zaehlliste")).toInt(); };
+        const int before = listed();
+        BookCountList();
+        if (before == 0 || listed() != 0)
+            return;
+        for (const CountShown& c : counted) {
+            const QString stock =
+                c.place.isEmpty()
+                    ? db::QueryValue(0, U("SELECT Lagerstand FROM Artikel WHERE Artikelnummer = ?"), {c.article})
+                    : db::QueryValue(0, U("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = ? AND Lagerbezeichnung = ?"),
+                                     {c.article, c.place});
+            if (platform::Money::ReadStored(stock) != platform::Money::ReadStored(c.counted)) {
+                seenFault = U("held count list: %1 %2 was shown counted %3, its stock after the booking is %4")
+                                .arg(c.article, c.place, c.counted, stock);
+                return;
+            }
+        }
+    }
+
+    // ---- Special prices
+
+    // The special price list `list` with `article` taken up for a price.
+    static bool ShowPriceRow(const QString& list, const QString& article)
+    {
+        using namespace masterdata;
+        if (!Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo))
+            return false;
+        Enter(PriceListNameField, list, PriceListRows);
+        Enter(PriceListArticleField, article, PriceListRows);
+        return Reachable(PriceListPriceField);
+    }
+    // Saves `price`; a price saved elsewhere meanwhile is replaced ("Ja")
+    // or kept.
+    static void SavePrice(const QString& price, bool replace)
+    {
+        using namespace masterdata;
+        TypeInto(PriceListPriceField, price);
+        scenario::AnswerAny(replace ? ui::ReplyYes : ui::ReplyNo);
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(PriceListOk);
+    }
+    static QString StoredPrices(const QString& list, const QString& article)
+    {
+        return db::QueryValue(0, U("SELECT group_concat(Preis, ';') FROM Sonderpreislisten WHERE Preisliste = ? AND ArtNr = ?"),
+                              {list, UpperKey(article)});
+    }
+    // The price row held with the article taken up; the price is saved when
+    // the step is released, after the other workstation may have saved one
+    // for the same list and article. One list holds one price per article,
+    // and a price the user saved over the other is his.
+    void HoldPrice(const QString& list, const QString& article, const QString& price, bool replace)
+    {
+        if (!ShowPriceRow(list, article))
+            return;
+        held_ = [this, list, article, price, replace] {
+            if (!ui::WindowExists(SpecialPriceListsWindowNo))
+                return;
+            const QString before = StoredPrices(list, article);
+            SavePrice(price, replace);
+            const QString after = StoredPrices(list, article);
+            if (after.contains(QLatin1Char(';')))
+                seenFault = U("held special price: list %1 holds %2 prices for %3").arg(list, after, article);
+            else if (after != before && (before.isEmpty() || replace)
+                     && platform::Money::ReadStored(after) != platform::Money::ReadStored(QString(price).replace(QLatin1Char(','), QLatin1Char('.'))))
+                seenFault = U("held special price: %1 was typed for %2, %3 is stored").arg(price, article, after);
+        };
+    }
+
+    // ---- Dunning
+
+    static bool OpenDunning() { return Open(CmdDunning, DunningListWindowNo); }
+    static QString Level(const QString& invoice)
+    {
+        return db::QueryValue(0, U("SELECT IFNULL(Mahnstufe, '') || '/' || COUNT(*) FROM Rechnung_Head WHERE BelegNr = ?"),
+                              {invoice});
+    }
+    // The dunning letters of every overdue invoice, printed at once.
+    static void Dun()
+    {
+        if (!OpenDunning())
+            return;
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(documents::openitems::DunningPrintLetters);
+    }
+    // The dunning list shows the overdue invoices (all ticked) with the
+    // level of their next letter and what is open; the letters are printed
+    // when the step is released. A letter goes only to an invoice as it was
+    // listed: one paid, changed, dunned or deleted elsewhere meanwhile keeps
+    // its level, and a dunned one has the level it was listed with.
+    void HoldDunning()
+    {
+        using namespace documents::openitems;
+        if (!OpenDunning())
+            return;
+        struct Shown {
+            QString invoice, level, open, stored, openStored;
+        };
+        std::vector<Shown> shown;
+        for (int r = 0; r < scenario::Rows(documents::openitems::DunningList); ++r) {
+            const QString invoice = scenario::Cell(documents::openitems::DunningList, r, DunInvoiceNo);
+            shown.push_back({invoice, scenario::Cell(documents::openitems::DunningList, r, DunLevel),
+                             scenario::Cell(documents::openitems::DunningList, r, DunOpen), Level(invoice), OpenOf(invoice)});
+        }
+        held_ = [this, shown] {
+            if (!ui::WindowExists(DunningListWindowNo))
+                return;
+            std::vector<QString> now;
+            for (const Shown& s : shown)
+                now.push_back(Level(s.invoice) + U(" ") + OpenOf(s.invoice));
+            scenario::AnswerAny(ui::ReplyOK);
+            Press(documents::openitems::DunningPrintLetters);
+            for (size_t i = 0; i < shown.size(); ++i) {
+                const Shown& s = shown[i];
+                const QString level = Level(s.invoice);
+                if (level == now[i].section(QLatin1Char(' '), 0, 0))
+                    continue; // not dunned now
+                const bool changed = now[i] != s.stored + U(" ") + s.openStored;
+                if (changed || level != s.level + U("/1"))
+                    seenFault = U("held dunning list: invoice %1 was listed at level %2 with %3 open; "
+                                  "dunned at %4 though it was %5 when printed")
+                                    .arg(s.invoice, s.level, s.open, level, now[i]);
+            }
+        };
+    }
+
     static void BookCountList()
     {
         scenario::AnswerAny(ui::ReplyYes);
@@ -628,11 +808,15 @@ private:
                 typed.push_back({U("Artikel"), U("Artikelnummer"), key, U("Artikelbezeichnung"), text});
     }
 
-    static bool NewDocument(DocumentKind kind, const QString& partner)
+    // A new document of `partner`, dated `daysAgo` days before today.
+    static bool NewDocument(DocumentKind kind, const QString& partner, int daysAgo = 0)
     {
         if (!Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow))
             return false;
         Enter(C(kind, DocFieldPartnerNo), partner, C(kind, DocFieldAddress));
+        if (daysAgo > 0)
+            ui::SetControlState(C(kind, DocFieldDate),
+                                platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitDay, -daysAgo));
         Press(C(kind, DocButtonOk));
         return !scenario::Text(C(kind, DocFieldNumber)).isEmpty();
     }
@@ -643,9 +827,9 @@ private:
         Press(C(kind, DocButtonOk));
     }
     static void NewDocumentWithPosition(DocumentKind kind, const QString& partner, const QString& article,
-                                        const QString& quantity)
+                                        const QString& quantity, int daysAgo = 0)
     {
-        if (NewDocument(kind, partner))
+        if (NewDocument(kind, partner, daysAgo))
             Position(kind, article, quantity);
     }
 
@@ -823,191 +1007,6 @@ QString CheckTyped(const std::vector<Typed>& typed)
     return {};
 }
 
-QStringList Column(const QString& sql)
-{
-    QStringList values;
-    db::Query q = db::QueryDatabase(0, sql);
-    while (q.NextRow())
-        values << q.ColumnText(0);
-    return values;
-}
-
-// Draws the next step from what the database holds now.
-QString DrawStep(std::mt19937& rng, QChar side);
-
-// The next steps: mostly one; sometimes a window of A held open while B
-// takes one or two steps, then released.
-QStringList DrawSteps(std::mt19937& rng, QChar side)
-{
-    if (side == QLatin1Char('A') && rng() % 7 == 0) {
-        // The till or the drawer held while the desk acts: half the time on
-        // the receipt the till holds.
-        if (rng() % 3 == 0) {
-            QStringList steps;
-            const unsigned what = rng() % 4;
-            if (what == 0) {
-                steps << QStringList{U("A"), U("holdcount"), U(kCounts[rng() % std::size(kCounts)])}.join(kSep);
-                steps << DrawStep(rng, QLatin1Char('B'));
-            } else if (what == 1) {
-                steps << QStringList{U("A"), U("holdstocktake"), U(kStockCounts[rng() % std::size(kStockCounts)])}.join(kSep);
-                steps << DrawStep(rng, QLatin1Char('B'));
-            } else {
-                steps << QStringList{U("A"), U("holdtill"), U(kTillKeys[rng() % std::size(kTillKeys)])}.join(kSep);
-                const unsigned desk = rng() % 4;
-                const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
-                if (desk < 2)
-                    steps << QStringList{U("B"), U("add"), U("BV"), U("last"), articles.at(int(rng() % articles.size())),
-                                         U(kQuantities[rng() % std::size(kQuantities)])}
-                                 .join(kSep);
-                else if (desk == 2)
-                    steps << U("B|delete|BV|last");
-                else
-                    steps << DrawStep(rng, QLatin1Char('B'));
-            }
-            steps << U("A|release");
-            return steps;
-        }
-        const QStringList openInvoices = Column(U("SELECT BelegNr FROM Rechnung_Head WHERE Status = 'offen' ORDER BY rowid"));
-        const QStringList orders = Column(U("SELECT BelegNr FROM Auftrag_Head ORDER BY rowid"));
-        const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
-        QString hold;
-        if (rng() % 2 == 0 && !openInvoices.isEmpty())
-            hold = QStringList{U("A"), U("holdpay"), openInvoices.at(int(rng() % openInvoices.size())),
-                               U(kPrices[rng() % std::size(kPrices)]), rng() % 2 ? U("ja") : U("nein")}
-                       .join(kSep);
-        else if (!orders.isEmpty())
-            hold = QStringList{U("A"), U("holdadd"), U("AB"), orders.at(int(rng() % orders.size())),
-                               articles.at(int(rng() % articles.size())), U(kQuantities[rng() % std::size(kQuantities)])}
-                       .join(kSep);
-        if (!hold.isEmpty()) {
-            QStringList steps{hold};
-            const int others = 1 + int(rng() % 2);
-            for (int i = 0; i < others; ++i)
-                steps << DrawStep(rng, QLatin1Char('B'));
-            steps << U("A|release");
-            return steps;
-        }
-    }
-    return {DrawStep(rng, side)};
-}
-
-QString DrawStep(std::mt19937& rng, QChar side)
-{
-    const auto pick = [&](const auto& pool) {
-        return U(pool[std::uniform_int_distribution<size_t>(0, std::size(pool) - 1)(rng)]);
-    };
-    const auto pickOf = [&](const QStringList& list) {
-        return list.isEmpty() ? QString() : list.at(std::uniform_int_distribution<int>(0, int(list.size()) - 1)(rng));
-    };
-    const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));
-    const QStringList orders = Column(U("SELECT BelegNr FROM Auftrag_Head ORDER BY rowid"));
-    const QStringList purchase = Column(U("SELECT BelegNr FROM Bestellung_Head ORDER BY rowid"));
-    const QStringList openInvoices = Column(U("SELECT BelegNr FROM Rechnung_Head WHERE Status = 'offen' ORDER BY rowid"));
-    const QStringList invoices = Column(U("SELECT BelegNr FROM Rechnung_Head ORDER BY rowid"));
-    const QStringList deliveries = Column(U("SELECT BelegNr FROM Lieferschein_Head ORDER BY rowid"));
-    const QStringList receipts = Column(U("SELECT BelegNr FROM Barverkauf_Head ORDER BY rowid"));
-    QStringList step{QString(side)};
-    for (int tries = 0; tries < 20 && step.size() == 1; ++tries) {
-        switch (std::uniform_int_distribution<int>(0, 20)(rng)) {
-        case 0:
-            step << U("article") << pick(kArticleKeys) << pick(kArticleTexts) << pick(kPrices);
-            break;
-        case 1:
-            step << U("order") << pickOf(articles) << pick(kQuantities);
-            break;
-        case 2:
-            step << U("invoice") << pickOf(articles) << pick(kQuantities);
-            break;
-        case 3:
-            step << U("po") << pickOf(articles) << pick(kQuantities);
-            break;
-        case 4:
-            if (!orders.isEmpty())
-                step << U("add") << U("AB") << pickOf(orders) << pickOf(articles) << pick(kQuantities);
-            break;
-        case 5:
-            if (!orders.isEmpty())
-                step << U("done") << U("AB") << pickOf(orders);
-            break;
-        case 6:
-            if (!purchase.isEmpty())
-                step << U("delete") << U("BE") << pickOf(purchase);
-            break;
-        case 7:
-            if (!orders.isEmpty())
-                step << U("convert") << U("AB") << pickOf(orders);
-            else if (!deliveries.isEmpty())
-                step << U("convert") << U("LS") << pickOf(deliveries);
-            break;
-        case 8:
-        case 9:
-            if (!openInvoices.isEmpty())
-                step << U("pay") << pickOf(openInvoices) << pick(kPrices) << (rng() % 2 ? U("ja") : U("nein"));
-            break;
-        case 10:
-            if (!purchase.isEmpty())
-                step << U("receive");
-            break;
-        case 11: {
-            const QStringList* lists[] = {&orders, &invoices, &deliveries};
-            const char* codes[] = {"AB", "RE", "LS"};
-            const int k = int(rng() % 3);
-            if (!lists[k]->isEmpty())
-                step << U("delete") << U(codes[k]) << pickOf(*lists[k]);
-            break;
-        }
-        case 12:
-        case 13: {
-            // A receipt left open only by a till that then ends (workstation B).
-            QString way = pick(kTillWays);
-            if (side == QLatin1Char('A') && way == U("offen"))
-                way = U("bar");
-            step << U("till") << pick(kTillKeys) << way;
-            break;
-        }
-        case 14:
-            step << U("cash") << pick(kCashAmounts);
-            break;
-        case 15:
-            step << U("count") << pick(kCounts) << (rng() % 2 ? U("ja") : U("nein"));
-            break;
-        case 16:
-            if (!receipts.isEmpty()) {
-                if (rng() % 2)
-                    step << U("add") << U("BV") << pickOf(receipts) << pickOf(articles) << pick(kQuantities);
-                else
-                    step << U("delete") << U("BV") << pickOf(receipts);
-            }
-            break;
-        case 17:
-            step << U("stocktake") << pick(kStockCounts);
-            break;
-        case 19:
-            step << U("book") << pickOf(articles) << pick(kQuantities) << pick(kPlaces);
-            break;
-        case 20:
-            step << U("transfer") << pickOf(articles) << QString::number(int(rng() % 3) - 1) << pick(kPlaces)
-                 << pick(kQuantities);
-            break;
-        case 18: {
-            // A collective document: two or three delivery notes (or orders).
-            const bool ofDeliveries = deliveries.size() >= 2 && rng() % 3 != 0;
-            const QStringList& sources = ofDeliveries ? deliveries : orders;
-            if (sources.size() >= 2) {
-                QStringList numbers{pickOf(sources), pickOf(sources)};
-                if (rng() % 2)
-                    numbers << pickOf(sources);
-                numbers.removeDuplicates();
-                step << U("collect") << U(ofDeliveries ? "LS" : "AB") << numbers.join(QLatin1Char(';'));
-            }
-            break;
-        }
-        }
-    }
-    if (step.size() == 1)
-        step << U("order") << U("A1") << U("1");
-    return step.join(kSep);
-}
 
 // One run on a fresh shop: workstation A in this process, B in a second
 // process on the same file, started at B's first step and kept for the
@@ -1086,6 +1085,13 @@ public:
         for (const auto& v : testsupport::ShopInvariantViolations(0))
             if (!ignored.contains(v.invariant))
                 return v.invariant + U(": ") + v.explanation;
+        // One price per list and article: the window replaces or keeps a
+        // price saved elsewhere, it never adds a second.
+        const QString doubled = db::QueryValue(
+            0, U("SELECT group_concat(Preisliste || ' ' || ArtNr || ' ' || n, ', ') FROM (SELECT Preisliste, ArtNr, "
+                 "COUNT(*) AS n FROM Sonderpreislisten GROUP BY Preisliste, ArtNr HAVING COUNT(*) > 1)"));
+        if (!doubled.isEmpty() && !ignored.contains(U("special price")))
+            return U("special price: more than one price per list and article: ") + doubled;
         if (!ignored.contains(U("typed text")))
             return CheckTyped(desk_.typed);
         return {};
@@ -1116,7 +1122,7 @@ private:
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Auftrag_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Bestellung_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-') || ' ' || IFNULL(Inklusive, '-') || ' ' || "
-              "IFNULL(Zahlung, '-'), '; ') FROM Rechnung_Head"})
+              "IFNULL(Zahlung, '-') || ' M' || IFNULL(Mahnstufe, '-'), '; ') FROM Rechnung_Head"})
             std::printf("  %s\n", db::QueryValue(0, U(sql)).toUtf8().constData());
         std::fflush(stdout);
     }
