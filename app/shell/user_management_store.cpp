@@ -119,7 +119,40 @@ UserKeyRefusal RefuseUserKeys(const UserRecord& user)
     return {};
 }
 
-UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool isNew)
+QStringList UserChangeColumns()
+{
+    return {QStringLiteral("Kurz"),        QStringLiteral("VK"),      QStringLiteral("Berechtigungen"),
+            QStringLiteral("Sprachdatei"), QStringLiteral("Telefon"), QStringLiteral("Mailadresse")};
+}
+
+RecordValues UserChangeValues(const UserRecord& user)
+{
+    return {{QStringLiteral("Kurz"), user.Kurz},
+            {QStringLiteral("VK"), user.VK},
+            {QStringLiteral("Berechtigungen"), user.Berechtigungen},
+            {QStringLiteral("Sprachdatei"), user.Sprachdatei},
+            {QStringLiteral("Telefon"), user.Telefon},
+            {QStringLiteral("Mailadresse"), user.Mailadresse}};
+}
+
+UserRecord UserWithValues(const QString& name, const RecordValues& values)
+{
+    const auto value = [&](const char* column) {
+        const auto it = values.find(QString::fromLatin1(column));
+        return it == values.end() ? QString() : it->second;
+    };
+    UserRecord user;
+    user.Name = name;
+    user.Kurz = value("Kurz");
+    user.VK = value("VK");
+    user.Berechtigungen = value("Berechtigungen");
+    user.Sprachdatei = value("Sprachdatei");
+    user.Telefon = value("Telefon");
+    user.Mailadresse = value("Mailadresse");
+    return user;
+}
+
+UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool isNew, const ShownRecord& shown)
 {
     UserSaveResult result;
     // A Kürzel is shown in lists and chosen by: blanks at its ends are none
@@ -174,16 +207,41 @@ UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool i
                                            user.Sprachdatei, user.Telefon, user.Mailadresse}),
                         error);
         }
-        QString sql = QStringLiteral(
-            "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ?");
-        db::Params params{user.Kurz, user.VK, user.Berechtigungen, user.Sprachdatei, user.Telefon, user.Mailadresse};
-        if (!hash.isEmpty()) {
-            sql += QStringLiteral(", Passwort = ?");
-            params << hash;
+        // Only the columns the user changed, and only when nobody else
+        // changed them otherwise since the window showed the row.
+        const RecordKey key = KeyOf(QStringLiteral("Name"), user.Name);
+        // A caller that took up no row changes the row as it is stored now.
+        ShownRecord taken = shown;
+        if (taken.Empty()) {
+            const StoredRecordRead read = ReadStoredRecord(0, QStringLiteral("Benutzer"), key, UserChangeColumns());
+            if (!read.ok) {
+                error = read.error;
+                return false;
+            }
+            taken = {read.values, read.values};
         }
-        sql += QStringLiteral(" where Name = ?");
-        params << user.Name;
-        return Step(db::ExecuteUpdateOfOneRow(0, sql, params) == db::RowUpdate::Changed, error);
+        const ShownRecordWrite write = WriteShownRecord(0, QStringLiteral("Benutzer"), key, taken, UserChangeValues(user));
+        result.shownOutcome = write.outcome;
+        result.now = write.now;
+        result.changed = write.changed;
+        result.clashing = write.clashing;
+        if (write.outcome == ShownRecordOutcome::Failed) {
+            error = write.error;
+            return false;
+        }
+        if (write.outcome == ShownRecordOutcome::Gone) {
+            // Deleted elsewhere: told as an update that found no row.
+            error = QString::fromLatin1(db::kNoRowChanged);
+            return false;
+        }
+        if (write.outcome != ShownRecordOutcome::Written)
+            return false;
+        if (hash.isEmpty())
+            return true;
+        return Step(db::ExecuteUpdateOfOneRow(0, QStringLiteral("update Benutzer set Passwort = ? where Name = ?"),
+                                              {hash, user.Name})
+                        == db::RowUpdate::Changed,
+                    error);
     };
     SaveInTransaction(result, [&](QString& error) { return write(error) && StillAdministered(error); });
     return result;

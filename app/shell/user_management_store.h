@@ -2,6 +2,8 @@
 // Reads and writes of table `Benutzer` for the user management. Passwords are
 // stored only as Argon2id hashes; a statement never carries a password into
 // the log (only "?" placeholders are logged).
+#include "app/shell/shown_record.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -21,7 +23,20 @@ struct UserRecord {
 struct [[nodiscard]] UserSaveResult {
     bool ok = false;
     QString error; // German text for the user, or the database's error
+    // A change of a user taken up in a window: Clashing when the row was
+    // changed elsewhere since it was shown, to other values in the columns
+    // the user changed; nothing was written then (a row deleted meanwhile
+    // is a failure, error the database's "no row changed").
+    ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;
+    RecordValues now;    // the row as stored before the write
+    QStringList changed, clashing;
 };
+
+// The columns a change of a user writes (the name is its key; the password
+// is written only when one is typed) and a record's values of them.
+QStringList UserChangeColumns();
+RecordValues UserChangeValues(const UserRecord& user);
+UserRecord UserWithValues(const QString& name, const RecordValues& values);
 
 // The rights text of eight "0"/"1" characters; missing characters read "0".
 bool RightOf(const QString& rights, int right);
@@ -72,8 +87,11 @@ UserKeyRefusal RefuseUserKeys(const UserRecord& user);
 // keeps the stored one. Refused: an empty name or Kürzel, a name or Kürzel
 // with a character outside the code page (RefuseUserKeys), the reserved name
 // "Administrator", and a change that leaves no user with the right
-// "Benutzerverwaltung".
-UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew);
+// "Benutzerverwaltung". A change passes the one check of a row taken up
+// for change (WriteShownRecord with `shown`, the row as the window took it
+// up; none: the row as stored now): a column the user did not change keeps
+// what another workstation stored meanwhile.
+UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew, const ShownRecord& shown = {});
 
 // What a stored user needs to administer the users: a name, a Kürzel and a
 // password, so that the login takes him, and the right "Benutzerverwaltung".

@@ -10,6 +10,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/shown_record_text.h"
 #include "app/shell/user_management_store.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/os/files.h"
@@ -34,8 +35,10 @@ const QString kUpdateSql = QStringLiteral(
     "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ? "
     "where Name = ?");
 
-// The window's own edit state: whether the shown user exists in `Benutzer`.
+// The window's own edit state: whether the shown user exists in `Benutzer`,
+// and the row as it was taken up (what a change is checked against).
 bool existingUser = false;
+ShownRecord shownUser;
 
 constexpr int kEditFields[] = {PasswordField, KurzField, LanguageField, PhoneField, MailField};
 
@@ -72,11 +75,21 @@ void ShowUser(const UserRecord& user)
         ui::SetControlState(FirstRightBox + right - 1, RightOf(user.Berechtigungen, right) ? 1 : 0);
 }
 
+UserRecord ShownUser();
+
+// Shows `user` as stored and keeps that row with the form's rendering of it.
+void TakeUpStored(const UserRecord& user)
+{
+    ShowUser(user);
+    shownUser.stored = UserChangeValues(user);
+    shownUser.shown = UserChangeValues(ShownUser());
+}
+
 // The shown user taken up for change.
 void EditExistingUser(const UserRecord& user)
 {
     existingUser = true;
-    ShowUser(user);
+    TakeUpStored(user);
     SetEditFieldsDisabled(false);
     ui::FocusControl(PasswordField);
 }
@@ -97,6 +110,7 @@ void ClearForm()
     TickAllRights(false);
     SetEditFieldsDisabled(true);
     existingUser = false;
+    shownUser = {};
     ui::FocusControl(UserNameField);
     SetOkEnabled(false);
 }
@@ -327,7 +341,23 @@ bool SaveShownUser()
     }
     const QString password = ui::ControlText(PasswordField);
     const bool isNew = !existingUser;
-    const UserSaveResult result = SaveUser(user, password, isNew);
+    const UserSaveResult result = SaveUser(user, password, isNew, shownUser);
+    if (!isNew && result.shownOutcome == ShownRecordOutcome::Clashing) {
+        // The row as stored now, with the user's changes (and the typed
+        // password) over it, taken up anew: OK stores them knowingly.
+        const std::map<QString, QString> captions = {
+            {QStringLiteral("Kurz"), QStringLiteral("Kürzel")},       {QStringLiteral("VK"), QStringLiteral("Verkäufer")},
+            {QStringLiteral("Berechtigungen"), QStringLiteral("Rechte")}, {QStringLiteral("Sprachdatei"), QStringLiteral("Sprachdatei")},
+            {QStringLiteral("Telefon"), QStringLiteral("Telefon")},   {QStringLiteral("Mailadresse"), QStringLiteral("Mailadresse")}};
+        QStringList clashing;
+        for (const QString& column : result.clashing)
+            clashing << captions.at(column);
+        ReportMessage(ChangedRecordText(QStringLiteral("Benutzer"), user.Name, clashing));
+        TakeUpStored(UserWithValues(user.Name, result.now));
+        ShowUser(UserWithValues(user.Name, StoredWithChanges(result.now, UserChangeValues(user), result.changed)));
+        ui::SetControlText(PasswordField, password);
+        return false;
+    }
     if (!result.ok) {
         if (isNew) {
             // Shown, not logged.
