@@ -37,6 +37,11 @@ const char* const kTillWays[] = {"bar", "maestro", "karte", "split", "wechsel", 
 const char* const kCashAmounts[] = {"50", "-20", "12,5", "0", "-0,01", "1.234", "abc", "999999"};
 const char* const kCounts[] = {"0", "100", "12,5", "-5", "1234,5", "0,01"};
 const char* const kPlaces[] = {"", "L1", "Regal ä", "l1", "Ω-Fach"};
+// Users of the user window: the logged-in one, another in two cases, a new
+// one; Kürzel and phone numbers typed for them ("" leaves the field).
+const char* const kUserNames[] = {"Chef", "Kasse", "kasse", "Maria"};
+const char* const kKuerzel[] = {"", "KA", " ch ", "Ü1"};
+const char* const kPhones[] = {"", "0664 1", "+43 1 234"};
 // Special price lists, one of them named in lower case.
 const char* const kPriceLists[] = {"Händler", "händler", "Groß"};
 // Counts of a count list's rows, in order.
@@ -61,7 +66,7 @@ QString DrawStep(std::mt19937& rng, QChar side)
     const QStringList receipts = Column(U("SELECT BelegNr FROM Barverkauf_Head ORDER BY rowid"));
     QStringList step{QString(side)};
     for (int tries = 0; tries < 20 && step.size() == 1; ++tries) {
-        switch (std::uniform_int_distribution<int>(0, 23)(rng)) {
+        switch (std::uniform_int_distribution<int>(0, 24)(rng)) {
         case 0:
             step << U("article") << pick(kArticleKeys) << pick(kArticleTexts) << pick(kPrices);
             break;
@@ -152,6 +157,9 @@ QString DrawStep(std::mt19937& rng, QChar side)
             // A count list made anew, replacing one the other side may hold.
             step << U("newlist");
             break;
+        case 24:
+            step << U("user") << pick(kUserNames) << pick(kKuerzel) << pick(kPhones);
+            break;
         case 23:
             step << U("price") << pick(kPriceLists) << pickOf(articles) << pick(kPrices) << (rng() % 2 ? U("ja") : U("nein"));
             break;
@@ -184,7 +192,7 @@ QStringList StepsOf(std::mt19937& rng, QChar side)
         // the receipt the till holds.
         if (rng() % 3 == 0) {
             QStringList steps;
-            const unsigned what = rng() % 7;
+            const unsigned what = rng() % 8;
             // What the other workstation does to a count list A holds: sells
             // at the till, books stock, makes a new list or books one.
             const auto stockStep = [&rng]() -> QString {
@@ -208,6 +216,15 @@ QStringList StepsOf(std::mt19937& rng, QChar side)
             } else if (what == 2) {
                 steps << U("A|holdlist|") + U(kStockCounts[rng() % std::size(kStockCounts)]);
                 steps << stockStep();
+            } else if (what == 7) {
+                // One user changed on both workstations.
+                const QString name = U(kUserNames[rng() % 2]);
+                steps << QStringList{U("A"), U("holduser"), name, U(kKuerzel[rng() % std::size(kKuerzel)]),
+                                     U(kPhones[rng() % std::size(kPhones)])}
+                             .join(kSep);
+                steps << QStringList{U("B"), U("user"), name, U(kKuerzel[rng() % std::size(kKuerzel)]),
+                                     U(kPhones[rng() % std::size(kPhones)])}
+                             .join(kSep);
             } else if (what == 6) {
                 // One special price typed on both workstations.
                 const QStringList articles = Column(U("SELECT Artikelnummer FROM Artikel ORDER BY rowid"));

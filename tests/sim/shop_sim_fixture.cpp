@@ -25,6 +25,7 @@
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/user_management_window.h"
 #include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
@@ -188,6 +189,10 @@ public:
             HoldDunning();
             return;
         }
+        if (verb == U("holduser")) {
+            HoldUser(arg(0), arg(1), arg(2));
+            return;
+        }
         if (verb == U("holdprice")) {
             HoldPrice(arg(0), arg(1), arg(2), arg(3) == U("ja"));
             return;
@@ -241,6 +246,9 @@ public:
         } else if (verb == U("price")) {
             if (ShowPriceRow(arg(0), arg(1)))
                 SavePrice(arg(2), arg(3) == U("ja"));
+        } else if (verb == U("user")) {
+            if (ShowUserRow(arg(0)))
+                SaveUserRow(arg(1), arg(2));
         } else if (verb == U("newlist"))
             (void)NewCountList();
         else if (verb == U("dun"))
@@ -312,7 +320,7 @@ private:
         }
         for (int w : {int(ArticleMasterWindowNo), int(OpenItemsWindowNo), int(GoodsReceiptWindowNo),
                       int(DocumentStatusWindowNo), int(CashManagementWindowNo), int(DunningListWindowNo),
-                      int(SpecialPriceListsWindowNo),
+                      int(SpecialPriceListsWindowNo), int(UserManagementWindowNo),
                       int(StocktakingWindowNo), int(StockManagementWindowNo)})
             if (ui::WindowExists(w))
                 loop::CloseWindowAndShowInfoCenter(w);
@@ -725,6 +733,66 @@ private:
         };
     }
 
+    // ---- Users
+
+    // The user window with `name` typed: a stored user taken up for change
+    // ("Ja"), a new one to be made.
+    static bool ShowUserRow(const QString& name)
+    {
+        using namespace users;
+        if (!Open(CmdUserManagement, UserManagementWindowNo))
+            return false;
+        scenario::AnswerAny(ui::ReplyYes);
+        Enter(UserNameField, name, UserList);
+        return Reachable(KurzField);
+    }
+    // Types the Kürzel and the phone (and a password for a new user) and saves.
+    static void SaveUserRow(const QString& kurz, const QString& phone)
+    {
+        using namespace users;
+        if (!kurz.isEmpty())
+            TypeInto(KurzField, kurz);
+        if (!phone.isEmpty())
+            TypeInto(PhoneField, phone);
+        if (!EditingExistingUser())
+            TypeInto(PasswordField, U("geheim"));
+        scenario::AnswerAny(ui::ReplyOK);
+        scenario::AnswerAny(ui::ReplyOK);
+        Press(UserOk);
+    }
+    static QString UserRow(const QString& name)
+    {
+        return db::QueryValue(0, U("SELECT Kurz || '|' || IFNULL(Telefon, '') || '|' || IFNULL(Berechtigungen, '') "
+                                   "FROM Benutzer WHERE Name = ?"),
+                              {name});
+    }
+    // A user taken up in the window while the other workstation changes
+    // him; the typed changes are saved when the step is released. What the
+    // user did not change here keeps what was stored there meanwhile.
+    void HoldUser(const QString& name, const QString& kurz, const QString& phone)
+    {
+        if (!ShowUserRow(name) || !users::EditingExistingUser())
+            return;
+        const QString shown = UserRow(ui::ControlText(users::UserNameField));
+        held_ = [this, kurz, phone, shown] {
+            if (!ui::WindowExists(UserManagementWindowNo) || !users::EditingExistingUser())
+                return;
+            const QString stored = ui::ControlText(users::UserNameField);
+            const QString before = UserRow(stored);
+            SaveUserRow(kurz, phone);
+            const QString after = UserRow(stored);
+            const QStringList b = before.split(QLatin1Char('|')), a = after.split(QLatin1Char('|')),
+                              s = shown.split(QLatin1Char('|'));
+            const QStringList typed{kurz.isEmpty() ? s.value(0) : kurz.trimmed(), phone.isEmpty() ? s.value(1) : phone,
+                                    s.value(2)};
+            for (int i = 0; i < 3; ++i)
+                if (typed.value(i) == s.value(i) && a.value(i) != b.value(i))
+                    seenFault = U("held user window: user %1 was shown as %2, changed elsewhere to %3; "
+                                  "saving what was typed here left %4")
+                                    .arg(stored, shown, before, after);
+        };
+    }
+
     // ---- Dunning
 
     static bool OpenDunning() { return Open(CmdDunning, DunningListWindowNo); }
@@ -1122,7 +1190,8 @@ private:
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Auftrag_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-'), '; ') FROM Bestellung_Head",
               "SELECT group_concat(BelegNr || ' ' || IFNULL(Status, '-') || ' ' || IFNULL(Inklusive, '-') || ' ' || "
-              "IFNULL(Zahlung, '-') || ' M' || IFNULL(Mahnstufe, '-'), '; ') FROM Rechnung_Head"})
+              "IFNULL(Zahlung, '-') || ' M' || IFNULL(Mahnstufe, '-'), '; ') FROM Rechnung_Head",
+              "SELECT group_concat(Name || ' ' || IFNULL(Kurz, '-') || ' ' || IFNULL(Telefon, '-'), '; ') FROM Benutzer"})
             std::printf("  %s\n", db::QueryValue(0, U(sql)).toUtf8().constData());
         std::fflush(stdout);
     }
