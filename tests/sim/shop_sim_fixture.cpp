@@ -1,11 +1,10 @@
 #include "app/base/keys.h"
 #include "tests/sim/shop_sim_fixture.h"
-#include "tests/sim/shop_sim_draw.h"
+#include "tests/sim/shop_sim_draw_fixture.h"
+#include "tests/sim/shop_sim_hands_fixture.h"
 
 #include "app/base/document_kinds.h"
-#include "app/base/open_amount.h"
 #include "app/base/window_numbers.h"
-#include "app/documents/dialogs/document_status_dialog.h"
 #include "app/documents/openitems/dunning_window.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_window.h"
@@ -13,23 +12,15 @@
 #include "app/loop/event_loop.h"
 #include "app/loop/process_state.h"
 #include "app/masterdata/article_window.h"
-#include "app/masterdata/special_price_list_store.h"
-#include "app/masterdata/stock/goods_receipt_window.h"
 #include "app/masterdata/stock/stocktaking_window.h"
-#include "app/masterdata/stock/stock_window.h"
-#include "app/base/cash_rows.h"
 #include "app/pos/cash_windows.h"
-#include "app/pos/payment_dialogs.h"
 #include "app/pos/till_window.h"
-#include "setup/schema/schema_definition.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/user_management_window.h"
-#include "app/shell/workspace/infocenter_model.h"
 #include "platform/db/database.h"
 #include "platform/print/print_testing.h"
-#include "platform/time/datetime.h"
 #include "platform/ui/ui.h"
 #include "tests/support/app/desktop_fixture.h"
 #include "tests/support/db/fixtures.h"
@@ -44,7 +35,7 @@
 #include <functional>
 #include <utility>
 #include <cstdio>
-#include <iterator>
+
 #include <memory>
 #include <optional>
 
@@ -55,6 +46,7 @@ namespace {
 using namespace vendrana;
 namespace ui = platform::ui;
 namespace db = platform::db;
+using namespace hands;
 
 const QChar kSep = QLatin1Char('|');
 
@@ -271,74 +263,8 @@ public:
 private:
     std::function<void()> held_;
 
-    static int Run() { return loop::RunPendingEvents(); }
-    // A user presses only what he sees and may press.
-    static bool Reachable(int control)
-    {
-        return ui::ControlExists(control) && scenario::Visible(control) && scenario::Enabled(control);
-    }
-    static void TypeInto(int field, const QString& text)
-    {
-        if (Reachable(field))
-            scenario::Type(field, text);
-    }
-    static void Press(int control)
-    {
-        if (!Reachable(control))
-            return;
-        scenario::Click(control);
-        Run();
-    }
-    static void Enter(int field, const QString& text, int next)
-    {
-        if (!Reachable(field))
-            return;
-        scenario::Type(field, text);
-        ui::FocusControl(next);
-        Run();
-    }
-    static bool Open(int command, int window)
-    {
-        loop::RunCommand(command);
-        scenario::Pump();
-        Run();
-        return ui::WindowExists(window);
-    }
-    static int C(DocumentKind kind, DocControlOffset offset) { return DocControl(kind, offset); }
 
-    // Back to the InfoCenter from whatever content window the step left.
-    static void CloseToInfoCenter()
-    {
-        // Leaving the till (its Ende key) with an open receipt voids it ("Ja").
-        if (ui::WindowExists(TouchTillWindowNo)) {
-            (void)scenario::DropLeftovers();
-            scenario::AnswerAny(ui::ReplyYes);
-            Press(pos::TillBase + DocButtonCancel);
-            (void)scenario::DropLeftovers();
-            if (ui::WindowExists(TouchTillWindowNo))
-                loop::CloseWindowAndShowInfoCenter(TouchTillWindowNo);
-        }
-        for (int w : {int(ArticleMasterWindowNo), int(OpenItemsWindowNo), int(GoodsReceiptWindowNo),
-                      int(DocumentStatusWindowNo), int(CashManagementWindowNo), int(DunningListWindowNo),
-                      int(SpecialPriceListsWindowNo), int(UserManagementWindowNo),
-                      int(StocktakingWindowNo), int(StockManagementWindowNo)})
-            if (ui::WindowExists(w))
-                loop::CloseWindowAndShowInfoCenter(w);
-        for (DocumentKind kind : CanonicalKindOrder())
-            if (ui::WindowExists(KindInfo(kind).deskWindow))
-                loop::CloseWindowAndShowInfoCenter(KindInfo(kind).deskWindow);
-        (void)scenario::DropLeftovers();
-        Run();
-    }
 
-    static void Choose(int combo, const QString& text)
-    {
-        for (int i = 0; i < ui::ComboEntryCount(combo); ++i)
-            if (ui::ComboEntryText(combo, i) == text) {
-                scenario::ChooseEntry(combo, i);
-                return;
-            }
-    }
 
     // The open-items window shows an invoice's open amount in its frame; the
     // payment is typed and booked when the step is released.
@@ -365,21 +291,6 @@ private:
                                 .arg(invoice, shown, now);
         };
     }
-    // The open amount as the window lists it: total - paid - the discounts
-    // granted.
-    static QString OpenOf(const QString& invoice)
-    {
-        db::Query q = db::QueryDatabase(0, U("SELECT Inklusive, Zahlung, ") + DiscountsGrantedSql(U("Rechnung_Head.BelegNr"))
-                                               + U(" FROM Rechnung_Head WHERE BelegNr = ?"),
-                                        {invoice});
-        if (!q.NextRow())
-            return U("(gone)");
-        return InvoiceOpenAmount(q.ColumnText(0), q.ColumnText(1), q.ColumnText(2), 2).ToText(2);
-    }
-    static QString PaymentRows(const QString& invoice)
-    {
-        return db::QueryValue(0, U("SELECT COUNT(*) FROM Zahlungseingang WHERE RechnungNr = ?"), {invoice});
-    }
 
     // A document opened for change at the desk; the position is entered when
     // the step is released.
@@ -395,86 +306,6 @@ private:
 
     // ---- The till and the drawer
 
-    static QString TillText(int offset) { return scenario::Text(pos::TillBase + offset); }
-    static void Digits(const QString& digits)
-    {
-        for (QChar c : digits)
-            if (c.isDigit())
-                scenario::Click(pos::TouchDigit0 + c.digitValue());
-    }
-    // Rings the keys: "1" and "2" are the article keys 1 and 2, "v" voids the
-    // last line at once, "m" types a quantity of 3 for the next key.
-    static void Ring(const QString& keys)
-    {
-        for (QChar c : keys) {
-            if (c == QLatin1Char('v'))
-                Press(pos::TouchInstantVoid);
-            else if (c == QLatin1Char('m')) {
-                Digits(U("300"));
-                Press(pos::TouchQuantity);
-            } else if (c.isDigit())
-                Press(pos::TouchFirstKey + c.digitValue() - 1);
-        }
-    }
-    // Pays the receipt the till shows: "bar", "maestro", "karte" the whole
-    // total, "split" all but a cent in cash and the rest by Maestro,
-    // "wechsel" five more in cash with change, "storno" leaves the till and
-    // voids it, "offen" leaves it unpaid.
-    static void PayTill(const QString& way)
-    {
-        using namespace pos;
-        const platform::Money total = platform::Money::ReadStored(TillText(DocFieldGrossTotal));
-        const platform::Money cent = platform::Money::FromMinorUnits(1, 2);
-        (void)scenario::DropLeftovers();
-        if (way != U("storno"))
-            scenario::AnswerAny(ui::ReplyOK);
-        if (way == U("maestro"))
-            Press(TouchPayMaestro);
-        else if (way == U("karte"))
-            Press(TouchPayCreditCard);
-        else if (way == U("split") && total > cent) {
-            Digits((total - cent).ToText(2));
-            scenario::WhenWaiting([] { scenario::Click(RestMaestro); });
-            Press(TouchPayCash);
-        } else if (way == U("wechsel") && total.Sign() > 0) {
-            Digits((total + platform::Money::FromInteger(5)).ToText(2));
-            scenario::WhenWaiting([] { scenario::Click(ChangeOk); });
-            Press(TouchPayCash);
-        } else if (way == U("storno")) {
-            scenario::Answer(ui::ReplyYes);
-            Press(TillBase + DocButtonCancel);
-        } else if (way != U("offen"))
-            Press(TouchPayCash);
-    }
-    static void Till(const QString& keys, const QString& way)
-    {
-        if (!Open(CmdTouchTill, TouchTillWindowNo))
-            return;
-        scenario::AnswerAny(ui::ReplyOK);
-        Ring(keys);
-        if (!TillText(DocFieldNumber).isEmpty())
-            PayTill(way);
-    }
-    static QString ReceiptIdentity(const QString& number)
-    {
-        return db::QueryValue(0, U("SELECT Aenderung / %1 FROM Barverkauf_Head WHERE BelegNr = ?").arg(::setup::schema::kChangeMarkIdentityStep),
-                              {number});
-    }
-    static platform::Money ReceiptPaid(const QString& number)
-    {
-        platform::Money paid;
-        db::Query q = db::QueryDatabase(0, U("SELECT Zahlungsbetrag FROM Barzahlung WHERE ") + DocumentPaymentRowsWhere(), {number});
-        while (q.NextRow())
-            paid += platform::Money::ReadStored(q.ColumnText(0));
-        return paid;
-    }
-    static bool Said(const QString& part)
-    {
-        for (const auto& d : scenario::Dialogs())
-            if (d.text.contains(part))
-                return true;
-        return false;
-    }
 
     // The till rings up a receipt and holds it open; on release it is paid
     // in cash. What it showed (number, total) is what the user pays: a
@@ -518,29 +349,6 @@ private:
         };
     }
 
-    static bool OpenCashBook() { return Open(CmdCashManagement, CashManagementWindowNo); }
-    static QString CashLevel() { return db::QueryValue(0, U("SELECT Kassastand FROM Barzahlung ORDER BY rowid DESC LIMIT 1")); }
-    // A payment into (positive) or out of (negative) the drawer.
-    static void CashEntry(const QString& amount)
-    {
-        using namespace pos;
-        if (!OpenCashBook())
-            return;
-        TypeInto(CashEntryAmount, amount);
-        Press(CashEntryText); // leaving the amount proposes the booking text
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(CashBookEntry);
-    }
-    static void CountDrawer(const QString& counted, bool confirm)
-    {
-        using namespace pos;
-        if (!OpenCashBook())
-            return;
-        TypeInto(CashCounted, counted);
-        scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
-        scenario::AnswerAny(confirm ? ui::ReplyYes : ui::ReplyNo);
-        Press(CashBookCounted);
-    }
     // The drawer counted and typed; booked on release, after the other
     // workstation acted. A confirmed count makes the level what was counted.
     void HoldCount(const QString& counted)
@@ -565,99 +373,9 @@ private:
 
     // ---- The stock window
 
-    static bool TakeUp(const QString& article)
-    {
-        if (!Open(CmdStockManagement, StockManagementWindowNo))
-            return false;
-        Enter(stock::StockArticleNo, article, stock::StockDescription);
-        return true;
-    }
-    // A manual booking of `quantity` (onto `place` when one is typed).
-    static void BookStock(const QString& article, const QString& quantity, const QString& place)
-    {
-        using namespace stock;
-        if (!TakeUp(article))
-            return;
-        if (!place.isEmpty())
-            TypeInto(StockPlace, place);
-        TypeInto(StockQuantity, quantity);
-        TypeInto(StockText, U("Zählung"));
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(StockOk);
-    }
-    // Moves `quantity` from the place in row `row` of the article's places
-    // (-1: none chosen) to `target`.
-    static void Transfer(const QString& article, int row, const QString& target, const QString& quantity)
-    {
-        using namespace stock;
-        if (!TakeUp(article))
-            return;
-        ui::SetControlState(StockPlaces, row < scenario::Rows(StockPlaces) ? row : -1);
-        scenario::WhenWaiting([target, quantity] {
-            ui::SetControlText(TransferTarget, target);
-            ui::SetControlText(TransferQuantity, quantity);
-            scenario::AnswerAny(ui::ReplyOK);
-            scenario::Click(TransferOk);
-            // A refused transfer keeps its dialog: the user gives up.
-            scenario::WhenWaiting([] {
-                if (ui::WindowExists(StockTransferWindowNo))
-                    scenario::Click(TransferCancel);
-            });
-        });
-        Press(StockTransferButton);
-    }
 
     // ---- Stocktaking
 
-    // A new count list, its rows counted in order with `counts` (";"
-    // between them; a row past them stays uncounted).
-    // A new count list replacing the stored one.
-    static bool NewCountList()
-    {
-        using namespace stock;
-        if (!Open(CmdStocktaking, StocktakingWindowNo))
-            return false;
-        scenario::AnswerAny(ui::ReplyYes);
-        Press(StocktakingNewList);
-        (void)scenario::DropLeftovers();
-        return true;
-    }
-    // The rows of the list counted in order with `counts` (";" between
-    // them; a row past them stays uncounted).
-    static void CountRows(const QString& counts)
-    {
-        using namespace stock;
-        for (const QString& counted : counts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!Reachable(StocktakingCount))
-                break;
-            scenario::AnswerAny(ui::ReplyOK);
-            ui::SetControlText(StocktakingCount, counted);
-            Press(StocktakingStore);
-            (void)scenario::DropLeftovers();
-        }
-    }
-    static bool CountList(const QString& counts)
-    {
-        if (!NewCountList())
-            return false;
-        CountRows(counts);
-        return true;
-    }
-    // The rows the count list shows counted: what the user means to book.
-    struct CountShown {
-        QString article, place, counted;
-    };
-    static std::vector<CountShown> CountedRows()
-    {
-        using namespace stock;
-        std::vector<CountShown> rows;
-        for (int r = 0; r < scenario::Rows(StocktakingList); ++r)
-            if (!scenario::Cell(StocktakingList, r, CountColumnCounted).isEmpty())
-                rows.push_back({scenario::Cell(StocktakingList, r, CountColumnArticle),
-                                scenario::Cell(StocktakingList, r, CountColumnPlace),
-                                scenario::Cell(StocktakingList, r, CountColumnCounted)});
-        return rows;
-    }
     // Books the list the window shows; when this press booked it (the
     // stored list it found is gone after it), every row the user saw
     // counted has the counted stock: at its place, or the article's whole
@@ -686,31 +404,6 @@ private:
 
     // ---- Special prices
 
-    // The special price list `list` with `article` taken up for a price.
-    static bool ShowPriceRow(const QString& list, const QString& article)
-    {
-        using namespace masterdata;
-        if (!Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo))
-            return false;
-        Enter(PriceListNameField, list, PriceListRows);
-        Enter(PriceListArticleField, article, PriceListRows);
-        return Reachable(PriceListPriceField);
-    }
-    // Saves `price`; a price saved elsewhere meanwhile is replaced ("Ja")
-    // or kept.
-    static void SavePrice(const QString& price, bool replace)
-    {
-        using namespace masterdata;
-        TypeInto(PriceListPriceField, price);
-        scenario::AnswerAny(replace ? ui::ReplyYes : ui::ReplyNo);
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(PriceListOk);
-    }
-    static QString StoredPrices(const QString& list, const QString& article)
-    {
-        return db::QueryValue(0, U("SELECT group_concat(Preis, ';') FROM Sonderpreislisten WHERE Preisliste = ? AND ArtNr = ?"),
-                              {list, UpperKey(article)});
-    }
     // The price row held with the article taken up; the price is saved when
     // the step is released, after the other workstation may have saved one
     // for the same list and article. One list holds one price per article,
@@ -735,37 +428,6 @@ private:
 
     // ---- Users
 
-    // The user window with `name` typed: a stored user taken up for change
-    // ("Ja"), a new one to be made.
-    static bool ShowUserRow(const QString& name)
-    {
-        using namespace users;
-        if (!Open(CmdUserManagement, UserManagementWindowNo))
-            return false;
-        scenario::AnswerAny(ui::ReplyYes);
-        Enter(UserNameField, name, UserList);
-        return Reachable(KurzField);
-    }
-    // Types the Kürzel and the phone (and a password for a new user) and saves.
-    static void SaveUserRow(const QString& kurz, const QString& phone)
-    {
-        using namespace users;
-        if (!kurz.isEmpty())
-            TypeInto(KurzField, kurz);
-        if (!phone.isEmpty())
-            TypeInto(PhoneField, phone);
-        if (!EditingExistingUser())
-            TypeInto(PasswordField, U("geheim"));
-        scenario::AnswerAny(ui::ReplyOK);
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(UserOk);
-    }
-    static QString UserRow(const QString& name)
-    {
-        return db::QueryValue(0, U("SELECT Kurz || '|' || IFNULL(Telefon, '') || '|' || IFNULL(Berechtigungen, '') "
-                                   "FROM Benutzer WHERE Name = ?"),
-                              {name});
-    }
     // A user taken up in the window while the other workstation changes
     // him; the typed changes are saved when the step is released. What the
     // user did not change here keeps what was stored there meanwhile.
@@ -795,20 +457,6 @@ private:
 
     // ---- Dunning
 
-    static bool OpenDunning() { return Open(CmdDunning, DunningListWindowNo); }
-    static QString Level(const QString& invoice)
-    {
-        return db::QueryValue(0, U("SELECT IFNULL(Mahnstufe, '') || '/' || COUNT(*) FROM Rechnung_Head WHERE BelegNr = ?"),
-                              {invoice});
-    }
-    // The dunning letters of every overdue invoice, printed at once.
-    static void Dun()
-    {
-        if (!OpenDunning())
-            return;
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(documents::openitems::DunningPrintLetters);
-    }
     // The dunning list shows the overdue invoices (all ticked) with the
     // level of their next letter and what is open; the letters are printed
     // when the step is released. A letter goes only to an invoice as it was
@@ -850,12 +498,6 @@ private:
         };
     }
 
-    static void BookCountList()
-    {
-        scenario::AnswerAny(ui::ReplyYes);
-        scenario::AnswerAny(ui::ReplyYes);
-        Press(stock::StocktakingBook);
-    }
 
     void NewArticle(const QString& key, const QString& text, const QString& price)
     {
@@ -876,160 +518,14 @@ private:
                 typed.push_back({U("Artikel"), U("Artikelnummer"), key, U("Artikelbezeichnung"), text});
     }
 
-    // A new document of `partner`, dated `daysAgo` days before today.
-    static bool NewDocument(DocumentKind kind, const QString& partner, int daysAgo = 0)
-    {
-        if (!Open(loop::NewDocumentCommand(kind), KindInfo(kind).deskWindow))
-            return false;
-        Enter(C(kind, DocFieldPartnerNo), partner, C(kind, DocFieldAddress));
-        if (daysAgo > 0)
-            ui::SetControlState(C(kind, DocFieldDate),
-                                platform::AddToDate(platform::CurrentDate(), platform::DateUnit::UnitDay, -daysAgo));
-        Press(C(kind, DocButtonOk));
-        return !scenario::Text(C(kind, DocFieldNumber)).isEmpty();
-    }
-    static void Position(DocumentKind kind, const QString& article, const QString& quantity)
-    {
-        Enter(C(kind, DocFieldArticleNo), article, C(kind, DocFieldArticleText));
-        Enter(C(kind, DocFieldQuantity), quantity, C(kind, DocFieldNetPrice));
-        Press(C(kind, DocButtonOk));
-    }
-    static void NewDocumentWithPosition(DocumentKind kind, const QString& partner, const QString& article,
-                                        const QString& quantity, int daysAgo = 0)
-    {
-        if (NewDocument(kind, partner, daysAgo))
-            Position(kind, article, quantity);
-    }
 
-    // Shows the kind's InfoCenter tab and selects the row of `number`.
-    static bool SelectOnInfoCenter(DocumentKind kind, const QString& number)
-    {
-        const auto& order = CanonicalKindOrder();
-        const int tab = 1 + static_cast<int>(std::find(order.begin(), order.end(), kind) - order.begin());
-        scenario::ChooseTab(820, tab);
-        Run();
-        const int list = KindInfo(kind).infoCenterList;
-        const int row = static_cast<int>(scenario::Column(list, 1).indexOf(number));
-        if (qEnvironmentVariableIsSet("VENDRANA_SIM_TRACE"))
-            std::printf("  InfoCenter tab %d list %d: %s\n", tab, list,
-                        scenario::Column(list, 1).join(U(",")).toUtf8().constData());
-        if (row < 0)
-            return false;
-        scenario::ClickListRow(list, row);
-        Run();
-        return true;
-    }
 
-    static bool OpenForChange(DocumentKind kind, const QString& number)
-    {
-        if (!SelectOnInfoCenter(kind, number))
-            return false;
-        scenario::AnswerAny(ui::ReplyYes);
-        Press(workspace::BtnEdit);
-        if (!ui::WindowExists(KindInfo(kind).deskWindow))
-            return false;
-        // A stored document opens with its article field locked: OK stores
-        // the head again and opens the next position.
-        Press(C(kind, DocButtonOk));
-        return true;
-    }
-    static void AddPosition(DocumentKind kind, const QString& number, const QString& article, const QString& quantity)
-    {
-        if (OpenForChange(kind, number))
-            Position(kind, article, quantity);
-    }
 
-    static void SetDone(DocumentKind kind, const QString& number)
-    {
-        if (!SelectOnInfoCenter(kind, number))
-            return;
-        Press(workspace::BtnStatus);
-        if (!ui::WindowExists(DocumentStatusWindowNo))
-            return;
-        Press(documents::StatusDoneOption);
-        Press(documents::StatusOk);
-    }
 
-    static void DeleteDocument(DocumentKind kind, const QString& number)
-    {
-        if (!SelectOnInfoCenter(kind, number))
-            return;
-        scenario::Answer(ui::ReplyYes);
-        Press(workspace::BtnDelete);
-    }
 
-    static void Convert(DocumentKind kind, const QString& number)
-    {
-        if (!SelectOnInfoCenter(kind, number))
-            return;
-        Press(workspace::BtnStatus);
-        if (ui::WindowExists(DocumentStatusWindowNo))
-            Press(documents::StatusFirstFollowUp);
-    }
 
-    // One follow-up of several documents (a collective invoice of delivery
-    // notes): the first clicked, the others selected beside it.
-    static void Collect(DocumentKind kind, const QStringList& numbers)
-    {
-        if (numbers.isEmpty() || !SelectOnInfoCenter(kind, numbers.first()))
-            return;
-        const int list = KindInfo(kind).infoCenterList;
-        for (const QString& number : numbers.mid(1)) {
-            const int row = static_cast<int>(scenario::Column(list, 1).indexOf(number));
-            if (row >= 0)
-                ui::SetListRowState(list, row, ui::ListRowState(list, row) | ui::RowSelected);
-        }
-        Press(workspace::BtnStatus);
-        if (!ui::WindowExists(DocumentStatusWindowNo))
-            return;
-        scenario::AnswerAny(ui::ReplyYes);
-        Press(documents::StatusFirstFollowUp);
-    }
 
-    // The open-items window with `invoice` alone, its frame filled.
-    static bool ShowInvoiceFrame(const QString& invoice)
-    {
-        using namespace documents::openitems;
-        if (!Open(CmdOpenItems, OpenItemsWindowNo))
-            return false;
-        ui::FocusControl(OpenItemsInvoiceNo);
-        Run();
-        Enter(OpenItemsInvoiceNo, invoice, OpenItemsVoucherNo);
-        if (scenario::Rows(OpenItemsList) != 1)
-            return false;
-        scenario::DoubleClickListRow(OpenItemsList, 0);
-        Run();
-        return true;
-    }
-    static void Pay(const QString& invoice, const QString& amount, bool asDiscount)
-    {
-        if (ShowInvoiceFrame(invoice))
-            BookFrame(amount, asDiscount);
-    }
-    // Types the payment into the frame, answers the discount question and books.
-    static void BookFrame(const QString& amount, bool asDiscount)
-    {
-        using namespace documents::openitems;
-        Enter(OpenItemsFramePayment, amount, OpenItemsVoucherNo);
-        scenario::Answer(asDiscount ? ui::ReplyYes : ui::ReplyNo);
-        Press(OpenItemsFrameOk);
-        TypeInto(OpenItemsVoucherNo, U("Z"));
-        Press(OpenItemsBook);
-    }
 
-    static void ReceiveGoods()
-    {
-        using namespace stock;
-        if (!Open(CmdGoodsReceipt, GoodsReceiptWindowNo))
-            return;
-        Enter(ReceiptSupplier, U("L1"), ReceiptDeliveryNote);
-        ui::SetControlText(ReceiptDeliveryNote, U("LS-1"));
-        if (scenario::Rows(ReceiptList) == 0)
-            return;
-        Press(ReceiptTickAll);
-        scenario::AnswerAny(ui::ReplyOK);
-        Press(ReceiptBook);
-    }
 };
 
 // The rows a fresh shop starts from, as the master-data windows write them.

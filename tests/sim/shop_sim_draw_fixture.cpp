@@ -1,4 +1,4 @@
-#include "tests/sim/shop_sim_draw.h"
+#include "tests/sim/shop_sim_draw_fixture.h"
 
 #include "platform/db/database.h"
 
