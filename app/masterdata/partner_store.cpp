@@ -241,20 +241,14 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
         const auto it = values.find(column);
         typed[column] = it == values.end() ? QString() : it->second;
     }
-    ShownRecordWrite write;
-    const bool committed = db::RunInTransaction(connection, [&]() {
-        write = WriteShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed);
-        return write.outcome == ShownRecordOutcome::Written;
-    });
+    const ShownRecordWrite write = SaveShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed);
     result.sql = write.sql;
     result.now = write.now;
     result.changed = write.changed;
     result.clashing = write.clashing;
     switch (write.outcome) {
     case ShownRecordOutcome::Written:
-        result.outcome = committed ? PartnerWriteOutcome::Done : PartnerWriteOutcome::Failed;
-        if (!committed)
-            result.error = db::LastDatabaseError(connection);
+        result.outcome = PartnerWriteOutcome::Done;
         break;
     case ShownRecordOutcome::Clashing:
         result.outcome = PartnerWriteOutcome::Clashing;
@@ -264,7 +258,7 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
         break;
     case ShownRecordOutcome::Failed:
         result.outcome = PartnerWriteOutcome::Failed;
-        result.error = write.error.isEmpty() ? db::LastDatabaseError(connection) : write.error;
+        result.error = write.error;
         break;
     }
     return result;

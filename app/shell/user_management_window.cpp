@@ -27,16 +27,8 @@ namespace {
 constexpr int kUsersOkPicture = 1698;
 constexpr int kUsersCancelPicture = 1699;
 
-// The statements of the user store, as the log shows them.
-const QString kInsertSql = QStringLiteral(
-    "insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, Sprachdatei, Telefon, Mailadresse) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateSql = QStringLiteral(
-    "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ? "
-    "where Name = ?");
-
 // The window's own edit state: whether the shown user exists in `Benutzer`,
-// and the row as it was taken up (what a change is checked against).
+// and then that user as stored and as the form showed it.
 bool existingUser = false;
 ShownRecord shownUser;
 
@@ -77,19 +69,12 @@ void ShowUser(const UserRecord& user)
 
 UserRecord ShownUser();
 
-// Shows `user` as stored and keeps that row with the form's rendering of it.
-void TakeUpStored(const UserRecord& user)
-{
-    ShowUser(user);
-    shownUser.stored = UserChangeValues(user);
-    shownUser.shown = UserChangeValues(ShownUser());
-}
-
-// The shown user taken up for change.
-void EditExistingUser(const UserRecord& user)
+// The user found taken up for change, kept as stored and as shown.
+void EditExistingUser(const UserLookup& found)
 {
     existingUser = true;
-    TakeUpStored(user);
+    ShowUser(*found.user);
+    shownUser = ShownUserRecord(found, ShownUser());
     SetEditFieldsDisabled(false);
     ui::FocusControl(PasswordField);
 }
@@ -128,6 +113,19 @@ UserRecord ShownUser()
     user.Telefon = ui::ControlText(PhoneField);
     user.Mailadresse = ui::ControlText(MailField);
     return user;
+}
+
+// The caption of a column of `Benutzer` in the form.
+QString UserColumnCaption(const QString& column)
+{
+    const std::pair<const char*, const char*> captions[] = {
+        {"Kurz", "Kürzel"},         {"VK", "Benutzer ist Verkäufer"}, {"Berechtigungen", "Berechtigungen"},
+        {"Sprachdatei", "Sprachdatei"}, {"Telefon", "Telefon"},           {"Mailadresse", "Mail"},
+        {"Passwort", "Passwort"}};
+    for (const auto& [name, caption] : captions)
+        if (column == QLatin1String(name))
+            return QString::fromUtf8(caption);
+    return column;
 }
 
 int ListRowOf(const QString& name)
@@ -182,6 +180,7 @@ void OpenUserManagementWindow()
                              CreateUserControls))
         return;
     existingUser = false;
+    shownUser = {};
 
     TickAllRights(true);
     SetEditFieldsDisabled(true);
@@ -215,6 +214,7 @@ bool LookUpTypedName()
     // save) are that user's: a new name starts without them.
     const bool showedExistingUser = existingUser;
     existingUser = false;
+    shownUser = {};
     QString name = ui::ControlText(UserNameField);
     if (IsReservedUserName(name)) {
         ReportMessage(MessageText()
@@ -248,7 +248,7 @@ bool LookUpTypedName()
                                          .Break()
                                          .Fixed(QStringLiteral("Möchten Sie Änderungen vornehmen?"));
         if (AskYesNo(question) == ui::ReplyYes) {
-            EditExistingUser(*lookup.user);
+            EditExistingUser(lookup);
         } else {
             Messages.LastError.clear();
             ClearNameField();
@@ -272,7 +272,7 @@ void TakeUpListedUser()
     const UserLookup lookup = FindUser(ui::ListCellText(UserList, row, 1));
     if (!lookup.ok || !lookup.user)
         return;
-    EditExistingUser(*lookup.user);
+    EditExistingUser(lookup);
     SetOkEnabled(true);
 }
 
@@ -329,6 +329,40 @@ void ChooseLanguageFile()
     ui::SetControlText(LanguageField, file);
 }
 
+namespace {
+// A change refused because the user was changed or deleted elsewhere since
+// it was shown: nothing was written and the form keeps what was typed. A
+// user changed there too shows as stored with the user's changes over it,
+// taken up anew, so that another OK stores them knowingly; a user deleted
+// there is saved as a new one by another OK.
+void ShowRefusedChange(const UserRecord& typed, const UserSaveResult& result)
+{
+    Messages.LastSql.clear();
+    QStringList captions;
+    for (const QString& column : result.clashing)
+        captions << UserColumnCaption(column);
+    ReportMessage(RefusedRecordText(result.outcome, QStringLiteral("Benutzer"), typed.Name, captions));
+    if (result.outcome == ShownRecordOutcome::Gone) {
+        existingUser = false;
+        shownUser = {};
+        if (const int row = ListRowOf(typed.Name); row >= 0)
+            ui::RemoveListRow(UserList, row);
+        ui::FocusControl(PasswordField);
+        return;
+    }
+    const QString password = ui::ControlText(PasswordField);
+    UserLookup stored;
+    stored.ok = true;
+    stored.user = UserRecordFrom(typed.Name, result.now);
+    stored.stored = result.now;
+    EditExistingUser(stored);
+    ShowUser(UserRecordFrom(typed.Name, StoredWithChanges(result.now, UserRecordValues(typed), result.changed)));
+    ui::SetControlText(PasswordField, password);
+    if (const int row = ListRowOf(typed.Name); row >= 0)
+        ui::SetListCellText(UserList, row, 0, stored.user->Kurz);
+}
+} // namespace
+
 bool SaveShownUser()
 {
     const UserRecord user = ShownUser();
@@ -342,20 +376,8 @@ bool SaveShownUser()
     const QString password = ui::ControlText(PasswordField);
     const bool isNew = !existingUser;
     const UserSaveResult result = SaveUser(user, password, isNew, shownUser);
-    if (!isNew && result.shownOutcome == ShownRecordOutcome::Clashing) {
-        // The row as stored now, with the user's changes (and the typed
-        // password) over it, taken up anew: OK stores them knowingly.
-        const std::map<QString, QString> captions = {
-            {QStringLiteral("Kurz"), QStringLiteral("Kürzel")},       {QStringLiteral("VK"), QStringLiteral("Verkäufer")},
-            {QStringLiteral("Berechtigungen"), QStringLiteral("Rechte")}, {QStringLiteral("Sprachdatei"), QStringLiteral("Sprachdatei")},
-            {QStringLiteral("Telefon"), QStringLiteral("Telefon")},   {QStringLiteral("Mailadresse"), QStringLiteral("Mailadresse")}};
-        QStringList clashing;
-        for (const QString& column : result.clashing)
-            clashing << captions.at(column);
-        ReportMessage(ChangedRecordText(QStringLiteral("Benutzer"), user.Name, clashing));
-        TakeUpStored(UserWithValues(user.Name, result.now));
-        ShowUser(UserWithValues(user.Name, StoredWithChanges(result.now, UserChangeValues(user), result.changed)));
-        ui::SetControlText(PasswordField, password);
+    if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone) {
+        ShowRefusedChange(user, result);
         return false;
     }
     if (!result.ok) {
@@ -369,7 +391,7 @@ bool SaveShownUser()
                 text.Value(DatabaseErrorDetail(result.error));
             ReportSaveFailure(text, false);
         } else {
-            Messages.LastSql = kUpdateSql;
+            Messages.LastSql = result.sql;
             ReportSaveFailure(MessageText()
                                   .Fixed(QStringLiteral("Benutzer"))
                                   .Blank()
@@ -382,7 +404,7 @@ bool SaveShownUser()
         }
         return false;
     }
-    Messages.LastSql = isNew ? kInsertSql : kUpdateSql;
+    Messages.LastSql = result.sql;
     ReportMessage(isNew ? QStringLiteral("Neuer Benutzer wurde angelegt") : QStringLiteral("Benutzer wurde geändert"));
     const int row = ListRowOf(user.Name);
     if (row < 0)

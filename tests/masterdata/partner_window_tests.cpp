@@ -321,7 +321,7 @@ TEST_F(CustomerWindowTest, UpdateOfACustomerDeletedMeanwhileIsRefused)
     scenario::Answer(ui::ReplyOK);
     Press(CustomerOk);
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(
-        QStringLiteral("Kunde K0099 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
+        QStringLiteral("Kunde K0099 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(db->Count(QStringLiteral("Kunden")), 0);
 }

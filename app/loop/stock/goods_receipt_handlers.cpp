@@ -522,7 +522,7 @@ void BookReceipt()
                               .Blank()
                               .Value(result.changedOrder)
                               .Blank()
-                              .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht!"))
+                              .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht!"))
                               .Break()
                               .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte die Positionen neu "
                                                     "markieren.")));

@@ -797,7 +797,7 @@ TEST_F(GoodsReceipt, APurchaseOrderDeletedMeanwhileIsSaidDeleted)
     EXPECT_EQ(other.WaitForDone(), 1);
     BookReceipt();
     EXPECT_EQ(scenario::LastMessage().text,
-              QStringLiteral("Die Bestellung 7 wurde inzwischen an einem anderen Arbeitsplatz gelöscht!\n\rDer "
+              QStringLiteral("Die Bestellung 7 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht!\n\rDer "
                              "Wareneingang wurde nicht verbucht. Bitte die Positionen neu markieren."));
     EXPECT_TRUE(ui::WindowExists(GoodsReceiptWindowNo));
     EXPECT_EQ(scenario::Rows(ReceiptList), 0);
