@@ -11,6 +11,7 @@
 // a second OK stores them knowingly. A row deleted meanwhile is not made
 // again by an update.
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <map>
 
@@ -85,6 +86,11 @@ ShownRecordWrite WriteShownRecord(int db, const QString& table, const RecordKey&
 // or COMMIT is Failed with the database's reason.
 ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
                                  const RecordValues& typed);
+// The same, after `mayWrite` inside the transaction (checks of the save's
+// own under the write lock); false from it writes nothing (the outcome is
+// then Failed, the caller knows why).
+ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                 const RecordValues& typed, const std::function<bool()>& mayWrite);
 
 // The record a window shows after a clash: the row as stored now with the
 // user's changed columns over it.

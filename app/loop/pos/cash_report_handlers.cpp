@@ -160,7 +160,10 @@ bool ShowBooking(const CashBookingResult& booked, const QString& insertText, int
         return false;
     }
     LogSuccessfulUpdate(QStringLiteral("UPDATE Barzahlung SET Kassastand = ?"));
-    AppendCashBookRow(booked.row);
+    // The list shows the cash rows as stored, those another till or
+    // workstation booked meanwhile too: the level in the last row is the
+    // level the booking wrote.
+    FillCashBookList(kListPlace);
     return true;
 }
 
@@ -184,8 +187,10 @@ void BookCounted()
         if (!moved && difference.IsZero())
             return {true, level.level};
         MessageText question;
-        if (moved)
+        if (moved) {
+            FillCashBookList(kListPlace); // the rows that moved the level, behind the question
             SayCashLevelMoved(question, level.level, d);
+        }
         question.Fixed(QStringLiteral("Kassastand-Differenz:"))
             .Blank()
             .Value(difference.ToText(d))
