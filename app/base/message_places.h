@@ -111,6 +111,96 @@ namespace vendrana {
     X(PlaceStocktakingGroups, 18548)                                                        \
     /* article_store.cpp: saving an article, the places it has */                           \
     X(PlaceArticleSavePlacesRead, 57000)                                                    \
+    /* article_store.cpp: saving an article, its attribute and storage place */            \
+    X(PlaceArticleAttributeRead, 25442)                                                    \
+    X(PlaceArticleAttributeInsert, 25462)                                                  \
+    X(PlaceArticleFirstPlaceWrite, 25514)                                                  \
+    X(PlaceArticleAddedPlaceRead, 25540)                                                   \
+    X(PlaceArticleAddedPlaceInsert, 25557)                                                 \
+    X(PlaceArticlePlacesRemove, 25590)                                                     \
+    X(PlaceArticleInsert, 25622)                                                           \
+    X(PlaceArticleUpdate, 25651)                                                           \
+    /* code_table_rules.cpp: the product group, delivery terms and payment terms windows */\
+    X(PlaceProductGroupList, 5792)                                                         \
+    X(PlaceProductGroupLookup, 27211)                                                      \
+    X(PlaceProductGroupReread, 27258)                                                      \
+    X(PlaceProductGroupTakeUp, 27303)                                                      \
+    X(PlaceProductGroupEmptyKey, 27424)                                                    \
+    X(PlaceProductGroupInsert, 27369)                                                      \
+    X(PlaceProductGroupUpdate, 27397)                                                      \
+    X(PlaceDeliveryTermsList, 5875)                                                        \
+    X(PlaceDeliveryTermsLookup, 27465)                                                     \
+    X(PlaceDeliveryTermsReread, 27508)                                                     \
+    X(PlaceDeliveryTermsTakeUp, 27553)                                                     \
+    X(PlaceDeliveryTermsEmptyKey, 27659)                                                   \
+    X(PlaceDeliveryTermsInsert, 27604)                                                     \
+    X(PlaceDeliveryTermsUpdate, 27632)                                                     \
+    X(PlacePaymentTermsList, 5961)                                                         \
+    X(PlacePaymentTermsLookup, 27702)                                                      \
+    X(PlacePaymentTermsReread, 27749)                                                      \
+    X(PlacePaymentTermsTakeUp, 27796)                                                      \
+    X(PlacePaymentTermsEmptyKey, 27894)                                                    \
+    X(PlacePaymentTermsInsert, 27840)                                                      \
+    X(PlacePaymentTermsUpdate, 27868)                                                      \
+    /* company_window.cpp */                                                               \
+    X(PlaceCompanyWindowRead, 6234)                                                        \
+    X(PlaceCompanyWindowReadWithLanguage, 6239)                                            \
+    /* partner_window.cpp: the customer and supplier windows */                            \
+    X(PlacePartnerPriceLists, 5403)                                                        \
+    X(PlacePartnerSalespersons, 5429)                                                      \
+    X(PlaceCustomerList, 5336)                                                             \
+    X(PlaceCustomerPaymentTerms, 5358)                                                     \
+    X(PlaceCustomerDeliveryTerms, 5381)                                                    \
+    X(PlaceCustomerSearch, 26210)                                                          \
+    X(PlaceSupplierList, 5611)                                                             \
+    X(PlaceSupplierPaymentTerms, 5633)                                                     \
+    X(PlaceSupplierDeliveryTerms, 5655)                                                    \
+    X(PlaceSupplierSearch, 26816)                                                          \
+    /* record_deletion.cpp: a failed delete of each list (without and with a language file) */\
+    X(PlaceArticleDeleteCheck, 24069)                                                      \
+    X(PlaceCustomerDelete, 24178)                                                          \
+    X(PlaceCustomerDeleteWithLanguage, 24184)                                              \
+    X(PlaceSupplierDelete, 24285)                                                          \
+    X(PlaceSupplierDeleteWithLanguage, 24291)                                              \
+    X(PlaceProductGroupDelete, 24358)                                                      \
+    X(PlaceProductGroupDeleteWithLanguage, 24364)                                          \
+    X(PlaceDeliveryTermsDelete, 24450)                                                     \
+    X(PlaceDeliveryTermsDeleteWithLanguage, 24456)                                         \
+    X(PlacePaymentTermsDelete, 24541)                                                      \
+    X(PlacePaymentTermsDeleteWithLanguage, 24547)                                          \
+    X(PlacePriceListDelete, 24885)                                                         \
+    X(PlacePriceListDeleteWithLanguage, 24891)                                             \
+    X(PlacePriceListArticleDelete, 24927)                                                  \
+    X(PlacePriceListArticleDeleteWithLanguage, 24935)                                      \
+    X(PlaceStoragePlaceDelete, 24717)                                                      \
+    X(PlaceStoragePlaceDeleteWithLanguage, 24723)                                          \
+    X(PlaceUserDelete, 24981)                                                              \
+    X(PlaceUserDeleteWithLanguage, 24987)                                                  \
+    X(PlaceExportTemplateDelete, 24581)                                                    \
+    X(PlaceExportTemplateDeleteWithLanguage, 24587)                                        \
+    X(PlaceImportTemplateDelete, 24621)                                                    \
+    /* record_deletion_store.cpp: what still refers to a record the Delete key removes */  \
+    X(PlaceArticleDeleteBomUses, 24007)                                                    \
+    X(PlaceArticleDeleteCountRows, 24037)                                                  \
+    X(PlaceCustomerDeleteOpenInvoices, 24113)                                              \
+    X(PlaceCustomerDeleteOpenOrders, 24125)                                                \
+    X(PlaceCustomerDeleteOpenDeliveryNotes, 24131)                                         \
+    X(PlaceCustomerDeleteBillingAddressOf, 24137)                                          \
+    X(PlaceSupplierDeleteOpenOrders, 24221)                                                \
+    X(PlaceSupplierDeleteOpenInvoices, 24233)                                              \
+    X(PlaceProductGroupDeleteArticles, 24314)                                              \
+    X(PlaceDeliveryTermsDeleteCustomers, 24388)                                            \
+    X(PlaceDeliveryTermsDeleteSuppliers, 24405)                                            \
+    X(PlacePaymentTermsDeleteCustomers, 24479)                                             \
+    X(PlacePaymentTermsDeleteSuppliers, 24496)                                             \
+    X(PlacePriceListDeleteCustomers, 24831)                                                \
+    /* search_dialogs.cpp: the customer and supplier searches (opened, filled again) */    \
+    X(PlaceCustomerSearchOpen, 6820)                                                       \
+    X(PlaceCustomerSearchRefill, 6866)                                                     \
+    X(PlaceSupplierSearchOpen, 6989)                                                       \
+    X(PlaceSupplierSearchRefill, 7033)                                                     \
+    /* special_price_lists_window.cpp */                                                   \
+    X(PlacePriceListNames, 6061)                                                           \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \

@@ -266,7 +266,7 @@ const PartnerSearchDesign& CustomerSearchDesign()
         CustomerSearchCancelCaption,
         {{QStringLiteral("Kunden-Nr."), 80}, {QStringLiteral("Name"), 225}, {QStringLiteral("PLZ"), 50},
          {QStringLiteral("Ort"), 100}, {QStringLiteral("Strasse"), 100}},
-        &CustomerQuery, 6820, 6866, true, false};
+        &CustomerQuery, PlaceCustomerSearchOpen, PlaceCustomerSearchRefill, true, false};
     return design;
 }
 
@@ -278,7 +278,7 @@ const PartnerSearchDesign& SupplierSearchDesign()
         SupplierSearchCancelCaption,
         {{QStringLiteral("Lief.-Nr."), 80}, {QStringLiteral("Name"), 275}, {QStringLiteral("PLZ"), 60},
          {QStringLiteral("Ort"), 125}},
-        &SupplierQuery, 6989, 7033, false, true};
+        &SupplierQuery, PlaceSupplierSearchOpen, PlaceSupplierSearchRefill, false, true};
     return design;
 }
 
