@@ -228,6 +228,51 @@ namespace vendrana {
     X(PlaceFormDefaultTextsReadWithLanguage, 11408)                                         \
     X(PlaceDocumentTextsUpdate, 11548)                                                      \
     X(PlaceDocumentTextsUpdateWithLanguage, 11553)                                          \
+    /* document_window.cpp: each desk window's payment and delivery terms, users and counter, read as it opens */\
+    X(PlaceQuoteWindowPaymentTerms, 7630)                                                  \
+    X(PlaceQuoteWindowDeliveryTerms, 7652)                                                 \
+    X(PlaceQuoteWindowUsers, 7679)                                                         \
+    X(PlaceQuoteWindowCounter, 7701)                                                       \
+    X(PlaceOrderWindowPaymentTerms, 7935)                                                  \
+    X(PlaceOrderWindowDeliveryTerms, 7957)                                                 \
+    X(PlaceOrderWindowUsers, 7984)                                                         \
+    X(PlaceOrderWindowCounter, 8007)                                                       \
+    X(PlaceDeliveryNoteWindowPaymentTerms, 8236)                                           \
+    X(PlaceDeliveryNoteWindowDeliveryTerms, 8258)                                          \
+    X(PlaceDeliveryNoteWindowUsers, 8285)                                                  \
+    X(PlaceDeliveryNoteWindowCounter, 8308)                                                \
+    X(PlaceInvoiceWindowPaymentTerms, 8535)                                                \
+    X(PlaceInvoiceWindowDeliveryTerms, 8557)                                               \
+    X(PlaceInvoiceWindowUsers, 8584)                                                       \
+    X(PlaceInvoiceWindowCounter, 8608)                                                     \
+    X(PlaceCashSaleWindowDeliveryTerms, 8845)                                              \
+    X(PlaceCashSaleWindowUsers, 8872)                                                      \
+    X(PlaceCashSaleWindowCounter, 8895)                                                    \
+    X(PlaceInquiryWindowPaymentTerms, 10221)                                               \
+    X(PlaceInquiryWindowDeliveryTerms, 10243)                                              \
+    X(PlaceInquiryWindowUsers, 10273)                                                      \
+    X(PlaceInquiryWindowCounter, 10296)                                                    \
+    X(PlacePurchaseOrderWindowPaymentTerms, 9923)                                          \
+    X(PlacePurchaseOrderWindowDeliveryTerms, 9945)                                         \
+    X(PlacePurchaseOrderWindowUsers, 9975)                                                 \
+    X(PlacePurchaseOrderWindowCounter, 9998)                                               \
+    X(PlaceIncomingInvoiceWindowPaymentTerms, 10529)                                       \
+    X(PlaceIncomingInvoiceWindowDeliveryTerms, 10551)                                      \
+    X(PlaceIncomingInvoiceWindowUsers, 10581)                                              \
+    X(PlaceIncomingInvoiceWindowCounter, 10604)                                            \
+    /* openitems/dunning_window.cpp */                                                     \
+    X(PlaceDunningWindowRead, 11028)                                                       \
+    X(PlaceDunningWindowReadWithLanguage, 11033)                                           \
+    /* print/document_print.cpp: printing a document */                                    \
+    X(PlaceDocumentPrintLabels, 19858)                                                     \
+    X(PlaceDocumentPrintCurrency, 19912)                                                   \
+    X(PlaceDocumentPrintHead, 19938)                                                       \
+    X(PlaceDocumentPrintPartnerUid, 19983)                                                 \
+    X(PlaceDocumentPrintPaymentTerms, 20003)                                               \
+    X(PlaceDocumentPrintPositions, 20034)                                                  \
+    X(PlaceDocumentPrintCompany, 20191)                                                    \
+    X(PlaceDocumentPrintSetType, 20613)                                                    \
+    X(PlaceDocumentPrintArticlePicture, 20646)                                             \
     /* --- Till and touch (app/pos) */                                                      \
     /* key_layout_window.cpp */                                                             \
     X(PlaceKeyLayoutOpening, 18856)                                                         \
