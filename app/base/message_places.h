@@ -79,6 +79,20 @@ namespace vendrana {
     /* workspace/note_dialog.cpp */                                                         \
     X(PlaceNoteNumberProposal, 7416)                                                        \
     X(PlaceNoteUsers, 7394)                                                                 \
+    /* data_export_window.cpp and data_import_window.cpp: the tables, a template shown, its table's fields */\
+    X(PlaceExportTables, 21327)                                                            \
+    X(PlaceExportTemplateByNameShown, 43356)                                               \
+    X(PlaceExportTemplateChosenShown, 43433)                                               \
+    X(PlaceExportTableFields, 43462)                                                       \
+    X(PlaceImportTables, 21440)                                                            \
+    X(PlaceImportTemplateByNameShown, 43784)                                               \
+    X(PlaceImportTemplateChosenShown, 43866)                                               \
+    X(PlaceImportTableFields, 43895)                                                       \
+    /* options_window.cpp, user_management_window.cpp: a save that failed */               \
+    X(PlaceOptionsLabelSave, 40372)                                                        \
+    X(PlaceOptionsLabelSaveWithLanguage, 40378)                                            \
+    X(PlaceUserUpdate, 39954)                                                              \
+    X(PlaceUserUpdateWithLanguage, 39960)                                                  \
     /* --- Master data (app/masterdata): articles, searches, stock windows */               \
     /* special_prices.cpp: the partner's VAT treatment */                                   \
     X(PlaceCustomerVatTreatment, 1465)                                                      \
@@ -279,6 +293,14 @@ namespace vendrana {
     X(PlaceKeyLayoutFirstLayerInsert, 18875)                                                \
     X(PlaceKeyLayoutFirstLayerInsertWithLanguage, 18880)                                    \
     X(PlaceKeyLayoutArticles, 18914)                                                        \
+    /* default_partner.cpp, operator_switch.cpp, till_window.cpp, touch_document_window.cpp */\
+    X(PlaceDefaultCustomerRead, 1061)                                                      \
+    X(PlaceLastDocumentRead, 1031)                                                         \
+    X(PlaceOperatorUsers, 18726)                                                           \
+    X(PlaceTillOpeningKeys, 9627)                                                          \
+    X(PlaceTouchEntryPaymentTerms, 9180)                                                   \
+    X(PlaceTouchEntryDeliveryTerms, 9202)                                                  \
+    X(PlaceTouchEntryKeys, 9257)                                                           \
     /* --- Reports (app/reports) */                                                         \
     /* evaluations/evaluation_fill.cpp */                                                   \
     X(PlaceEvaluationCurrency, 11878)                                                       \

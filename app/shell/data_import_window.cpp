@@ -187,7 +187,7 @@ void OpenDataImportWindow()
         ReportQueryFailure(PlaceImportTemplateNames, templates.error);
     for (const TemplateRow& row : templates.rows)
         ui::AddComboEntry(ImportTemplates, row.name);
-    FillTableCombo(ImportTable, 21440, TableUse::Import);
+    FillTableCombo(ImportTable, PlaceImportTables, TableUse::Import);
 
     ui::FocusControl(ImportName);
     for (int control : {int(ImportSavePlain), int(ImportRunPlain)})
@@ -221,7 +221,7 @@ void ShowImportTemplateByName()
         return;
     }
     if (!read.rows.empty())
-        ShowImportTemplate(read.rows.front(), 43784);
+        ShowImportTemplate(read.rows.front(), PlaceImportTemplateByNameShown);
 }
 
 void ShowChosenImportTemplate()
@@ -237,7 +237,7 @@ void ShowChosenImportTemplate()
         return;
     }
     if (!read.rows.empty())
-        ShowImportTemplate(read.rows.front(), 43866);
+        ShowImportTemplate(read.rows.front(), PlaceImportTemplateChosenShown);
 }
 
 void ShowImportTableFields()
@@ -252,7 +252,7 @@ void ShowImportTableFields()
     ImportState.ListedTable.clear();
     if (table.isEmpty())
         return;
-    if (FillFieldList(ImportFields, table, {}, 43895, TableUse::Import))
+    if (FillFieldList(ImportFields, table, {}, PlaceImportTableFields, TableUse::Import))
         ImportState.ListedTable = table;
     SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
     TickKeyRow();
