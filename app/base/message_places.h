@@ -604,7 +604,140 @@ namespace vendrana {
     X(PlaceCountBookingPlace, 42929)                                                        \
     X(PlaceCountBookingStock, 42983)                                                        \
     X(PlaceCountBookingJournal, 43013)                                                      \
-    X(PlaceCountListDelete, 43254)
+    X(PlaceCountListDelete, 43254)                                                         \
+    /* documents/position_handlers.cpp: a position's stock figures, and a position deleted */\
+    X(PlacePositionStockOrderedArticleRead, 53322)                                         \
+    X(PlacePositionStockReservedArticleRead, 53346)                                        \
+    X(PlacePositionStockArticleRead, 53370)                                                \
+    X(PlacePositionStockOrderedWrite, 53457)                                               \
+    X(PlacePositionStockReservedWrite, 53477)                                              \
+    X(PlacePositionStockArticleWrite, 53497)                                               \
+    X(PlacePositionStockOrderedWriteWithLanguage, 53464)                                   \
+    X(PlacePositionStockReservedWriteWithLanguage, 53484)                                  \
+    X(PlacePositionStockArticleWriteWithLanguage, 53505)                                   \
+    X(PlacePositionDeleteOrderedArticleRead, 23334)                                        \
+    X(PlacePositionDeleteReservedArticleRead, 23358)                                       \
+    X(PlacePositionDeleteArticleRead, 23382)                                               \
+    X(PlacePositionDeleteTotalsWrite, 23674)                                               \
+    X(PlacePositionDeleteTotalsWriteWithLanguage, 23680)                                   \
+    X(PlacePositionDelete, 23572)                                                          \
+    X(PlacePositionDeleteWithLanguage, 23579)                                              \
+    /* infocenter_handlers.cpp: the notes */                                               \
+    X(PlaceInfoCenterCalendarNotes, 48751)                                                 \
+    X(PlaceInfoCenterNotesTab, 47677)                                                      \
+    X(PlaceInfoCenterNotesFound, 50374)                                                    \
+    X(PlaceInfoCenterNotesUnfiltered, 50447)                                               \
+    /* infocenter_lists.cpp: the document lists (totals, newest rows; all; filtered) */    \
+    X(PlaceNewestQuotesTotals, 47726)                                                      \
+    X(PlaceNewestQuotesRows, 47803)                                                        \
+    X(PlaceNewestOrdersTotals, 47854)                                                      \
+    X(PlaceNewestOrdersRows, 47928)                                                        \
+    X(PlaceNewestDeliveryNotesTotals, 47978)                                               \
+    X(PlaceNewestDeliveryNotesRows, 48052)                                                 \
+    X(PlaceNewestInvoicesTotals, 48103)                                                    \
+    X(PlaceNewestInvoicesRows, 48177)                                                      \
+    X(PlaceNewestCashSalesTotals, 48227)                                                   \
+    X(PlaceNewestCashSalesRows, 48301)                                                     \
+    X(PlaceNewestInquiriesTotals, 48355)                                                   \
+    X(PlaceNewestInquiriesRows, 48427)                                                     \
+    X(PlaceNewestPurchaseOrdersTotals, 48478)                                              \
+    X(PlaceNewestPurchaseOrdersRows, 48550)                                                \
+    X(PlaceNewestIncomingInvoicesTotals, 48593)                                            \
+    X(PlaceNewestIncomingInvoicesRows, 48665)                                              \
+    X(PlaceAllDocumentsList, 50236)                                                        \
+    X(PlaceFilteredDocumentsByText, 50427)                                                 \
+    X(PlaceFilteredDocumentsByDate, 50473)                                                 \
+    /* masterdata/code_table_handlers.cpp: the special price lists */                      \
+    X(PlacePriceListTypedTakeUp, 27972)                                                    \
+    X(PlacePriceListChosenTakeUp, 28043)                                                   \
+    X(PlacePriceListNoValidName, 28336)                                                    \
+    X(PlaceSpecialPriceUpdate, 28249)                                                      \
+    X(PlaceSpecialPriceInsert, 28280)                                                      \
+    /* masterdata/partner_handlers.cpp: customers and suppliers */                         \
+    X(PlaceCustomerNoNumber, 26388)                                                        \
+    X(PlaceSupplierNoNumber, 26963)                                                        \
+    X(PlaceCustomerUpdate, 26345)                                                          \
+    X(PlaceSupplierUpdate, 26923)                                                          \
+    X(PlaceCustomerInsert, 26317)                                                          \
+    X(PlaceSupplierInsert, 26895)                                                          \
+    /* note_handlers.cpp: a new note stored */                                             \
+    X(PlaceNoteCounterUpdate, 47556)                                                       \
+    X(PlaceNoteCounterUpdateWithLanguage, 47561)                                           \
+    X(PlaceNoteInsert, 47540)                                                              \
+    X(PlaceNoteInsertWithLanguage, 47546)                                                  \
+    /* openitems/dunning_handlers.cpp */                                                   \
+    X(PlaceDunningLevelUpdate, 39550)                                                      \
+    /* openitems/open_items_handlers.cpp */                                                \
+    X(PlaceOpenItemsInvoices, 37773)                                                       \
+    X(PlaceOpenItemsInvoiceRead, 37878)                                                    \
+    X(PlaceOpenItemsBookingUpdate, 38285)                                                  \
+    X(PlaceOpenItemsBookingInsert, 38301)                                                  \
+    /* openitems/open_items_print.cpp */                                                   \
+    X(PlaceOpenItemsPrintInvoiceRead, 38664)                                               \
+    X(PlaceOpenItemsPrintLabels, 39190)                                                    \
+    X(PlaceOpenItemsPrintCompany, 39232)                                                   \
+    X(PlaceOpenItemsPrintSettings, 39256)                                                  \
+    X(PlaceOpenItemsPrintAddress, 39435)                                                   \
+    X(PlaceOpenItemsPrintFormText, 39482)                                                  \
+    /* pos/key_layout_handlers.cpp */                                                      \
+    X(PlaceKeyLayoutSearch, 45804)                                                         \
+    X(PlaceKeyLayoutLayersRead, 45838)                                                     \
+    X(PlaceKeyLayoutNewLayer, 45869)                                                       \
+    X(PlaceKeyLayoutNextLayer, 45940)                                                      \
+    X(PlaceKeyLayoutDeleteLayer, 45977)                                                    \
+    X(PlaceKeyLayoutPreviousLayer, 46063)                                                  \
+    X(PlaceKeyLayoutClear, 46090)                                                          \
+    X(PlaceKeyLayoutAssign, 46132)                                                         \
+    X(PlaceKeyLayoutColours, 46201)                                                        \
+    X(PlaceKeyLayoutCaption, 21920)                                                        \
+    /* stock/goods_receipt_booking.cpp: booking a receipt */                               \
+    X(PlaceReceiptSupplierRead, 37196)                                                     \
+    X(PlaceReceiptPositionNumbers, 37015)                                                  \
+    X(PlaceReceiptCounterUpdate, 37062)                                                    \
+    X(PlaceReceiptHeadInsert, 37215)                                                       \
+    X(PlaceReceiptOrderRecheck, 37123)                                                     \
+    X(PlaceReceiptBacklogBooking, 37146)                                                   \
+    X(PlaceReceiptPositionInsert, 37235)                                                   \
+    X(PlaceReceiptArticleSupplierUpdate, 37275)                                            \
+    X(PlaceReceiptPurchasePriceUpdate, 37309)                                              \
+    X(PlaceReceiptStockPlace, 37477)                                                       \
+    X(PlaceReceiptStockNewPlace, 37495)                                                    \
+    X(PlaceReceiptStockJournal, 37526)                                                     \
+    X(PlaceReceiptStock, 37457)                                                            \
+    X(PlaceReceiptOrderQuantities, 37353)                                                  \
+    X(PlaceReceiptOrderStatusUpdate, 37379)                                                \
+    X(PlaceReceiptTotalsUpdate, 37618)                                                     \
+    /* stock/goods_receipt_handlers.cpp */                                                 \
+    X(PlaceReceiptSupplierOrders, 36303)                                                   \
+    X(PlaceReceiptOpenInvoices, 36332)                                                     \
+    X(PlaceReceiptOrderPositions, 36463)                                                   \
+    X(PlaceReceiptOrderOpenInvoices, 36492)                                                \
+    X(PlaceReceiptAllOrders, 36598)                                                        \
+    X(PlaceReceiptCounterUpdateWithLanguage, 37067)                                        \
+    /* stock/stock_handlers.cpp: reserved and ordered figures, a booking of the stock window */\
+    X(PlaceStockReservedUpdate, 41418)                                                     \
+    X(PlaceStockOrderedUpdate, 41466)                                                      \
+    X(PlaceStockBookingArticleRead, 41537)                                                 \
+    X(PlaceStockBookingComponentRead, 41734)                                               \
+    X(PlaceStockBookingStock, 41605)                                                       \
+    X(PlaceStockBookingComponentStock, 41809)                                              \
+    X(PlaceStockBookingPlace, 41625)                                                       \
+    X(PlaceStockBookingComponentPlace, 41829)                                              \
+    X(PlaceStockBookingNewPlace, 41643)                                                    \
+    X(PlaceStockBookingComponentNewPlace, 41847)                                           \
+    X(PlaceStockBookingJournal, 41673)                                                     \
+    X(PlaceStockBookingComponentJournal, 41877)                                            \
+    /* stock/stock_printouts.cpp: the company of each printed list */                      \
+    X(PlaceStockJournalPrintCompany, 42030)                                                \
+    X(PlaceStockJournalPrintAll, 42111)                                                    \
+    X(PlaceStockJournalPrintArticle, 42125)                                                \
+    X(PlaceCountListPrintCompany, 42584)                                                   \
+    X(PlaceStocktakingPrintCompany, 43048)                                                 \
+    X(PlaceOutstandingOrdersPrintCompany, 40558)                                           \
+    X(PlaceOrderProposalPrintCompany, 40914)                                               \
+    /* stock/stocktaking_handlers.cpp */                                                   \
+    X(PlaceCountArticlesAll, 42375)                                                        \
+    X(PlaceCountArticlesOfGroup, 42389)
 
 // The numbers a module takes its new places from, one block each above every
 // number users already see: a new place takes the next free number of its
