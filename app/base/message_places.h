@@ -301,6 +301,10 @@ namespace vendrana {
     X(PlaceTouchEntryPaymentTerms, 9180)                                                   \
     X(PlaceTouchEntryDeliveryTerms, 9202)                                                  \
     X(PlaceTouchEntryKeys, 9257)                                                           \
+    /* cash_windows.cpp, till_store.cpp: the cash book opening, the receipt's reads */     \
+    X(PlaceCashBookOpeningList, 19106)                                                     \
+    X(PlaceReceiptSettingsRead, 45351)                                                     \
+    X(PlaceReceiptHeadRead, 45554)                                                         \
     /* --- Reports (app/reports) */                                                         \
     /* evaluations/evaluation_fill.cpp */                                                   \
     X(PlaceEvaluationCurrency, 11878)                                                       \
@@ -737,7 +741,30 @@ namespace vendrana {
     X(PlaceOrderProposalPrintCompany, 40914)                                               \
     /* stock/stocktaking_handlers.cpp */                                                   \
     X(PlaceCountArticlesAll, 42375)                                                        \
-    X(PlaceCountArticlesOfGroup, 42389)
+    X(PlaceCountArticlesOfGroup, 42389)                                                    \
+    /* pos/cash_report_handlers.cpp: the cash book and the cash report */                  \
+    X(PlaceCashBookList, 47073)                                                            \
+    X(PlaceCashBookCountedLevelRead, 47099)                                                \
+    X(PlaceCashBookCountedInsert, 47161)                                                   \
+    X(PlaceCashBookCountedLevelWrite, 47179)                                               \
+    X(PlaceCashBookEntryLevelRead, 47232)                                                  \
+    X(PlaceCashBookEntryInsert, 47261)                                                     \
+    X(PlaceCashBookEntryLevelWrite, 47279)                                                 \
+    X(PlaceCashBookJournalSettings, 47334)                                                 \
+    X(PlaceCashBookJournalPrinter, 47500)                                                  \
+    X(PlaceCashReportSettings, 46292)                                                      \
+    X(PlaceCashReportGroups, 46403)                                                        \
+    X(PlaceCashReportTurnoverPositions, 46514)                                             \
+    X(PlaceCashReportPayments, 46648)                                                      \
+    X(PlaceCashReportGroupPositions, 46799)                                                \
+    X(PlaceCashReportUsers, 46866)                                                         \
+    X(PlaceCashReportHeads, 46946)                                                         \
+    /* pos/touch_handlers.cpp, pos/touch_keys.h: the touch windows */                      \
+    X(PlaceTouchPaging, 44932)                                                             \
+    X(PlaceTouchDeliveryCharge, 44612)                                                     \
+    X(PlaceTouchPartnerUpdate, 44649)                                                      \
+    X(PlaceTouchVoidDelete, 44128)                                                         \
+    X(PlaceTouchCounterKeep, 44122)
 
 // The numbers a module takes its new places from, one block each above every
 // number users already see: a new place takes the next free number of its
