@@ -93,6 +93,27 @@ namespace vendrana {
     X(PlaceOptionsLabelSaveWithLanguage, 40378)                                            \
     X(PlaceUserUpdate, 39954)                                                              \
     X(PlaceUserUpdateWithLanguage, 39960)                                                  \
+    /* workspace/automatic_notes.cpp: the turnover, overdue-invoice and minimum-stock notes (notes search, counter read and update, insert, update) */\
+    X(PlaceTurnoverNoteLastInvoiceDay, 3836)                                               \
+    X(PlaceTurnoverNoteLastCashSaleDay, 3858)                                              \
+    X(PlaceTurnoverNoteInvoiceSum, 3894)                                                   \
+    X(PlaceTurnoverNoteCashSaleSum, 3919)                                                  \
+    X(PlaceTurnoverNoteSearch, 3953)                                                       \
+    X(PlaceTurnoverNoteCounterRead, 3977)                                                  \
+    X(PlaceTurnoverNoteCounterUpdate, 4017)                                                \
+    X(PlaceTurnoverNoteInsert, 4004)                                                       \
+    X(PlaceTurnoverNoteUpdate, 4041)                                                       \
+    X(PlaceOverdueNoteSearch, 4170)                                                        \
+    X(PlaceOverdueNoteCounterRead, 4197)                                                   \
+    X(PlaceOverdueNoteWrite, 4210)                                                         \
+    X(PlaceOverdueNoteUpdate, 4234)                                                        \
+    X(PlaceMinimumStockNoteSearch, 4327)                                                   \
+    X(PlaceMinimumStockNoteCounterRead, 4352)                                              \
+    X(PlaceMinimumStockNoteCounterUpdate, 4392)                                            \
+    X(PlaceMinimumStockNoteInsert, 4379)                                                   \
+    X(PlaceMinimumStockNoteUpdate, 4416)                                                   \
+    /* workspace/infocenter_window.cpp */                                                  \
+    X(PlaceInfoCenterTodaysNotes, 3286)                                                    \
     /* --- Master data (app/masterdata): articles, searches, stock windows */               \
     /* special_prices.cpp: the partner's VAT treatment */                                   \
     X(PlaceCustomerVatTreatment, 1465)                                                      \
@@ -215,6 +236,17 @@ namespace vendrana {
     X(PlaceSupplierSearchRefill, 7033)                                                     \
     /* special_price_lists_window.cpp */                                                   \
     X(PlacePriceListNames, 6061)                                                           \
+    /* record_loaders.cpp: an article, its group, a customer, a supplier loaded */         \
+    X(PlaceArticleLoad, 1188)                                                              \
+    X(PlaceArticleGroupLoad, 1209)                                                         \
+    X(PlaceCustomerLoad, 1324)                                                             \
+    X(PlaceSupplierLoad, 1412)                                                             \
+    /* search_dialogs.cpp: the article search (opened, searched), what a partner bought */ \
+    X(PlaceArticleSearchOpen, 6501)                                                        \
+    X(PlaceArticleSearchText, 6549)                                                        \
+    X(PlaceSupplierBoughtArticle, 6593)                                                    \
+    X(PlaceCustomerInvoicedArticle, 6624)                                                  \
+    X(PlaceCustomerCashSaleArticle, 6654)                                                  \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \
