@@ -35,6 +35,7 @@ namespace vendrana {
     X(DeliveryAddressControls, DeliveryAddressWindowNo, 350, 359)                        \
     X(StockJournalPrintControls, StockJournalPrintWindowNo, 360, 379)                    \
     X(OutstandingOrdersPrintControls, OutstandingOrdersPrintWindowNo, 400, 409)          \
+    X(SplashControls, SplashWindowNo, 410, 414)                                          \
     X(OpenItemsPrintControls, OpenItemsPrintWindowNo, 420, 429)                          \
     X(ArticleListPrintControls, ArticleListPrintWindowNo, 440, 449)                      \
     X(OrderProposalPrintControls, OrderProposalPrintWindowNo, 451, 459)                  \
@@ -54,6 +55,7 @@ namespace vendrana {
     X(ProductGroupEvaluationControls, ProductGroupEvaluationWindowNo, 1400, 1499)        \
     X(UserManagementControls, UserManagementWindowNo, 1600, 1699)                        \
     X(DunningLevelControls, DunningLevelWindowNo, 1710, 1719)                            \
+    X(LoginControls, LoginWindowNo, 1720, 1749)                                          \
     X(InfoControls, InfoWindowNo, 1750, 1759)                                            \
     X(SupplierEvaluationControls, SupplierEvaluationWindowNo, 1800, 1899)                \
     X(OverallEvaluationControls, OverallEvaluationWindowNo, 1900, 1999)                  \
@@ -65,6 +67,7 @@ namespace vendrana {
     X(NoteDialogControls, NoteDialogWindowNo, 2800, 2829)                                \
     X(InfoCenterNotes, InfoCenterWindowNo, 2840, 2859)                                   \
     X(NoteDialogButtons, NoteDialogWindowNo, 2898, 2899)                                 \
+    X(FirstStepsControls, FirstStepsWindowNo, 2900, 2919)                                \
     X(DunningListControls, DunningListWindowNo, 3500, 3599)                              \
     X(OpenItemsControls, OpenItemsWindowNo, 3600, 3699)                                  \
     X(ProjectEvaluationControls, ProjectEvaluationWindowNo, 3700, 3799)                  \
@@ -72,6 +75,7 @@ namespace vendrana {
     X(SupplierMasterControls, SupplierMasterWindowNo, 4800, 4899)                        \
     X(BillOfMaterialsControls, BillOfMaterialsWindowNo, 4900, 4929)                      \
     X(ArticleMasterControls, ArticleMasterWindowNo, 5100, 5199)                          \
+    X(PictureViewerControls, PictureViewerWindowNo, 5200, 5200)                          \
     X(ArticleSearchControls, ArticleSearchWindowNo, 5250, 5259)                          \
     X(CustomerMasterControls, CustomerMasterWindowNo, 5300, 5399)                        \
     X(ProductGroupMasterControls, ProductGroupMasterWindowNo, 5400, 5499)                \
@@ -97,6 +101,11 @@ namespace vendrana {
     X(KeyColourControls, KeyColourWindowNo, 6370, 6379)                                  \
     X(KeyLayoutButtons, TouchKeyLayoutWindowNo, 6390, 6399)                              \
     X(CashManagementControls, CashManagementWindowNo, 6500, 6599)                        \
+    X(ArticleSalesListControls, ArticleSalesListWindowNo, 6601, 6619)                    \
+    X(ProductGroupSalesListControls, ProductGroupSalesListWindowNo, 6621, 6639)          \
+    X(UserSalesListControls, UserSalesListWindowNo, 6641, 6659)                          \
+    X(CustomerSalesListControls, CustomerSalesListWindowNo, 6661, 6679)                  \
+    X(SupplierSalesListControls, SupplierSalesListWindowNo, 6681, 6699)                  \
     X(ChangeControls, ChangeWindowNo, 6500, 6509)                                        \
     X(OptionsDocumentListControls, OptionsWindowNo, 7700, 7719)                          \
     X(CalculationControls, CalculationWindowNo, 7900, 7999)                              \
