@@ -10,9 +10,12 @@
 // entry; a step of its own (a re-check inside a transaction, a read the
 // program adds) gets a number of its own, never a neighbour's.
 //
-// Add a place here, in its module's group, before using it: every report
-// call names its place from this table (the test in tests/loop fails for a
-// number written out at a call, and for a number or name given twice). A
+// Add a place here, in its module's group, before using it: every place
+// names its number from this table, whatever route it takes to its message
+// (a report call, a screen table's field, a handler's constant, a store's
+// write); the tests in tests/loop fail for a number written out in the code
+// (MessagePlaces.NoPlaceIsWrittenOutOfTheRegistry) and for a number or name
+// given twice. A
 // step reached from two code paths therefore has one entry here. Numbers
 // users already see stay as they are (a stored log row or a message a user
 // reports may carry one); a new place takes the next free number of its
