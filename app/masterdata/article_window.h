@@ -60,7 +60,7 @@ enum ArticleMasterControl {
 };
 
 // The picture control of the picture viewer (window 113).
-inline constexpr int PictureViewerImage = 5200;
+inline constexpr int PictureViewerImage = 2580;
 
 // The window's own edit state. The save inserts or updates by this state,
 // never by the shared lookup flag, which other handlers (the Delete key on

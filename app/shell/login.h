@@ -21,14 +21,14 @@
 
 namespace vendrana {
 
-inline constexpr int LoginCompanyLine = 1735;
-inline constexpr int LoginUserList = 1720;
-inline constexpr int LoginNameCaption = 1730;
-inline constexpr int LoginNameField = 1740;
-inline constexpr int LoginPasswordCaption = 1731;
-inline constexpr int LoginPasswordField = 1741;
-inline constexpr int LoginOkButton = 1748;
-inline constexpr int LoginCancelButton = 1749;
+inline constexpr int LoginCompanyLine = 1675;
+inline constexpr int LoginUserList = 1660;
+inline constexpr int LoginNameCaption = 1670;
+inline constexpr int LoginNameField = 1680;
+inline constexpr int LoginPasswordCaption = 1671;
+inline constexpr int LoginPasswordField = 1681;
+inline constexpr int LoginOkButton = 1688;
+inline constexpr int LoginCancelButton = 1689;
 
 inline const QString ServiceLoginName = QStringLiteral("Administrator");
 
@@ -86,7 +86,7 @@ struct LoginWindowData {
 LoginWindowData ReadLoginWindowData();
 
 // Builds window 69 and fills it (company line into CompanyData and label
-// 1735, user list 1720), focuses the name field; a failed read is reported
+// 1675, user list 1660), focuses the name field; a failed read is reported
 // here, where reading and building used to be one step.
 void OpenLoginWindow(const LoginWindowData& data);
 // Reads, then builds.

@@ -24,11 +24,11 @@ namespace vendrana {
 inline const QString& VersionTextValue = platform::os::kVersionText;
 
 // Window, control and menu numbers of start-up.
-inline constexpr int SplashLogo = 410;        // picture box
-inline constexpr int SplashProductName = 411; // label, Arial 16
-inline constexpr int SplashVersion = 412;     // label, Arial 8
-inline constexpr int SplashProgress = 413;    // progress bar 1..100
-inline constexpr int SplashStatus = 414;      // label, centred
+inline constexpr int SplashLogo = 400;        // picture box
+inline constexpr int SplashProductName = 401; // label, Arial 16
+inline constexpr int SplashVersion = 402;     // label, Arial 8
+inline constexpr int SplashProgress = 403;    // progress bar 1..100
+inline constexpr int SplashStatus = 404;      // label, centred
 inline constexpr int ListContextMenuNo = 4590;
 
 struct StartupEnvironment {

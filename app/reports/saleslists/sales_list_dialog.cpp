@@ -1,6 +1,5 @@
 #include "app/reports/saleslists/sales_list_dialog.h"
 
-#include "app/base/control_ranges.h"
 #include "app/reports/evaluations/evaluation_rules.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
@@ -65,26 +64,17 @@ SalesListRequest ReadRequest(const SalesListDialogInfo& d)
 
 const SalesListDialogInfo& SalesListDialog(SalesListMember member)
 {
-    // Each dialog counts its controls from its own block (it opens over its
-    // evaluation window, whose controls stay shown): the block's first number
-    // is the lowest offset's.
-    constexpr auto base = [](ControlBlock block) { return FirstControlOf(block) - SalesFromLabel; };
-    constexpr int article = base(ControlBlock::ArticleSalesListControls);
-    constexpr int group = base(ControlBlock::ProductGroupSalesListControls);
-    constexpr int user = base(ControlBlock::UserSalesListControls);
-    constexpr int customer = base(ControlBlock::CustomerSalesListControls);
-    constexpr int supplier = base(ControlBlock::SupplierSalesListControls);
     static const SalesListDialogInfo infos[] = {
-        {SalesListMember::Article, ArticleSalesListWindowNo, ArticleEvaluationWindowNo, article, article + 73, 9810,
-         9811, 971, 991, true},
-        {SalesListMember::ProductGroup, ProductGroupSalesListWindowNo, ProductGroupEvaluationWindowNo, group,
-         group + 73, 9815, 9816, 971, 991, false},
-        {SalesListMember::User, UserSalesListWindowNo, UserEvaluationWindowNo, user, user + 70, 9820, 9821, 497, 499,
+        {SalesListMember::Article, ArticleSalesListWindowNo, ArticleEvaluationWindowNo, 1300, 1373, 9810, 9811, 971,
+         991, true},
+        {SalesListMember::ProductGroup, ProductGroupSalesListWindowNo, ProductGroupEvaluationWindowNo, 1400, 1473,
+         9815, 9816, 971, 991, false},
+        {SalesListMember::User, UserSalesListWindowNo, UserEvaluationWindowNo, 2700, 2770, 9820, 9821, 497, 499,
          false},
-        {SalesListMember::Customer, CustomerSalesListWindowNo, CustomerEvaluationWindowNo, customer, customer + 70,
-         9806, 9807, 497, 499, false},
-        {SalesListMember::Supplier, SupplierSalesListWindowNo, SupplierEvaluationWindowNo, supplier, supplier + 70,
-         9825, 9826, 497, 499, false},
+        {SalesListMember::Customer, CustomerSalesListWindowNo, CustomerEvaluationWindowNo, 1200, 1270, 9806, 9807, 497,
+         499, false},
+        {SalesListMember::Supplier, SupplierSalesListWindowNo, SupplierEvaluationWindowNo, 1800, 1870, 9825, 9826, 497,
+         499, false},
     };
     for (const SalesListDialogInfo& info : infos)
         if (info.member == member)
