@@ -337,6 +337,11 @@ std::map<int, std::vector<std::string>> PlacesWrittenOut()
         }
     }
 
+    QStringList names;
+    for (const auto& [name, parameters] : takingAPlace)
+        names << name;
+    const QRegularExpression calls(QStringLiteral("(?<!\\w)(%1)\\(").arg(names.join(QLatin1Char('|'))));
+
     std::map<int, std::vector<std::string>> found;
     for (const auto& [path, text] : code) {
         std::map<qsizetype, int> sites;
@@ -366,18 +371,16 @@ std::map<int, std::vector<std::string>> PlacesWrittenOut()
             }
             numbersIn(text.mid(from, to - from), from);
         }
-        for (const auto& [name, parameters] : takingAPlace) {
-            const QRegularExpression call(QStringLiteral("(?<!\\w)%1\\(").arg(name));
-            for (auto match = call.globalMatch(text); match.hasNext();) {
-                const qsizetype from = match.next().capturedEnd();
-                const QStringList arguments = CallArguments(text, from);
-                // Where each argument starts, for its line.
-                qsizetype at = from;
-                for (int i = 0; i < arguments.size(); ++i) {
-                    if (parameters.count(i))
-                        numbersIn(arguments[i], at);
-                    at += arguments[i].size() + 1;
-                }
+        for (auto match = calls.globalMatch(text); match.hasNext();) {
+            const auto m = match.next();
+            const std::set<int>& parameters = takingAPlace.at(m.captured(1));
+            const QStringList arguments = CallArguments(text, m.capturedEnd());
+            // Where each argument starts, for its line.
+            qsizetype at = m.capturedEnd();
+            for (int i = 0; i < arguments.size(); ++i) {
+                if (parameters.count(i))
+                    numbersIn(arguments[i], at);
+                at += arguments[i].size() + 1;
             }
         }
         for (const auto& [at, place] : sites)
