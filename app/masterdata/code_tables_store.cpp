@@ -89,19 +89,14 @@ CodeTableWrite UpdateCodeTableRow(const CodeTableDesign& design, const QString& 
                                   const QStringList& values, int connection)
 {
     CodeTableWrite result;
-    ShownRecordWrite write;
-    const bool committed = db::RunInTransaction(connection, [&] {
-        write = WriteShownRecord(connection, Latin(design.tableName), KeyOf(Latin(design.keyColumn), key), shown,
-                                 CodeTableRecord(design, values));
-        return write.outcome == ShownRecordOutcome::Written;
-    });
+    const ShownRecordWrite write = SaveShownRecord(connection, Latin(design.tableName),
+                                                   KeyOf(Latin(design.keyColumn), key), shown, CodeTableRecord(design, values));
+    result.ok = write.outcome == ShownRecordOutcome::Written;
+    result.error = write.error;
     result.sql = write.sql;
     result.shownOutcome = write.outcome;
     result.changed = write.changed;
     result.clashing = write.clashing;
-    if (write.outcome == ShownRecordOutcome::Failed)
-        result.error = write.error;
-    db::TakeCommit(committed, connection, result);
     return result;
 }
 

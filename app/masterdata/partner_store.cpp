@@ -2,6 +2,7 @@
 
 #include "app/base/database_number.h"
 #include "app/masterdata/current_records.h"
+#include "app/shell/reference_store.h"
 #include "platform/db/database.h"
 #include "platform/db/reads.h"
 
@@ -174,6 +175,36 @@ QString ProposeNextPartnerNumber(PartnerKind kind, bool* ok, int connection)
     return NextNumberAfter(HighestNumber(numbers));
 }
 
+namespace {
+// The columns of the form that name rows of other tables (the terms, the
+// price list, the salesperson) name stored rows, checked inside the save's
+// transaction so that a code deleted meanwhile is found missing; a value the
+// window showed as stored passes unchanged (it keeps what it shows). False
+// with the column and value in `result` (CodeMissing) or a failed read.
+bool CodesStored(PartnerKind kind, const PartnerValues& values, const RecordValues& shown, int connection,
+                 PartnerWrite& result)
+{
+    const QString table = PartnerTable(kind);
+    for (const auto& [column, value] : values) {
+        const ReferenceRule* rule = ReferenceRuleOf(table, column);
+        if (!rule || !rule->roads.contains(table) || value.isEmpty())
+            continue;
+        const auto kept = shown.find(column);
+        if (kept != shown.end() && kept->second == value)
+            continue;
+        QString error;
+        if (FindReferencedRow(connection, *rule, value, &error))
+            continue;
+        result.error = error;
+        result.outcome = error.isEmpty() ? PartnerWriteOutcome::CodeMissing : PartnerWriteOutcome::Failed;
+        result.missingColumn = column;
+        result.missingValue = value;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int connection)
 {
     PartnerWrite result;
@@ -206,6 +237,8 @@ PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int co
             result.outcome = PartnerWriteOutcome::NumberTaken;
             return false;
         }
+        if (!CodesStored(kind, values, {}, connection, result))
+            return false;
         if (!db::ExecuteUpdate(connection, insertSql, params)) {
             result.outcome = PartnerWriteOutcome::Failed;
             result.error = db::LastDatabaseError(connection);
@@ -241,20 +274,18 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
         const auto it = values.find(column);
         typed[column] = it == values.end() ? QString() : it->second;
     }
-    ShownRecordWrite write;
-    const bool committed = db::RunInTransaction(connection, [&]() {
-        write = WriteShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed);
-        return write.outcome == ShownRecordOutcome::Written;
-    });
+    const ShownRecordWrite write =
+        SaveShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed,
+                        [&] { return CodesStored(kind, values, shown.shown, connection, result); });
+    if (!result.missingColumn.isEmpty())
+        return result;
     result.sql = write.sql;
     result.now = write.now;
     result.changed = write.changed;
     result.clashing = write.clashing;
     switch (write.outcome) {
     case ShownRecordOutcome::Written:
-        result.outcome = committed ? PartnerWriteOutcome::Done : PartnerWriteOutcome::Failed;
-        if (!committed)
-            result.error = db::LastDatabaseError(connection);
+        result.outcome = PartnerWriteOutcome::Done;
         break;
     case ShownRecordOutcome::Clashing:
         result.outcome = PartnerWriteOutcome::Clashing;
@@ -264,7 +295,7 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
         break;
     case ShownRecordOutcome::Failed:
         result.outcome = PartnerWriteOutcome::Failed;
-        result.error = write.error.isEmpty() ? db::LastDatabaseError(connection) : write.error;
+        result.error = write.error;
         break;
     }
     return result;

@@ -65,6 +65,7 @@ enum class PartnerWriteOutcome {
     NumberTaken, // insert: a row with this number exists (another workstation may have saved it)
     RowGone,     // update: no row with this number (deleted meanwhile)
     Clashing,    // update: a field the user changed was changed elsewhere too; nothing written
+    CodeMissing, // a condition, price list or salesperson names no stored row (`missingColumn`, `missingValue`)
     Failed,      // the statement failed; `error` tells why
 };
 struct [[nodiscard]] PartnerWrite {
@@ -75,6 +76,7 @@ struct [[nodiscard]] PartnerWrite {
     // user changed (Clashing: `clashing` were changed elsewhere too).
     RecordValues now;
     QStringList changed, clashing;
+    QString missingColumn, missingValue;
 };
 
 // Inserts a row with every column of PartnerColumns(kind) (absent values are

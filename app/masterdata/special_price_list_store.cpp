@@ -44,13 +44,16 @@ SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecima
     // that they can still be seen and deleted.
     db::Query q = db::QueryDatabase(
         connection,
-        QStringLiteral("SELECT s.ArtNr, a.Artikelbezeichnung, s.Preis, s.Rabatt, s.Mindestmenge "
+        QStringLiteral("SELECT s.ArtNr, a.Artikelbezeichnung, s.Preis, s.Rabatt, s.Mindestmenge, s.Preisliste "
                        "FROM Sonderpreislisten s LEFT JOIN Artikel a ON a.Artikelnummer = s.ArtNr "
                        "WHERE ") + db::SameKeySql(QStringLiteral("s.Preisliste")) + QStringLiteral(" ORDER BY s.rowid"),
         {name});
-    while (q.NextRow())
+    while (q.NextRow()) {
+        if (result.rows.empty())
+            result.storedName = q.ColumnText(5);
         result.rows.push_back(SpecialPriceListRow(q.ColumnText(0), q.ColumnText(1),
                                                   {q.ColumnText(2), q.ColumnText(3), q.ColumnText(4)}, qtyDecimals));
+    }
     db::TakeOutcome(q, result);
     return result;
 }
@@ -100,15 +103,28 @@ SpecialPriceWrite InsertSpecialPrice(const QString& name, const QString& article
     return result;
 }
 
-SpecialPriceWrite UpdateSpecialPrice(const QString& name, const QString& articleNo, const SpecialPriceValues& v,
-                                     int connection)
+RecordValues SpecialPriceRecord(const SpecialPriceValues& values)
+{
+    return {{QStringLiteral("Preis"), values.Preis},
+            {QStringLiteral("Rabatt"), values.Rabatt},
+            {QStringLiteral("Mindestmenge"), values.Mindestmenge}};
+}
+
+SpecialPriceWrite UpdateSpecialPrice(const QString& name, const QString& articleNo, const ShownRecord& shown,
+                                     const SpecialPriceValues& v, int connection)
 {
     SpecialPriceWrite result;
-    result.sql = QStringLiteral("UPDATE Sonderpreislisten SET Preis = ?, Rabatt = ?, Mindestmenge = ? WHERE ")
-                 + db::SameKeySql(QStringLiteral("Preisliste")) + QStringLiteral(" AND ArtNr = ?");
-    db::TakeOutcome(db::ExecuteUpdateOfOneRow(connection, result.sql, {v.Preis, v.Rabatt, v.Mindestmenge, name, articleNo}),
-                    connection, result,
-                    QStringLiteral("Sonderpreislisten: keine Zeile für %1 in %2").arg(articleNo, name));
+    const RecordKey key{{QStringLiteral("Preisliste"), QStringLiteral("ArtNr")}, {name, articleNo},
+                        {QStringLiteral("Preisliste")}};
+    const ShownRecordWrite write =
+        SaveShownRecord(connection, QStringLiteral("Sonderpreislisten"), key, shown, SpecialPriceRecord(v));
+    result.ok = write.outcome == ShownRecordOutcome::Written;
+    result.error = write.error;
+    result.sql = write.sql;
+    result.shownOutcome = write.outcome;
+    result.now = write.now;
+    result.changed = write.changed;
+    result.clashing = write.clashing;
     return result;
 }
 

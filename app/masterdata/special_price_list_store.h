@@ -3,6 +3,8 @@
 // turn typed prices into stored ones, and the reads and writes of
 // `Sonderpreislisten`. A special price is identified by list name and
 // article number; both compare as stored (case counts) and are bound values.
+#include "app/shell/shown_record.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -58,9 +60,10 @@ struct [[nodiscard]] SpecialPriceListRows {
     bool ok = false;
     QString error;
     std::vector<QStringList> rows; // as SpecialPriceListRow shows them
+    QString storedName;            // the list's name as stored ("" without rows)
 };
-// The rows of list `name` with their article's description (empty for an
-// article that is gone), in table order.
+// The rows of list `name` (met by the one key rule) with their article's
+// description (empty for an article that is gone), in table order.
 SpecialPriceListRows ReadSpecialPriceListRows(const QString& name, int qtyDecimals, int db = 0);
 
 struct [[nodiscard]] SpecialPriceFind {
@@ -70,6 +73,9 @@ struct [[nodiscard]] SpecialPriceFind {
 };
 SpecialPriceFind FindSpecialPrice(const QString& name, const QString& articleNo, int db = 0);
 
+// Price, discount and minimum quantity by column.
+RecordValues SpecialPriceRecord(const SpecialPriceValues& values);
+
 struct [[nodiscard]] SpecialPriceWrite {
     bool ok = false;
     QString error;
@@ -77,13 +83,22 @@ struct [[nodiscard]] SpecialPriceWrite {
     // The insert found a row of list and article stored meanwhile (by
     // another workstation): nothing was written; the stored values.
     std::optional<SpecialPriceValues> savedElsewhere;
+    // The update: Clashing (a value the user changed was changed elsewhere
+    // too) or Gone (the price was deleted meanwhile) wrote nothing, `ok`
+    // false; `now` the row as stored, `changed` and `clashing` by column.
+    ShownRecordOutcome shownOutcome = ShownRecordOutcome::Written;
+    RecordValues now;
+    QStringList changed, clashing;
 };
 // Inserts the special price of list and article in one transaction, unless
 // the list holds one for the article already (`savedElsewhere`).
 SpecialPriceWrite InsertSpecialPrice(const QString& name, const QString& articleNo, const SpecialPriceValues& values,
                                      int db = 0);
-// Updates the row of list and article; no such row is a failure.
-SpecialPriceWrite UpdateSpecialPrice(const QString& name, const QString& articleNo, const SpecialPriceValues& values,
-                                     int db = 0);
+// Writes the values the user changed since the window showed `shown` (the
+// row of list and article as taken up), in one BEGIN IMMEDIATE transaction
+// through WriteShownRecord: the list met by the one key rule, the article by
+// its stored number.
+SpecialPriceWrite UpdateSpecialPrice(const QString& name, const QString& articleNo, const ShownRecord& shown,
+                                     const SpecialPriceValues& values, int db = 0);
 
 } // namespace vendrana::masterdata

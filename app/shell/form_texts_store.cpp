@@ -63,22 +63,16 @@ FormTextWrite UpdateFormText(int connection, const QString& formType, const Show
                              const QString& foot)
 {
     FormTextWrite w;
-    ShownRecordWrite write;
-    const bool committed = db::RunInTransaction(connection, [&] {
-        write = WriteShownRecord(connection, QStringLiteral("Texte"), KeyOf(QStringLiteral("Formulartyp"), formType), shown,
-                                 FormTextRecord(head, foot));
-        return write.outcome == ShownRecordOutcome::Written;
-    });
+    const ShownRecordWrite write = SaveShownRecord(connection, QStringLiteral("Texte"),
+                                                   KeyOf(QStringLiteral("Formulartyp"), formType), shown,
+                                                   FormTextRecord(head, foot));
+    w.ok = write.outcome == ShownRecordOutcome::Written;
+    w.error = write.error;
     w.sql = write.sql;
     w.shownOutcome = write.outcome;
     w.now = write.now;
     w.changed = write.changed;
     w.clashing = write.clashing;
-    if (write.outcome == ShownRecordOutcome::Failed)
-        w.error = write.error;
-    else if (write.outcome == ShownRecordOutcome::Gone)
-        w.error = QStringLiteral("Der Formulartext %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.").arg(formType);
-    db::TakeCommit(committed, connection, w);
     return w;
 }
 

@@ -133,15 +133,34 @@ bool SaveFormTexts()
         return true;
     const QString head = ui::ControlText(HeadEditor);
     const QString foot = ui::ControlText(FootEditor);
+    // A form whose row was deleted meanwhile (the window said so) gets its
+    // row again; what another window stored there since is no clash only
+    // while it is empty (nothing was shown of it).
+    if (shownTexts.Empty()) {
+        const RowEnsured row = EnsureFormTextRow(0, type);
+        if (!row.queryOk || (row.inserted && !row.insertOk)) {
+            ReportUpdateFailure(QStringLiteral("Formulartext konnte nicht geändert werden"), PlaceFormTextUpdate, 0,
+                                row.error);
+            return false;
+        }
+    }
     const FormTextWrite write = UpdateFormText(0, type, shownTexts, head, foot);
     Messages.LastSql = write.sql;
-    if (write.shownOutcome == ShownRecordOutcome::Clashing) {
-        // The stored texts with the user's changes over them, taken up anew.
+    if (write.shownOutcome == ShownRecordOutcome::Clashing || write.shownOutcome == ShownRecordOutcome::Gone) {
         Messages.LastSql.clear();
         QStringList captions;
         for (const QString& column : write.clashing)
             captions << (column == QLatin1String("Text1") ? QStringLiteral("Kopftext") : QStringLiteral("Fußtext"));
-        ReportMessage(ChangedRecordText(QStringLiteral("Formular"), type, captions));
+        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Formular"), type, captions));
+    }
+    if (write.shownOutcome == ShownRecordOutcome::Gone) {
+        // The texts stay in the editors; the next OK makes the form's row
+        // again and stores them there.
+        shownTexts = {};
+        return false;
+    }
+    if (write.shownOutcome == ShownRecordOutcome::Clashing) {
+        // The stored texts with the user's changes over them, taken up anew.
         ShowStoredTexts(write.now.at(QStringLiteral("Text1")), write.now.at(QStringLiteral("Text2")));
         const RecordValues merged = StoredWithChanges(write.now, FormTextRecord(head, foot), write.changed);
         ui::SetControlText(HeadEditor, merged.at(QStringLiteral("Text1")));

@@ -113,15 +113,9 @@ LoginUser LookUpLoginUser(const QString& name, bool serviceRule, int place)
     using namespace platform::db;
     // The typed name means the user whose name is the same key ("eva" is
     // "Eva"), as in the user window and the import.
-    const users::UserNameMatch match = users::MatchUserName(name);
-    if (!match.ok) {
-        user.lookupFailed = true;
-        ReportLoginReadFailure(place, match.error);
-        return user;
-    }
     Query q = QueryDatabase(
-        0, QStringLiteral("select *, Passwort is not null as Vendrana_PasswortGesetzt from Benutzer where Name = ?"),
-        {match.name});
+        0, users::UserByTypedNameSql(QStringLiteral("*, Passwort is not null as Vendrana_PasswortGesetzt")),
+        {name, name, name});
     if (!q.ok()) {
         user.lookupFailed = true;
         ReportLoginReadFailure(place, q.error());

@@ -1,6 +1,7 @@
 #include "app/shell/shown_record.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 #include "platform/db/stored_text.h"
 
 namespace vendrana {
@@ -21,7 +22,7 @@ QString KeyCondition(const RecordKey& key)
 {
     QStringList terms;
     for (const QString& column : key.columns)
-        terms << column + QStringLiteral(" = ?");
+        terms << (key.sameKeyColumns.contains(column) ? db::SameKeySql(column) : column + QStringLiteral(" = ?"));
     return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
 }
 
@@ -117,6 +118,31 @@ ShownRecordWrite WriteShownRecord(int connection, const QString& table, const Re
         break;
     }
     return result;
+}
+
+ShownRecordWrite SaveShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                 const RecordValues& typed)
+{
+    return SaveShownRecord(connection, table, key, shown, typed, [] { return true; });
+}
+
+ShownRecordWrite SaveShownRecord(int connection, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                 const RecordValues& typed, const std::function<bool()>& mayWrite)
+{
+    ShownRecordWrite write;
+    const bool committed = db::RunInTransaction(connection, [&] {
+        if (!mayWrite())
+            return false;
+        write = WriteShownRecord(connection, table, key, shown, typed);
+        return write.outcome == ShownRecordOutcome::Written;
+    });
+    if (!committed && write.outcome == ShownRecordOutcome::Written) {
+        write.outcome = ShownRecordOutcome::Failed;
+        write.error = db::LastDatabaseError(connection);
+    } else if (write.outcome == ShownRecordOutcome::Failed && write.error.isEmpty()) {
+        write.error = db::LastDatabaseError(connection);
+    }
+    return write;
 }
 
 RecordValues StoredWithChanges(const RecordValues& now, const RecordValues& typed, const QStringList& changed)

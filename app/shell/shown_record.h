@@ -11,6 +11,7 @@
 // a second OK stores them knowingly. A row deleted meanwhile is not made
 // again by an update.
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <map>
 
@@ -39,10 +40,12 @@ struct ShownRecordComparison {
 ShownRecordComparison CompareWithShown(const ShownRecord& shown, const RecordValues& typed, const RecordValues& now);
 
 // Which row: its key columns and their values (a table of one row, the
-// company's, has none).
+// company's, has none). A key column stored as typed and compared by the
+// one key rule (a price list's name) is named in `sameKeyColumns` too.
 struct RecordKey {
     QStringList columns;
     QStringList values;
+    QStringList sameKeyColumns;
 };
 inline RecordKey KeyOf(const QString& column, const QString& value)
 {
@@ -77,6 +80,17 @@ struct [[nodiscard]] ShownRecordWrite {
 // master-data save of a row taken up for change passes here.
 ShownRecordWrite WriteShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
                                   const RecordValues& typed);
+
+// WriteShownRecord for a save that writes this one row, in a BEGIN
+// IMMEDIATE transaction of its own, committed when Written; a failed BEGIN
+// or COMMIT is Failed with the database's reason.
+ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                 const RecordValues& typed);
+// The same, after `mayWrite` inside the transaction (checks of the save's
+// own under the write lock); false from it writes nothing (the outcome is
+// then Failed, the caller knows why).
+ShownRecordWrite SaveShownRecord(int db, const QString& table, const RecordKey& key, const ShownRecord& shown,
+                                 const RecordValues& typed, const std::function<bool()>& mayWrite);
 
 // The record a window shows after a clash: the row as stored now with the
 // user's changed columns over it.

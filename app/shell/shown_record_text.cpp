@@ -1,5 +1,6 @@
 #include "app/shell/shown_record_text.h"
 
+#include "app/base/changed_elsewhere.h"
 #include "platform/text/text.h"
 
 namespace vendrana {
@@ -24,15 +25,15 @@ MessageText ChangedRecordText(const QString& noun, const QString& number, const 
         .Blank()
         .Value(number)
         .Blank()
-        .Fixed(QStringLiteral("wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert."));
+        .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" geändert."));
     return ChangedEnd(text, clashingCaptions);
 }
 
 MessageText ChangedSubjectText(const QString& subject, const QString& verb, const QStringList& clashingCaptions)
 {
     MessageText text;
-    text.Fixed(subject).Blank().Fixed(verb).Blank().Fixed(
-        QStringLiteral("inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz geändert."));
+    text.Fixed(subject).Blank().Fixed(verb).Blank().Fixed(QStringLiteral("inzwischen ") + ChangedElsewhere
+                                                          + QStringLiteral(" geändert."));
     return ChangedEnd(text, clashingCaptions);
 }
 
@@ -43,11 +44,18 @@ MessageText DeletedRecordText(const QString& noun, const QString& number)
         .Blank()
         .Value(number)
         .Blank()
-        .Fixed(QStringLiteral("wurde inzwischen an einem anderen Arbeitsplatz gelöscht."))
+        .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht."))
         .Break()
         .Fixed(QStringLiteral("Es wurde nichts gespeichert. Ihre Eingaben stehen noch im Fenster; OK speichert sie "
                               "als neuen Datensatz."));
     return text;
+}
+
+MessageText RefusedRecordText(ShownRecordOutcome outcome, const QString& noun, const QString& number,
+                              const QStringList& clashingCaptions)
+{
+    return outcome == ShownRecordOutcome::Gone ? DeletedRecordText(noun, number)
+                                               : ChangedRecordText(noun, number, clashingCaptions);
 }
 
 QString CaptionOfLabel(const QString& labelText)

@@ -3,6 +3,7 @@
 // wording the document windows use for a document changed or deleted
 // elsewhere.
 #include "app/shell/messages.h"
+#include "app/shell/shown_record.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,9 +16,15 @@ namespace vendrana {
 MessageText ChangedRecordText(const QString& noun, const QString& number, const QStringList& clashingCaptions);
 // The same for a subject of its own ("Die Firmen-Stammdaten", "wurden").
 MessageText ChangedSubjectText(const QString& subject, const QString& verb, const QStringList& clashingCaptions);
-// "<noun> <number> wurde inzwischen an einem anderen Arbeitsplatz gelöscht."
-// and that nothing was stored while the input stays.
+// "<noun> <number> wurde inzwischen in einem anderen Fenster oder an einem
+// anderen Arbeitsplatz gelöscht." and that nothing was stored while the
+// input stays, to be saved as a new row by another OK.
 MessageText DeletedRecordText(const QString& noun, const QString& number);
+// The message of a save WriteShownRecord refused: ChangedRecordText for
+// Clashing, DeletedRecordText for Gone. Every window saving a row it took
+// up says its refusal so.
+MessageText RefusedRecordText(ShownRecordOutcome outcome, const QString& noun, const QString& number,
+                              const QStringList& clashingCaptions);
 
 // A label's text as a caption in a message: without its colon and blanks.
 QString CaptionOfLabel(const QString& labelText);

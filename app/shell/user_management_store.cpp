@@ -4,6 +4,7 @@
 #include "app/shell/user_rights.h"
 #include "platform/crypto/password.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 
 namespace vendrana::users {
 
@@ -49,50 +50,61 @@ std::optional<UserRecord> LoadUser(const QString& name)
     return FindUser(name).user;
 }
 
-UserNameMatch MatchUserName(const QString& typed)
+QString UserByTypedNameSql(const QString& columns)
 {
-    UserNameMatch match;
-    match.name = typed;
-    db::Query query = db::QueryDatabase(0, QStringLiteral("select Name from Benutzer"));
-    bool found = false;
-    while (query.ok() && query.NextRow()) {
-        const QString stored = query.ColumnText(0);
-        if (stored == typed) {
-            match.name = stored;
-            break;
-        }
-        if (!found && SameKey(stored, typed)) {
-            match.name = stored;
-            found = true;
-        }
-    }
-    db::TakeOutcome(query, match);
-    return match;
+    return QStringLiteral("select ") + columns + QStringLiteral(" from Benutzer where Name = ? or ")
+           + db::SameKeySql(QStringLiteral("Name")) + QStringLiteral(" order by Name = ? desc, rowid limit 1");
+}
+
+RecordValues UserRecordValues(const UserRecord& user)
+{
+    return {{QStringLiteral("Kurz"), user.Kurz},
+            {QStringLiteral("VK"), user.VK},
+            {QStringLiteral("Berechtigungen"), user.Berechtigungen},
+            {QStringLiteral("Sprachdatei"), user.Sprachdatei},
+            {QStringLiteral("Telefon"), user.Telefon},
+            {QStringLiteral("Mailadresse"), user.Mailadresse}};
+}
+
+UserRecord UserRecordFrom(const QString& name, const RecordValues& values)
+{
+    const auto value = [&](const char* column) {
+        const auto it = values.find(QString::fromLatin1(column));
+        return it == values.end() ? QString() : it->second;
+    };
+    UserRecord user;
+    user.Name = name;
+    user.Kurz = value("Kurz");
+    user.VK = value("VK");
+    user.Berechtigungen = value("Berechtigungen");
+    user.Sprachdatei = value("Sprachdatei");
+    user.Telefon = value("Telefon");
+    user.Mailadresse = value("Mailadresse");
+    return user;
+}
+
+ShownRecord ShownUserRecord(const UserLookup& found, const UserRecord& shownForm)
+{
+    return {found.stored, UserRecordValues(shownForm)};
 }
 
 UserLookup FindUser(const QString& typed)
 {
     UserLookup lookup;
-    const UserNameMatch match = MatchUserName(typed);
-    if (!match.ok) {
-        lookup.error = match.error;
-        return lookup;
+    const QStringList columns{QStringLiteral("Name"),        QStringLiteral("Kurz"),        QStringLiteral("VK"),
+                              QStringLiteral("Berechtigungen"), QStringLiteral("Sprachdatei"), QStringLiteral("Telefon"),
+                              QStringLiteral("Mailadresse"), QStringLiteral("Passwort")};
+    db::Query query =
+        db::QueryDatabase(0, UserByTypedNameSql(columns.join(QStringLiteral(", "))), {typed, typed, typed});
+    if (query.NextRow()) {
+        for (int c = 1; c < columns.size(); ++c)
+            lookup.stored[columns.at(c)] = query.ColumnText(c);
+        lookup.user = UserRecordFrom(query.ColumnText(0), lookup.stored);
     }
-    const QString& name = match.name;
-    db::Query query = db::QueryDatabase(0, QStringLiteral("select * from Benutzer where Name = ?"), {name});
-    if (query.ok() && query.NextRow()) {
-        UserRecord user;
-        user.Name = query.ColumnText(QStringLiteral("Name"));
-        user.Kurz = query.ColumnText(QStringLiteral("Kurz"));
-        user.VK = query.ColumnText(QStringLiteral("VK"));
-        user.Berechtigungen = query.ColumnText(QStringLiteral("Berechtigungen"));
-        user.Sprachdatei = query.ColumnText(QStringLiteral("Sprachdatei"));
-        user.Telefon = query.ColumnText(QStringLiteral("Telefon"));
-        user.Mailadresse = query.ColumnText(QStringLiteral("Mailadresse"));
-        lookup.user = user;
-    }
-    if (!db::TakeOutcome(query, lookup))
+    if (!db::TakeOutcome(query, lookup)) {
         lookup.user.reset();
+        lookup.stored.clear();
+    }
     return lookup;
 }
 
@@ -119,7 +131,7 @@ UserKeyRefusal RefuseUserKeys(const UserRecord& user)
     return {};
 }
 
-UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool isNew)
+UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool isNew, const ShownRecord& shown)
 {
     UserSaveResult result;
     // A Kürzel is shown in lists and chosen by: blanks at its ends are none
@@ -167,25 +179,31 @@ UserSaveResult SaveUser(const UserRecord& typed, const QString& password, bool i
                 error = QStringLiteral("Ein Benutzer dieses Namens ist bereits vorhanden.");
                 return false;
             }
-            return Step(db::ExecuteUpdate(0,
-                                          QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, "
-                                                         "Sprachdatei, Telefon, Mailadresse) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+            result.sql = QStringLiteral("insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, "
+                                        "Sprachdatei, Telefon, Mailadresse) values (?, ?, ?, ?, ?, ?, ?, ?)");
+            return Step(db::ExecuteUpdate(0, result.sql,
                                           {user.Name, hash, user.Kurz, user.VK, user.Berechtigungen,
                                            user.Sprachdatei, user.Telefon, user.Mailadresse}),
                         error);
         }
-        QString sql = QStringLiteral(
-            "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ?");
-        db::Params params{user.Kurz, user.VK, user.Berechtigungen, user.Sprachdatei, user.Telefon, user.Mailadresse};
-        if (!hash.isEmpty()) {
-            sql += QStringLiteral(", Passwort = ?");
-            params << hash;
-        }
-        sql += QStringLiteral(" where Name = ?");
-        params << user.Name;
-        return Step(db::ExecuteUpdateOfOneRow(0, sql, params) == db::RowUpdate::Changed, error);
+        RecordValues values = UserRecordValues(user);
+        if (!hash.isEmpty())
+            values[QStringLiteral("Passwort")] = hash;
+        const ShownRecordWrite change =
+            WriteShownRecord(0, QStringLiteral("Benutzer"), KeyOf(QStringLiteral("Name"), user.Name), shown, values);
+        result.sql = change.sql;
+        result.outcome = change.outcome;
+        result.now = change.now;
+        result.changed = change.changed;
+        result.clashing = change.clashing;
+        if (change.outcome == ShownRecordOutcome::Failed)
+            error = change.error.isEmpty() ? db::LastDatabaseError(0) : change.error;
+        return change.outcome == ShownRecordOutcome::Written;
     };
     SaveInTransaction(result, [&](QString& error) { return write(error) && StillAdministered(error); });
+    // A refused change names no database error: the window says why.
+    if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone)
+        result.error.clear();
     return result;
 }
 

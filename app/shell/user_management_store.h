@@ -2,6 +2,8 @@
 // Reads and writes of table `Benutzer` for the user management. Passwords are
 // stored only as Argon2id hashes; a statement never carries a password into
 // the log (only "?" placeholders are logged).
+#include "app/shell/shown_record.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -21,6 +23,13 @@ struct UserRecord {
 struct [[nodiscard]] UserSaveResult {
     bool ok = false;
     QString error; // German text for the user, or the database's error
+    QString sql;   // the statement that wrote the user, with "?" placeholders
+    // A change: Clashing (a value the user changed was changed elsewhere
+    // too) or Gone (the user was deleted meanwhile) wrote nothing, `ok`
+    // false and `error` empty; `now` the row as stored, by column.
+    ShownRecordOutcome outcome = ShownRecordOutcome::Written;
+    RecordValues now;
+    QStringList changed, clashing;
 };
 
 // The rights text of eight "0"/"1" characters; missing characters read "0".
@@ -34,20 +43,28 @@ struct [[nodiscard]] UserLookup {
     bool ok = false;
     QString error;
     std::optional<UserRecord> user;
+    // The user's row as stored, by column (UserRecordValues's columns and
+    // the stored `Passwort`): what a window taking the user up keeps.
+    RecordValues stored;
 };
 // A typed name means the user stored under it, or else the one whose name
 // is the same key ("eva" finds "Eva"; one rule with the import and the
 // login), so that no two users differ only by case.
 UserLookup FindUser(const QString& typed);
 
-// The stored name a typed user name means (the typed name itself when no
-// user has it); ok false with the database's reason on a failed read.
-struct [[nodiscard]] UserNameMatch {
-    bool ok = false;
-    QString error;
-    QString name;
-};
-UserNameMatch MatchUserName(const QString& typed);
+// The columns a change of a user writes (all but the name and the
+// password), by column.
+RecordValues UserRecordValues(const UserRecord& user);
+// What a window that shows `found` keeps to change it: the row as stored and
+// the record as the window renders it (`shownForm`).
+ShownRecord ShownUserRecord(const UserLookup& found, const UserRecord& shownForm);
+// The user `name` with the values of UserRecordValues's columns.
+UserRecord UserRecordFrom(const QString& name, const RecordValues& values);
+
+// "select <columns> from Benutzer ..." of the one row a typed name means
+// (the user stored under it, else the first in the table's order whose name
+// is the same key), in one query: bind the typed name three times.
+QString UserByTypedNameSql(const QString& columns);
 
 // Kürzel and name of every user, in the table's order.
 struct [[nodiscard]] UserListRead {
@@ -72,8 +89,12 @@ UserKeyRefusal RefuseUserKeys(const UserRecord& user);
 // keeps the stored one. Refused: an empty name or Kürzel, a name or Kürzel
 // with a character outside the code page (RefuseUserKeys), the reserved name
 // "Administrator", and a change that leaves no user with the right
-// "Benutzerverwaltung".
-UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew);
+// "Benutzerverwaltung". A change writes through WriteShownRecord what was
+// changed since the user was shown as `shown` (a typed password counts as
+// a change of `Passwort`): another workstation's change of anything else
+// stays, a change there of a value changed here too refuses the save
+// (Clashing), a user deleted meanwhile is not made again (Gone).
+UserSaveResult SaveUser(const UserRecord& user, const QString& password, bool isNew, const ShownRecord& shown = {});
 
 // What a stored user needs to administer the users: a name, a Kürzel and a
 // password, so that the login takes him, and the right "Benutzerverwaltung".

@@ -10,6 +10,7 @@
 #include "app/shell/messages.h"
 #include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
+#include "app/shell/shown_record_text.h"
 #include "app/shell/user_management_store.h"
 #include "app/shell/dialog_buttons.h"
 #include "platform/os/files.h"
@@ -26,16 +27,10 @@ namespace {
 constexpr int kUsersOkPicture = 1698;
 constexpr int kUsersCancelPicture = 1699;
 
-// The statements of the user store, as the log shows them.
-const QString kInsertSql = QStringLiteral(
-    "insert into Benutzer (Name, Passwort, Kurz, VK, Berechtigungen, Sprachdatei, Telefon, Mailadresse) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateSql = QStringLiteral(
-    "update Benutzer set Kurz = ?, VK = ?, Berechtigungen = ?, Sprachdatei = ?, Telefon = ?, Mailadresse = ? "
-    "where Name = ?");
-
-// The window's own edit state: whether the shown user exists in `Benutzer`.
+// The window's own edit state: whether the shown user exists in `Benutzer`,
+// and then that user as stored and as the form showed it.
 bool existingUser = false;
+ShownRecord shownUser;
 
 constexpr int kEditFields[] = {PasswordField, KurzField, LanguageField, PhoneField, MailField};
 
@@ -72,11 +67,14 @@ void ShowUser(const UserRecord& user)
         ui::SetControlState(FirstRightBox + right - 1, RightOf(user.Berechtigungen, right) ? 1 : 0);
 }
 
-// The shown user taken up for change.
-void EditExistingUser(const UserRecord& user)
+UserRecord ShownUser();
+
+// The user found taken up for change, kept as stored and as shown.
+void EditExistingUser(const UserLookup& found)
 {
     existingUser = true;
-    ShowUser(user);
+    ShowUser(*found.user);
+    shownUser = ShownUserRecord(found, ShownUser());
     SetEditFieldsDisabled(false);
     ui::FocusControl(PasswordField);
 }
@@ -97,6 +95,7 @@ void ClearForm()
     TickAllRights(false);
     SetEditFieldsDisabled(true);
     existingUser = false;
+    shownUser = {};
     ui::FocusControl(UserNameField);
     SetOkEnabled(false);
 }
@@ -114,6 +113,19 @@ UserRecord ShownUser()
     user.Telefon = ui::ControlText(PhoneField);
     user.Mailadresse = ui::ControlText(MailField);
     return user;
+}
+
+// The caption of a column of `Benutzer` in the form.
+QString UserColumnCaption(const QString& column)
+{
+    const std::pair<const char*, const char*> captions[] = {
+        {"Kurz", "Kürzel"},         {"VK", "Benutzer ist Verkäufer"}, {"Berechtigungen", "Berechtigungen"},
+        {"Sprachdatei", "Sprachdatei"}, {"Telefon", "Telefon"},           {"Mailadresse", "Mail"},
+        {"Passwort", "Passwort"}};
+    for (const auto& [name, caption] : captions)
+        if (column == QLatin1String(name))
+            return QString::fromUtf8(caption);
+    return column;
 }
 
 int ListRowOf(const QString& name)
@@ -168,6 +180,7 @@ void OpenUserManagementWindow()
                              CreateUserControls))
         return;
     existingUser = false;
+    shownUser = {};
 
     TickAllRights(true);
     SetEditFieldsDisabled(true);
@@ -201,6 +214,7 @@ bool LookUpTypedName()
     // save) are that user's: a new name starts without them.
     const bool showedExistingUser = existingUser;
     existingUser = false;
+    shownUser = {};
     QString name = ui::ControlText(UserNameField);
     if (IsReservedUserName(name)) {
         ReportMessage(MessageText()
@@ -234,7 +248,7 @@ bool LookUpTypedName()
                                          .Break()
                                          .Fixed(QStringLiteral("Möchten Sie Änderungen vornehmen?"));
         if (AskYesNo(question) == ui::ReplyYes) {
-            EditExistingUser(*lookup.user);
+            EditExistingUser(lookup);
         } else {
             Messages.LastError.clear();
             ClearNameField();
@@ -258,7 +272,7 @@ void TakeUpListedUser()
     const UserLookup lookup = FindUser(ui::ListCellText(UserList, row, 1));
     if (!lookup.ok || !lookup.user)
         return;
-    EditExistingUser(*lookup.user);
+    EditExistingUser(lookup);
     SetOkEnabled(true);
 }
 
@@ -315,6 +329,40 @@ void ChooseLanguageFile()
     ui::SetControlText(LanguageField, file);
 }
 
+namespace {
+// A change refused because the user was changed or deleted elsewhere since
+// it was shown: nothing was written and the form keeps what was typed. A
+// user changed there too shows as stored with the user's changes over it,
+// taken up anew, so that another OK stores them knowingly; a user deleted
+// there is saved as a new one by another OK.
+void ShowRefusedChange(const UserRecord& typed, const UserSaveResult& result)
+{
+    Messages.LastSql.clear();
+    QStringList captions;
+    for (const QString& column : result.clashing)
+        captions << UserColumnCaption(column);
+    ReportMessage(RefusedRecordText(result.outcome, QStringLiteral("Benutzer"), typed.Name, captions));
+    if (result.outcome == ShownRecordOutcome::Gone) {
+        existingUser = false;
+        shownUser = {};
+        if (const int row = ListRowOf(typed.Name); row >= 0)
+            ui::RemoveListRow(UserList, row);
+        ui::FocusControl(PasswordField);
+        return;
+    }
+    const QString password = ui::ControlText(PasswordField);
+    UserLookup stored;
+    stored.ok = true;
+    stored.user = UserRecordFrom(typed.Name, result.now);
+    stored.stored = result.now;
+    EditExistingUser(stored);
+    ShowUser(UserRecordFrom(typed.Name, StoredWithChanges(result.now, UserRecordValues(typed), result.changed)));
+    ui::SetControlText(PasswordField, password);
+    if (const int row = ListRowOf(typed.Name); row >= 0)
+        ui::SetListCellText(UserList, row, 0, stored.user->Kurz);
+}
+} // namespace
+
 bool SaveShownUser()
 {
     const UserRecord user = ShownUser();
@@ -327,7 +375,11 @@ bool SaveShownUser()
     }
     const QString password = ui::ControlText(PasswordField);
     const bool isNew = !existingUser;
-    const UserSaveResult result = SaveUser(user, password, isNew);
+    const UserSaveResult result = SaveUser(user, password, isNew, shownUser);
+    if (result.outcome == ShownRecordOutcome::Clashing || result.outcome == ShownRecordOutcome::Gone) {
+        ShowRefusedChange(user, result);
+        return false;
+    }
     if (!result.ok) {
         if (isNew) {
             // Shown, not logged.
@@ -339,7 +391,7 @@ bool SaveShownUser()
                 text.Value(DatabaseErrorDetail(result.error));
             ReportSaveFailure(text, false);
         } else {
-            Messages.LastSql = kUpdateSql;
+            Messages.LastSql = result.sql;
             ReportSaveFailure(MessageText()
                                   .Fixed(QStringLiteral("Benutzer"))
                                   .Blank()
@@ -352,7 +404,7 @@ bool SaveShownUser()
         }
         return false;
     }
-    Messages.LastSql = isNew ? kInsertSql : kUpdateSql;
+    Messages.LastSql = result.sql;
     ReportMessage(isNew ? QStringLiteral("Neuer Benutzer wurde angelegt") : QStringLiteral("Benutzer wurde geändert"));
     const int row = ListRowOf(user.Name);
     if (row < 0)

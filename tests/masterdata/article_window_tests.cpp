@@ -348,7 +348,7 @@ TEST_F(ArticleWindowTest, UpdateOfAnArticleDeletedMeanwhileIsRefused)
     scenario::Answer(ui::ReplyOK);
     Save();
     const QString text = scenario::LastMessage().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A2 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A2 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.")))
         << text.toStdString();
     EXPECT_FALSE(scenario::MessageTexts().contains(QStringLiteral("A2 wurde geändert")));
     EXPECT_EQ(db->Count("Artikel"), 1);
@@ -465,7 +465,7 @@ TEST_F(ArticleWindowTest, AFailedSaveStoresNothingOfTheArticle)
     scenario::Answer(ui::ReplyOK);
     Save();
     const QString text = scenario::LastMessage().text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A3 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Artikel A3 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.")))
         << text.toStdString();
     EXPECT_EQ(scenario::MessageTexts().size(), 2); // the question and this failure, no place failure
     EXPECT_EQ(db->Count("Artikel"), 2);

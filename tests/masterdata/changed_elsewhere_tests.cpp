@@ -9,6 +9,9 @@
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/company_window.h"
 #include "app/masterdata/partner_window.h"
+#include "app/masterdata/special_price_list_store.h"
+#include "app/shell/user_management_store.h"
+#include "app/shell/user_management_window.h"
 #include "app/shell/shown_record.h"
 #include "app/shell/commands.h"
 #include "app/shell/settings.h"
@@ -246,7 +249,7 @@ TEST_P(ChangedElsewhere, ARowDeletedThereIsNotMadeAgain)
     Save();
     EXPECT_EQ(scenario::LastMessage().text,
               c().noun + QStringLiteral(" ") + c().key
-                  + QStringLiteral(" wurde inzwischen an einem anderen Arbeitsplatz gelöscht.\n\rEs wurde nichts "
+                  + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.\n\rEs wurde nichts "
                                    "gespeichert. Ihre Eingaben stehen noch im Fenster; OK speichert sie als neuen "
                                    "Datensatz."));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(c().table, c().keyColumn), {c().key}),
@@ -292,6 +295,237 @@ TEST_F(CompanyChangedElsewhere, OtherFieldsAreKeptTheSameFieldIsRefused)
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Stammdaten wurden gespeichert!"));
     EXPECT_EQ(db->Value(QStringLiteral("SELECT Tel || '|' || Fax || '|' || Name1 FROM Firmenstamm")),
               QStringLiteral("+43 1 222|+43 1 223|Muster GmbH"));
+}
+
+// ---------------------------------------------------------------------------
+// The special price lists window: a price taken up through the question
+// ("ändern?") or from the list, changed here while another workstation
+// changes or deletes it.
+
+class SpecialPriceChangedElsewhere : public ChangedElsewhere {
+protected:
+    void Prepare() override
+    {
+        ChangedElsewhere::Prepare();
+        // As the window stores a price of 9,50 with 5 % from 1 piece.
+        db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Händler")},
+                                                         {QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                                         {QStringLiteral("Preis"), QStringLiteral("9.50")},
+                                                         {QStringLiteral("Rabatt"), QStringLiteral("5")},
+                                                         {QStringLiteral("Mindestmenge"), QStringLiteral("1.00")}});
+    }
+    // The price of A1 taken up through the question or by a double click
+    // on the list.
+    void TakeUpPrice(bool fromList)
+    {
+        Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+        Enter(PriceListNameField, QStringLiteral("Händler"), PriceListRows);
+        if (fromList) {
+            scenario::DoubleClickListRow(PriceListRows, 0);
+            Run();
+        } else {
+            scenario::Answer(ui::ReplyYes);
+            Enter(PriceListArticleField, QStringLiteral("A1"), PriceListRows);
+        }
+        ASSERT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("9.50"));
+        ASSERT_TRUE(scenario::Enabled(PriceListOk));
+    }
+    void ChangePriceElsewhere(const char* column, const char* value)
+    {
+        Elsewhere(QStringLiteral("UPDATE Sonderpreislisten SET %1 = ? WHERE Preisliste = ? AND ArtNr = ?")
+                      .arg(QString::fromLatin1(column)),
+                  {QString::fromUtf8(value), QStringLiteral("Händler"), QStringLiteral("A1")});
+    }
+    void SavePrice()
+    {
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(PriceListOk);
+    }
+    QString StoredPrices()
+    {
+        return db->Value(QStringLiteral("SELECT group_concat(Preis || '|' || Rabatt || '|' || Mindestmenge, ';') "
+                                        "FROM Sonderpreislisten WHERE ArtNr = 'A1'"));
+    }
+};
+
+TEST_F(SpecialPriceChangedElsewhere, AValueChangedThereIsKeptBesideTheUsersChange)
+{
+    for (const bool fromList : {false, true}) {
+        SCOPED_TRACE(fromList ? "from the list" : "through the question");
+        db->Execute(QStringLiteral("UPDATE Sonderpreislisten SET Preis = '9.50', Rabatt = '5'"));
+        TakeUpPrice(fromList);
+        ChangePriceElsewhere("Rabatt", "7");
+        scenario::Type(PriceListPriceField, QStringLiteral("8"));
+        Run();
+        SavePrice();
+        EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
+        EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|7|1.00"));
+        // The list shows what is stored.
+        EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Kabel Łódź NEU 🙂", "8.00", "7 %", "1.00"}));
+        ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
+    }
+}
+
+// The same value changed there and here: nothing is stored, the window
+// shows the stored price with the user's input over it, a second OK stores
+// the input knowingly.
+TEST_F(SpecialPriceChangedElsewhere, TheSameValueChangedThereIsRefusedAndTheInputKept)
+{
+    TakeUpPrice(true);
+    ChangePriceElsewhere("Preis", "9.00");
+    ChangePriceElsewhere("Mindestmenge", "3.00");
+    scenario::Type(PriceListPriceField, QStringLiteral("8"));
+    Run();
+    SavePrice();
+    const QString text = scenario::LastMessage().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sonderpreis für A1 wurde inzwischen in einem anderen Fenster oder an "
+                                               "einem anderen Arbeitsplatz geändert.\n\rDort und hier geändert: "
+                                               "Sonderpreis\n\rEs wurde nichts gespeichert.")))
+        << text.toStdString();
+    EXPECT_EQ(StoredPrices(), QStringLiteral("9.00|5|3.00"));
+    EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("8"));
+    EXPECT_EQ(scenario::Text(PriceListMinQtyField), QStringLiteral("3.00"));
+    EXPECT_EQ(scenario::Row(PriceListRows, 0).at(2), QStringLiteral("9.00"));
+    SavePrice();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde geändert"));
+    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5|3.00"));
+}
+
+// The price deleted there: the change makes nothing again and says so; the
+// input stays and a second OK saves it as a new price, once.
+TEST_F(SpecialPriceChangedElsewhere, APriceDeletedThereIsNotMadeAgain)
+{
+    TakeUpPrice(false);
+    Elsewhere(QStringLiteral("DELETE FROM Sonderpreislisten WHERE Preisliste = ? AND ArtNr = ?"),
+              {QStringLiteral("Händler"), QStringLiteral("A1")});
+    scenario::Type(PriceListPriceField, QStringLiteral("8"));
+    Run();
+    SavePrice();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Sonderpreis für A1 wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                             "Arbeitsplatz gelöscht.\n\rEs wurde nichts gespeichert. Ihre Eingaben stehen noch im "
+                             "Fenster; OK speichert sie als neuen Datensatz."));
+    EXPECT_EQ(StoredPrices(), QString());
+    EXPECT_EQ(scenario::Rows(PriceListRows), 0);
+    EXPECT_EQ(scenario::Text(PriceListPriceField), QStringLiteral("8"));
+    SavePrice();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Sonderpreis für A1 wurde angelegt"));
+    EXPECT_EQ(StoredPrices(), QStringLiteral("8.00|5|1.00"));
+
+    // A listed price deleted there before the double click is said gone,
+    // not taken up.
+    Elsewhere(QStringLiteral("DELETE FROM Sonderpreislisten WHERE Preisliste = ? AND ArtNr = ?"),
+              {QStringLiteral("Händler"), QStringLiteral("A1")});
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    scenario::DoubleClickListRow(PriceListRows, 0);
+    Run();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Der Sonderpreis für A1 wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                             "Arbeitsplatz gelöscht."));
+    EXPECT_EQ(scenario::Rows(PriceListRows), 0);
+    EXPECT_FALSE(scenario::Enabled(PriceListOk));
+}
+
+// ---------------------------------------------------------------------------
+// The user window: a user taken up for change while another workstation
+// changes or deletes it.
+
+class UserChangedElsewhere : public ChangedElsewhere {
+protected:
+    void Prepare() override
+    {
+        ChangedElsewhere::Prepare();
+        users::UserRecord max;
+        max.Name = QStringLiteral("Max");
+        max.Kurz = QStringLiteral("MX");
+        max.Berechtigungen = QStringLiteral("11000000");
+        ASSERT_TRUE(users::SaveUser(max, QStringLiteral("Sommer2024"), true).ok);
+    }
+    void TakeUpUser()
+    {
+        Open(CmdUserManagement, UserManagementWindowNo);
+        scenario::Answer(ui::ReplyYes);
+        Enter(users::UserNameField, QStringLiteral("Max"), users::UserList);
+        ASSERT_TRUE(users::EditingExistingUser());
+        ASSERT_EQ(scenario::Text(users::KurzField), QStringLiteral("MX"));
+    }
+    void ChangeUserElsewhere(const char* column, const QString& value)
+    {
+        Elsewhere(QStringLiteral("UPDATE Benutzer SET %1 = ? WHERE Name = ?").arg(QString::fromLatin1(column)),
+                  {value, QStringLiteral("Max")});
+    }
+    void SaveUser()
+    {
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(users::UserOk);
+    }
+    QString StoredUser(const char* column)
+    {
+        return db->Value(QStringLiteral("SELECT %1 FROM Benutzer WHERE Name = 'Max'").arg(QString::fromLatin1(column)));
+    }
+};
+
+// Rights changed there and the mail address here: both stay.
+TEST_F(UserChangedElsewhere, AValueChangedThereIsKeptBesideTheUsersChange)
+{
+    TakeUpUser();
+    ChangeUserElsewhere("Berechtigungen", QStringLiteral("10000001"));
+    scenario::Type(users::MailField, QStringLiteral("max@łódź.pl"));
+    Run();
+    SaveUser();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Benutzer wurde geändert"));
+    EXPECT_EQ(StoredUser("Berechtigungen"), QStringLiteral("10000001"));
+    EXPECT_EQ(StoredUser("Mailadresse"), QStringLiteral("max@łódź.pl"));
+}
+
+// The phone number, and the password, changed there and here: nothing is
+// stored, the window shows the stored user with the input over it, and a
+// second OK stores the input.
+TEST_F(UserChangedElsewhere, TheSameValueChangedThereIsRefusedAndTheInputKept)
+{
+    TakeUpUser();
+    const QString otherHash = StoredUser("Passwort") + QStringLiteral("x");
+    ChangeUserElsewhere("Telefon", QStringLiteral("+43 1"));
+    ChangeUserElsewhere("Passwort", otherHash);
+    ChangeUserElsewhere("Kurz", QStringLiteral("MAX"));
+    scenario::Type(users::PhoneField, QStringLiteral("+43 2"));
+    scenario::Type(users::PasswordField, QStringLiteral("Winter2024"));
+    Run();
+    SaveUser();
+    const QString text = scenario::LastMessage().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Benutzer Max wurde inzwischen in einem anderen Fenster oder an einem "
+                                               "anderen Arbeitsplatz geändert.\n\rDort und hier geändert: Passwort, "
+                                               "Telefon\n\rEs wurde nichts gespeichert.")))
+        << text.toStdString();
+    EXPECT_EQ(StoredUser("Telefon"), QStringLiteral("+43 1"));
+    EXPECT_EQ(StoredUser("Passwort"), otherHash);
+    EXPECT_EQ(scenario::Text(users::PhoneField), QStringLiteral("+43 2"));
+    EXPECT_EQ(scenario::Text(users::KurzField), QStringLiteral("MAX"));
+    EXPECT_EQ(scenario::Text(users::PasswordField), QStringLiteral("Winter2024"));
+    SaveUser();
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Benutzer wurde geändert"));
+    EXPECT_EQ(StoredUser("Telefon"), QStringLiteral("+43 2"));
+    EXPECT_EQ(StoredUser("Kurz"), QStringLiteral("MAX"));
+    EXPECT_NE(StoredUser("Passwort"), otherHash);
+}
+
+TEST_F(UserChangedElsewhere, AUserDeletedThereIsNotMadeAgain)
+{
+    TakeUpUser();
+    Elsewhere(QStringLiteral("DELETE FROM Benutzer WHERE Name = ?"), {QStringLiteral("Max")});
+    scenario::Type(users::MailField, QStringLiteral("max@example.at"));
+    Run();
+    SaveUser();
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Benutzer Max wurde inzwischen in einem anderen Fenster oder an einem anderen "
+                             "Arbeitsplatz gelöscht.\n\rEs wurde nichts gespeichert. Ihre Eingaben stehen noch im "
+                             "Fenster; OK speichert sie als neuen Datensatz."));
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT COUNT(*) FROM Benutzer WHERE Name = 'Max'")), QStringLiteral("0"));
+    EXPECT_EQ(scenario::Text(users::MailField), QStringLiteral("max@example.at"));
+    EXPECT_FALSE(users::EditingExistingUser());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ChangedElsewhere, ::testing::ValuesIn(ElsewhereCases()),

@@ -163,7 +163,7 @@ TEST_P(CodeTableWindow, UpdateOfARowDeletedMeanwhileIsRefused)
     scenario::Answer(ui::ReplyOK);
     Press(d().Ok());
     EXPECT_TRUE(scenario::LastMessage().text.startsWith(QString::fromUtf8(d().noun) +
-                                                       QStringLiteral(" K2 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")))
+                                                       QStringLiteral(" K2 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.")))
         << scenario::LastMessage().text.toStdString();
     EXPECT_EQ(db->Count(QString::fromLatin1(d().tableName)), 0); // nothing made again
 }

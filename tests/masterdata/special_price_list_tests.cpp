@@ -87,6 +87,19 @@ TEST_F(SpecialPriceWindow, PricesPerListAndArticle)
     ASSERT_EQ(ui::ComboEntryCount(PriceListNames), 1);
     EXPECT_EQ(ui::ComboEntryText(PriceListNames, 0), QStringLiteral("Händler"));
 
+    // The list's name typed in another case means that list: its prices
+    // are saved under the name as stored.
+    ui::DestroyNumberedWindow(SpecialPriceListsWindowNo);
+    Open(CmdSpecialPriceLists, SpecialPriceListsWindowNo);
+    Enter(PriceListNameField, QStringLiteral("HÄNDLER "), PriceListRows);
+    EXPECT_EQ(scenario::Text(PriceListNameField), QStringLiteral("Händler"));
+    Enter(PriceListArticleField, QStringLiteral("A2"), PriceListRows);
+    SavePrice(QStringLiteral("1"), QString(), QString());
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(DISTINCT Preisliste) FROM Sonderpreislisten")),
+              QStringLiteral("Händler"));
+    EXPECT_EQ(ui::ComboEntryCount(PriceListNames), 1);
+    db->Execute(QStringLiteral("DELETE FROM Sonderpreislisten WHERE ArtNr = 'A2'"));
+
     // The same article has another price in another list.
     db->Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Groß")},
                                                      {QStringLiteral("ArtNr"), QStringLiteral("A1")},
@@ -206,15 +219,16 @@ TEST_F(SpecialPriceWindow, ChangeAfterTheQuestionAndNoCarriedOverState)
     EXPECT_EQ(Stored(QStringLiteral("PL"))[0].at(1).second, QStringLiteral("10.00"));
     EXPECT_EQ(scenario::Row(PriceListRows, 0), QStringList({"A1", "Schraube", "10.00", "3 %", "2.00"}));
 
-    // A price deleted meanwhile: the change fails and says so.
+    // A price deleted meanwhile: the change makes nothing again and says so.
     scenario::DoubleClickListRow(PriceListRows, 0);
     Run();
     db->Execute(QStringLiteral("DELETE FROM Sonderpreislisten WHERE ArtNr = 'A1'"));
     SavePrice(QStringLiteral("11"), QString(), QString());
-    const QString failure = scenario::LastMessage().text;
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Sonderpreis für A1 konnte nicht in Preisliste PL geändert werden")))
-        << failure.toStdString();
-    EXPECT_TRUE(failure.contains(QStringLiteral("28249_"))) << failure.toStdString();
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        QStringLiteral("Sonderpreis für A1 wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                       "gelöscht.")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("PL")).size(), 1u);
 }
 
 TEST_F(SpecialPriceWindow, PriceColumnsSortAsDecimals)

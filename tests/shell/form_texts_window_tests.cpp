@@ -83,9 +83,14 @@ TEST(FormTextsChangingWorkstation, Worker)
     if (!testsupport::IsWorker())
         GTEST_SKIP() << "runs as a child of the form texts window tests";
     ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
-    const bool done = platform::db::RunInTransaction(0, [] {
-        return platform::db::ExecuteUpdateOfOneRow(0, QStringLiteral("UPDATE Texte SET Text2 = ? WHERE Formulartyp = ?"),
-                                                   {qEnvironmentVariable("VENDRANA_FORM_FOOT"), FormTypes().front()})
+    // No foot text given: the form's row is deleted.
+    const bool deletes = !qEnvironmentVariableIsSet("VENDRANA_FORM_FOOT");
+    const bool done = platform::db::RunInTransaction(0, [deletes] {
+        return (deletes ? platform::db::ExecuteUpdateOfOneRow(
+                              0, QStringLiteral("DELETE FROM Texte WHERE Formulartyp = ?"), {FormTypes().front()})
+                        : platform::db::ExecuteUpdateOfOneRow(
+                              0, QStringLiteral("UPDATE Texte SET Text2 = ? WHERE Formulartyp = ?"),
+                              {qEnvironmentVariable("VENDRANA_FORM_FOOT"), FormTypes().front()}))
                == platform::db::RowUpdate::Changed;
     });
     std::cout << (done ? "done" : "failed update") << std::endl;
@@ -133,6 +138,33 @@ TEST_F(FormTextsWindowTest, TextsChangedAtAnotherWorkstationAreNotOverwritten)
     EXPECT_EQ(scenario::Text(HeadEditor), QStringLiteral("Kopf hier"));
     ASSERT_TRUE(SaveFormTexts());
     EXPECT_EQ(stored(), QStringLiteral("Kopf hier|Fuß hier"));
+}
+
+// The form's row deleted there: nothing is stored and the user is told; the
+// texts stay, and a second OK makes the row again with them, once.
+TEST_F(FormTextsWindowTest, AFormDeletedAtAnotherWorkstationIsSaidAndMadeAgainByOk)
+{
+    OpenFormTextsWindow();
+    ui::SetControlState(FormTypeCombo, 0);
+    ShowChosenFormTexts();
+    testsupport::WorkerProcesses other;
+    ASSERT_TRUE(other.StartOn(QStringLiteral("FormTextsChangingWorkstation.Worker"), inst_.db().file(), 0, {}));
+    ASSERT_EQ(other.WaitForDone(), 1);
+    ui::SetControlText(HeadEditor, QStringLiteral("Kopf Łódź"));
+    scenario::Answer(ui::ReplyOK);
+    EXPECT_FALSE(SaveFormTexts());
+    EXPECT_EQ(scenario::LastMessage().text,
+              QStringLiteral("Formular ") + FormTypes().front()
+                  + QStringLiteral(" wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz "
+                                   "gelöscht.\n\rEs wurde nichts gespeichert. Ihre Eingaben stehen noch im Fenster; "
+                                   "OK speichert sie als neuen Datensatz."));
+    EXPECT_EQ(TextRows(), 10);
+    EXPECT_EQ(scenario::Text(HeadEditor), QStringLiteral("Kopf Łódź"));
+    ASSERT_TRUE(SaveFormTexts());
+    EXPECT_EQ(inst_.db().Value(QStringLiteral("SELECT group_concat(Text1) FROM Texte WHERE Formulartyp = ?"),
+                               {FormTypes().front()}),
+              QStringLiteral("Kopf Łódź"));
+    EXPECT_EQ(TextRows(), 11);
 }
 
 TEST_F(FormTextsWindowTest, OkWithoutFormTypeStoresNothing)

@@ -260,8 +260,11 @@ TEST_F(LoginTest, UserWhosePasswordWasNeverSetCannotLogInUntilOneIsSet)
     Session = SessionRecord{};
 
     // Once an administrator has set a password, it is the one that works.
-    users::UserRecord importiert = *users::LoadUser(QStringLiteral("Importiert"));
-    ASSERT_TRUE(users::SaveUser(importiert, QStringLiteral("neu123"), false).ok);
+    const users::UserLookup importiert = users::FindUser(QStringLiteral("Importiert"));
+    ASSERT_TRUE(importiert.user);
+    ASSERT_TRUE(users::SaveUser(*importiert.user, QStringLiteral("neu123"), false,
+                                users::ShownUserRecord(importiert, *importiert.user))
+                    .ok);
     scenario::ClearDialogs();
     QueueLogin(QStringLiteral("Importiert"), QStringLiteral("neu123"));
     EXPECT_TRUE(RunLoginDialog());

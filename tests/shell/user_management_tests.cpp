@@ -21,6 +21,12 @@ protected:
         return inst_.db().Value(QStringLiteral("select ") + column + QStringLiteral(" from Benutzer where Name = ?"),
                                 {name});
     }
+    // The user `name` as a window shows it for change, stored now.
+    vendrana::ShownRecord TakenUp(const QString& name)
+    {
+        const users::UserLookup found = users::FindUser(name);
+        return found.user ? users::ShownUserRecord(found, *found.user) : vendrana::ShownRecord{};
+    }
 };
 
 TEST_F(UserStoreTest, CreateAndChangeWithRightsAndLanguageFile)
@@ -42,14 +48,14 @@ TEST_F(UserStoreTest, CreateAndChangeWithRightsAndLanguageFile)
     // A change without a password keeps the stored hash; with one it replaces it.
     user.Berechtigungen = QStringLiteral("1000000");
     user.Sprachdatei.clear();
-    ASSERT_TRUE(users::SaveUser(user, QString(), false).ok);
+    ASSERT_TRUE(users::SaveUser(user, QString(), false, TakenUp(user.Name)).ok);
     EXPECT_EQ(Stored(QStringLiteral("Passwort"), user.Name), hash);
     EXPECT_EQ(Stored(QStringLiteral("Sprachdatei"), user.Name), QString());
     const auto loaded = users::LoadUser(user.Name);
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(users::RightOf(loaded->Berechtigungen, 1));
     EXPECT_FALSE(users::RightOf(loaded->Berechtigungen, 8)); // a missing eighth character reads 0
-    ASSERT_TRUE(users::SaveUser(user, QStringLiteral("Winter"), false).ok);
+    ASSERT_TRUE(users::SaveUser(user, QStringLiteral("Winter"), false, TakenUp(user.Name)).ok);
     EXPECT_TRUE(platform::crypto::VerifyPassword(QStringLiteral("Winter"), Stored(QStringLiteral("Passwort"), user.Name)));
 }
 
@@ -126,9 +132,10 @@ TEST_F(UserStoreTest, LastUserWithUserAdministrationKeepsIt)
     // The fresh database's only user is the administrator "Chef".
     auto chef = users::LoadUser(QStringLiteral("Chef"));
     ASSERT_TRUE(chef);
+    const vendrana::ShownRecord shownChef = TakenUp(QStringLiteral("Chef"));
     const QString rights = chef->Berechtigungen;
     chef->Berechtigungen = QStringLiteral("11111101");
-    EXPECT_FALSE(users::SaveUser(*chef, QString(), false).ok);
+    EXPECT_FALSE(users::SaveUser(*chef, QString(), false, shownChef).ok);
     EXPECT_EQ(Stored(QStringLiteral("Berechtigungen"), QStringLiteral("Chef")), rights);
     EXPECT_FALSE(users::DeleteUser(QStringLiteral("Chef")).ok);
     EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), 1);
@@ -138,7 +145,7 @@ TEST_F(UserStoreTest, LastUserWithUserAdministrationKeepsIt)
     second.Name = QStringLiteral("Zweite");
     second.Kurz = QStringLiteral("ZW");
     ASSERT_TRUE(users::SaveUser(second, QStringLiteral("pw"), true).ok);
-    EXPECT_TRUE(users::SaveUser(*chef, QString(), false).ok);
+    EXPECT_TRUE(users::SaveUser(*chef, QString(), false, shownChef).ok);
     EXPECT_EQ(Stored(QStringLiteral("Berechtigungen"), QStringLiteral("Chef")), QStringLiteral("11111101"));
     // Chef no longer administers, so Zweite is now the last one.
     EXPECT_FALSE(users::DeleteUser(QStringLiteral("Zweite")).ok);

@@ -459,8 +459,10 @@ TEST_F(UserManagementWindowTest, NewUserNeedsAPasswordAndFailuresAreToldInGerman
     ASSERT_TRUE(inst_.db().Execute(QStringLiteral("delete from Benutzer where Name = 'Max'")));
     scenario::Answer(ui::ReplyOK);
     EXPECT_FALSE(SaveShownUser());
-    EXPECT_EQ(scenario::LastMessage().text, S("Benutzer Max konnte nicht geändert werden\n\r39954_Der Datensatz ist "
-                                              "nicht mehr vorhanden; es wurde nichts geändert."));
+    EXPECT_TRUE(scenario::LastMessage().text.startsWith(
+        S("Benutzer Max wurde inzwischen in einem anderen Fenster oder an einem anderen Arbeitsplatz gelöscht.")))
+        << scenario::LastMessage().text.toStdString();
+    EXPECT_EQ(inst_.db().Count(QStringLiteral("Benutzer")), 1);
     // A name that another workstation created meanwhile.
     EnterName(QStringLiteral("Eva"));
     ui::SetControlText(PasswordField, QStringLiteral("pw"));

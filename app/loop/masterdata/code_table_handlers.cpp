@@ -266,14 +266,16 @@ void SaveCodeTableRow(const CodeTableDesign& d)
     if (update) {
         const CodeTableWrite write = UpdateCodeTableRow(d, key, state.shown, values);
         Messages.LastSql = write.sql;
-        if (write.shownOutcome == ShownRecordOutcome::Clashing) {
-            // The row as stored now, the user's changed values over it (as typed).
+        if (write.shownOutcome == ShownRecordOutcome::Clashing || write.shownOutcome == ShownRecordOutcome::Gone) {
             Messages.LastSql.clear();
             QStringList captions;
             for (const CodeTableValueField& field : d.values)
                 if (write.clashing.contains(QString::fromLatin1(field.column)))
                     captions << QString::fromUtf8(field.caption);
-            ReportMessage(ChangedRecordText(noun, key, captions));
+            ReportMessage(RefusedRecordText(write.shownOutcome, noun, key, captions));
+        }
+        if (write.shownOutcome == ShownRecordOutcome::Clashing) {
+            // The row as stored now, the user's changed values over it (as typed).
             const CodeTableRow again = ReadCodeTableRow(d, key);
             if (!again.ok) {
                 ReportQueryFailure(d.rereadPlace, again.error);
@@ -290,8 +292,6 @@ void SaveCodeTableRow(const CodeTableDesign& d)
         if (write.shownOutcome == ShownRecordOutcome::Gone) {
             // Nothing is made again by the update; the typed values stay
             // and a further OK saves them as a new row.
-            Messages.LastSql.clear();
-            ReportMessage(DeletedRecordText(noun, key));
             state = {false, key, {}};
             for (int entry = ui::ComboEntryCount(d.List()) - 1; entry >= 0; --entry)
                 if (ui::ComboEntryText(d.List(), entry) == key)
@@ -346,8 +346,86 @@ void InstallCodeTableWindow(const CodeTableDesign& design)
 struct PriceListState {
     bool listKnown = false;     // the list in 5720 has rows
     bool priceExisting = false; // the article in 5721 has a special price in it
+    // With priceExisting: the price as stored when the window took it up and
+    // as its fields showed it.
+    ShownRecord shown;
 };
 PriceListState PriceLists;
+
+// The value fields and the columns whose statements read them.
+constexpr std::pair<int, const char*> kPriceValueFields[] = {
+    {PriceListPriceField, "Preis"}, {PriceListDiscountField, "Rabatt"}, {PriceListMinQtyField, "Mindestmenge"}};
+
+// What is stored of a value field's text read by its column's statement: an
+// empty discount or quantity stays empty, a discount is kept as short as
+// typed ("10"), amounts and quantities with their decimals.
+QString StoredFieldText(const QString& text, const FieldRule& rule, const FieldReading& reading)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    return rule.kind == FieldKind::Percentage ? reading.value.ToPlainText()
+                                              : reading.StoredText(DecimalsOf(rule, SettingsDecimals()));
+}
+
+// The values the fields show, in the form a save would store them (no
+// question asked; a text no statement reads stays as it is): what the
+// window showed of a price it took up, so that a field left alone is no
+// change whatever form the stored text had.
+SpecialPriceValues ShownSpecialPrice()
+{
+    QString stored[3];
+    int i = 0;
+    for (const auto& [field, column] : kPriceValueFields) {
+        const QString text = ui::ControlText(field);
+        const FieldRule& rule = RuleOf("Sonderpreislisten", column);
+        const FieldReading reading = ReadTypedField(text, rule, SettingsDecimals());
+        stored[i++] = reading.Taken() || reading.outcome == FieldReading::Outcome::Rounded
+                          ? StoredFieldText(text, rule, reading)
+                          : text;
+    }
+    return StoredSpecialPrice(stored[0], stored[1], stored[2], Settings.AmountDecimals, Settings.QtyDecimals);
+}
+
+// The list's rows of `article` show `values` (the stored price).
+void ShowListedPrice(const QString& article, const SpecialPriceValues& values)
+{
+    const QStringList cells = SpecialPriceListRow(article, QString(), values, Settings.QtyDecimals);
+    for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
+        if (ui::ListCellText(PriceListRows, row, 0) == article)
+            for (int c = 2; c <= 4; ++c)
+                ui::SetListCellText(PriceListRows, row, c, cells.at(c));
+}
+
+void RemoveListedPrice(const QString& article)
+{
+    for (int row = ui::ListRowCount(PriceListRows) - 1; row >= 0; --row)
+        if (ui::ListCellText(PriceListRows, row, 0) == article)
+            ui::RemoveListRow(PriceListRows, row);
+}
+
+// Takes up the stored price of `article` for change: the fields show it and
+// the window keeps it as shown.
+void TakeUpStoredPrice(const QString& article, const SpecialPriceValues& stored)
+{
+    PriceLists.priceExisting = true;
+    ui::SetControlText(PriceListArticleField, article);
+    ui::SetControlText(PriceListPriceField, stored.Preis);
+    ui::SetControlText(PriceListDiscountField, stored.Rabatt);
+    ui::SetControlText(PriceListMinQtyField, stored.Mindestmenge);
+    PriceLists.shown = {SpecialPriceRecord(stored), SpecialPriceRecord(ShownSpecialPrice())};
+    EnableSpecialPriceValues(true);
+    SetSpecialPriceEditing(true);
+    ui::FocusControl(PriceListPriceField);
+}
+
+SpecialPriceValues SpecialPriceFrom(const RecordValues& record)
+{
+    const auto value = [&](const char* column) {
+        const auto it = record.find(QString::fromLatin1(column));
+        return it == record.end() ? QString() : it->second;
+    };
+    return {value("Preis"), value("Rabatt"), value("Mindestmenge")};
+}
 
 void ClosePriceListsWindow()
 {
@@ -373,6 +451,10 @@ void TakeUpPriceList(bool fromNameList, int place)
         ReportQueryFailure(place, rows.error);
     for (const QStringList& row : rows.rows)
         ui::AddListRow(PriceListRows, row);
+    // A name typed in another case means the stored list, and its prices
+    // are saved under the name as stored: one list, never two of one key.
+    if (!rows.storedName.isEmpty())
+        ui::SetControlText(PriceListNameField, rows.storedName);
     PriceLists.listKnown = fromNameList || !rows.rows.empty();
     ui::SetControlDisabled(PriceListArticleField, false);
     ui::SetControlDisabled(PriceListSearchButton, false);
@@ -403,6 +485,7 @@ void ArticleEntered()
 {
     // Whatever the last article was, this one is new until it is found in the list.
     PriceLists.priceExisting = false;
+    PriceLists.shown = {};
     const QString article = TakeKeyField(PriceListArticleField, KeyCase::UpperInField);
     if (article.isEmpty())
         return;
@@ -416,14 +499,7 @@ void ArticleEntered()
                          .Break()
                          .Fixed(QStringLiteral("Möchten Sie die Sonderpreise ändern?")))
             == ui::ReplyYes) {
-            SetSpecialPriceEditing(true);
-            PriceLists.priceExisting = true;
-            EnableSpecialPriceValues(true);
-            ui::SetControlText(PriceListArticleField, article);
-            ui::SetControlText(PriceListPriceField, found.values->Preis);
-            ui::SetControlText(PriceListDiscountField, found.values->Rabatt);
-            ui::SetControlText(PriceListMinQtyField, found.values->Mindestmenge);
-            ui::FocusControl(PriceListPriceField);
+            TakeUpStoredPrice(article, *found.values);
         } else {
             ui::SetControlText(PriceListArticleField, QString());
             ui::FocusControl(PriceListArticleField);
@@ -444,19 +520,33 @@ void ArticleEntered()
     ui::FocusControl(PriceListPriceField);
 }
 
+// A double click on a listed price takes it up as stored now: the list was
+// filled earlier, and another workstation may have changed or deleted the
+// price since.
 void TakeUpSpecialPrice()
 {
     const int row = static_cast<int>(ui::ControlState(PriceListRows));
     if (row < 0)
         return;
-    PriceLists.priceExisting = true;
-    ui::SetControlText(PriceListArticleField, ui::ListCellText(PriceListRows, row, 0));
-    ui::SetControlText(PriceListPriceField, ui::ListCellText(PriceListRows, row, 2));
-    ui::SetControlText(PriceListDiscountField, DiscountFromCell(ui::ListCellText(PriceListRows, row, 3)));
-    ui::SetControlText(PriceListMinQtyField, ui::ListCellText(PriceListRows, row, 4));
-    EnableSpecialPriceValues(true);
-    SetSpecialPriceEditing(true);
-    ui::FocusControl(PriceListPriceField);
+    const QString article = ui::ListCellText(PriceListRows, row, 0);
+    const QString name = ui::ControlText(PriceListNameField);
+    const SpecialPriceFind found = FindSpecialPrice(name, article);
+    if (!found.ok) {
+        ReportQueryFailure(PlaceSpecialPriceFind, found.error);
+        return;
+    }
+    if (!found.values) {
+        ReportMessage(MessageText()
+                          .Fixed(QStringLiteral("Der Sonderpreis für"))
+                          .Blank()
+                          .Value(article)
+                          .Blank()
+                          .Fixed(QStringLiteral("wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht.")));
+        RemoveListedPrice(article);
+        return;
+    }
+    ShowListedPrice(article, *found.values);
+    TakeUpStoredPrice(article, *found.values);
 }
 
 void SaveSpecialPrice()
@@ -479,19 +569,16 @@ void SaveSpecialPrice()
     // their columns: a negative price or quantity, a discount outside
     // 0 .. 100 % or text that is no number is refused, more decimals than
     // are kept are asked before they are stored rounded.
-    QString typed[3];
+    QString typed[3], texts[3];
     int i = 0;
-    for (const auto& [field, column] : {std::pair{PriceListPriceField, "Preis"}, std::pair{PriceListDiscountField, "Rabatt"},
-                                        std::pair{PriceListMinQtyField, "Mindestmenge"}}) {
+    for (const auto& [field, column] : kPriceValueFields) {
         const FieldRule& rule = RuleOf("Sonderpreislisten", column);
         const std::optional<FieldReading> reading = TakeTypedField(field, rule);
         if (!reading)
             return;
-        // An empty discount or quantity stays empty, a discount is kept as
-        // short as typed ("10").
-        typed[i++] = ui::ControlText(field).trimmed().isEmpty() ? QString()
-                     : rule.kind == FieldKind::Percentage   ? reading->value.ToPlainText()
-                                                            : reading->StoredText(DecimalsOf(rule, SettingsDecimals()));
+        texts[i] = ui::ControlText(field);
+        typed[i] = StoredFieldText(texts[i], rule, *reading);
+        ++i;
     }
     const SpecialPriceValues values =
         StoredSpecialPrice(typed[0], typed[1], typed[2], Settings.AmountDecimals, Settings.QtyDecimals);
@@ -531,8 +618,8 @@ void SaveSpecialPrice()
             .Fixed(QString::fromUtf8(verb));
     };
     bool update = PriceLists.priceExisting;
-    SpecialPriceWrite write =
-        update ? UpdateSpecialPrice(name, article, values) : InsertSpecialPrice(name, article, values);
+    SpecialPriceWrite write = update ? UpdateSpecialPrice(name, article, PriceLists.shown, values)
+                                     : InsertSpecialPrice(name, article, values);
     // Another workstation saved a price for the article in this list since
     // it was entered here: the user decides which one the list keeps.
     std::optional<SpecialPriceValues> keptOther;
@@ -568,11 +655,44 @@ void SaveSpecialPrice()
                                        .Blank()
                                        .Fixed(QStringLiteral("ersetzen?")));
         if (reply == ui::ReplyYes) {
+            // The price the question showed is replaced, unless it changed
+            // again since.
             update = true;
-            write = UpdateSpecialPrice(name, article, values);
+            const RecordValues shownOther = SpecialPriceRecord(other);
+            write = UpdateSpecialPrice(name, article, {shownOther, shownOther}, values);
         } else {
             keptOther = other;
         }
+    }
+    if (update && (write.shownOutcome == ShownRecordOutcome::Clashing || write.shownOutcome == ShownRecordOutcome::Gone)) {
+        // Nothing was written. A price changed there as well shows as
+        // stored with the user's changes over it, taken up anew, so that
+        // another OK stores them knowingly; a price deleted there is saved
+        // as a new one by another OK. What was typed stays either way.
+        Messages.LastSql.clear();
+        QStringList captions;
+        for (const QString& column : write.clashing)
+            captions << (column == QLatin1String("Preis")    ? QStringLiteral("Sonderpreis")
+                         : column == QLatin1String("Rabatt") ? QStringLiteral("Rabatt")
+                                                             : QStringLiteral("Mindestmenge"));
+        ReportMessage(RefusedRecordText(write.shownOutcome, QStringLiteral("Sonderpreis für"), article, captions));
+        if (write.shownOutcome == ShownRecordOutcome::Gone) {
+            PriceLists.priceExisting = false;
+            PriceLists.shown = {};
+            RemoveListedPrice(article);
+            ui::FocusControl(PriceListPriceField);
+            return;
+        }
+        const SpecialPriceValues now = SpecialPriceFrom(write.now);
+        ShowListedPrice(article, now);
+        TakeUpStoredPrice(article, now);
+        i = 0;
+        for (const auto& [field, column] : kPriceValueFields) {
+            if (write.changed.contains(QString::fromLatin1(column)))
+                ui::SetControlText(field, texts[i]);
+            ++i;
+        }
+        return;
     }
     Messages.LastSql = write.sql;
     const bool saved = write.ok;
@@ -597,16 +717,17 @@ void SaveSpecialPrice()
     SetSpecialPriceEditing(false);
     if (saved || keptOther) {
         // The list shows what is stored, never a row that failed: the
-        // article's rows get the stored price, or a row is added for it.
-        const SpecialPriceValues& shown = keptOther ? *keptOther : values;
-        const QStringList cells = SpecialPriceListRow(article, QString(), shown, Settings.QtyDecimals);
+        // article's rows get the stored price (a change writes only the
+        // values the user changed; another workstation's change of the
+        // others stays), or a row is added for it.
+        const SpecialPriceValues shown =
+            keptOther ? *keptOther
+            : update  ? SpecialPriceFrom(StoredWithChanges(write.now, SpecialPriceRecord(values), write.changed))
+                      : values;
         bool listed = false;
         for (int row = 0; row < ui::ListRowCount(PriceListRows); ++row)
-            if (ui::ListCellText(PriceListRows, row, 0) == article) {
-                listed = true;
-                for (int c = 2; c <= 4; ++c)
-                    ui::SetListCellText(PriceListRows, row, c, cells.at(c));
-            }
+            listed = listed || ui::ListCellText(PriceListRows, row, 0) == article;
+        ShowListedPrice(article, shown);
         if (!listed) {
             const QString description = CurrentArticle.Artikelnummer == article ? CurrentArticle.Artikelbezeichnung
                                                                                 : QString();
@@ -618,6 +739,7 @@ void SaveSpecialPrice()
         }
     }
     PriceLists.priceExisting = false;
+    PriceLists.shown = {};
     ui::FocusControl(PriceListArticleField);
 }
 

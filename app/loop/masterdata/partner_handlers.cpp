@@ -4,6 +4,7 @@
 #include "app/loop/event_loop.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
+#include "app/base/reference_rules.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
@@ -373,6 +374,26 @@ void AddOrUpdateListRows(const PartnerDesign& d, const PartnerValues& values, bo
                 ui::SetListCellText(d.list, row, c, cells.at(c));
 }
 
+// A condition, price list or salesperson that names no stored row (a code
+// deleted meanwhile, or one a record held when it was shown): the refusal
+// names the field by its caption and the value; the field takes the focus.
+void RefuseMissingCode(const PartnerDesign& d, const PartnerWrite& write)
+{
+    Messages.LastSql.clear();
+    QString caption = write.missingColumn;
+    int control = 0;
+    for (const PartnerField& field : PartnerFields(d))
+        if (QString::fromLatin1(field.column) == write.missingColumn) {
+            control = field.control;
+            if (field.label)
+                caption = CaptionOfLabel(ui::ControlText(field.label));
+        }
+    const ReferenceRule* rule = ReferenceRuleOf(PartnerTable(d.kind), write.missingColumn);
+    ReportMessage(rule ? ReferenceRefusal(*rule, caption, write.missingValue) : write.missingValue);
+    if (control)
+        ui::FocusControl(control);
+}
+
 void SavePartner(const PartnerDesign& d)
 {
     if (RefuseKeyOutsideCodePage(d.numberField, KeyCaption(d)))
@@ -437,6 +458,9 @@ void SavePartner(const PartnerDesign& d)
                 if (ui::ListCellText(d.list, row, 0) == number)
                     ui::RemoveListRow(d.list, row);
             return;
+        case PartnerWriteOutcome::CodeMissing:
+            RefuseMissingCode(d, write);
+            return;
         case PartnerWriteOutcome::NumberTaken:
         case PartnerWriteOutcome::Failed:
             ReportPartnerWriteFailure(MessageText()
@@ -466,6 +490,9 @@ void SavePartner(const PartnerDesign& d)
                               .Fixed(IsCustomer(d) ? QStringLiteral("Die Kundennummer ist bereits vergeben!")
                                                    : QStringLiteral("Die Lieferantennummer ist bereits vergeben!")));
             ui::FocusControl(d.numberField);
+            return;
+        case PartnerWriteOutcome::CodeMissing:
+            RefuseMissingCode(d, write);
             return;
         case PartnerWriteOutcome::RowGone:
         case PartnerWriteOutcome::Clashing:

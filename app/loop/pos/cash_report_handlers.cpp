@@ -1,8 +1,8 @@
 // Cash book and cash reports: the counted cash level, payments in and out,
 // the list of cash movements and its journal in window 95, and the three
 // till reports of dialog 93, all printed on the receipt printer.
+#include "app/loop/cash_level_question.h"
 #include "app/loop/command_table.h"
-#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
@@ -171,54 +171,48 @@ void BookCounted()
     const std::optional<Money> counted = TypedAmountIn(CashCounted, RuleOf("Barzahlung", "Kassastand"));
     if (!counted)
         return;
-    const CashLevelRead level = ReadCashLevel(d);
-    if (!level.ok) {
-        ReportQueryFailure(kCountedLevelReadPlace, level.error);
-        return;
-    }
     const QString today = platform::TodayText();
     // The difference is asked about against the level shown; when another
     // till or workstation moved the level before the booking, the user is
     // asked again with the level and difference as they are now.
-    Money shown = level.level;
-    bool moved = false;
-    for (;;) {
-        const Money difference = *counted - shown;
-        if (moved || !difference.IsZero()) {
-            MessageText question;
-            if (moved)
-                question.Fixed(QStringLiteral("Der Kassastand wurde inzwischen ") + ChangedElsewhere
-                               + QStringLiteral(" geändert und beträgt jetzt"))
-                    .Blank()
-                    .Value(shown.ToText(d))
-                    .Text(QStringLiteral("."))
-                    .Break();
-            question.Fixed(QStringLiteral("Kassastand-Differenz:"))
-                .Blank()
-                .Value(difference.ToText(d))
-                .Break()
-                .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?"));
-            if (AskYesNoDefaultNo(question) != ui::ReplyYes) {
-                ui::SetControlText(CashCounted, QString());
-                ui::FocusControl(CashCounted);
-                return;
-            }
+    const auto ask = [&](bool moved) -> CashQuestionAnswer {
+        const CashLevelRead level = ReadCashLevel(d);
+        if (!level.ok) {
+            ReportQueryFailure(kCountedLevelReadPlace, level.error);
+            return {};
         }
-        const CashBookingResult booked = BookCountedLevel(*counted, shown, today, Session.UserName, d);
-        if (booked.failure == CashBookingFailure::LevelMoved) {
-            shown = booked.newLevel;
-            moved = true;
-            continue;
+        const Money difference = *counted - level.level;
+        if (!moved && difference.IsZero())
+            return {true, level.level};
+        MessageText question;
+        if (moved)
+            SayCashLevelMoved(question, level.level, d);
+        question.Fixed(QStringLiteral("Kassastand-Differenz:"))
+            .Blank()
+            .Value(difference.ToText(d))
+            .Break()
+            .Fixed(QStringLiteral("Soll der Kassastand berichtigt werden?"));
+        if (AskYesNoDefaultNo(question) != ui::ReplyYes) {
+            ui::SetControlText(CashCounted, QString());
+            ui::FocusControl(CashCounted);
+            return {};
         }
-        if (!ShowBooking(booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
-                         kCountedInsertPlace, kCountedLevelWritePlace))
-            return;
-        ui::SetControlText(CashCounted, QString());
-        // Confirmed only once the booking is committed.
-        if (booked.amount.IsZero())
-            ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
+        return {true, level.level};
+    };
+    const std::optional<CashBookingResult> booked = BookOnShownCashLevel(
+        ask,
+        [&](const std::optional<Money>& shown) {
+            return BookCountedLevel(*counted, shown.value_or(Money()), today, Session.UserName, d);
+        },
+        [](const CashBookingResult& result) { return result.failure == CashBookingFailure::LevelMoved; });
+    if (!booked
+        || !ShowBooking(*booked, QStringLiteral("Zahlungsart konnte nicht verbucht werden!"), kCountedLevelReadPlace,
+                        kCountedInsertPlace, kCountedLevelWritePlace))
         return;
-    }
+    ui::SetControlText(CashCounted, QString());
+    // Confirmed only once the booking is committed.
+    if (booked->amount.IsZero())
+        ShowAppMessage(QStringLiteral("Der Kassastand wurde ordnungsgemäß verbucht!"));
 }
 
 void BookEntry()

@@ -5,6 +5,7 @@
 // switch. The shared handlers address the document's controls relative to
 // ctx.document.CurrentDocBase, so that window 115 with any touch base runs
 // on them too.
+#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/documents/document_conversion_store.h"
@@ -1010,7 +1011,7 @@ void SwitchOperator(int button)
         }
         if (!current.found) {
             ReportMessage(refused().Text(QStringLiteral(": ")).Fixed(
-                QStringLiteral("Der Benutzer wurde inzwischen an einem anderen Arbeitsplatz gelöscht.")));
+                QStringLiteral("Der Benutzer wurde inzwischen ") + ChangedElsewhere + QStringLiteral(" gelöscht.")));
             return;
         }
         LoginUser login;

@@ -185,6 +185,8 @@ TEST_F(CashBookTest, CountedLevelAndPaymentsMoveTheLevel)
          "oder mit Dezimalkomma (\"1,234\") eingeben.", {}, "88.00"},
         {"amount 0", CashEntryAmount, "-0", -1,
          "Im Feld \"Betrag\" ist \"-0\" nicht zulässig: der Wert darf nicht 0 sein.", {}, "88.00"},
+        {"amount 0.00", CashEntryAmount, "0,00", -1,
+         "Im Feld \"Betrag\" ist \"0,00\" nicht zulässig: der Wert darf nicht 0 sein.", {}, "88.00"},
         {"amount rounding to 0", CashEntryAmount, "0,001", -1,
          "Im Feld \"Betrag\" ist \"0,001\" nicht zulässig: mit 2 Nachkommastellen ergibt das 0, und 0 ist nicht "
          "zulässig.", {}, "88.00"},

@@ -328,8 +328,8 @@ TEST_F(TillAndDesk, ACashierDeletedWhileThePasswordIsAskedIsRefused)
     scenario::Click(button);
     Run();
     EXPECT_EQ(scenario::LastMessage().text,
-              S("Benutzer kasse µ konnte nicht angemeldet werden: Der Benutzer wurde inzwischen an einem anderen "
-                "Arbeitsplatz gelöscht."));
+              S("Benutzer kasse µ konnte nicht angemeldet werden: Der Benutzer wurde inzwischen in einem anderen "
+                "Fenster oder an einem anderen Arbeitsplatz gelöscht."));
     EXPECT_EQ(Session.UserName, S("Chef"));
     ASSERT_TRUE(ui::WindowExists(TouchTillWindowNo));
     const QString number = RingUpOne();
