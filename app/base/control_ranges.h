@@ -35,6 +35,7 @@ namespace vendrana {
     X(DeliveryAddressControls, DeliveryAddressWindowNo, 350, 359)                        \
     X(StockJournalPrintControls, StockJournalPrintWindowNo, 360, 379)                    \
     X(OutstandingOrdersPrintControls, OutstandingOrdersPrintWindowNo, 400, 409)          \
+    X(SplashControls, SplashWindowNo, 400, 404)                                          \
     X(OpenItemsPrintControls, OpenItemsPrintWindowNo, 420, 429)                          \
     X(ArticleListPrintControls, ArticleListPrintWindowNo, 440, 449)                      \
     X(OrderProposalPrintControls, OrderProposalPrintWindowNo, 451, 459)                  \
@@ -50,21 +51,29 @@ namespace vendrana {
     X(CompanyDataControls, CompanyDataWindowNo, 1000, 1099)                              \
     X(FormTextsControls, FormTextsWindowNo, 1100, 1199)                                  \
     X(CustomerEvaluationControls, CustomerEvaluationWindowNo, 1200, 1299)                \
+    X(CustomerSalesListControls, CustomerSalesListWindowNo, 1261, 1279)                  \
     X(ArticleEvaluationControls, ArticleEvaluationWindowNo, 1300, 1399)                  \
+    X(ArticleSalesListControls, ArticleSalesListWindowNo, 1361, 1379)                    \
     X(ProductGroupEvaluationControls, ProductGroupEvaluationWindowNo, 1400, 1499)        \
+    X(ProductGroupSalesListControls, ProductGroupSalesListWindowNo, 1461, 1479)          \
     X(UserManagementControls, UserManagementWindowNo, 1600, 1699)                        \
+    X(LoginControls, LoginWindowNo, 1660, 1689)                                          \
     X(DunningLevelControls, DunningLevelWindowNo, 1710, 1719)                            \
     X(InfoControls, InfoWindowNo, 1750, 1759)                                            \
     X(SupplierEvaluationControls, SupplierEvaluationWindowNo, 1800, 1899)                \
+    X(SupplierSalesListControls, SupplierSalesListWindowNo, 1861, 1879)                  \
     X(OverallEvaluationControls, OverallEvaluationWindowNo, 1900, 1999)                  \
     X(StockManagementControls, StockManagementWindowNo, 2500, 2569)                      \
     X(StockTransferControls, StockTransferWindowNo, 2570, 2579)                          \
-    X(StockManagementButtons, StockManagementWindowNo, 2580, 2599)                       \
+    X(PictureViewerControls, PictureViewerWindowNo, 2580, 2580)                          \
+    X(StockManagementButtons, StockManagementWindowNo, 2590, 2599)                       \
     X(StocktakingControls, StocktakingWindowNo, 2600, 2699)                              \
     X(UserEvaluationControls, UserEvaluationWindowNo, 2700, 2799)                        \
+    X(UserSalesListControls, UserSalesListWindowNo, 2761, 2779)                          \
     X(NoteDialogControls, NoteDialogWindowNo, 2800, 2829)                                \
     X(InfoCenterNotes, InfoCenterWindowNo, 2840, 2859)                                   \
     X(NoteDialogButtons, NoteDialogWindowNo, 2898, 2899)                                 \
+    X(FirstStepsControls, FirstStepsWindowNo, 2900, 2919)                                \
     X(DunningListControls, DunningListWindowNo, 3500, 3599)                              \
     X(OpenItemsControls, OpenItemsWindowNo, 3600, 3699)                                  \
     X(ProjectEvaluationControls, ProjectEvaluationWindowNo, 3700, 3799)                  \
@@ -138,8 +147,19 @@ std::vector<ControlRange> WindowControlBlocks();
 // Windows whose blocks overlap, each pair with the reason: as a rule the
 // program never shows them at the same time (each content window closes the
 // one before it; a progress window belongs to the one run that shows it).
-inline constexpr std::array<std::pair<int, int>, 7> WindowsSharingControlNumbers{{
+inline constexpr std::array<std::pair<int, int>, 14> WindowsSharingControlNumbers{{
     {OptionsWindowNo, CashReportWindowNo},               // content windows
+    // The start-up windows close before the main window opens another.
+    {LoginWindowNo, UserManagementWindowNo},
+    {SplashWindowNo, OutstandingOrdersPrintWindowNo},
+    // Not so: a sales-list dialog opens over its evaluation window; its
+    // controls (base + 61 to 63, 70 to 73, 78 and 79) are numbers of that
+    // window's block that the window does not use.
+    {ArticleSalesListWindowNo, ArticleEvaluationWindowNo},
+    {ProductGroupSalesListWindowNo, ProductGroupEvaluationWindowNo},
+    {UserSalesListWindowNo, UserEvaluationWindowNo},
+    {CustomerSalesListWindowNo, CustomerEvaluationWindowNo},
+    {SupplierSalesListWindowNo, SupplierEvaluationWindowNo},
     {ImportProgressWindowNo, CountListProgressWindowNo}, // progress of one run each
     {ImportProgressWindowNo, StocktakingBookingProgressWindowNo},
     {CountListProgressWindowNo, StocktakingBookingProgressWindowNo},

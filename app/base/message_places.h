@@ -10,9 +10,12 @@
 // entry; a step of its own (a re-check inside a transaction, a read the
 // program adds) gets a number of its own, never a neighbour's.
 //
-// Add a place here, in its module's group, before using it: every report
-// call names its place from this table (the test in tests/loop fails for a
-// number written out at a call, and for a number or name given twice). A
+// Add a place here, in its module's group, before using it: every place
+// names its number from this table, whatever route it takes to its message
+// (a report call, a screen table's field, a handler's constant, a store's
+// write); the tests in tests/loop fail for a number written out in the code
+// (MessagePlaces.NoPlaceIsWrittenOutOfTheRegistry) and for a number or name
+// given twice. A
 // step reached from two code paths therefore has one entry here. Numbers
 // users already see stay as they are (a stored log row or a message a user
 // reports may carry one); a new place takes the next free number of its
@@ -79,6 +82,41 @@ namespace vendrana {
     /* workspace/note_dialog.cpp */                                                         \
     X(PlaceNoteNumberProposal, 7416)                                                        \
     X(PlaceNoteUsers, 7394)                                                                 \
+    /* data_export_window.cpp and data_import_window.cpp: the tables, a template shown, its table's fields */\
+    X(PlaceExportTables, 21327)                                                            \
+    X(PlaceExportTemplateByNameShown, 43356)                                               \
+    X(PlaceExportTemplateChosenShown, 43433)                                               \
+    X(PlaceExportTableFields, 43462)                                                       \
+    X(PlaceImportTables, 21440)                                                            \
+    X(PlaceImportTemplateByNameShown, 43784)                                               \
+    X(PlaceImportTemplateChosenShown, 43866)                                               \
+    X(PlaceImportTableFields, 43895)                                                       \
+    /* options_window.cpp, user_management_window.cpp: a save that failed */               \
+    X(PlaceOptionsLabelSave, 40372)                                                        \
+    X(PlaceOptionsLabelSaveWithLanguage, 40378)                                            \
+    X(PlaceUserUpdate, 39954)                                                              \
+    X(PlaceUserUpdateWithLanguage, 39960)                                                  \
+    /* workspace/automatic_notes.cpp: the turnover, overdue-invoice and minimum-stock notes (notes search, counter read and update, insert, update) */\
+    X(PlaceTurnoverNoteLastInvoiceDay, 3836)                                               \
+    X(PlaceTurnoverNoteLastCashSaleDay, 3858)                                              \
+    X(PlaceTurnoverNoteInvoiceSum, 3894)                                                   \
+    X(PlaceTurnoverNoteCashSaleSum, 3919)                                                  \
+    X(PlaceTurnoverNoteSearch, 3953)                                                       \
+    X(PlaceTurnoverNoteCounterRead, 3977)                                                  \
+    X(PlaceTurnoverNoteCounterUpdate, 4017)                                                \
+    X(PlaceTurnoverNoteInsert, 4004)                                                       \
+    X(PlaceTurnoverNoteUpdate, 4041)                                                       \
+    X(PlaceOverdueNoteSearch, 4170)                                                        \
+    X(PlaceOverdueNoteCounterRead, 4197)                                                   \
+    X(PlaceOverdueNoteWrite, 4210)                                                         \
+    X(PlaceOverdueNoteUpdate, 4234)                                                        \
+    X(PlaceMinimumStockNoteSearch, 4327)                                                   \
+    X(PlaceMinimumStockNoteCounterRead, 4352)                                              \
+    X(PlaceMinimumStockNoteCounterUpdate, 4392)                                            \
+    X(PlaceMinimumStockNoteInsert, 4379)                                                   \
+    X(PlaceMinimumStockNoteUpdate, 4416)                                                   \
+    /* workspace/infocenter_window.cpp */                                                  \
+    X(PlaceInfoCenterTodaysNotes, 3286)                                                    \
     /* --- Master data (app/masterdata): articles, searches, stock windows */               \
     /* special_prices.cpp: the partner's VAT treatment */                                   \
     X(PlaceCustomerVatTreatment, 1465)                                                      \
@@ -111,6 +149,107 @@ namespace vendrana {
     X(PlaceStocktakingGroups, 18548)                                                        \
     /* article_store.cpp: saving an article, the places it has */                           \
     X(PlaceArticleSavePlacesRead, 57000)                                                    \
+    /* article_store.cpp: saving an article, its attribute and storage place */            \
+    X(PlaceArticleAttributeRead, 25442)                                                    \
+    X(PlaceArticleAttributeInsert, 25462)                                                  \
+    X(PlaceArticleFirstPlaceWrite, 25514)                                                  \
+    X(PlaceArticleAddedPlaceRead, 25540)                                                   \
+    X(PlaceArticleAddedPlaceInsert, 25557)                                                 \
+    X(PlaceArticlePlacesRemove, 25590)                                                     \
+    X(PlaceArticleInsert, 25622)                                                           \
+    X(PlaceArticleUpdate, 25651)                                                           \
+    /* code_table_rules.cpp: the product group, delivery terms and payment terms windows */\
+    X(PlaceProductGroupList, 5792)                                                         \
+    X(PlaceProductGroupLookup, 27211)                                                      \
+    X(PlaceProductGroupReread, 27258)                                                      \
+    X(PlaceProductGroupTakeUp, 27303)                                                      \
+    X(PlaceProductGroupEmptyKey, 27424)                                                    \
+    X(PlaceProductGroupInsert, 27369)                                                      \
+    X(PlaceProductGroupUpdate, 27397)                                                      \
+    X(PlaceDeliveryTermsList, 5875)                                                        \
+    X(PlaceDeliveryTermsLookup, 27465)                                                     \
+    X(PlaceDeliveryTermsReread, 27508)                                                     \
+    X(PlaceDeliveryTermsTakeUp, 27553)                                                     \
+    X(PlaceDeliveryTermsEmptyKey, 27659)                                                   \
+    X(PlaceDeliveryTermsInsert, 27604)                                                     \
+    X(PlaceDeliveryTermsUpdate, 27632)                                                     \
+    X(PlacePaymentTermsList, 5961)                                                         \
+    X(PlacePaymentTermsLookup, 27702)                                                      \
+    X(PlacePaymentTermsReread, 27749)                                                      \
+    X(PlacePaymentTermsTakeUp, 27796)                                                      \
+    X(PlacePaymentTermsEmptyKey, 27894)                                                    \
+    X(PlacePaymentTermsInsert, 27840)                                                      \
+    X(PlacePaymentTermsUpdate, 27868)                                                      \
+    /* company_window.cpp */                                                               \
+    X(PlaceCompanyWindowRead, 6234)                                                        \
+    X(PlaceCompanyWindowReadWithLanguage, 6239)                                            \
+    /* partner_window.cpp: the customer and supplier windows */                            \
+    X(PlacePartnerPriceLists, 5403)                                                        \
+    X(PlacePartnerSalespersons, 5429)                                                      \
+    X(PlaceCustomerList, 5336)                                                             \
+    X(PlaceCustomerPaymentTerms, 5358)                                                     \
+    X(PlaceCustomerDeliveryTerms, 5381)                                                    \
+    X(PlaceCustomerSearch, 26210)                                                          \
+    X(PlaceSupplierList, 5611)                                                             \
+    X(PlaceSupplierPaymentTerms, 5633)                                                     \
+    X(PlaceSupplierDeliveryTerms, 5655)                                                    \
+    X(PlaceSupplierSearch, 26816)                                                          \
+    /* record_deletion.cpp: a failed delete of each list (without and with a language file) */\
+    X(PlaceArticleDeleteCheck, 24069)                                                      \
+    X(PlaceCustomerDelete, 24178)                                                          \
+    X(PlaceCustomerDeleteWithLanguage, 24184)                                              \
+    X(PlaceSupplierDelete, 24285)                                                          \
+    X(PlaceSupplierDeleteWithLanguage, 24291)                                              \
+    X(PlaceProductGroupDelete, 24358)                                                      \
+    X(PlaceProductGroupDeleteWithLanguage, 24364)                                          \
+    X(PlaceDeliveryTermsDelete, 24450)                                                     \
+    X(PlaceDeliveryTermsDeleteWithLanguage, 24456)                                         \
+    X(PlacePaymentTermsDelete, 24541)                                                      \
+    X(PlacePaymentTermsDeleteWithLanguage, 24547)                                          \
+    X(PlacePriceListDelete, 24885)                                                         \
+    X(PlacePriceListDeleteWithLanguage, 24891)                                             \
+    X(PlacePriceListArticleDelete, 24927)                                                  \
+    X(PlacePriceListArticleDeleteWithLanguage, 24935)                                      \
+    X(PlaceStoragePlaceDelete, 24717)                                                      \
+    X(PlaceStoragePlaceDeleteWithLanguage, 24723)                                          \
+    X(PlaceUserDelete, 24981)                                                              \
+    X(PlaceUserDeleteWithLanguage, 24987)                                                  \
+    X(PlaceExportTemplateDelete, 24581)                                                    \
+    X(PlaceExportTemplateDeleteWithLanguage, 24587)                                        \
+    X(PlaceImportTemplateDelete, 24621)                                                    \
+    /* record_deletion_store.cpp: what still refers to a record the Delete key removes */  \
+    X(PlaceArticleDeleteBomUses, 24007)                                                    \
+    X(PlaceArticleDeleteCountRows, 24037)                                                  \
+    X(PlaceCustomerDeleteOpenInvoices, 24113)                                              \
+    X(PlaceCustomerDeleteOpenOrders, 24125)                                                \
+    X(PlaceCustomerDeleteOpenDeliveryNotes, 24131)                                         \
+    X(PlaceCustomerDeleteBillingAddressOf, 24137)                                          \
+    X(PlaceSupplierDeleteOpenOrders, 24221)                                                \
+    X(PlaceSupplierDeleteOpenInvoices, 24233)                                              \
+    X(PlaceProductGroupDeleteArticles, 24314)                                              \
+    X(PlaceDeliveryTermsDeleteCustomers, 24388)                                            \
+    X(PlaceDeliveryTermsDeleteSuppliers, 24405)                                            \
+    X(PlacePaymentTermsDeleteCustomers, 24479)                                             \
+    X(PlacePaymentTermsDeleteSuppliers, 24496)                                             \
+    X(PlacePriceListDeleteCustomers, 24831)                                                \
+    /* search_dialogs.cpp: the customer and supplier searches (opened, filled again) */    \
+    X(PlaceCustomerSearchOpen, 6820)                                                       \
+    X(PlaceCustomerSearchRefill, 6866)                                                     \
+    X(PlaceSupplierSearchOpen, 6989)                                                       \
+    X(PlaceSupplierSearchRefill, 7033)                                                     \
+    /* special_price_lists_window.cpp */                                                   \
+    X(PlacePriceListNames, 6061)                                                           \
+    /* record_loaders.cpp: an article, its group, a customer, a supplier loaded */         \
+    X(PlaceArticleLoad, 1188)                                                              \
+    X(PlaceArticleGroupLoad, 1209)                                                         \
+    X(PlaceCustomerLoad, 1324)                                                             \
+    X(PlaceSupplierLoad, 1412)                                                             \
+    /* search_dialogs.cpp: the article search (opened, searched), what a partner bought */ \
+    X(PlaceArticleSearchOpen, 6501)                                                        \
+    X(PlaceArticleSearchText, 6549)                                                        \
+    X(PlaceSupplierBoughtArticle, 6593)                                                    \
+    X(PlaceCustomerInvoicedArticle, 6624)                                                  \
+    X(PlaceCustomerCashSaleArticle, 6654)                                                  \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \
@@ -138,15 +277,193 @@ namespace vendrana {
     X(PlaceFormDefaultTextsReadWithLanguage, 11408)                                         \
     X(PlaceDocumentTextsUpdate, 11548)                                                      \
     X(PlaceDocumentTextsUpdateWithLanguage, 11553)                                          \
+    /* document_window.cpp: each desk window's payment and delivery terms, users and counter, read as it opens */\
+    X(PlaceQuoteWindowPaymentTerms, 7630)                                                  \
+    X(PlaceQuoteWindowDeliveryTerms, 7652)                                                 \
+    X(PlaceQuoteWindowUsers, 7679)                                                         \
+    X(PlaceQuoteWindowCounter, 7701)                                                       \
+    X(PlaceOrderWindowPaymentTerms, 7935)                                                  \
+    X(PlaceOrderWindowDeliveryTerms, 7957)                                                 \
+    X(PlaceOrderWindowUsers, 7984)                                                         \
+    X(PlaceOrderWindowCounter, 8007)                                                       \
+    X(PlaceDeliveryNoteWindowPaymentTerms, 8236)                                           \
+    X(PlaceDeliveryNoteWindowDeliveryTerms, 8258)                                          \
+    X(PlaceDeliveryNoteWindowUsers, 8285)                                                  \
+    X(PlaceDeliveryNoteWindowCounter, 8308)                                                \
+    X(PlaceInvoiceWindowPaymentTerms, 8535)                                                \
+    X(PlaceInvoiceWindowDeliveryTerms, 8557)                                               \
+    X(PlaceInvoiceWindowUsers, 8584)                                                       \
+    X(PlaceInvoiceWindowCounter, 8608)                                                     \
+    X(PlaceCashSaleWindowDeliveryTerms, 8845)                                              \
+    X(PlaceCashSaleWindowUsers, 8872)                                                      \
+    X(PlaceCashSaleWindowCounter, 8895)                                                    \
+    X(PlaceInquiryWindowPaymentTerms, 10221)                                               \
+    X(PlaceInquiryWindowDeliveryTerms, 10243)                                              \
+    X(PlaceInquiryWindowUsers, 10273)                                                      \
+    X(PlaceInquiryWindowCounter, 10296)                                                    \
+    X(PlacePurchaseOrderWindowPaymentTerms, 9923)                                          \
+    X(PlacePurchaseOrderWindowDeliveryTerms, 9945)                                         \
+    X(PlacePurchaseOrderWindowUsers, 9975)                                                 \
+    X(PlacePurchaseOrderWindowCounter, 9998)                                               \
+    X(PlaceIncomingInvoiceWindowPaymentTerms, 10529)                                       \
+    X(PlaceIncomingInvoiceWindowDeliveryTerms, 10551)                                      \
+    X(PlaceIncomingInvoiceWindowUsers, 10581)                                              \
+    X(PlaceIncomingInvoiceWindowCounter, 10604)                                            \
+    /* openitems/dunning_window.cpp */                                                     \
+    X(PlaceDunningWindowRead, 11028)                                                       \
+    X(PlaceDunningWindowReadWithLanguage, 11033)                                           \
+    /* print/document_print.cpp: printing a document */                                    \
+    X(PlaceDocumentPrintLabels, 19858)                                                     \
+    X(PlaceDocumentPrintCurrency, 19912)                                                   \
+    X(PlaceDocumentPrintHead, 19938)                                                       \
+    X(PlaceDocumentPrintPartnerUid, 19983)                                                 \
+    X(PlaceDocumentPrintPaymentTerms, 20003)                                               \
+    X(PlaceDocumentPrintPositions, 20034)                                                  \
+    X(PlaceDocumentPrintCompany, 20191)                                                    \
+    X(PlaceDocumentPrintSetType, 20613)                                                    \
+    X(PlaceDocumentPrintArticlePicture, 20646)                                             \
     /* --- Till and touch (app/pos) */                                                      \
     /* key_layout_window.cpp */                                                             \
     X(PlaceKeyLayoutOpening, 18856)                                                         \
     X(PlaceKeyLayoutFirstLayerInsert, 18875)                                                \
     X(PlaceKeyLayoutFirstLayerInsertWithLanguage, 18880)                                    \
     X(PlaceKeyLayoutArticles, 18914)                                                        \
+    /* default_partner.cpp, operator_switch.cpp, till_window.cpp, touch_document_window.cpp */\
+    X(PlaceDefaultCustomerRead, 1061)                                                      \
+    X(PlaceLastDocumentRead, 1031)                                                         \
+    X(PlaceOperatorUsers, 18726)                                                           \
+    X(PlaceTillOpeningKeys, 9627)                                                          \
+    X(PlaceTouchEntryPaymentTerms, 9180)                                                   \
+    X(PlaceTouchEntryDeliveryTerms, 9202)                                                  \
+    X(PlaceTouchEntryKeys, 9257)                                                           \
+    /* cash_windows.cpp, till_store.cpp: the cash book opening, the receipt's reads */     \
+    X(PlaceCashBookOpeningList, 19106)                                                     \
+    X(PlaceReceiptSettingsRead, 45351)                                                     \
+    X(PlaceReceiptHeadRead, 45554)                                                         \
     /* --- Reports (app/reports) */                                                         \
     /* evaluations/evaluation_fill.cpp */                                                   \
     X(PlaceEvaluationCurrency, 11878)                                                       \
+    /* evaluations/evaluation_fill.cpp: the overall evaluation and the serial numbers */   \
+    X(PlaceOverallInvoiceHeads, 12209)                                                     \
+    X(PlaceOverallCashSaleHeads, 12245)                                                    \
+    X(PlaceOverallGroupPositions, 28516)                                                   \
+    X(PlaceOverallGroupCashSalePositions, 28584)                                           \
+    X(PlaceOverallBySupplier, 29008)                                                       \
+    X(PlaceOverallByArticle, 28739)                                                        \
+    X(PlaceOverallByCustomer, 28881)                                                       \
+    X(PlaceOverallByUser, 29130)                                                           \
+    X(PlaceOverallByProject, 29255)                                                        \
+    X(PlaceSerialNumberList, 35159)                                                        \
+    X(PlaceSerialDocumentList, 35303)                                                      \
+    /* evaluations/evaluation_members.cpp: each evaluation window (its combo, its tabs, the year table's two reads, the document list at a key and from the filter) */\
+    X(PlaceCustomerEvaluationCombo, 12899)                                                 \
+    X(PlaceCustomerEvaluationByArticle, 29900)                                             \
+    X(PlaceCustomerEvaluationByProductGroup, 30045)                                        \
+    X(PlaceCustomerEvaluationByProject, 30179)                                             \
+    X(PlaceCustomerEvaluationYearFirst, 29452)                                             \
+    X(PlaceCustomerEvaluationYearSecond, 29498)                                            \
+    X(PlaceCustomerEvaluationListAtKey, 29636)                                             \
+    X(PlaceCustomerEvaluationListFromFilter, 29731)                                        \
+    X(PlaceSupplierEvaluationCombo, 15725)                                                 \
+    X(PlaceSupplierEvaluationByArticle, 35855)                                             \
+    X(PlaceSupplierEvaluationByProductGroup, 35978)                                        \
+    X(PlaceSupplierEvaluationByProject, 36090)                                             \
+    X(PlaceSupplierEvaluationYearFirst, 35443)                                             \
+    X(PlaceSupplierEvaluationYearSecond, 35492)                                            \
+    X(PlaceSupplierEvaluationListAtKey, 35615)                                             \
+    X(PlaceSupplierEvaluationListFromFilter, 35706)                                        \
+    X(PlaceArticleEvaluationByCustomer, 30902)                                             \
+    X(PlaceArticleEvaluationBySupplier, 31034)                                             \
+    X(PlaceArticleEvaluationByUser, 31159)                                                 \
+    X(PlaceArticleEvaluationByProject, 31290)                                              \
+    X(PlaceArticleEvaluationYearFirst, 30405)                                              \
+    X(PlaceArticleEvaluationYearSecond, 30459)                                             \
+    X(PlaceArticleEvaluationListAtKey, 30600)                                              \
+    X(PlaceArticleEvaluationListFromFilter, 30723)                                         \
+    X(PlaceProductGroupEvaluationCombo, 14433)                                             \
+    X(PlaceProductGroupEvaluationByArticle, 31974)                                         \
+    X(PlaceProductGroupEvaluationByCustomer, 32118)                                        \
+    X(PlaceProductGroupEvaluationBySupplier, 32252)                                        \
+    X(PlaceProductGroupEvaluationByUser, 32379)                                            \
+    X(PlaceProductGroupEvaluationByProject, 32513)                                         \
+    X(PlaceProductGroupEvaluationYearFirst, 31483)                                         \
+    X(PlaceProductGroupEvaluationYearSecond, 31532)                                        \
+    X(PlaceProductGroupEvaluationListAtKey, 31674)                                         \
+    X(PlaceProductGroupEvaluationListFromFilter, 31796)                                    \
+    X(PlaceUserEvaluationCombo, 15128)                                                     \
+    X(PlaceUserEvaluationByArticle, 33194)                                                 \
+    X(PlaceUserEvaluationByProductGroup, 33338)                                            \
+    X(PlaceUserEvaluationByCustomer, 33467)                                                \
+    X(PlaceUserEvaluationBySupplier, 33588)                                                \
+    X(PlaceUserEvaluationByProject, 33711)                                                 \
+    X(PlaceUserEvaluationYearFirst, 32708)                                                 \
+    X(PlaceUserEvaluationYearSecond, 32758)                                                \
+    X(PlaceUserEvaluationListAtKey, 32900)                                                 \
+    X(PlaceUserEvaluationListFromFilter, 33022)                                            \
+    X(PlaceProjectEvaluationByArticle, 34397)                                              \
+    X(PlaceProjectEvaluationByProductGroup, 34541)                                         \
+    X(PlaceProjectEvaluationByCustomer, 34671)                                             \
+    X(PlaceProjectEvaluationBySupplier, 34792)                                             \
+    X(PlaceProjectEvaluationByUser, 34915)                                                 \
+    X(PlaceProjectEvaluationYearFirst, 33905)                                              \
+    X(PlaceProjectEvaluationYearSecond, 33955)                                             \
+    X(PlaceProjectEvaluationListAtKey, 34097)                                              \
+    X(PlaceProjectEvaluationListFromFilter, 34223)                                         \
+    /* lists/list_print.cpp, master_list_printouts.cpp, print_option_dialogs.cpp, report_printouts.cpp: printed lists */\
+    X(PlaceListPrintCompany, 22396)                                                        \
+    X(PlaceListPrintCompanyWithLanguage, 22401)                                            \
+    X(PlaceArticleListCompany, 25746)                                                      \
+    X(PlaceArticleListCompanyWithLanguage, 25751)                                          \
+    X(PlaceArticleListRows, 25837)                                                         \
+    X(PlaceArticleListRowsWithLanguage, 25842)                                             \
+    X(PlaceArticleListGroupRows, 25851)                                                    \
+    X(PlaceArticleListGroupRowsWithLanguage, 25856)                                        \
+    X(PlaceAddressListCompany, 26430)                                                      \
+    X(PlaceAddressListCompanyWithLanguage, 26435)                                          \
+    X(PlaceAddressListRows, 26518)                                                         \
+    X(PlaceAddressListRowsWithLanguage, 26523)                                             \
+    X(PlaceDocumentJournalCompany, 55266)                                                  \
+    X(PlaceDocumentJournalCompanyWithLanguage, 55271)                                      \
+    X(PlaceDocumentJournalRows, 55367)                                                     \
+    X(PlaceDocumentJournalRowsWithLanguage, 55372)                                         \
+    X(PlaceArticleListDialogGroups, 22066)                                                 \
+    X(PlaceArticleListDialogGroupsWithLanguage, 22071)                                     \
+    X(PlaceAddressListDialogSalespersons, 19711)                                           \
+    X(PlaceAddressListDialogSalespersonsWithLanguage, 19716)                               \
+    X(PlaceStockValuationCompany, 22109)                                                   \
+    X(PlaceStockValuationCompanyWithLanguage, 22114)                                       \
+    X(PlaceStockValuationArticles, 22131)                                                  \
+    X(PlaceBomPrintCompany, 19458)                                                         \
+    X(PlaceBomPrintCompanyWithLanguage, 19463)                                             \
+    X(PlaceBomPrintRows, 19648)                                                            \
+    X(PlaceBomPrintRowsWithLanguage, 19653)                                                \
+    X(PlaceProjectListCompany, 15802)                                                      \
+    X(PlaceProjectListCompanyWithLanguage, 15807)                                          \
+    X(PlaceProjectListHeads, 15893)                                                        \
+    X(PlaceProjectListHeadsWithLanguage, 15898)                                            \
+    /* saleslists/sales_list_print.cpp: the sales lists (source, company, stock; without and with a language file) */\
+    X(PlaceArticleSalesListSource, 13054)                                                  \
+    X(PlaceArticleSalesListSourceWithLanguage, 13059)                                      \
+    X(PlaceArticleSalesListCompany, 13170)                                                 \
+    X(PlaceArticleSalesListCompanyWithLanguage, 13175)                                     \
+    X(PlaceArticleSalesListStock, 13406)                                                   \
+    X(PlaceArticleSalesListStockWithLanguage, 13411)                                       \
+    X(PlaceProductGroupSalesListSource, 13873)                                             \
+    X(PlaceProductGroupSalesListSourceWithLanguage, 13878)                                 \
+    X(PlaceProductGroupSalesListCompany, 13980)                                            \
+    X(PlaceProductGroupSalesListCompanyWithLanguage, 13985)                                \
+    X(PlaceUserSalesListSource, 14584)                                                     \
+    X(PlaceUserSalesListSourceWithLanguage, 14589)                                         \
+    X(PlaceUserSalesListCompany, 14690)                                                    \
+    X(PlaceUserSalesListCompanyWithLanguage, 14695)                                        \
+    X(PlaceCustomerSalesListSource, 12393)                                                 \
+    X(PlaceCustomerSalesListSourceWithLanguage, 12398)                                     \
+    X(PlaceCustomerSalesListCompany, 12506)                                                \
+    X(PlaceCustomerSalesListCompanyWithLanguage, 12511)                                    \
+    X(PlaceSupplierSalesListSource, 15278)                                                 \
+    X(PlaceSupplierSalesListSourceWithLanguage, 15283)                                     \
+    X(PlaceSupplierSalesListCompany, 15380)                                                \
+    X(PlaceSupplierSalesListCompanyWithLanguage, 15385)                                    \
     /* --- Steps the handler groups (app/loop) reach, several code paths sharing one */     \
     /* Master data: special prices, storage places */                                      \
     X(PlaceSpecialPriceRow, 1572)              /* the special price of the article */       \
@@ -326,7 +643,163 @@ namespace vendrana {
     X(PlaceCountBookingPlace, 42929)                                                        \
     X(PlaceCountBookingStock, 42983)                                                        \
     X(PlaceCountBookingJournal, 43013)                                                      \
-    X(PlaceCountListDelete, 43254)
+    X(PlaceCountListDelete, 43254)                                                         \
+    /* documents/position_handlers.cpp: a position's stock figures, and a position deleted */\
+    X(PlacePositionStockOrderedArticleRead, 53322)                                         \
+    X(PlacePositionStockReservedArticleRead, 53346)                                        \
+    X(PlacePositionStockArticleRead, 53370)                                                \
+    X(PlacePositionStockOrderedWrite, 53457)                                               \
+    X(PlacePositionStockReservedWrite, 53477)                                              \
+    X(PlacePositionStockArticleWrite, 53497)                                               \
+    X(PlacePositionStockOrderedWriteWithLanguage, 53464)                                   \
+    X(PlacePositionStockReservedWriteWithLanguage, 53484)                                  \
+    X(PlacePositionStockArticleWriteWithLanguage, 53505)                                   \
+    X(PlacePositionDeleteOrderedArticleRead, 23334)                                        \
+    X(PlacePositionDeleteReservedArticleRead, 23358)                                       \
+    X(PlacePositionDeleteArticleRead, 23382)                                               \
+    X(PlacePositionDeleteTotalsWrite, 23674)                                               \
+    X(PlacePositionDeleteTotalsWriteWithLanguage, 23680)                                   \
+    X(PlacePositionDelete, 23572)                                                          \
+    X(PlacePositionDeleteWithLanguage, 23579)                                              \
+    /* infocenter_handlers.cpp: the notes */                                               \
+    X(PlaceInfoCenterCalendarNotes, 48751)                                                 \
+    X(PlaceInfoCenterNotesTab, 47677)                                                      \
+    X(PlaceInfoCenterNotesFound, 50374)                                                    \
+    X(PlaceInfoCenterNotesUnfiltered, 50447)                                               \
+    /* infocenter_lists.cpp: the document lists (totals, newest rows; all; filtered) */    \
+    X(PlaceNewestQuotesTotals, 47726)                                                      \
+    X(PlaceNewestQuotesRows, 47803)                                                        \
+    X(PlaceNewestOrdersTotals, 47854)                                                      \
+    X(PlaceNewestOrdersRows, 47928)                                                        \
+    X(PlaceNewestDeliveryNotesTotals, 47978)                                               \
+    X(PlaceNewestDeliveryNotesRows, 48052)                                                 \
+    X(PlaceNewestInvoicesTotals, 48103)                                                    \
+    X(PlaceNewestInvoicesRows, 48177)                                                      \
+    X(PlaceNewestCashSalesTotals, 48227)                                                   \
+    X(PlaceNewestCashSalesRows, 48301)                                                     \
+    X(PlaceNewestInquiriesTotals, 48355)                                                   \
+    X(PlaceNewestInquiriesRows, 48427)                                                     \
+    X(PlaceNewestPurchaseOrdersTotals, 48478)                                              \
+    X(PlaceNewestPurchaseOrdersRows, 48550)                                                \
+    X(PlaceNewestIncomingInvoicesTotals, 48593)                                            \
+    X(PlaceNewestIncomingInvoicesRows, 48665)                                              \
+    X(PlaceAllDocumentsList, 50236)                                                        \
+    X(PlaceFilteredDocumentsByText, 50427)                                                 \
+    X(PlaceFilteredDocumentsByDate, 50473)                                                 \
+    /* masterdata/code_table_handlers.cpp: the special price lists */                      \
+    X(PlacePriceListTypedTakeUp, 27972)                                                    \
+    X(PlacePriceListChosenTakeUp, 28043)                                                   \
+    X(PlacePriceListNoValidName, 28336)                                                    \
+    X(PlaceSpecialPriceUpdate, 28249)                                                      \
+    X(PlaceSpecialPriceInsert, 28280)                                                      \
+    /* masterdata/partner_handlers.cpp: customers and suppliers */                         \
+    X(PlaceCustomerNoNumber, 26388)                                                        \
+    X(PlaceSupplierNoNumber, 26963)                                                        \
+    X(PlaceCustomerUpdate, 26345)                                                          \
+    X(PlaceSupplierUpdate, 26923)                                                          \
+    X(PlaceCustomerInsert, 26317)                                                          \
+    X(PlaceSupplierInsert, 26895)                                                          \
+    /* note_handlers.cpp: a new note stored */                                             \
+    X(PlaceNoteCounterUpdate, 47556)                                                       \
+    X(PlaceNoteCounterUpdateWithLanguage, 47561)                                           \
+    X(PlaceNoteInsert, 47540)                                                              \
+    X(PlaceNoteInsertWithLanguage, 47546)                                                  \
+    /* openitems/dunning_handlers.cpp */                                                   \
+    X(PlaceDunningLevelUpdate, 39550)                                                      \
+    /* openitems/open_items_handlers.cpp */                                                \
+    X(PlaceOpenItemsInvoices, 37773)                                                       \
+    X(PlaceOpenItemsInvoiceRead, 37878)                                                    \
+    X(PlaceOpenItemsBookingUpdate, 38285)                                                  \
+    X(PlaceOpenItemsBookingInsert, 38301)                                                  \
+    /* openitems/open_items_print.cpp */                                                   \
+    X(PlaceOpenItemsPrintInvoiceRead, 38664)                                               \
+    X(PlaceOpenItemsPrintLabels, 39190)                                                    \
+    X(PlaceOpenItemsPrintCompany, 39232)                                                   \
+    X(PlaceOpenItemsPrintSettings, 39256)                                                  \
+    X(PlaceOpenItemsPrintAddress, 39435)                                                   \
+    X(PlaceOpenItemsPrintFormText, 39482)                                                  \
+    /* pos/key_layout_handlers.cpp */                                                      \
+    X(PlaceKeyLayoutSearch, 45804)                                                         \
+    X(PlaceKeyLayoutLayersRead, 45838)                                                     \
+    X(PlaceKeyLayoutNewLayer, 45869)                                                       \
+    X(PlaceKeyLayoutNextLayer, 45940)                                                      \
+    X(PlaceKeyLayoutDeleteLayer, 45977)                                                    \
+    X(PlaceKeyLayoutPreviousLayer, 46063)                                                  \
+    X(PlaceKeyLayoutClear, 46090)                                                          \
+    X(PlaceKeyLayoutAssign, 46132)                                                         \
+    X(PlaceKeyLayoutColours, 46201)                                                        \
+    X(PlaceKeyLayoutCaption, 21920)                                                        \
+    /* stock/goods_receipt_booking.cpp: booking a receipt */                               \
+    X(PlaceReceiptSupplierRead, 37196)                                                     \
+    X(PlaceReceiptPositionNumbers, 37015)                                                  \
+    X(PlaceReceiptCounterUpdate, 37062)                                                    \
+    X(PlaceReceiptHeadInsert, 37215)                                                       \
+    X(PlaceReceiptOrderRecheck, 37123)                                                     \
+    X(PlaceReceiptBacklogBooking, 37146)                                                   \
+    X(PlaceReceiptPositionInsert, 37235)                                                   \
+    X(PlaceReceiptArticleSupplierUpdate, 37275)                                            \
+    X(PlaceReceiptPurchasePriceUpdate, 37309)                                              \
+    X(PlaceReceiptStockPlace, 37477)                                                       \
+    X(PlaceReceiptStockNewPlace, 37495)                                                    \
+    X(PlaceReceiptStockJournal, 37526)                                                     \
+    X(PlaceReceiptStock, 37457)                                                            \
+    X(PlaceReceiptOrderQuantities, 37353)                                                  \
+    X(PlaceReceiptOrderStatusUpdate, 37379)                                                \
+    X(PlaceReceiptTotalsUpdate, 37618)                                                     \
+    /* stock/goods_receipt_handlers.cpp */                                                 \
+    X(PlaceReceiptSupplierOrders, 36303)                                                   \
+    X(PlaceReceiptOpenInvoices, 36332)                                                     \
+    X(PlaceReceiptOrderPositions, 36463)                                                   \
+    X(PlaceReceiptOrderOpenInvoices, 36492)                                                \
+    X(PlaceReceiptAllOrders, 36598)                                                        \
+    X(PlaceReceiptCounterUpdateWithLanguage, 37067)                                        \
+    /* stock/stock_handlers.cpp: reserved and ordered figures, a booking of the stock window */\
+    X(PlaceStockReservedUpdate, 41418)                                                     \
+    X(PlaceStockOrderedUpdate, 41466)                                                      \
+    X(PlaceStockBookingArticleRead, 41537)                                                 \
+    X(PlaceStockBookingComponentRead, 41734)                                               \
+    X(PlaceStockBookingStock, 41605)                                                       \
+    X(PlaceStockBookingComponentStock, 41809)                                              \
+    X(PlaceStockBookingPlace, 41625)                                                       \
+    X(PlaceStockBookingComponentPlace, 41829)                                              \
+    X(PlaceStockBookingNewPlace, 41643)                                                    \
+    X(PlaceStockBookingComponentNewPlace, 41847)                                           \
+    X(PlaceStockBookingJournal, 41673)                                                     \
+    X(PlaceStockBookingComponentJournal, 41877)                                            \
+    /* stock/stock_printouts.cpp: the company of each printed list */                      \
+    X(PlaceStockJournalPrintCompany, 42030)                                                \
+    X(PlaceStockJournalPrintAll, 42111)                                                    \
+    X(PlaceStockJournalPrintArticle, 42125)                                                \
+    X(PlaceCountListPrintCompany, 42584)                                                   \
+    X(PlaceStocktakingPrintCompany, 43048)                                                 \
+    X(PlaceOutstandingOrdersPrintCompany, 40558)                                           \
+    X(PlaceOrderProposalPrintCompany, 40914)                                               \
+    /* stock/stocktaking_handlers.cpp */                                                   \
+    X(PlaceCountArticlesAll, 42375)                                                        \
+    X(PlaceCountArticlesOfGroup, 42389)                                                    \
+    /* pos/cash_report_handlers.cpp: the cash book and the cash report */                  \
+    X(PlaceCashBookList, 47073)                                                            \
+    X(PlaceCashBookCountedLevelRead, 47099)                                                \
+    X(PlaceCashBookCountedInsert, 47161)                                                   \
+    X(PlaceCashBookCountedLevelWrite, 47179)                                               \
+    X(PlaceCashBookEntryLevelRead, 47232)                                                  \
+    X(PlaceCashBookEntryInsert, 47261)                                                     \
+    X(PlaceCashBookEntryLevelWrite, 47279)                                                 \
+    X(PlaceCashBookJournalSettings, 47334)                                                 \
+    X(PlaceCashBookJournalPrinter, 47500)                                                  \
+    X(PlaceCashReportSettings, 46292)                                                      \
+    X(PlaceCashReportGroups, 46403)                                                        \
+    X(PlaceCashReportTurnoverPositions, 46514)                                             \
+    X(PlaceCashReportPayments, 46648)                                                      \
+    X(PlaceCashReportGroupPositions, 46799)                                                \
+    X(PlaceCashReportUsers, 46866)                                                         \
+    X(PlaceCashReportHeads, 46946)                                                         \
+    /* pos/touch_handlers.cpp, pos/touch_keys.h: the touch windows */                      \
+    X(PlaceTouchPaging, 44932)                                                             \
+    X(PlaceTouchDeliveryCharge, 44612)                                                     \
+    X(PlaceTouchPartnerUpdate, 44649)                                                      \
+    X(PlaceTouchVoidDelete, 44128)                                                         \
+    X(PlaceTouchCounterKeep, 44122)
 
 // The numbers a module takes its new places from, one block each above every
 // number users already see: a new place takes the next free number of its

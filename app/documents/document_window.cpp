@@ -1,5 +1,6 @@
 #include "app/documents/document_window.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/document_rules.h"
 #include "app/shell/content_window.h"
@@ -34,14 +35,14 @@ struct ReadPlaces {
     int payment, delivery, users, counter;
 };
 constexpr ReadPlaces kPlaces[] = {
-    {DocumentKind::Quote, 9754, 7630, 7652, 7679, 7701},
-    {DocumentKind::Order, 9758, 7935, 7957, 7984, 8007},
-    {DocumentKind::DeliveryNote, 9762, 8236, 8258, 8285, 8308},
-    {DocumentKind::Invoice, 9766, 8535, 8557, 8584, 8608},
-    {DocumentKind::CashSale, 9770, 0, 8845, 8872, 8895},
-    {DocumentKind::Inquiry, 9777, 10221, 10243, 10273, 10296},
-    {DocumentKind::PurchaseOrder, 9774, 9923, 9945, 9975, 9998},
-    {DocumentKind::IncomingInvoice, 9780, 10529, 10551, 10581, 10604},
+    {DocumentKind::Quote, 9754, PlaceQuoteWindowPaymentTerms, PlaceQuoteWindowDeliveryTerms, PlaceQuoteWindowUsers, PlaceQuoteWindowCounter},
+    {DocumentKind::Order, 9758, PlaceOrderWindowPaymentTerms, PlaceOrderWindowDeliveryTerms, PlaceOrderWindowUsers, PlaceOrderWindowCounter},
+    {DocumentKind::DeliveryNote, 9762, PlaceDeliveryNoteWindowPaymentTerms, PlaceDeliveryNoteWindowDeliveryTerms, PlaceDeliveryNoteWindowUsers, PlaceDeliveryNoteWindowCounter},
+    {DocumentKind::Invoice, 9766, PlaceInvoiceWindowPaymentTerms, PlaceInvoiceWindowDeliveryTerms, PlaceInvoiceWindowUsers, PlaceInvoiceWindowCounter},
+    {DocumentKind::CashSale, 9770, 0, PlaceCashSaleWindowDeliveryTerms, PlaceCashSaleWindowUsers, PlaceCashSaleWindowCounter},
+    {DocumentKind::Inquiry, 9777, PlaceInquiryWindowPaymentTerms, PlaceInquiryWindowDeliveryTerms, PlaceInquiryWindowUsers, PlaceInquiryWindowCounter},
+    {DocumentKind::PurchaseOrder, 9774, PlacePurchaseOrderWindowPaymentTerms, PlacePurchaseOrderWindowDeliveryTerms, PlacePurchaseOrderWindowUsers, PlacePurchaseOrderWindowCounter},
+    {DocumentKind::IncomingInvoice, 9780, PlaceIncomingInvoiceWindowPaymentTerms, PlaceIncomingInvoiceWindowDeliveryTerms, PlaceIncomingInvoiceWindowUsers, PlaceIncomingInvoiceWindowCounter},
 };
 
 const ReadPlaces& PlacesOf(DocumentKind kind)

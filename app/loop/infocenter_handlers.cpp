@@ -156,7 +156,7 @@ const std::vector<Route>& InfoCenterRoutes()
 {
     static const std::vector<Route> routes = {
         OnAnyAction(TabPanel, InfoCenterTabChanged),
-        OnAnyAction(Calendar, [] { FillNotesOfDay(CalendarDay(), 48751); }),
+        OnAnyAction(Calendar, [] { FillNotesOfDay(CalendarDay(), PlaceInfoCenterCalendarNotes); }),
         OnClick(BtnNew, InfoCenterNew),
         OnClick(BtnEdit, [] {
             if (CurrentTab() == 0)
@@ -222,7 +222,7 @@ void InfoCenterTabChanged()
 {
     const int tab = CurrentTab();
     if (tab == 0) {
-        FillNotesOfDay(CalendarDay(), 47677);
+        FillNotesOfDay(CalendarDay(), PlaceInfoCenterNotesTab);
         ui::SetControlDisabled(CboSearchOption, true);
         ui::SetComboEntryText(CboSearchOption, 2, QStringLiteral("KundenNr"));
         ui::SetControlState(CboSearchOption, 0);
@@ -425,7 +425,7 @@ void ApplyInfoCenterFilter()
     ui::ClearListRows(NotesList);
     const NotesRead notes = filter.text.isEmpty() ? ReadAllNotes() : ReadNotesContainingLike(filter.text);
     if (!notes.ok) {
-        ReportQueryFailure(filter.text.isEmpty() ? 50447 : 50374, notes.error);
+        ReportQueryFailure(filter.text.isEmpty() ? PlaceInfoCenterNotesUnfiltered : PlaceInfoCenterNotesFound, notes.error);
         return;
     }
     for (const NoteRow& note : notes.rows) {

@@ -1,5 +1,6 @@
 #include "app/loop/infocenter_lists.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/infocenter_model.h"
@@ -85,14 +86,14 @@ ListFill ListFrom(int kind, DocumentListQuery query, int place)
 int NewestQueryPlace(int kind, bool second)
 {
     switch (kind) {
-    case 6000: return second ? 47803 : 47726;
-    case 7000: return second ? 47928 : 47854;
-    case 2000: return second ? 48052 : 47978;
-    case 3000: return second ? 48177 : 48103;
-    case 4000: return second ? 48301 : 48227;
-    case 9500: return second ? 48427 : 48355;
-    case 0: return second ? 48550 : 48478;
-    case 9000: return second ? 48665 : 48593;
+    case 6000: return second ? PlaceNewestQuotesRows : PlaceNewestQuotesTotals;
+    case 7000: return second ? PlaceNewestOrdersRows : PlaceNewestOrdersTotals;
+    case 2000: return second ? PlaceNewestDeliveryNotesRows : PlaceNewestDeliveryNotesTotals;
+    case 3000: return second ? PlaceNewestInvoicesRows : PlaceNewestInvoicesTotals;
+    case 4000: return second ? PlaceNewestCashSalesRows : PlaceNewestCashSalesTotals;
+    case 9500: return second ? PlaceNewestInquiriesRows : PlaceNewestInquiriesTotals;
+    case 0: return second ? PlaceNewestPurchaseOrdersRows : PlaceNewestPurchaseOrdersTotals;
+    case 9000: return second ? PlaceNewestIncomingInvoicesRows : PlaceNewestIncomingInvoicesTotals;
     default: return 0;
     }
 }
@@ -147,7 +148,7 @@ ListFill FillAllDocuments(int kind)
     const QString table = HeadTableOfKind(kind);
     if (table.isEmpty())
         return ListFill{true}; // a kind without a table has nothing to show
-    return ListFrom(kind, DocumentListQuery{table, PartnerColumnOfKind(kind), std::nullopt}, 50236);
+    return ListFrom(kind, DocumentListQuery{table, PartnerColumnOfKind(kind), std::nullopt}, PlaceAllDocumentsList);
 }
 
 bool DateInRange(const QString& storedDate, const DocumentFilter& filter)
@@ -162,7 +163,7 @@ ListFill FillFilteredDocuments(int kind, const DocumentFilter& filter)
     if (table.isEmpty())
         return ListFill{true}; // a kind without a table has nothing to show
     return ListFrom(kind, DocumentListQuery{table, PartnerColumnOfKind(kind), filter},
-                    filter.text.isEmpty() ? 50473 : 50427);
+                    filter.text.isEmpty() ? PlaceFilteredDocumentsByDate : PlaceFilteredDocumentsByText);
 }
 
 } // namespace vendrana::loop

@@ -153,8 +153,8 @@ void SaveNote()
         // insert, so that two workstations never store the same number.
         const NoteWrite write = InsertNewNote(note);
         ReportNewNoteWrite(write,
-                           {7416, QStringLiteral("Notiznummer konnte nicht aktualisiert werden!"), 47556, 47561,
-                            QStringLiteral("Notiz konnte nicht gespeichert werden"), 47540, 47546, true});
+                           {PlaceNoteNumberProposal, QStringLiteral("Notiznummer konnte nicht aktualisiert werden!"), PlaceNoteCounterUpdate, PlaceNoteCounterUpdateWithLanguage,
+                            QStringLiteral("Notiz konnte nicht gespeichert werden"), PlaceNoteInsert, PlaceNoteInsertWithLanguage, true});
         stored = write.ok;
         if (!stored) {
             // The next try draws its number afresh; show the one it would get.

@@ -64,12 +64,12 @@ void AddMissingAttributes(const QStringList& names, ArticleSaveResult& result)
         const QString found = db::QueryValue(kDb, QStringLiteral("SELECT 1 FROM Artikelattribute WHERE Attribut = ? LIMIT 1"),
                                              {name}, QString(), &ok);
         if (!ok) {
-            ReadFailure(result, 25442, db::LastDatabaseError(kDb));
+            ReadFailure(result, PlaceArticleAttributeRead, db::LastDatabaseError(kDb));
             continue;
         }
         if (!found.isEmpty() || name.isEmpty())
             continue;
-        if (Write(result, insert, {name}, QStringLiteral("Attribut konnte nicht angelegt werden"), 25462))
+        if (Write(result, insert, {name}, QStringLiteral("Attribut konnte nicht angelegt werden"), PlaceArticleAttributeInsert))
             result.addedAttributes << name;
     }
 }
@@ -117,29 +117,29 @@ void StoreStoragePlace(const ArticleSavePlan& plan, ArticleSaveResult& result)
         const QString onPlace = stock::PreferredPlaceStock(stock, places, row.Lagerplatz, plan.qtyDecimals);
         const stock::MergedPlace existing = stock::MergePlaceRows(number, row.Lagerplatz, plan.qtyDecimals, kDb);
         if (!existing.ok) {
-            result.failures.push_back({false, PlaceFailureText(number), 25514, existing.error, existing.sql});
+            result.failures.push_back({false, PlaceFailureText(number), PlaceArticleFirstPlaceWrite, existing.error, existing.sql});
             break;
         }
         if (existing.rowid.isEmpty())
-            Write(result, insertWithStock, {row.Lagerplatz, number, onPlace}, PlaceFailureText(number), 25514);
+            Write(result, insertWithStock, {row.Lagerplatz, number, onPlace}, PlaceFailureText(number), PlaceArticleFirstPlaceWrite);
         else
             Write(result, QStringLiteral("UPDATE Lagerplatz SET Lagerstand_U = ? WHERE rowid = CAST(? AS INTEGER)"),
-                  {onPlace, existing.rowid}, PlaceFailureText(number), 25514);
+                  {onPlace, existing.rowid}, PlaceFailureText(number), PlaceArticleFirstPlaceWrite);
         break;
     }
     case StoragePlaceStep::AddPlace: {
-        const std::optional<bool> exists = placeRowExists(25540);
+        const std::optional<bool> exists = placeRowExists(PlaceArticleAddedPlaceRead);
         if (!exists)
             break;
         if (!*exists)
             Write(result, QStringLiteral("INSERT INTO Lagerplatz (Lagerbezeichnung, Artikelnummer) VALUES (?, ?)"),
-                  {row.Lagerplatz, number}, PlaceFailureText(number), 25557);
+                  {row.Lagerplatz, number}, PlaceFailureText(number), PlaceArticleAddedPlaceInsert);
         break;
     }
     case StoragePlaceStep::AskRemoval:
         if (plan.removePlaces)
             Write(result, QStringLiteral("DELETE FROM Lagerplatz WHERE Artikelnummer = ?"), {number},
-                  QStringLiteral("Lagerplatz konnte nicht entfernt werden"), 25590);
+                  QStringLiteral("Lagerplatz konnte nicht entfernt werden"), PlaceArticlePlacesRemove);
         break;
     case StoragePlaceStep::None:
         break;
@@ -153,7 +153,7 @@ void InsertArticle(const ArticleSavePlan& plan, ArticleSaveResult& result)
         Write(result, kInsertArticleSql,
               {r.Artikelnummer, r.Artikelbezeichnung, r.ArtWG, r.VK, r.ME, r.EK, r.Artikelbild, r.EAN, r.Attribute,
                r.Mindestbestand, r.Lagerplatz, r.Lieferant},
-              QStringLiteral("Artikel ") + r.Artikelnummer + QStringLiteral(" konnte nicht angelegt werden"), 25622);
+              QStringLiteral("Artikel ") + r.Artikelnummer + QStringLiteral(" konnte nicht angelegt werden"), PlaceArticleInsert);
 }
 
 // The update of an article taken up for change: the columns the user changed,
@@ -172,7 +172,7 @@ std::optional<ArticleSavePlan> UpdateArticle(const ArticleSavePlan& plan, Articl
     result.clashing = write.clashing;
     if (write.outcome == ShownRecordOutcome::Failed)
         result.failures.push_back({false, QStringLiteral("Artikel ") + number + QStringLiteral(" konnte nicht geändert werden"),
-                                   25651, write.error, write.sql});
+                                   PlaceArticleUpdate, write.error, write.sql});
     if (write.outcome != ShownRecordOutcome::Written)
         return std::nullopt;
     if (!write.sql.isEmpty())
@@ -365,10 +365,10 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
                  QStringLiteral("Artikel ") + plan.row.Artikelnummer
                      + (insert ? QStringLiteral(" konnte nicht angelegt werden")
                                : QStringLiteral(" konnte nicht geändert werden")),
-                 insert ? 25622 : 25651, error, insert ? kInsertArticleSql : QString()});
+                 insert ? PlaceArticleInsert : PlaceArticleUpdate, error, insert ? kInsertArticleSql : QString()});
         } else {
             result.failures.push_back(
-                {false, QStringLiteral("Attribut konnte nicht angelegt werden"), 25462, error, QString()});
+                {false, QStringLiteral("Attribut konnte nicht angelegt werden"), PlaceArticleAttributeInsert, error, QString()});
         }
     }
     return result;

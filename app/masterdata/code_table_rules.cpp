@@ -2,6 +2,7 @@
 
 #include "app/base/control_ranges.h"
 #include "app/base/field_rules.h"
+#include "app/base/message_places.h"
 #include "app/base/window_numbers.h"
 #include "platform/text/money.h"
 #include "platform/text/text.h"
@@ -26,13 +27,13 @@ const CodeTableDesign kProductGroups{
     .existsText = "Warengruppe bereits vorhanden",
     .changeQuestion = "Möchten Sie die Warengruppe ändern?",
     .noun = "Warengruppe",
-    .listReadPlace = 5792,
-    .lookupPlace = 27211,
-    .rereadPlace = 27258,
-    .listTakeUpPlace = 27303,
-    .emptyKeyPlace = 27424,
-    .insertPlace = 27369,
-    .updatePlace = 27397,
+    .listReadPlace = PlaceProductGroupList,
+    .lookupPlace = PlaceProductGroupLookup,
+    .rereadPlace = PlaceProductGroupReread,
+    .listTakeUpPlace = PlaceProductGroupTakeUp,
+    .emptyKeyPlace = PlaceProductGroupEmptyKey,
+    .insertPlace = PlaceProductGroupInsert,
+    .updatePlace = PlaceProductGroupUpdate,
     .vatField = 5421,
 };
 
@@ -50,13 +51,13 @@ const CodeTableDesign kDeliveryTerms{
     .existsText = "Kondition bereits vorhanden",
     .changeQuestion = "Möchten Sie die Lieferkondition ändern?",
     .noun = "Lieferkondition",
-    .listReadPlace = 5875,
-    .lookupPlace = 27465,
-    .rereadPlace = 27508,
-    .listTakeUpPlace = 27553,
-    .emptyKeyPlace = 27659,
-    .insertPlace = 27604,
-    .updatePlace = 27632,
+    .listReadPlace = PlaceDeliveryTermsList,
+    .lookupPlace = PlaceDeliveryTermsLookup,
+    .rereadPlace = PlaceDeliveryTermsReread,
+    .listTakeUpPlace = PlaceDeliveryTermsTakeUp,
+    .emptyKeyPlace = PlaceDeliveryTermsEmptyKey,
+    .insertPlace = PlaceDeliveryTermsInsert,
+    .updatePlace = PlaceDeliveryTermsUpdate,
     .vatField = 5522,
 };
 
@@ -74,13 +75,13 @@ const CodeTableDesign kPaymentTerms{
     .existsText = "Kondition bereits vorhanden",
     .changeQuestion = "Möchten Sie die Zahlungskondition ändern?",
     .noun = "Zahlungskondition",
-    .listReadPlace = 5961,
-    .lookupPlace = 27702,
-    .rereadPlace = 27749,
-    .listTakeUpPlace = 27796,
-    .emptyKeyPlace = 27894,
-    .insertPlace = 27840,
-    .updatePlace = 27868,
+    .listReadPlace = PlacePaymentTermsList,
+    .lookupPlace = PlacePaymentTermsLookup,
+    .rereadPlace = PlacePaymentTermsReread,
+    .listTakeUpPlace = PlacePaymentTermsTakeUp,
+    .emptyKeyPlace = PlacePaymentTermsEmptyKey,
+    .insertPlace = PlacePaymentTermsInsert,
+    .updatePlace = PlacePaymentTermsUpdate,
     .vatField = 0,
 };
 

@@ -1,5 +1,6 @@
 #include "app/masterdata/company_window.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/company_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
@@ -15,8 +16,8 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kReadPlace = 6234;
-constexpr int kReadPlaceWithLanguage = 6239;
+constexpr int kReadPlace = PlaceCompanyWindowRead;
+constexpr int kReadPlaceWithLanguage = PlaceCompanyWindowReadWithLanguage;
 
 void Pair(int label, int field, int x, int y, int w, const char* caption)
 {

@@ -1,5 +1,6 @@
 #include "app/masterdata/partner_window.h"
 
+#include "app/base/message_places.h"
 #include "app/base/reference_rules.h"
 
 #include "app/masterdata/partner_store.h"
@@ -27,8 +28,8 @@ constexpr int kPartnerPrintPicture = 396;
 constexpr int kCtrlF3Command = 123;
 
 // Place numbers of the reads only the customer window makes.
-constexpr int kPriceListReadPlace = 5403;
-constexpr int kSalespersonReadPlace = 5429;
+constexpr int kPriceListReadPlace = PlacePartnerPriceLists;
+constexpr int kSalespersonReadPlace = PlacePartnerSalespersons;
 
 const PartnerDesign kCustomer{
     .kind = PartnerKind::Customer,
@@ -65,8 +66,8 @@ const PartnerDesign kCustomer{
     .ok = CustomerOk, .idleOk = CustomerIdleOk, .okCaption = CustomerOkCaption,
     .cancel = CustomerCancel, .cancelCaption = CustomerCancelCaption,
     .print = CustomerPrintButton, .printCaption = CustomerPrintCaption,
-    .listReadPlace = 5336, .paymentReadPlace = 5358, .deliveryReadPlace = 5381,
-    .searchPlace = 26210,
+    .listReadPlace = PlaceCustomerList, .paymentReadPlace = PlaceCustomerPaymentTerms, .deliveryReadPlace = PlaceCustomerDeliveryTerms,
+    .searchPlace = PlaceCustomerSearch,
 };
 
 const PartnerDesign kSupplier{
@@ -104,8 +105,8 @@ const PartnerDesign kSupplier{
     .ok = SupplierOk, .idleOk = SupplierIdleOk, .okCaption = SupplierOkCaption,
     .cancel = SupplierCancel, .cancelCaption = SupplierCancelCaption,
     .print = SupplierPrintButton, .printCaption = SupplierPrintCaption,
-    .listReadPlace = 5611, .paymentReadPlace = 5633, .deliveryReadPlace = 5655,
-    .searchPlace = 26816,
+    .listReadPlace = PlaceSupplierList, .paymentReadPlace = PlaceSupplierPaymentTerms, .deliveryReadPlace = PlaceSupplierDeliveryTerms,
+    .searchPlace = PlaceSupplierSearch,
 };
 
 QString Utf8(const char* text)

@@ -1,5 +1,6 @@
 #include "app/masterdata/record_deletion.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/article_window.h"
 #include "app/masterdata/code_table_rules.h"
 #include "app/masterdata/partner_window.h"
@@ -16,21 +17,21 @@ const std::vector<DeleteCase>& DeleteCases()
 {
     constexpr auto master = UserRight::RightMasterData;
     static const std::vector<DeleteCase> cases{
-        {DeleteList::Articles, ArticleMasterWindowNo, ArticleList, 0, master, 24069, 24069, true},
-        {DeleteList::Customers, CustomerMasterWindowNo, CustomerList, 0, master, 24178, 24184, false},
-        {DeleteList::Suppliers, SupplierMasterWindowNo, SupplierList, 0, master, 24285, 24291, false},
-        {DeleteList::ProductGroups, ProductGroupMasterWindowNo, ProductGroupDesign().List(), -1, master, 24358, 24364,
+        {DeleteList::Articles, ArticleMasterWindowNo, ArticleList, 0, master, PlaceArticleDeleteCheck, PlaceArticleDeleteCheck, true},
+        {DeleteList::Customers, CustomerMasterWindowNo, CustomerList, 0, master, PlaceCustomerDelete, PlaceCustomerDeleteWithLanguage, false},
+        {DeleteList::Suppliers, SupplierMasterWindowNo, SupplierList, 0, master, PlaceSupplierDelete, PlaceSupplierDeleteWithLanguage, false},
+        {DeleteList::ProductGroups, ProductGroupMasterWindowNo, ProductGroupDesign().List(), -1, master, PlaceProductGroupDelete, PlaceProductGroupDeleteWithLanguage,
          false},
-        {DeleteList::DeliveryTerms, DeliveryTermsMasterWindowNo, DeliveryTermsDesign().List(), -1, master, 24450,
-         24456, false},
-        {DeleteList::PaymentTerms, PaymentTermsMasterWindowNo, PaymentTermsDesign().List(), -1, master, 24541, 24547,
+        {DeleteList::DeliveryTerms, DeliveryTermsMasterWindowNo, DeliveryTermsDesign().List(), -1, master, PlaceDeliveryTermsDelete,
+         PlaceDeliveryTermsDeleteWithLanguage, false},
+        {DeleteList::PaymentTerms, PaymentTermsMasterWindowNo, PaymentTermsDesign().List(), -1, master, PlacePaymentTermsDelete, PlacePaymentTermsDeleteWithLanguage,
          false},
-        {DeleteList::PriceLists, SpecialPriceListsWindowNo, PriceListNames, -1, master, 24885, 24891, false},
-        {DeleteList::PriceListArticles, SpecialPriceListsWindowNo, PriceListRows, 0, master, 24927, 24935, false},
-        {DeleteList::StoragePlaces, StockManagementWindowNo, stock::StockPlaces, 0, std::nullopt, 24717, 24723, false},
-        {DeleteList::Users, UserManagementWindowNo, users::UserList, 1, UserRight::RightUserAdmin, 24981, 24987, false},
-        {DeleteList::ExportTemplates, DataExportWindowNo, transfer::ExportTemplates, -1, std::nullopt, 24581, 24587, false},
-        {DeleteList::ImportTemplates, DataImportWindowNo, transfer::ImportTemplates, -1, std::nullopt, 24621, 24621, true},
+        {DeleteList::PriceLists, SpecialPriceListsWindowNo, PriceListNames, -1, master, PlacePriceListDelete, PlacePriceListDeleteWithLanguage, false},
+        {DeleteList::PriceListArticles, SpecialPriceListsWindowNo, PriceListRows, 0, master, PlacePriceListArticleDelete, PlacePriceListArticleDeleteWithLanguage, false},
+        {DeleteList::StoragePlaces, StockManagementWindowNo, stock::StockPlaces, 0, std::nullopt, PlaceStoragePlaceDelete, PlaceStoragePlaceDeleteWithLanguage, false},
+        {DeleteList::Users, UserManagementWindowNo, users::UserList, 1, UserRight::RightUserAdmin, PlaceUserDelete, PlaceUserDeleteWithLanguage, false},
+        {DeleteList::ExportTemplates, DataExportWindowNo, transfer::ExportTemplates, -1, std::nullopt, PlaceExportTemplateDelete, PlaceExportTemplateDeleteWithLanguage, false},
+        {DeleteList::ImportTemplates, DataImportWindowNo, transfer::ImportTemplates, -1, std::nullopt, PlaceImportTemplateDelete, PlaceImportTemplateDelete, true},
     };
     return cases;
 }

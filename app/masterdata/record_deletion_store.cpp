@@ -142,48 +142,48 @@ DeleteCheck CheckDeletion(const DeleteTarget& t, int connection)
     const QString& k = t.key;
     switch (t.list) {
     case DeleteList::Articles:
-        (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Stueckliste WHERE ArtNr = ?"), {k}, 24007, f.uses)
+        (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Stueckliste WHERE ArtNr = ?"), {k}, PlaceArticleDeleteBomUses, f.uses)
                && reads.FirstRow(
                    QStringLiteral("SELECT Lagerstand, Reserviert, Bestellt FROM Artikel WHERE Artikelnummer = ?"), {k},
-                   24069, f.articleFound,
+                   PlaceArticleDeleteCheck, f.articleFound,
                    [&f](const db::Query& q) {
                        f.articleQuantities = {q.ColumnText(0), q.ColumnText(1), q.ColumnText(2)};
                    })
-               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Zaehlliste WHERE ArtNr = ?"), {k}, 24037,
+               && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Zaehlliste WHERE ArtNr = ?"), {k}, PlaceArticleDeleteCountRows,
                               f.countListRows));
         break;
     case DeleteList::Customers:
         // Every record that still refers to the customer is counted.
         (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Rechnung_Head WHERE Kundennummer = ? AND Status = 'offen'"),
-                           {k}, 24113, f.uses)
+                           {k}, PlaceCustomerDeleteOpenInvoices, f.uses)
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Auftrag_Head WHERE Kundennummer = ? "
                                              "AND Status IN ('offen', 'teilgeliefert')"),
-                              {k}, 24125, f.openOrders)
+                              {k}, PlaceCustomerDeleteOpenOrders, f.openOrders)
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Lieferschein_Head WHERE Kundennummer = ? "
                                              "AND Status IN ('offen', 'teilgeliefert')"),
-                              {k}, 24131, f.openDeliveryNotes)
+                              {k}, PlaceCustomerDeleteOpenDeliveryNotes, f.openDeliveryNotes)
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Rechnungsadresse = ? "
                                              "AND Kundennummer <> Rechnungsadresse"),
-                              {k}, 24137, f.billingAddressOf));
+                              {k}, PlaceCustomerDeleteBillingAddressOf, f.billingAddressOf));
         break;
     case DeleteList::Suppliers:
         (void)(reads.Count(QStringLiteral("SELECT COUNT(*) FROM Bestellung_Head WHERE LiefNr = ? "
                                           "AND Status IN ('offen', 'teilgeliefert')"),
-                           {k}, 24221, f.uses)
+                           {k}, PlaceSupplierDeleteOpenOrders, f.uses)
                && reads.Count(QStringLiteral("SELECT COUNT(*) FROM ER_Head WHERE LiefNr = ? AND Status = 'offen'"), {k},
-                              24233, f.openIncomingInvoices));
+                              PlaceSupplierDeleteOpenInvoices, f.openIncomingInvoices));
         break;
     case DeleteList::ProductGroups:
-        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE ") + db::SameKeySql(QStringLiteral("ArtWG")), {k}, 24314, f.uses);
+        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE ") + db::SameKeySql(QStringLiteral("ArtWG")), {k}, PlaceProductGroupDeleteArticles, f.uses);
         break;
     case DeleteList::DeliveryTerms:
-        (void)CountAddresses(reads, "LKond", k, 24388, 24405, f.uses);
+        (void)CountAddresses(reads, "LKond", k, PlaceDeliveryTermsDeleteCustomers, PlaceDeliveryTermsDeleteSuppliers, f.uses);
         break;
     case DeleteList::PaymentTerms:
-        (void)CountAddresses(reads, "ZKond", k, 24479, 24496, f.uses);
+        (void)CountAddresses(reads, "ZKond", k, PlacePaymentTermsDeleteCustomers, PlacePaymentTermsDeleteSuppliers, f.uses);
         break;
     case DeleteList::PriceLists:
-        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE ") + db::SameKeySql(QStringLiteral("SonderPL")), {k}, 24831, f.uses);
+        (void)reads.Count(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE ") + db::SameKeySql(QStringLiteral("SonderPL")), {k}, PlacePriceListDeleteCustomers, f.uses);
         break;
     case DeleteList::StoragePlaces:
         // The article's default place as stored now, not as a record of

@@ -2,6 +2,7 @@
 #include "app/base/keys.h"
 
 #include "app/base/database_number.h"
+#include "app/base/message_places.h"
 #include "app/shell/messages.h"
 #include "app/shell/shared_state.h"
 #include "platform/db/database.h"
@@ -83,9 +84,9 @@ RecordLoad LoadArticle(const QString& key)
     // the lookup: the next one would only meet the same fault again.
     db::Query q;
     RecordLoad load =
-        ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), numberOrEan, 1188);
+        ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE Artikelnummer = ? LIMIT 1"), numberOrEan, PlaceArticleLoad);
     if (load == RecordLoad::NotFound)
-        load = ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE EAN = ? LIMIT 1"), numberOrEan, 1188);
+        load = ReadFirstRow(q, QStringLiteral("SELECT * FROM Artikel WHERE EAN = ? LIMIT 1"), numberOrEan, PlaceArticleLoad);
     if (load != RecordLoad::Found)
         return load;
     FillArticle(q);
@@ -100,7 +101,7 @@ RecordLoad LoadArticle(const QString& key)
     // because its group was typed in another case.
     db::Query group;
     if (ReadFirstRow(group, QStringLiteral("SELECT WGMwst, WG FROM Warengruppen ORDER BY WG <> ?, rowid"),
-                     CurrentArticle.ArtWG, 1209)
+                     CurrentArticle.ArtWG, PlaceArticleGroupLoad)
         == RecordLoad::Found) {
         do {
             if (SameKey(group.ColumnText(1), CurrentArticle.ArtWG)) {
@@ -136,7 +137,7 @@ RecordLoad LoadCustomer(const QString& key)
         return RecordLoad::NotFound;
     db::Query q;
     if (const RecordLoad load =
-            ReadFirstRow(q, QStringLiteral("SELECT * FROM Kunden WHERE Kundennummer = ? LIMIT 1"), customerNo, 1324);
+            ReadFirstRow(q, QStringLiteral("SELECT * FROM Kunden WHERE Kundennummer = ? LIMIT 1"), customerNo, PlaceCustomerLoad);
         load != RecordLoad::Found)
         return load;
     auto text = [&q](const char* column) { return q.ColumnText(QString::fromLatin1(column)); };
@@ -163,7 +164,7 @@ RecordLoad LoadSupplier(const QString& key)
         return RecordLoad::NotFound;
     db::Query q;
     if (const RecordLoad load =
-            ReadFirstRow(q, QStringLiteral("SELECT * FROM Lieferanten WHERE LiefNr = ? LIMIT 1"), supplierNo, 1412);
+            ReadFirstRow(q, QStringLiteral("SELECT * FROM Lieferanten WHERE LiefNr = ? LIMIT 1"), supplierNo, PlaceSupplierLoad);
         load != RecordLoad::Found)
         return load;
     auto text = [&q](const char* column) { return q.ColumnText(QString::fromLatin1(column)); };

@@ -266,7 +266,7 @@ const PartnerSearchDesign& CustomerSearchDesign()
         CustomerSearchCancelCaption,
         {{QStringLiteral("Kunden-Nr."), 80}, {QStringLiteral("Name"), 225}, {QStringLiteral("PLZ"), 50},
          {QStringLiteral("Ort"), 100}, {QStringLiteral("Strasse"), 100}},
-        &CustomerQuery, 6820, 6866, true, false};
+        &CustomerQuery, PlaceCustomerSearchOpen, PlaceCustomerSearchRefill, true, false};
     return design;
 }
 
@@ -278,7 +278,7 @@ const PartnerSearchDesign& SupplierSearchDesign()
         SupplierSearchCancelCaption,
         {{QStringLiteral("Lief.-Nr."), 80}, {QStringLiteral("Name"), 275}, {QStringLiteral("PLZ"), 60},
          {QStringLiteral("Ort"), 125}},
-        &SupplierQuery, 6989, 7033, false, true};
+        &SupplierQuery, PlaceSupplierSearchOpen, PlaceSupplierSearchRefill, false, true};
     return design;
 }
 
@@ -435,9 +435,9 @@ bool PartnerBoughtArticle(PartnerKind partner, const QString& partnerNo, const Q
         return false;
     };
     if (partner == PartnerKind::Supplier)
-        return bought("ER_Head", "ER_Pos", "LiefNr", 6593);
-    return bought("Rechnung_Head", "Rechnung_Pos", "Kundennummer", 6624)
-           || bought("Barverkauf_Head", "Barverkauf_Pos", "Kundennummer", 6654);
+        return bought("ER_Head", "ER_Pos", "LiefNr", PlaceSupplierBoughtArticle);
+    return bought("Rechnung_Head", "Rechnung_Pos", "Kundennummer", PlaceCustomerInvoicedArticle)
+           || bought("Barverkauf_Head", "Barverkauf_Pos", "Kundennummer", PlaceCustomerCashSaleArticle);
 }
 
 // ---------------------------------------------------------------------------
@@ -514,7 +514,7 @@ void OpenArticleSearchWindow(const ArticleSearchRequest& request)
     ui::SetStatusText(ArticleSearchStatusBar, 0, ProductName + QLatin1Char(' ') + AppEnvironment.VersionText);
     ui::SetStatusText(ArticleSearchStatusBar, 1, QStringLiteral("Artikelsuche"));
     ui::FocusControl(ArticleSearchText);
-    FillArticleSearchList(request.initialText, ArticleSearchOpeningLimit, 6501);
+    FillArticleSearchList(request.initialText, ArticleSearchOpeningLimit, PlaceArticleSearchOpen);
     BindEscape(window);
     FinishWindow(window);
 }
@@ -528,7 +528,7 @@ std::optional<QString> RunArticleSearchDialog(const ArticleSearchRequest& reques
         if (ClosesSearch(event))
             return ui::ModalStep::Leave;
         if (ui::IsControlAction(event, ArticleSearchText, ui::ActionTextChanged)) {
-            FillArticleSearchList(ui::ControlText(ArticleSearchText), 0, 6549);
+            FillArticleSearchList(ui::ControlText(ArticleSearchText), 0, PlaceArticleSearchText);
             return ui::ModalStep::Continue;
         }
         if (ui::IsClickOn(event, ArticleSearchOk) || ui::IsControlAction(event, ArticleSearchList, ui::ActionDoubleClick)) {

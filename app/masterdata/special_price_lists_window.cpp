@@ -1,5 +1,6 @@
 #include "app/masterdata/special_price_lists_window.h"
 
+#include "app/base/message_places.h"
 #include "app/masterdata/partner_store.h"
 #include "app/shell/content_window.h"
 #include "app/shell/commands.h"
@@ -18,7 +19,7 @@ namespace vendrana::masterdata {
 namespace ui = platform::ui;
 
 namespace {
-constexpr int kNamesReadPlace = 6061;
+constexpr int kNamesReadPlace = PlacePriceListNames;
 
 void CreatePriceListControls()
 {

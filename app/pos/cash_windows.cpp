@@ -1,5 +1,6 @@
 #include "app/pos/cash_windows.h"
 
+#include "app/base/message_places.h"
 #include "app/pos/cash_store.h"
 #include "app/shell/commands.h"
 #include "app/shell/content_window.h"
@@ -18,7 +19,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kOpeningListPlace = 19106;
+constexpr int kOpeningListPlace = PlaceCashBookOpeningList;
 constexpr int kCaptionCounted = 9854;
 constexpr int kCaptionOk = 9855;
 constexpr int kCaptionJournal = 9856;

@@ -1,6 +1,7 @@
 #include "app/pos/default_partner.h"
 #include "app/base/keys.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/document_window.h"
 #include "app/base/document_kinds.h"
 #include "app/masterdata/current_records.h"
@@ -22,8 +23,8 @@ namespace ui = platform::ui;
 namespace {
 
 // The settings row could not be read: there is no way to know the default customer.
-constexpr int kDefaultCustomerReadPlace = 1061;
-constexpr int kLastDocumentPlace = 1031;
+constexpr int kDefaultCustomerReadPlace = PlaceDefaultCustomerRead;
+constexpr int kLastDocumentPlace = PlaceLastDocumentRead;
 
 void ClearDocumentFields(int base)
 {

@@ -1,5 +1,6 @@
 #include "app/pos/operator_switch.h"
 
+#include "app/base/message_places.h"
 #include "app/pos/till_store.h"
 #include "app/pos/till_window.h"
 #include "app/shell/finish_window.h"
@@ -14,7 +15,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kUserQueryPlace = 18726;
+constexpr int kUserQueryPlace = PlaceOperatorUsers;
 
 int SwitchOwnerWindow()
 {

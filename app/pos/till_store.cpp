@@ -1,5 +1,6 @@
 #include "app/pos/till_store.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/position_rules.h"
 #include "app/documents/document_head_store.h"
 #include "app/pos/pos_store_parts.h"
@@ -328,7 +329,7 @@ ReceiptRead ReadReceipt(const QString& number, int connection)
             read.currency = q.ColumnText(9);
         }
         if (!q.ok())
-            return failAt(45351, q.error());
+            return failAt(PlaceReceiptSettingsRead, q.error());
     }
     {
         db::Query q = db::QueryDatabase(connection,
@@ -344,7 +345,7 @@ ReceiptRead ReadReceipt(const QString& number, int connection)
             read.positions.push_back(row);
         }
         if (!q.ok())
-            return failAt(45480, q.error());
+            return failAt(PlaceTouchReceiptList, q.error());
     }
     {
         db::Query q = db::QueryDatabase(connection,
@@ -355,7 +356,7 @@ ReceiptRead ReadReceipt(const QString& number, int connection)
             read.Inklusive = q.ColumnText(1);
         }
         if (!q.ok())
-            return failAt(45554, q.error());
+            return failAt(PlaceReceiptHeadRead, q.error());
     }
     read.ok = true;
     return read;

@@ -1,5 +1,6 @@
 #include "app/pos/till_window.h"
 
+#include "app/base/message_places.h"
 #include "app/pos/till_rules.h"
 #include "app/pos/till_store.h"
 #include "app/pos/touch_window_parts.h"
@@ -15,7 +16,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kOpeningKeyPlace = 9627;
+constexpr int kOpeningKeyPlace = PlaceTillOpeningKeys;
 
 struct Builder {
     TouchScale s;

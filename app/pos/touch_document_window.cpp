@@ -1,5 +1,6 @@
 #include "app/pos/touch_document_window.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/document_head_store.h"
 #include "app/pos/till_window.h"
 #include "app/pos/touch_window_parts.h"
@@ -16,9 +17,9 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kPaymentTermsPlace = 9180;
-constexpr int kDeliveryTermsPlace = 9202;
-constexpr int kKeyPlace = 9257;
+constexpr int kPaymentTermsPlace = PlaceTouchEntryPaymentTerms;
+constexpr int kDeliveryTermsPlace = PlaceTouchEntryDeliveryTerms;
+constexpr int kKeyPlace = PlaceTouchEntryKeys;
 constexpr int kEntryStatusBar = 90;
 // A hidden "KUNDENSUCHE" button that only this window has.
 constexpr int kPartnerSearchOffset = 94;

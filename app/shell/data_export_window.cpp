@@ -57,7 +57,7 @@ void OpenDataExportWindow()
         ReportQueryFailure(PlaceExportTemplateNames, templates.error);
     for (const TemplateRow& row : templates.rows)
         ui::AddComboEntry(ExportTemplates, row.name);
-    FillTableCombo(ExportTable, 21327, TableUse::Export);
+    FillTableCombo(ExportTable, PlaceExportTables, TableUse::Export);
 
     ui::FocusControl(ExportName);
     for (int control : {int(ExportSave), int(ExportRun), int(ExportSavePlain), int(ExportRunPlain)})
@@ -92,7 +92,7 @@ void ShowExportTemplateByName()
         return;
     }
     if (!read.rows.empty())
-        ShowExportTemplate(read.rows.front(), 43356);
+        ShowExportTemplate(read.rows.front(), PlaceExportTemplateByNameShown);
 }
 
 void ShowChosenExportTemplate()
@@ -109,7 +109,7 @@ void ShowChosenExportTemplate()
         return;
     }
     if (!read.rows.empty())
-        ShowExportTemplate(read.rows.front(), 43433);
+        ShowExportTemplate(read.rows.front(), PlaceExportTemplateChosenShown);
 }
 
 void ShowExportTableFields()
@@ -124,7 +124,7 @@ void ShowExportTableFields()
     ExportState.ListedTable.clear();
     if (table.isEmpty())
         return;
-    if (FillFieldList(ExportFields, table, {}, 43462, TableUse::Export))
+    if (FillFieldList(ExportFields, table, {}, PlaceExportTableFields, TableUse::Export))
         ExportState.ListedTable = table;
     EnableSaveAndRun();
 }

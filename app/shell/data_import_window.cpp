@@ -188,7 +188,7 @@ void OpenDataImportWindow()
         ReportQueryFailure(PlaceImportTemplateNames, templates.error);
     for (const TemplateRow& row : templates.rows)
         ui::AddComboEntry(ImportTemplates, row.name);
-    FillTableCombo(ImportTable, 21440, TableUse::Import);
+    FillTableCombo(ImportTable, PlaceImportTables, TableUse::Import);
 
     ui::FocusControl(ImportName);
     for (int control : {int(ImportSavePlain), int(ImportRunPlain)})
@@ -222,7 +222,7 @@ void ShowImportTemplateByName()
         return;
     }
     if (!read.rows.empty())
-        ShowImportTemplate(read.rows.front(), 43784);
+        ShowImportTemplate(read.rows.front(), PlaceImportTemplateByNameShown);
 }
 
 void ShowChosenImportTemplate()
@@ -238,7 +238,7 @@ void ShowChosenImportTemplate()
         return;
     }
     if (!read.rows.empty())
-        ShowImportTemplate(read.rows.front(), 43866);
+        ShowImportTemplate(read.rows.front(), PlaceImportTemplateChosenShown);
 }
 
 void ShowImportTableFields()
@@ -253,7 +253,7 @@ void ShowImportTableFields()
     ImportState.ListedTable.clear();
     if (table.isEmpty())
         return;
-    if (FillFieldList(ImportFields, table, {}, 43895, TableUse::Import))
+    if (FillFieldList(ImportFields, table, {}, PlaceImportTableFields, TableUse::Import))
         ImportState.ListedTable = table;
     SetPictureButtonEnabled(ImportRun, ImportRunPlain, true);
     TickKeyRow();

@@ -725,7 +725,7 @@ bool SaveOptionsWindow()
                                   .Blank()
                                   .Fixed(QStringLiteral("konnte nicht gespeichert werden"))
                                   .Break()
-                                  .Value(QString::number(HasLanguageFile() ? 40378 : 40372) + QLatin1Char('_') +
+                                  .Value(QString::number(HasLanguageFile() ? PlaceOptionsLabelSaveWithLanguage : PlaceOptionsLabelSave) + QLatin1Char('_') +
                                          DatabaseErrorDetail(result.error)));
             break;
         case SaveStep::Receipt:

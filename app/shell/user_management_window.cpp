@@ -399,7 +399,7 @@ bool SaveShownUser()
                                   .Blank()
                                   .Fixed(QStringLiteral("konnte nicht geändert werden"))
                                   .Break()
-                                  .Value(QString::number(HasLanguageFile() ? 39960 : 39954) + QLatin1Char('_') +
+                                  .Value(QString::number(HasLanguageFile() ? PlaceUserUpdateWithLanguage : PlaceUserUpdate) + QLatin1Char('_') +
                                          DatabaseErrorDetail(result.error)));
         }
         return false;

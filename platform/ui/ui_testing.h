@@ -62,6 +62,11 @@ std::optional<ScriptedAnswer> TakeAnswer(DialogKind kind, const QString& title, 
 // stepper may drive the UI (clicks, keys); return false when it has nothing
 // more to do. Pass {} to remove.
 void SetWaitStepper(std::function<bool()> stepper);
+// Called with a window's number just before it closes (DestroyNumberedWindow,
+// also for a window opened again under its number), while its controls
+// still exist: a test looks at windows that close before it could (a
+// progress window of one run). Pass {} to remove.
+void SetWindowClosingObserver(std::function<void(int window)> observer);
 // A time-out for WaitForEvent in tests (0 = none, the default). When it
 // passes without an event, WaitForEvent returns EventCloseWindow for the
 // window in front (so that loops end) and WaitTimedOut() becomes true.

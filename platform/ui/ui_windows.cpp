@@ -2,6 +2,7 @@
 #include "platform/ui/font_setup.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_internal.h"
+#include "platform/ui/ui_testing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -360,6 +361,18 @@ void AttachWindowToParent(int window, int parentWindow)
     }
 }
 
+namespace {
+std::function<void(int)>& ClosingObserver()
+{
+    static std::function<void(int)> observer;
+    return observer;
+}
+} // namespace
+
+namespace test {
+void SetWindowClosingObserver(std::function<void(int window)> observer) { ClosingObserver() = std::move(observer); }
+} // namespace test
+
 void DestroyNumberedWindow(int window)
 {
     WindowRecord* w = FindWindow(window);
@@ -375,6 +388,11 @@ void DestroyNumberedWindow(int window)
     for (int d : dependents)
         DestroyNumberedWindow(d);
 
+    w = FindWindow(window);
+    if (!w)
+        return;
+    if (!w->dying && ClosingObserver())
+        ClosingObserver()(window);
     w = FindWindow(window);
     if (!w)
         return;

@@ -238,6 +238,168 @@ TEST(MessagePlaces, NoNumberNamesTwoPlaces)
     }
 }
 
+// The program's code as the compiler reads it: comments and the contents of
+// texts blanked (lines kept), and the bodies of enums too, whose numbers are
+// controls and kinds, never places.
+QString CodeWithoutCommentsTextsAndEnums(const QString& text)
+{
+    QString code = text;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const auto blankUntil = [&code](qsizetype from, qsizetype to) {
+            for (qsizetype k = from; k < to && k < code.size(); ++k)
+                if (code[k] != QLatin1Char('\n'))
+                    code[k] = QLatin1Char(' ');
+        };
+        if (code.mid(i, 2) == QStringLiteral("//")) {
+            const qsizetype end = code.indexOf(QLatin1Char('\n'), i);
+            blankUntil(i, end < 0 ? code.size() : end);
+            i = end < 0 ? code.size() : end;
+        } else if (code.mid(i, 2) == QStringLiteral("/*")) {
+            const qsizetype end = code.indexOf(QStringLiteral("*/"), i + 2);
+            blankUntil(i, end < 0 ? code.size() : end + 2);
+            i = end < 0 ? code.size() : end + 1;
+        } else if (code[i] == QLatin1Char('"') || code[i] == QLatin1Char('\'')) {
+            const QChar quote = code[i];
+            qsizetype end = i + 1;
+            while (end < code.size() && code[end] != quote)
+                end += code[end] == QLatin1Char('\\') ? 2 : 1;
+            blankUntil(i + 1, end);
+            i = end;
+        }
+    }
+    static const QRegularExpression enumHead(QStringLiteral("\\benum\\b[^{;]*\\{"));
+    for (auto match = enumHead.globalMatch(code); match.hasNext();) {
+        const qsizetype from = match.next().capturedEnd();
+        qsizetype to = code.indexOf(QLatin1Char('}'), from);
+        for (qsizetype k = from; k < (to < 0 ? code.size() : to); ++k)
+            if (code[k] != QLatin1Char('\n'))
+                code[k] = QLatin1Char(' ');
+    }
+    return code;
+}
+
+// The top-level arguments of the call whose opening parenthesis ends at
+// `from`, in a text without comments and texts.
+QStringList CallArguments(const QString& code, qsizetype from)
+{
+    QStringList arguments{QString()};
+    for (int depth = 0; from < code.size(); ++from) {
+        const QChar c = code[from];
+        if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            if (depth-- == 0)
+                break;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            arguments << QString();
+            continue;
+        }
+        arguments.back() += c;
+    }
+    return arguments;
+}
+
+// Place numbers written out in the program's code, wherever they go (a
+// screen table's field, a handler's constant, a store's write), by the
+// number and its sites: every five-digit number (no control, window or
+// command number has five digits outside the registries; the two numbers of
+// arithmetic below are no places), every number given to a name that says
+// it is a place (`kReadPlace = …`, `.insertPlace = …`, `place = a ? … : …`),
+// and every number passed where a function or lambda of the program takes
+// a place (a parameter `int …place…`).
+std::map<int, std::vector<std::string>> PlacesWrittenOut()
+{
+    static const std::set<std::string> registries = {"app/base/message_places.h", "app/base/window_numbers.h",
+                                                     "app/base/control_ranges.h", "app/shell/commands.h"};
+    static const std::set<int> arithmetic = {10000, 65536}; // a day as yyyymmdd, a colour's blue
+    static const QRegularExpression fiveDigits(QStringLiteral("(?<![\\w.])([1-9][0-9]{4})(?![\\w.])"));
+    static const QRegularExpression placeName(QStringLiteral("\\b\\w*[Pp]lace\\w*\\s*=(?!=)"));
+    static const QRegularExpression number(QStringLiteral("(?<![\\w.])([1-9][0-9]{2,4})(?![\\w.])"));
+    static const QRegularExpression declaration(
+        QStringLiteral("\\b(\\w+)\\s*\\(([^()]*)\\)\\s*(?:const\\s*)?[;{]|\\b(\\w+)\\s*=\\s*\\[[^\\]]*\\]\\s*\\(([^()]*)\\)"));
+    static const QRegularExpression placeParameter(QStringLiteral("\\bint\\s+\\w*[Pp]lace\\w*\\s*(=.*)?$"));
+
+    std::vector<std::pair<std::string, QString>> code;
+    for (const auto& [path, text] : ProgramCode())
+        if (!registries.count(path))
+            code.emplace_back(path, CodeWithoutCommentsTextsAndEnums(text));
+    // The functions and lambdas that take a place, and which of their
+    // parameters do.
+    std::map<QString, std::set<int>> takingAPlace;
+    for (const auto& [path, text] : code) {
+        for (auto match = declaration.globalMatch(text); match.hasNext();) {
+            const auto m = match.next();
+            const bool lambda = !m.captured(3).isEmpty();
+            const QStringList parameters = m.captured(lambda ? 4 : 2).split(QLatin1Char(','));
+            for (int i = 0; i < parameters.size(); ++i)
+                if (placeParameter.match(parameters[i].trimmed()).hasMatch())
+                    takingAPlace[m.captured(lambda ? 3 : 1)].insert(i);
+        }
+    }
+
+    QStringList names;
+    for (const auto& [name, parameters] : takingAPlace)
+        names << name;
+    const QRegularExpression calls(QStringLiteral("(?<!\\w)(%1)\\(").arg(names.join(QLatin1Char('|'))));
+
+    std::map<int, std::vector<std::string>> found;
+    for (const auto& [path, text] : code) {
+        std::map<qsizetype, int> sites;
+        const auto numbersIn = [&](const QString& value, qsizetype at) {
+            for (auto n = number.globalMatch(value); n.hasNext();) {
+                const auto m = n.next();
+                sites[at + m.capturedStart(1)] = m.captured(1).toInt();
+            }
+        };
+        for (auto match = fiveDigits.globalMatch(text); match.hasNext();) {
+            const auto m = match.next();
+            if (!arithmetic.count(m.captured(1).toInt()))
+                sites[m.capturedStart(1)] = m.captured(1).toInt();
+        }
+        for (auto match = placeName.globalMatch(text); match.hasNext();) {
+            const qsizetype from = match.next().capturedEnd();
+            // The value given, up to the end of its statement or element.
+            qsizetype to = from;
+            for (int depth = 0; to < text.size(); ++to) {
+                const QChar c = text[to];
+                if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{'))
+                    ++depth;
+                else if ((c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) && depth-- == 0)
+                    break;
+                else if ((c == QLatin1Char(';') || c == QLatin1Char(',')) && depth == 0)
+                    break;
+            }
+            numbersIn(text.mid(from, to - from), from);
+        }
+        for (auto match = calls.globalMatch(text); match.hasNext();) {
+            const auto m = match.next();
+            const std::set<int>& parameters = takingAPlace.at(m.captured(1));
+            const QStringList arguments = CallArguments(text, m.capturedEnd());
+            // Where each argument starts, for its line.
+            qsizetype at = m.capturedEnd();
+            for (int i = 0; i < arguments.size(); ++i) {
+                if (parameters.count(i))
+                    numbersIn(arguments[i], at);
+                at += arguments[i].size() + 1;
+            }
+        }
+        for (const auto& [at, place] : sites)
+            found[place].push_back(path + ":" + std::to_string(text.left(at).count(QLatin1Char('\n')) + 1));
+    }
+    return found;
+}
+
+// Every place number stands in the registry, whatever route it takes to its
+// message: a number written out in a table or a constant of its own is one
+// a newcomer cannot find there, and may be given twice.
+TEST(MessagePlaces, NoPlaceIsWrittenOutOfTheRegistry)
+{
+    const auto found = PlacesWrittenOut();
+    for (const auto& [number, sites] : found)
+        ADD_FAILURE() << number << " is written out at" << SiteList(sites)
+                      << ": take it into app/base/message_places.h";
+}
+
 // A new place takes the next free number of its module's block: the test
 // prints it for each block, and fails for a place of a block that code
 // outside the block's module uses.

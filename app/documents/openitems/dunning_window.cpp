@@ -1,5 +1,6 @@
 #include "app/documents/openitems/dunning_window.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/openitems/open_items_rules.h"
 #include "app/documents/openitems/open_items_store.h"
 #include "app/shell/content_window.h"
@@ -20,8 +21,8 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr int kInvoiceColourEntry = 4; // RE_Color
-constexpr int kReadPlace = 11028;
-constexpr int kReadPlaceTranslated = 11033;
+constexpr int kReadPlace = PlaceDunningWindowRead;
+constexpr int kReadPlaceTranslated = PlaceDunningWindowReadWithLanguage;
 
 void CreateControls()
 {

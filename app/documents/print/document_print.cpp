@@ -1,6 +1,7 @@
 #include "app/documents/print/document_print.h"
 
 #include "app/base/document_kinds.h"
+#include "app/base/message_places.h"
 #include "app/base/payment_days.h"
 #include "app/shell/shared_state.h"
 #include "app/documents/gone_document.h"
@@ -24,15 +25,15 @@ using platform::Money;
 namespace {
 
 // Place numbers of the reads, shown with a failed read's database error.
-constexpr int kPlaceLabels = 19858;
-constexpr int kPlaceCurrency = 19912;
-constexpr int kPlaceHead = 19938;
-constexpr int kPlacePartnerUid = 19983;
-constexpr int kPlacePaymentTerms = 20003;
-constexpr int kPlacePositions = 20034;
-constexpr int kPlaceCompany = 20191;
-constexpr int kPlaceSetType = 20613;
-constexpr int kPlaceArticlePicture = 20646;
+constexpr int kPlaceLabels = PlaceDocumentPrintLabels;
+constexpr int kPlaceCurrency = PlaceDocumentPrintCurrency;
+constexpr int kPlaceHead = PlaceDocumentPrintHead;
+constexpr int kPlacePartnerUid = PlaceDocumentPrintPartnerUid;
+constexpr int kPlacePaymentTerms = PlaceDocumentPrintPaymentTerms;
+constexpr int kPlacePositions = PlaceDocumentPrintPositions;
+constexpr int kPlaceCompany = PlaceDocumentPrintCompany;
+constexpr int kPlaceSetType = PlaceDocumentPrintSetType;
+constexpr int kPlaceArticlePicture = PlaceDocumentPrintArticlePicture;
 
 QString Label(const DocumentPrintData& d, const char* key)
 {

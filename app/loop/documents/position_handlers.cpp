@@ -206,16 +206,16 @@ void ReportStockFailure(DocumentKind kind, const QString& number, const QString&
         ReportQueryFailure(PlacePositionStockHeadRead, stock.error);
         return;
     case StockStep::ArticleRead:
-        ReportQueryFailure(effect == StockEffect::OnOrder ? 53322 : effect == StockEffect::Reserve ? 53346 : 53370,
+        ReportQueryFailure(effect == StockEffect::OnOrder ? PlacePositionStockOrderedArticleRead : effect == StockEffect::Reserve ? PlacePositionStockReservedArticleRead : PlacePositionStockArticleRead,
                            stock.error);
         return;
     case StockStep::PlaceRead:
         ReportQueryFailure(PlacePositionStockPlaceRead, stock.error);
         return;
     case StockStep::FigureWrite: {
-        const int place = effect == StockEffect::OnOrder ? 53457 : effect == StockEffect::Reserve ? 53477 : 53497;
+        const int place = effect == StockEffect::OnOrder ? PlacePositionStockOrderedWrite : effect == StockEffect::Reserve ? PlacePositionStockReservedWrite : PlacePositionStockArticleWrite;
         ReportUpdateFailure(FigureFailureText(kind, articleNo), place,
-                            effect == StockEffect::OnOrder ? 53464 : effect == StockEffect::Reserve ? 53484 : 53505,
+                            effect == StockEffect::OnOrder ? PlacePositionStockOrderedWriteWithLanguage : effect == StockEffect::Reserve ? PlacePositionStockReservedWriteWithLanguage : PlacePositionStockArticleWriteWithLanguage,
                             stock.error);
         return;
     }
@@ -610,7 +610,7 @@ void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, con
     case PositionDeleteStep::Stock:
         switch (result.stock.failedStep) {
         case StockStep::ArticleRead:
-            ReportQueryFailure(effect == StockEffect::OnOrder ? 23334 : effect == StockEffect::Reserve ? 23358 : 23382,
+            ReportQueryFailure(effect == StockEffect::OnOrder ? PlacePositionDeleteOrderedArticleRead : effect == StockEffect::Reserve ? PlacePositionDeleteReservedArticleRead : PlacePositionDeleteArticleRead,
                                result.error);
             return;
         case StockStep::PlaceRead:
@@ -662,7 +662,7 @@ void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, con
                               .Blank()
                               .Fixed(QStringLiteral("nicht eingetragen werden"))
                               .Break()
-                              .Text(lineError(23674, 23680)));
+                              .Text(lineError(PlacePositionDeleteTotalsWrite, PlacePositionDeleteTotalsWriteWithLanguage)));
             return;
         }
     case PositionDeleteStep::Delete:
@@ -679,7 +679,7 @@ void ReportDeleteFailure(DocumentKind kind, int list, const QString& number, con
                           .Blank()
                           .Fixed(QStringLiteral("konnte nicht gelöscht werden"))
                           .Break()
-                          .Text(lineError(23572, 23579)));
+                          .Text(lineError(PlacePositionDelete, PlacePositionDeleteWithLanguage)));
         return;
     }
 }

@@ -464,7 +464,7 @@ void TakeUpPriceList(bool fromNameList, int place)
 
 void PriceListNameEntered()
 {
-    TakeUpPriceList(false, 27972);
+    TakeUpPriceList(false, PlacePriceListTypedTakeUp);
 }
 
 void PriceListChosen()
@@ -473,7 +473,7 @@ void PriceListChosen()
     if (entry < 0)
         return;
     ui::SetControlText(PriceListNameField, ui::ComboEntryText(PriceListNames, entry));
-    TakeUpPriceList(true, 28043);
+    TakeUpPriceList(true, PlacePriceListChosenTakeUp);
 }
 
 void SearchArticle()
@@ -554,7 +554,7 @@ void SaveSpecialPrice()
     const QString name = ui::ControlText(PriceListNameField);
     const QString article = UpperKey(ui::ControlText(PriceListArticleField));
     if (name.trimmed().isEmpty()) {
-        ReportNoValidName(QStringLiteral("Preisliste"), 28336);
+        ReportNoValidName(QStringLiteral("Preisliste"), PlacePriceListNoValidName);
         return;
     }
     if (ui::ControlText(PriceListPriceField).trimmed().isEmpty()) {
@@ -708,9 +708,9 @@ void SaveSpecialPrice()
                           .Blank()
                           .Fixed(QStringLiteral("bleibt gespeichert.")));
     else if (update)
-        ReportWriteFailure(failure("geändert werden"), 28249, write.error);
+        ReportWriteFailure(failure("geändert werden"), PlaceSpecialPriceUpdate, write.error);
     else
-        ReportWriteFailure(failure("angelegt werden"), 28280, write.error);
+        ReportWriteFailure(failure("angelegt werden"), PlaceSpecialPriceInsert, write.error);
 
     for (int control : {PriceListArticleField, PriceListPriceField, PriceListDiscountField, PriceListMinQtyField})
         ui::SetControlText(control, QString());

@@ -401,7 +401,7 @@ void SavePartner(const PartnerDesign& d)
     const PartnerValues values = ReadForm(d);
     const QString number = values.at(PartnerKeyColumn(d.kind));
     if (platform::Trimmed(number).isEmpty()) {
-        const int place = IsCustomer(d) ? 26388 : 26963;
+        const int place = IsCustomer(d) ? PlaceCustomerNoNumber : PlaceSupplierNoNumber;
         const int shownPlace = HasLanguageFile() ? place + 5 : place;
         MessageText refusal;
         refusal.Fixed(IsCustomer(d) ? QStringLiteral("Kunde konnte nicht angelegt werden.")
@@ -469,7 +469,7 @@ void SavePartner(const PartnerDesign& d)
                                    .Value(number)
                                    .Blank()
                                    .Fixed(QStringLiteral("konnte nicht geändert werden")),
-                               IsCustomer(d) ? 26345 : 26923, write.error);
+                               IsCustomer(d) ? PlaceCustomerUpdate : PlaceSupplierUpdate, write.error);
             // The typed record stays, so that it can be saved again.
             return;
         }
@@ -497,7 +497,7 @@ void SavePartner(const PartnerDesign& d)
         case PartnerWriteOutcome::RowGone:
         case PartnerWriteOutcome::Clashing:
         case PartnerWriteOutcome::Failed:
-            ReportPartnerWriteFailure(NotCreatedText(d, number), IsCustomer(d) ? 26317 : 26895, write.error);
+            ReportPartnerWriteFailure(NotCreatedText(d, number), IsCustomer(d) ? PlaceCustomerInsert : PlaceSupplierInsert, write.error);
             // The typed record stays, so that it can be saved again.
             return;
         }

@@ -21,7 +21,7 @@ using namespace documents::openitems;
 
 namespace {
 
-constexpr int kLevelUpdatePlace = 39550;
+constexpr int kLevelUpdatePlace = PlaceDunningLevelUpdate;
 
 std::vector<DunningRow> TickedRows()
 {

@@ -4,6 +4,7 @@
 // dunning_handlers.cpp.
 #include "app/base/open_amount.h"
 #include "app/base/changed_elsewhere.h"
+#include "app/base/message_places.h"
 #include "app/base/payment_days.h"
 #include "app/documents/document_rules.h"
 #include "app/documents/openitems/dunning_window.h"
@@ -40,10 +41,10 @@ using namespace documents::openitems;
 
 namespace {
 
-constexpr int kInvoicesReadPlace = 37773;
-constexpr int kInvoiceReadPlace = 37878;
-constexpr int kBookingUpdatePlace = 38285;
-constexpr int kBookingInsertPlace = 38301;
+constexpr int kInvoicesReadPlace = PlaceOpenItemsInvoices;
+constexpr int kInvoiceReadPlace = PlaceOpenItemsInvoiceRead;
+constexpr int kBookingUpdatePlace = PlaceOpenItemsBookingUpdate;
+constexpr int kBookingInsertPlace = PlaceOpenItemsBookingInsert;
 
 // Invoices whose row holds what the frame allocated (payment, discount,
 // rest): a click on the list keeps them while they stay ticked.

@@ -1,5 +1,6 @@
 #include "app/loop/openitems/open_items_print.h"
 
+#include "app/base/message_places.h"
 #include "app/documents/openitems/open_items_store.h"
 #include "app/documents/print/document_print.h"
 #include "app/documents/print/document_print_rules.h"
@@ -30,12 +31,12 @@ using reports::lists::ListPage;
 namespace {
 
 constexpr int kFontBody = 1, kFontTitle = 2, kFontSender = 4, kFontBodyBold = 6;
-constexpr int kInvoiceReadPlace = 38664;
-constexpr int kLabelsReadPlace = 39190;
-constexpr int kCompanyReadPlace = 39232;
-constexpr int kSettingsReadPlace = 39256;
-constexpr int kAddressReadPlace = 39435;
-constexpr int kFormTextReadPlace = 39482;
+constexpr int kInvoiceReadPlace = PlaceOpenItemsPrintInvoiceRead;
+constexpr int kLabelsReadPlace = PlaceOpenItemsPrintLabels;
+constexpr int kCompanyReadPlace = PlaceOpenItemsPrintCompany;
+constexpr int kSettingsReadPlace = PlaceOpenItemsPrintSettings;
+constexpr int kAddressReadPlace = PlaceOpenItemsPrintAddress;
+constexpr int kFormTextReadPlace = PlaceOpenItemsPrintFormText;
 
 QDate TodayOr(const QDate& today)
 {

@@ -3,6 +3,7 @@
 // till reports of dialog 93, all printed on the receipt printer.
 #include "app/loop/cash_level_question.h"
 #include "app/loop/command_table.h"
+#include "app/base/message_places.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
@@ -31,22 +32,22 @@ using namespace pos;
 
 namespace {
 
-constexpr int kListPlace = 47073;
-constexpr int kCountedLevelReadPlace = 47099;
-constexpr int kCountedInsertPlace = 47161;
-constexpr int kCountedLevelWritePlace = 47179;
-constexpr int kEntryLevelReadPlace = 47232;
-constexpr int kEntryInsertPlace = 47261;
-constexpr int kEntryLevelWritePlace = 47279;
-constexpr int kJournalSettingsPlace = 47334;
-constexpr int kJournalPrinterPlace = 47500;
-constexpr int kReportSettingsPlace = 46292;
-constexpr int kGroupsPlace = 46403;
-constexpr int kTurnoverPositionsPlace = 46514;
-constexpr int kPaymentsPlace = 46648;
-constexpr int kGroupPositionsPlace = 46799;
-constexpr int kUsersPlace = 46866;
-constexpr int kHeadsPlace = 46946;
+constexpr int kListPlace = PlaceCashBookList;
+constexpr int kCountedLevelReadPlace = PlaceCashBookCountedLevelRead;
+constexpr int kCountedInsertPlace = PlaceCashBookCountedInsert;
+constexpr int kCountedLevelWritePlace = PlaceCashBookCountedLevelWrite;
+constexpr int kEntryLevelReadPlace = PlaceCashBookEntryLevelRead;
+constexpr int kEntryInsertPlace = PlaceCashBookEntryInsert;
+constexpr int kEntryLevelWritePlace = PlaceCashBookEntryLevelWrite;
+constexpr int kJournalSettingsPlace = PlaceCashBookJournalSettings;
+constexpr int kJournalPrinterPlace = PlaceCashBookJournalPrinter;
+constexpr int kReportSettingsPlace = PlaceCashReportSettings;
+constexpr int kGroupsPlace = PlaceCashReportGroups;
+constexpr int kTurnoverPositionsPlace = PlaceCashReportTurnoverPositions;
+constexpr int kPaymentsPlace = PlaceCashReportPayments;
+constexpr int kGroupPositionsPlace = PlaceCashReportGroupPositions;
+constexpr int kUsersPlace = PlaceCashReportUsers;
+constexpr int kHeadsPlace = PlaceCashReportHeads;
 
 const QString kNoPrinterText = QStringLiteral("Es ist kein Bondrucker eingestellt (Grundeinstellungen).");
 

@@ -5,6 +5,7 @@
 // A key clicked while no article is selected stays pressed: it is marked,
 // and the caption, colour and delete commands act on every marked key.
 #include "app/loop/command_table.h"
+#include "app/base/message_places.h"
 #include "app/loop/event_loop.h"
 #include "app/loop/handler_installers.h"
 #include "app/loop/window_dispatch.h"
@@ -31,16 +32,16 @@ using namespace pos;
 
 namespace {
 
-constexpr int kSearchPlace = 45804;
-constexpr int kLayersReadPlace = 45838;
-constexpr int kNewLayerPlace = 45869;
-constexpr int kNextLayerPlace = 45940;
-constexpr int kDeleteLayerPlace = 45977;
-constexpr int kPreviousLayerPlace = 46063;
-constexpr int kClearPlace = 46090;
-constexpr int kAssignPlace = 46132;
-constexpr int kColoursPlace = 46201;
-constexpr int kCaptionPlace = 21920;
+constexpr int kSearchPlace = PlaceKeyLayoutSearch;
+constexpr int kLayersReadPlace = PlaceKeyLayoutLayersRead;
+constexpr int kNewLayerPlace = PlaceKeyLayoutNewLayer;
+constexpr int kNextLayerPlace = PlaceKeyLayoutNextLayer;
+constexpr int kDeleteLayerPlace = PlaceKeyLayoutDeleteLayer;
+constexpr int kPreviousLayerPlace = PlaceKeyLayoutPreviousLayer;
+constexpr int kClearPlace = PlaceKeyLayoutClear;
+constexpr int kAssignPlace = PlaceKeyLayoutAssign;
+constexpr int kColoursPlace = PlaceKeyLayoutColours;
+constexpr int kCaptionPlace = PlaceKeyLayoutCaption;
 
 const QString kAssignmentFailed = QStringLiteral("Tastenbelegung konnte nicht geändert werden");
 const QString kCaptionFailed = QStringLiteral("Tastenbeschriftung konnte nicht geändert werden");

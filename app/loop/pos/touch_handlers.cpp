@@ -57,10 +57,10 @@ using namespace pos;
 
 namespace {
 
-constexpr int kPagingPlace = 44932;
-constexpr int kDeliveryChargePlace = 44612;
-constexpr int kPartnerUpdatePlace = 44649;
-constexpr int kVoidDeletePlace = 44128;
+constexpr int kPagingPlace = PlaceTouchPaging;
+constexpr int kDeliveryChargePlace = PlaceTouchDeliveryCharge;
+constexpr int kPartnerUpdatePlace = PlaceTouchPartnerUpdate;
+constexpr int kVoidDeletePlace = PlaceTouchVoidDelete;
 
 // ---------------------------------------------------------------------------
 // The contexts of the two touch windows

@@ -75,7 +75,7 @@ void StartNextDocument(TouchDocumentContext& ctx);
 // The places of the touch windows' head read and of keeping a gone
 // document's number used.
 inline constexpr int kHeadReadPlace = PlaceDeliveryTermsRead;
-inline constexpr int kCounterKeepPlace = 44122;
+inline constexpr int kCounterKeepPlace = PlaceTouchCounterKeep;
 // True for the till's own context (window 82).
 bool InTill(const TouchDocumentContext& ctx);
 // The till shows receipt `number` as stored: its positions and totals.

@@ -62,7 +62,7 @@ struct ReceiptRun {
     {
         supplier = ReadReceiptSupplier(r.supplier, connection);
         if (!supplier.ok)
-            return Fail(kDatabaseError, 37196, supplier);
+            return Fail(kDatabaseError, PlaceReceiptSupplierRead, supplier);
         supplierName = supplier.Name1;
         return true;
     }
@@ -87,7 +87,7 @@ struct ReceiptRun {
             if (!numbers.ok) {
                 StoreResult failed;
                 failed.error = numbers.error;
-                return Fail(kDatabaseError, 37015, failed);
+                return Fail(kDatabaseError, PlaceReceiptPositionNumbers, failed);
             }
             mainNo = NextMainPosition(numbers.values) - 1;
             return true;
@@ -120,12 +120,12 @@ struct ReceiptRun {
         case documents::HeadSaveOutcome::CounterFailed:
             result.outcome = ReceiptOutcome::CounterFailed;
             failedText = QStringLiteral("Belegnummer konnte nicht aktualisiert werden");
-            failedPlace = 37062;
+            failedPlace = PlaceReceiptCounterUpdate;
             return false;
         default:
             result.outcome = ReceiptOutcome::HeadFailed;
             failedText = QStringLiteral("Neuer Beleg konnte nicht angelegt werden");
-            failedPlace = 37215;
+            failedPlace = PlaceReceiptHeadInsert;
             return false;
         }
     }
@@ -145,7 +145,7 @@ struct ReceiptRun {
     bool CheckStillOpen(const ReceiptLine& line, const OrderQuantitiesRead& stored, Money* outstanding)
     {
         if (!stored.ok)
-            return Fail(kDatabaseError, 37123, stored);
+            return Fail(kDatabaseError, PlaceReceiptOrderRecheck, stored);
         const bool found = !stored.rows.empty();
         *outstanding = found ? OutstandingQuantity(stored.rows.front().Menge, stored.rows.front().Liefermenge) : Money();
         const QString openNow = FormatQuantity(*outstanding, r.qtyDecimals);
@@ -160,7 +160,7 @@ struct ReceiptRun {
             if (!order.ok) {
                 result.outcome = ReceiptOutcome::Failed;
                 failedText = kDatabaseError;
-                failedPlace = 37123;
+                failedPlace = PlaceReceiptOrderRecheck;
                 result.error = order.error;
                 return false;
             }
@@ -181,7 +181,7 @@ struct ReceiptRun {
             if (!written.ok)
                 return Fail(QStringLiteral("Für Position ") + line.posNr
                                 + QStringLiteral(" konnte Rückstand nicht gebucht werden"),
-                            37146, written);
+                            PlaceReceiptBacklogBooking, written);
         }
         if (!orders.contains(line.order))
             orders << line.order;
@@ -195,7 +195,7 @@ struct ReceiptRun {
              line.unit, line.amount, line.gross, line.vatAmount, line.discount2, line.place},
             connection);
         if (!inserted.ok)
-            return Fail(QStringLiteral("Neue Position konnte nicht angelegt werden"), 37235, inserted);
+            return Fail(QStringLiteral("Neue Position konnte nicht angelegt werden"), PlaceReceiptPositionInsert, inserted);
         return true;
     }
 
@@ -211,13 +211,13 @@ struct ReceiptRun {
         if (!supplierWritten.ok)
             return Fail(QStringLiteral("Lieferant für Artikel ") + line.article
                             + QStringLiteral(" konnte nicht aktualisiert werden"),
-                        37275, supplierWritten);
+                        PlaceReceiptArticleSupplierUpdate, supplierWritten);
         if (r.newPurchasePrice.contains(line.article)) {
             const StoreResult priceWritten = WriteArticlePurchasePrice(line.article, line.price, connection);
             if (!priceWritten.ok)
                 return Fail(QStringLiteral("Einkaufspreis für Artikelnummer ") + line.article
                                 + QStringLiteral(" konnte nicht aktualisiert werden"),
-                            37309, priceWritten);
+                            PlaceReceiptPurchasePriceUpdate, priceWritten);
         }
         if (KeepsNoStock(minimum.value))
             return true;
@@ -234,10 +234,10 @@ struct ReceiptRun {
         if (booked.ok)
             return true;
         using stockbooking::BookingStep;
-        const int place = booked.failedStep == BookingStep::Place      ? 37477
-                          : booked.failedStep == BookingStep::NewPlace ? 37495
-                          : booked.failedStep == BookingStep::Journal  ? 37526
-                                                                       : 37457;
+        const int place = booked.failedStep == BookingStep::Place      ? PlaceReceiptStockPlace
+                          : booked.failedStep == BookingStep::NewPlace ? PlaceReceiptStockNewPlace
+                          : booked.failedStep == BookingStep::Journal  ? PlaceReceiptStockJournal
+                                                                       : PlaceReceiptStock;
         StoreResult failed;
         failed.sql = booked.sql;
         failed.error = booked.error;
@@ -270,7 +270,7 @@ struct ReceiptRun {
         for (const QString& order : orders) {
             const OrderQuantitiesRead positions = ReadOrderQuantities(order, connection);
             if (!positions.ok)
-                return Fail(kDatabaseError, 37353, positions);
+                return Fail(kDatabaseError, PlaceReceiptOrderQuantities, positions);
             Money open, delivered;
             for (const OrderQuantity& p : positions.rows) {
                 open += OutstandingQuantity(p.Menge, p.Liefermenge);
@@ -278,7 +278,7 @@ struct ReceiptRun {
             }
             const StoreResult written = WriteOrderStatus(order, OrderStatusAfter(open, delivered), connection);
             if (!written.ok)
-                return Fail(QStringLiteral("Status Wareneingang kann nicht geändert werden"), 37379, written);
+                return Fail(QStringLiteral("Status Wareneingang kann nicht geändert werden"), PlaceReceiptOrderStatusUpdate, written);
         }
         return true;
     }
@@ -297,7 +297,7 @@ struct ReceiptRun {
         if (!written.ok)
             return Fail(QStringLiteral("Gesamtsumme für Beleg ") + result.number
                             + QStringLiteral(" konnte nicht eingetragen werden"),
-                        37618, written);
+                        PlaceReceiptTotalsUpdate, written);
         return true;
     }
 

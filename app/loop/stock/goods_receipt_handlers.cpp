@@ -151,8 +151,8 @@ void SupplierEntered()
     ui::SetControlText(ReceiptSupplierLine, QStringList{s.Name1, s.Name2, s.Strasse,
                                                         s.Land + QLatin1Char('-') + s.PLZ + QLatin1Char(' ') + s.Ort}
                                                 .join(QStringLiteral(" | ")));
-    ListPositions(ReadSupplierOrderPositions(supplier), 36303);
-    FillOpenInvoices(supplier, 36332);
+    ListPositions(ReadSupplierOrderPositions(supplier), PlaceReceiptSupplierOrders);
+    FillOpenInvoices(supplier, PlaceReceiptOpenInvoices);
 }
 
 void OrderEntered()
@@ -174,8 +174,8 @@ void OrderEntered()
     }
     ui::SetControlText(ReceiptSupplier, head.LiefNr);
     ui::SetControlText(ReceiptSupplierLine, OneLine(head.Adresse, 100));
-    ListPositions(ReadOrderPositions(order), 36463);
-    FillOpenInvoices(head.LiefNr, 36492);
+    ListPositions(ReadOrderPositions(order), PlaceReceiptOrderPositions);
+    FillOpenInvoices(head.LiefNr, PlaceReceiptOrderOpenInvoices);
 }
 
 void ClearPanel();
@@ -186,9 +186,9 @@ void RelistPositions()
 {
     const QString order = ui::ControlText(ReceiptOrder).trimmed();
     if (!order.isEmpty())
-        ListPositions(ReadOrderPositions(order), 36463);
+        ListPositions(ReadOrderPositions(order), PlaceReceiptOrderPositions);
     else
-        ListPositions(ReadSupplierOrderPositions(masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField)), 36598);
+        ListPositions(ReadSupplierOrderPositions(masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField)), PlaceReceiptAllOrders);
     ClearPanel();
 }
 
@@ -196,7 +196,7 @@ void AllOrders()
 {
     ui::SetControlText(ReceiptOrder, QString());
     const QString supplier = masterdata::TakeKeyField(ReceiptSupplier, masterdata::KeyCase::UpperInField);
-    ListPositions(ReadSupplierOrderPositions(supplier), 36598);
+    ListPositions(ReadSupplierOrderPositions(supplier), PlaceReceiptAllOrders);
     ui::FocusControl(ReceiptDeliveryNote);
 }
 
@@ -575,7 +575,7 @@ void BookReceipt()
                           .Break()
                           .Fixed(QStringLiteral("Der Wareneingang wurde nicht verbucht. Bitte eine offene "
                                                 "Eingangsrechnung wählen oder eine neue erstellen.")));
-        FillOpenInvoices(request.supplier, 36332);
+        FillOpenInvoices(request.supplier, PlaceReceiptOpenInvoices);
         return;
     case receipt::ReceiptOutcome::CounterFailed:
         ReportMessage(MessageText()
@@ -584,7 +584,7 @@ void BookReceipt()
                           .Fixed(QStringLiteral("Wareneingang wird abgebrochen!"))
                           .Break()
                           .Text(QStringLiteral("Error: "))
-                          .Value(QString::number(HasLanguageFile() ? 37067 : 37062) + QLatin1Char('_') + result.error));
+                          .Value(QString::number(HasLanguageFile() ? PlaceReceiptCounterUpdateWithLanguage : PlaceReceiptCounterUpdate) + QLatin1Char('_') + result.error));
         return;
     default:
         if (result.failedText == QStringLiteral("DatenbankFehler:"))

@@ -162,7 +162,7 @@ void ChangeFigure(ArticleFigure figure)
         ReportUpdateFailure((reserved ? QStringLiteral("Reservierte Menge für Artikel ")
                                       : QStringLiteral("Bestellte Menge für Artikel "))
                                 + article + QStringLiteral(" konnte nicht geändert werden!"),
-                            reserved ? 41418 : 41466, 0, result.error);
+                            reserved ? PlaceStockReservedUpdate : PlaceStockOrderedUpdate, 0, result.error);
         return;
     }
     ui::SetControlText(field, text);
@@ -194,22 +194,22 @@ BookingFailure FailureOf(const stockbooking::MovementResult& r, const QString& a
     using stockbooking::BookingStep;
     switch (r.failedStep) {
     case BookingStep::ReadArticle:
-        return {QStringLiteral("DatenbankFehler:"), component ? 41734 : 41537};
+        return {QStringLiteral("DatenbankFehler:"), component ? PlaceStockBookingComponentRead : PlaceStockBookingArticleRead};
     case BookingStep::Stock:
         return {QStringLiteral("Lagerstand für Artikel ") + article + QStringLiteral(" konnte nicht geändert werden!"),
-                component ? 41809 : 41605};
+                component ? PlaceStockBookingComponentStock : PlaceStockBookingStock};
     case BookingStep::Place:
         return {QStringLiteral("Lagerstand für Lagerplatz ") + place + QStringLiteral(" konnte nicht geändert werden!"),
-                component ? 41829 : 41625};
+                component ? PlaceStockBookingComponentPlace : PlaceStockBookingPlace};
     case BookingStep::NewPlace:
         return {QStringLiteral("Lagerstand für neuen Lagerplatz ") + place
                     + QStringLiteral(" konnte nicht aktualisiert werden"),
-                component ? 41847 : 41643};
+                component ? PlaceStockBookingComponentNewPlace : PlaceStockBookingNewPlace};
     case BookingStep::Journal:
     case BookingStep::None:
         break;
     }
-    return {QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), component ? 41877 : 41673};
+    return {QStringLiteral("Lagerbewegungs-Journal konnte nicht aktualisiert werden"), component ? PlaceStockBookingComponentJournal : PlaceStockBookingJournal};
 }
 
 void BookManually()

@@ -94,7 +94,7 @@ bool PrintStockJournal(const QString& article, const QDate& from, const QDate& t
     const int qd = Settings.QtyDecimals;
     ListPage page({QStringLiteral("Lager-Journal"),
                    QStringLiteral("Vendrana Journaldruck"),
-                   42030,
+                   PlaceStockJournalPrintCompany,
                    0,
                    {{QStringLiteral("Datum"), 1},
                     {QStringLiteral("Buchungstext"), 2.5},
@@ -103,7 +103,7 @@ bool PrintStockJournal(const QString& article, const QDate& from, const QDate& t
                     {QStringLiteral("Lagerstand"), 11, true}}});
     const JournalPrintRead read = ReadJournalForPrint(article, from, to);
     if (!read.ok)
-        ReportQueryFailure(article.isEmpty() ? 42111 : 42125, read.error);
+        ReportQueryFailure(article.isEmpty() ? PlaceStockJournalPrintAll : PlaceStockJournalPrintArticle, read.error);
     if (!Start(page))
         return false;
 
@@ -153,7 +153,7 @@ bool PrintCountList(const std::vector<CountRow>& rows)
 {
     ListPage page({QStringLiteral("Zählliste Inventur"),
                    QStringLiteral("Vendrana Zählliste Inventur"),
-                   42584,
+                   PlaceCountListPrintCompany,
                    0,
                    {{QStringLiteral("ArtNr"), 0.5},
                     {QStringLiteral("Artikelbezeichnung"), 2},
@@ -185,7 +185,7 @@ bool PrintStocktakingReport(const std::vector<ArticleStocktaking>& plan)
     const int ad = Settings.AmountDecimals;
     ListPage page({QStringLiteral("Inventur"),
                    QStringLiteral("Vendrana Inventur"),
-                   43048,
+                   PlaceStocktakingPrintCompany,
                    0,
                    {{QStringLiteral("ArtNr"), 0.5},
                     {QStringLiteral("Artikelbezeichnung"), 2},
@@ -218,7 +218,7 @@ bool PrintOutstandingOrders(const QString& supplier)
     const int qd = Settings.QtyDecimals;
     ListPage page({QStringLiteral("Offene Bestellungen"),
                    QStringLiteral("Vendrana Offene-Bestellungen-Liste"),
-                   40558,
+                   PlaceOutstandingOrdersPrintCompany,
                    0,
                    {{QStringLiteral("BestellNr."), 1},
                     {QStringLiteral("Datum"), 2},
@@ -257,7 +257,7 @@ bool PrintOrderProposal(bool byArticle, const QString& supplier)
     const int qd = Settings.QtyDecimals;
     ListPage page({QStringLiteral("Bestellvorschlag"),
                    QStringLiteral("Vendrana Bestellvorschlag"),
-                   40914,
+                   PlaceOrderProposalPrintCompany,
                    0,
                    {{QStringLiteral("ArtNr"), 1},
                     {QStringLiteral("Artikelbezeichnung"), 2},

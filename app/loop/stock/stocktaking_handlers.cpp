@@ -70,7 +70,7 @@ void NewCountList()
     const QString group = ui::ControlState(StocktakingGroup) <= 0 ? QString() : ui::ControlText(StocktakingGroup);
     const CountArticlesRead articles = ReadCountArticles(group);
     if (!articles.ok) {
-        ReportQueryFailure(group.isEmpty() ? 42375 : 42389, articles.error);
+        ReportQueryFailure(group.isEmpty() ? PlaceCountArticlesAll : PlaceCountArticlesOfGroup, articles.error);
         return;
     }
     const PlaceStocksRead places = ReadAllPlaces();

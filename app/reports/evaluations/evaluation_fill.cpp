@@ -224,13 +224,13 @@ bool RefreshCurrency()
 void FillOverallYearList()
 {
     const std::optional<int> heads =
-        CountForProgress({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head")}, 12209);
+        CountForProgress({QStringLiteral("Rechnung_Head"), QStringLiteral("Barverkauf_Head")}, PlaceOverallInvoiceHeads);
     if (!heads)
         return;
     CalculationProgress progress(*heads, kTurnoverPrefix);
     YearMonthTable table;
     bool complete = true;
-    const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, 12209}, {DocumentKind::CashSale, 12245}};
+    const std::pair<DocumentKind, int> sources[] = {{DocumentKind::Invoice, PlaceOverallInvoiceHeads}, {DocumentKind::CashSale, PlaceOverallCashSaleHeads}};
     for (const auto& [kind, place] : sources) {
         const ReadOutcome outcome = ReadTurnoverHeads(kind, [&](const TurnoverHead& head) {
             table.Add(head.day, head.amount);
@@ -276,19 +276,19 @@ void FillProductGroupComparison(const Period& period)
     const ValueList groups = ReadColumnValues(QStringLiteral("Warengruppen"), QStringLiteral("WG"));
     // Without its groups the comparison would show the totals alone.
     if (!groups.outcome.ok) {
-        ReportRead(groups.outcome, 28516);
+        ReportRead(groups.outcome, PlaceOverallGroupPositions);
         return;
     }
     ProductGroupComparison comparison(groups.values, period, Settings.AmountDecimals);
     {
         CalculationProgress progress(0, kTurnoverPrefix);
-        if (!CountSalesForProgress({QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}, 28516, progress))
+        if (!CountSalesForProgress({QStringLiteral("Rechnung_Pos"), QStringLiteral("Barverkauf_Pos")}, PlaceOverallGroupPositions, progress))
             return;
         const SalesRead read = ReadProductGroupPositions([&](const GroupFigures& row) {
             comparison.Add(row.day, row.number, *row.group, row.quantity, row.amount, row.purchasePrice);
             progress.Step(*row.group);
         });
-        if (!ReadSucceeded(read.outcome, read.failedKind == DocumentKind::CashSale ? 28584 : 28516, progress))
+        if (!ReadSucceeded(read.outcome, read.failedKind == DocumentKind::CashSale ? PlaceOverallGroupCashSalePositions : PlaceOverallGroupPositions, progress))
             return;
     }
     ui::ControlTargetScope target(OverallEvaluationWindowNo);
@@ -329,7 +329,7 @@ void FillOverallTab(int tab, const Period& period)
         GroupTotals suppliers(false, Settings.AmountDecimals, true);
         {
             const std::optional<int> rowCount =
-                CountForProgress({QStringLiteral("ER_Head"), QStringLiteral("Wareneingang")}, 29008);
+                CountForProgress({QStringLiteral("ER_Head"), QStringLiteral("Wareneingang")}, PlaceOverallBySupplier);
             if (!rowCount)
                 return;
             CalculationProgress progress(*rowCount, kTurnoverPrefix);
@@ -338,18 +338,18 @@ void FillOverallTab(int tab, const Period& period)
                     suppliers.Add(row, period);
                     progress.Step(row.group);
                 });
-                if (!ReadSucceeded(outcome, 29008, progress))
+                if (!ReadSucceeded(outcome, PlaceOverallBySupplier, progress))
                     return;
             }
         }
         for (const QStringList& cells : suppliers.Rows(GroupCells::P3N, Settings.QtyDecimals))
             rows.emplace_back(cells.value(0), cells);
     } else {
-        static const OverallGrouping groupings[] = {{GroupBy::Article, GroupCells::S6, 28739},
-                                                    {GroupBy::Customer, GroupCells::NameWithMargin, 28881},
-                                                    {GroupBy::Supplier, GroupCells::P3N, 29008},
-                                                    {GroupBy::User, GroupCells::KeyWithMargin, 29130},
-                                                    {GroupBy::Project, GroupCells::KeyWithMargin, 29255}};
+        static const OverallGrouping groupings[] = {{GroupBy::Article, GroupCells::S6, PlaceOverallByArticle},
+                                                    {GroupBy::Customer, GroupCells::NameWithMargin, PlaceOverallByCustomer},
+                                                    {GroupBy::Supplier, GroupCells::P3N, PlaceOverallBySupplier},
+                                                    {GroupBy::User, GroupCells::KeyWithMargin, PlaceOverallByUser},
+                                                    {GroupBy::Project, GroupCells::KeyWithMargin, PlaceOverallByProject}};
         const OverallGrouping& g = groupings[tab - 1];
         // The project tab leaves out documents without a project; the others
         // list the empty key like any other.
@@ -382,7 +382,7 @@ void FillSerialNumberList(const QString& articleNo, const QString& serialNo)
 {
     SerialNumberHits hits;
     {
-        const std::optional<int> rowCount = CountedOrReported(CountSerialPositions(articleNo, serialNo, false), 35159);
+        const std::optional<int> rowCount = CountedOrReported(CountSerialPositions(articleNo, serialNo, false), PlaceSerialNumberList);
         if (!rowCount)
             return;
         CalculationProgress progress(*rowCount, kSerialPrefix);
@@ -391,7 +391,7 @@ void FillSerialNumberList(const QString& articleNo, const QString& serialNo)
                 hits.Add(p.serialNo, p.articleNo, p.description);
                 progress.Step(p.documentNo);
             });
-            if (!ReadSucceeded(outcome, 35159, progress))
+            if (!ReadSucceeded(outcome, PlaceSerialNumberList, progress))
                 return;
         }
     }
@@ -403,7 +403,7 @@ void FillSerialDocumentList(const QString& articleNo, const QString& serialNo)
 {
     std::vector<std::pair<QStringList, DocumentKind>> rows;
     {
-        const std::optional<int> rowCount = CountedOrReported(CountSerialPositions(articleNo, serialNo, true), 35303);
+        const std::optional<int> rowCount = CountedOrReported(CountSerialPositions(articleNo, serialNo, true), PlaceSerialDocumentList);
         if (!rowCount)
             return;
         CalculationProgress progress(*rowCount, kSerialPrefix);
@@ -414,7 +414,7 @@ void FillSerialDocumentList(const QString& articleNo, const QString& serialNo)
                 rows.emplace_back(SerialDocumentCells(label, row, quantityDecimals), kind);
                 progress.Step(row.documentNo);
             });
-            if (!ReadSucceeded(outcome, 35303, progress))
+            if (!ReadSucceeded(outcome, PlaceSerialDocumentList, progress))
                 return;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/reports/lists/list_print.h"
 
 #include "app/base/document_kinds.h"
+#include "app/base/message_places.h"
 #include "app/reports/lists/list_layout_rules.h"
 #include "app/reports/lists/list_page.h"
 #include "app/shell/chosen_files.h"
@@ -116,7 +117,7 @@ ListJobOutcome PrintList(int list)
 
     // A column whose first row holds a number has its title right-aligned,
     // on every page alike.
-    ListPage page({ListTitle(list), QStringLiteral("Vendrana Listendruck"), 22396, 22401, {}},
+    ListPage page({ListTitle(list), QStringLiteral("Vendrana Listendruck"), PlaceListPrintCompany, PlaceListPrintCompanyWithLanguage, {}},
                   [&](ListPageFrame& frame, int y) {
                       if (placed.empty())
                           placed = LayOutColumns(columns, frame.C());

@@ -1,5 +1,6 @@
 // Article list, customer and supplier lists, document journal.
 #include "app/reports/lists/list_layout_rules.h"
+#include "app/base/message_places.h"
 #include "app/reports/lists/list_page.h"
 #include "app/reports/lists/list_print_store.h"
 #include "app/reports/lists/printouts.h"
@@ -16,13 +17,13 @@ namespace pp = platform::print;
 
 namespace {
 
-constexpr int kArticleCompanyPlace = 25746, kArticleCompanyPlaceLanguage = 25751;
-constexpr int kArticleRowsPlace = 25837, kArticleRowsPlaceLanguage = 25842;
-constexpr int kArticleGroupRowsPlace = 25851, kArticleGroupRowsPlaceLanguage = 25856;
-constexpr int kAddressCompanyPlace = 26430, kAddressCompanyPlaceLanguage = 26435;
-constexpr int kAddressRowsPlace = 26518, kAddressRowsPlaceLanguage = 26523;
-constexpr int kJournalCompanyPlace = 55266, kJournalCompanyPlaceLanguage = 55271;
-constexpr int kJournalRowsPlace = 55367, kJournalRowsPlaceLanguage = 55372;
+constexpr int kArticleCompanyPlace = PlaceArticleListCompany, kArticleCompanyPlaceLanguage = PlaceArticleListCompanyWithLanguage;
+constexpr int kArticleRowsPlace = PlaceArticleListRows, kArticleRowsPlaceLanguage = PlaceArticleListRowsWithLanguage;
+constexpr int kArticleGroupRowsPlace = PlaceArticleListGroupRows, kArticleGroupRowsPlaceLanguage = PlaceArticleListGroupRowsWithLanguage;
+constexpr int kAddressCompanyPlace = PlaceAddressListCompany, kAddressCompanyPlaceLanguage = PlaceAddressListCompanyWithLanguage;
+constexpr int kAddressRowsPlace = PlaceAddressListRows, kAddressRowsPlaceLanguage = PlaceAddressListRowsWithLanguage;
+constexpr int kJournalCompanyPlace = PlaceDocumentJournalCompany, kJournalCompanyPlaceLanguage = PlaceDocumentJournalCompanyWithLanguage;
+constexpr int kJournalRowsPlace = PlaceDocumentJournalRows, kJournalRowsPlaceLanguage = PlaceDocumentJournalRowsWithLanguage;
 
 const QString kNoStock = QStringLiteral("kein Bestand");
 

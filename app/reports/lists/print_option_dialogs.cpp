@@ -1,5 +1,6 @@
 #include "app/reports/lists/print_option_dialogs.h"
 
+#include "app/base/message_places.h"
 #include "app/reports/lists/list_print_store.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr int kDialogStyle = ui::DialogStyle | ui::WindowModeless;
 
-constexpr int kProductGroupsPlace = 22066, kProductGroupsPlaceLanguage = 22071;
-constexpr int kSalespersonsPlace = 19711, kSalespersonsPlaceLanguage = 19716;
+constexpr int kProductGroupsPlace = PlaceArticleListDialogGroups, kProductGroupsPlaceLanguage = PlaceArticleListDialogGroupsWithLanguage;
+constexpr int kSalespersonsPlace = PlaceAddressListDialogSalespersons, kSalespersonsPlaceLanguage = PlaceAddressListDialogSalespersonsWithLanguage;
 
 const QString kAllArticles = QStringLiteral("Alle Artikel");
 const QString kAllSalespersons = QString::fromUtf8("Alle Verkäufer");

@@ -1,5 +1,6 @@
 // Stock valuation, bill of materials and project journal.
 #include "app/reports/lists/list_layout_rules.h"
+#include "app/base/message_places.h"
 #include "app/reports/lists/list_page.h"
 #include "app/reports/lists/list_print_store.h"
 #include "app/reports/lists/printouts.h"
@@ -16,12 +17,12 @@ using platform::Money;
 namespace {
 
 // Place numbers of the failure messages (the second one with a language file).
-constexpr int kStockCompanyPlace = 22109, kStockCompanyPlaceLanguage = 22114;
-constexpr int kStockArticlesPlace = 22131;
-constexpr int kBomCompanyPlace = 19458, kBomCompanyPlaceLanguage = 19463;
-constexpr int kBomRowsPlace = 19648, kBomRowsPlaceLanguage = 19653;
-constexpr int kProjectCompanyPlace = 15802, kProjectCompanyPlaceLanguage = 15807;
-constexpr int kProjectHeadsPlace = 15893, kProjectHeadsPlaceLanguage = 15898;
+constexpr int kStockCompanyPlace = PlaceStockValuationCompany, kStockCompanyPlaceLanguage = PlaceStockValuationCompanyWithLanguage;
+constexpr int kStockArticlesPlace = PlaceStockValuationArticles;
+constexpr int kBomCompanyPlace = PlaceBomPrintCompany, kBomCompanyPlaceLanguage = PlaceBomPrintCompanyWithLanguage;
+constexpr int kBomRowsPlace = PlaceBomPrintRows, kBomRowsPlaceLanguage = PlaceBomPrintRowsWithLanguage;
+constexpr int kProjectCompanyPlace = PlaceProjectListCompany, kProjectCompanyPlaceLanguage = PlaceProjectListCompanyWithLanguage;
+constexpr int kProjectHeadsPlace = PlaceProjectListHeads, kProjectHeadsPlaceLanguage = PlaceProjectListHeadsWithLanguage;
 
 // Reports a failed read; true when the rows can be used.
 bool UsableReport(const RowsRead& read, int place, int placeWithLanguage = 0)

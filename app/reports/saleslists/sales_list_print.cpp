@@ -1,6 +1,7 @@
 #include "app/reports/saleslists/sales_list_print.h"
 
 #include "app/base/database_number.h"
+#include "app/base/message_places.h"
 #include "app/reports/evaluations/calculation_progress.h"
 #include "app/reports/evaluations/evaluation_store.h"
 #include "app/reports/lists/list_page.h"
@@ -82,27 +83,27 @@ const SalesListPrintInfo& SalesListPrint(SalesListMember member)
          {{S("Artikelnummer"), F::Key}, {S("Artikelbezeichnung"), F::Description}, {S("Umsatz"), F::Turnover},
           {S("VK-Menge"), F::Quantity}},
          {true, true, true},
-         {13054, 13059, 13170, 13175, 13406, 13411}},
+         {PlaceArticleSalesListSource, PlaceArticleSalesListSourceWithLanguage, PlaceArticleSalesListCompany, PlaceArticleSalesListCompanyWithLanguage, PlaceArticleSalesListStock, PlaceArticleSalesListStockWithLanguage}},
         {SalesListMember::ProductGroup,
          S("Umsatzliste Warengruppen"),
          {{S("Warengruppe"), F::Key}, {S("Umsatz"), F::Turnover}, {S("VK-Menge"), F::Quantity}},
          {true, true, false},
-         {13873, 13878, 13980, 13985, 0, 0}},
+         {PlaceProductGroupSalesListSource, PlaceProductGroupSalesListSourceWithLanguage, PlaceProductGroupSalesListCompany, PlaceProductGroupSalesListCompanyWithLanguage, 0, 0}},
         {SalesListMember::User,
          S("Umsatzliste Benutzer/Verkäufer"),
          {{S("Name"), F::Key}, {S("Umsatz"), F::Turnover}},
          {false, true, false},
-         {14584, 14589, 14690, 14695, 0, 0}},
+         {PlaceUserSalesListSource, PlaceUserSalesListSourceWithLanguage, PlaceUserSalesListCompany, PlaceUserSalesListCompanyWithLanguage, 0, 0}},
         {SalesListMember::Customer,
          S("Umsatzliste Kunden"),
          {{S("Kundennummer"), F::Key}, {S("Name"), F::Description}, {S("Umsatz"), F::Turnover}},
          {false, true, true},
-         {12393, 12398, 12506, 12511, 0, 0}},
+         {PlaceCustomerSalesListSource, PlaceCustomerSalesListSourceWithLanguage, PlaceCustomerSalesListCompany, PlaceCustomerSalesListCompanyWithLanguage, 0, 0}},
         {SalesListMember::Supplier,
          S("Umsatzliste Lieferanten"),
          {{S("Lieferantennummer"), F::Key}, {S("Name"), F::Description}, {S("Umsatz"), F::Turnover}},
          {false, false, true},
-         {15278, 15283, 15380, 15385, 0, 0}},
+         {PlaceSupplierSalesListSource, PlaceSupplierSalesListSourceWithLanguage, PlaceSupplierSalesListCompany, PlaceSupplierSalesListCompanyWithLanguage, 0, 0}},
     };
     for (const SalesListPrintInfo& info : infos)
         if (info.member == member)

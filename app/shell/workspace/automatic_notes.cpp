@@ -149,9 +149,9 @@ void TurnoverNote(const QString& today)
 {
     QString invoiceDay;
     QString cashDay;
-    if (!LastDate(QStringLiteral("Rechnung_Head"), 3836, &invoiceDay))
+    if (!LastDate(QStringLiteral("Rechnung_Head"), PlaceTurnoverNoteLastInvoiceDay, &invoiceDay))
         return;
-    if (!LastDate(QStringLiteral("Barverkauf_Head"), 3858, &cashDay))
+    if (!LastDate(QStringLiteral("Barverkauf_Head"), PlaceTurnoverNoteLastCashSaleDay, &cashDay))
         return;
     const platform::DateValue d1 = platform::ParseDateTime(platform::DayMask, invoiceDay);
     const platform::DateValue d2 = platform::ParseDateTime(platform::DayMask, cashDay);
@@ -159,13 +159,13 @@ void TurnoverNote(const QString& today)
         return;
     const QString day = d1 > d2 ? invoiceDay : cashDay;
     Money total;
-    if (!SumOfDay(QStringLiteral("Rechnung_Head"), day, 3894, &total))
+    if (!SumOfDay(QStringLiteral("Rechnung_Head"), day, PlaceTurnoverNoteInvoiceSum, &total))
         return;
-    if (!SumOfDay(QStringLiteral("Barverkauf_Head"), day, 3919, &total))
+    if (!SumOfDay(QStringLiteral("Barverkauf_Head"), day, PlaceTurnoverNoteCashSaleSum, &total))
         return;
     const QString marker = workspace::kTurnoverNotePrefix + day;
     const QString text = marker + QStringLiteral(": ") + Settings.Currency + QLatin1Char(' ') + Amount(total);
-    WriteNote(marker, AutomaticNote(today, text), false, {3953, 3977, 4017, 4004, 4041});
+    WriteNote(marker, AutomaticNote(today, text), false, {PlaceTurnoverNoteSearch, PlaceTurnoverNoteCounterRead, PlaceTurnoverNoteCounterUpdate, PlaceTurnoverNoteInsert, PlaceTurnoverNoteUpdate});
 }
 
 void OverdueInvoicesNote(const QString& today, platform::DateValue now)
@@ -224,7 +224,7 @@ void OverdueInvoicesNote(const QString& today, platform::DateValue now)
         return;
     const QString marker = workspace::kOverdueNotePrefix + today;
     const QString text = marker + QStringLiteral(": ") + Settings.Currency + QLatin1Char(' ') + Amount(overdueTotal);
-    WriteNote(marker, AutomaticNote(today, text, detail), true, {4170, 4197, 4210, 4210, 4234});
+    WriteNote(marker, AutomaticNote(today, text, detail), true, {PlaceOverdueNoteSearch, PlaceOverdueNoteCounterRead, PlaceOverdueNoteWrite, PlaceOverdueNoteWrite, PlaceOverdueNoteUpdate});
 }
 
 void MinimumStockNote(const QString& today)
@@ -265,7 +265,7 @@ void MinimumStockNote(const QString& today)
         return;
     const QString marker = workspace::kMinimumStockNoteMarker + today;
     const QString text = QStringLiteral("(INFO) ") + platform::IntegerToText(count) + QLatin1Char(' ') + marker;
-    WriteNote(marker, AutomaticNote(today, text, detail), true, {4327, 4352, 4392, 4379, 4416});
+    WriteNote(marker, AutomaticNote(today, text, detail), true, {PlaceMinimumStockNoteSearch, PlaceMinimumStockNoteCounterRead, PlaceMinimumStockNoteCounterUpdate, PlaceMinimumStockNoteInsert, PlaceMinimumStockNoteUpdate});
 }
 } // namespace
 

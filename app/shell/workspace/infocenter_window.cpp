@@ -1,5 +1,6 @@
 #include "app/shell/workspace/infocenter_window.h"
 
+#include "app/base/message_places.h"
 #include "app/shell/content_window.h"
 #include "app/shell/finish_window.h"
 #include "app/shell/messages.h"
@@ -221,7 +222,7 @@ void OpenInfoCenterWindow()
     const int panelX = PanelX(UiState.ScaleY);
     ui::CreateTabPanel(TabPanel, panelX, 20, UiState.ScreenWidth - panelX - 20, UiState.ScreenHeight - 180);
     CreateNotesTab(panelX);
-    FillNotesOfDay(platform::TodayText(), 3286);
+    FillNotesOfDay(platform::TodayText(), PlaceInfoCenterTodaysNotes);
     CreateDocumentTabs(panelX);
     CreateFilterRow(panelX);
     ui::SetControlState(TabPanel, 0);
