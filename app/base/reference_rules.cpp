@@ -6,7 +6,7 @@ namespace vendrana {
 
 namespace {
 
-std::vector<ReferenceRule> BuildRules()
+std::vector<ReferenceRule> BuildReferenceRules()
 {
     const QString import = QStringLiteral("Import");
     const QString customers = QStringLiteral("Kunden");
@@ -69,7 +69,7 @@ std::vector<ReferenceRule> BuildRules()
     };
 }
 
-QString Quoted(const QString& text)
+QString QuotedInReference(const QString& text)
 {
     return QStringLiteral("\"") + text + QStringLiteral("\"");
 }
@@ -78,7 +78,7 @@ QString Quoted(const QString& text)
 
 const std::vector<ReferenceRule>& ReferenceRules()
 {
-    static const std::vector<ReferenceRule> rules = BuildRules();
+    static const std::vector<ReferenceRule> rules = BuildReferenceRules();
     return rules;
 }
 
@@ -97,8 +97,8 @@ const ReferenceRule* ReferenceRuleOf(const QString& table, const QString& column
 QString ReferenceRefusal(const ReferenceRule& rule, const QString& field, const QString& value)
 {
     if (value.trimmed().isEmpty())
-        return QStringLiteral("Bitte im Feld ") + Quoted(field) + QStringLiteral(" einen Wert angeben!");
-    return QStringLiteral("Im Feld ") + Quoted(field) + QStringLiteral(" ist ") + Quoted(value)
+        return QStringLiteral("Bitte im Feld ") + QuotedInReference(field) + QStringLiteral(" einen Wert angeben!");
+    return QStringLiteral("Im Feld ") + QuotedInReference(field) + QStringLiteral(" ist ") + QuotedInReference(value)
         + QStringLiteral(" nicht zulässig: ") + QString::fromUtf8(rule.missing);
 }
 
@@ -120,9 +120,9 @@ QString StoredVatTreatment(const QString& value)
 QString VatTreatmentRefusal(const QString& field, const QString& value)
 {
     const QStringList& all = PartnerVatTreatments();
-    return QStringLiteral("Im Feld ") + Quoted(field) + QStringLiteral(" ist ") + Quoted(value)
-        + QStringLiteral(" nicht zulässig: erlaubt sind ") + Quoted(all.at(0)) + QStringLiteral(", ")
-        + Quoted(all.at(1)) + QStringLiteral(" und ") + Quoted(all.at(2)) + QStringLiteral(".");
+    return QStringLiteral("Im Feld ") + QuotedInReference(field) + QStringLiteral(" ist ") + QuotedInReference(value)
+        + QStringLiteral(" nicht zulässig: erlaubt sind ") + QuotedInReference(all.at(0)) + QStringLiteral(", ")
+        + QuotedInReference(all.at(1)) + QStringLiteral(" und ") + QuotedInReference(all.at(2)) + QStringLiteral(".");
 }
 
 } // namespace vendrana
