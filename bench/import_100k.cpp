@@ -5,6 +5,7 @@
 //
 // Prints the fastest of several runs each way and as its last line
 // "ratio X.XX" (ours / raw). Ours includes reading and checking the file.
+#include "app/shell/data_transfer_rules.h"
 #include "app/shell/data_transfer_store.h"
 #include "platform/db/database.h"
 #include "tests/support/db/fixtures.h"
@@ -86,7 +87,12 @@ int main()
         std::printf("filling failed\n");
         return 1;
     }
-    const QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;
+    // The columns a user can import: not the booked figures (stock,
+    // reserved, ordered), which only bookings write.
+    QStringList columns = vendrana::transfer::ReadTransferColumns(0, QStringLiteral("Artikel"), false).names;
+    columns.removeIf([](const QString& column) {
+        return !vendrana::transfer::ImportColumnRefusal(QStringLiteral("Artikel"), column).isEmpty();
+    });
     if (vendrana::transfer::ExportTableToFile(0, QStringLiteral("Artikel"), columns, file, false).written != kRows)
         return 1;
     benchsupport::Fastest ours;

@@ -19,6 +19,7 @@
 #include "platform/ui/ui_testing.h"
 #include "tests/support/db/fixtures.h"
 #include "bench/support/bench_support.h"
+#include "bench/support/login_steps.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -86,23 +87,7 @@ int main(int argc, char** argv)
     fresh.Close();
     if (!fresh.Reopen())
         return 1;
-    ResetSharedState();
-    AppEnvironment.DataFolder = fresh.folder();
-    Session.UserName = QStringLiteral("Chef");
-    ApplyRightsText(QStringLiteral("11111111"));
-    LoadSessionSettings();
-    Settings.WindowMode = QStringLiteral("1024 x 768");
-    Settings.AmountDecimals = 2;
-    Settings.QtyDecimals = 2;
-    Settings.ReceiptPrinter = QStringLiteral("Bondrucker");
-    // The change dialog is confirmed as soon as it waits.
-    ui::test::SetWaitStepper([] {
-        if (!ui::WindowExists(ChangeWindowNo))
-            return false;
-        ui::PostEvent(ui::EventControl, pos::ChangeOk, ui::ActionLeftClick, ChangeWindowNo);
-        return true;
-    });
-    loop::InstallLoopHandlers();
+    benchsupport::StartTillSession(fresh.folder(), QStringLiteral("Chef"));
     OpenMainWindow();
     loop::RunCommand(CmdTouchTill);
     loop::RunPendingEvents();

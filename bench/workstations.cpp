@@ -44,6 +44,7 @@
 #include "app/shell/shared_state.h"
 #include "app/shell/workspace/main_window.h"
 #include "bench/support/bench_support.h"
+#include "bench/support/login_steps.h"
 #include "bench/support/share_vfs.h"
 #include "bench/support/shop_database.h"
 #include "platform/db/database.h"
@@ -539,22 +540,7 @@ int RunWorkstation(int argc, char** argv)
     w.printer = &hook;
     if (!db::OpenDatabase(0, Arg(args, QStringLiteral("--file"))))
         return 4;
-    ResetSharedState();
-    AppEnvironment.DataFolder = QFileInfo(Arg(args, QStringLiteral("--file"))).absolutePath() + QLatin1Char('/');
-    Session.UserName = QStringLiteral("admin");
-    ApplyRightsText(QStringLiteral("11111111"));
-    LoadSessionSettings();
-    Settings.WindowMode = QStringLiteral("1024 x 768");
-    Settings.AmountDecimals = 2;
-    Settings.QtyDecimals = 2;
-    Settings.ReceiptPrinter = QStringLiteral("Bondrucker");
-    ui::test::SetWaitStepper([] {
-        if (!ui::WindowExists(ChangeWindowNo))
-            return false;
-        ui::PostEvent(ui::EventControl, pos::ChangeOk, ui::ActionLeftClick, ChangeWindowNo);
-        return true;
-    });
-    loop::InstallLoopHandlers();
+    benchsupport::StartTillSession(QFileInfo(Arg(args, QStringLiteral("--file"))).absolutePath() + QLatin1Char('/'), QStringLiteral("admin"));
     benchsupport::OpenMainWindow();
     if (w.role == QLatin1String("till")) {
         loop::RunCommand(CmdTouchTill);

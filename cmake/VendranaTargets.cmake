@@ -118,42 +118,43 @@ function(vendrana_ci_pch target kind)
   endif()
 endfunction()
 
-# vendrana_qt_core_pch()
-# The precompiled header of the libraries without widgets in a unity build
-# (made once, at its first use), with the settings of a library of Qt Core.
-function(vendrana_qt_core_pch)
-  if(TARGET vendrana_qt_core_pch)
+# vendrana_shared_pch(<name> <Qt target> <what> <header>...)
+# A precompiled header that several targets reuse (made once, at its first
+# use), with the settings of a library of <Qt target>; <what> names it in the
+# generated source file.
+function(vendrana_shared_pch name qt_target what)
+  if(TARGET ${name})
     return()
   endif()
-  set(source "${PROJECT_BINARY_DIR}/vendrana_qt_core_pch.cpp")
-  file(CONFIGURE OUTPUT "${source}" CONTENT "// the core libraries' precompiled header is made with this file\n")
-  add_library(vendrana_qt_core_pch OBJECT "${source}")
-  target_include_directories(vendrana_qt_core_pch PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(vendrana_qt_core_pch PRIVATE Qt6::Core)
-  vendrana_warnings(vendrana_qt_core_pch)
-  target_precompile_headers(vendrana_qt_core_pch PRIVATE ${VENDRANA_CI_PCH_CORE_HEADERS})
+  set(source "${PROJECT_BINARY_DIR}/${name}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// ${what} is made with this file\n")
+  add_library(${name} OBJECT "${source}")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${qt_target})
+  vendrana_warnings(${name})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
+# vendrana_qt_core_pch()
+# The precompiled header of the libraries without widgets in a unity build.
+function(vendrana_qt_core_pch)
+  vendrana_shared_pch(vendrana_qt_core_pch Qt6::Core "the core libraries' precompiled header"
+                      ${VENDRANA_CI_PCH_CORE_HEADERS})
 endfunction()
 
 # vendrana_qt_widgets_pch()
-# The precompiled Qt Widgets header the libraries share (made once, at its
-# first use): the same header compiled once instead of once per library. Its
-# settings are those of a library; the Qt modules a library adds on top
-# (print support, test) define nothing the header reads.
+# The precompiled Qt Widgets header the libraries share: the same header
+# compiled once instead of once per library. Its settings are those of a
+# library; the Qt modules a library adds on top (print support, test) define
+# nothing the header reads.
 function(vendrana_qt_widgets_pch)
-  if(TARGET vendrana_qt_widgets_pch)
-    return()
-  endif()
-  set(source "${PROJECT_BINARY_DIR}/vendrana_qt_widgets_pch.cpp")
-  file(CONFIGURE OUTPUT "${source}" CONTENT "// the libraries' precompiled Qt Widgets header is made with this file\n")
-  add_library(vendrana_qt_widgets_pch OBJECT "${source}")
-  target_include_directories(vendrana_qt_widgets_pch PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(vendrana_qt_widgets_pch PRIVATE Qt6::Widgets)
-  vendrana_warnings(vendrana_qt_widgets_pch)
   if(CMAKE_UNITY_BUILD)
-    target_precompile_headers(vendrana_qt_widgets_pch PRIVATE ${VENDRANA_CI_PCH_WIDGETS_HEADERS})
+    set(headers ${VENDRANA_CI_PCH_WIDGETS_HEADERS})
   else()
-    target_precompile_headers(vendrana_qt_widgets_pch PRIVATE <QtWidgets/QWidget> <QtCore/QString> <QtCore/QList>)
+    set(headers <QtWidgets/QWidget> <QtCore/QString> <QtCore/QList>)
   endif()
+  vendrana_shared_pch(vendrana_qt_widgets_pch Qt6::Widgets "the libraries' precompiled Qt Widgets header"
+                      ${headers})
 endfunction()
 
 # vendrana_test_settings(<target>)

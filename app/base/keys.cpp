@@ -14,7 +14,7 @@ QString UpperKey(const QString& typed)
 
 QString TypedKey(const QString& typed)
 {
-    return platform::Trimmed(typed);
+    return platform::TrimmedKey(typed);
 }
 
 bool SameKey(const QString& a, const QString& b)

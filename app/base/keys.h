@@ -1,10 +1,10 @@
 #pragma once
 // The one rule for keys: article, customer and supplier numbers, serial
 // numbers, product groups, storage places, payment kinds and the other
-// codes rows are found by. A key is kept without the blanks, tabs and line
-// breaks around it; the keys that are stored in upper case are upper-cased
-// by the Windows code page's rule (platform::UpperCase: "ß" and "µ" stay,
-// the length stays), never by Qt's or SQLite's rule, on every road (windows,
+// codes rows are found by. A key is kept without the blanks, no-break
+// spaces, tabs and line breaks around it; the keys that are stored in upper
+// case are upper-cased by the Windows code page's rule (platform::UpperCase:
+// "ß" and "µ" stay, the length stays), never by Qt's or SQLite's rule, on every road (windows,
 // till, touch entry, import, loaders, stores). A key holds only characters
 // of the Windows code page: one with another character is refused at its
 // field before anything is written (KeyRefusal), so that no two keys can

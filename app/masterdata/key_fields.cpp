@@ -20,6 +20,11 @@ QString TakeKeyField(int control, KeyCase keyCase)
     return key;
 }
 
+bool RefusePlaceOutsideCodePage(int control)
+{
+    return RefuseKeyOutsideCodePage(control, QStringLiteral("Lagerplatz"));
+}
+
 bool RefuseKeyOutsideCodePage(int control, const QString& what)
 {
     const QString refusal = KeyRefusal(what, TypedKey(ui::ControlText(control)));

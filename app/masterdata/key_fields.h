@@ -28,5 +28,9 @@ QString TakeKeyField(int control, KeyCase keyCase = KeyCase::Upper);
 // and takes the focus again. True when refused; the caller then stops before
 // anything is written (and drops a queued OK).
 bool RefuseKeyOutsideCodePage(int control, const QString& what);
+// The same for a storage place typed into `control` (article window, stock
+// booking, transfer, goods receipt, desk position): a new place is made from
+// it, and "Regał 1" would otherwise be stored as "Rega? 1".
+bool RefusePlaceOutsideCodePage(int control);
 
 } // namespace vendrana::masterdata

@@ -1,7 +1,10 @@
 #include "bench/support/login_steps.h"
 
+#include "app/base/window_numbers.h"
 #include "app/loop/event_loop.h"
+#include "app/pos/payment_dialogs.h"
 #include "app/shell/login.h"
+#include "app/shell/settings.h"
 #include "app/shell/shared_state.h"
 #include "app/shell/startup.h"
 #include "app/shell/workspace/automatic_notes.h"
@@ -125,6 +128,27 @@ void PrintLoginPhases(const LoginPhases& phases)
     std::printf("notes_s %.4f\n", Median(phases.notes));
     std::printf("main_window_s %.4f\n", Median(phases.mainWindow));
     std::printf("infocenter_s %.4f\n", Median(phases.infoCenter));
+}
+
+void StartTillSession(const QString& dataFolder, const QString& user)
+{
+    using namespace vendrana;
+    ResetSharedState();
+    AppEnvironment.DataFolder = dataFolder;
+    Session.UserName = user;
+    ApplyRightsText(QStringLiteral("11111111"));
+    LoadSessionSettings();
+    Settings.WindowMode = QStringLiteral("1024 x 768");
+    Settings.AmountDecimals = 2;
+    Settings.QtyDecimals = 2;
+    Settings.ReceiptPrinter = QStringLiteral("Bondrucker");
+    ui::test::SetWaitStepper([] {
+        if (!ui::WindowExists(ChangeWindowNo))
+            return false;
+        ui::PostEvent(ui::EventControl, pos::ChangeOk, ui::ActionLeftClick, ChangeWindowNo);
+        return true;
+    });
+    loop::InstallLoopHandlers();
 }
 
 } // namespace benchsupport

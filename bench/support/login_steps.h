@@ -43,6 +43,13 @@ QString StartProgramUpToLogin(const QString& folder, const QString& user);
 // seconds are added to `phases`.
 double TimedLoginToMain(const QString& user, const QString& password, LoginPhases& phases);
 
+// A session of `user` with every right on the database the program has open,
+// whose files lie in `dataFolder` (ending in "/"): the settings of a 1024 x
+// 768 till with two decimals and the receipt printer "Bondrucker", the till's
+// change dialog confirmed as soon as it waits, and the event loop's handlers
+// installed. The caller opens the main window it needs.
+void StartTillSession(const QString& dataFolder, const QString& user);
+
 // The median of `values` (not empty).
 double Median(std::vector<double> values);
 

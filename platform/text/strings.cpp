@@ -128,6 +128,25 @@ bool IsTrimmedAway(QChar c)
     return u == u' ' || u == u'\t' || u == u'\r' || u == u'\n' || u == u'\v' || u == u'\f';
 }
 
+// Around a key the no-break space goes too: pasted from a web page or a
+// spreadsheet cell it looks like nothing, and a key kept with it would be a
+// second row that looks like the first.
+bool IsTrimmedAwayFromKey(QChar c)
+{
+    return IsTrimmedAway(c) || c.unicode() == 0x00A0;
+}
+
+QString TrimmedBy(const QString& text, bool (*away)(QChar))
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && away(text[begin]))
+        ++begin;
+    while (end > begin && away(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 } // namespace
 
 QString UpperCase(const QString& text)
@@ -162,9 +181,14 @@ QByteArray UpperCaseWindows1252(QByteArrayView bytes)
     return out;
 }
 
+QString TrimmedKey(const QString& text)
+{
+    return TrimmedBy(text, IsTrimmedAwayFromKey);
+}
+
 QString UpperCaseKey(const QString& text)
 {
-    return UpperCase(Trimmed(text));
+    return UpperCase(TrimmedKey(text));
 }
 
 QString LowerCase(const QString& text)
@@ -177,13 +201,7 @@ QString LowerCase(const QString& text)
 
 QString Trimmed(const QString& text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsTrimmedAway(text[begin]))
-        ++begin;
-    while (end > begin && IsTrimmedAway(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
+    return TrimmedBy(text, IsTrimmedAway);
 }
 
 QString TrimBlanks(const QString& text)

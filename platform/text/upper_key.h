@@ -1,5 +1,5 @@
 #pragma once
-// A key in the form it is stored and compared in: trimmed (platform::Trimmed),
+// A key in the form it is stored and compared in: trimmed (TrimmedKey),
 // then upper-cased by the code page's rule (platform::UpperCase): "  maß-1 "
 // is "MAß-1", "µf" is "µF". The one key rule (app/base/keys.h) and the
 // database's key function (platform/db/sql_keys.h: KeyRuleSql) both are this.
@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The key without what platform::Trimmed removes and without the no-break
+// spaces around it (a character of the code page, but around a key one that
+// only makes a second key look like the first).
+QString TrimmedKey(const QString& text);
 QString UpperCaseKey(const QString& text);
 
 } // namespace platform

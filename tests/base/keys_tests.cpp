@@ -20,6 +20,8 @@ TEST(KeyRule, UpperCaseByTheCodePage)
     const Case cases[] = {
         {"MAß-1", "MAß-1"},   {"maß-1", "MAß-1"},   {"µF-10", "µF-10"}, {"l7", "L7"},
         {" k1\t", "K1"},      {"äöü-ÿ", "ÄÖÜ-Ÿ"},   {"œ-š-ž", "Œ-Š-Ž"}, {"g1", "G1"},
+        {"a1\u00a0", "A1"},  {"\u00a0 k1", "K1"}, // a pasted no-break space is a blank around a key
+        {"a\u00a01", "A\u00a01"}, // inside the key it is a character of the code page
         {"zł1", "Zł1"}, // not a code-page letter: refused as a key, never mapped
     };
     for (const Case& c : cases) {
@@ -27,6 +29,7 @@ TEST(KeyRule, UpperCaseByTheCodePage)
         EXPECT_EQ(UpperKey(S(c.typed)), S(c.upper));
     }
     EXPECT_EQ(TypedKey(S(" regal 1 ")), S("regal 1"));
+    EXPECT_EQ(TypedKey(S("regal 1\u00a0")), S("regal 1"));
     EXPECT_TRUE(SameKey(S("g1"), S("G1")));
     EXPECT_TRUE(SameKey(S("regal 1"), S("Regal 1")));
     EXPECT_TRUE(SameKey(S("Bar"), S("BAR")));

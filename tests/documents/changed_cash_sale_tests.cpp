@@ -34,24 +34,7 @@ const char kPaidSaleNumberVariable[] = "VENDRANA_PAID_SALE_NUMBER";
 // rises by its 357.00).
 TEST(PaidSaleChangedElsewhere, Worker)
 {
-    if (!testsupport::IsWorker())
-        GTEST_SKIP() << "runs as the other workstation of the paid cash sale tests";
-    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
-    const QString number = qEnvironmentVariable(kPaidSaleNumberVariable);
-    const FingerprintRead shown = ReadHeadFingerprint(kPaidSale, number);
-    ASSERT_TRUE(shown.ok && shown.fingerprint);
-    PositionSaveRequest r;
-    r.kind = kPaidSale;
-    r.number = number;
-    r.entry = {S("2"), S("A1"), S("Schraube"), S("3"), S("100.00"), QString(), QString(), S("19"), S("Stk"), QString()};
-    r.journalDate = S("14.12.2026");
-    r.journalText = PositionJournalText(kPaidSale, number, S("Meier"), false);
-    r.qtyDecimals = 2;
-    r.amountDecimals = 2;
-    r.shownHead = shown.fingerprint;
-    const PositionSaveResult saved = SavePosition(r);
-    std::cout << (saved.outcome == PositionSaveOutcome::Saved ? "done" : "failed position") << std::endl;
-    platform::db::CloseDatabase(0);
+    testsupport::AddPositionAsWorker(kPaidSale, qEnvironmentVariable(kPaidSaleNumberVariable));
 }
 
 // The other workstation: deletes the cash sale named in the variable.

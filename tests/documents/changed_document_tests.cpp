@@ -9,6 +9,7 @@
 #include "app/documents/position_store.h"
 #include "platform/db/database.h"
 #include "tests/documents/desk_elsewhere_fixture.h"
+#include "tests/support/app/document_deleted_elsewhere.h"
 #include "tests/support/os/worker_processes.h"
 #include "tests/support/qstring_printing.h"
 
@@ -27,24 +28,7 @@ using documenttest::kInvoice;
 // document window saves a position.
 TEST(DocumentChangedElsewhere, Worker)
 {
-    if (!testsupport::IsWorker())
-        GTEST_SKIP() << "runs as the other workstation of the changed-document tests";
-    ASSERT_TRUE(testsupport::OpenWorkerDatabaseAndWait());
-    const QString number = documenttest::ElsewhereNumber();
-    const FingerprintRead shown = ReadHeadFingerprint(kInvoice, number);
-    ASSERT_TRUE(shown.ok && shown.fingerprint);
-    PositionSaveRequest r;
-    r.kind = kInvoice;
-    r.number = number;
-    r.entry = {S("2"), S("A1"), S("Schraube"), S("3"), S("100.00"), QString(), QString(), S("19"), S("Stk"), QString()};
-    r.journalDate = S("14.12.2026");
-    r.journalText = PositionJournalText(kInvoice, number, S("Meier"), false);
-    r.qtyDecimals = 2;
-    r.amountDecimals = 2;
-    r.shownHead = shown.fingerprint;
-    const PositionSaveResult saved = SavePosition(r);
-    std::cout << (saved.outcome == PositionSaveOutcome::Saved ? "done" : "failed position") << std::endl;
-    platform::db::CloseDatabase(0);
+    testsupport::AddPositionAsWorker(kInvoice, documenttest::ElsewhereNumber());
 }
 
 class ChangedDocumentTest : public documenttest::DeskElsewhereTest {

@@ -2,6 +2,7 @@
 // document window writes: the head keeps it, and the writes after it (the
 // positions, the totals) find the head they wrote, also when the database
 // keeps another form of a character than the one typed.
+#include "app/base/keys.h"
 #include "app/base/document_kinds.h"
 #include "platform/db/stored_text.h"
 #include "app/base/window_numbers.h"
@@ -121,6 +122,27 @@ TEST_F(KeyRuleInDocumentWindow, APlaceTypedInAnotherCaseIsTheArticlesPlace)
     EXPECT_EQ(platform::Money::ReadStored(
                   db->Value(S("SELECT Lagerstand_U FROM Lagerplatz WHERE Artikelnummer = 'A1'"))),
               platform::Money::ReadStored(S("10")));
+}
+
+// A storage place typed with a character the code page lacks is refused at
+// the place field, as every road that makes a place refuses it: nothing is
+// booked, the entry stays.
+TEST_F(KeyRuleInDocumentWindow, APlaceOutsideTheCodePageIsRefusedAtItsField)
+{
+    db->Execute(S("UPDATE Artikel SET Lagerplatz = 'Regal 1' WHERE Artikelnummer = 'A1'"));
+    db->Insert(S("Lagerplatz"), {{S("Lagerbezeichnung"), S("Regal 1")}, {S("Artikelnummer"), S("A1")},
+                                 {S("Lagerstand_U"), S("12")}});
+    OpenWithHead(kInvoice);
+    Enter(C(kInvoice, DocFieldArticleNo), S("A1"), C(kInvoice, DocFieldArticleText));
+    ui::SetControlText(C(kInvoice, DocFieldStoragePlace), S("Regał 1"));
+    Enter(C(kInvoice, DocFieldQuantity), S("2"), C(kInvoice, DocFieldNetPrice));
+    scenario::Answer(ui::ReplyOK);
+    Press(C(kInvoice, DocButtonOk));
+    EXPECT_EQ(scenario::MessageTexts(), QStringList{KeyRefusal(S("Lagerplatz"), S("Regał 1"))});
+    EXPECT_EQ(scenario::Focused(), C(kInvoice, DocFieldStoragePlace));
+    EXPECT_EQ(T(kInvoice, DocFieldQuantity), S("2"));
+    EXPECT_EQ(db->Count(S("Rechnung_Pos")), 0);
+    EXPECT_EQ(db->Value(S("SELECT COUNT(*) FROM Lagerplatz WHERE Artikelnummer = 'A1'")), S("1"));
 }
 
 // An article whose product group is stored in another case than the group

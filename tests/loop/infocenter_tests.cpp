@@ -196,11 +196,21 @@ TEST_F(InfoCenterTest, FilterByStatusDateRangeAndText)
     EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("5")}));
     EXPECT_EQ(scenario::Text(834), QStringLiteral("Belegnummer"));
 
-    scenario::ChooseEntry(841, 2); // KundenNr
-    scenario::Type(844, QStringLiteral("K1"));
+    // A number is a key: the blanks around it are no part of it.
+    scenario::Type(844, QStringLiteral(" 5 "));
     scenario::Click(845);
     Run();
-    EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+    EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("5")}));
+
+    // A customer number is found by the one key rule, as it is stored.
+    scenario::ChooseEntry(841, 2); // KundenNr
+    for (const char* typed : {"K1", "k1", " K1\t"}) {
+        SCOPED_TRACE(typed);
+        scenario::Type(844, QString::fromLatin1(typed));
+        scenario::Click(845);
+        Run();
+        EXPECT_EQ(scenario::Column(3150, 1), (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+    }
 
     // Text that looks like SQL is just text.
     scenario::Type(844, QStringLiteral("' OR '1'='1"));

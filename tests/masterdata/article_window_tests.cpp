@@ -213,11 +213,13 @@ TEST_F(ArticleWindowTest, ExistingArticleIsUpdatedAfterYes)
 }
 
 // Blanks around a typed number are no part of it: the stored article is
-// offered, by its number as by its EAN.
+// offered, by its number as by its EAN. A no-break space pasted with the
+// number (from a web page or a spreadsheet cell) is such a blank too: kept,
+// it would make a second "A1" that looks like the first.
 TEST_F(ArticleWindowTest, BlanksAroundTheNumberAreNoPartOfIt)
 {
     Open();
-    for (const char* typed : {" a1 ", "4001  "}) {
+    for (const char* typed : {" a1 ", "4001  ", "A1\u00a0", "\u00a0a1"}) {
         scenario::ClearDialogs();
         scenario::Answer(ui::ReplyYes);
         EnterNumber(QString::fromUtf8(typed));
@@ -271,6 +273,28 @@ TEST_F(ArticleWindowTest, NumbersAreTakenByTheOneKeyRule)
     Save();
     EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("N7 wurde angelegt"));
     EXPECT_EQ(Column("Lieferant", "N7"), QStringLiteral("L7"));
+}
+
+// The preferred storage place is a key too (a place row is made from it): a
+// character the code page lacks is refused at the place field, the article
+// is not stored, and what was typed stays.
+TEST_F(ArticleWindowTest, APlaceOutsideTheCodePageIsRefusedAtItsField)
+{
+    Open();
+    EnterNumber(QStringLiteral("N8"));
+    scenario::Type(ArticleDescriptionEditor, QStringLiteral("Teil"));
+    scenario::Type(ArticlePlaceField, QString::fromUtf8("Regał 1"));
+    scenario::ChooseEntry(ArticleGroupCombo, 1);
+    Run();
+    scenario::ClearDialogs();
+    scenario::Answer(ui::ReplyOK);
+    Save();
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{KeyRefusal(QStringLiteral("Lagerplatz"), QString::fromUtf8("Regał 1"))});
+    EXPECT_EQ(scenario::Focused(), ArticlePlaceField);
+    EXPECT_EQ(scenario::Text(ArticlePlaceField), QString::fromUtf8("Regał 1"));
+    EXPECT_EQ(db->Count("Artikel"), 2);
+    EXPECT_EQ(db->Count("Lagerplatz"), 1); // the fixture's R1 of A1
 }
 
 TEST_F(ArticleWindowTest, NoToTheChangeQuestionEmptiesTheNumber)

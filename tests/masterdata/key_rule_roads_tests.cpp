@@ -45,6 +45,7 @@ const KeyRoadCase kKeyRoadCases[] = {
     {"MAß", "MASS", false},         {"µF", "µf", true},         {"µF", "ΜF", false},
     {"ÄPFEL", "äpfel", true},       {"ŠKODA", "škoda", true},   {"LODZ", "łodz", false},
     {"ŞEKER", "şeker", false},      {"ELEK", "elek😀", false},   {"G1", "G2", false},
+    {"ELEK", "elek\u00a0", true}, // a no-break space pasted with the key is a blank around it
 };
 
 class KeyRuleRoads : public ::testing::Test {

@@ -112,6 +112,17 @@ bool ConfirmAttributes(const std::array<QString, 3>& names, AttributeDialogResul
         ui::FocusControl(kValueCombos[*refused]);
         return false;
     }
+    // The values make the variant's article number: a key, so a character
+    // the code page lacks is refused as the article window refuses it ("łosoś"
+    // and "ŁOSOŚ" would otherwise be two articles of one colour).
+    for (int k = 0; k < 3; ++k) {
+        const QString refusal = KeyRefusal(names[static_cast<size_t>(k)], values[static_cast<size_t>(k)]);
+        if (!refusal.isEmpty()) {
+            ReportMessage(refusal);
+            ui::FocusControl(kValueCombos[k]);
+            return false;
+        }
+    }
 
     const QString baseNumber = CurrentArticle.Artikelnummer;
     // The variant takes the base article's values: without them (a failed
@@ -171,6 +182,14 @@ AttributeDialogResult RunArticleAttributeDialog(const AttributeDialogRequest& re
         if (!next)
             return ui::ModalStep::Continue;
         if (result.serialFace) {
+            // A serial number is a key like the values of a variant.
+            if (const QString refusal = KeyRefusal(QStringLiteral("Seriennummer"),
+                                                   TypedKey(ui::ControlText(AttributeSerialNo)));
+                !refusal.isEmpty()) {
+                ReportMessage(refusal);
+                ui::FocusControl(AttributeSerialNo);
+                return ui::ModalStep::Continue;
+            }
             result.serialNo = UpperKey(ui::ControlText(AttributeSerialNo));
             result.confirmed = true;
             return ui::ModalStep::Leave;

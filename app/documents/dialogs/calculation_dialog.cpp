@@ -213,10 +213,51 @@ constexpr TypedCalcField kTypedCalcFields[] = {{CalcPrice, "Preis", "VK exkl. Mw
 constexpr TypedCalcField kCostCalcFields[] = {{CalcPurchase, "EK", "Einkaufspreis"},
                                               {CalcProcurement, "EK", "Bezugskosten"}};
 
+// The fields a price is worked back from are no column of their own: each
+// is read by the one reader as an amount of either sign (a markup or profit
+// below 0 is a sale below cost), so that text that is no number, an
+// ambiguous thousands point or more decimals than kept are said as on every
+// other road, never taken as 0 or cut.
+const FieldRule& WorkBackRule(int field)
+{
+    static const FieldRule kGross{"Kalkulation", "VK inkl. Mwst.", "VK inkl. Mwst.", FieldKind::Money,
+                                  SignRule::NotNegative, EmptyMeans::Zero, true};
+    static const FieldRule kMarkUp{"Kalkulation", "Aufschlag", "Aufschlag in %", FieldKind::Money, SignRule::Any,
+                                   EmptyMeans::Zero, true};
+    static const FieldRule kProfit{"Kalkulation", "Rohertrag", "Rohertrag", FieldKind::Money, SignRule::Any,
+                                   EmptyMeans::Zero, true};
+    static const FieldRule kProfitPercent{"Kalkulation", "Rohertrag %", "Rohertrag %", FieldKind::Money, SignRule::Any,
+                                          EmptyMeans::Zero, true};
+    switch (field) {
+    case CalcGrossPrice: return kGross;
+    case CalcMarkUp: return kMarkUp;
+    case CalcProfit: return kProfit;
+    default: return kProfitPercent;
+    }
+}
+
 QString PointText(int field)
 {
     QString text = ui::ControlText(field);
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
+// Whether a field's reading is taken: a refusal is said and the last
+// accepted state comes back; a number with more decimals is asked when
+// `ask` (its field was left), and "Nein" takes the entry back too.
+bool TakenOrRestored(const Editing& e, const FieldReading& reading, bool ask)
+{
+    const bool refused = reading.outcome == FieldReading::Outcome::Refused;
+    if (!refused
+        && !(ask && reading.outcome == FieldReading::Outcome::Rounded
+             && AskYesNo(MessageText().Text(reading.message).Break().Fixed(QStringLiteral("Wollen Sie fortfahren?")))
+                    != ui::ReplyYes))
+        return true;
+    for (const auto& [control, text] : e.accepted)
+        ui::SetControlText(control, text);
+    if (refused)
+        ReportMessage(reading.message);
+    return false;
 }
 
 void FigureFieldLeft(Run& run, int field)
@@ -250,17 +291,8 @@ void FigureFieldLeft(Run& run, int field)
     for (const TypedCalcField& typed : kCostCalcFields) {
         const FieldReading reading = ReadTypedField(ui::ControlText(typed.control), RuleOf("*_Pos", typed.column),
                                                     SettingsDecimals(), QString::fromUtf8(typed.label));
-        const bool asked = reading.outcome == FieldReading::Outcome::Rounded && typed.control == field;
-        if (reading.outcome == FieldReading::Outcome::Refused
-            || (asked
-                && AskYesNo(MessageText().Text(reading.message).Break().Fixed(QStringLiteral("Wollen Sie fortfahren?")))
-                    != ui::ReplyYes)) {
-            for (const auto& [control, text] : e.accepted)
-                ui::SetControlText(control, text);
-            if (reading.outcome == FieldReading::Outcome::Refused)
-                ReportMessage(reading.message);
+        if (!TakenOrRestored(e, reading, typed.control == field))
             return;
-        }
         costs[typed.control] = reading.value;
     }
     const platform::Money procurement = costs[CalcProcurement];
@@ -280,8 +312,36 @@ void FigureFieldLeft(Run& run, int field)
     default: break;
     }
     if (source) {
-        price = WorkBackPrice(*source, CalcNumber(PointText(field)), vatRate, purchase, procurement);
+        const FieldRule& rule = WorkBackRule(field);
+        // The percentages are shown with their sign ("14.00 %"), which may
+        // also be typed.
+        QString typed = ui::ControlText(field);
+        if (field == CalcMarkUp || field == CalcProfitPercent) {
+            typed = typed.trimmed();
+            if (typed.endsWith(QLatin1Char('%')))
+                typed.chop(1);
+        }
+        const FieldReading reading = ReadTypedField(typed, rule, SettingsDecimals(),
+                                                    field == CalcProfit ? ui::ControlText(CalcProfitLabel)
+                                                                        : QString::fromUtf8(rule.label));
+        if (!TakenOrRestored(e, reading, true))
+            return;
+        price = WorkBackPrice(*source, reading.value, vatRate, purchase, procurement);
         priceText = CalcAmountText(price, run.request.amountDecimals);
+        // A markup of -100 % or less, a gross profit of 100 % or more:
+        // the price would be a payout, which no calculation means.
+        if (price.IsValid() && price.Sign() < 0) {
+            for (const auto& [control, text] : e.accepted)
+                ui::SetControlText(control, text);
+            ReportMessage(MessageText()
+                              .Fixed(QStringLiteral("Mit diesem Wert ergibt sich der Verkaufspreis"))
+                              .Blank()
+                              .Value(priceText)
+                              .Text(QStringLiteral("."))
+                              .Break()
+                              .Fixed(QStringLiteral("Ein Verkaufspreis unter 0 ist nicht zulässig. Die Eingabe wird zurückgesetzt.")));
+            return;
+        }
     }
     const CalcFigures f =
         ComputeCalcFigures(price, discount, purchase, procurement, vatRate, quantity, CalcNumber(e.discount2));

@@ -23,6 +23,7 @@
 #include "app/loop/process_state.h"
 #include "app/loop/window_dispatch.h"
 #include "app/masterdata/current_records.h"
+#include "app/masterdata/key_fields.h"
 #include "app/masterdata/record_loaders.h"
 #include "app/masterdata/special_prices.h"
 #include "app/masterdata/stock/stock_window.h"
@@ -436,7 +437,7 @@ void SavePositionIn(const DocumentState& state, DocumentKind kind)
                                                                 : Text(base, DocFieldNumber);
     state.document.CurrentDocumentNumber = number;
 
-    if (!touch && !TakePositionEntry(base))
+    if (!touch && (masterdata::RefusePlaceOutsideCodePage(C(base, DocFieldStoragePlace)) || !TakePositionEntry(base)))
         return;
     PositionSaveRequest r;
     r.kind = kind;

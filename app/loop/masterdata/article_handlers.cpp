@@ -384,6 +384,8 @@ void SaveArticleFromForm()
 {
     if (RefuseKeyOutsideCodePage(ArticleNumberField, QStringLiteral("Artikelnummer")))
         return;
+    if (RefusePlaceOutsideCodePage(ArticlePlaceField))
+        return;
     if (!ArticleNumbersValid())
         return;
     ArticleSavePlan plan = PlanFromForm();

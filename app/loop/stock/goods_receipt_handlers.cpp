@@ -31,6 +31,7 @@
 #include "platform/print/print.h"
 #include "platform/text/text.h"
 #include "platform/ui/ui.h"
+#include <optional>
 #include <tuple>
 
 namespace vendrana::loop {
@@ -226,13 +227,24 @@ void RecomputeList(bool tickAll)
     ShowSum();
 }
 
+// What a panel field shows once left: the number the column takes, in the
+// program's form; a text the column refuses or would round stays as typed,
+// so that OK refuses or asks naming what the user typed ("0,001" is not
+// shown as "0.001", which the reader would then take for a thousands point).
+std::optional<Money> TakenAsTyped(const QString& typed, const FieldRule& rule)
+{
+    const FieldReading read = ReadTypedField(typed, rule, SettingsDecimals());
+    if (read.outcome != FieldReading::Outcome::Value)
+        return std::nullopt;
+    return read.value;
+}
+
 QString DiscountShown(const QString& typed)
 {
-    // A discount the column refuses stays as typed, to be refused by OK.
-    if (ReadTypedField(typed, RuleOf("*_Pos", "Rabatt"), SettingsDecimals()).outcome == FieldReading::Outcome::Refused)
-        return typed;
-    const Money d = ReadFigure(typed);
-    return d.IsZero() ? QString() : FormatQuantity(d, Settings.AmountDecimals);
+    const std::optional<Money> d = TakenAsTyped(typed, RuleOf("*_Pos", "Rabatt"));
+    if (!d)
+        return typed.trimmed().isEmpty() ? QString() : typed;
+    return d->IsZero() ? QString() : FormatQuantity(*d, Settings.AmountDecimals);
 }
 
 void ClearPanel()
@@ -279,7 +291,7 @@ void RecomputePanel()
     // A price is kept in the program's number form ("11" is "11.00"); one
     // that is no number stays as typed, to be refused by OK.
     QString price = ui::ControlText(ReceiptPrice);
-    if (const std::optional<Money> typed = Money::Parse(price))
+    if (const std::optional<Money> typed = TakenAsTyped(price, RuleOf("Artikel", "EK")))
         price = PriceText(*typed, Settings.AmountDecimals);
     ui::SetControlText(ReceiptPrice, price);
     const QString d1 = DiscountShown(ui::ControlText(ReceiptDiscount1));
@@ -297,6 +309,8 @@ void ApplyPanel()
         return;
     const int row = PanelRow;
     const FieldRule& deliveredRule = RuleOf("Bestellung_Pos", "Liefermenge");
+    if (masterdata::RefusePlaceOutsideCodePage(ReceiptPlace))
+        return;
     if (const FieldReading read = ReadTypedField(ui::ControlText(ReceiptDelivered), deliveredRule, SettingsDecimals());
         read.outcome == FieldReading::Outcome::Refused) {
         ReportMessage(read.message);

@@ -220,6 +220,8 @@ void BookManually()
         ResetStockManagementWindow();
         return;
     }
+    if (masterdata::RefusePlaceOutsideCodePage(StockPlace))
+        return;
     const std::optional<FieldReading> quantity = TakeTypedField(StockQuantity, RuleOf("Lager", "Zugang"));
     if (!quantity)
         return;

@@ -1,6 +1,7 @@
 #include "app/masterdata/stock/stock_window.h"
 
 #include "app/base/message_places.h"
+#include "app/masterdata/key_fields.h"
 #include "app/shell/content_window.h"
 #include "app/masterdata/stock/stock_store.h"
 #include "app/shell/commands.h"
@@ -263,6 +264,8 @@ bool RunStockTransferDialog(const TransferRequest& request)
             ReportQueryFailure(PlaceTransferPlacesRecheck, current.error);
             return ui::ModalStep::Continue;
         }
+        if (masterdata::RefusePlaceOutsideCodePage(TransferTarget))
+            return ui::ModalStep::Continue;
         const TransferRefusal refusal = CheckTransfer(source, target, quantity, current.Names());
         if (refusal != TransferRefusal::None) {
             ReportMessage(TransferRefusalText(refusal));

@@ -1,5 +1,7 @@
 #include "app/shell/workspace/document_list_store.h"
 
+#include "app/base/keys.h"
+
 #include "app/base/database_number.h"
 #include "platform/db/amount_sums.h"
 #include "platform/db/database.h"
@@ -80,12 +82,23 @@ QString FilterCondition(const QString& partnerColumn, const DocumentFilter& filt
     conditions << db::DayKeySql(QStringLiteral("Datum")) + QStringLiteral(" BETWEEN ? AND ?");
     *params << DayKey(filter.from) << DayKey(filter.to);
     if (!filter.text.isEmpty()) {
+        // Numbers are keys: a customer or supplier number is stored trimmed
+        // and upper-cased by the one key rule, a document number trimmed, so
+        // "k1" and " K1" find the documents of K1.
         switch (filter.option) {
-        case SearchOption::Address: conditions << QStringLiteral("Adresse LIKE '%' || ? || '%'"); break;
-        case SearchOption::DocumentNumber: conditions << QStringLiteral("BelegNr = ?"); break;
-        case SearchOption::PartnerNumber: conditions << partnerColumn + QStringLiteral(" = ?"); break;
+        case SearchOption::Address:
+            conditions << QStringLiteral("Adresse LIKE '%' || ? || '%'");
+            *params << filter.text;
+            break;
+        case SearchOption::DocumentNumber:
+            conditions << QStringLiteral("BelegNr = ?");
+            *params << TypedKey(filter.text);
+            break;
+        case SearchOption::PartnerNumber:
+            conditions << partnerColumn + QStringLiteral(" = ?");
+            *params << UpperKey(filter.text);
+            break;
         }
-        *params << filter.text;
     }
     // A stored day that is no "dd.mm.yyyy" (empty, or cut short) is in no range.
     conditions << QStringLiteral("length(Datum) = 10");

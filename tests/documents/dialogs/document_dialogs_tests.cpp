@@ -2,6 +2,7 @@
 // attribute popup with its variants and serial numbers, the calculation with
 // its write-back, the delivery address, the head and foot texts and the
 // status window; and their look at 1024 x 768.
+#include "app/base/keys.h"
 #include "app/documents/document_head_store.h"
 #include "app/documents/position_store.h"
 #include "app/base/field_rules.h"
@@ -298,15 +299,34 @@ TEST_F(DocumentDialogTest, SerialNumberIsTakenInUpperCaseAndACloseKeepsTheOldOne
     Enter(C(DocFieldArticleNo), QStringLiteral("SN1"), C(DocFieldArticleText));
     EXPECT_EQ(OpenDocument.PositionSerialNo, QStringLiteral("AB-12"));
 
+    // A serial number is a key: a character the code page lacks is refused
+    // at its box (it would be stored half upper-cased, "AB-ł1"), the popup
+    // stays for another number.
+    QStringList refused;
+    scenario::WhenWaiting([] {
+        scenario::Answer(ui::ReplyOK);
+        ui::SetControlText(AttributeSerialNo, QString::fromUtf8("ab-ł1"));
+        scenario::Key(ui::KeyReturn);
+    });
+    scenario::WhenWaiting([&] {
+        refused = scenario::MessageTexts();
+        EXPECT_EQ(scenario::Focused(), AttributeSerialNo);
+        ui::SetControlText(AttributeSerialNo, QStringLiteral("ab-13"));
+        scenario::Key(ui::KeyReturn);
+    });
+    Enter(C(DocFieldArticleNo), QStringLiteral("SN1"), C(DocFieldArticleText));
+    EXPECT_EQ(refused, QStringList{KeyRefusal(QStringLiteral("Seriennummer"), QString::fromUtf8("ab-ł1"))});
+    EXPECT_EQ(OpenDocument.PositionSerialNo, QStringLiteral("AB-13"));
+
     // Closing the popup writes nothing.
     scenario::WhenWaiting([] {
-        EXPECT_EQ(scenario::Text(AttributeSerialNo), QStringLiteral("AB-12"));
+        EXPECT_EQ(scenario::Text(AttributeSerialNo), QStringLiteral("AB-13"));
         scenario::Type(AttributeSerialNo, QStringLiteral("zz"));
         ui::PostEvent({ui::EventCloseWindow, -1, 0, ArticleAttributeWindowNo});
     });
     Enter(C(DocFieldArticleNo), QStringLiteral("SN1"), C(DocFieldArticleText));
     EXPECT_FALSE(ui::WindowExists(ArticleAttributeWindowNo));
-    EXPECT_EQ(OpenDocument.PositionSerialNo, QStringLiteral("AB-12"));
+    EXPECT_EQ(OpenDocument.PositionSerialNo, QStringLiteral("AB-13"));
 }
 
 // ---------------------------------------------------------------------------
@@ -433,6 +453,64 @@ TEST_F(DocumentDialogTest, CalculationNoAndRefusedFiguresWriteNothing)
     });
     Press(C(DocButtonCalculation));
     EXPECT_EQ(HeadValue("Betrag || '|' || Inklusive || '|' || Aenderung"), before);
+}
+
+// The fields a price is worked back from (gross price, markup, gross profit
+// in the currency and in %) are read by the one reader: text that is no
+// number or an ambiguous thousands point is refused with a word, and a
+// value that makes the price negative is refused naming that price; the
+// fields go back to what was accepted and the position keeps its price.
+TEST_F(DocumentDialogTest, CalculationWorkBackFieldsAreReadByTheOneReader)
+{
+    OpenInvoiceWithHead();
+    AddPositions();
+    const struct {
+        int field;
+        const char* typed;
+        const char* said; // a part of the message; "" when nothing is said
+    } cases[] = {
+        {CalcMarkUp, "abc", "keine gültige Zahl"},
+        {CalcMarkUp, "1.234", "nicht eindeutig"},
+        {CalcMarkUp, "-500", "Verkaufspreis unter 0"},
+        {CalcProfitPercent, "abc", "keine gültige Zahl"},
+        {CalcProfitPercent, "150", "Verkaufspreis unter 0"},
+        {CalcProfit, "abc", "keine gültige Zahl"},
+        {CalcProfit, "1.234", "nicht eindeutig"},
+        {CalcGrossPrice, "1.234", "nicht eindeutig"},
+        {CalcGrossPrice, "-5", "nicht zulässig"},
+        // A percentage typed with its sign, as the field shows it, is taken.
+        {CalcMarkUp, "25 %", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " \"" + c.typed + "\"");
+        QStringList said;
+        QString price;
+        scenario::ClearDialogs();
+        scenario::WhenWaiting([] { scenario::DoubleClickListRow(CalcList, 0); });
+        scenario::WhenWaiting([c] {
+            scenario::AnswerAny(ui::ReplyOK);
+            ui::FocusControl(c.field);
+            ui::SetControlText(c.field, QString::fromUtf8(c.typed));
+            ui::FocusControl(CalcPurchase);
+        });
+        scenario::WhenWaiting([&said, &price] {
+            said = scenario::MessageTexts();
+            price = scenario::Text(CalcPrice);
+            scenario::Answer(ui::ReplyNo);
+            scenario::Click(CalcBack);
+        });
+        Press(C(DocButtonCalculation));
+        (void)scenario::DropLeftovers();
+        if (*c.said) {
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said.first().contains(QString::fromUtf8(c.said))) << said.first().toStdString();
+            EXPECT_EQ(price, QStringLiteral("100.00"));
+        } else {
+            EXPECT_EQ(said, QStringList());
+            EXPECT_NE(price, QStringLiteral("100.00"));
+        }
+    }
+    EXPECT_EQ(PositionValue("1", "Preis"), QStringLiteral("100.00"));
 }
 
 // A purchase price below 0 is refused as in the article window: the fields

@@ -437,7 +437,7 @@ TEST_F(GoodsReceipt, TheEntryRowProposesTheOutstandingQuantityAndKeepsPricesAsNu
     ui::SetControlText(ReceiptPrice, QStringLiteral("-2"));
     scenario::Answer(ui::ReplyOK);
     Press(ReceiptApply);
-    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Einkaufspreis\" ist \"-2.00\" nicht zulässig: "
+    EXPECT_EQ(scenario::LastMessage().text, QStringLiteral("Im Feld \"Einkaufspreis\" ist \"-2\" nicht zulässig: "
                                                            "der Betrag darf nicht negativ sein."));
     EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
     EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.00"));
@@ -509,6 +509,43 @@ TEST_F(GoodsReceipt, ARefusedDiscountTypedIsSaidOnce)
         EXPECT_EQ(scenario::Text(field), QString::fromLatin1(typed));
         (void)scenario::DropLeftovers();
     }
+}
+
+// A price typed with a decimal comma is read as typed, as at the desk and in
+// the article window: leaving the field does not turn "0,001" into "0.001"
+// (which the reader would take for a thousands point and refuse, naming
+// what the user never typed). More decimals than kept are asked, naming
+// the typed text; "Nein" keeps the entry.
+TEST_F(GoodsReceipt, APriceWithADecimalCommaIsReadAsTyped)
+{
+    EnterSupplier(QStringLiteral("L1"));
+    scenario::DoubleClickListRow(ReceiptList, 0);
+    Run();
+    for (const char* typed : {"0,001", "1,234"}) {
+        SCOPED_TRACE(typed);
+        scenario::ClearDialogs();
+        scenario::Type(ReceiptPrice, QString::fromLatin1(typed));
+        ui::FocusControl(ReceiptDiscount1); // the field is left
+        Run();
+        EXPECT_EQ(scenario::Text(ReceiptPrice), QString::fromLatin1(typed));
+        scenario::AnswerAny(ui::ReplyNo);
+        scenario::Click(ReceiptApply);
+        Run();
+        ASSERT_EQ(scenario::MessageTexts().size(), 1);
+        EXPECT_TRUE(scenario::MessageTexts().first().contains(QString::fromLatin1(typed)))
+            << scenario::MessageTexts().first().toStdString();
+        EXPECT_FALSE(scenario::MessageTexts().first().contains(QStringLiteral("nicht eindeutig")));
+        EXPECT_EQ(ui::ListRowState(ReceiptList, 0) & ui::RowTicked, 0);
+        (void)scenario::DropLeftovers();
+    }
+    // "2,5" is 2.50, shown so once the field is left.
+    scenario::ClearDialogs();
+    scenario::Type(ReceiptPrice, QStringLiteral("2,5"));
+    ui::FocusControl(ReceiptDiscount1);
+    Run();
+    EXPECT_EQ(scenario::Text(ReceiptPrice), QStringLiteral("2.50"));
+    Press(ReceiptApply);
+    EXPECT_EQ(scenario::Cell(ReceiptList, 0, ReceiptColPrice), QStringLiteral("2.50"));
 }
 
 // Both questions of a receipt go on with either answer: the rest kept on

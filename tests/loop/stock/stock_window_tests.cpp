@@ -1,6 +1,7 @@
 // The stock window: taking up an article, the transfer between storage
 // places, the reserved and ordered figures and the manual booking with its
 // set components.
+#include "app/base/keys.h"
 #include "app/documents/dialogs/article_attribute_dialog.h"
 #include "app/loop/stock/stock_booking.h"
 #include "app/masterdata/stock/stock_store.h"
@@ -155,6 +156,10 @@ TEST_F(StockWindow, TransferRefusals)
         // The same place by the key rule, written in another case.
         {0, QStringLiteral("l1"), QStringLiteral("2"), TransferRefusalText(TransferRefusal::SamePlace)},
         {0, QStringLiteral(" l1 "), QStringLiteral("2"), TransferRefusalText(TransferRefusal::SamePlace)},
+        // A new place is a key: a character the code page lacks is refused
+        // ("Regał 1" would be stored as "Rega? 1", "REGAŁ 1" a second place).
+        {0, QString::fromUtf8("Regał 1"), QStringLiteral("2"),
+         KeyRefusal(QStringLiteral("Lagerplatz"), QString::fromUtf8("Regał 1"))},
     };
     for (const auto& c : cases) {
         scenario::ClearDialogs();
@@ -284,6 +289,24 @@ protected:
         Press(StockOk);
     }
 };
+
+// A booking onto a place typed with a character the code page lacks is
+// refused at the place field: nothing is booked, the entry stays.
+TEST_F(ManualBooking, APlaceOutsideTheCodePageIsRefused)
+{
+    scenario::Answer(ui::ReplyOK);
+    TakeUp(QStringLiteral("A1"));
+    ui::SetControlText(StockQuantity, QStringLiteral("2"));
+    ui::SetControlText(StockPlace, QString::fromUtf8("Regał 1"));
+    Press(StockOk);
+    EXPECT_EQ(scenario::MessageTexts(),
+              QStringList{KeyRefusal(QStringLiteral("Lagerplatz"), QString::fromUtf8("Regał 1"))});
+    EXPECT_EQ(scenario::Focused(), StockPlace);
+    EXPECT_EQ(scenario::Text(StockQuantity), QStringLiteral("2"));
+    EXPECT_EQ(Stock(QStringLiteral("A1")), QStringLiteral("6.00"));
+    EXPECT_EQ(db->Count(QStringLiteral("Lagerplatz")), 2);
+    EXPECT_EQ(JournalRows(QStringLiteral("A1")), kOpeningRows);
+}
 
 TEST_F(ManualBooking, MinimumWarningOnlyWhenCrossed)
 {
@@ -618,6 +641,39 @@ TEST_F(StockWindow, AnArticleWithAttributesIsTakenUpAsTheChosenVariant)
     Press(StockOk);
     EXPECT_EQ(Stock(QStringLiteral("*H1*ROT**")), QStringLiteral("9.00"));
     EXPECT_EQ(Stock(QStringLiteral("H1")), QStringLiteral("0"));
+}
+
+// A new variant's values make its article number, a key: a value with a
+// character the code page lacks is refused at its box ("łosoś" and "ŁOSOŚ"
+// would otherwise be two articles of one colour, neither of which the
+// article window could open). The popup stays open for another value.
+TEST_F(StockWindow, AVariantValueOutsideTheCodePageIsRefusedAtItsBox)
+{
+    Article(QStringLiteral("H1"), QStringLiteral("Hemd"), QStringLiteral("0"),
+            {{QStringLiteral("Attribute"), QStringLiteral("Farbe**")}});
+    const int articles = db->Count(QStringLiteral("Artikel"));
+    QStringList messages;
+    bool stayedOpen = false;
+    scenario::WhenWaiting([&] {
+        scenario::Answer(ui::ReplyOK);
+        ui::SetControlText(documents::AttributeValue1, QString::fromUtf8("łosoś"));
+        scenario::Click(documents::AttributeNext);
+    });
+    scenario::WhenWaiting([&] {
+        messages = scenario::MessageTexts();
+        stayedOpen = ui::WindowExists(ArticleAttributeWindowNo);
+        EXPECT_EQ(scenario::Focused(), documents::AttributeValue1);
+        EXPECT_EQ(db->Count(QStringLiteral("Artikel")), articles);
+        ui::SetControlText(documents::AttributeValue1, QStringLiteral("lachs"));
+        scenario::Click(documents::AttributeNext);
+    });
+    TakeUp(QStringLiteral("h1"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(messages, QStringList{KeyRefusal(QStringLiteral("Farbe"), QString::fromUtf8("łosoś"))});
+    // The value typed next makes the variant.
+    EXPECT_EQ(scenario::Text(StockArticleNo), QStringLiteral("*H1*LACHS**"));
+    EXPECT_EQ(db->Count(QStringLiteral("Artikel")), articles + 1);
+    EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Wert) FROM Artikelattribute")), QStringLiteral("lachs"));
 }
 
 } // namespace
