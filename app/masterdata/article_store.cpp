@@ -310,6 +310,23 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         if (!GroupStored(plan.row, result))
             return false;
         if (plan.mode == ArticleWriteMode::Insert) {
+            // Another window or workstation may have made the article since
+            // its number was entered here: nothing is made twice.
+            const ShownRecordWrite made =
+                RefuseRowMadeMeanwhile(kDb, QStringLiteral("Artikel"),
+                                       KeyOf(QStringLiteral("Artikelnummer"), plan.row.Artikelnummer),
+                                       ArticleRecordValues(plan.row));
+            if (made.outcome != ShownRecordOutcome::Written) {
+                result.shownOutcome = made.outcome;
+                result.now = made.now;
+                result.changed = made.changed;
+                if (made.outcome == ShownRecordOutcome::Failed)
+                    result.failures.push_back({true,
+                                               QStringLiteral("Artikel ") + plan.row.Artikelnummer
+                                                   + QStringLiteral(" konnte nicht angelegt werden"),
+                                               25622, made.error, QString()});
+                return false;
+            }
             AddMissingAttributes(plan.attributeNames, result);
             StoreStoragePlace(plan, result);
             InsertArticle(plan, result);
@@ -330,7 +347,8 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
         StoreStoragePlace(*merged, result);
         return true;
     });
-    if (result.shownOutcome == ShownRecordOutcome::Clashing || result.shownOutcome == ShownRecordOutcome::Gone) {
+    if (result.shownOutcome == ShownRecordOutcome::Clashing || result.shownOutcome == ShownRecordOutcome::Gone
+        || result.shownOutcome == ShownRecordOutcome::Made) {
         result.addedAttributes.clear();
         result.executed.clear();
         result.failures.clear();

@@ -352,7 +352,8 @@ QString ArticleFieldCaption(const QString& column)
     return it == captions.end() ? column : it->second;
 }
 
-// A field the user changed was changed elsewhere too: nothing was stored.
+// A field the user changed was changed elsewhere too, or the article the
+// user entered as new was made elsewhere meanwhile: nothing was stored.
 // The window shows the article as stored now with the user's changes over
 // it and takes that up, so that a further OK stores them knowingly.
 void ShowArticleChangedElsewhere(const ArticleSavePlan& plan, const ArticleSaveResult& result)
@@ -361,7 +362,7 @@ void ShowArticleChangedElsewhere(const ArticleSavePlan& plan, const ArticleSaveR
     QStringList captions;
     for (const QString& column : result.clashing)
         captions << ArticleFieldCaption(column);
-    ReportMessage(ChangedRecordText(QStringLiteral("Artikel"), number, captions));
+    ReportMessage(RefusedRecordText(result.shownOutcome, QStringLiteral("Artikel"), number, captions));
     if (LoadArticle(number) != RecordLoad::Found)
         return; // deleted this instant, or the read failed (reported): the input stays
     ShowTakenUpArticle();
@@ -416,7 +417,7 @@ void SaveArticleFromForm()
     }
 
     const ArticleSaveResult result = SaveArticle(plan);
-    if (result.shownOutcome == ShownRecordOutcome::Clashing) {
+    if (result.shownOutcome == ShownRecordOutcome::Clashing || result.shownOutcome == ShownRecordOutcome::Made) {
         ShowArticleChangedElsewhere(plan, result);
         return;
     }
