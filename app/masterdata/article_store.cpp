@@ -4,6 +4,7 @@
 #include "app/base/message_places.h"
 #include "app/masterdata/search_dialogs.h"
 #include "app/masterdata/stock/stock_store.h"
+#include "app/masterdata/article_rules.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_keys.h"
 
@@ -54,6 +55,35 @@ bool Write(ArticleSaveResult& result, const QString& sql, const db::Params& para
 void ReadFailure(ArticleSaveResult& result, int place, const QString& error)
 {
     result.failures.push_back({true, QString(), place, error, QString()});
+}
+
+// The attribute names as a stored name of the same key is written ("farbe"
+// is a stored "Farbe"), in the plan's names and its `Attribute`: one name
+// per key, whose values the variant popup offers.
+void TakeAttributeNamesAsStored(ArticleSavePlan& plan, ArticleSaveResult& result)
+{
+    bool lent = false;
+    for (QString& name : plan.attributeNames) {
+        if (name.isEmpty())
+            continue;
+        bool ok = true;
+        const QString stored = db::QueryValue(
+            kDb,
+            QStringLiteral("SELECT Attribut FROM Artikelattribute WHERE ") + db::SameKeySql(QStringLiteral("Attribut"))
+                + QStringLiteral(" ORDER BY Attribut <> ?, rowid LIMIT 1"),
+            {name, name}, QString(), &ok);
+        if (!ok) {
+            ReadFailure(result, 25442, db::LastDatabaseError(kDb));
+            return;
+        }
+        if (!stored.isEmpty() && stored != name) {
+            name = stored;
+            lent = true;
+        }
+    }
+    if (lent && plan.row.Attribute != SerialNumberAttribute && plan.attributeNames.size() == 3)
+        plan.row.Attribute =
+            AttributeText(false, plan.attributeNames.at(0), plan.attributeNames.at(1), plan.attributeNames.at(2));
 }
 
 void AddMissingAttributes(const QStringList& names, ArticleSaveResult& result)
@@ -301,6 +331,7 @@ ArticleSaveResult SaveArticle(const ArticleSavePlan& typedPlan)
     ArticleSaveResult result;
     ArticleSavePlan plan = typedPlan;
     const bool committed = db::RunInTransaction(kDb, [&] {
+        TakeAttributeNamesAsStored(plan, result);
         if (!plan.writeArticle) {
             AddMissingAttributes(plan.attributeNames, result);
             return true;

@@ -238,8 +238,10 @@ ArticleSavePlan PlanFromForm()
     ArticleSavePlan plan;
     ArticleRow& r = plan.row;
     const bool serial = ui::ControlState(ArticleSerialNumbersCheck) == 1;
-    plan.attributeNames = {FieldText(ArticleAttribute1Combo), FieldText(ArticleAttribute2Combo),
-                           FieldText(ArticleAttribute3Combo)};
+    // Names are keys kept as typed: without blanks around them; the store
+    // gives each the form a stored name of the same key has.
+    plan.attributeNames = {TypedKey(FieldText(ArticleAttribute1Combo)), TypedKey(FieldText(ArticleAttribute2Combo)),
+                           TypedKey(FieldText(ArticleAttribute3Combo))};
     r.Artikelnummer = UpperKey(FieldText(ArticleNumberField));
     r.Artikelbezeichnung = WrapDescription(FieldText(ArticleDescriptionEditor));
     r.ArtWG = FieldText(ArticleGroupCombo);
@@ -389,6 +391,12 @@ void SaveArticleFromForm()
         return;
     if (!ArticleNumbersValid())
         return;
+    for (const int combo : {ArticleAttribute1Combo, ArticleAttribute2Combo, ArticleAttribute3Combo})
+        if (const QString refusal = AttributeNameRefusal(FieldText(combo)); !refusal.isEmpty()) {
+            ReportMessage(refusal);
+            ui::FocusControl(combo);
+            return;
+        }
     ArticleSavePlan plan = PlanFromForm();
     const QString number = plan.row.Artikelnummer;
     if (platform::TrimBlanks(number).isEmpty()) {
