@@ -3,6 +3,7 @@
 #include "app/base/database_number.h"
 #include "app/masterdata/current_records.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_keys.h"
 #include "platform/db/reads.h"
 
 namespace vendrana::masterdata {
@@ -174,8 +175,58 @@ QString ProposeNextPartnerNumber(PartnerKind kind, bool* ok, int connection)
     return NextNumberAfter(HighestNumber(numbers));
 }
 
-PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int connection)
+namespace {
+// The codes a partner names and where each is stored: the terms by their
+// key, a price list as long as a row carries its name.
+struct NamedCode {
+    const char* column;
+    const char* table;
+    const char* keyColumn;
+};
+constexpr NamedCode kNamedCodes[] = {{"ZKond", "Zahlungskonditionen", "ZK"},
+                                     {"LKond", "Lieferkonditionen", "LK"},
+                                     {"SonderPL", "Sonderpreislisten", "Preisliste"}};
+
+// Inside the save's transaction: each code of `columns` the partner names
+// (not empty) is stored, met by the one key rule, and takes its key as
+// stored into `values`. False with CodeMissing (or Failed) in `result` when
+// one is stored nowhere: chosen while another window or workstation deleted it.
+bool NamedCodesStored(PartnerKind kind, RecordValues& values, const QStringList& columns, int connection,
+                      PartnerWrite& result)
 {
+    for (const NamedCode& code : kNamedCodes) {
+        const QString column = QString::fromLatin1(code.column);
+        const auto it = values.find(column);
+        if (!PartnerColumns(kind).contains(column) || !columns.contains(column) || it == values.end()
+            || it->second.isEmpty())
+            continue;
+        const QString keyColumn = QString::fromLatin1(code.keyColumn);
+        bool ok = true;
+        const QString stored = db::QueryValue(
+            connection,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 <> ?, rowid LIMIT 1")
+                .arg(keyColumn, QString::fromLatin1(code.table), db::SameKeySql(keyColumn)),
+            {it->second, it->second}, QString(), &ok);
+        if (!ok) {
+            result.outcome = PartnerWriteOutcome::Failed;
+            result.error = db::LastDatabaseError(connection);
+            return false;
+        }
+        if (stored.isEmpty()) {
+            result.outcome = PartnerWriteOutcome::CodeMissing;
+            result.missingColumn = column;
+            result.missingValue = it->second;
+            return false;
+        }
+        it->second = stored;
+    }
+    return true;
+}
+} // namespace
+
+PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& typedValues, int connection)
+{
+    PartnerValues values = typedValues;
     PartnerWrite result;
     const QStringList& columns = PartnerColumns(kind);
     const QString key = PartnerKeyColumn(kind);
@@ -183,18 +234,21 @@ PartnerWrite InsertPartner(PartnerKind kind, const PartnerValues& values, int co
     const QString number = keyValue == values.end() ? QString() : keyValue->second;
 
     QStringList marks;
-    db::Params params;
-    for (const QString& column : columns) {
+    for (int c = 0; c < columns.size(); ++c)
         marks << QStringLiteral("?");
-        const auto it = values.find(column);
-        params << (it == values.end() ? QString() : it->second);
-    }
     const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(PartnerTable(kind), columns.join(QStringLiteral(", ")),
                                        marks.join(QStringLiteral(", ")));
     result.sql = insertSql;
 
     const bool committed = db::RunInTransaction(connection, [&]() {
+        if (!NamedCodesStored(kind, values, columns, connection, result))
+            return false;
+        db::Params params;
+        for (const QString& column : columns) {
+            const auto it = values.find(column);
+            params << (it == values.end() ? QString() : it->second);
+        }
         const db::CountRead taken = db::CountRows(
             connection, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(PartnerTable(kind), key), {number});
         if (!taken.ok) {
@@ -241,7 +295,31 @@ PartnerWrite UpdatePartner(PartnerKind kind, const ShownRecord& shown, const Par
         const auto it = values.find(column);
         typed[column] = it == values.end() ? QString() : it->second;
     }
-    const ShownRecordWrite write = SaveShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed);
+    // The codes the user chose anew must be stored when the partner is;
+    // one kept as shown is not looked at (a code deleted long ago does not
+    // stop a change of the phone number).
+    QStringList chosen;
+    for (const auto& [column, value] : typed) {
+        const auto shownValue = shown.shown.find(column);
+        if (shownValue == shown.shown.end() || shownValue->second != value)
+            chosen << column;
+    }
+    ShownRecordWrite write;
+    const bool committed = db::RunInTransaction(connection, [&] {
+        if (!NamedCodesStored(kind, typed, chosen, connection, result))
+            return false;
+        write = WriteShownRecord(connection, PartnerTable(kind), KeyOf(key, number), shown, typed);
+        return write.outcome == ShownRecordOutcome::Written;
+    });
+    if (result.outcome == PartnerWriteOutcome::CodeMissing
+        || (result.outcome == PartnerWriteOutcome::Failed && !result.error.isEmpty()))
+        return result;
+    if (!committed && write.outcome == ShownRecordOutcome::Written) {
+        write.outcome = ShownRecordOutcome::Failed;
+        write.error = db::LastDatabaseError(connection);
+    } else if (write.outcome == ShownRecordOutcome::Failed && write.error.isEmpty()) {
+        write.error = db::LastDatabaseError(connection);
+    }
     result.sql = write.sql;
     result.now = write.now;
     result.changed = write.changed;

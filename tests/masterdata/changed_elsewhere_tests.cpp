@@ -390,6 +390,48 @@ TEST_F(MadeElsewhere, AKeyMadeThereMeanwhileIsNotMadeTwice)
     }
 }
 
+// Payment terms chosen for a customer, new or changed, while another
+// workstation deletes them: the customer is not saved with terms that no
+// row describes (no discount, no due days on every later document).
+class CodeDeletedElsewhere : public ChangedElsewhere {};
+
+TEST_F(CodeDeletedElsewhere, ACustomerIsNotSavedWithTermsDeletedThereMeanwhile)
+{
+    for (const bool newCustomer : {true, false}) {
+        SCOPED_TRACE(newCustomer ? "new customer" : "changed customer");
+        const QString number = newCustomer ? QStringLiteral("K7") : QStringLiteral("K0099");
+        Open(CmdCustomerMaster, CustomerMasterWindowNo);
+        if (!newCustomer)
+            scenario::Answer(ui::ReplyYes);
+        Enter(CustomerNumberField, number, CustomerName1Field);
+        scenario::Type(CustomerName1Field, QStringLiteral("Nowak Łódź"));
+        int entry = -1;
+        for (int i = 0; i < ui::ComboEntryCount(CustomerPaymentTermsCombo); ++i)
+            if (ui::ComboEntryText(CustomerPaymentTermsCombo, i) == QStringLiteral("30 Tage"))
+                entry = i;
+        ASSERT_GE(entry, 0);
+        scenario::ChooseEntry(CustomerPaymentTermsCombo, entry);
+        Run();
+        Elsewhere(QStringLiteral("DELETE FROM Zahlungskonditionen WHERE ZK = ?"), {QStringLiteral("30 Tage")});
+        scenario::ClearDialogs();
+        scenario::Answer(ui::ReplyOK);
+        Press(CustomerOk);
+        EXPECT_EQ(scenario::LastMessage().text,
+                  QStringLiteral("Die Zahlungskondition 30 Tage ist nicht mehr vorhanden (inzwischen in einem anderen "
+                                 "Fenster oder an einem anderen Arbeitsplatz gelöscht).\n\rKunde ")
+                      + number + QStringLiteral(" wurde nicht gespeichert. Bitte wählen Sie eine vorhandene aus."));
+        EXPECT_EQ(db->Value(QStringLiteral("SELECT group_concat(Name1 || '|' || ifnull(ZKond, '')) FROM Kunden "
+                                           "WHERE Kundennummer = ?"),
+                            {number}),
+                  newCustomer ? QString() : QStringLiteral("Meier|"));
+        EXPECT_EQ(scenario::Text(CustomerName1Field), QStringLiteral("Nowak Łódź"));
+        ui::DestroyNumberedWindow(CustomerMasterWindowNo);
+        db->Insert(QStringLiteral("Zahlungskonditionen"),
+                   {{QStringLiteral("ZK"), QStringLiteral("30 Tage")}, {QStringLiteral("Skontotage"), QStringLiteral("10")},
+                    {QStringLiteral("Skonto"), QStringLiteral("2.5")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The special price lists window: a price taken up through the question
 // ("ändern?") or from the list, changed here while another workstation

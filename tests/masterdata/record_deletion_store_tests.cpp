@@ -71,6 +71,21 @@ TEST(DeletionStore, ConditionsCountTheAddressesSavedWithThem)
 {
     loop::ProcessStateGuard guard;
     testsupport::FreshDatabase db;
+    // The codes the partners name, as their windows store them (a partner
+    // is saved only with stored codes).
+    for (const char* terms : {"30 Tage", "14 Tage"})
+        db.Insert(QStringLiteral("Zahlungskonditionen"),
+                  {{QStringLiteral("ZK"), QString::fromUtf8(terms)}, {QStringLiteral("Skontotage"), QStringLiteral("0")},
+                   {QStringLiteral("Skonto"), QStringLiteral("0")}, {QStringLiteral("Nettotage"), QStringLiteral("30")}});
+    for (const char* terms : {"Frei Haus", "Abholung"})
+        db.Insert(QStringLiteral("Lieferkonditionen"), {{QStringLiteral("LK"), QString::fromUtf8(terms)},
+                                                        {QStringLiteral("Lieferpauschale"), QStringLiteral("0.00")},
+                                                        {QStringLiteral("Mwst"), QStringLiteral("20")}});
+    db.Insert(QStringLiteral("Sonderpreislisten"), {{QStringLiteral("Preisliste"), QStringLiteral("Händler")},
+                                                    {QStringLiteral("ArtNr"), QStringLiteral("A1")},
+                                                    {QStringLiteral("Preis"), QStringLiteral("1.00")},
+                                                    {QStringLiteral("Rabatt"), QString()},
+                                                    {QStringLiteral("Mindestmenge"), QString()}});
     auto save = [](PartnerKind kind, const char* number, const char* payment, const char* delivery,
                    const char* priceList) {
         PartnerValues values;

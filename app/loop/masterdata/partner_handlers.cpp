@@ -2,6 +2,7 @@
 // company data window (54). The two partner windows are one design: every
 // handler takes the window's PartnerDesign and works on its controls.
 #include "app/loop/event_loop.h"
+#include "app/base/changed_elsewhere.h"
 #include "app/base/message_places.h"
 #include "app/base/keys.h"
 #include "app/loop/handler_installers.h"
@@ -373,6 +374,39 @@ void AddOrUpdateListRows(const PartnerDesign& d, const PartnerValues& values, bo
                 ui::SetListCellText(d.list, row, c, cells.at(c));
 }
 
+// The terms or price list the partner names are stored nowhere: chosen in
+// this window while another window or workstation deleted them. Nothing was
+// stored; the choice no longer offers the code, everything typed stays.
+void ReportCodeMissing(const PartnerDesign& d, const QString& number, const PartnerWrite& write)
+{
+    Messages.LastSql.clear();
+    const QString column = write.missingColumn;
+    const QString what = column == QLatin1String("ZKond")   ? QStringLiteral("Die Zahlungskondition")
+                         : column == QLatin1String("LKond") ? QStringLiteral("Die Lieferkondition")
+                                                            : QStringLiteral("Die Sonder-Preisliste");
+    ReportMessage(MessageText()
+                      .Fixed(what)
+                      .Blank()
+                      .Value(write.missingValue)
+                      .Blank()
+                      .Fixed(QStringLiteral("ist nicht mehr vorhanden (inzwischen ") + ChangedElsewhere
+                             + QStringLiteral(" gelöscht)."))
+                      .Break()
+                      .Fixed(PartnerNoun(d))
+                      .Blank()
+                      .Value(number)
+                      .Blank()
+                      .Fixed(QStringLiteral("wurde nicht gespeichert. Bitte wählen Sie eine vorhandene aus.")));
+    for (const PartnerField& field : PartnerFields(d)) {
+        if (QString::fromLatin1(field.column) != column)
+            continue;
+        for (int entry = ui::ComboEntryCount(field.control) - 1; entry >= 0; --entry)
+            if (SameKey(ui::ComboEntryText(field.control, entry), write.missingValue))
+                ui::RemoveComboEntry(field.control, entry);
+        ui::FocusControl(field.control);
+    }
+}
+
 void SavePartner(const PartnerDesign& d)
 {
     if (RefuseKeyOutsideCodePage(d.numberField, KeyCaption(d)))
@@ -437,6 +471,9 @@ void SavePartner(const PartnerDesign& d)
                 if (ui::ListCellText(d.list, row, 0) == number)
                     ui::RemoveListRow(d.list, row);
             return;
+        case PartnerWriteOutcome::CodeMissing:
+            ReportCodeMissing(d, number, write);
+            return;
         case PartnerWriteOutcome::NumberTaken:
         case PartnerWriteOutcome::Failed:
             ReportPartnerWriteFailure(MessageText()
@@ -466,6 +503,9 @@ void SavePartner(const PartnerDesign& d)
                               .Fixed(IsCustomer(d) ? QStringLiteral("Die Kundennummer ist bereits vergeben!")
                                                    : QStringLiteral("Die Lieferantennummer ist bereits vergeben!")));
             ui::FocusControl(d.numberField);
+            return;
+        case PartnerWriteOutcome::CodeMissing:
+            ReportCodeMissing(d, number, write);
             return;
         case PartnerWriteOutcome::RowGone:
         case PartnerWriteOutcome::Clashing:
