@@ -111,6 +111,8 @@ namespace vendrana {
     X(PlaceStocktakingGroups, 18548)                                                        \
     /* article_store.cpp: saving an article, the places it has */                           \
     X(PlaceArticleSavePlacesRead, 57000)                                                    \
+    /* article_store.cpp: the attribute names as stored, by the key rule */                \
+    X(PlaceArticleAttributeNamesRead, 57001)                                                \
     /* --- Document dialogs (app/documents) */                                              \
     /* dialogs/article_attribute_dialog.cpp */                                              \
     X(PlaceVariantValueInsert, 1900)                                                        \

@@ -73,7 +73,7 @@ void TakeAttributeNamesAsStored(ArticleSavePlan& plan, ArticleSaveResult& result
                 + QStringLiteral(" ORDER BY Attribut <> ?, rowid LIMIT 1"),
             {name, name}, QString(), &ok);
         if (!ok) {
-            ReadFailure(result, 25442, db::LastDatabaseError(kDb));
+            ReadFailure(result, PlaceArticleAttributeNamesRead, db::LastDatabaseError(kDb));
             return;
         }
         if (!stored.isEmpty() && stored != name) {
